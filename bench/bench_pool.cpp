@@ -1,0 +1,56 @@
+// Band pool overhead and the copy floor every core benchmark compares with.
+#include "core/kernelthreads.h"
+#include "core/MP_settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
+constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
+
+void setMegapixels(benchmark::State &state)
+{
+    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
+void BM_CopyRGB48(benchmark::State &state)
+{
+    std::vector<std::uint16_t> src(kPixels * 3, 1000), dst(kPixels * 3);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state);
+}
+BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond);
+
+void BM_BandCopyRGB48(benchmark::State &state)
+{
+    std::vector<std::uint16_t> src(kPixels * 3, 1000), dst(kPixels * 3);
+    const std::size_t row = std::size_t(kWidth) * 3;
+    for (auto _ : state) {
+        MP_ForEachBand(0, kHeight, MP_GetBandCount(), [&](int y0, int y1, int) {
+            std::memcpy(dst.data() + y0 * row, src.data() + y0 * row, (y1 - y0) * row * sizeof(std::uint16_t));
+        });
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state);
+}
+BENCHMARK(BM_BandCopyRGB48)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyBands(benchmark::State &state)
+{
+    for (auto _ : state)
+        MP_ForEachBand(0, kHeight, MP_GetBandCount(), [](int, int, int) {});
+}
+BENCHMARK(BM_EmptyBands)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

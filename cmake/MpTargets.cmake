@@ -1,0 +1,44 @@
+# Helpers that keep one library target per source folder. Sources are picked
+# up by glob (re-checked at build time), so adding a file to a folder needs no
+# edit here.
+
+# mp_folder_library(<target> <folder> [DEPS ...])
+function(mp_folder_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/${folder}/*.cpp"
+    "${CMAKE_SOURCE_DIR}/${folder}/*.h"
+    "${CMAKE_SOURCE_DIR}/${folder}/*.qrc")
+  add_library(${target} STATIC ${_srcs})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# mp_folder_tests(<folder> [DEPS ...] [GUI])
+# One GoogleTest executable per source folder: tests/<folder>/*.cpp.
+function(mp_folder_tests folder)
+  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  string(REPLACE "/" "_" _name "${folder}")
+  set(target "test_${_name}")
+  file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
+  add_executable(${target} ${_srcs})
+  if(ARG_GUI)
+    target_link_libraries(${target} PRIVATE mp_test_main_gui)
+  else()
+    target_link_libraries(${target} PRIVATE mp_test_main)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    MP_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# mp_bench(<name> <source> [DEPS ...])
+function(mp_bench name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,91 @@
+#pragma once
+// The band task pool. A driver splits its rows into bands, queues one task
+// per band and waits for all of them before it returns. While the cancel
+// request is set nothing is queued; bands that were dropped keep their
+// previous content, so drivers that must not leave a half-written result
+// work into a temporary and copy only when nothing was dropped
+// (MP_BandsComplete tells).
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+struct MP_Params;
+
+// The by-value argument of every band task.
+struct TaskFuncParams {
+    std::int32_t x_start = 0;
+    std::int32_t x_end = 0;
+    std::int32_t y_start = 0;
+    std::int32_t y_end = 0;
+    std::int32_t band_index = 0;
+    std::int32_t band_count = 0;
+    void *band_data1 = nullptr;
+    void *band_data2 = nullptr;
+    MP_Params *params = nullptr;
+    void *values = nullptr; // the driver's task value block
+};
+
+typedef void (*MP_TaskFunction)(TaskFuncParams);
+
+enum { MP_MAX_TASK_LISTS = 32 };
+
+void C_AddTask(MP_TaskFunction task, TaskFuncParams params);
+void C_WaitTasks();
+void C_AddTask_tidx(MP_TaskFunction task, TaskFuncParams params, int tidx);
+void C_WaitTasks_tidx(int tidx);
+
+class CKernelThreads
+{
+public:
+    static void AddTask(MP_TaskFunction task, TaskFuncParams params);
+    static void WaitTasks();
+    static void AddTask_tidx(MP_TaskFunction task, TaskFuncParams params, int tidx);
+    static void WaitTasks_tidx(int tidx);
+
+    // Generic form used by the helpers below; follows the same rules.
+    static void AddFunction(std::function<void()> fn, int tidx = 0);
+
+    // Number of pool threads that run tasks at once.
+    static void SetThreadCount(int count);
+    static int ThreadCount();
+
+    // How many times two calculations were seen using list 0 at once (only
+    // counted in debug builds, where it is also reported on stderr).
+    static int OverlapReports();
+    static void ResetOverlapReports();
+};
+
+// Band count of most drivers: thread count x thread multiplier.
+int MP_GetBandCount();
+
+// End row of band b (1 .. n) of an area that starts at row y0 and has
+// `rows` rows: y0 + (int)((float)b * (float)rows / (float)n), capped at the
+// area's end. Computed in single precision as the band split rule says.
+int MP_BandEnd(int y0, int rows, int b, int n);
+
+// Splits rows [y0, y0 + rows) into n bands by the split rule, queues `task`
+// for every non-empty band with a copy of `params` (y_start, y_end,
+// band_index and band_count set) and waits. Returns the number of bands
+// queued; fewer than the non-empty bands when a cancel dropped some.
+int MP_RunBands(MP_TaskFunction task, TaskFuncParams params, int y0, int rows, int n);
+
+// The same for a callable: fn(yStart, yEnd, bandIndex). Returns the number
+// of bands that ran.
+int MP_ForEachBand(int y0, int rows, int n, const std::function<void(int, int, int)> &fn);
+
+// True when a run over `rows` rows in n bands queued every non-empty band,
+// that is, when `queued` equals the number of non-empty bands.
+bool MP_BandsComplete(int rows, int n, int queued);
+
+// How many image buffers of width x height x bytesPerPixel may be processed
+// side by side, 1 .. 32, from the memory the machine has available.
+int MP_UI_getPossibleThreadsFromMemorySize(unsigned width, unsigned height, unsigned bytesPerPixel);
+
+// A failure flag shared by the band tasks of one run: a task that cannot
+// allocate sets it, the driver reads it after the wait and returns -1.
+struct MP_BandFailure {
+    std::atomic<int> failed{0};
+    void set() { failed.store(1, std::memory_order_relaxed); }
+    bool isSet() const { return failed.load(std::memory_order_relaxed) != 0; }
+};
