@@ -5,13 +5,21 @@
 # mp_folder_library(<target> <folder> [DEPS ...])
 function(mp_folder_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS
-    "${CMAKE_SOURCE_DIR}/${folder}/*.cpp"
+  file(GLOB _cpp CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  file(GLOB _other CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/${folder}/*.h"
     "${CMAKE_SOURCE_DIR}/${folder}/*.qrc")
-  add_library(${target} STATIC ${_srcs})
-  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(_cpp)
+    add_library(${target} STATIC ${_cpp} ${_other})
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    # Headers only so far.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY MP_ALL_LIBRARIES ${target})
 endfunction()
 
 # mp_folder_tests(<folder> [DEPS ...] [GUI])
@@ -21,6 +29,9 @@ function(mp_folder_tests folder)
   string(REPLACE "/" "_" _name "${folder}")
   set(target "test_${_name}")
   file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
+  if(NOT _srcs)
+    return()
+  endif()
   add_executable(${target} ${_srcs})
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE mp_test_main_gui)
