@@ -28,7 +28,7 @@ void BM_CopyRGB48(benchmark::State &state)
     }
     setMegapixels(state);
 }
-BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BandCopyRGB48(benchmark::State &state)
 {
@@ -42,14 +42,14 @@ void BM_BandCopyRGB48(benchmark::State &state)
     }
     setMegapixels(state);
 }
-BENCHMARK(BM_BandCopyRGB48)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BandCopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EmptyBands(benchmark::State &state)
 {
     for (auto _ : state)
         MP_ForEachBand(0, kHeight, MP_GetBandCount(), [](int, int, int) {});
 }
-BENCHMARK(BM_EmptyBands)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyBands)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
