@@ -4,39 +4,86 @@
 #include "core/MP_settings.h"
 #include "platform/Machine.h"
 
-#include <QFuture>
-#include <QThreadPool>
-#include <QVarLengthArray>
-#include <QtConcurrent/QtConcurrentRun>
-
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <thread>
 
 namespace {
 
-struct FutureList {
-    std::mutex mutex;
-    QVarLengthArray<QFuture<void>, 256> futures;
+// A small fixed pool of worker threads with one shared queue. Every queued
+// task belongs to one of the 32 task lists; waiting on a list runs that
+// list's queued tasks on the waiting thread too, so a wait never depends on
+// a free worker (one thread, or all workers busy with other lists).
+struct TaskList {
+    int pending = 0; // queued or running, guarded by Pool::mutex
+    std::condition_variable done;
+};
+
+struct Job {
+    std::function<void()> fn;
+    int list;
 };
 
 struct Pool {
-    QThreadPool pool;
-    FutureList lists[MP_MAX_TASK_LISTS];
+    std::mutex mutex;
+    std::condition_variable workAvailable;
+    std::deque<Job> queue;
+    TaskList lists[MP_MAX_TASK_LISTS];
+    int target = 0;  // worker threads wanted
+    int running = 0; // worker threads alive; extra ones leave when idle
     // Thread that currently owns list 0 (queued tasks not yet waited for).
     std::atomic<std::thread::id> owner{};
     std::atomic<int> overlapReports{0};
 
-    Pool()
+    void workerLoop()
     {
-        pool.setMaxThreadCount(MP_idealThreadCount > 0 ? MP_idealThreadCount : 1);
-        pool.setExpiryTimeout(30000);
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            workAvailable.wait(lock, [this] { return running > target || !queue.empty(); });
+            if (running > target) {
+                --running;
+                return;
+            }
+            Job job = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            job.fn();
+            job.fn = nullptr; // release captures outside the lock
+            lock.lock();
+            finish(job.list);
+        }
+    }
+
+    // Called with the mutex held.
+    void finish(int list)
+    {
+        if (--lists[list].pending == 0)
+            lists[list].done.notify_all();
+    }
+
+    void resize(int count)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        target = std::max(count, 1);
+        while (running < target) {
+            std::thread([this] { workerLoop(); }).detach();
+            ++running;
+        }
+        workAvailable.notify_all(); // lets surplus workers leave
     }
 };
 
 Pool &pool()
 {
-    static Pool *p = new Pool; // lives for the process; tasks may still run at exit
+    // Lives for the whole process: detached workers may still wait on it at exit.
+    static Pool *p = [] {
+        Pool *np = new Pool;
+        np->resize(MP_idealThreadCount > 0 ? MP_idealThreadCount : 1);
+        return np;
+    }();
     return *p;
 }
 
@@ -67,25 +114,35 @@ void enqueue(std::function<void()> fn, int tidx)
     tidx = clampIndex(tidx);
     noteOwner(tidx);
     Pool &p = pool();
-    QFuture<void> f = QtConcurrent::run(&p.pool, std::move(fn));
-    FutureList &list = p.lists[tidx];
-    std::lock_guard<std::mutex> lock(list.mutex);
-    list.futures.append(f);
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        ++p.lists[tidx].pending;
+        p.queue.push_back(Job{std::move(fn), tidx});
+    }
+    p.workAvailable.notify_one();
 }
 
 void waitList(int tidx)
 {
     tidx = clampIndex(tidx);
     Pool &p = pool();
-    FutureList &list = p.lists[tidx];
-    QVarLengthArray<QFuture<void>, 256> pending;
-    {
-        std::lock_guard<std::mutex> lock(list.mutex);
-        pending = list.futures;
-        list.futures.clear(); // keeps its capacity
+    std::unique_lock<std::mutex> lock(p.mutex);
+    TaskList &list = p.lists[tidx];
+    while (list.pending > 0) {
+        // Run a queued task of this list here rather than only waiting.
+        auto it = std::find_if(p.queue.begin(), p.queue.end(), [tidx](const Job &j) { return j.list == tidx; });
+        if (it != p.queue.end()) {
+            Job job = std::move(*it);
+            p.queue.erase(it);
+            lock.unlock();
+            job.fn();
+            job.fn = nullptr;
+            lock.lock();
+            p.finish(tidx);
+            continue;
+        }
+        list.done.wait(lock);
     }
-    for (QFuture<void> &f : pending)
-        f.waitForFinished();
     if (tidx == 0)
         p.owner.store(std::thread::id{});
 }
@@ -134,9 +191,14 @@ void CKernelThreads::AddFunction(std::function<void()> fn, int tidx) { enqueue(s
 
 void CKernelThreads::SetThreadCount(int count)
 {
-    pool().pool.setMaxThreadCount(count > 0 ? count : 1);
+    pool().resize(count > 0 ? count : 1);
 }
-int CKernelThreads::ThreadCount() { return pool().pool.maxThreadCount(); }
+int CKernelThreads::ThreadCount()
+{
+    Pool &p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return p.target;
+}
 int CKernelThreads::OverlapReports() { return pool().overlapReports.load(); }
 void CKernelThreads::ResetOverlapReports() { pool().overlapReports.store(0); }
 

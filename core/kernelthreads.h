@@ -1,5 +1,6 @@
 #pragma once
-// The band task pool. A driver splits its rows into bands, queues one task
+// The band task pool: a fixed set of worker threads fed from one queue.
+// A driver splits its rows into bands, queues one task
 // per band and waits for all of them before it returns. While the cancel
 // request is set nothing is queued; bands that were dropped keep their
 // previous content, so drivers that must not leave a half-written result

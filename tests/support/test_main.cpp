@@ -9,6 +9,10 @@ extern "C" const char *__asan_default_options()
 {
     return "detect_leaks=1:allocator_may_return_null=1";
 }
+extern "C" const char *__tsan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
 extern "C" const char *__ubsan_default_options()
 {
     return "print_stacktrace=1:halt_on_error=1";
