@@ -1,0 +1,17 @@
+#pragma once
+// Progress reports of the calculation core. Operator kernels call
+// C_AddMessage; the core stores the value as its global calculation progress
+// and hands it to the progress sink that the application installs (the
+// progress window). The core itself knows nothing of windows.
+
+typedef void (*MP_ProgressSink)(int category, float value);
+
+// Installs the sink (null removes it). Thread-safe.
+void MP_SetProgressSink(MP_ProgressSink sink);
+
+// The progress call of the operators: sets the global calculation progress
+// to value, then posts it to the sink unless the category is negative.
+void C_AddMessage(int category, float value);
+
+// Posts a value to the sink only (the OpenCL launch code reports this way).
+void MP_PostProgressMessage(int category, float value);
