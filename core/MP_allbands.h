@@ -1,0 +1,30 @@
+#pragma once
+// All-or-nothing band run for drivers whose target must never be left
+// half-written: the cancel request is looked at once, before the first band.
+// When it is set nothing is queued and the call returns false; otherwise
+// every non-empty band of rows [y0, y0 + rows) over MP_idealThreadCount
+// bands is queued and waited for.
+
+#include "core/kernelthreads.h"
+#include "core/MP_settings.h"
+
+inline bool MP_RunAllBands(MP_TaskFunction task, TaskFuncParams params, int y0, int rows)
+{
+    if (MP_UI_GetIsCalculatingCancelRequest() != 0)
+        return false;
+    const int n = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
+    params.band_count = n;
+    int start = y0;
+    for (int b = 1; b <= n; ++b) {
+        const int end = MP_BandEnd(y0, rows, b, n);
+        if (end <= start)
+            continue;
+        params.y_start = start;
+        params.y_end = end;
+        params.band_index = b - 1;
+        CKernelThreads::AddTask(task, params);
+        start = end;
+    }
+    C_WaitTasks();
+    return true;
+}
