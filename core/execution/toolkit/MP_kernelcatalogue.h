@@ -12,6 +12,19 @@
 
 #define MP_KERNEL_PREFIX "MP_calcPixel"
 
+// Largest kernel radii of the operator families, the factors of the
+// slider-driven kernel sizes; the OpenCL source uses the same values.
+#define MP_MAX_TM_KERNELSIZE 500   // tone mapping
+#define MP_MAX_EH_KERNELSIZE 500   // enhancement
+#define MP_MAX_BL_KERNELSIZE 500   // smoothing
+#define MP_MAX_WH_KERNELSIZE 500   // white balance
+#define MP_MAX_HDR_KERNELSIZE 50   // HDR fusion
+#define MP_MAX_LT_KERNELSIZE 50    // light tuning
+#define MP_MAX_PA_KERNELSIZE 50    // painting
+#define MP_MAX_DN_KERNELSIZE 50    // denoise
+#define MP_MAX_CA_KERNELSIZE 30    // chromatic aberration
+#define MP_MAX_RB_KERNELSIZE 200   // radial blur
+
 // Per-kernel CPU flags: 1 keeps the kernel on the CPU even in an OpenCL
 // mode. The OpenCL speed test and the kernel speed settings set them.
 extern int forceCPU_MP_calcPixelReExposePicture;
