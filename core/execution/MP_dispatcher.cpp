@@ -1,0 +1,184 @@
+#include "core/execution/MP_dispatcher.h"
+
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/execution/toolkit/MP_Params.h"
+#include "core/MP_math.h"
+#include "core/MP_settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+std::atomic<int> __category{-1};
+std::atomic<float> __progressstart{0.0f};
+std::atomic<float> __progressdelta{0.0f};
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<std::string, int> index; // full kernel name -> position
+    std::vector<MP_KernelFunction> functions;   // by position
+
+    Registry()
+    {
+        int position = 0;
+        for (const MP_KernelEntry &e : MP_KernelCatalogueRows()) {
+            if (!e.isOperator)
+                continue;
+            index.emplace(std::string(MP_KERNEL_PREFIX) + e.name, position++);
+        }
+        functions.assign(size_t(position), nullptr);
+    }
+
+    int find(const char *name) const
+    {
+        if (!name)
+            return -1;
+        const auto it = index.find(std::string(name));
+        return it == index.end() ? -1 : it->second;
+    }
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+bool MP_RegisterKernel(const char *name, MP_KernelFunction function)
+{
+    Registry &r = registry();
+    const int pos = r.find(name);
+    if (pos < 0)
+        return false;
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.functions[size_t(pos)] = function;
+    return true;
+}
+
+void MP_ClearKernelRegistry()
+{
+    Registry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    std::fill(r.functions.begin(), r.functions.end(), nullptr);
+}
+
+MP_KernelFunction MP_FindKernel(const char *name)
+{
+    Registry &r = registry();
+    const int pos = r.find(name);
+    if (pos < 0)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.functions[size_t(pos)];
+}
+
+bool MP_UI_isKernelName(const char *name) { return registry().find(name) >= 0; }
+
+int MP_UI_executeKernel(const char *name, int width, int height, unsigned short *source,
+                        unsigned short *destination, int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params,
+                        int progressCategory, float progressStart, float progressDelta)
+{
+    __category = progressCategory;
+    __progressstart = progressStart;
+    __progressdelta = progressDelta;
+    if (!source || !destination)
+        return -2;
+    // Exact names only: a shortened, mistyped or empty name runs nothing and
+    // is reported, never taken as success.
+    const MP_KernelFunction fn = MP_FindKernel(name);
+    if (!fn) {
+        std::printf("MP_UI_executeKernel: %s '%s'\n", MP_UI_isKernelName(name) ? "no operator for" : "unknown kernel",
+                    name ? name : "");
+        return MP_ERR_UNKNOWN_KERNEL;
+    }
+    if (width <= 0 || height <= 0 || !params)
+        return -2;
+    return fn(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
+}
+
+int MP_UI_getMaxPixelPerKernel(const char *name, MP_Params *params)
+{
+    const float mult = params ? params->unit_kernel_multiplier : 1.0f;
+    const float exponent = params ? params->kernel_exponent : 1.0f;
+    const int K = int(float(MP_UI_getKernelSize(name, params)) * mult);
+    int base;
+    if (K <= 2)
+        base = 128;
+    else if (K <= 10)
+        base = 112;
+    else if (K <= 20)
+        base = 96;
+    else if (K <= 30)
+        base = 88;
+    else if (K <= 50)
+        base = 80;
+    else if (K <= 70)
+        base = 72;
+    else if (K <= 110)
+        base = 64;
+    else if (K <= 150)
+        base = 56;
+    else if (K <= 250)
+        base = 48;
+    else if (K <= 350)
+        base = 40;
+    else if (K <= 450)
+        base = 36;
+    else
+        base = 32;
+    if (K >= 3) {
+        const float scaled = float(base) * (1.0f + exponent) * 0.5f;
+        base = std::isfinite(scaled) ? int(MP_clamp(scaled, 0.0f, 1.0e6f)) : base;
+    }
+    const int slow = MP_UI_checkKernelForcesSlowGPUExecution(name, params);
+    if (slow > 0)
+        base = slow;
+    base = MP_iclamp(base, 2, 256);
+    return base * MP_UI_GetPixelPerKernelPack();
+}
+
+void MP_MakeParamsSafe(const char *, MP_Params *params)
+{
+    if (!params)
+        return;
+    for (auto &row : params->p)
+        for (float &v : row)
+            if (!std::isfinite(v))
+                v = 0.0f;
+    float w[3] = {params->lumr, params->lumg, params->lumb};
+    float sum = 0.0f;
+    bool usable = true;
+    for (float x : w) {
+        if (!std::isfinite(x) || x < 0.0f)
+            usable = false;
+        sum += x;
+    }
+    if (!usable || !(sum > 0.0f)) {
+        params->lumr = params->lumg = params->lumb = 1.0f / 3.0f;
+    } else if (std::fabs(sum - 1.0f) > 1e-4f) {
+        params->lumr = w[0] / sum;
+        params->lumg = w[1] / sum;
+        params->lumb = w[2] / sum;
+    }
+    params->lummin = MP_clamp(params->lummin, 0.0f, 1.0f);
+    params->lummax = MP_clamp(params->lummax, 0.0f, 1.0f);
+    if (std::isnan(params->previewscalingfactor))
+        params->previewscalingfactor = 1.0f;
+    params->previewscalingfactor = MP_clamp(params->previewscalingfactor, 0.0f, 1.0f);
+    // A step of 0 would never advance a kernel loop.
+    params->loopstep = MP_iclamp(params->loopstep, 1, 4);
+    // The kernel exponent shapes the superquadric kernel; 0, negative and NaN
+    // values have no shape and fall back to the setting's start value.
+    if (!(params->kernel_exponent > 0.0f))
+        params->kernel_exponent = 1.0f;
+    params->kernel_exponent = MP_clamp(params->kernel_exponent, 0.1f, 16.0f);
+}
