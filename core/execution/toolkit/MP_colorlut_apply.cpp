@@ -7,10 +7,8 @@
 
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
+#include "core/execution/toolkit/MP_blend.h"
 #include "core/kernelthreads.h"
-
-// The layer blend of the toolkit.
-MP_float3 MP_calcLayerMethod(int mode, MP_float3 source, MP_float3 result);
 
 void MP_calcLUTtoImage(int width, int height, int n, const float *table, int blendMode, unsigned short *image)
 {

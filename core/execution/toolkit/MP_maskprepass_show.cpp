@@ -4,10 +4,8 @@
 #include "core/execution/toolkit/MP_maskprepass.h"
 
 #include "core/MP_scratch.h"
+#include "core/execution/toolkit/MP_geometry.h"
 #include "core/execution/toolkit/MP_Params.h"
-
-// Selection weight of a pixel, from the geometry sets of the toolkit.
-float MP_calcGeometryMethodOpacity(int x, int y, int sizex, int sizey, int row, MP_Params *params);
 
 void MP_TaskPreDetShow_calcPixelMask(TaskFuncParams params)
 {
