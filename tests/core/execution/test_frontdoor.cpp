@@ -115,9 +115,13 @@ TEST_F(FrontDoor, RunFieldsAndTimingLine)
     EXPECT_EQ(p.lx[501], 1);
     EXPECT_EQ(p.lx[498], 0);
     EXPECT_EQ(p.lx_max, 1);
-    // The spline coefficients of the identity curve: slope 1, no offset.
-    EXPECT_NEAR(p.a[0], 0.0f, 1e-5);
-    EXPECT_NEAR(p.b[0], 1.0f, 1e-3);
+    // The spline coefficients of the identity curve: segment 2 starts at the
+    // second point (0.2, 0.2) with slope 1; index 0 is the guard segment.
+    EXPECT_FLOAT_EQ(p.xp[1], -0.01f);
+    EXPECT_FLOAT_EQ(p.xp[2], 0.2f);
+    EXPECT_NEAR(p.a[2], 0.2f, 1e-5);
+    EXPECT_NEAR(p.b[2], 1.0f, 0.05); // end knots sit at -0.01 and 1.01
+    EXPECT_EQ(p.a[0], 0.0f);
     // The destination holds the operator's result.
     EXPECT_EQ(dst[0], 65535 - src[0]);
     EXPECT_EQ(p.depthmapwidth, 0);
