@@ -637,6 +637,18 @@ void OpenCLManager::releaseDevice(unsigned mode)
     context = nullptr;
 }
 
+bool OpenCLManager::deviceHasKernel(const char *name)
+{
+    const unsigned mode = unsigned(MP_UI_GetCalcMode());
+    if (!hasDevice(mode) || !name)
+        return false;
+    cl_int err = CL_SUCCESS;
+    cl_kernel k = clCreateKernel(mode == 3 ? m_gpuProgram : m_cpuProgram, name, &err);
+    if (k)
+        clReleaseKernel(k);
+    return err == CL_SUCCESS && k;
+}
+
 int OpenCLManager::runOnDevice(const char *name, unsigned width, unsigned height, unsigned short *source,
                                unsigned short *destination, unsigned bytesPerPixelIn, unsigned bytesPerPixelOut,
                                MP_Params *params)

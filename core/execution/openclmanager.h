@@ -100,6 +100,10 @@ public:
                     unsigned short *destination, unsigned bytesPerPixelIn, unsigned bytesPerPixelOut,
                     MP_Params *params);
 
+    // True when the device program of the current calculation mode holds a
+    // kernel of that name.
+    bool deviceHasKernel(const char *name);
+
     int lastStatus() const { return m_status; }
     bool hasDevice(unsigned mode) const;
 

@@ -329,3 +329,47 @@ TEST_F(OpenCLDevice, CancelledStripeRunLeavesTheDestination)
 }
 
 } // namespace
+
+namespace {
+
+int cpuTwinB(int w, int h, unsigned short *s, unsigned short *d, int, int, MP_Params *)
+{
+    for (size_t i = 0; i < size_t(w) * size_t(h) * 3; ++i)
+        d[i] = static_cast<unsigned short>(s[i] / 2);
+    return 0;
+}
+
+// A chain keeps its intermediate image on the device; when a later operator
+// of the chain has no device kernel, the CPU must work on that intermediate
+// image, not on the stale host buffer.
+TEST_F(OpenCLDevice, CpuFallbackInAChainReadsTheCurrentImage)
+{
+    OpenCLManager *m = initDevice(true);
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelDeNoiseLumUHD", cpuTwinB));
+    const unsigned W = 20, H = 30;
+    fixtures::Buffer16 image = fixtures::noiseRGB48(W, H, 21);
+    fixtures::Buffer16 expected(image.size()), tmp(image.size());
+    cpuTwin(int(W), int(H), image.data(), tmp.data(), 6, 6, params.get());
+    cpuTwinB(int(W), int(H), tmp.data(), expected.data(), 6, 6, params.get());
+    auto *f = reinterpret_cast<float *>(image.data());
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(m->executeKernel("MP_calcPixelDeNoiseMedian", W, H, f, f, 6, 6, params.get(), -1, 0, 0, true, false), 0);
+    ASSERT_EQ(m->executeKernel("MP_calcPixelDeNoiseLumUHD", W, H, f, f, 6, 6, params.get(), -1, 0, 0, false, true), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("MP_calcPixelDeNoiseLumUHD/CPU"), std::string::npos) << out;
+    EXPECT_EQ(image, expected);
+}
+
+TEST_F(OpenCLDevice, SpeedTestSkipsKernelsWithoutADeviceTwin)
+{
+    OpenCLManager *m = initDevice(false);
+    fixtures::Buffer16 a(16 * 16 * 3, 100), b(a.size(), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(m->checkKernelSpeed("MP_calcPixelDeNoiseMedian", 16, 16, reinterpret_cast<float *>(a.data()),
+                                  reinterpret_cast<float *>(b.data()), 6, 6, params.get(), true, true, 0.0),
+              1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("MP_calcPixelDeNoiseMedian --> CPU: no device kernel"),
+              std::string::npos);
+}
+
+} // namespace
