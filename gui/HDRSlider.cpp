@@ -84,7 +84,7 @@ void _QSlider::wheelEvent(QWheelEvent *event)
 
 void _QSlider::keyPressEvent(QKeyEvent *event)
 {
-    if (MP_UI_CalcTimeDifference(m_dLastKeyTime) < m_dKeyInterval) {
+    if (m_dLastKeyTime != 0.0 && MP_UI_CalcTimeDifference(m_dLastKeyTime) < m_dKeyInterval) {
         event->accept(); // a held key moves at most one step per interval
         return;
     }
@@ -463,7 +463,9 @@ void HDRSlider::spinboxUpdated()
 void HDRSlider::sliderClicked()
 {
     if (!m_bResetOnDoubleClick) return;
-    if (MP_UI_CalcTimeDifference(m_dLastPressTime) <= 200.0) SetToCenterValue();
+    // The clock counts from the start of the process: a last press time of
+    // 0 means no press yet, not a press at the start.
+    if (m_dLastPressTime != 0.0 && MP_UI_CalcTimeDifference(m_dLastPressTime) <= 200.0) SetToCenterValue();
     m_dLastPressTime = MP_UI_GetActualTime();
 }
 
