@@ -244,3 +244,53 @@ TEST(Progress, TitleAndRememberedPosition)
     flush();
     EXPECT_EQ(scope.GetWindow()->frameGeometry().topLeft(), QPoint(37, 41));
 }
+
+TEST(Progress, StartedScopeEndsCompletelyWhenTheSettingChanges)
+{
+    fakes::FakeOptions options;
+    fakes::ScopedServices services(nullptr, &options, nullptr);
+    const int before = progressWindowCount();
+    {
+        HDRProgressThread scope(1, 0);
+        ASSERT_EQ(HDRProgressThread::GetInstance(), &scope);
+        options.progressIndex = 0; // switched to never while the scope runs
+    }
+    EXPECT_EQ(HDRProgressThread::GetInstance(), nullptr);
+    EXPECT_EQ(progressWindowCount(), before);
+    options.progressIndex = 3;
+    HDRProgressThread next(1, 0);
+    EXPECT_EQ(HDRProgressThread::GetInstance(), &next);
+}
+
+TEST(Progress, ErrorFromAWorkerThreadStillWaitsForContinue)
+{
+    bool clicked = false;
+    {
+        HDRProgressThread scope(1, 0);
+        HDRProgressThread::OpenCategory(1, false);
+        std::thread loader([] { HDRProgressThread::AddMessage(1, "Datei nicht lesbar", 2); });
+        loader.join();
+        // The report may still be queued for the window when the scope ends.
+        HDRProgressWindow *window = scope.GetWindow();
+        QTimer::singleShot(100, window, [&, window] {
+            clicked = true;
+            window->GetContinueButton()->click();
+        });
+    }
+    EXPECT_TRUE(clicked);
+}
+
+TEST(Progress, ScopeStartedOffTheGuiThreadHasNoWindow)
+{
+    bool inert = false;
+    std::thread worker([&] {
+        HDRProgressThread scope(1, 0);
+        HDRProgressThread::OpenCategory(1, false);
+        HDRProgressThread::AddMessage(1, "im Hintergrund", 2, 0.5f);
+        inert = scope.GetWindow() == nullptr && HDRProgressThread::GetInstance() == &scope &&
+                HDRProgressThread::GetCategory(1)->progress == 0.5f;
+    });
+    worker.join();
+    EXPECT_TRUE(inert);
+    EXPECT_EQ(HDRProgressThread::GetInstance(), nullptr);
+}
