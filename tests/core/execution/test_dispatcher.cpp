@@ -136,6 +136,16 @@ TEST_F(Dispatcher, ParamsFromOutsideAreMadeSafe)
     params->lumr = NAN;
     MP_MakeParamsSafe("MP_calcPixelSharpen", params.get());
     EXPECT_FLOAT_EQ(params->lumg, 1.0f / 3.0f);
+    // Sharpen: tone curve in row 1, layer choice in row 2.
+    params->p[1][3] = 1.7f;
+    params->p[1][4] = -0.2f;
+    params->p[1][12] = 5.0f; // beyond the curve: untouched
+    params->p[2][1] = 250.0f;
+    MP_MakeParamsSafe("MP_calcPixelSharpen", params.get());
+    EXPECT_EQ(params->p[1][3], 1.0f);
+    EXPECT_EQ(params->p[1][4], 0.0f);
+    EXPECT_EQ(params->p[1][12], 5.0f);
+    EXPECT_EQ(params->p[2][1], 100.0f);
 }
 
 } // namespace
