@@ -2,7 +2,6 @@
 
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/kernelthreads.h"
-#include "core/MP_boxblur.h"
 #include "core/MP_settings.h"
 
 #include <algorithm>
@@ -21,40 +20,13 @@ bool validImage(int w, int h) { return w > 0 && h > 0; }
 template <typename F>
 void allRows(int height, F &&rowFn)
 {
-    const int n = MP_GetBandCount();
-    std::vector<std::pair<int, int>> bands;
-    int start = 0;
-    for (int b = 1; b <= n; ++b) {
-        const int end = MP_BandEnd(0, height, b, n);
-        if (end > start)
-            bands.emplace_back(start, end);
-        start = std::max(start, end);
-    }
-    for (const auto &band : bands)
-        CKernelThreads::AddFunction([band, &rowFn] {
-            for (int y = band.first; y < band.second; ++y)
-                rowFn(y);
-        });
-    C_WaitTasks();
+    MP_ForEveryBand(0, height, MP_GetBandCount(), [&rowFn](int y0, int y1, int) {
+        for (int y = y0; y < y1; ++y)
+            rowFn(y);
+    });
 }
 
 } // namespace
-
-void MP_Mask_Blur(std::uint16_t *mask, int sizex, int sizey, float radius)
-{
-    if (!mask || !validImage(sizex, sizey) || !(radius >= 1.0f))
-        return;
-    const int passes = radius > 1.0f ? 2 : 1;
-    const int size = radius >= 2147483520.0f ? 2147483647 : int(radius);
-    if (MP_UI_GetPanoramaMode()) {
-        auto rec = std::make_unique<MP_Params>();
-        rec->p[0][0] = radius;
-        rec->p[1][0] = float(passes);
-        MP_BlurUnsignedShortBufferNoClip(sizex, sizey, mask, mask, 2, 2, rec.get());
-        return;
-    }
-    MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, sizex, sizey, mask, mask, 2, 2);
-}
 
 void MP_Mask_Invert(std::uint16_t *mask, int sizex, int sizey, int flag, const MP_Params *)
 {
