@@ -1,0 +1,20 @@
+#include "core/operators/enhance/MP_enhance.h"
+
+void registerEnhanceKernels(MP_RegisterKernelFn reg)
+{
+    if (!reg)
+        return;
+    static const struct {
+        const char *name;
+        MP_KernelFunction fn;
+    } kernels[] = {
+        {"MP_calcPixelSharpen", MP_calcPixelSharpen},
+        {"MP_calcPixelSubSharpen", MP_calcPixelSubSharpen},
+        {"MP_calcPixelSubDeNoiseAverage", MP_calcPixelSubDeNoiseAverage},
+        {"MP_calcPixelDeNoiseAverage", MP_calcPixelDeNoiseAverage},
+        {"MP_calcPixelDeNoiseMinMax", MP_calcPixelDeNoiseMinMax},
+        {"MP_calcPixelDeNoiseMedian", MP_calcPixelDeNoiseMedian},
+    };
+    for (const auto &k : kernels)
+        reg(k.name, k.fn);
+}
