@@ -43,5 +43,12 @@ MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts);
 unsigned short MP_median9Rows(const unsigned short v[9]);
 unsigned short MP_median9Network(unsigned short v[9]);
 
+// Counts the operators derive from their sliders (values clamped to 0..1):
+// gap-fill iterations int(9 I + 0.1) + 1, erosion/dilation iterations and
+// the Doppler window radius int(9 q + 1.01).
+int MP_gapfillIterations(float I);
+int MP_morphologyIterations(float q);
+int MP_dopplerRadius(float q);
+
 // Registers every kernel of this family by its kernel name.
 void registerEnhanceKernels(MP_RegisterKernelFn reg);

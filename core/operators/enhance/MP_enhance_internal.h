@@ -32,3 +32,22 @@ inline void MP_enhanceSideColumns(int x, int width, bool wrap, int *left, int *r
     *left = x > 0 ? x - 1 : (wrap ? width - 1 : 0);
     *right = x + 1 < width ? x + 1 : (wrap ? 0 : width - 1);
 }
+
+// Final layer pass of the iterating operators: rows of MP_frameBlock.output
+// from the source (base) and MP_frameBlock.input (the effect), with the
+// block's layer mode, opacity and selection.
+inline void MP_enhanceLayerRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t width = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * width * 3;
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t i = row + 3 * x;
+            const MP_float3 c = MP_frameLoad(b.source + i);
+            const MP_float3 r = MP_frameLoad(b.input + i);
+            const float a = MP_frameSelection(tp.params, int(x), y);
+            MP_enhanceStoreFull(b.output + i, c, r, a);
+        }
+    }
+}

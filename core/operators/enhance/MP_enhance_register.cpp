@@ -14,6 +14,11 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
         {"MP_calcPixelDeNoiseAverage", MP_calcPixelDeNoiseAverage},
         {"MP_calcPixelDeNoiseMinMax", MP_calcPixelDeNoiseMinMax},
         {"MP_calcPixelDeNoiseMedian", MP_calcPixelDeNoiseMedian},
+        {"MP_calcPixelDeNoiseGapfill", MP_calcPixelDeNoiseGapfill},
+        {"MP_calcPixelErode", MP_calcPixelErode},
+        {"MP_calcPixelDilate", MP_calcPixelDilate},
+        {"MP_calcPixelDoppler", MP_calcPixelDoppler},
+        {"MP_calcPixelDitherFS", MP_calcPixelDitherFS},
     };
     for (const auto &k : kernels)
         reg(k.name, k.fn);

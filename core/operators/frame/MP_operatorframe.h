@@ -39,6 +39,7 @@
 #include <cstdint>
 
 #include "core/MP_math.h"
+#include "core/MP_progress.h"
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "core/kernelthreads.h"

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
+#include <set>
 
 using namespace enhancetest;
 
@@ -132,4 +134,93 @@ TEST(DeNoiseMinMax, BlackPixelAndUniformNeighbourhoodKeepTheirColour)
     ASSERT_EQ(run(op, makeParams(op), img, dst, 7, 7), 0);
     EXPECT_EQ(at(dst, 7, 3, 3, 0), 0);
     EXPECT_NEAR(at(dst, 7, 0, 6, 0), 30000, 1); // far from the black pixel: uniform
+}
+
+#include "core/operators/enhance/MP_dither.h"
+
+TEST(SliderCounts, IterationsAndRadiiFromSliders)
+{
+    EXPECT_EQ(MP_gapfillIterations(0.0f), 1);
+    EXPECT_EQ(MP_gapfillIterations(1.0f), 10);
+    EXPECT_EQ(MP_gapfillIterations(0.30f), 3);
+    EXPECT_EQ(MP_morphologyIterations(0.0f), 1);
+    EXPECT_EQ(MP_morphologyIterations(1.0f), 10);
+    EXPECT_EQ(MP_morphologyIterations(0.112f), 2);
+    EXPECT_EQ(MP_dopplerRadius(0.223f), 3);
+    EXPECT_EQ(MP_dopplerRadius(0.4434f), 5);
+    EXPECT_EQ(MP_dopplerRadius(std::numeric_limits<float>::quiet_NaN()), 1);
+    EXPECT_EQ(MP_ditherLevels(0.0f), 65535.0f);
+    EXPECT_NEAR(MP_ditherLevels(1.0f), 32.0f, 1e-3f);
+    EXPECT_NEAR(MP_ditherLevels(0.5f), 77.4f, 0.5f);
+}
+
+TEST(GapFill, ZeroThresholdKeepsTheSource)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseGapfill, 3, 4, {{0, 0.0f}, {1, 1.0f}, {2, 0.5f}});
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(12, 9, 30000, 800, 5);
+    Buffer16 dst(src.size());
+    ASSERT_EQ(run(op, makeParams(op), src, dst, 12, 9), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(src, dst), 1);
+    // A low-contrast speck inside the window is filled with the median.
+    Buffer16 img = fixtures::flatRGB48(12, 9, 30000, 30000, 30000);
+    for (int c = 0; c < 3; ++c)
+        img[3 * (4 * 12 + 5) + c] = 32000;
+    const OpInfo fill = info(MP_calcPixelDeNoiseGapfill, 3, 4, {{0, 0.25f}, {1, 0.0f}, {2, 0.0f}});
+    ASSERT_EQ(run(fill, makeParams(fill), img, dst, 12, 9), 0);
+    EXPECT_NEAR(at(dst, 12, 5, 4, 0), 30000, 1);
+}
+
+TEST(Morphology, SingleDarkPixelSpreadsInErosionAndVanishesInDilation)
+{
+    const int w = 7, h = 7;
+    Buffer16 img = fixtures::flatRGB48(w, h, 50000, 50000, 50000);
+    for (int c = 0; c < 3; ++c)
+        img[3 * (3 * w + 3) + c] = 1000;
+    const OpInfo er = info(MP_calcPixelErode, 2, 3, {{0, 0.0f}, {1, 0.75f}});
+    Buffer16 dst(img.size());
+    ASSERT_EQ(run(er, makeParams(er), img, dst, w, h), 0);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx || dy) {
+                EXPECT_LT(at(dst, w, 3 + dx, 3 + dy, 0), 49000) << dx << "," << dy;
+            }
+    EXPECT_NEAR(at(dst, w, 0, 0, 0), 50000, 1);
+    const OpInfo di = info(MP_calcPixelDilate, 2, 3, {{0, 0.0f}, {1, 0.75f}});
+    ASSERT_EQ(run(di, makeParams(di), img, dst, w, h), 0);
+    EXPECT_NEAR(at(dst, w, 3, 3, 0), 50000, 1);
+    // A uniform image stays as it is in both.
+    const Buffer16 flat = fixtures::flatRGB48(w, h, 20000, 30000, 40000);
+    for (const OpInfo *op : {&er, &di}) {
+        ASSERT_EQ(run(*op, makeParams(*op), flat, dst, w, h), 0);
+        EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+    }
+}
+
+TEST(Doppler, StepTakesColourOnlyWithinReach)
+{
+    const int w = 20, h = 5;
+    const Buffer16 edge = fixtures::stepEdgeRGB48(w, h, 10, 10000, 50000);
+    const OpInfo op = info(MP_calcPixelDoppler, 2, 3, {{0, 0.223f}, {1, 0.3f}}); // n = 3
+    Buffer16 dst(edge.size());
+    ASSERT_EQ(run(op, makeParams(op), edge, dst, w, h), 0);
+    EXPECT_GT(at(dst, w, 7, 2, 0), 10100);     // within 3 of the step
+    EXPECT_NEAR(at(dst, w, 6, 2, 0), 10000, 1); // beyond the reach
+    EXPECT_LT(at(dst, w, 12, 2, 0), 49900);
+    EXPECT_NEAR(at(dst, w, 13, 2, 0), 50000, 1);
+    const Buffer16 flat = fixtures::flatRGB48(w, h, 20000, 30000, 40000);
+    ASSERT_EQ(run(op, makeParams(op), flat, dst, w, h), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+}
+
+TEST(Dither, LevelsBlackAndErrorDirections)
+{
+    const OpInfo op = info(MP_calcPixelDitherFS, -1, 1, {{0, 1.0f}}); // 32 levels
+    const Buffer16 ramp = fixtures::gradientRGB48(64, 8);
+    Buffer16 dst(ramp.size());
+    ASSERT_EQ(run(op, makeParams(op), ramp, dst, 64, 8), 0);
+    std::set<int> levels(dst.begin(), dst.end());
+    EXPECT_LE(levels.size(), 33u);
+    const Buffer16 black(3 * 10 * 4, 0);
+    ASSERT_EQ(run(op, makeParams(op), black, dst = Buffer16(black.size(), 9), 10, 4), 0);
+    EXPECT_EQ(dst, black);
 }
