@@ -15,6 +15,7 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
         {"MP_calcPixelDeNoiseMinMax", MP_calcPixelDeNoiseMinMax},
         {"MP_calcPixelDeNoiseMedian", MP_calcPixelDeNoiseMedian},
         {"MP_calcPixelDeNoiseGapfill", MP_calcPixelDeNoiseGapfill},
+        {"MP_calcPixelDeNoiseVariance", MP_calcPixelDeNoiseVariance},
         {"MP_calcPixelErode", MP_calcPixelErode},
         {"MP_calcPixelDilate", MP_calcPixelDilate},
         {"MP_calcPixelDoppler", MP_calcPixelDoppler},

@@ -3,6 +3,7 @@
 
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/execution/toolkit/MP_luts.h"
 #include "tests/support/Fixtures.h"
 
 #include <cstring>
@@ -51,6 +52,8 @@ inline MP_Params makeParams(const OpInfo &op)
     }
     for (const auto &s : op.sliders)
         p.p[s.first][0] = s.second;
+    // The kernel window the execution layer fills before a run (radius 10).
+    MP_setKernelSuperquadricTable(10, &p);
     return p;
 }
 

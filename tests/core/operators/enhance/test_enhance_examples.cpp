@@ -224,3 +224,22 @@ TEST(Dither, LevelsBlackAndErrorDirections)
     ASSERT_EQ(run(op, makeParams(op), black, dst = Buffer16(black.size(), 9), 10, 4), 0);
     EXPECT_EQ(dst, black);
 }
+
+TEST(Variance, UniformImageIsFlatAndNoiseIsSmoothed)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseVariance, 2, 3, {{0, 0.2f}, {1, 1.0f}});
+    const Buffer16 flat = fixtures::flatRGB48(15, 11, 20000, 30000, 40000);
+    Buffer16 dst(flat.size());
+    ASSERT_EQ(run(op, makeParams(op), flat, dst, 15, 11), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+    const Buffer16 noisy = fixtures::gaussianNoiseRGB48(15, 11, 30000, 500, 3);
+    ASSERT_EQ(run(op, makeParams(op), noisy, dst, 15, 11), 0);
+    auto spread = [](const Buffer16 &b) {
+        double m = 0, v = 0;
+        for (auto x : b) m += x;
+        m /= b.size();
+        for (auto x : b) v += (x - m) * (x - m);
+        return v / b.size();
+    };
+    EXPECT_LT(spread(dst), spread(noisy) * 0.5);
+}
