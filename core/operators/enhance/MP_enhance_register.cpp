@@ -16,6 +16,7 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
         {"MP_calcPixelDeNoiseMedian", MP_calcPixelDeNoiseMedian},
         {"MP_calcPixelDeNoiseGapfill", MP_calcPixelDeNoiseGapfill},
         {"MP_calcPixelDeNoiseVariance", MP_calcPixelDeNoiseVariance},
+        {"MP_calcPixelDeNoiseIterative", MP_calcPixelDeNoiseIterative},
         {"MP_calcPixelErode", MP_calcPixelErode},
         {"MP_calcPixelDilate", MP_calcPixelDilate},
         {"MP_calcPixelDoppler", MP_calcPixelDoppler},

@@ -27,6 +27,8 @@ const std::vector<OpInfo> &ops()
         {"MP_calcPixelDeNoiseMedian", MP_calcPixelDeNoiseMedian, 1, 2, 0, true, {{0, 0.5f}}},
         {"MP_calcPixelDeNoiseGapfill", MP_calcPixelDeNoiseGapfill, 3, 4, 0, true, {{0, 0.25f}, {1, 0.3f}, {2, 0.0f}}},
         {"MP_calcPixelDeNoiseVariance", MP_calcPixelDeNoiseVariance, 2, 3, -1, false, {{0, 0.2f}, {1, 0.25f}}},
+        {"MP_calcPixelDeNoiseIterative", MP_calcPixelDeNoiseIterative, 3, 4, -1, false,
+         {{0, 0.2f}, {1, 0.334f}, {2, 0.25f}}},
         {"MP_calcPixelErode", MP_calcPixelErode, 2, 3, -1, false, {{0, 0.112f}, {1, 0.75f}}},
         {"MP_calcPixelDilate", MP_calcPixelDilate, 2, 3, -1, false, {{0, 0.112f}, {1, 0.75f}}},
         {"MP_calcPixelDoppler", MP_calcPixelDoppler, 2, 3, -1, false, {{0, 0.223f}, {1, 0.3f}}},
