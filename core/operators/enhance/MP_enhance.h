@@ -1,7 +1,7 @@
 #pragma once
 // The enhance operators of the core: sharpening, the sharpening panel's
 // steps, the neighbourhood denoisers, erosion and dilation, Doppler,
-// error-diffusion dithering and artefact reduction. Every entry follows the
+// and error-diffusion dithering. Every entry follows the
 // operator frame (core/operators/frame/MP_operatorframe.h): 0 when the
 // destination is complete, -1 when a working buffer cannot be had, -2 for a
 // missing image or record, -3 when a cancel request stopped the run. A run
@@ -35,7 +35,6 @@ MP_ENHANCE_ENTRY(MP_calcPixelErode);
 MP_ENHANCE_ENTRY(MP_calcPixelDilate);
 MP_ENHANCE_ENTRY(MP_calcPixelDoppler);
 MP_ENHANCE_ENTRY(MP_calcPixelDitherFS);
-MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts);
 
 // Median of nine values: by the three row sorts (what the clamped tasks
 // use) and by the 19 compare-exchanges (what the panorama tasks use). Both
