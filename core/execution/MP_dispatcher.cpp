@@ -14,9 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-std::atomic<int> __category{-1};
-std::atomic<float> __progressstart{0.0f};
-std::atomic<float> __progressdelta{0.0f};
 
 namespace {
 

@@ -4,16 +4,14 @@
 // at core initialisation; names are matched exactly.
 
 #include "core/execution/toolkit/MP_kernelfunction.h"
+#include "core/MP_progress.h"
 
 #include <atomic>
 
-// Returned for a name that is no operator's, or whose operator is not there.
-enum { MP_ERR_UNKNOWN_KERNEL = -3 };
+// MP_ERR_UNKNOWN_KERNEL is returned for a name that is no operator's, or
+// whose operator is not there.
+#include "core/MP_errors.h"
 
-// Progress range of the running operator (set before each run).
-extern std::atomic<int> __category;
-extern std::atomic<float> __progressstart;
-extern std::atomic<float> __progressdelta;
 
 // Registers the operator function of a kernel name of the catalogue; false
 // for a name that no operator of the catalogue bears.

@@ -116,7 +116,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill)
         MP_frameBlock.input = in;
         MP_frameBlock.output = out;
         ok = MP_frameRunMain(task, tp, height, 0);
-        C_AddMessage(_category, float(j + 1) / float(n) * _progressdelta + _progressstart);
+        C_AddMessage(__category, float(j + 1) / float(n) * __progressdelta + __progressstart);
         in = out;
         out = (out == bufA) ? bufB : bufA;
     }

@@ -81,16 +81,16 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseIterative)
     if (!block)
         return -1;
     unsigned short *A = block, *B = block + npix * 3, *lum = block + npix * 6;
-    const float start = _progressstart, delta = _progressdelta;
-    _progressdelta = delta * 0.5f;
+    const float start = __progressstart, delta = __progressdelta;
+    __progressdelta = delta * 0.5f;
     const int rc = MP_calcPixelDeNoiseVariance(width, height, source, A, bytesPerPixelIn, bytesPerPixelOut, &var);
     if (rc != 0) {
-        _progressstart = start;
-        _progressdelta = delta;
+        __progressstart = start;
+        __progressdelta = delta;
         MP_frameFree(block);
         return rc;
     }
-    _progressstart += _progressdelta;
+    __progressstart += __progressdelta;
     MP_calcPrepareGeometry(width, height, 5, params);
     MP_frameBegin(width, height, A, 5, 3);
     MP_frameBlock.lum = lum;
@@ -108,7 +108,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseIterative)
         if (ok)
             ok = MP_frameRunMain(MP_Task_calcPixelDeNoiseIterative, tp, height, 0);
         std::memcpy(A, B, npix * 6u);
-        C_AddMessage(_category, float(i + 1) / float(n) * _progressdelta + _progressstart);
+        C_AddMessage(__category, float(i + 1) / float(n) * __progressdelta + __progressstart);
     }
     if (ok) {
         MP_frameBlock.source = source;

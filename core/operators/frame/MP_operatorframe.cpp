@@ -7,9 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-int _category = 0;
-float _progressstart = 0.0f;
-float _progressdelta = 1.0f;
 
 TaskParamsV MP_frameBlock;
 
@@ -250,7 +247,7 @@ bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int ca
         }
         C_WaitTasks();
         if (cadence > 0 && k % cadence == 0 && height > 0)
-            C_AddMessage(_category, float(end) / float(height) * _progressdelta + _progressstart);
+            C_AddMessage(__category, float(end) / float(height) * __progressdelta + __progressstart);
     }
     return complete && !MP_frameCancelled();
 }

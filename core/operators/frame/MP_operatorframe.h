@@ -39,6 +39,7 @@
 #include <cstdint>
 
 #include "core/MP_math.h"
+#include "core/MP_errors.h"
 #include "core/MP_progress.h"
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
@@ -52,15 +53,12 @@
 enum {
     MP_FRAME_OK = 0,
     MP_FRAME_NOBUFFER = -1, // a working buffer could not be had or a band failed
-    MP_FRAME_CANCELLED = -3, // a cancel request dropped bands; destination untouched
+    MP_FRAME_CANCELLED = MP_ERR_CANCELLED, // a cancel request dropped bands; destination untouched
 };
 
 // ---- Progress ------------------------------------------------------------------
 // Category, start and span of the running operator's progress; the
 // dispatcher sets them on every call, direct callers may scale the span.
-extern int _category;
-extern float _progressstart;
-extern float _progressdelta;
 
 // ---- Task block ----------------------------------------------------------------
 // Everything the running operator's tasks read besides their band rows. The
