@@ -230,6 +230,8 @@ void MP_calcPrepareGeometry(int sizex, int sizey, int row, MP_Params *params)
         else if (direction == 2.0f)
             params->geometry_subidx[params->geometry_subam++] = i;
 
+        // 0.001 keeps radii, power and exponent away from 0: a radius of 0
+        // becomes a thousandth of the image, sharpness 1 a power of 0.001.
         g[1] = 1.0f / ((0.999f * g[1] + 0.001f) * w);
         g[2] = 1.0f / ((0.999f * g[2] + 0.001f) * h);
         g[3] = (1.0f - g[3]) * 1.999f + 0.001f;

@@ -24,9 +24,6 @@
 #include "core/kernelthreads.h"
 #include "core/execution/toolkit/MP_Params.h"
 
-#ifndef MP_EPSILON
-#define MP_EPSILON 0.001f
-#endif
 #define MP_GEOMETRY_SHARPNESS_EXP 0.08f
 #define MP_GEOMETRY_LOW_CLIPPING 0.0025f
 #define MP_GEOMETRY_CURVE_SIZE 16384
