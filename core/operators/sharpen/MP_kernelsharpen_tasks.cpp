@@ -17,6 +17,7 @@
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_blend.h"
 #include "core/execution/toolkit/MP_geometry.h"
+#include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 
 namespace {
@@ -250,10 +251,15 @@ void deconvolutionTask(TaskFuncParams p)
 
 float MP_KernelSharpen_Factor(int X, float B, std::int64_t W, float t, float O, float A)
 {
+    return MP_KernelSharpen_FactorF(X, B, float(W), t, O, A);
+}
+
+float MP_KernelSharpen_FactorF(int X, float B, float W, float t, float O, float A)
+{
     // No tap inside the image: nothing to compare with, the pixel keeps its value.
-    if (W <= 0)
+    if (!(W > 0.0f))
         return 1.0f;
-    const float ratio = B / (float(W) * float(X + 1));
+    const float ratio = B / (W * float(X + 1));
     const float G = (1.0f - t) + t * (1.0f - (ratio - 1.0f) * O);
     // Artefact damping: the weight n^16 falls from 1 (no change) to 0 where
     // the change reaches full scale. Beyond full scale n would turn negative
@@ -308,10 +314,8 @@ void MP_TaskPre2_calcPixelKernelSharpen(TaskFuncParams p)
             Y[i] = std::uint16_t(y);
         }
     } else {
-        const MP_Params *params = p.params;
-        const std::int64_t wr = int(16384.0f * params->lumr);
-        const std::int64_t wg = int(16384.0f * params->lumg);
-        const std::int64_t wb = int(16384.0f * params->lumb);
+        const MP_FrameLumWeights lw = MP_frameLumWeights(p.params);
+        const std::int64_t wr = lw.r, wg = lw.g, wb = lw.b;
         for (std::int64_t i = first; i < end; ++i)
             Y[i] = std::uint16_t((wr * s[3 * i] + wg * s[3 * i + 1] + wb * s[3 * i + 2]) >> 14);
     }

@@ -97,10 +97,18 @@ void MP_Task_calcPixelKernelRGBSharpen_reduced(TaskFuncParams p);
 // B / W its PSF-blurred value, t the noise-reduction weight, O the strength,
 // A the artefact damping weight. Never negative and never NaN.
 float MP_KernelSharpen_Factor(int X, float B, std::int64_t W, float t, float O, float A);
+// The same with a float weight sum (local PSFs).
+float MP_KernelSharpen_FactorF(int X, float B, float W, float t, float O, float A);
+
+// ---- Local-PSF variant ------------------------------------------------------------
+// Per pixel and channel a PSF from the local shift similarity, applied at
+// once: rows [y_start, y_end), columns band_index, + band_count, ...
+void MP_Task_calcPixelLocalKernelRGBSharpen(TaskFuncParams p);
 
 // ---- Test hook --------------------------------------------------------------------
-// Makes the n-th allocation of this family from now on (1 = the next) fail,
-// entry buffers and task arrays alike; 0 switches the failure off.
+// Makes the n-th task allocation of this family from now on (1 = the next)
+// fail; 0 switches the failure off. Entry buffers fail through the frame's
+// MP_frameSetAllocLimit.
 void MP_KernelSharpen_FailAllocationForTest(int n);
 // Allocation through the hook (malloc otherwise); null on failure.
 void *MP_KernelSharpen_Alloc(std::size_t bytes);

@@ -226,12 +226,14 @@ TEST(DeconvolutionTasks, DampingNeverAmplifies)
         EXPECT_GE(damped, 1.0f);
         EXPECT_LE(damped, raw);
         const float change = float(X) * (damped - 1.0f);
-        if (ratio <= 0.5f) // past the peak the damped change keeps falling
+        if (ratio <= 0.5f) { // past the peak the damped change keeps falling
             EXPECT_LE(change, lastExcess + 1.0f) << ratio;
+        }
         lastExcess = change;
         // Changes beyond full scale: nothing of the raw gain remains.
-        if (float(X) * (raw - 1.0f) >= 65535.0f)
+        if (float(X) * (raw - 1.0f) >= 65535.0f) {
             EXPECT_FLOAT_EQ(damped, 1.0f) << ratio;
+        }
     }
 }
 
