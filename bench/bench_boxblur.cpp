@@ -83,6 +83,29 @@ void BM_BoxBlurGrey16MPBuffer(benchmark::State &state)
 }
 BENCHMARK(BM_BoxBlurGrey16MPBuffer)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The two halves of a pass on their own, between distinct buffers.
+void BM_HorPassRGB48(benchmark::State &state)
+{
+    std::vector<std::uint16_t> src = noiseRGB48(), dst(kPixels * 3);
+    for (auto _ : state) {
+        MP_MT_HorBlurUnsignedShort3BufferKernelSize(int(state.range(0)), kWidth, kHeight, src.data(), dst.data());
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state);
+}
+BENCHMARK(BM_HorPassRGB48)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_VerPassRGB48(benchmark::State &state)
+{
+    std::vector<std::uint16_t> src = noiseRGB48(), dst(kPixels * 3);
+    for (auto _ : state) {
+        MP_MT_VerBlurUnsignedShort3BufferKernelSize(int(state.range(0)), kWidth, kHeight, src.data(), dst.data());
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state);
+}
+BENCHMARK(BM_VerPassRGB48)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -641,3 +641,36 @@ TEST(BoxBlur, PassCountBelowOneDoesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A vertical task queued without the driver's accumulator row allocates its
+// own; the drivers hand theirs over so that no column task can fail after
+// the destination has been written.
+TEST(BoxBlur, VerticalTaskWithoutAccumulatorAllocatesItsOwn)
+{
+    using T = std::uint16_t;
+    const int W = 13, H = 9, r = 2;
+    const std::vector<T> src = randomBuffer<T>(std::size_t(W) * H, 41);
+    std::vector<T> out(src.size(), 0), expected(src.size(), 0);
+    refPass1D(src, expected, W, H, 1, 1, r, true, false, false);
+    MP_BandFailure failure;
+    MP_BlurTaskValues v;
+    v.width = W;
+    v.height = H;
+    v.radius = r;
+    v.src = const_cast<T *>(src.data());
+    v.dst = out.data();
+    v.failure = &failure;
+    TaskFuncParams p;
+    p.values = &v;
+    p.band_count = 3;
+    for (int k = 0; k < 3; ++k) {
+        p.band_index = k;
+        MP_vert_BlurUnsignedShortBufferKernelSize(p);
+    }
+    EXPECT_FALSE(failure.isSet());
+    EXPECT_EQ(out, expected);
+}
+
+} // namespace
