@@ -166,7 +166,7 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
     bool complete = MP_frameRunTable(MP_TaskPre4_calcPixelKernelSharpen, tp);
 
     std::memcpy(output, source, npix * 6u);
-    C_AddMessage(_category, _progressstart);
+    C_AddMessage(__category, __progressstart);
 
     const int channels = colour ? 3 : 1;
     bool firstMask = true;
@@ -247,11 +247,11 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
                 const float rowShare = float(y1) * (1.0f / D) / float(height);
                 float progress;
                 if (colour)
-                    progress = _progressstart + _progressdelta * float(c) / 3.0f +
-                               _progressdelta * (float(d - 1) / D) / 3.0f + _progressdelta * rowShare / 3.0f;
+                    progress = __progressstart + __progressdelta * float(c) / 3.0f +
+                               __progressdelta * (float(d - 1) / D) / 3.0f + __progressdelta * rowShare / 3.0f;
                 else
-                    progress = _progressstart + _progressdelta * float(d - 1) / D + _progressdelta * rowShare;
-                C_AddMessage(_category, progress);
+                    progress = __progressstart + __progressdelta * float(d - 1) / D + __progressdelta * rowShare;
+                C_AddMessage(__category, progress);
             }
         }
     }

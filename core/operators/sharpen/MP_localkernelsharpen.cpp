@@ -182,7 +182,7 @@ int MP_calcPixelLocalKernelSharpen(int width, int height, unsigned short *source
                 complete = false;
         }
         if (complete)
-            C_AddMessage(_category, float(r + 1) / 20.0f * _progressdelta + _progressstart);
+            C_AddMessage(__category, float(r + 1) / 20.0f * __progressdelta + __progressstart);
     }
 
     if (complete) {

@@ -33,9 +33,9 @@ protected:
         MP_UI_SetDeBlurKernelDivStep(93);
         MP_UI_SetIsCalculatingCancelRequest(0);
         MP_UI_SetAdaptiveLumPerPixelMode(0);
-        _category = 1;
-        _progressstart = 0.0f;
-        _progressdelta = 1.0f;
+        __category = 1;
+        __progressstart = 0.0f;
+        __progressdelta = 1.0f;
     }
     void TearDown() override
     {
