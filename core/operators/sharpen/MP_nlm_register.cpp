@@ -11,4 +11,5 @@ void registerNlmKernels(MP_RegisterKernelFn reg)
     reg("MP_calcPixelDeNoiseLumIterHD", MP_calcPixelDeNoiseLumIterHD);
     reg("MP_calcPixelDeNoiseLumUHD", MP_calcPixelDeNoiseLumUHD);
     reg("MP_calcPixelDeNoiseLumU2HD", MP_calcPixelDeNoiseLumU2HD);
+    reg("MP_calcPixelGradientSharpen", MP_calcPixelGradientSharpen);
 }
