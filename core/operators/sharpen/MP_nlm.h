@@ -70,5 +70,16 @@ void MP_Task_calcPixelDeNoiseLumHDk3Reduced(TaskFuncParams tp);
 // diamond of radius 2 (two uint16 per pixel) into MP_nlmBlock.classImage.
 void MP_TaskPre1_calcPixelDeNoiseLumClassHD(TaskFuncParams tp);
 
+// Chrominance filter: table and working-image pre-passes (3 floats per
+// pixel), main tasks over row bands.
+void MP_TaskPre2_calcPixelHDSharpen(TaskFuncParams tp);
+void MP_TaskPre1_calcPixelHDSharpen(TaskFuncParams tp);
+void MP_TaskPre2_calcPixelDeNoiseHD(TaskFuncParams tp);
+void MP_TaskPre1_calcPixelDeNoiseHD(TaskFuncParams tp);
+void MP_Task_calcPixelHDSharpen(TaskFuncParams tp);
+void MP_Task_calcPixelHDSharpenReduced(TaskFuncParams tp);
+void MP_Task_calcPixelDeNoiseHD(TaskFuncParams tp);
+void MP_Task_calcPixelDeNoiseHDReduced(TaskFuncParams tp);
+
 // Hands every operator of this family to the dispatcher.
 void registerNlmKernels(MP_RegisterKernelFn reg);

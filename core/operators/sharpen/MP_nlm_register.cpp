@@ -12,4 +12,6 @@ void registerNlmKernels(MP_RegisterKernelFn reg)
     reg("MP_calcPixelDeNoiseLumUHD", MP_calcPixelDeNoiseLumUHD);
     reg("MP_calcPixelDeNoiseLumU2HD", MP_calcPixelDeNoiseLumU2HD);
     reg("MP_calcPixelGradientSharpen", MP_calcPixelGradientSharpen);
+    reg("MP_calcPixelHDSharpen", MP_calcPixelHDSharpen);
+    reg("MP_calcPixelDeNoiseHD", MP_calcPixelDeNoiseHD);
 }
