@@ -81,5 +81,11 @@ void MP_Task_calcPixelHDSharpenReduced(TaskFuncParams tp);
 void MP_Task_calcPixelDeNoiseHD(TaskFuncParams tp);
 void MP_Task_calcPixelDeNoiseHDReduced(TaskFuncParams tp);
 
+// Masked filter: table pre-pass with the tone spline of row 7, and the
+// mask blend of the filter result with the source.
+void MP_TaskPre2_calcPixelMaskHDLumSharpen(TaskFuncParams tp);
+void MP_TaskBlend_calcPixelMaskHDLumSharpen(TaskFuncParams tp);
+void MP_TaskBlend_calcPixelMaskDeNoiseLumHD(TaskFuncParams tp);
+
 // Hands every operator of this family to the dispatcher.
 void registerNlmKernels(MP_RegisterKernelFn reg);

@@ -14,4 +14,6 @@ void registerNlmKernels(MP_RegisterKernelFn reg)
     reg("MP_calcPixelGradientSharpen", MP_calcPixelGradientSharpen);
     reg("MP_calcPixelHDSharpen", MP_calcPixelHDSharpen);
     reg("MP_calcPixelDeNoiseHD", MP_calcPixelDeNoiseHD);
+    reg("MP_calcPixelMaskHDLumSharpen", MP_calcPixelMaskHDLumSharpen);
+    reg("MP_calcPixelMaskDeNoiseLumHD", MP_calcPixelMaskDeNoiseLumHD);
 }
