@@ -1,5 +1,6 @@
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_nlm_core.h"
+#include "core/operators/sharpen/MP_gradientsharpen.h"
 
 #include "nlm_testutil.h"
 #include "tests/support/Fixtures.h"
@@ -7,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace nlmtest;
@@ -394,4 +398,33 @@ TEST(NlmLum, ClassPrePass)
     EXPECT_EQ(cls[(2 * W + 2) * 2], bright - half); // centre sees the bright pixel
     EXPECT_EQ(cls[(2 * W + 2) * 2 + 1], (12 * half + bright) / 13);
     EXPECT_EQ(cls[(0 * W + 2) * 2], bright - half); // two rows up still reaches it
+}
+
+TEST(NlmRegistration, EveryEntryByItsKernelName)
+{
+    static std::vector<std::pair<std::string, MP_KernelFunction>> seen;
+    seen.clear();
+    registerNlmKernels([](const char *name, MP_KernelFunction f) {
+        seen.emplace_back(name, f);
+        return true;
+    });
+    const std::pair<const char *, MP_KernelFunction> expected[] = {
+        {"MP_calcPixelHDLumSharpen", MP_calcPixelHDLumSharpen},
+        {"MP_calcPixelUHDLumSharpen", MP_calcPixelUHDLumSharpen},
+        {"MP_calcPixelU2HDLumSharpen", MP_calcPixelU2HDLumSharpen},
+        {"MP_calcPixelDeNoiseLumHD", MP_calcPixelDeNoiseLumHD},
+        {"MP_calcPixelDeNoiseLumIterHD", MP_calcPixelDeNoiseLumIterHD},
+        {"MP_calcPixelDeNoiseLumUHD", MP_calcPixelDeNoiseLumUHD},
+        {"MP_calcPixelDeNoiseLumU2HD", MP_calcPixelDeNoiseLumU2HD},
+        {"MP_calcPixelGradientSharpen", MP_calcPixelGradientSharpen},
+        {"MP_calcPixelHDSharpen", MP_calcPixelHDSharpen},
+        {"MP_calcPixelDeNoiseHD", MP_calcPixelDeNoiseHD},
+        {"MP_calcPixelMaskHDLumSharpen", MP_calcPixelMaskHDLumSharpen},
+        {"MP_calcPixelMaskDeNoiseLumHD", MP_calcPixelMaskDeNoiseLumHD},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].first, expected[i].first);
+        EXPECT_EQ(seen[i].second, expected[i].second);
+    }
 }
