@@ -9,6 +9,8 @@ MP_NlmBlock MP_nlmBlock;
 
 namespace {
 
+typedef float v4sf __attribute__((vector_size(16)));
+
 constexpr int shapePoints(int K) { return K == 1 ? 5 : (K == 2 ? 13 : 21); }
 
 // Patch shape of size K: the diamond |di| + |dj| <= K, for K = 3 without
@@ -64,7 +66,7 @@ bool initCtx(Ctx &c, int K)
                 ++n;
             }
     const std::uint64_t side = std::uint64_t(2 * c.L + 1);
-    c.dist = static_cast<float *>(MP_frameAlloc(side * side * sizeof(float)));
+    c.dist = static_cast<float *>(MP_frameAlloc((side * side + MP_NLM_PAD) * sizeof(float)));
     return c.dist != nullptr;
 }
 
@@ -92,20 +94,30 @@ MP_NlmSums interiorSums(const Ctx &c, int x, int y)
         wN[k] = c.wN[k];
         cen[k] = l0[off[k]];
     }
+    // Distances of one candidate row four candidates at a time: lane i of
+    // a block holds candidate column x - hw + 4b + i. Lanes past the row's
+    // end compute throwaway values that the next row overwrites (the
+    // distance buffer and the luminance plane carry a few floats of
+    // padding for them). Each lane adds its terms in the same order as a
+    // scalar loop would.
     float *dist = c.dist;
     int n = 0;
     for (int dy = -L; dy <= L; ++dy) {
         const int hw = L - (dy < 0 ? -dy : dy);
-        const float *row = l0 + dy * W;
-        for (int dx = -hw; dx <= hw; ++dx) {
-            const float *pc = row + dx;
-            float d = 0.0f;
+        const int len = 2 * hw + 1;
+        const float *row = l0 + dy * W - hw;
+        for (int b = 0; b < len; b += 4) {
+            const float *base = row + b;
+            v4sf acc = {0.0f, 0.0f, 0.0f, 0.0f};
             for (int k = 0; k < NP; ++k) {
-                const float t = pc[off[k]] - cen[k];
-                d += wN[k] * (t * t);
+                v4sf v;
+                __builtin_memcpy(&v, base + off[k], sizeof v);
+                v = v - cen[k];
+                acc = acc + wN[k] * (v * v);
             }
-            dist[n++] = d;
+            __builtin_memcpy(dist + n + b, &acc, sizeof acc);
         }
+        n += len;
     }
     MP_NlmSums s{0.0f, 0.0f, 0.0f, 0.0f};
     n = 0;
@@ -370,6 +382,8 @@ bool MP_nlmRunStage(int width, int height, const unsigned short *source, float *
     MP_nlmBlock.source = source;
     MP_nlmBlock.work = work;
     MP_nlmBlock.lum = work + npix * 4;
+    for (int i = 0; i < MP_NLM_PAD; ++i)
+        MP_nlmBlock.lum[npix + i] = 0.0f;
     MP_nlmBlock.output = output;
     MP_nlmBlock.width = width;
     MP_nlmBlock.height = height;

@@ -20,7 +20,9 @@
 #include <cstddef>
 #include <cstdint>
 
-enum { MP_NLM_KMAX = 5, MP_NLM_LMAX = 100 };
+// MP_NLM_PAD floats after the luminance plane and the distance buffer let
+// the interior path read and write whole four-float blocks.
+enum { MP_NLM_KMAX = 5, MP_NLM_LMAX = 100, MP_NLM_PAD = 16 };
 
 enum MP_NlmMode { MP_NLM_SHARPEN = 0, MP_NLM_DENOISE = 1 };
 
@@ -39,8 +41,9 @@ struct MP_NlmBlock {
 };
 extern MP_NlmBlock MP_nlmBlock;
 
-// Bytes of the working image (work and lum planes) for npix pixels.
-inline std::uint64_t MP_nlmWorkBytes(std::uint64_t npix) { return npix * 20u; }
+// Bytes of the working image (work and lum planes and the padding) for
+// npix pixels.
+inline std::uint64_t MP_nlmWorkBytes(std::uint64_t npix) { return npix * 20u + MP_NLM_PAD * 4u; }
 
 // One run of the filter as an operator stage.
 struct MP_NlmStage {

@@ -333,10 +333,10 @@ TEST(NlmLum, FailuresAndCancelLeaveDestination)
 {
     const int W = 8, H = 8;
     const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 30000, 4000, 6);
-    MP_Params p = makeParams(0.5f, 1.0f); // radius 10: a 1764-byte distance buffer
+    MP_Params p = makeParams(0.5f, 1.0f); // radius 10: 441 distances
     {
-        // The working images (26 bytes per pixel) fit, the distance buffer does not.
-        LimitGuard limit(1700);
+        // The working images (1728 bytes) fit, the distance buffer (1828) does not.
+        LimitGuard limit(1750);
         int rc = 0;
         const Buffer16 dst = run(MP_calcPixelDeNoiseLumHD, src, W, H, p, &rc);
         EXPECT_EQ(rc, -1);
