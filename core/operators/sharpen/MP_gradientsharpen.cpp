@@ -137,7 +137,7 @@ void gradientTask(TaskFuncParams tp)
                     continue;
                 }
                 const MP_float3 r = gradientPixel(x, y, S);
-                const MP_float3 rc{MP_frameClamp01(r.x), MP_frameClamp01(r.y), MP_frameClamp01(r.z)};
+                const MP_float3 rc{MP_clamp(r.x, 0.0f, 1.0f), MP_clamp(r.y, 0.0f, 1.0f), MP_clamp(r.z, 0.0f, 1.0f)};
                 MP_frameStore(o, MP_frameLayerBlend(S, rc, sel));
             } else {
                 MP_frameStore(o, gradientPixel(x, y, S));

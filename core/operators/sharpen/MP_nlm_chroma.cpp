@@ -285,7 +285,7 @@ int chromaEntry(int width, int height, const unsigned short *source, unsigned sh
         }
         C_WaitTasks();
         if (quality > 4 || k % 4 == 0)
-            C_AddMessage(_category, float(end) / float(height) * _progressdelta + _progressstart);
+            C_AddMessage(__category, float(end) / float(height) * __progressdelta + __progressstart);
     }
     return MP_frameFinish(complete, output, destination, npix);
 }

@@ -419,7 +419,7 @@ bool MP_nlmRunStage(int width, int height, const unsigned short *source, float *
             }
             C_WaitTasks();
         }
-        C_AddMessage(_category, float(k + 1) / float(chunks) * _progressdelta + _progressstart);
+        C_AddMessage(__category, float(k + 1) / float(chunks) * __progressdelta + __progressstart);
     }
     return complete && task != nullptr && !MP_frameCancelled() && !MP_frameBlock.failure->isSet();
 }

@@ -76,9 +76,9 @@ struct ProgressRecorder {
     {
         values().clear();
         cancelAfter() = cancelAfterMessages;
-        _category = 1;
-        _progressstart = 0.0f;
-        _progressdelta = 1.0f;
+        __category = 1;
+        __progressstart = 0.0f;
+        __progressdelta = 1.0f;
         MP_SetProgressSink(sink);
     }
     ~ProgressRecorder()
