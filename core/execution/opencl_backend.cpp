@@ -256,8 +256,11 @@ int OpenCLManager::init(unsigned mode)
                                  itemSizes.data(), nullptr),
                  "clGetDeviceInfo:CL_DEVICE_MAX_WORK_ITEM_SIZES");
         std::string sizes;
-        for (size_t k = 0; k < itemSizes.size(); ++k)
-            sizes += (k ? "/" : "") + std::to_string(itemSizes[k]);
+        for (size_t k = 0; k < itemSizes.size(); ++k) {
+            if (k)
+                sizes += '/';
+            sizes += std::to_string(itemSizes[k]);
+        }
         std::printf("Max. workitem sizes: %s\n", sizes.c_str());
         std::printf("call clGetDeviceInfo(devices[0], CL_DEVICE_MAX_WORK_GROUP_SIZE, sizeof(max_work_group_size), "
                     "&max_work_group_size, NULL)\n");
