@@ -1,5 +1,10 @@
 #include "gui/AppServices.h"
 
+#include "core/MP_settings.h"
+#include "gui/DataBufferFiles.h"
+
+#include <QtGlobal>
+
 #include <atomic>
 
 namespace {
@@ -7,6 +12,19 @@ std::atomic<IMainWindowServices *> s_mainWindow{nullptr};
 std::atomic<IOptionsServices *> s_options{nullptr};
 std::atomic<IInfoDockServices *> s_infoDock{nullptr};
 } // namespace
+
+int IMainWindowServices::MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels,
+                                           const int *widths, const int *heights, const int *bytesPerPixel)
+{
+    return Helper::MT_SaveDataBuffer(count, names, pixels, widths, heights, bytesPerPixel,
+                                     qMax(1, MP_UI_GetIdealThreadCount()));
+}
+
+int IMainWindowServices::MT_LoadDataBuffer(int count, const QString *names, unsigned char **pixels,
+                                           const int *widths, const int *heights, const int *bytesPerPixel)
+{
+    return Helper::MT_LoadDataBuffer(count, names, pixels, widths, heights, bytesPerPixel);
+}
 
 namespace GUI {
 

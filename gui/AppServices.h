@@ -27,6 +27,14 @@ public:
     virtual QRect GetWindowGeometry() const = 0;
     // The central image preview's radius text (no repaint of its own).
     virtual void SetRadiusText(const QString &text) = 0;
+    // The parallel buffer writer and reader of the project data folder: one
+    // data buffer file set per listed buffer (null pixel pointers skipped);
+    // 0 on success. By default the widget library's own file-set routines
+    // with one part per worker thread.
+    virtual int MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
+                                  const int *heights, const int *bytesPerPixel);
+    virtual int MT_LoadDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
+                                  const int *heights, const int *bytesPerPixel);
 };
 
 // The options window. Both getters may be called from any thread.

@@ -32,6 +32,19 @@ unsigned short MathLerp(const unsigned short &a, const unsigned short &b, const 
     return static_cast<unsigned short>(MathLerp(int(a), int(b), t));
 }
 
+float MathPos(int a, int b, int v)
+{
+    if (b <= a) return 0.0f;
+    return MathClamp(float(double(v) - a) / float(double(b) - a), 0.0f, 1.0f);
+}
+
+int MathQuantise(int x, int q)
+{
+    if (q <= 0) return x;
+    const long long n = x >= 0 ? (2LL * x + q) / (2LL * q) : -((-2LL * x + q) / (2LL * q));
+    return int(n * q);
+}
+
 int MathRound(float x)
 {
     return x >= 0.0f ? int(x + 0.5f) : int(x - 0.5f);

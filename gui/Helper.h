@@ -66,6 +66,10 @@ int MathMean(const int &a, const int &b);
 float MathLerp(const float &a, const float &b, const float &t);
 int MathLerp(const int &a, const int &b, const float &t);
 unsigned short MathLerp(const unsigned short &a, const unsigned short &b, const float &t);
+// Relative position of v between a and b, clamped to 0..1; 0 when b <= a.
+float MathPos(int a, int b, int v);
+// x moved to the nearest multiple of q (halves away from zero); x when q <= 0.
+int MathQuantise(int x, int q);
 
 // ---- Free numeric functions ---------------------------------------------------
 

@@ -45,6 +45,8 @@ inline QString replaceThemeCodes(const QString &text)
             out += themeColour(0xD8D8D8, steps);
         else if (code == "PROBARTEXTCOL")
             out += themeColour(0xFFFFFF, steps);
+        else if (code == "FONTSIZEHEADLINE")
+            out += "13px";
         else if (code == "BORDERRADIUS")
             out += QString::number(std::max(0, 4 + steps)) + "px";
         else

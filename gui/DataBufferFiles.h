@@ -1,0 +1,52 @@
+#pragma once
+// Data buffer file sets: a raw buffer stored as part files "name", "name1",
+// "name2", ... holding consecutive slices, each slice either unchanged or,
+// while the core's buffer compression mode is on, as qCompress output (a
+// 4-byte big-endian count of the uncompressed bytes and a zlib stream).
+//
+// Every part is written through a temporary file in the same folder and
+// renamed over the target only when complete, so a failed save leaves the
+// previous file in place. Reading checks that the parts exist and together
+// hold exactly the buffer's byte count before it touches the destination, so
+// a missing, short or foreign part is an error and never loads as garbage.
+// Byte counts are 64-bit.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Helper {
+
+// The largest part a save writes.
+inline constexpr uint64_t kMaxDataBufferPart = 1879048191ull;
+
+// Name of part j: the name itself for j = 0, else the name followed by j.
+QString DataBufferPartName(const QString &name, int part);
+
+// Writes n bytes as part files, split into at most `parts` slices (at least
+// 1) written in parallel. Returns true on failure (a part could not be
+// written), false on success; n = 0 writes nothing and succeeds.
+bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, int parts);
+
+// Writes the bytes [offset, offset + length) of data into one part file.
+// Returns true on failure.
+bool SaveSingleDataBuffer(const unsigned char *data, uint64_t offset, uint64_t length, const QString &name);
+
+// Reads n bytes back from the parts, whatever part count wrote them. Returns
+// true on failure: a part is missing or unreadable, the parts hold fewer or
+// more bytes than n, or a compressed part does not decompress. When the set
+// is found incomplete the destination is untouched.
+bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name);
+
+// The list forms behind the main window's parallel buffer writer and reader:
+// buffer i has names[i], pixels[i] and widths[i] x heights[i] x
+// bytesPerPixel[i] bytes; entries with a null pixel pointer are skipped.
+// -2 for a null array, -3 for a negative size, else the number of failed
+// buffers (0: success). The save splits each buffer into `parts` parts (at
+// least 1); the load accepts any part count.
+int MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
+                      const int *heights, const int *bytesPerPixel, int parts);
+int MT_LoadDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
+                      const int *heights, const int *bytesPerPixel);
+
+} // namespace Helper

@@ -1,0 +1,26 @@
+#pragma once
+// The application's custom mouse cursors, loaded once from ":/cursor/" by
+// Init(), which the main window calls at start.
+
+#include <QCursor>
+
+class HDRCursor
+{
+public:
+    static void Init();
+
+    static QCursor Arrow;
+    static QCursor Pipette;
+    static QCursor ClosedHand;
+    static QCursor OpenHand;
+    static QCursor Cross;
+    static QCursor Paint;
+    static QCursor PaintStamp;
+    static QCursor Smooth;
+    static QCursor SmoothStamp;
+    static QCursor DeGhost;
+    static QCursor Clear;
+    static QCursor ClearStamp;
+    static QCursor DragDirection;
+    static QCursor Fill;
+};

@@ -1,0 +1,102 @@
+#include "gui/ShortcutHelper.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QShortcut>
+#include <QWidget>
+
+namespace {
+
+QString writeIni(const QString &text)
+{
+    const QString path = testenv::makeTempDir("shortcuts") + "/shortcuts.ini";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text.toUtf8());
+    return path;
+}
+
+} // namespace
+
+TEST(ShortcutHelper, ThreeValueFormsAndModifiers)
+{
+    CShortcutHelper h(writeIni("[Menu]\nopen=QKeySequence::Open\nleft=Qt::Key_Left\ntext=S\nbad=Qt::Key_Nope\n"
+                               "badStd=QKeySequence::Nothing\nempty=\n"));
+    h.SetCategory("Menu");
+    const QKeySequence open(QKeySequence::Open);
+    EXPECT_EQ(h.GetShortcut("open", CShortcutHelper::eModifierNone), open);
+    EXPECT_EQ(h.GetShortcut("open", CShortcutHelper::eModifierCtrl), open);
+    struct
+    {
+        const char *name;
+        CShortcutHelper::EModifier mod;
+        QKeySequence want;
+    } table[] = {
+        {"left", CShortcutHelper::eModifierNone, QKeySequence(Qt::Key_Left)},
+        {"left", CShortcutHelper::eModifierShift, QKeySequence(Qt::SHIFT | Qt::Key_Left)},
+        {"left", CShortcutHelper::eModifierCtrl, QKeySequence(Qt::CTRL | Qt::Key_Left)},
+        {"text", CShortcutHelper::eModifierNone, QKeySequence(Qt::Key_S)},
+        {"text", CShortcutHelper::eModifierCtrl, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"bad", CShortcutHelper::eModifierShift, QKeySequence()}, // never a bare modifier
+        {"badStd", CShortcutHelper::eModifierNone, QKeySequence()},
+        {"empty", CShortcutHelper::eModifierNone, QKeySequence()},
+        {"missing", CShortcutHelper::eModifierNone, QKeySequence()},
+    };
+    for (const auto &c : table) EXPECT_EQ(h.GetShortcut(c.name, c.mod), c.want) << c.name << " " << c.mod;
+
+    // Three sequences under one name; a repeated read adds no duplicate.
+    EXPECT_EQ(h.GetNumberOfShortcuts("Menu", "left"), 3);
+    EXPECT_EQ(h.GetShortcut("Menu", "left", 1), QKeySequence(Qt::SHIFT | Qt::Key_Left));
+    EXPECT_EQ(h.GetShortcut("Menu", "left", 3), QKeySequence());
+    EXPECT_EQ(h.GetNumberOfShortcuts("Menu", "bad"), 0);
+    EXPECT_EQ(h.GetNumberOfShortcuts("Menu", "empty"), 0);
+    EXPECT_EQ(h.GetNumberOfShortcuts("Menu", "open"), 1);
+
+    QWidget w;
+    QShortcut *s = h.CreateShortcut(&w, "left", CShortcutHelper::eModifierNone);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->parent(), &w);
+    EXPECT_EQ(s->context(), Qt::WindowShortcut);
+    EXPECT_EQ(h.CreateShortcut(&w, "empty", CShortcutHelper::eModifierNone), nullptr);
+}
+
+TEST(ShortcutHelper, CategoryRequiredAndCaseSensitive)
+{
+    CShortcutHelper h(writeIni("[menu]\nopen=Ctrl+O\n[Menu]\nOpen=Ctrl+P\n"));
+    EXPECT_TRUE(h.GetShortcut("open", CShortcutHelper::eModifierNone).isEmpty()); // no category yet
+    h.SetCategory("Menu");
+    EXPECT_TRUE(h.GetShortcut("open", CShortcutHelper::eModifierNone).isEmpty());
+    EXPECT_EQ(h.GetShortcut("Open", CShortcutHelper::eModifierNone), QKeySequence("Ctrl+P"));
+    EXPECT_EQ(h.FindCategory("menu"), nullptr);
+
+    CShortcutHelper none("/nonexistent/shortcuts.ini");
+    none.SetCategory("Menu");
+    EXPECT_TRUE(none.GetShortcut("Open", CShortcutHelper::eModifierNone).isEmpty());
+}
+
+// Every name the program reads has a sequence in the shipped file (except the
+// homepage action, which has none on purpose).
+TEST(ShortcutHelper, ShippedFileAssignsEveryNamedShortcut)
+{
+    CShortcutHelper h(QString(MP_TEST_DATA_DIR) + "/../../resources/settings/shortcuts.ini");
+    QSettings ini(QString(MP_TEST_DATA_DIR) + "/../../resources/settings/shortcuts.ini", QSettings::IniFormat);
+    const QStringList groups = ini.childGroups();
+    for (const char *g : {"Menu", "Other", "StencilPainter", "HistoryViewer", "RawModule", "SelectivePainter",
+                          "HDRAlgorithmBrowser", "CropWindow", "SRCompareWindow", "GeometryPainter", "ColorModule"}) {
+        EXPECT_TRUE(groups.contains(g)) << g;
+        h.SetCategory(g);
+        ini.beginGroup(g);
+        for (const QString &name : ini.childKeys()) {
+            if (QString(g) == "Menu" && name == "homepageAct") continue;
+            EXPECT_FALSE(h.GetShortcut(name, CShortcutHelper::eModifierNone).isEmpty()) << g << "/" << name.toStdString();
+        }
+        ini.endGroup();
+    }
+    h.SetCategory("CropWindow");
+    for (auto mod : {CShortcutHelper::eModifierNone, CShortcutHelper::eModifierShift, CShortcutHelper::eModifierCtrl})
+        h.GetShortcut("moveLeft", mod);
+    EXPECT_EQ(h.GetNumberOfShortcuts("CropWindow", "moveLeft"), 3);
+}
