@@ -30,6 +30,17 @@ void CLoadThread::run()
         return;
     }
     if (!m_bLoad) {
+        // A format known only from the name (a text file called .jpg, a
+        // missing file) is confirmed by reading the file's header.
+        if (MP_FreeImage_GetFileType(m_sFilePath, 0) == FIF_UNKNOWN) {
+            const int flags = FreeImage_FIFSupportsNoPixels(format) ? FIF_LOAD_NOPIXELS : 0;
+            if (!MP_FreeImage_Load(format, m_sFilePath, flags)) {
+                m_sError = CExposure::ExtractFileName(m_sFilePath) + ": " +
+                           QCoreApplication::translate("CLoadThread", "Datei ist kein Bild");
+                HDRProgressThread::AddMessage(1, m_sError, 2);
+                return;
+            }
+        }
         m_bReadable = true;
         return;
     }
