@@ -1,0 +1,52 @@
+#pragma once
+// Image files written at test time with FreeImage.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include "images/FiBitmap.h"
+
+namespace fixtures {
+
+// Colour of the upright test pattern at (x, y) of a W x H picture: four
+// quadrants red, green, blue and white (top left, top right, bottom left,
+// bottom right), each a multiple of 16 pixels so that JPEG keeps them.
+void PatternColour(int x, int y, int W, int H, std::uint8_t rgb[3]);
+
+// Stored pixel position of upright (x, y) for an EXIF orientation 1..8.
+void StoredPosition(int orientation, int x, int y, int W, int H, int &sx, int &sy);
+
+// 24-bit bitmap from a colour function (top row first).
+template <class F>
+FiBitmapPtr MakeBitmap24(int W, int H, F colour)
+{
+    FiBitmapPtr b(FreeImage_Allocate(W, H, 24));
+    for (int y = 0; y < H; ++y) {
+        BYTE *line = FreeImage_GetScanLine(b.get(), H - 1 - y);
+        for (int x = 0; x < W; ++x) {
+            std::uint8_t c[3];
+            colour(x, y, c);
+            line[x * 3 + FI_RGBA_RED] = c[0];
+            line[x * 3 + FI_RGBA_GREEN] = c[1];
+            line[x * 3 + FI_RGBA_BLUE] = c[2];
+        }
+    }
+    return b;
+}
+
+// Writes the pattern (upright W x H) stored for the orientation, as a JPEG
+// whose EXIF block carries the orientation tag.
+bool WriteOrientedJpeg(const QString &path, int orientation, int W, int H);
+
+// Pixel of a bitmap (top row first) as 8-bit RGB.
+void BitmapPixel(FIBITMAP *bitmap, int x, int y, std::uint8_t rgb[3]);
+
+bool Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int flags = 0);
+
+// A 16-bit RGB bitmap with a known pattern: R = x * 1000 + 7, G = y * 1000 +
+// 11, B = 65535 - x * 100 - y.
+FiBitmapPtr MakeRGB16(int W, int H);
+
+} // namespace fixtures

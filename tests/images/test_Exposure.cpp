@@ -1,0 +1,294 @@
+// Exposure model, metadata, pixmaps, geometry, re-exposure and reload.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstring>
+
+#include "ImageFixtures.h"
+#include "core/MP_settings.h"
+#include "core/execution/MP_dispatcher.h"
+#include "core/execution/toolkit/MP_Params.h"
+#include "images/ImageServices.h"
+#include "images/exposure.h"
+#include "tests/support/TestEnv.h"
+
+using namespace fixtures;
+
+namespace {
+
+// An exposure with a seeded picture and painted weights, without a file.
+std::unique_ptr<CExposure> MakeExposure(int W, int H)
+{
+    auto e = std::make_unique<CExposure>();
+    e->m_iWidth = W;
+    e->m_iHeight = H;
+    e->m_iWidthPrev = std::max(1, W / 2);
+    e->m_iHeightPrev = std::max(1, H / 2);
+    if (!e->CreateBuffer())
+        return nullptr;
+    for (int i = 0; i < W * H * 3; ++i)
+        e->m_pBuffer[i] = static_cast<std::uint16_t>(i * 37 + 5);
+    for (int i = 0; i < W * H; ++i)
+        e->m_pMWeight[i] = static_cast<std::uint16_t>(i * 11 + 1);
+    for (int i = 0; i < e->m_iWidthPrev * e->m_iHeightPrev * 3; ++i)
+        e->m_pBufferPrev[i] = static_cast<std::uint16_t>(i * 3);
+    for (int i = 0; i < e->m_iWidthPrev * e->m_iHeightPrev; ++i)
+        e->m_pMWeightPrev[i] = static_cast<std::uint16_t>(i + 100);
+    return e;
+}
+
+// Reference re-exposure of the exposure operators: v -> 65535 (v/65535)^k.
+int FakeReExpose(int w, int h, unsigned short *src, unsigned short *dst, int, int, MP_Params *p)
+{
+    const double k = std::pow(1.5 - p->p[1][0], 1.3) / std::pow(1.5 - p->p[0][0], 1.3);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h * 3; ++i)
+        dst[i] = static_cast<unsigned short>(65535.0 * std::pow(src[i] / 65535.0, k) + 0.5);
+    return 0;
+}
+
+} // namespace
+
+TEST(Exposure, GetScaledSizeTable)
+{
+    struct {
+        int w, h;
+        bool result;
+        int ew, eh;
+    } cases[] = {{0, 0, false, 4000, 2000}, {800, 600, true, 800, 400}, {6000, 300, true, 4000, 2000},
+                 {-5, 10, true, 4000, 2000}, {400, 1000, true, 400, 200}, {1000, 100, true, 200, 100}};
+    for (const auto &c : cases) {
+        int w = c.w, h = c.h;
+        EXPECT_EQ(IExposure::GetScaledSize(w, h, 4000, 2000), c.result) << c.w << "x" << c.h;
+        EXPECT_EQ(w, c.ew) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.eh) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Exposure, ExtractFileName)
+{
+    for (const char *p : {"C:\\dir\\b.jpg", "/dir/b.jpg", "b.jpg"})
+        EXPECT_EQ(CExposure::ExtractFileName(p), QString("b.jpg")) << p;
+}
+
+TEST(Exposure, SecondCreateBufferKeepsPaintedWeights)
+{
+    auto e = MakeExposure(4, 3);
+    ASSERT_NE(e, nullptr);
+    e->m_pMWeight[5] = 999;
+    ASSERT_TRUE(e->CreateBuffer());
+    EXPECT_EQ(e->m_pMWeight[5], 999);
+}
+
+TEST(Exposure, BatchInPreviewModeOwnsPreviewMapsOnly)
+{
+    ImageServices::SetPreviewMode(true);
+    CExposureBatch b;
+    b.m_iWidth = 8;
+    b.m_iHeight = 6;
+    b.m_iWidthPrev = 4;
+    b.m_iHeightPrev = 3;
+    EXPECT_TRUE(b.CreateBuffer());
+    EXPECT_EQ(b.m_pAWeight, nullptr);
+    EXPECT_EQ(b.m_pMWeight, nullptr);
+    EXPECT_NE(b.m_pMWeightPrev, nullptr);
+    EXPECT_EQ(b.m_pMWeightPrev[11], 0);
+    ImageServices::SetPreviewMode(false);
+}
+
+// The shared display buffer grows when a larger picture needs it, so a
+// render of a picture loaded after a smaller one never writes past its end.
+TEST(Exposure, DisplayBufferGrowsForLargerPictures)
+{
+    auto small = MakeExposure(3, 2);
+    ASSERT_NE(small, nullptr);
+    EXPECT_GE(IExposure::DisplayBufferSize(), 3u * 2 * 4);
+    auto large = MakeExposure(41, 17);
+    ASSERT_NE(large, nullptr);
+    EXPECT_GE(IExposure::DisplayBufferSize(), 41u * 17 * 4);
+    const QPixmap own = large->CreatePixmap(0, 0);
+    EXPECT_EQ(own.width(), 41);
+    EXPECT_EQ(own.height(), 17);
+    // A histogram larger than the picture is drawn at the picture's size.
+    const QPixmap h = large->CreateHistogram(IExposure::sm_pbRGBA ? large->m_pBuffer : nullptr, 41, 17, 800, 600,
+                                             true, true, true, true, false);
+    EXPECT_EQ(h.width(), 41);
+    EXPECT_EQ(h.height(), 17);
+    // A render of a buffer bigger than any exposure grows it too.
+    std::vector<std::uint16_t> big(100 * 90 * 3, 30000);
+    const QPixmap p = IExposure::CreatePixmap(big.data(), 100, 90, 100, 90);
+    EXPECT_EQ(p.width(), 100);
+    EXPECT_GE(IExposure::DisplayBufferSize(), 100u * 90 * 4);
+    EXPECT_EQ(p.toImage().pixel(5, 5), 0xFF757575u);
+}
+
+TEST(Exposure, RotateRoundTripAndMapping)
+{
+    auto e = MakeExposure(5, 3);
+    ASSERT_NE(e, nullptr);
+    const std::vector<std::uint16_t> pic(e->m_pBuffer, e->m_pBuffer + 5 * 3 * 3);
+    const std::vector<std::uint16_t> mw(e->m_pMWeight, e->m_pMWeight + 15);
+    const std::vector<std::uint16_t> prev(e->m_pBufferPrev, e->m_pBufferPrev + 2 * 1 * 3);
+    e->RotateRight();
+    ASSERT_EQ(e->m_iWidth, 3);
+    ASSERT_EQ(e->m_iHeight, 5);
+    EXPECT_EQ(e->m_iWidthPrev, 1);
+    // (x, y) -> (h - 1 - y, x): source (4, 0) lands at (2, 4).
+    EXPECT_EQ(e->m_pBuffer[(4 * 3 + 2) * 3], pic[(0 * 5 + 4) * 3]);
+    EXPECT_EQ(e->m_pMWeight[4 * 3 + 2], mw[4]);
+    e->RotateLeft();
+    EXPECT_EQ(e->m_iWidth, 5);
+    EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + 45), pic);
+    EXPECT_EQ(std::vector<std::uint16_t>(e->m_pMWeight, e->m_pMWeight + 15), mw);
+    EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBufferPrev, e->m_pBufferPrev + 6), prev);
+    // Flip twice and mirror twice restore; one flip moves painted weights.
+    e->Flip();
+    EXPECT_EQ(e->m_pMWeight[2 * 5 + 1], mw[1]);
+    e->Flip();
+    e->Mirror();
+    EXPECT_EQ(e->m_pBuffer[4 * 3], pic[0]);
+    e->Mirror();
+    EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + 45), pic);
+}
+
+TEST(Exposure, CropKeepsTheManualMapAndRejectsOutsideRectangles)
+{
+    auto e = MakeExposure(6, 5);
+    ASSERT_NE(e, nullptr);
+    const std::vector<std::uint16_t> pic(e->m_pBuffer, e->m_pBuffer + 6 * 5 * 3);
+    const std::vector<std::uint16_t> mw(e->m_pMWeight, e->m_pMWeight + 30);
+    EXPECT_FALSE(e->Resize(-1, 0, 3, 3, true));
+    EXPECT_FALSE(e->Resize(0, 0, 7, 3, true));
+    EXPECT_FALSE(e->Resize(2, 2, 2, 4, true));
+    EXPECT_EQ(e->m_iWidth, 6);
+    ASSERT_TRUE(e->Resize(1, 2, 5, 5, true));
+    ASSERT_EQ(e->m_iWidth, 4);
+    ASSERT_EQ(e->m_iHeight, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(e->m_pMWeight[y * 4 + x], mw[(y + 2) * 6 + x + 1]);
+            EXPECT_EQ(e->m_pBuffer[(y * 4 + x) * 3 + 1], pic[((y + 2) * 6 + x + 1) * 3 + 1]);
+        }
+    EXPECT_EQ(e->m_iWidthPrev, 4); // 12 pixels fit the preview size
+    EXPECT_EQ(e->m_pBufferPrev[0], e->m_pBuffer[0]);
+}
+
+TEST(Exposure, MetadataTables)
+{
+    struct {
+        const char *text;
+        const char *shown;
+        float seconds;
+    } times[] = {{"1/249 sec", "1/250 sec", 1.0f / 249}, {"1/8 sec", "1/10 sec", 0.125f},
+                 {"1/6 sec", "1/6 sec", 1.0f / 6},       {"1/1003 sec", "1/1000 sec", 1.0f / 1003},
+                 {"1/2 sec", "1/2 sec", 0.5f},           {"2 sec", "2 sec", 2.0f}};
+    for (const auto &t : times) {
+        float s = -1.0f;
+        EXPECT_EQ(CExposure::RoundedExposureTimeText(t.text, &s), QString(t.shown)) << t.text;
+        EXPECT_FLOAT_EQ(s, t.seconds) << t.text;
+    }
+    struct {
+        const char *text;
+        std::int64_t stamp;
+    } dates[] = {{"1980:01:01 00:00:00", 0},
+                 {"1980:03:01 00:00:00", 60LL * 86400},
+                 {"1979:12:31 23:59:59", -1},
+                 {"2055:01:01 00:00:00", -1},
+                 {"2020:13:01 00:00:00", -1},
+                 {"garbage", -1},
+                 // Past the 32-bit limits of 2038 and 2048: still exact (25568 days to
+                 // 2050-01-01, 151 to June, 14 more).
+                 {"2050:06:15 12:30:45", (25568LL + 151 + 14) * 86400 + 12 * 3600 + 30 * 60 + 45}};
+    for (const auto &d : dates)
+        EXPECT_EQ(CExposure::DateTimeStampFromText(d.text), d.stamp) << d.text;
+
+    EXPECT_EQ(CExposure::GPSDecimalDegrees("48:8:29.39"), QString("48.14149722"));
+    EXPECT_EQ(CExposure::GPSDecimalDegrees("12:12:30.00"), QString("12.20833333"));
+    // Any number of decimals of the seconds counts as a decimal fraction.
+    EXPECT_EQ(CExposure::GPSDecimalDegrees("48:8:29.3"), QString("48.14147222"));
+    EXPECT_EQ(CExposure::GPSDecimalDegrees("48:8:29.390"), QString("48.14149722"));
+    EXPECT_EQ(CExposure::GPSDecimalDegrees(""), QString(""));
+
+    CExposure e;
+    e.SetGPSData("s", "w", "1:2:3.00", "");
+    EXPECT_EQ(e.m_sGPSLatitudeRef, QString("S"));
+    EXPECT_EQ(e.m_sGPSLongitudeRef, QString("W"));
+    EXPECT_EQ(e.m_sGPSLongitude, QString(""));
+}
+
+// Tag texts from a file are escaped before they go into the HTML table.
+TEST(Exposure, MetadataValuesAreEscaped)
+{
+    FiBitmapPtr b = MakeBitmap24(2, 2, [](int, int, std::uint8_t c[3]) { c[0] = c[1] = c[2] = 0; });
+    FITAG *tag = FreeImage_CreateTag();
+    const char value[] = "<b>Cam</b>&\"x\"";
+    FreeImage_SetTagKey(tag, "Model");
+    FreeImage_SetTagID(tag, 0x0110);
+    FreeImage_SetTagType(tag, FIDT_ASCII);
+    FreeImage_SetTagCount(tag, sizeof(value));
+    FreeImage_SetTagLength(tag, sizeof(value));
+    FreeImage_SetTagValue(tag, value);
+    FreeImage_SetMetadata(FIMD_EXIF_MAIN, b.get(), "Model", tag);
+    FreeImage_DeleteTag(tag);
+    CExposure e;
+    e.ParseExif(b.get());
+    EXPECT_EQ(e.m_sCameraModel, QString(value));
+    const QString table = e.m_mapExifTables.value(FIMD_EXIF_MAIN);
+    EXPECT_FALSE(table.contains("<b>"));
+    EXPECT_TRUE(table.contains("&lt;b&gt;Cam&lt;/b&gt;&amp;&quot;x&quot;"));
+    EXPECT_EQ(e.m_mapExifTitles.value(FIMD_EXIF_MAIN), QString("Exif - main info"));
+}
+
+TEST(Exposure, ReExposeAndSynthetic)
+{
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelReExposePicture", FakeReExpose));
+    auto e = MakeExposure(4, 4);
+    ASSERT_NE(e, nullptr);
+    const std::vector<std::uint16_t> pic(e->m_pBuffer, e->m_pBuffer + 48);
+    e->ReExpose(0.5f);
+    EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + 48), pic);
+    e->ReExpose(0.8f);
+    EXPECT_FLOAT_EQ(e->m_fExposureValue, 0.8f);
+    EXPECT_GT(e->m_pBuffer[40], pic[40]);
+
+    CExposure s;
+    EXPECT_FALSE(s.Synthetic(nullptr, 0.5f)); // no file to reload
+    ASSERT_TRUE(s.Synthetic(e.get(), -1.0f));
+    EXPECT_FLOAT_EQ(s.m_fExposureValue, 0.5f);
+    EXPECT_TRUE(s.m_bSynthetic);
+    EXPECT_FALSE(s.m_bSyntheticPreview);
+    EXPECT_EQ(std::vector<std::uint16_t>(s.m_pBuffer, s.m_pBuffer + 48),
+              std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + 48));
+    MP_ClearKernelRegistry();
+}
+
+// Reload reads the file again; a file replaced by one of another size
+// fails with the resolution message and keeps the old picture.
+TEST(Exposure, ReloadAtChangedSizeFailsCleanly)
+{
+    const QString dir = testenv::makeTempDir("reload");
+    const QString path = dir + "/r.tif";
+    FiBitmapPtr b = MakeRGB16(6, 4);
+    ASSERT_TRUE(Save(FIF_TIFF, b.get(), path));
+    CExposure e;
+    ASSERT_TRUE(e.Load(path, b.get()));
+    ASSERT_TRUE(e.Prepare(FiBitmapPtr(FreeImage_Clone(b.get())), -1.0f));
+    e.m_pMWeight[3] = 77;
+    e.m_bExifLoaded = true;
+    e.m_pBuffer[0] = 1234; // changed since the load
+    ASSERT_TRUE(e.Reload());
+    EXPECT_EQ(e.m_pBuffer[0], 7);
+    EXPECT_EQ(e.m_pMWeight[3], 77);
+    EXPECT_FALSE(e.m_bExifLoaded);
+
+    FiBitmapPtr other = MakeRGB16(5, 4);
+    ASSERT_TRUE(Save(FIF_TIFF, other.get(), path));
+    e.m_pBuffer[0] = 4321;
+    EXPECT_FALSE(e.Reload());
+    EXPECT_EQ(e.m_iWidth, 6);
+    EXPECT_EQ(e.m_pBuffer[0], 4321);
+    QFile::remove(path);
+    EXPECT_FALSE(e.Reload());
+    EXPECT_EQ(e.m_pBuffer[0], 4321);
+}
