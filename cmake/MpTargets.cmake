@@ -25,7 +25,7 @@ endfunction()
 # mp_folder_tests(<folder> [DEPS ...] [GUI])
 # One GoogleTest executable per source folder: tests/<folder>/*.cpp.
 function(mp_folder_tests folder)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;NO_LEAK_CHECK" "" "DEPS" ${ARGN})
   string(REPLACE "/" "_" _name "${folder}")
   set(target "test_${_name}")
   file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
@@ -41,10 +41,17 @@ function(mp_folder_tests folder)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     MP_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  # The test mains set QT_QPA_PLATFORM and HOME themselves.
+  set(_env "QT_QPA_PLATFORM=offscreen")
+  if(ARG_NO_LEAK_CHECK)
+    # The OpenCL driver keeps worker threads that the leak checker cannot
+    # stop at exit; the address and undefined-behaviour checks stay on.
+    set(_env "ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1")
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "${_env}")
 endfunction()
 
 # mp_bench(<name> <source> [DEPS ...])

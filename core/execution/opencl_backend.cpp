@@ -326,6 +326,7 @@ int OpenCLManager::init(unsigned mode)
             result = -1;
 
         if (result == 0 && context && queue && program) {
+            releaseDevice(mode); // a second init replaces the first
             if (mode == 2) {
                 m_cpuContext = context;
                 m_cpuQueue = queue;
@@ -617,6 +618,43 @@ int OpenCLManager::runStripes(const char *name, unsigned width, unsigned height,
     if (!cancelled)
         std::memcpy(destination, result, size_t(rowOut * height));
     return 0;
+}
+
+void OpenCLManager::releaseDevice(unsigned mode)
+{
+    releaseSlots();
+    _cl_program *&program = mode == 3 ? m_gpuProgram : m_cpuProgram;
+    _cl_command_queue *&queue = mode == 3 ? m_gpuQueue : m_cpuQueue;
+    _cl_context *&context = mode == 3 ? m_gpuContext : m_cpuContext;
+    if (program)
+        checkErr(clReleaseProgram(program), "clReleaseProgram");
+    if (queue)
+        checkErr(clReleaseCommandQueue(queue), "clReleaseCommandQueue");
+    if (context)
+        checkErr(clReleaseContext(context), mode == 3 ? "clReleaseContext2" : "clReleaseContext");
+    program = nullptr;
+    queue = nullptr;
+    context = nullptr;
+}
+
+bool OpenCLManager::deviceHasKernel(const char *name)
+{
+    const unsigned mode = unsigned(MP_UI_GetCalcMode());
+    if (!hasDevice(mode) || !name)
+        return false;
+    cl_int err = CL_SUCCESS;
+    cl_kernel k = clCreateKernel(mode == 3 ? m_gpuProgram : m_cpuProgram, name, &err);
+    if (k)
+        clReleaseKernel(k);
+    return err == CL_SUCCESS && k;
+}
+
+int OpenCLManager::runOnDevice(const char *name, unsigned width, unsigned height, unsigned short *source,
+                               unsigned short *destination, unsigned bytesPerPixelIn, unsigned bytesPerPixelOut,
+                               MP_Params *params)
+{
+    return runWholeImage(name, width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params, -1,
+                         0.0f, 0.0f, true, true);
 }
 
 void OpenCLManager::releaseSlots()

@@ -80,6 +80,21 @@ int OpenCLManager::checkKernelSpeed(const char *name, int width, int height, flo
                                     int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, bool uploadInput,
                                     bool downloadOutput, double extraCpuMilliseconds)
 {
+    // A kernel without a device twin always runs on the CPU: timing it twice
+    // would compare the CPU with itself.
+    {
+        const int forced = MP_UI_GetCalcForceMode();
+        MP_UI_SetCalcForceMode(0);
+        MP_UI_SetCalcMode(3);
+        if (!hasDevice(3))
+            MP_UI_SetCalcMode(2);
+        const bool onDevice = deviceHasKernel(name);
+        MP_UI_SetCalcForceMode(forced);
+        if (!onDevice) {
+            std::printf("%s --> CPU: no device kernel\n", name);
+            return 1;
+        }
+    }
     MP_UI_SetShowExecuteKernelOutput(0);
     MP_UI_SetCalcForceMode(1);
     double t = MP_UI_GetActualTime();

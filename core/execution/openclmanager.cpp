@@ -63,19 +63,8 @@ void OpenCLManager::destroy()
 
 OpenCLManager::~OpenCLManager()
 {
-    releaseSlots();
-    if (m_cpuProgram)
-        checkErr(clReleaseProgram(m_cpuProgram), "clReleaseProgram");
-    if (m_cpuQueue)
-        checkErr(clReleaseCommandQueue(m_cpuQueue), "clReleaseCommandQueue");
-    if (m_cpuContext)
-        checkErr(clReleaseContext(m_cpuContext), "clReleaseContext");
-    if (m_gpuProgram)
-        checkErr(clReleaseProgram(m_gpuProgram), "clReleaseProgram");
-    if (m_gpuQueue)
-        checkErr(clReleaseCommandQueue(m_gpuQueue), "clReleaseCommandQueue");
-    if (m_gpuContext)
-        checkErr(clReleaseContext(m_gpuContext), "clReleaseContext2");
+    releaseDevice(2);
+    releaseDevice(3);
 }
 
 void OpenCLManager::SetGeometryToParams(MP_Params *params, int row, int set, float direction, float radiusX,

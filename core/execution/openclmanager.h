@@ -93,6 +93,17 @@ public:
     void kernelSpeedToSettings();
     void calcPixelPerKernelPack();
 
+    // Runs a kernel of the device program on the whole image in the current
+    // calculation mode, without falling back to the CPU; 0, -1 or -6. For
+    // tests that compare a device kernel with its CPU twin.
+    int runOnDevice(const char *name, unsigned width, unsigned height, unsigned short *source,
+                    unsigned short *destination, unsigned bytesPerPixelIn, unsigned bytesPerPixelOut,
+                    MP_Params *params);
+
+    // True when the device program of the current calculation mode holds a
+    // kernel of that name.
+    bool deviceHasKernel(const char *name);
+
     int lastStatus() const { return m_status; }
     bool hasDevice(unsigned mode) const;
 
@@ -121,6 +132,7 @@ private:
                       MP_Params *params, int progressCategory, float progressStart, float progressDelta,
                       bool uploadInput, bool downloadOutput);
     void releaseSlots();
+    void releaseDevice(unsigned mode);
     bool deviceLimits(std::uint64_t *itemSize0, std::uint64_t *itemSize1, std::uint64_t *groupMax);
 
     int m_status = 0;

@@ -1,0 +1,339 @@
+// Mask services: luminance map, normalisation, mask blur, detail mask and
+// display overlay.
+
+#include "core/operators/masks/MP_mask_services.h"
+
+#include "core/MP_boxblur.h"
+#include "core/MP_math.h"
+#include "core/MP_scratch.h"
+#include "core/MP_settings.h"
+#include "core/execution/toolkit/MP_Params.h"
+#include "core/kernelthreads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+enum { kMaxRangeBands = 32 };
+
+// The values the band tasks of one routine read; filled before queuing.
+struct MaskValues {
+    int width = 0;
+    int height = 0;
+    // Luminance map.
+    const std::uint16_t *source = nullptr;
+    const std::uint16_t *colmap = nullptr;
+    int wR = 0, wG = 0, wB = 0;
+    // Normalisation, overlay and detail mask.
+    std::uint16_t *mask = nullptr;
+    int minv[kMaxRangeBands] = {};
+    int maxv[kMaxRangeBands] = {};
+    bool ran[kMaxRangeBands] = {};
+    std::uint16_t *image = nullptr;
+    const std::uint16_t *overlay = nullptr;
+    int strength = 0;
+    const std::uint16_t *luminance = nullptr;
+    float exponent = 0.0f;
+    float floorE = 0.0f;
+    float lumAdd = 0.0f;
+    float sign = 1.0f;
+    int panorama = 0;
+};
+
+MaskValues &valuesOf(const TaskFuncParams &p) { return *static_cast<MaskValues *>(p.values); }
+
+// Queues `task` over n row bands of `rows` rows and waits. Every band is
+// queued, also under a cancel request: a mask is never left half-written.
+void runBands(MP_TaskFunction task, MaskValues *v, int rows, int n)
+{
+    if (n <= 0)
+        n = 1;
+    TaskFuncParams p;
+    p.values = v;
+    p.band_count = n;
+    int start = 0;
+    for (int b = 1; b <= n; ++b) {
+        const int end = MP_BandEnd(0, rows, b, n);
+        if (end <= start)
+            continue;
+        p.y_start = start;
+        p.y_end = end;
+        p.band_index = b - 1;
+        CKernelThreads::AddTask(task, p);
+        start = end;
+    }
+    C_WaitTasks();
+}
+
+bool validImage(int W, int H) { return W >= 1 && H >= 1; }
+
+std::size_t pixelIndex(int x, int y, int W) { return std::size_t(y) * std::size_t(W) + std::size_t(x); }
+
+int lumWeight(float share) { return int(16384.0f * MP_clamp(share, 0.0f, 1.0f)); }
+
+} // namespace
+
+// ---- Luminance map ---------------------------------------------------------------
+void MP_Mask_TaskPreLumPic_calcPixelMask(TaskFuncParams p)
+{
+    const MaskValues &v = valuesOf(p);
+    const std::size_t begin = std::size_t(p.y_start) * v.width, end = std::size_t(p.y_end) * v.width;
+    const std::uint16_t *s = v.source;
+    if (v.colmap) {
+        const std::uint16_t *c = v.colmap;
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::int64_t l = std::int64_t(s[3 * i]) * c[3 * i] + std::int64_t(s[3 * i + 1]) * c[3 * i + 1] +
+                                   std::int64_t(s[3 * i + 2]) * c[3 * i + 2];
+            v.mask[i] = std::uint16_t(l >> 15);
+        }
+    } else {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::int64_t l = std::int64_t(s[3 * i]) * v.wR + std::int64_t(s[3 * i + 1]) * v.wG +
+                                   std::int64_t(s[3 * i + 2]) * v.wB;
+            v.mask[i] = std::uint16_t(l >> 14);
+        }
+    }
+}
+
+void MP_Mask_LuminanceMap(const std::uint16_t *source, const std::uint16_t *colmap, std::uint16_t *out, int sizex,
+                          int sizey, const MP_Params *params)
+{
+    if (!source || !out || !validImage(sizex, sizey))
+        return;
+    MaskValues v;
+    v.width = sizex;
+    v.height = sizey;
+    v.source = source;
+    v.mask = out;
+    v.colmap = (colmap && MP_UI_GetAdaptiveLumPerPixelMode() > 0) ? colmap : nullptr;
+    const float r = params ? params->lumr : MP_LuminanzConv[0];
+    const float g = params ? params->lumg : MP_LuminanzConv[1];
+    const float b = params ? params->lumb : MP_LuminanzConv[2];
+    v.wR = lumWeight(r);
+    v.wG = lumWeight(g);
+    v.wB = lumWeight(b);
+    runBands(MP_Mask_TaskPreLumPic_calcPixelMask, &v, sizey, MP_GetBandCount());
+}
+
+// ---- Normalisation -------------------------------------------------------------------
+void MP_Mask_TaskPreMinMax_calcPixelMask(TaskFuncParams p)
+{
+    MaskValues &v = valuesOf(p);
+    const std::size_t begin = std::size_t(p.y_start) * v.width, end = std::size_t(p.y_end) * v.width;
+    int lo = 65535, hi = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        lo = std::min<int>(lo, v.mask[i]);
+        hi = std::max<int>(hi, v.mask[i]);
+    }
+    v.minv[p.band_index] = lo;
+    v.maxv[p.band_index] = hi;
+    v.ran[p.band_index] = true;
+}
+
+void MP_Mask_TaskPreNorm_calcPixelMask(TaskFuncParams p)
+{
+    const MaskValues &v = valuesOf(p);
+    const std::size_t begin = std::size_t(p.y_start) * v.width, end = std::size_t(p.y_end) * v.width;
+    for (std::size_t i = begin; i < end; ++i)
+        v.mask[i] = std::uint16_t(MP_itemp2_table[v.mask[i]]);
+}
+
+void MP_Mask_Normalize(std::uint16_t *mask, int sizex, int sizey, const MP_Params *)
+{
+    if (!mask || !validImage(sizex, sizey))
+        return;
+    auto v = std::make_unique<MaskValues>();
+    v->width = sizex;
+    v->height = sizey;
+    v->mask = mask;
+    const int n = MP_GetBandCount();
+    runBands(MP_Mask_TaskPreMinMax_calcPixelMask, v.get(), sizey, std::min(n, int(kMaxRangeBands)));
+    int lo = 65535, hi = 0;
+    for (int b = 0; b < kMaxRangeBands; ++b) {
+        if (!v->ran[b])
+            continue;
+        lo = std::min(lo, v->minv[b]);
+        hi = std::max(hi, v->maxv[b]);
+    }
+    if (hi <= lo)
+        return; // flat: nothing to stretch
+    for (int i = 0; i < 65536; ++i)
+        MP_itemp2_table[i] = MP_iclamp(4 * ((16383 * (i - lo)) / (hi - lo)), 0, 65535);
+    runBands(MP_Mask_TaskPreNorm_calcPixelMask, v.get(), sizey, n);
+}
+
+// ---- Blur --------------------------------------------------------------------------------
+void MP_Mask_BlurNoAlloc(std::uint16_t *mask, int sizex, int sizey, std::uint16_t *temp, float radius)
+{
+    if (!mask || !validImage(sizex, sizey) || !(radius >= 1.0f))
+        return;
+    const int passes = radius > 1.0f ? 2 : 1;
+    const int size = radius >= 2147483520.0f ? 2147483647 : int(radius);
+    if (MP_UI_GetPanoramaMode()) {
+        auto rec = std::make_unique<MP_Params>();
+        rec->p[0][0] = radius;
+        rec->p[1][0] = float(passes);
+        MP_BlurUnsignedShortBufferNoClip(sizex, sizey, mask, mask, 2, 2, rec.get());
+        return;
+    }
+    // A missing temp leaves the mask unblurred (the driver refuses it).
+    MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(size, passes, sizex, sizey, mask, mask, 2, 2, temp);
+}
+
+// ---- Detail mask -----------------------------------------------------------------------
+void MP_MaskTable_TaskPre_Details_opt(TaskFuncParams p)
+{
+    const MaskValues &v = valuesOf(p);
+    const float q = v.exponent;
+    for (int i = p.y_start; i < p.y_end; ++i)
+        MP_itemp_table[i] = std::int32_t(65535.0f * std::pow(float(i) * (1.0f / 524288.0f), q));
+}
+
+namespace {
+
+// Luminance addition and inversion of step 6, then the stored value.
+inline std::uint16_t finishDetail(const MaskValues &v, std::int32_t d, int centre)
+{
+    if (v.lumAdd != 0.0f || v.sign < 0.0f) {
+        int a = 0;
+        if (v.lumAdd > 0.0f)
+            a = 2 * std::max(0, centre - 32768);
+        else if (v.lumAdd < 0.0f)
+            a = -(65534 - 2 * std::min(32767, centre));
+        d = std::min(d + int(v.lumAdd * float(a)), 65535);
+        if (v.sign < 0.0f)
+            d = 65535 - d;
+    }
+    return std::uint16_t(d);
+}
+
+inline int tableIndex(float val) { return int(std::int64_t(val * 524288.0f) % MP_DETAIL_TABLE_SIZE); }
+
+// First and last columns: neighbours outside the image are left out, except
+// that in panorama mode the first and last columns are neighbours.
+std::uint16_t detailAtBorder(const MaskValues &v, int x, int y)
+{
+    const int W = v.width, H = v.height;
+    float vals[9];
+    int weights[9];
+    int n = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        const int yy = y + dy;
+        if (yy < 0 || yy >= H)
+            continue;
+        for (int dx = -1; dx <= 1; ++dx) {
+            int xx = x + dx;
+            if (xx < 0 || xx >= W) {
+                if (!v.panorama)
+                    continue;
+                xx = xx < 0 ? W - 1 : 0;
+            }
+            vals[n] = float(v.luminance[pixelIndex(xx, yy, W)]);
+            weights[n] = (dx == 0 && dy == 0) ? 4 : ((dx == 0 || dy == 0) ? 2 : 1);
+            ++n;
+        }
+    }
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i)
+        sum += vals[i];
+    const float mu = sum / float(n);
+    float S = 0.0f;
+    int wsum = 0;
+    for (int i = 0; i < n; ++i) {
+        const float d = mu - vals[i];
+        S += float(weights[i]) * d * d;
+        wsum += weights[i];
+    }
+    const float var = S / (65535.0f * 65535.0f * float(wsum));
+    const float E = v.floorE;
+    const std::int32_t D = MP_itemp_table[tableIndex(var * (1.0f - E) + E)];
+    return finishDetail(v, D, v.luminance[pixelIndex(x, y, W)]);
+}
+
+} // namespace
+
+void MP_Mask_TaskPre_Details_opt(TaskFuncParams p)
+{
+    const MaskValues &v = valuesOf(p);
+    const int W = v.width, H = v.height;
+    const float E = v.floorE;
+    const float scale = (1.0f - E) * 1.4552359e-11f;
+    for (int y = p.y_start; y < p.y_end; ++y) {
+        // Rows outside the image are replaced by the pixel's own row.
+        const std::uint16_t *up = v.luminance + pixelIndex(0, y > 0 ? y - 1 : y, W);
+        const std::uint16_t *mid = v.luminance + pixelIndex(0, y, W);
+        const std::uint16_t *down = v.luminance + pixelIndex(0, y < H - 1 ? y + 1 : y, W);
+        std::uint16_t *out = v.mask + pixelIndex(0, y, W);
+        out[0] = detailAtBorder(v, 0, y);
+        if (W == 1)
+            continue;
+        for (int x = 1; x < W - 1; ++x) {
+            const float a0 = up[x - 1], a1 = up[x], a2 = up[x + 1];
+            const float b0 = mid[x - 1], b1 = mid[x], b2 = mid[x + 1];
+            const float c0 = down[x - 1], c1 = down[x], c2 = down[x + 1];
+            const float mu = (a0 + a1 + a2 + b0 + b1 + b2 + c0 + c1 + c2) * 0.11111111f;
+            auto sq = [mu](float t) {
+                const float d = mu - t;
+                return d * d;
+            };
+            const float S = sq(a0) + 2.0f * sq(a1) + sq(a2) + 2.0f * sq(b0) + 4.0f * sq(b1) + 2.0f * sq(b2) + sq(c0) +
+                            2.0f * sq(c1) + sq(c2);
+            out[x] = finishDetail(v, MP_itemp_table[tableIndex(S * scale + E)], mid[x]);
+        }
+        out[W - 1] = detailAtBorder(v, W - 1, y);
+    }
+}
+
+void MP_Mask_CalcDetailMask(int rebuild, int bandCount, int W, int H, const std::uint16_t *luminance,
+                            std::uint16_t *mask, float amount, float lumAdd, float sign, const MP_Params *)
+{
+    if (!luminance || !mask || !validImage(W, H))
+        return;
+    auto v = std::make_unique<MaskValues>();
+    const float a = MP_clamp(amount, 0.0f, 1.0f);
+    float aUsed = a;
+    if (rebuild) {
+        aUsed = 0.99f * a;
+        v->exponent = 0.8f - 0.799f * std::pow(aUsed, 0.5f);
+        runBands(MP_MaskTable_TaskPre_Details_opt, v.get(), MP_DETAIL_TABLE_SIZE, MP_idealThreadCount);
+    }
+    v->width = W;
+    v->height = H;
+    v->luminance = luminance;
+    v->mask = mask;
+    v->floorE = ((1.0f - aUsed) * 0.99f + 0.01f) * 0.0001f;
+    v->lumAdd = MP_clamp(lumAdd, -1.0f, 1.0f);
+    v->sign = (sign == sign) ? sign : 1.0f;
+    v->panorama = MP_UI_GetPanoramaMode();
+    runBands(MP_Mask_TaskPre_Details_opt, v.get(), H, bandCount);
+}
+
+// ---- Display overlay -----------------------------------------------------------------
+void MP_Mask_TaskPreShow_calcPixelMask(TaskFuncParams p)
+{
+    const MaskValues &v = valuesOf(p);
+    const int k = v.strength;
+    const std::size_t begin = std::size_t(p.y_start) * v.width, end = std::size_t(p.y_end) * v.width;
+    for (std::size_t i = begin; i < end; ++i) {
+        const int m = v.overlay[i] * k;
+        for (int c = 0; c < 3; ++c) {
+            std::uint16_t &ch = v.image[3 * i + c];
+            ch = std::uint16_t((m + int(ch) * (16384 - k)) >> 14);
+        }
+    }
+}
+
+void MP_Mask_Show(std::uint16_t *image, const std::uint16_t *mask, int W, int H, int strength, const MP_Params *)
+{
+    if (strength <= 2 || !image || !mask || !validImage(W, H))
+        return;
+    MaskValues v;
+    v.width = W;
+    v.height = H;
+    v.image = image;
+    v.overlay = mask;
+    v.strength = std::min(strength, 16384);
+    runBands(MP_Mask_TaskPreShow_calcPixelMask, &v, H, MP_GetBandCount());
+}

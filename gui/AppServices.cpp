@@ -1,0 +1,26 @@
+#include "gui/AppServices.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<IMainWindowServices *> s_mainWindow{nullptr};
+std::atomic<IOptionsServices *> s_options{nullptr};
+std::atomic<IInfoDockServices *> s_infoDock{nullptr};
+} // namespace
+
+namespace GUI {
+
+void SetMainWindowServices(IMainWindowServices *services) { s_mainWindow.store(services); }
+IMainWindowServices *MainWindowServices() { return s_mainWindow.load(); }
+void SetOptionsServices(IOptionsServices *services) { s_options.store(services); }
+IOptionsServices *OptionsServices() { return s_options.load(); }
+void SetInfoDockServices(IInfoDockServices *services) { s_infoDock.store(services); }
+IInfoDockServices *InfoDockServices() { return s_infoDock.load(); }
+
+QString ReplaceStyleSheetCodes(const QString &text)
+{
+    if (IMainWindowServices *mw = MainWindowServices()) return mw->ReplaceStyleSheetCodes(text, 2147483647);
+    return text;
+}
+
+} // namespace GUI

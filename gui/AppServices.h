@@ -1,0 +1,72 @@
+#pragma once
+// What the widget library needs of the application's main window, options
+// window and information dock. Those windows implement these interfaces and
+// register themselves when they are built; until then the library behaves as
+// if the window did not exist (a null service). Tests register fakes.
+
+#include <QRect>
+#include <QString>
+
+// The main window: style-sheet theme codes, the checkable information action
+// ("Informationsfenster"), its geometry and the image preview's radius text.
+class IMainWindowServices
+{
+public:
+    virtual ~IMainWindowServices() = default;
+    // Text with every theme code (STYLE_BACKGROUND, #STYLE_BORDERCOLOR, ...)
+    // replaced by the current theme's value. The int is passed on unused.
+    virtual QString ReplaceStyleSheetCodes(const QString &text, int flags) const = 0;
+    // Checked state of the information action.
+    virtual bool IsShowInfoActChecked() const = 0;
+    // Sets the action without its signals and shows or hides the
+    // information dock accordingly.
+    virtual void SetShowInfoActChecked(bool checked) = 0;
+    // Sets the action with its signals, so the information dock follows.
+    virtual void ShowInfoClickedExternal(bool checked) = 0;
+    // Frame geometry of the main window, for centring dialogs on it.
+    virtual QRect GetWindowGeometry() const = 0;
+    // The central image preview's radius text (no repaint of its own).
+    virtual void SetRadiusText(const QString &text) = 0;
+};
+
+// The options window. Both getters may be called from any thread.
+class IOptionsServices
+{
+public:
+    virtual ~IOptionsServices() = default;
+    // Current index of the progress display combo box ("ProgressBar/
+    // m_pProgressBarComboBox"): 0 never, 1 after half a second, 2 after one
+    // second, 3 always; -1 while the combo box does not exist yet.
+    virtual int GetProgressBarIndex() const = 0;
+    // "Sicherheitsabfragen immer anzeigen": questions that could be
+    // suppressed are still asked.
+    virtual bool IsAutoSafeBoxChecked() const = 0;
+};
+
+// The information dock beside the main window.
+class IInfoDockServices
+{
+public:
+    virtual ~IInfoDockServices() = default;
+    // The dock's text view as HTML.
+    virtual QString GetInfoHtml() const = 0;
+    virtual void SetDockVisible(bool visible) = 0;
+    // Stores the text and shows it as HTML in the dock's text view.
+    virtual void UpdateText(const QString &html) = 0;
+};
+
+namespace GUI {
+
+// Registration; null clears. The pointers are read from any thread.
+void SetMainWindowServices(IMainWindowServices *services);
+IMainWindowServices *MainWindowServices();
+void SetOptionsServices(IOptionsServices *services);
+IOptionsServices *OptionsServices();
+void SetInfoDockServices(IInfoDockServices *services);
+IInfoDockServices *InfoDockServices();
+
+// A style sheet with its theme codes replaced through the main window; the
+// text unchanged while there is no main window.
+QString ReplaceStyleSheetCodes(const QString &text);
+
+} // namespace GUI

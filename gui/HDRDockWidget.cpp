@@ -1,0 +1,51 @@
+#include "gui/HDRDockWidget.h"
+
+#include "gui/AppServices.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+HDRDockWidget::HDRDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
+    : QDockWidget(title, parent, flags), m_sTitle(title)
+{
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    setFixedWidth(312);
+
+    m_pMainWidget = new QWidget;
+    m_pMainWidget->setFixedWidth(width() - 10);
+    m_pScrollArea = new QScrollArea;
+    m_pScrollArea->setWidget(m_pMainWidget);
+    m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pScrollArea->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_pMainLayout = new QVBoxLayout;
+    m_pMainWidget->setLayout(m_pMainLayout);
+    setWidget(m_pScrollArea);
+
+    m_pSubLayout = new QVBoxLayout;
+    m_pSubLayout->setSpacing(6);
+
+    SetHighlighted(false);
+}
+
+void HDRDockWidget::SetHighlighted(bool on)
+{
+    if (!on) {
+        setWindowTitle(m_sTitle);
+        return;
+    }
+    setWindowTitle(">> " + m_sTitle + " <<");
+    QString text;
+    GetInfoText(text);
+    if (IInfoDockServices *dock = GUI::InfoDockServices()) dock->UpdateText(text);
+}
+
+HDRDockWidget::~HDRDockWidget()
+{
+    // The second layout belongs to whichever layout a subclass put it in;
+    // one that was never installed is freed here.
+    if (m_pSubLayout && !m_pSubLayout->parent()) delete m_pSubLayout;
+}

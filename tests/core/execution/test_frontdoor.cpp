@@ -1,0 +1,196 @@
+#include "core/execution/MP_dispatcher.h"
+#include "core/execution/openclmanager.h"
+#include "core/execution/toolkit/MP_Params.h"
+#include "core/MP_settings.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace {
+
+std::unique_ptr<MP_Params> g_seen;
+int g_runs = 0;
+
+int recordingSharpen(int w, int h, unsigned short *s, unsigned short *d, int, int, MP_Params *p)
+{
+    ++g_runs;
+    g_seen = std::make_unique<MP_Params>(*p);
+    for (size_t i = 0; i < size_t(w) * size_t(h) * 3; ++i)
+        d[i] = static_cast<unsigned short>(65535 - s[i]);
+    return 0;
+}
+
+class FrontDoor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MP_UI_ResetSettingsToInitial();
+        MP_UI_InitSettings(4);
+        MP_UI_SetCalcMode(1);
+        MP_UI_SetMaxMemAllocSize(1, 1073741824.0);
+        MP_UI_SetCalcForceMode(1);
+        MP_ClearKernelRegistry();
+        ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelSharpen", recordingSharpen));
+        g_runs = 0;
+        g_seen.reset();
+        params = std::make_unique<MP_Params>();
+        std::memset(params.get(), 0, sizeof(MP_Params));
+        params->kernel_exponent = 4.0f;
+        params->loopstep = 1;
+        params->previewscalingfactor = 1.0f;
+        params->lumr = params->lumg = params->lumb = 1.0f / 3.0f;
+        src = fixtures::gradientRGB48(W, H);
+        dst = fixtures::flatRGB48(W, H, 7, 7, 7);
+    }
+    void TearDown() override
+    {
+        MP_ClearKernelRegistry();
+        MP_UI_ResetSettingsToInitial();
+    }
+    int run(const char *name)
+    {
+        return OpenCLManager::getInstance()->executeKernel(name, W, H, reinterpret_cast<float *>(src.data()),
+                                                           reinterpret_cast<float *>(dst.data()), 6, 6,
+                                                           params.get());
+    }
+    static constexpr int W = 24, H = 10;
+    std::unique_ptr<MP_Params> params;
+    fixtures::Buffer16 src, dst;
+};
+
+TEST_F(FrontDoor, NeutralRunWritesNothingAndPrintsNothing)
+{
+    params->p[0][0] = 0.0f; // sharpen amount 0, Normal blend
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run("MP_calcPixelSharpen"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(g_runs, 0);
+    EXPECT_EQ(dst, fixtures::flatRGB48(W, H, 7, 7, 7));
+}
+
+TEST_F(FrontDoor, CancelOnEntryDoesNothing)
+{
+    params->p[0][0] = 0.5f;
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_EQ(run("MP_calcPixelSharpen"), 0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(g_runs, 0);
+    EXPECT_EQ(dst, fixtures::flatRGB48(W, H, 7, 7, 7));
+}
+
+TEST_F(FrontDoor, RunFieldsAndTimingLine)
+{
+    params->p[0][0] = 0.5f;
+    // An identity tone curve in the spline row.
+    for (int k = 0; k < 6; ++k)
+        params->p[1][2 * k] = params->p[1][2 * k + 1] = 0.2f * float(k);
+    params->geometry_needed = 99;
+    params->y_offset = 42;
+    MP_UI_SetPanoramaMode(1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run("MP_calcPixelSharpen"), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(g_runs, 1);
+    EXPECT_TRUE(std::regex_match(out, std::regex(" *[0-9]+\\.[0-9]{4} ms MP_calcPixelSharpen/CPU/komplett\\(1,500\\),Err:0\n")))
+        << out;
+    const MP_Params &p = *g_seen;
+    EXPECT_EQ(p.width, W);
+    EXPECT_EQ(p.height, H);
+    EXPECT_EQ(p.y_offset, 0);
+    EXPECT_EQ(p.geometry_needed, 0);
+    EXPECT_EQ(p.panoramamode, 1);
+    EXPECT_FLOAT_EQ(p.unit_kernel_multiplier, 0.5f);
+    EXPECT_FLOAT_EQ(p.cpu_loopstep_mulitplier, 1.0f * 0.65f * 17.5f);
+    EXPECT_FLOAT_EQ(p.gpu_loopstep_mulitplier, p.cpu_loopstep_mulitplier);
+    // K = 1: the three centre rows of the kernel table are 1.
+    EXPECT_EQ(p.lx[499], 1);
+    EXPECT_EQ(p.lx[500], 1);
+    EXPECT_EQ(p.lx[501], 1);
+    EXPECT_EQ(p.lx[498], 0);
+    EXPECT_EQ(p.lx_max, 1);
+    // The spline coefficients of the identity curve: segment 2 starts at the
+    // second point (0.2, 0.2) with slope 1; index 0 is the guard segment.
+    EXPECT_FLOAT_EQ(p.xp[1], -0.01f);
+    EXPECT_FLOAT_EQ(p.xp[2], 0.2f);
+    EXPECT_NEAR(p.a[2], 0.2f, 1e-5);
+    EXPECT_NEAR(p.b[2], 1.0f, 0.05); // end knots sit at -0.01 and 1.01
+    EXPECT_EQ(p.a[0], 0.0f);
+    // The destination holds the operator's result.
+    EXPECT_EQ(dst[0], 65535 - src[0]);
+    EXPECT_EQ(p.depthmapwidth, 0);
+}
+
+TEST_F(FrontDoor, PointOfInterestFillsTheLastGeometrySets)
+{
+    params->p[0][0] = 0.5f;
+    MP_UI_SetPOIAllowMode(1);
+    MP_UI_SetPOIData(1, 0.5f, 0.5f, 0.1f);
+    EXPECT_EQ(run("MP_calcPixelSharpen"), 0);
+    ASSERT_EQ(g_runs, 1);
+    EXPECT_EQ(g_seen->geometry_needed, 32);
+    const float d = 0.1f * (1.3f * 0.1f + 0.2f);
+    EXPECT_FLOAT_EQ(g_seen->p[3][8 * 31 + 0], 2.0f);
+    EXPECT_FLOAT_EQ(g_seen->p[3][8 * 31 + 6], 0.5f - (1.0f + d));
+    EXPECT_FLOAT_EQ(g_seen->p[3][8 * 28 + 7], 0.5f + (1.0f + d));
+}
+
+TEST_F(FrontDoor, UnknownAndMissingBuffers)
+{
+    params->p[0][0] = 0.5f;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run("MP_calcPixelSharpn"), MP_ERR_UNKNOWN_KERNEL);
+    EXPECT_EQ(run(""), MP_ERR_UNKNOWN_KERNEL);
+    EXPECT_EQ(run("MP_calcPixel3dstereo"), MP_ERR_UNKNOWN_KERNEL);
+    const std::string longName(400, 'x');
+    EXPECT_EQ(run(longName.c_str()), MP_ERR_UNKNOWN_KERNEL);
+    EXPECT_EQ(OpenCLManager::getInstance()->executeKernel("MP_calcPixelSharpen", W, H,
+                                                          reinterpret_cast<float *>(src.data()), nullptr, 6, 6,
+                                                          params.get()),
+              -2);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("unknown kernel 'MP_calcPixelSharpn'"), std::string::npos);
+    EXPECT_NE(out.find("Err:-2"), std::string::npos);
+    EXPECT_EQ(g_runs, 0);
+    EXPECT_EQ(dst, fixtures::flatRGB48(W, H, 7, 7, 7));
+}
+
+TEST(FrontDoorTables, SuperquadricTable)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    p->kernel_exponent = 1.0f; // circle rows
+    OpenCLManager::setKernelSuperquadricTable(10, p.get());
+    for (int i = 0; i <= 10; ++i) {
+        int w = int(10.0f * std::sqrt(1.0f - (i / 10.0f) * (i / 10.0f)));
+        if (w % 2 == 0)
+            ++w;
+        EXPECT_EQ(p->lx[500 + i], w) << i;
+        EXPECT_EQ(p->lx[500 - i], w) << i;
+    }
+    EXPECT_EQ(p->lx[511], 0);
+    EXPECT_EQ(p->lx_max, 11);
+    OpenCLManager::setKernelSuperquadricTable(501, p.get());
+    EXPECT_EQ(p->lx_max, 501);
+    EXPECT_EQ(p->lx[500], 0);
+}
+
+TEST(FrontDoorTables, SetGeometryToParamsGuardsItsIndices)
+{
+    auto p = std::make_unique<MP_Params>();
+    std::memset(p.get(), 0, sizeof(MP_Params));
+    OpenCLManager::SetGeometryToParams(p.get(), 2, 5, 1, 2, 3, 4, 5, 6, 7, 8);
+    EXPECT_EQ(p->p[2][40], 1.0f);
+    EXPECT_EQ(p->p[2][47], 8.0f);
+    OpenCLManager::SetGeometryToParams(p.get(), 11, 0, 1, 1, 1, 1, 1, 1, 1, 1);
+    OpenCLManager::SetGeometryToParams(p.get(), 0, 32, 1, 1, 1, 1, 1, 1, 1, 1);
+    OpenCLManager::SetGeometryToParams(p.get(), -1, -1, 1, 1, 1, 1, 1, 1, 1, 1);
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+#include "core/operators/masks/MP_mask_services.h"
+
+#include "core/MP_boxblur.h"
+#include "core/MP_scratch.h"
+#include "core/MP_settings.h"
+#include "core/kernelthreads.h"
+#include "core/execution/toolkit/MP_Params.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Buf = std::vector<std::uint16_t>;
+
+struct Threads {
+    explicit Threads(int n) : old(MP_UI_GetIdealThreadCount()) { MP_UI_SetIdealThreadCount(n); }
+    ~Threads() { MP_UI_SetIdealThreadCount(old); }
+    int old;
+};
+
+struct Panorama {
+    explicit Panorama(int on) : old(MP_UI_GetPanoramaMode()) { MP_UI_SetPanoramaMode(on); }
+    ~Panorama() { MP_UI_SetPanoramaMode(old); }
+    int old;
+};
+
+Buf noise(std::size_t n, std::uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    Buf b(n);
+    for (auto &v : b)
+        v = std::uint16_t(gen());
+    return b;
+}
+
+std::unique_ptr<MP_Params> params(float r, float g, float b)
+{
+    auto p = std::make_unique<MP_Params>();
+    p->lumr = r;
+    p->lumg = g;
+    p->lumb = b;
+    return p;
+}
+
+// ---- Normalisation --------------------------------------------------------------
+
+TEST(MaskNormalize, StretchesToZeroAnd65532)
+{
+    for (int threads : {1, 8}) {
+        Threads t(threads);
+        Buf m = {100, 200, 200, 100, 150, 100};
+        MP_Mask_Normalize(m.data(), 3, 2, nullptr);
+        // 150: 4 * trunc(16383 * 50 / 100) = 32764.
+        EXPECT_EQ(m, (Buf{0, 65532, 65532, 0, 32764, 0}));
+    }
+}
+
+TEST(MaskNormalize, FlatMaskIsLeftUnchanged)
+{
+    for (std::uint16_t v : {0, 777, 65535}) {
+        Buf m(7 * 5, v);
+        MP_Mask_Normalize(m.data(), 7, 5, nullptr);
+        EXPECT_EQ(m, Buf(7 * 5, v));
+    }
+    MP_Mask_Normalize(nullptr, 7, 5, nullptr); // no buffer: nothing
+}
+
+TEST(MaskNormalize, OneRowAndOneColumn)
+{
+    Buf row = {5, 10, 15}, col = {15, 10, 5};
+    MP_Mask_Normalize(row.data(), 3, 1, nullptr);
+    MP_Mask_Normalize(col.data(), 1, 3, nullptr);
+    EXPECT_EQ(row, (Buf{0, 32764, 65532}));
+    EXPECT_EQ(col, (Buf{65532, 32764, 0}));
+}
+
+// ---- Blur ----------------------------------------------------------------------------
+
+TEST(MaskBlur, RadiusTable)
+{
+    const int W = 31, H = 17;
+    const Buf src = noise(std::size_t(W) * H, 3);
+    Buf temp(src.size());
+    auto viaMask = [&](float r) {
+        Buf m = src;
+        MP_Mask_BlurNoAlloc(m.data(), W, H, temp.data(), r);
+        return m;
+    };
+    auto viaDriver = [&](int K, int P) {
+        Buf m = src;
+        EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(K, P, W, H, m.data(), m.data(), 2, 2, temp.data()), 0);
+        return m;
+    };
+    Panorama off(0);
+    EXPECT_EQ(viaMask(0.9f), src);                          // below 1: nothing
+    EXPECT_EQ(viaMask(std::nanf("")), src);                 // not a number: nothing
+    EXPECT_EQ(viaMask(1.0f), viaDriver(1, 1));              // one pass of radius 1
+    EXPECT_NE(viaMask(1.0f), src);
+    EXPECT_EQ(viaMask(1.5f), src);                          // 2 passes of radius 1 / 2 = 0
+    EXPECT_EQ(viaMask(7.9f), viaDriver(6, 2));              // two passes of radius 3
+    Buf m = src;
+    MP_Mask_BlurNoAlloc(m.data(), W, H, nullptr, 7.9f);     // no scratch: unblurred
+    EXPECT_EQ(m, src);
+}
+
+TEST(MaskBlur, PanoramaModeWrapsAround)
+{
+    const int W = 24, H = 10;
+    Buf src(std::size_t(W) * H, 0);
+    for (int y = 0; y < H; ++y)
+        src[std::size_t(y) * W] = 60000; // bright first column
+    Panorama on(1);
+    Buf m = src;
+    MP_Mask_BlurNoAlloc(m.data(), W, H, nullptr, 7.9f);
+    // Radii 4 and 3 (blur size 7, step (7 + 1) / 2) with wrapped borders.
+    auto rec = std::make_unique<MP_Params>();
+    rec->p[0][0] = 7.0f;
+    rec->p[1][0] = 2.0f;
+    Buf ref = src;
+    ASSERT_EQ(MP_BlurUnsignedShortBufferNoClip(W, H, ref.data(), ref.data(), 2, 2, rec.get()), 0);
+    EXPECT_EQ(m, ref);
+    EXPECT_GT(m[W - 1], 0);
+}
+
+// ---- Detail mask ---------------------------------------------------------------------
+
+Buf detail(const Buf &lum, int W, int H, float amount, float lumAdd = 0.0f, float sign = 1.0f, int rebuild = 1)
+{
+    Buf out(lum.size(), 1);
+    MP_Mask_CalcDetailMask(rebuild, MP_GetBandCount(), W, H, lum.data(), out.data(), amount, lumAdd, sign, nullptr);
+    return out;
+}
+
+TEST(MaskDetail, FlatMapValues)
+{
+    struct Case {
+        float amount;
+        std::uint16_t value;
+    };
+    // Flat areas take T[trunc(E * 524288)]: index 26 at 0.5, 52 at 0, 1 at 1.
+    const Case cases[] = {{0.5f, 6203}, {0.0f, 41}, {1.0f, 61354}};
+    const std::pair<int, int> sizes[] = {{9, 7}, {1, 5}, {2, 3}, {6, 1}, {1, 1}};
+    for (const Case &c : cases)
+        for (auto [W, H] : sizes)
+            for (int pano : {0, 1}) {
+                Panorama p(pano);
+                const Buf lum(std::size_t(W) * H, 12345);
+                EXPECT_EQ(detail(lum, W, H, c.amount), Buf(lum.size(), c.value))
+                    << "amount " << c.amount << " " << W << "x" << H << " panorama " << pano;
+            }
+}
+
+TEST(MaskDetail, SingleBrightPixelRaisesOnlyItsNeighbourhood)
+{
+    const int W = 9, H = 7;
+    Buf lum(std::size_t(W) * H, 0);
+    lum[3 * W + 4] = 65535;
+    const Buf m = detail(lum, W, H, 0.5f);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool near = std::abs(x - 4) <= 1 && std::abs(y - 3) <= 1;
+            if (near)
+                EXPECT_GT(m[std::size_t(y) * W + x], 6203) << x << "," << y;
+            else
+                EXPECT_EQ(m[std::size_t(y) * W + x], 6203) << x << "," << y;
+        }
+    // The centre: mean 65535 / 9, weighted spread 12 mu^2 + 4 (mu - 65535)^2 over 16.
+    const double mu = 65535.0 / 9.0, E = ((1.0 - 0.495) * 0.99 + 0.01) * 0.0001;
+    const double var = (12.0 * mu * mu + 4.0 * (mu - 65535.0) * (mu - 65535.0)) / (16.0 * 65535.0 * 65535.0);
+    const int idx = int((var * (1.0 - E) + E) * 524288.0);
+    const int got = m[3 * W + 4];
+    EXPECT_TRUE(got == MP_itemp_table[idx] || got == MP_itemp_table[idx - 1] || got == MP_itemp_table[idx + 1]) << got;
+}
+
+TEST(MaskDetail, PanoramaNeighboursWrapAtTheBorders)
+{
+    const int W = 8, H = 5;
+    Buf lum(std::size_t(W) * H, 1000);
+    for (int y = 0; y < H; ++y)
+        lum[std::size_t(y) * W + W - 1] = 60000; // bright last column
+    Buf wrapped, clamped;
+    {
+        Panorama on(1);
+        wrapped = detail(lum, W, H, 0.5f);
+    }
+    {
+        Panorama off(0);
+        clamped = detail(lum, W, H, 0.5f);
+    }
+    for (int y = 0; y < H; ++y) {
+        EXPECT_GT(wrapped[std::size_t(y) * W], 6203) << y;  // column 0 sees the last column
+        EXPECT_EQ(clamped[std::size_t(y) * W], 6203) << y;  // and does not outside panorama mode
+        EXPECT_EQ(wrapped[std::size_t(y) * W + 1], 6203);   // interior columns never wrap
+    }
+}
+
+TEST(MaskDetail, InversionLuminanceAdditionAndReuse)
+{
+    const int W = 5, H = 4;
+    Buf lum(std::size_t(W) * H, 50000);
+    EXPECT_EQ(detail(lum, W, H, 0.5f, 0.0f, -1.0f), Buf(lum.size(), 65535 - 6203));
+    // L = 0.5 on a flat 50000: D + trunc(0.5 * 2 * (50000 - 32768)).
+    EXPECT_EQ(detail(lum, W, H, 0.5f, 0.5f), Buf(lum.size(), 6203 + 17232));
+    // L = -1 on 50000: a = -(65534 - 65534) = 0.
+    EXPECT_EQ(detail(lum, W, H, 0.5f, -1.0f), Buf(lum.size(), 6203));
+    // rebuild = 0 keeps the table of the last rebuild and uses the amount
+    // unscaled for the floor: amount 0 then reads index 52 of the 0.5 table.
+    const Buf reused = detail(lum, W, H, 0.0f, 0.0f, 1.0f, 0);
+    EXPECT_EQ(reused, Buf(lum.size(), std::uint16_t(MP_itemp_table[52])));
+    EXPECT_NE(reused[0], 41);
+}
+
+TEST(MaskDetail, SameResultWithOneAndEightThreadsAndNullBuffers)
+{
+    const int W = 57, H = 33;
+    const Buf lum = noise(std::size_t(W) * H, 17);
+    Buf one, eight;
+    {
+        Threads t(1);
+        one = detail(lum, W, H, 0.7f, 0.3f);
+    }
+    {
+        Threads t(8);
+        eight = detail(lum, W, H, 0.7f, 0.3f);
+    }
+    EXPECT_EQ(one, eight);
+    Buf out(lum.size(), 9);
+    MP_Mask_CalcDetailMask(1, 4, W, H, nullptr, out.data(), 0.5f, 0, 1, nullptr);
+    MP_Mask_CalcDetailMask(1, 4, W, H, lum.data(), nullptr, 0.5f, 0, 1, nullptr);
+    EXPECT_EQ(out, Buf(lum.size(), 9));
+}
+
+// ---- Luminance map ---------------------------------------------------------------------
+
+TEST(MaskLuminanceMap, WeightsFromTheRecordOrTheColourMap)
+{
+    const int W = 7, H = 3;
+    const Buf src = noise(std::size_t(W) * H * 3, 5), cmap = noise(std::size_t(W) * H * 3, 6);
+    auto p = params(0.25f, 0.5f, 0.25f);
+    for (int adaptive : {0, 1}) {
+        const int old = MP_UI_GetAdaptiveLumPerPixelMode();
+        MP_UI_SetAdaptiveLumPerPixelMode(adaptive);
+        Buf out(std::size_t(W) * H, 0), plain(out.size(), 0);
+        MP_Mask_LuminanceMap(src.data(), cmap.data(), out.data(), W, H, p.get());
+        MP_Mask_LuminanceMap(src.data(), nullptr, plain.data(), W, H, p.get());
+        MP_UI_SetAdaptiveLumPerPixelMode(old);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const std::int64_t R = src[3 * i], G = src[3 * i + 1], B = src[3 * i + 2];
+            const auto fixed = std::uint16_t((R * 4096 + G * 8192 + B * 4096) >> 14);
+            const auto mapped = std::uint16_t((R * cmap[3 * i] + G * cmap[3 * i + 1] + B * cmap[3 * i + 2]) >> 15);
+            ASSERT_EQ(plain[i], fixed);
+            ASSERT_EQ(out[i], adaptive ? mapped : fixed) << "adaptive " << adaptive;
+        }
+    }
+}
+
+// ---- Overlay ------------------------------------------------------------------------------
+
+TEST(MaskShow, StrengthTable)
+{
+    const int W = 4, H = 3;
+    const Buf img = noise(std::size_t(W) * H * 3, 8), mask = noise(std::size_t(W) * H, 9);
+    Buf a = img;
+    MP_Mask_Show(a.data(), mask.data(), W, H, 2, nullptr);
+    EXPECT_EQ(a, img);
+    MP_Mask_Show(a.data(), mask.data(), W, H, 16384, nullptr);
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(a[3 * i + c], mask[i]);
+    Buf b = img;
+    MP_Mask_Show(b.data(), mask.data(), W, H, 4096, nullptr);
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(b[3 * i + c], (mask[i] * 4096 + img[3 * i + c] * 12288) >> 14);
+    Buf d = img;
+    MP_Mask_Show(d.data(), mask.data(), W, H, 100000, nullptr); // beyond full strength: as 16384
+    EXPECT_EQ(d, a);
+}
+
+} // namespace
