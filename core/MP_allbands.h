@@ -12,19 +12,6 @@ inline bool MP_RunAllBands(MP_TaskFunction task, TaskFuncParams params, int y0, 
 {
     if (MP_UI_GetIsCalculatingCancelRequest() != 0)
         return false;
-    const int n = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
-    params.band_count = n;
-    int start = y0;
-    for (int b = 1; b <= n; ++b) {
-        const int end = MP_BandEnd(y0, rows, b, n);
-        if (end <= start)
-            continue;
-        params.y_start = start;
-        params.y_end = end;
-        params.band_index = b - 1;
-        CKernelThreads::AddTask(task, params);
-        start = end;
-    }
-    C_WaitTasks();
+    MP_RunEveryBand(task, params, y0, rows, MP_idealThreadCount > 0 ? MP_idealThreadCount : 1);
     return true;
 }

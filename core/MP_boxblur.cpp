@@ -66,19 +66,7 @@ void runRowBands(MP_TaskFunction task, MP_BlurTaskValues *v, int H, int n)
 {
     TaskFuncParams p;
     p.values = v;
-    p.band_count = n;
-    int start = 0;
-    for (int b = 1; b <= n; ++b) {
-        const int end = MP_BandEnd(0, H, b, n);
-        if (end <= start)
-            continue;
-        p.y_start = start;
-        p.y_end = end;
-        p.band_index = b - 1;
-        CKernelThreads::AddTask(task, p);
-        start = end;
-    }
-    C_WaitTasks();
+    MP_RunEveryBand(task, p, 0, H, n);
 }
 
 void runColumnBands(MP_TaskFunction task, MP_BlurTaskValues *v, int W, int n)

@@ -4,6 +4,10 @@
 
 #include <atomic>
 
+int __category = -1;
+float __progressstart = 0.0f;
+float __progressdelta = 1.0f;
+
 namespace {
 std::atomic<MP_ProgressSink> g_sink{nullptr};
 }

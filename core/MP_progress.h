@@ -6,6 +6,14 @@
 
 typedef void (*MP_ProgressSink)(int category, float value);
 
+// Progress range of the running operator: the dispatcher stores them before
+// each run, the operator reports values from __progressstart to
+// __progressstart + __progressdelta under __category (-1: no messages). One
+// operator runs at a time.
+extern int __category;
+extern float __progressstart;
+extern float __progressdelta;
+
 // Installs the sink (null removes it). Thread-safe.
 void MP_SetProgressSink(MP_ProgressSink sink);
 

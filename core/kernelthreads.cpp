@@ -259,6 +259,34 @@ int MP_ForEachBand(int y0, int rows, int n, const std::function<void(int, int, i
     return queued;
 }
 
+void MP_RunEveryBand(MP_TaskFunction task, TaskFuncParams params, int y0, int rows, int n)
+{
+    params.band_count = n <= 0 ? 1 : n;
+    MP_ForEveryBand(y0, rows, n, [task, &params](int start, int end, int band) {
+        TaskFuncParams p = params;
+        p.y_start = start;
+        p.y_end = end;
+        p.band_index = band;
+        task(p);
+    });
+}
+
+void MP_ForEveryBand(int y0, int rows, int n, const std::function<void(int, int, int)> &fn)
+{
+    if (n <= 0)
+        n = 1;
+    int start = y0;
+    for (int b = 1; b <= n; ++b) {
+        const int end = MP_BandEnd(y0, rows, b, n);
+        if (end <= start)
+            continue;
+        const int bandIndex = b - 1;
+        enqueue([&fn, start, end, bandIndex] { fn(start, end, bandIndex); }, 0);
+        start = end;
+    }
+    C_WaitTasks();
+}
+
 bool MP_BandsComplete(int rows, int n, int queued)
 {
     if (n <= 0)

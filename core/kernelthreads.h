@@ -75,6 +75,12 @@ int MP_RunBands(MP_TaskFunction task, TaskFuncParams params, int y0, int rows, i
 // of bands that ran.
 int MP_ForEachBand(int y0, int rows, int n, const std::function<void(int, int, int)> &fn);
 
+// Queues every non-empty band whatever the cancel request says, and waits:
+// for work that must never be left half done once started (blurs, masks,
+// tables). Drivers that honour a cancel check it once before calling.
+void MP_RunEveryBand(MP_TaskFunction task, TaskFuncParams params, int y0, int rows, int n);
+void MP_ForEveryBand(int y0, int rows, int n, const std::function<void(int, int, int)> &fn);
+
 // True when a run over `rows` rows in n bands queued every non-empty band,
 // that is, when `queued` equals the number of non-empty bands.
 bool MP_BandsComplete(int rows, int n, int queued);

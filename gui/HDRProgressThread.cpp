@@ -1,5 +1,7 @@
 #include "gui/HDRProgressThread.h"
 
+#include "core/MP_progress.h"
+
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "gui/AppServices.h"
@@ -71,6 +73,7 @@ HDRProgressThread::HDRProgressThread(unsigned int expectedCategories, const QStr
 void HDRProgressThread::Init(unsigned int expectedCategories, const QString &title, unsigned int delay)
 {
     if (IsSettingNever() || m_bActive) return;
+    HDRInstallCoreProgressSink();
     {
         QMutexLocker lock(&s_Mutex);
         if (s_pInstance) return; // another scope is active: this one stays inert
@@ -306,9 +309,15 @@ void HDRProgressThread::continueClicked()
     m_WaitCondition.wakeAll();
 }
 
-void C_AddMessage(int category, float progress)
+namespace {
+void coreProgressSink(int category, float progress)
 {
-    MP_UI_SetGlobalCalculationProgress(progress);
-    if (category < 0) return;
-    HDRProgressThread::AddMessage(unsigned(category), progress);
+    if (category >= 0)
+        HDRProgressThread::AddMessage(unsigned(category), progress);
+}
+} // namespace
+
+void HDRInstallCoreProgressSink()
+{
+    MP_SetProgressSink(coreProgressSink);
 }

@@ -110,6 +110,7 @@ private:
     static QRecursiveMutex s_Mutex;
 };
 
-// The calculation core's progress entry: raises the core's global progress,
-// then reports under the category unless it is negative.
-void C_AddMessage(int category, float progress);
+// The calculation core reports through C_AddMessage (core/MP_progress.h);
+// the first scope installs this library's sink there, which hands each
+// report to HDRProgressThread::AddMessage.
+void HDRInstallCoreProgressSink();

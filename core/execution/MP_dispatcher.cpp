@@ -14,9 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-std::atomic<int> __category{-1};
-std::atomic<float> __progressstart{0.0f};
-std::atomic<float> __progressdelta{0.0f};
 
 namespace {
 
@@ -146,7 +143,7 @@ int MP_UI_getMaxPixelPerKernel(const char *name, MP_Params *params)
     return base * MP_UI_GetPixelPerKernelPack();
 }
 
-void MP_MakeParamsSafe(const char *, MP_Params *params)
+void MP_MakeParamsSafe(const char *name, MP_Params *params)
 {
     if (!params)
         return;
@@ -154,6 +151,17 @@ void MP_MakeParamsSafe(const char *, MP_Params *params)
         for (float &v : row)
             if (!std::isfinite(v))
                 v = 0.0f;
+    // The tone curve's six points lie in the unit square.
+    const int s = MP_UI_getKernelSplineIndex(name);
+    if (s >= 0 && s < MP_MAX_PARAMETER)
+        for (int k = 0; k < 12; ++k)
+            params->p[s][k] = MP_clamp(params->p[s][k], 0.0f, 1.0f);
+    // The layer choice: a blend mode number and an opacity in percent.
+    if (const MP_KernelEntry *e = MP_KernelCatalogueFind(name)) {
+        const int layer = e->need.layer;
+        if (layer >= 0 && layer < MP_MAX_PARAMETER)
+            params->p[layer][1] = MP_clamp(params->p[layer][1], 0.0f, 100.0f);
+    }
     float w[3] = {params->lumr, params->lumg, params->lumb};
     float sum = 0.0f;
     bool usable = true;

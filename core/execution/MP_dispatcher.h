@@ -4,16 +4,14 @@
 // at core initialisation; names are matched exactly.
 
 #include "core/execution/toolkit/MP_kernelfunction.h"
+#include "core/MP_progress.h"
 
 #include <atomic>
 
-// Returned for a name that is no operator's, or whose operator is not there.
-enum { MP_ERR_UNKNOWN_KERNEL = -3 };
+// MP_ERR_UNKNOWN_KERNEL is returned for a name that is no operator's, or
+// whose operator is not there.
+#include "core/MP_errors.h"
 
-// Progress range of the running operator (set before each run).
-extern std::atomic<int> __category;
-extern std::atomic<float> __progressstart;
-extern std::atomic<float> __progressdelta;
 
 // Registers the operator function of a kernel name of the catalogue; false
 // for a name that no operator of the catalogue bears.
@@ -32,8 +30,10 @@ int MP_UI_executeKernel(const char *name, int width, int height, unsigned short 
 // Pixels one OpenCL launch of the kernel may cover.
 int MP_UI_getMaxPixelPerKernel(const char *name, MP_Params *params);
 
-// Makes the image-wide fields of a record that came from outside safe to
-// use: NaN and infinite values in the parameter rows become 0, luminance
+// Makes a record that came from outside (presets, projects) safe to use:
+// NaN and infinite values in the parameter rows become 0, the operator's
+// tone-curve points are kept in 0 .. 1 and its layer opacity in 0 .. 100
+// (each operator clamps its own sliders as it reads them), luminance
 // weights are normalised (equal thirds when unusable), the black and white
 // point and the preview scale are kept within 0 .. 1, loopstep within 1 .. 4
 // and the kernel exponent within 0.1 .. 16 (1 when not positive).

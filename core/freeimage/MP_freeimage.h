@@ -13,7 +13,8 @@
 
 #include <FreeImage.h>
 
-enum { MP_FREEIMAGE_CANCELLED = -3 };
+#include "core/MP_errors.h"
+enum { MP_FREEIMAGE_CANCELLED = MP_ERR_CANCELLED };
 
 // 24- or 32-bit FIT_BITMAP into an RGB48 buffer; each 8-bit sample becomes
 // sample << 8 (255 gives 65280). A fourth byte per pixel is skipped. The

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifdef MP_TEST_GUI
+#include <QApplication>
+using TestApplication = QApplication; // widgets on the offscreen platform
+#else
 #include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 
 // Sanitizer settings live in the test binaries themselves, so a test run by
 // hand behaves as under CTest: allocation failures return null (the code
@@ -33,7 +39,7 @@ int main(int argc, char **argv)
     testenv::setUpProcess();
     int result = 0;
     {
-        QCoreApplication app(argc, argv);
+        TestApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

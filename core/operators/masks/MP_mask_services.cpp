@@ -48,23 +48,9 @@ MaskValues &valuesOf(const TaskFuncParams &p) { return *static_cast<MaskValues *
 // queued, also under a cancel request: a mask is never left half-written.
 void runBands(MP_TaskFunction task, MaskValues *v, int rows, int n)
 {
-    if (n <= 0)
-        n = 1;
     TaskFuncParams p;
     p.values = v;
-    p.band_count = n;
-    int start = 0;
-    for (int b = 1; b <= n; ++b) {
-        const int end = MP_BandEnd(0, rows, b, n);
-        if (end <= start)
-            continue;
-        p.y_start = start;
-        p.y_end = end;
-        p.band_index = b - 1;
-        CKernelThreads::AddTask(task, p);
-        start = end;
-    }
-    C_WaitTasks();
+    MP_RunEveryBand(task, p, 0, rows, n);
 }
 
 bool validImage(int W, int H) { return W >= 1 && H >= 1; }
@@ -165,21 +151,42 @@ void MP_Mask_Normalize(std::uint16_t *mask, int sizex, int sizey, const MP_Param
 }
 
 // ---- Blur --------------------------------------------------------------------------------
-void MP_Mask_BlurNoAlloc(std::uint16_t *mask, int sizex, int sizey, std::uint16_t *temp, float radius)
+namespace {
+// Both mask blurs: nothing below radius 1, two passes above it, and in
+// panorama mode a blur that wraps around horizontally. Returns true when the
+// panorama blur did the work; otherwise sets size and passes for the caller.
+bool maskBlurPlan(std::uint16_t *mask, int sizex, int sizey, float radius, int *size, int *passes)
 {
     if (!mask || !validImage(sizex, sizey) || !(radius >= 1.0f))
+        return true;
+    *passes = radius > 1.0f ? 2 : 1;
+    *size = radius >= 2147483520.0f ? 2147483647 : int(radius);
+    if (!MP_UI_GetPanoramaMode())
+        return false;
+    auto rec = std::make_unique<MP_Params>();
+    rec->p[0][0] = radius;
+    rec->p[1][0] = float(*passes);
+    MP_BlurUnsignedShortBufferNoClip(sizex, sizey, mask, mask, 2, 2, rec.get());
+    return true;
+}
+} // namespace
+
+void MP_Mask_BlurNoAlloc(std::uint16_t *mask, int sizex, int sizey, std::uint16_t *temp, float radius)
+{
+    int size = 0, passes = 0;
+    if (maskBlurPlan(mask, sizex, sizey, radius, &size, &passes))
         return;
-    const int passes = radius > 1.0f ? 2 : 1;
-    const int size = radius >= 2147483520.0f ? 2147483647 : int(radius);
-    if (MP_UI_GetPanoramaMode()) {
-        auto rec = std::make_unique<MP_Params>();
-        rec->p[0][0] = radius;
-        rec->p[1][0] = float(passes);
-        MP_BlurUnsignedShortBufferNoClip(sizex, sizey, mask, mask, 2, 2, rec.get());
-        return;
-    }
     // A missing temp leaves the mask unblurred (the driver refuses it).
     MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(size, passes, sizex, sizey, mask, mask, 2, 2, temp);
+}
+
+void MP_Mask_Blur(std::uint16_t *mask, int sizex, int sizey, float radius)
+{
+    int size = 0, passes = 0;
+    if (maskBlurPlan(mask, sizex, sizey, radius, &size, &passes))
+        return;
+    // Its own temporary; the first pass takes ceil(R / passes).
+    MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, sizex, sizey, mask, mask, 2, 2);
 }
 
 // ---- Detail mask -----------------------------------------------------------------------

@@ -52,9 +52,9 @@ TEST_F(Dispatcher, ExactNamesRunTheirOperator)
     ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelHDRlinBlurHorVer", fakeLast));
     EXPECT_EQ(MP_UI_executeKernel("MP_calcPixelStructureLinen", 2, 1, src, dst, 6, 6, params.get(), 4, 0.2f, 0.3f), 0);
     EXPECT_EQ(dst[0], 111);
-    EXPECT_EQ(__category.load(), 4);
-    EXPECT_FLOAT_EQ(__progressstart.load(), 0.2f);
-    EXPECT_FLOAT_EQ(__progressdelta.load(), 0.3f);
+    EXPECT_EQ(__category, 4);
+    EXPECT_FLOAT_EQ(__progressstart, 0.2f);
+    EXPECT_FLOAT_EQ(__progressdelta, 0.3f);
     EXPECT_EQ(MP_UI_executeKernel("MP_calcPixelHDRlinBlurHorVer", 2, 1, src, dst, 6, 6, params.get(), -1, 0, 0), -1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"StructureLinen", "HDRlinBlurHorVer"}));
 }
@@ -136,6 +136,16 @@ TEST_F(Dispatcher, ParamsFromOutsideAreMadeSafe)
     params->lumr = NAN;
     MP_MakeParamsSafe("MP_calcPixelSharpen", params.get());
     EXPECT_FLOAT_EQ(params->lumg, 1.0f / 3.0f);
+    // Sharpen: tone curve in row 1, layer choice in row 2.
+    params->p[1][3] = 1.7f;
+    params->p[1][4] = -0.2f;
+    params->p[1][12] = 5.0f; // beyond the curve: untouched
+    params->p[2][1] = 250.0f;
+    MP_MakeParamsSafe("MP_calcPixelSharpen", params.get());
+    EXPECT_EQ(params->p[1][3], 1.0f);
+    EXPECT_EQ(params->p[1][4], 0.0f);
+    EXPECT_EQ(params->p[1][12], 5.0f);
+    EXPECT_EQ(params->p[2][1], 100.0f);
 }
 
 } // namespace

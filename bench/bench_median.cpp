@@ -1,0 +1,71 @@
+// 3 x 3 median denoise on a 24-megapixel RGB48 buffer beside a plain copy of
+// the same buffer (the floor). No OpenCV comparison: the library is not
+// installed on the build machines.
+#include "core/MP_settings.h"
+#include "core/operators/enhance/MP_enhance.h"
+#include "core/execution/toolkit/MP_Params.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
+constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
+
+void setMegapixels(benchmark::State &state)
+{
+    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
+std::vector<std::uint16_t> noise()
+{
+    std::vector<std::uint16_t> v(kPixels * 3);
+    std::uint32_t s = 12345;
+    for (auto &x : v) {
+        s = s * 1664525u + 1013904223u;
+        x = std::uint16_t(s >> 16);
+    }
+    return v;
+}
+
+void BM_CopyRGB48(benchmark::State &state)
+{
+    std::vector<std::uint16_t> src(kPixels * 3, 1000), dst(kPixels * 3);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state);
+}
+BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Median3x3(benchmark::State &state)
+{
+    std::vector<std::uint16_t> src = noise(), dst(kPixels * 3);
+    MP_Params p;
+    std::memset(&p, 0, sizeof p);
+    p.lumr = 0.299f, p.lumg = 0.587f, p.lumb = 0.114f;
+    p.p[0][0] = 1.0f;
+    const float xs[6] = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1};
+    for (int k = 0; k < 6; ++k)
+        p.p[1][2 * k] = xs[k], p.p[1][2 * k + 1] = 1.0f;
+    p.p[2][1] = 100.0f;
+    MP_panoramamode = int(state.range(0));
+    for (auto _ : state) {
+        MP_Params q = p;
+        MP_calcPixelDeNoiseMedian(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    MP_panoramamode = 0;
+    setMegapixels(state);
+}
+BENCHMARK(BM_Median3x3)->Arg(0)->Arg(1)->ArgName("panorama")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

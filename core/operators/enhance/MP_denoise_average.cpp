@@ -1,0 +1,102 @@
+// "Entrauschen": each pixel becomes a mix of itself and the mean of its
+// 3 x 3 neighbourhood, leaning to the mean where the neighbours' luminance
+// is close to the pixel's (difference weights from a power table whose
+// exponent is the slider).
+#include "core/operators/enhance/MP_enhance_internal.h"
+
+#include <cmath>
+
+void MP_TaskPre1_calcPixelDeNoiseAverage(TaskFuncParams tp)
+{
+    const float e = MP_frameBlock.f[0] + 0.005f;
+    for (int i = tp.y_start; i < tp.y_end; ++i)
+        MP_temp_table[i] = powf(float(i) * MP_FRAME_C, e);
+}
+void MP_TaskPre2_calcPixelDeNoiseAverage(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
+
+template <bool FULL> static void averageRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_Params *params = tp.params;
+    const int width = b.width, height = b.height;
+    const MP_float3 lf = MP_frameLumFloat(params);
+    const MP_FrameLumWeights v = MP_frameLumWeights(params, 16383.0f);
+    const bool wrap = b.panorama != 0;
+    const float m = 1.0f / (9.0f * 65535.0f);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *rows[3] = {b.source + std::size_t(MP_frameClampRow(y - 1, height)) * width * 3,
+                                         b.source + std::size_t(y) * width * 3,
+                                         b.source + std::size_t(MP_frameClampRow(y + 1, height)) * width * 3};
+        unsigned short *out = b.output + std::size_t(y) * width * 3;
+        for (int x = 0; x < width; ++x) {
+            const unsigned short *sp = rows[1] + 3 * std::size_t(x);
+            unsigned short *op = out + 3 * std::size_t(x);
+            const MP_float3 S = MP_frameLoad(sp);
+            float w = 1.0f;
+            if (FULL) {
+                w = MP_frameSelection(params, x, y);
+                if (!(w > 0.0f)) {
+                    MP_frameStore(op, S);
+                    continue;
+                }
+            }
+            int xl, xr;
+            MP_enhanceSideColumns(x, width, wrap, &xl, &xr);
+            const int cols[3] = {xl, x, xr};
+            const int Yc = MP_iclamp(int((lf.x * S.x + lf.y * S.y + lf.z * S.z) * 65535.0f), 0, 65535);
+            float g = 0.0f;
+            int sum[3] = {0, 0, 0};
+            for (int r = 0; r < 3; ++r) {
+                for (int k = 0; k < 3; ++k) {
+                    const unsigned short *q = rows[r] + 3 * std::size_t(cols[k]);
+                    sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
+                    if (r == 1 && k == 1)
+                        continue;
+                    const int Yn = MP_frameLum14(v, q[0], q[1], q[2]);
+                    g += MP_temp_table[Yc > Yn ? Yc - Yn : Yn - Yc];
+                }
+            }
+            const float kk = g * 0.11111111f;
+            const float mm = (1.0f - kk) * m;
+            const MP_float3 A = {S.x * kk + float(sum[0]) * mm, S.y * kk + float(sum[1]) * mm,
+                                 S.z * kk + float(sum[2]) * mm};
+            const MP_float3 M = MP_frameToneMix(S, A, MP_temp2_table[Yc]);
+            if (FULL)
+                MP_enhanceStoreFull(op, S, M, w);
+            else
+                MP_frameStore(op, M);
+        }
+    }
+}
+
+void MP_Task_calcPixelDeNoiseAverage(TaskFuncParams tp) { averageRows<true>(tp); }
+void MP_Task_calcPixelDeNoiseAverageReduced(TaskFuncParams tp) { averageRows<false>(tp); }
+
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseAverage)
+{
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float s = MP_frameSlider(params, 0);
+    const int layer = MP_frameLayerMode(params, 2);
+    const float opacity = MP_frameOpacity(params, 2);
+    unsigned short *out = nullptr;
+    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+        return -1;
+    MP_calcPrepareGeometry(width, height, 3, params);
+    MP_frameBegin(width, height, source, 3, 1);
+    MP_frameBlock.output = out;
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    MP_frameBlock.f[0] = s;
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelDeNoiseAverage, tp) &&
+              MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseAverage, tp);
+    if (ok)
+        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelDeNoiseAverage
+                                                                    : MP_Task_calcPixelDeNoiseAverageReduced,
+                             tp, height, 4);
+    return MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+}

@@ -1,0 +1,150 @@
+// "Entrauschen (Median)": every channel of every pixel becomes a blend of
+// the source and the median of its 3 x 3 neighbourhood. Rows clamp at the
+// top and bottom; columns clamp, or wrap round in panorama mode.
+#include "core/operators/enhance/MP_enhance_internal.h"
+
+static inline void sort3(int &a, int &b, int &c)
+{
+    if (a > b) std::swap(a, b);
+    if (b > c) std::swap(b, c);
+    if (a > b) std::swap(a, b);
+}
+
+unsigned short MP_median9Rows(const unsigned short v[9])
+{
+    int r[3][3];
+    for (int i = 0; i < 3; ++i) {
+        r[i][0] = v[3 * i], r[i][1] = v[3 * i + 1], r[i][2] = v[3 * i + 2];
+        sort3(r[i][0], r[i][1], r[i][2]);
+    }
+    int lo = MP_imax(r[0][0], MP_imax(r[1][0], r[2][0]));
+    int mid0 = r[0][1], mid1 = r[1][1], mid2 = r[2][1];
+    sort3(mid0, mid1, mid2);
+    int hi = MP_imin(r[0][2], MP_imin(r[1][2], r[2][2]));
+    int mid = mid1;
+    sort3(lo, mid, hi);
+    return (unsigned short)mid;
+}
+
+unsigned short MP_median9Network(unsigned short v[9])
+{
+    static const unsigned char net[19][2] = {{1, 2}, {4, 5}, {7, 8}, {0, 1}, {3, 4}, {6, 7}, {1, 2},
+                                             {4, 5}, {7, 8}, {0, 3}, {5, 8}, {4, 7}, {3, 6}, {1, 4},
+                                             {2, 5}, {4, 7}, {4, 2}, {6, 4}, {4, 2}};
+    for (const auto &e : net) {
+        const unsigned short a = v[e[0]], b = v[e[1]];
+        v[e[0]] = a < b ? a : b;
+        v[e[1]] = a < b ? b : a;
+    }
+    return v[4];
+}
+
+void MP_TaskPre2_calcPixelDeNoiseMedian(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
+
+template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_Params *params = tp.params;
+    const int width = b.width, height = b.height;
+    const float s = b.f[0];
+    const MP_float3 lf = MP_frameLumFloat(params);
+    const int *col = b.columns;
+    const float k = MP_FRAME_C;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *rows[3] = {b.source + std::size_t(MP_frameClampRow(y - 1, height)) * width * 3,
+                                         b.source + std::size_t(y) * width * 3,
+                                         b.source + std::size_t(MP_frameClampRow(y + 1, height)) * width * 3};
+        unsigned short *out = b.output + std::size_t(y) * width * 3;
+        for (int x = 0; x < width; ++x) {
+            const unsigned short *sp = rows[1] + 3 * std::size_t(x);
+            unsigned short *op = out + 3 * std::size_t(x);
+            float a = 1.0f;
+            if (FULL) {
+                a = MP_frameSelection(params, x, y);
+                if (!(a > 0.0f)) {
+                    MP_frameStore(op, MP_frameLoad(sp));
+                    continue;
+                }
+            }
+            const std::size_t cols[3] = {3 * std::size_t(col[x - 1]), 3 * std::size_t(x), 3 * std::size_t(col[x + 1])};
+            float m[3];
+            for (int ch = 0; ch < 3; ++ch) {
+                unsigned short v[16];
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        v[3 * r + c] = rows[r][cols[c] + ch];
+                m[ch] = float(PANO ? MP_median9Network(v) : MP_median9Rows(v));
+            }
+            if (FULL) {
+                const MP_float3 c = MP_frameLoad(sp);
+                MP_float3 f = {m[0] * s * k + c.x * (1.0f - s), m[1] * s * k + c.y * (1.0f - s),
+                               m[2] * s * k + c.z * (1.0f - s)};
+                const int li = MP_iclamp(int(65535.0f * (lf.x * c.x + lf.y * c.y + lf.z * c.z)), 0, 65535);
+                const float w = MP_temp2_table[li];
+                if (w != 1.0f)
+                    f = MP_frameToneMix(c, f, w);
+                MP_enhanceStoreFull(op, c, f, a);
+            } else {
+                const float v0 = sp[0], v1 = sp[1], v2 = sp[2];
+                float f[3] = {m[0] * s + v0 * (1.0f - s), m[1] * s + v1 * (1.0f - s), m[2] * s + v2 * (1.0f - s)};
+                const int li = MP_iclamp(int(lf.x * v0 + lf.y * v1 + lf.z * v2), 0, 65535);
+                const float w = MP_temp2_table[li];
+                if (w != 1.0f) {
+                    f[0] = f[0] * w + v0 * (1.0f - w);
+                    f[1] = f[1] * w + v1 * (1.0f - w);
+                    f[2] = f[2] * w + v2 * (1.0f - w);
+                }
+                op[0] = MP_frameRaw2S(f[0]);
+                op[1] = MP_frameRaw2S(f[1]);
+                op[2] = MP_frameRaw2S(f[2]);
+            }
+        }
+    }
+}
+
+void MP_Task_calcPixelDeNoiseMedian(TaskFuncParams tp) { medianRows<true, false>(tp); }
+void MP_Task_calcPixelDeNoiseMedianReduced(TaskFuncParams tp) { medianRows<false, false>(tp); }
+void MP_Task_calcPixelDeNoiseMedianPanorama(TaskFuncParams tp) { medianRows<true, true>(tp); }
+void MP_Task_calcPixelDeNoiseMedianReducedPanorama(TaskFuncParams tp) { medianRows<false, true>(tp); }
+
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian)
+{
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float s = MP_frameSlider(params, 0);
+    const int layer = MP_frameLayerMode(params, 2);
+    const float opacity = MP_frameOpacity(params, 2);
+    const bool pano = MP_framePanorama();
+    // The column table replaces the per-task wrap tables: built once, checked.
+    MP_FrameColumns cols;
+    if (MP_frameColumnsInit(&cols, width, 1, pano) != 0)
+        return -1;
+    unsigned short *out = nullptr;
+    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr)) {
+        MP_frameColumnsFree(&cols);
+        return -1;
+    }
+    MP_calcPrepareGeometry(width, height, 3, params);
+    MP_frameBegin(width, height, source, 3, 1);
+    MP_frameBlock.output = out;
+    MP_frameBlock.radius = 1;
+    MP_frameBlock.columns = cols.at();
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    MP_frameBlock.f[0] = s;
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseMedian, tp);
+    if (ok) {
+        const bool full = MP_frameIsFull(layer, opacity, params);
+        MP_TaskFunction task = full ? (pano ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
+                                    : (pano ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
+                                            : MP_Task_calcPixelDeNoiseMedianReduced);
+        ok = MP_frameRunMain(task, tp, height, 8);
+    }
+    const int result = MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+    MP_frameColumnsFree(&cols);
+    return result;
+}

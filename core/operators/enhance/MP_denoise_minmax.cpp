@@ -1,0 +1,113 @@
+// "Entrauschen (Min-Max)": scales each pixel's colour so that its luminance
+// moves toward the mean luminance of its 3 x 3 neighbourhood, in full where
+// the neighbourhood's luminance range is small and not at all where it is
+// large. Also a building block called directly by other operator families.
+#include "core/operators/enhance/MP_enhance_internal.h"
+
+#include <cmath>
+
+void MP_TaskPre2_calcPixelDeNoiseMinMax(TaskFuncParams tp) { MP_frameLumRows(tp); }
+void MP_TaskPre1_calcPixelDeNoiseMinMax(TaskFuncParams tp)
+{
+    MP_frameSplinePiece(tp);
+    for (int i = tp.y_start; i < tp.y_end; ++i)
+        MP_temp_table[i] = 0.111111f / (float(i) + 0.001f);
+}
+
+template <bool FULL> static void minmaxRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_Params *params = tp.params;
+    const int width = b.width, height = b.height;
+    const float s1 = b.f[0];
+    const float d = powf(s1, 4.0f), bb = powf(s1, 0.25f);
+    const float k = (1.0f - d) * 10.0f + 1.0f;
+    const bool wrap = b.panorama != 0;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *rows[3] = {b.lum + std::size_t(MP_frameClampRow(y - 1, height)) * width,
+                                         b.lum + std::size_t(y) * width,
+                                         b.lum + std::size_t(MP_frameClampRow(y + 1, height)) * width};
+        const unsigned short *src = b.source + std::size_t(y) * width * 3;
+        unsigned short *out = b.output + std::size_t(y) * width * 3;
+        for (int x = 0; x < width; ++x) {
+            const unsigned short *sp = src + 3 * std::size_t(x);
+            unsigned short *op = out + 3 * std::size_t(x);
+            float w = 1.0f;
+            if (FULL) {
+                w = MP_frameSelection(params, x, y);
+                if (!(w > 0.0f)) {
+                    MP_frameStore(op, MP_frameLoad(sp));
+                    continue;
+                }
+            }
+            const int Y = rows[1][x];
+            float m = 1.0f;
+            if (Y != 0) {
+                int xl, xr;
+                MP_enhanceSideColumns(x, width, wrap, &xl, &xr);
+                int hi = 0, lo = 65535, sum = 0;
+                for (int r = 0; r < 3; ++r) {
+                    const int v0 = rows[r][xl], v1 = rows[r][x], v2 = rows[r][xr];
+                    hi = MP_imax(hi, MP_imax(v0, MP_imax(v1, v2)));
+                    lo = MP_imin(lo, MP_imin(v0, MP_imin(v1, v2)));
+                    sum += v0 + v1 + v2;
+                }
+                if (hi - lo > 0) {
+                    float q = float(hi - lo) * MP_FRAME_C * k;
+                    float qc;
+                    if (q > 1.0f) {
+                        q = 1.0f;
+                        qc = 0.0f;
+                    } else {
+                        qc = 1.0f - q;
+                    }
+                    m = ((float(sum) * MP_temp_table[Y]) * qc + q) * bb + (1.0f - bb);
+                }
+            }
+            const float t = MP_temp2_table[Y];
+            if (!FULL) {
+                const float F = 1.0f - t + t * m;
+                op[0] = MP_frameRaw2S(float(sp[0]) * F);
+                op[1] = MP_frameRaw2S(float(sp[1]) * F);
+                op[2] = MP_frameRaw2S(float(sp[2]) * F);
+            } else {
+                const MP_float3 S = MP_frameLoad(sp);
+                const MP_float3 E = m == 1.0f ? S : MP_float3{S.x * m, S.y * m, S.z * m};
+                MP_enhanceStoreFull(op, S, MP_frameToneMix(S, E, t), w);
+            }
+        }
+    }
+}
+
+void MP_Task_calcPixelDeNoiseMinMax(TaskFuncParams tp) { minmaxRows<true>(tp); }
+void MP_Task_calcPixelDeNoiseMinMaxReduced(TaskFuncParams tp) { minmaxRows<false>(tp); }
+
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMinMax)
+{
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float s0 = MP_frameSlider(params, 0);
+    const int layer = MP_frameLayerMode(params, 2);
+    const float opacity = MP_frameOpacity(params, 2);
+    unsigned short *out = nullptr, *lum = nullptr;
+    if (!MP_frameWorkImages(width, height, true, true, &out, &lum))
+        return -1;
+    MP_calcPrepareGeometry(width, height, 3, params);
+    MP_frameBegin(width, height, source, 3, 1);
+    MP_frameBlock.output = out;
+    MP_frameBlock.lum = lum;
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    MP_frameBlock.f[0] = powf(s0, 0.25f) * 0.99f;
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelDeNoiseMinMax, tp, height, MP_frameBands()) &&
+              MP_frameRunTable(MP_TaskPre1_calcPixelDeNoiseMinMax, tp);
+    if (ok)
+        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelDeNoiseMinMax
+                                                                    : MP_Task_calcPixelDeNoiseMinMaxReduced,
+                             tp, height, 8);
+    return MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+}

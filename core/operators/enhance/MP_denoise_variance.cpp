@@ -1,0 +1,161 @@
+// "Entrauschen (Varianz)": each pixel becomes a mix of itself and a
+// bilateral-weighted mean of its neighbourhood, decided per pixel by a
+// local noise measure: where the neighbours' luminance differs little the
+// mean wins, where it differs much the pixel keeps its value.
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/execution/toolkit/MP_luts.h"
+
+#include <cmath>
+
+void MP_TaskPre2_calcPixelDeNoiseVariance(TaskFuncParams tp) { MP_frameLumRows(tp); }
+void MP_TaskPre3_calcPixelDeNoiseVariance(TaskFuncParams tp)
+{
+    MP_localexpFillGaussian(tp.y_start, tp.y_end - 1, MP_frameBlock.i[0], MP_frameBlock.f[1]);
+}
+void MP_TaskPre1_calcPixelDeNoiseVariance(TaskFuncParams tp)
+{
+    MP_frameSplinePiece(tp);
+    const float e = MP_frameBlock.f[0];
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        const float x = float(i) * MP_FRAME_C;
+        MP_temp4_table[65536 + i] = MP_temp4_table[65536 - i] = 1.0f / (x + 0.05f);
+        MP_temp_table[65536 + i] = MP_temp_table[65536 - i] = powf(x, e);
+    }
+}
+
+template <bool FULL> static void varianceRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_Params *params = tp.params;
+    const int width = b.width, height = b.height;
+    const int r = b.radius, extent = b.i[0];
+    const int *col = b.columns;
+    const bool wrap = b.panorama != 0;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const int dy0 = MP_imax(-r, -y), dy1 = MP_imin(r, height - 1 - y);
+        const unsigned short *src = b.source + std::size_t(y) * width * 3;
+        unsigned short *out = b.output + std::size_t(y) * width * 3;
+        const unsigned short *lumRow = b.lum + std::size_t(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const unsigned short *sp = src + 3 * std::size_t(x);
+            unsigned short *op = out + 3 * std::size_t(x);
+            float a = 1.0f;
+            if (FULL) {
+                a = MP_frameSelection(params, x, y);
+                if (!(a > 0.0f)) {
+                    MP_frameStore(op, MP_frameLoad(sp));
+                    continue;
+                }
+            }
+            const int Yc = lumRow[x];
+            float sg = 0.0f, sv = 0.0f, sR = 0.0f, sG = 0.0f, sB = 0.0f;
+            for (int dy = dy0; dy <= dy1; ++dy) {
+                const int L = MP_iclamp(params->lx[500 + dy], 0, extent);
+                const int dx0 = wrap ? -L : MP_imax(-L, -x), dx1 = wrap ? L : MP_imin(L, width - 1 - x);
+                const unsigned short *lrow = b.lum + std::size_t(y + dy) * width;
+                const unsigned short *srow = b.source + std::size_t(y + dy) * width * 3;
+                const float *wrow = localexp + std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500;
+                for (int dx = dx0; dx <= dx1; ++dx) {
+                    const int cx = col[x + dx];
+                    const int d = 65536 + int(lrow[cx]) - Yc;
+                    const float g = wrow[dx] * MP_temp4_table[d];
+                    const unsigned short *q = srow + 3 * std::size_t(cx);
+                    sg += g;
+                    sv += g * MP_temp_table[d];
+                    sR += g * float(q[0]);
+                    sG += g * float(q[1]);
+                    sB += g * float(q[2]);
+                }
+            }
+            const float w = MP_temp2_table[Yc];
+            float res[3];
+            const float cs[3] = {float(sp[0]), float(sp[1]), float(sp[2])};
+            const float sums[3] = {sR, sG, sB};
+            const float t = sg > 0.0f ? sv / sg : 1.0f;
+            for (int c = 0; c < 3; ++c) {
+                const float mean = sg > 0.0f ? sums[c] / sg : cs[c];
+                const float f = cs[c] * t + (1.0f - t) * mean;
+                res[c] = cs[c] * (1.0f - w) + f * w;
+            }
+            if (FULL) {
+                const float k = MP_FRAME_C;
+                MP_enhanceStoreFull(op, MP_frameLoad(sp), {res[0] * k, res[1] * k, res[2] * k}, a);
+            } else {
+                op[0] = MP_frameRaw2S(res[0]);
+                op[1] = MP_frameRaw2S(res[1]);
+                op[2] = MP_frameRaw2S(res[2]);
+            }
+        }
+    }
+}
+
+void MP_Task_calcPixelDeNoiseVariance(TaskFuncParams tp) { varianceRows<true>(tp); }
+// One reduced task clips the window at every column; its result is that of
+// the column-zone form.
+void MP_Task_calcPixelDeNoiseVarianceReduced(TaskFuncParams tp) { varianceRows<false>(tp); }
+void MP_Task_calcPixelDeNoiseVarianceReduced_split(TaskFuncParams tp) { varianceRows<false>(tp); }
+
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance)
+{
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    int r = MP_frameKernelRadius(50.0f, MP_frameSlider(params, 0), params, MP_FRAME_RADIUS_MAX);
+    if (r < 1)
+        r = 1;
+    const float q = 65535.0f / float(r * 2 * r);
+    const float e = 0.999f * MP_frameSlider(params, 1) + 0.001f;
+    const int layer = MP_frameLayerMode(params, 3);
+    const float opacity = MP_frameOpacity(params, 3);
+    const bool pano = MP_framePanorama();
+    // The window reaches the half-widths of lx, which may pass r by one.
+    const int extent = MP_localexpExtent(r, params);
+    unsigned short *out = nullptr, *lum = nullptr;
+    if (!MP_frameWorkImages(width, height, true, true, &out, &lum))
+        return -1;
+    MP_FrameColumns cols;
+    if (MP_frameColumnsInit(&cols, width, extent, pano) != 0)
+        return -1;
+    MP_calcPrepareGeometry(width, height, 4, params);
+    MP_frameBegin(width, height, source, 4, 2);
+    MP_frameBlock.output = out;
+    MP_frameBlock.lum = lum;
+    MP_frameBlock.columns = cols.at();
+    MP_frameBlock.panorama = pano;
+    MP_frameBlock.radius = r;
+    MP_frameBlock.i[0] = extent;
+    MP_frameBlock.f[0] = e;
+    MP_frameBlock.f[1] = q;
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelDeNoiseVariance, tp, height, MP_frameBands());
+    if (ok) {
+        // Spatial weights: rows -extent..extent as row bands of that range.
+        TaskFuncParams t3 = tp;
+        const int rows = 2 * extent + 1;
+        const int n = MP_imax(1, MP_idealThreadCount);
+        int first = 0;
+        for (int i = 1; i <= n; ++i) {
+            const int end = MP_imin(rows, int(float(i) * float(rows) / float(n)));
+            if (end <= first)
+                continue;
+            t3.y_start = first - extent;
+            t3.y_end = end - extent;
+            if (!MP_frameCancelled())
+                C_AddTask(MP_TaskPre3_calcPixelDeNoiseVariance, t3);
+            first = end;
+        }
+        C_WaitTasks();
+        ok = !MP_frameCancelled() && MP_frameRunTable(MP_TaskPre1_calcPixelDeNoiseVariance, tp);
+    }
+    if (ok)
+        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelDeNoiseVariance
+                                                                    : MP_Task_calcPixelDeNoiseVarianceReduced_split,
+                             tp, height, 1);
+    const int rc = MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+    MP_frameColumnsFree(&cols);
+    return rc;
+}

@@ -1,0 +1,125 @@
+// "Doppler": every pixel is mixed with a mean of its square window in which
+// each neighbour weighs by how much its luminance differs from the pixel's,
+// times a spatial weight between flat and Gaussian.
+#include "core/operators/enhance/MP_enhance_internal.h"
+
+#include <cmath>
+
+enum { DOPPLER_MAX_R = 20, DOPPLER_SIDE = 2 * DOPPLER_MAX_R + 1 };
+
+// Window radius of "Qualität" q: int(9 q + 1.01), 1 to 10.
+int MP_dopplerRadius(float q) { return int(MP_clamp(q, 0.0f, 1.0f) * 9.0f + 1.01f); }
+
+void MP_TaskPre2_calcPixelDoppler(TaskFuncParams tp) { MP_frameLumRows(tp); }
+void MP_TaskPre1_calcPixelDoppler(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
+
+template <bool FULL> static void dopplerRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_Params *params = tp.params;
+    const int width = b.width, height = b.height;
+    const int r = MP_iclamp(b.radius, 0, DOPPLER_MAX_R);
+    const float sigma = b.f[0], a = b.f[1];
+    const float k = MP_FRAME_C;
+    float W[DOPPLER_SIDE * DOPPLER_SIDE];
+    const float inv = 1.0f / (sigma * sigma);
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            W[(dy + DOPPLER_MAX_R) * DOPPLER_SIDE + dx + DOPPLER_MAX_R] =
+                (expf(-float(dx * dx + dy * dy) * inv) * a + (1.0f - a)) * k;
+    const MP_float3 lf = MP_frameLumFloat(params);
+    const int *col = b.columns;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *src = b.source + std::size_t(y) * width * 3;
+        unsigned short *out = b.output + std::size_t(y) * width * 3;
+        const int y0 = MP_imax(0, y - r), y1 = MP_imin(y + r, height - 1);
+        for (int x = 0; x < width; ++x) {
+            const unsigned short *sp = src + 3 * std::size_t(x);
+            unsigned short *op = out + 3 * std::size_t(x);
+            const MP_float3 c = MP_frameLoad(sp);
+            float D = 1.0f;
+            if (FULL) {
+                D = MP_frameSelection(params, x, y);
+                if (!(D > 0.0f)) {
+                    MP_frameStore(op, c);
+                    continue;
+                }
+            }
+            const int J = MP_iclamp(int(((lf.x * c.x + lf.y * c.y) + lf.z * c.z) * 65535.0f), 0, 65535);
+            float ss = 0.0f, sR = 0.0f, sG = 0.0f, sB = 0.0f;
+            const int x0 = b.panorama ? x - r : MP_imax(0, x - r);
+            const int x1 = b.panorama ? x + r : MP_imin(x + r, width - 1);
+            for (int yy = y0; yy <= y1; ++yy) {
+                const unsigned short *lrow = b.lum + std::size_t(yy) * width;
+                const unsigned short *srow = b.source + std::size_t(yy) * width * 3;
+                const float *wrow = W + (yy - y + DOPPLER_MAX_R) * DOPPLER_SIDE + DOPPLER_MAX_R - x;
+                for (int xx = x0; xx <= x1; ++xx) {
+                    const int cx = col[xx];
+                    const int d = int(lrow[cx]) - J;
+                    if (d == 0)
+                        continue;
+                    const float s = float(d < 0 ? -d : d) * wrow[xx];
+                    const unsigned short *q = srow + 3 * std::size_t(cx);
+                    ss += s;
+                    sR += float(q[0]) * s;
+                    sG += float(q[1]) * s;
+                    sB += float(q[2]) * s;
+                }
+            }
+            MP_float3 mean = c;
+            if (ss > 0.0f) {
+                const float m = k / ss;
+                mean = {sR * m, sG * m, sB * m};
+            }
+            const MP_float3 M = MP_frameToneMix(c, mean, MP_temp2_table[J]);
+            if (FULL)
+                MP_enhanceStoreFull(op, c, M, D);
+            else
+                MP_frameStore(op, M);
+        }
+    }
+}
+
+void MP_Task_calcPixelDoppler(TaskFuncParams tp) { dopplerRows<true>(tp); }
+void MP_Task_calcPixelDopplerReduced(TaskFuncParams tp) { dopplerRows<false>(tp); }
+
+MP_ENHANCE_ENTRY(MP_calcPixelDoppler)
+{
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const int n = MP_dopplerRadius(MP_frameSlider(params, 0));
+    const float sharp = MP_frameSlider(params, 1);
+    const int layer = MP_frameLayerMode(params, 3);
+    const float opacity = MP_frameOpacity(params, 3);
+    const bool pano = MP_framePanorama();
+    unsigned short *out = nullptr, *lum = nullptr;
+    if (!MP_frameWorkImages(width, height, true, true, &out, &lum))
+        return -1;
+    MP_FrameColumns cols;
+    if (MP_frameColumnsInit(&cols, width, n, pano) != 0)
+        return -1;
+    MP_calcPrepareGeometry(width, height, 4, params);
+    MP_frameBegin(width, height, source, 4, 2);
+    MP_frameBlock.output = out;
+    MP_frameBlock.lum = lum;
+    MP_frameBlock.columns = cols.at();
+    MP_frameBlock.panorama = pano;
+    MP_frameBlock.radius = n;
+    MP_frameBlock.f[0] = float(n) * (sharp * 0.5f + 0.5f);
+    MP_frameBlock.f[1] = powf(sharp, 0.75f);
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelDoppler, tp, height, MP_frameBands()) &&
+              MP_frameRunTable(MP_TaskPre1_calcPixelDoppler, tp);
+    if (ok)
+        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelDoppler
+                                                                    : MP_Task_calcPixelDopplerReduced,
+                             tp, height, n > 4 ? 4 : 8);
+    const int rc = MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+    MP_frameColumnsFree(&cols);
+    return rc;
+}

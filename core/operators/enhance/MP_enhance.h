@@ -1,0 +1,53 @@
+#pragma once
+// The enhance operators of the core: sharpening, the sharpening panel's
+// steps, the neighbourhood denoisers, erosion and dilation, Doppler,
+// and error-diffusion dithering. Every entry follows the
+// operator frame (core/operators/frame/MP_operatorframe.h): 0 when the
+// destination is complete, -1 when a working buffer cannot be had, -2 for a
+// missing image or record, -3 when a cancel request stopped the run. A run
+// that does not return 0 leaves the destination as it was. Source and
+// destination may be the same image; both are RGB48 (the byte counts are
+// not read).
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+struct MP_Params;
+
+#define MP_ENHANCE_ENTRY(name)                                                                                         \
+    int name(int width, int height, unsigned short *source, unsigned short *destination, int bytesPerPixelIn,        \
+             int bytesPerPixelOut, MP_Params *params)
+
+MP_ENHANCE_ENTRY(MP_calcPixelSharpen);
+MP_ENHANCE_ENTRY(MP_calcPixelSubSharpen);
+MP_ENHANCE_ENTRY(MP_calcPixelSubDeNoiseAverage);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseAverage);
+// Also called directly as a building block (local contrast, chalk effect):
+// the caller passes its own record with strength p[0][0], the tone spline in
+// p[1][0..11], layer mode 0 and opacity 100 in p[2], row 3 cleared. The call
+// rewrites the selection fields of the record, the scratch buffer,
+// MP_temp_table[0..65535], MP_temp2_table and the task block.
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMinMax);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseIterative);
+MP_ENHANCE_ENTRY(MP_calcPixelErode);
+MP_ENHANCE_ENTRY(MP_calcPixelDilate);
+MP_ENHANCE_ENTRY(MP_calcPixelDoppler);
+MP_ENHANCE_ENTRY(MP_calcPixelDitherFS);
+
+// Median of nine values: by the three row sorts (what the clamped tasks
+// use) and by the 19 compare-exchanges (what the panorama tasks use). Both
+// give the fifth smallest value.
+unsigned short MP_median9Rows(const unsigned short v[9]);
+unsigned short MP_median9Network(unsigned short v[9]);
+
+// Counts the operators derive from their sliders (values clamped to 0..1):
+// gap-fill iterations int(9 I + 0.1) + 1, erosion/dilation iterations and
+// the Doppler window radius int(9 q + 1.01).
+int MP_gapfillIterations(float I);
+int MP_morphologyIterations(float q);
+int MP_dopplerRadius(float q);
+
+// Registers every kernel of this family by its kernel name.
+void registerEnhanceKernels(MP_RegisterKernelFn reg);

@@ -1,0 +1,27 @@
+#include "core/operators/enhance/MP_enhance.h"
+
+void registerEnhanceKernels(MP_RegisterKernelFn reg)
+{
+    if (!reg)
+        return;
+    static const struct {
+        const char *name;
+        MP_KernelFunction fn;
+    } kernels[] = {
+        {"MP_calcPixelSharpen", MP_calcPixelSharpen},
+        {"MP_calcPixelSubSharpen", MP_calcPixelSubSharpen},
+        {"MP_calcPixelSubDeNoiseAverage", MP_calcPixelSubDeNoiseAverage},
+        {"MP_calcPixelDeNoiseAverage", MP_calcPixelDeNoiseAverage},
+        {"MP_calcPixelDeNoiseMinMax", MP_calcPixelDeNoiseMinMax},
+        {"MP_calcPixelDeNoiseMedian", MP_calcPixelDeNoiseMedian},
+        {"MP_calcPixelDeNoiseGapfill", MP_calcPixelDeNoiseGapfill},
+        {"MP_calcPixelDeNoiseVariance", MP_calcPixelDeNoiseVariance},
+        {"MP_calcPixelDeNoiseIterative", MP_calcPixelDeNoiseIterative},
+        {"MP_calcPixelErode", MP_calcPixelErode},
+        {"MP_calcPixelDilate", MP_calcPixelDilate},
+        {"MP_calcPixelDoppler", MP_calcPixelDoppler},
+        {"MP_calcPixelDitherFS", MP_calcPixelDitherFS},
+    };
+    for (const auto &k : kernels)
+        reg(k.name, k.fn);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The layer step of the operator frame: the processed pixel is combined
+// with the source by the operator's layer mode (the toolkit's blend modes),
+// mixed by its opacity and clamped to 0..1.
+
+#include "core/MP_math.h"
+#include "core/execution/toolkit/MP_blend.h"
+
+// Largest layer mode an operator record may ask for; larger values are cut.
+#define MP_FRAME_LAYERMODE_MAX (MP_LAYER_METHOD_COUNT - 1)
+
+inline MP_float3 MP_frameLayerOpacity(int layerMode, MP_float3 s, MP_float3 m, float opacity)
+{
+    return MP_calcLayerMethodOpacity(layerMode, s, m, opacity);
+}

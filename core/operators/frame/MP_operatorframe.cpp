@@ -1,0 +1,332 @@
+#include "core/operators/frame/MP_operatorframe.h"
+
+#include "core/MP_progress.h"
+#include "core/execution/toolkit/MP_spline.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+
+TaskParamsV MP_frameBlock;
+
+namespace {
+MP_BandFailure g_failure;
+}
+
+void MP_frameBegin(int width, int height, const unsigned short *source, int geometryRow, int splineRow)
+{
+    MP_frameBlock = TaskParamsV{};
+    MP_frameBlock.width = width;
+    MP_frameBlock.height = height;
+    MP_frameBlock.source = source;
+    MP_frameBlock.input = source;
+    MP_frameBlock.geometryRow = geometryRow;
+    MP_frameBlock.splineRow = splineRow;
+    MP_frameBlock.panorama = MP_panoramamode != 0;
+    MP_frameBlock.mask.width = width;
+    MP_frameBlock.mask.height = height;
+    MP_frameBlock.mask.source = source;
+    MP_frameBlock.mask.geometryRow = geometryRow;
+    g_failure.failed.store(0);
+    MP_frameBlock.failure = &g_failure;
+}
+
+namespace {
+std::atomic<std::uint64_t> g_allocLimit{0};
+
+bool overLimit(std::uint64_t bytes)
+{
+    const std::uint64_t limit = g_allocLimit.load(std::memory_order_relaxed);
+    return limit != 0 && bytes > limit;
+}
+} // namespace
+
+// ---- Buffers -------------------------------------------------------------------
+
+std::size_t MP_framePixels(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    return std::size_t(width) * std::size_t(height);
+}
+
+void *MP_frameScratch(std::uint64_t bytes)
+{
+    if (bytes == 0 || overLimit(bytes))
+        return nullptr;
+    return MP_UpdateBuffer(bytes);
+}
+
+void *MP_frameAlloc(std::uint64_t bytes)
+{
+    if (bytes == 0 || overLimit(bytes) || bytes > std::uint64_t(SIZE_MAX))
+        return nullptr;
+    return std::malloc(std::size_t(bytes));
+}
+
+void MP_frameFree(void *p) { std::free(p); }
+
+void MP_frameSetAllocLimit(std::uint64_t bytes) { g_allocLimit.store(bytes); }
+
+bool MP_frameWorkImages(int width, int height, bool wantOutput, bool wantLum, unsigned short **output,
+                        unsigned short **lum)
+{
+    if (output)
+        *output = nullptr;
+    if (lum)
+        *lum = nullptr;
+    const std::uint64_t npix = MP_framePixels(width, height);
+    const std::uint64_t outBytes = wantOutput ? npix * 6u : 0u;
+    const std::uint64_t lumBytes = wantLum ? npix * 2u : 0u;
+    auto *base = static_cast<unsigned short *>(MP_frameScratch(outBytes + lumBytes));
+    if (!base)
+        return false;
+    if (wantOutput && output)
+        *output = base;
+    if (wantLum && lum)
+        *lum = base + (wantOutput ? npix * 3u : 0u);
+    return true;
+}
+
+// ---- Parameters ----------------------------------------------------------------
+
+float MP_frameSlider(const MP_Params *params, int row, int elem, float lo, float hi)
+{
+    if (!params || row < 0 || row >= MP_MAX_PARAMETER || elem < 0 || elem >= MP_MAX_PARAMETERSETS)
+        return lo;
+    return MP_clamp(params->p[row][elem], lo, hi);
+}
+
+int MP_frameLayerMode(const MP_Params *params, int row)
+{
+    return int(MP_frameSlider(params, row, 0, 0.0f, float(MP_FRAME_LAYERMODE_MAX)));
+}
+
+float MP_frameOpacity(const MP_Params *params, int row)
+{
+    if (!params || row < 0 || row >= MP_MAX_PARAMETER)
+        return 1.0f;
+    const float v = params->p[row][1] * 0.01f;
+    if (v != v)
+        return 1.0f;
+    return MP_clamp(v, 0.0f, 1.0f);
+}
+
+int MP_frameKernelRadius(float factor, float slider, const MP_Params *params, int capacity)
+{
+    const float r = factor * slider * params->previewscalingfactor * params->unit_kernel_multiplier;
+    return int(MP_clamp(r, 0.0f, float(capacity)));
+}
+
+int MP_frameLoopstep(int *radius, const MP_Params *params)
+{
+    const int step = MP_calcLoopstep(MP_iclamp(params->loopstep, 1, 64), *radius, params);
+    int r = *radius - *radius % step;
+    if (r < 1)
+        r = 1;
+    *radius = r;
+    return step;
+}
+
+static float safeWeight(float w) { return MP_clamp(w, 0.0f, 1.0f); }
+
+MP_float3 MP_frameLumFloat(const MP_Params *params)
+{
+    MP_float3 w{safeWeight(params->lumr), safeWeight(params->lumg), safeWeight(params->lumb)};
+    const float sum = w.x + w.y + w.z;
+    if (sum > 1.0f)
+        w = {w.x / sum, w.y / sum, w.z / sum};
+    return w;
+}
+
+MP_FrameLumWeights MP_frameLumWeights(const MP_Params *params, float scale)
+{
+    const MP_float3 w = MP_frameLumFloat(params);
+    MP_FrameLumWeights r{int(scale * w.x), int(scale * w.y), int(scale * w.z)};
+    // Rounding of the scaled-down weights may still reach one step over.
+    while (r.r + r.g + r.b > 16384) {
+        if (r.g > 0)
+            --r.g;
+        else if (r.r > 0)
+            --r.r;
+        else
+            --r.b;
+    }
+    return r;
+}
+
+// ---- Passes --------------------------------------------------------------------
+
+int MP_frameBands() { return MP_GetBandCount(); }
+
+int MP_frameChunkCount(int height)
+{
+    const int t = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
+    const int chunks = int(float(height) / float(64 * t));
+    return chunks > 1 ? chunks : 1;
+}
+
+bool MP_frameCancelled() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
+
+// Queues a band unless a cancel request stands; false when it was dropped.
+static bool queue(MP_TaskFunction task, const TaskFuncParams &tp)
+{
+    if (MP_frameCancelled())
+        return false;
+    C_AddTask(task, tp);
+    return true;
+}
+
+bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int bands)
+{
+    if (bands < 1)
+        bands = 1;
+    bool complete = true;
+    int first = 0;
+    tp.band_count = bands;
+    for (int i = 1; i <= bands; ++i) {
+        int end = int(float(i) * float(height) / float(bands));
+        if (end > height)
+            end = height;
+        if (end <= first)
+            continue;
+        tp.y_start = first;
+        tp.y_end = end;
+        tp.band_index = i - 1;
+        complete = queue(task, tp) && complete;
+        first = end;
+    }
+    C_WaitTasks();
+    return complete && !MP_frameCancelled();
+}
+
+bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp)
+{
+    const int t = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
+    bool complete = true;
+    int first = 0;
+    tp.band_count = t;
+    for (int j = 1; j <= t; ++j) {
+        int end = int(float(j) * 65536.0f / float(t));
+        if (end > 65536)
+            end = 65536;
+        if (end < first)
+            end = first;
+        tp.y_start = first;
+        tp.y_end = end;
+        tp.band_index = j - 1;
+        complete = queue(task, tp) && complete;
+        first = end;
+    }
+    C_WaitTasks();
+    return complete && !MP_frameCancelled();
+}
+
+bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
+{
+    const int bands = MP_frameBands();
+    const int chunks = MP_frameChunkCount(height);
+    bool complete = true;
+    int first = 0;
+    tp.band_count = bands;
+    for (int k = 0; k < chunks; ++k) {
+        const float start = float(height) * (float(k) / float(chunks));
+        int end = first;
+        for (int l = 1; l <= bands; ++l) {
+            end = int(float(l) * float(height) / (float(bands) * float(chunks)) + start);
+            if (end > height || (k == chunks - 1 && l == bands))
+                end = height;
+            if (end <= first)
+                continue;
+            tp.y_start = first;
+            tp.y_end = end;
+            tp.band_index = l - 1;
+            complete = queue(task, tp) && complete;
+            first = end;
+        }
+        C_WaitTasks();
+        if (cadence > 0 && k % cadence == 0 && height > 0)
+            C_AddMessage(__category, float(end) / float(height) * __progressdelta + __progressstart);
+    }
+    return complete && !MP_frameCancelled();
+}
+
+TaskFuncParams MP_frameTask(MP_Params *params)
+{
+    TaskFuncParams tp;
+    tp.x_start = 0;
+    tp.x_end = MP_frameBlock.width;
+    tp.params = params;
+    tp.values = &MP_frameBlock;
+    return tp;
+}
+
+int MP_frameFinish(bool complete, const unsigned short *output, unsigned short *destination, std::size_t npix)
+{
+    if (MP_frameBlock.failure && MP_frameBlock.failure->isSet())
+        return MP_FRAME_NOBUFFER;
+    if (!complete || MP_frameCancelled())
+        return MP_FRAME_CANCELLED;
+    if (output && destination && output != destination && npix > 0)
+        std::memcpy(destination, output, npix * 6u);
+    return MP_FRAME_OK;
+}
+
+// ---- Shared pre-pass tasks -----------------------------------------------------
+
+void MP_frameLumRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = *static_cast<const TaskParamsV *>(tp.values);
+    const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
+    const std::size_t width = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *s = b.source + std::size_t(y) * width * 3;
+        unsigned short *l = b.lum + std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x, s += 3)
+            l[x] = (unsigned short)MP_frameLum14(w, s[0], s[1], s[2]);
+    }
+}
+
+void MP_frameSplinePiece(TaskFuncParams tp)
+{
+    const TaskParamsV &b = *static_cast<const TaskParamsV *>(tp.values);
+    const int row = MP_iclamp(b.splineRow, 0, MP_MAX_PARAMETER - 1);
+    const float *r = tp.params->p[row];
+    MP_cubicSplineTable(tp.y_start, tp.y_end, MP_temp2_table, r[0], r[2], r[4], r[6], r[8], r[10], r[1], r[3], r[5],
+                        r[7], r[9], r[11]);
+}
+
+// ---- Edges ---------------------------------------------------------------------
+
+int MP_frameColumnsInit(MP_FrameColumns *c, int width, int radius, bool wrap)
+{
+    c->table = nullptr;
+    c->radius = 0;
+    if (width <= 0)
+        return -1;
+    radius = MP_iclamp(radius, 0, MP_FRAME_RADIUS_MAX);
+    const std::uint64_t n = std::uint64_t(width) + 2u * std::uint64_t(radius);
+    int *t = static_cast<int *>(MP_frameAlloc(n * sizeof(int)));
+    if (!t)
+        return -1;
+    for (std::int64_t i = 0; i < std::int64_t(n); ++i) {
+        const std::int64_t x = i - radius;
+        std::int64_t v;
+        if (wrap)
+            v = ((x % width) + width) % width;
+        else
+            v = x < 0 ? 0 : (x >= width ? width - 1 : x);
+        t[i] = int(v);
+    }
+    c->table = t;
+    c->radius = radius;
+    return 0;
+}
+
+void MP_frameColumnsFree(MP_FrameColumns *c)
+{
+    MP_frameFree(c->table);
+    c->table = nullptr;
+    c->radius = 0;
+}

@@ -1,0 +1,248 @@
+#pragma once
+// The operator frame: what every pixel operator entry of the core shares.
+//
+// An entry MP_calcPixel<Name>(width, height, source, destination, bppIn,
+// bppOut, params) computes an RGB48 destination from an RGB48 source of the
+// same size. Its sequence:
+//
+//   1. read its sliders with MP_frameSlider / MP_frameLayerMode /
+//      MP_frameOpacity (NaN-safe, clamped before anything is indexed);
+//   2. get its working images with MP_frameWorkImages (one scratch request:
+//      the RGB48 output image and, when asked, the Grey16 luminance image)
+//      and any private buffer with MP_frameAlloc; on failure return -1
+//      before anything is queued;
+//   3. MP_calcPrepareGeometry(width, height, geometry row, params);
+//   4. fill MP_frameBlock and run the pre-passes: MP_frameRunRows (row
+//      bands) and MP_frameRunTable (pieces of a 65536-entry table);
+//   5. choose full or reduced task (MP_frameIsFull);
+//   6. run the main pass with MP_frameRunMain (chunks of about 64 rows per
+//      thread, each cut into bands, progress after every cadence-th chunk);
+//   7. MP_frameFinish: copy the output image to the destination only when
+//      every band ran and nothing failed.
+//
+// Main passes always write the output image, never the destination, so a
+// cancelled or failed run leaves the user's image exactly as it was (the
+// entry then returns MP_FRAME_CANCELLED or MP_FRAME_NOBUFFER), and source and
+// destination may be the same image for every operator.
+//
+// Samples are 16-bit; work values are sample x c (c = 1/65535 in single
+// precision) and go back by truncating value x 65535 (MP_frameF2S clamps to
+// 0..65535 first, NaN giving 0). The destination is RGB48: the two byte
+// counts of the entry are not read, buffers are sized for the RGB48 image
+// the tasks write and the final copy copies exactly that.
+//
+// One operator of the core runs at a time: the task block, the scratch
+// buffer and the shared tables are process-wide and carry nothing from one
+// run to the next.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/MP_math.h"
+#include "core/MP_errors.h"
+#include "core/MP_progress.h"
+#include "core/MP_scratch.h"
+#include "core/MP_settings.h"
+#include "core/kernelthreads.h"
+#include "core/execution/toolkit/MP_Params.h"
+#include "core/execution/toolkit/MP_geometry.h"
+#include "core/execution/toolkit/MP_maskprepass.h"
+#include "core/operators/frame/MP_framelayer.h"
+
+// ---- Results -------------------------------------------------------------------
+enum {
+    MP_FRAME_OK = 0,
+    MP_FRAME_NOBUFFER = -1, // a working buffer could not be had or a band failed
+    MP_FRAME_CANCELLED = MP_ERR_CANCELLED, // a cancel request dropped bands; destination untouched
+};
+
+// ---- Progress ------------------------------------------------------------------
+// Category, start and span of the running operator's progress; the
+// dispatcher sets them on every call, direct callers may scale the span.
+
+// ---- Task block ----------------------------------------------------------------
+// Everything the running operator's tasks read besides their band rows. The
+// entry fills it on its own thread before it queues a pass; tasks only read
+// it. `mask` comes first so that the toolkit's mask row tasks
+// (MP_TaskPreLumPic_calcPixelMask, MP_TaskPreDetShow_calcPixelMask) can be
+// queued with a pointer to this block as their value block.
+struct TaskParamsV {
+    MP_MaskPrepassValues mask;
+    int width = 0;
+    int height = 0;
+    const unsigned short *source = nullptr; // RGB48, read only
+    const unsigned short *input = nullptr;  // RGB48 input of an iteration
+    unsigned short *output = nullptr;       // RGB48 output image of the main pass
+    unsigned short *lum = nullptr;          // Grey16 luminance image
+    const int *columns = nullptr;           // column table (MP_FrameColumns::at)
+    int radius = 0;                         // neighbourhood radius in pixels
+    int step = 1;                           // kernel sampling step
+    int layerMode = 0;                      // integer layer mode
+    float opacity = 1.0f;                   // opacity fraction 0..1
+    int geometryRow = 0;                    // the operator's selection row
+    int splineRow = 1;                      // the operator's tone-spline row
+    int panorama = 0;                       // panorama setting for this pass
+    float f[8] = {};                        // operator values (strength, ...)
+    int i[8] = {};
+    MP_BandFailure *failure = nullptr;      // set by a band that cannot go on
+};
+extern TaskParamsV MP_frameBlock;
+
+// Starts a run: resets the task block (width, height, source, the geometry
+// and spline rows filled in) and the run's band failure flag.
+void MP_frameBegin(int width, int height, const unsigned short *source, int geometryRow, int splineRow);
+
+// ---- Buffers ---------------------------------------------------------------------
+// width x height, 0 when either is not positive.
+std::size_t MP_framePixels(int width, int height);
+// The scratch buffer of at least `bytes` (MP_UpdateBuffer), null when it
+// cannot be had or the request is 0.
+void *MP_frameScratch(std::uint64_t bytes);
+// A private buffer for one run (C allocator); free with MP_frameFree.
+void *MP_frameAlloc(std::uint64_t bytes);
+void MP_frameFree(void *p);
+// Test hook: requests above `bytes` fail (0 = no limit).
+void MP_frameSetAllocLimit(std::uint64_t bytes);
+
+// One scratch request for the working images of a run: the RGB48 output
+// image (6 bytes per pixel) when wantOutput, followed by the Grey16
+// luminance image (2 bytes per pixel) when wantLum. False when the buffer
+// cannot be had (or the image is empty); the pointers are null then.
+bool MP_frameWorkImages(int width, int height, bool wantOutput, bool wantLum, unsigned short **output,
+                        unsigned short **lum);
+
+// ---- Parameters ------------------------------------------------------------------
+// p[row][elem] clamped to lo..hi; NaN and rows or elements outside the
+// record give lo.
+float MP_frameSlider(const MP_Params *params, int row, int elem = 0, float lo = 0.0f, float hi = 1.0f);
+// Integer part of p[row][0] limited to 0..MP_FRAME_LAYERMODE_MAX (NaN: 0).
+int MP_frameLayerMode(const MP_Params *params, int row);
+// p[row][1] x 0.01 limited to 0..1; NaN counts as full opacity.
+float MP_frameOpacity(const MP_Params *params, int row);
+// Full task when a layer mode is set, the opacity is below 1 or a
+// selection is active.
+inline bool MP_frameIsFull(int layerMode, float opacity, const MP_Params *params)
+{
+    return layerMode > 0 || opacity < 1.0f || params->geometry_needed != 0;
+}
+// int(factor x slider x previewscalingfactor x unit_kernel_multiplier)
+// limited to 0..capacity (NaN: 0).
+int MP_frameKernelRadius(float factor, float slider, const MP_Params *params, int capacity);
+// Sampling step for `radius` (MP_calcLoopstep); cuts *radius to a multiple
+// of it, at least 1.
+int MP_frameLoopstep(int *radius, const MP_Params *params);
+
+// 14-bit luminance weights int(16384 x lumr) ... (scale 16384, or 16383
+// where an operator says so). Weights that are NaN or negative count as 0;
+// weights whose sum exceeds 1 are scaled down so Y stays within 0..65535.
+struct MP_FrameLumWeights {
+    int r, g, b;
+};
+MP_FrameLumWeights MP_frameLumWeights(const MP_Params *params, float scale = 16384.0f);
+// The float weights lumr, lumg, lumb treated the same way.
+MP_float3 MP_frameLumFloat(const MP_Params *params);
+inline int MP_frameLum14(MP_FrameLumWeights w, int r, int g, int b) { return (w.r * r + w.g * g + w.b * b) >> 14; }
+
+// ---- Passes ----------------------------------------------------------------------
+// Bands of a pass: MP_idealThreadCount x MP_idealThreadMultiplier.
+int MP_frameBands();
+// Chunks of the main pass: max(1, int(height / (64 x MP_idealThreadCount))).
+int MP_frameChunkCount(int height);
+// True when a cancel request stands.
+bool MP_frameCancelled();
+// Row bands over [0, height) (band ends int(i x height / bands)), each a
+// copy of `tp` with y_start/y_end set; waits. False when a band was dropped
+// by a cancel request.
+bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int bands);
+// Pieces [y_start, y_end) of a 65536-entry table over MP_idealThreadCount
+// tasks (empty pieces queued too); waits. False when cancelled.
+bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp);
+// The main pass in chunks with progress after chunk k when k % cadence == 0
+// (cadence 0: no messages). False when cancelled.
+bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence);
+// A TaskFuncParams carrying params and the task block.
+TaskFuncParams MP_frameTask(MP_Params *params);
+
+// Ends a run: when `complete`, no cancel request stands and no band failed,
+// copies the RGB48 output image (npix pixels) to the destination (unless
+// they are the same) and returns 0; otherwise leaves the destination alone
+// and returns MP_FRAME_CANCELLED or MP_FRAME_NOBUFFER.
+int MP_frameFinish(bool complete, const unsigned short *output, unsigned short *destination, std::size_t npix);
+
+// ---- Shared pre-pass tasks -------------------------------------------------------
+// Luminance image rows [y_start, y_end) of MP_frameBlock.source into
+// MP_frameBlock.lum: Y = (wr R + wg G + wb B) >> 14, low 16 bits.
+void MP_frameLumRows(TaskFuncParams tp);
+// Tone-spline table piece [y_start, y_end) of MP_temp2_table from row
+// MP_frameBlock.splineRow.
+void MP_frameSplinePiece(TaskFuncParams tp);
+
+// ---- Edges -----------------------------------------------------------------------
+// Column table for neighbourhoods reaching `radius` columns beyond either
+// side: at(x) for x in [-radius, width + radius) is the column read,
+// clamped to the image or wrapped round (panorama). Radius limited to
+// MP_FRAME_RADIUS_MAX.
+enum { MP_FRAME_RADIUS_MAX = 500 };
+struct MP_FrameColumns {
+    int *table = nullptr;
+    int radius = 0;
+    const int *at() const { return table + radius; }
+};
+// 0, or -1 when the table cannot be allocated (nothing to free then).
+int MP_frameColumnsInit(MP_FrameColumns *c, int width, int radius, bool wrap);
+void MP_frameColumnsFree(MP_FrameColumns *c);
+inline int MP_frameClampRow(int y, int height) { return y < 0 ? 0 : (y >= height ? height - 1 : y); }
+inline bool MP_framePanorama() { return MP_panoramamode != 0; }
+
+// ---- Pixels ----------------------------------------------------------------------
+constexpr float MP_FRAME_C = 1.0f / 65535.0f; // 1.5259022e-05
+
+inline float MP_frameS2F(unsigned short s) { return float(s) * MP_FRAME_C; }
+inline MP_float3 MP_frameLoad(const unsigned short *px)
+{
+    return {MP_frameS2F(px[0]), MP_frameS2F(px[1]), MP_frameS2F(px[2])};
+}
+// 0 below 0 (and NaN), 65535 above 1, else truncation of v x 65535.
+inline unsigned short MP_frameF2S(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 1.0f)
+        return 65535;
+    return (unsigned short)(int(v * 65535.0f));
+}
+// Raw sample values as floats: limited to 0..65535, truncated.
+inline unsigned short MP_frameRaw2S(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 65535.0f)
+        return 65535;
+    return (unsigned short)(int(v));
+}
+inline void MP_frameStore(unsigned short *px, MP_float3 v)
+{
+    px[0] = MP_frameF2S(v.x);
+    px[1] = MP_frameF2S(v.y);
+    px[2] = MP_frameF2S(v.z);
+}
+// S x (1 - t) + E x t per channel.
+inline MP_float3 MP_frameToneMix(MP_float3 s, MP_float3 e, float t)
+{
+    const float u = 1.0f - t;
+    return {s.x * u + e.x * t, s.y * u + e.y * t, s.z * u + e.z * t};
+}
+// Selection weight of (x, y) for the block's geometry row; 1 without one.
+inline float MP_frameSelection(const MP_Params *params, int x, int y)
+{
+    if (params->geometry_needed == 0)
+        return 1.0f;
+    return MP_calcGeometryMethodOpacity(x, y, MP_frameBlock.width, MP_frameBlock.height, MP_frameBlock.geometryRow,
+                                        params);
+}
+// Layer step and selection blend of the full task (w > 0).
+inline MP_float3 MP_frameLayerBlend(MP_float3 s, MP_float3 m, float w)
+{
+    const MP_float3 l = MP_frameLayerOpacity(MP_frameBlock.layerMode, s, m, MP_frameBlock.opacity);
+    return MP_calcGeometryMethodBlend(s, l, w);
+}

@@ -1,0 +1,245 @@
+// Worked examples of the enhance operators.
+#include "EnhanceTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <set>
+
+using namespace enhancetest;
+
+namespace {
+OpInfo info(MP_KernelFunction fn, int spline, int layer, std::vector<std::pair<int, float>> sliders)
+{
+    return {"", fn, spline, layer, -1, false, std::move(sliders)};
+}
+std::uint16_t at(const Buffer16 &b, int w, int x, int y, int c) { return b[3 * (std::size_t(y) * w + x) + c]; }
+} // namespace
+
+TEST(Median, NetworkEqualsSortOnRandomTuples)
+{
+    std::mt19937 rng(1234);
+    std::uniform_int_distribution<int> d(0, 65535), small(0, 3);
+    for (int n = 0; n < 100000; ++n) {
+        unsigned short v[16], ref[9];
+        const bool ties = n % 2 == 0;
+        for (int i = 0; i < 9; ++i)
+            ref[i] = v[i] = (unsigned short)(ties ? small(rng) : d(rng));
+        std::sort(ref, ref + 9);
+        ASSERT_EQ(MP_median9Rows(v), ref[4]);
+        ASSERT_EQ(MP_median9Network(v), ref[4]);
+    }
+}
+
+TEST(Median, HotPixelAndThinLineVanishStepEdgeSurvives)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseMedian, 1, 2, {{0, 1.0f}});
+    for (int pano = 0; pano < 2; ++pano) {
+        Panorama pm(pano);
+        const int w = 16, h = 12;
+        Buffer16 img = fixtures::flatRGB48(w, h, 10000, 10000, 10000);
+        for (int c = 0; c < 3; ++c)
+            img[3 * (5 * w + 7) + c] = 65535; // hot pixel
+        for (int y = 0; y < h; ++y)
+            img[3 * (std::size_t(y) * w + 12)] = 60000; // one-pixel vertical line in red
+        Buffer16 dst(img.size());
+        ASSERT_EQ(run(op, makeParams(op), img, dst, w, h), 0);
+        // 65535 x 1/65535 x 65535 truncates one step down; flat 10000 comes back as 9999 or 10000.
+        for (std::size_t i = 0; i < dst.size(); ++i)
+            ASSERT_NEAR(dst[i], 10000, 1) << i;
+        const Buffer16 edge = fixtures::stepEdgeRGB48(w, h, 8, 5000, 50000);
+        ASSERT_EQ(run(op, makeParams(op), edge, dst, w, h), 0);
+        if (!pano)
+            EXPECT_LE(fixtures::maxAbsDiff(edge, dst), 1);
+        else { // the wrapped side columns see the other side; the edge itself survives
+            EXPECT_NEAR(at(dst, w, 7, 5, 0), 5000, 1);
+            EXPECT_NEAR(at(dst, w, 8, 5, 0), 50000, 1);
+        }
+    }
+}
+
+TEST(Median, OneByOneImageAndReducedEqualsFull)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseMedian, 1, 2, {{0, 0.7f}});
+    Buffer16 one = {1234, 40000, 7}, dst(3);
+    ASSERT_EQ(run(op, makeParams(op), one, dst, 1, 1), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(one, dst), 1);
+    const Buffer16 src = fixtures::noiseRGB48(20, 15, 4);
+    Buffer16 reduced(src.size()), full(src.size());
+    MP_Params p = makeParams(op);
+    ASSERT_EQ(run(op, p, src, reduced, 20, 15), 0);
+    p.p[2][1] = 99.999f; // full task, practically the same opacity
+    ASSERT_EQ(run(op, p, src, full, 20, 15), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(reduced, full), 2);
+}
+
+TEST(Sharpen, FlatAreaUnchangedAndPanoramaNeighbour)
+{
+    const OpInfo op = info(MP_calcPixelSharpen, 1, 2, {{0, 1.0f}});
+    Buffer16 flat = fixtures::flatRGB48(9, 7, 20000, 30000, 40000), dst(flat.size());
+    ASSERT_EQ(run(op, makeParams(op), flat, dst, 9, 7), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+    // A bright last column changes column 0 only in panorama mode.
+    Buffer16 img = fixtures::flatRGB48(9, 7, 20000, 20000, 20000);
+    for (int y = 0; y < 7; ++y)
+        for (int c = 0; c < 3; ++c)
+            img[3 * (std::size_t(y) * 9 + 8) + c] = 60000;
+    Buffer16 off(img.size()), on(img.size());
+    ASSERT_EQ(run(op, makeParams(op), img, off, 9, 7), 0);
+    {
+        Panorama pm(1);
+        ASSERT_EQ(run(op, makeParams(op), img, on, 9, 7), 0);
+    }
+    EXPECT_NEAR(at(off, 9, 0, 3, 0), 20000, 1);
+    EXPECT_GT(std::abs(int(at(on, 9, 0, 3, 0)) - 20000), 100);
+}
+
+TEST(SharpeningPanel, SubSharpenDarkensFlatAreasAndAverageKeepsWhite)
+{
+    const OpInfo sharp = info(MP_calcPixelSubSharpen, -1, -1, {{0, 1.0f}, {1, 0.5f}});
+    // Flat Y = 655: f = 1 - 0.091 s.
+    Buffer16 flat = fixtures::flatRGB48(6, 5, 655, 655, 655), dst(flat.size());
+    ASSERT_EQ(run(sharp, makeParams(sharp), flat, dst, 6, 5), 0);
+    EXPECT_NEAR(at(dst, 6, 3, 2, 1), 655 * (1.0 - 0.0909), 2);
+    const OpInfo avg = info(MP_calcPixelSubDeNoiseAverage, -1, -1, {{0, 0.5f}, {1, 0.5f}});
+    Buffer16 white = fixtures::flatRGB48(6, 5, 65535, 65535, 65535);
+    ASSERT_EQ(run(avg, makeParams(avg), white, dst, 6, 5), 0);
+    for (std::uint16_t v : dst)
+        ASSERT_GE(v, 65534);
+}
+
+TEST(DeNoiseAverage, UniformAreaKeepsItsColour)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseAverage, 1, 2, {{0, 1.0f}});
+    Buffer16 flat = fixtures::flatRGB48(8, 6, 12345, 23456, 34567), dst(flat.size());
+    ASSERT_EQ(run(op, makeParams(op), flat, dst, 8, 6), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+    // Tone weight 0 returns the source through the conversions.
+    MP_Params p = makeParams(op);
+    flatSpline(p, 1, 0.0f);
+    const Buffer16 noise = fixtures::noiseRGB48(8, 6, 2);
+    ASSERT_EQ(run(op, p, noise, dst, 8, 6), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(noise, dst), 1);
+}
+
+TEST(DeNoiseMinMax, BlackPixelAndUniformNeighbourhoodKeepTheirColour)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseMinMax, 1, 2, {{0, 1.0f}});
+    Buffer16 img = fixtures::flatRGB48(7, 7, 30000, 30000, 30000);
+    for (int c = 0; c < 3; ++c)
+        img[3 * (3 * 7 + 3) + c] = 0;
+    Buffer16 dst(img.size());
+    ASSERT_EQ(run(op, makeParams(op), img, dst, 7, 7), 0);
+    EXPECT_EQ(at(dst, 7, 3, 3, 0), 0);
+    EXPECT_NEAR(at(dst, 7, 0, 6, 0), 30000, 1); // far from the black pixel: uniform
+}
+
+#include "core/operators/enhance/MP_dither.h"
+
+TEST(SliderCounts, IterationsAndRadiiFromSliders)
+{
+    EXPECT_EQ(MP_gapfillIterations(0.0f), 1);
+    EXPECT_EQ(MP_gapfillIterations(1.0f), 10);
+    EXPECT_EQ(MP_gapfillIterations(0.30f), 3);
+    EXPECT_EQ(MP_morphologyIterations(0.0f), 1);
+    EXPECT_EQ(MP_morphologyIterations(1.0f), 10);
+    EXPECT_EQ(MP_morphologyIterations(0.112f), 2);
+    EXPECT_EQ(MP_dopplerRadius(0.223f), 3);
+    EXPECT_EQ(MP_dopplerRadius(0.4434f), 5);
+    EXPECT_EQ(MP_dopplerRadius(std::numeric_limits<float>::quiet_NaN()), 1);
+    EXPECT_EQ(MP_ditherLevels(0.0f), 65535.0f);
+    EXPECT_NEAR(MP_ditherLevels(1.0f), 32.0f, 1e-3f);
+    EXPECT_NEAR(MP_ditherLevels(0.5f), 77.4f, 0.5f);
+}
+
+TEST(GapFill, ZeroThresholdKeepsTheSource)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseGapfill, 3, 4, {{0, 0.0f}, {1, 1.0f}, {2, 0.5f}});
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(12, 9, 30000, 800, 5);
+    Buffer16 dst(src.size());
+    ASSERT_EQ(run(op, makeParams(op), src, dst, 12, 9), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(src, dst), 1);
+    // A low-contrast speck inside the window is filled with the median.
+    Buffer16 img = fixtures::flatRGB48(12, 9, 30000, 30000, 30000);
+    for (int c = 0; c < 3; ++c)
+        img[3 * (4 * 12 + 5) + c] = 32000;
+    const OpInfo fill = info(MP_calcPixelDeNoiseGapfill, 3, 4, {{0, 0.25f}, {1, 0.0f}, {2, 0.0f}});
+    ASSERT_EQ(run(fill, makeParams(fill), img, dst, 12, 9), 0);
+    EXPECT_NEAR(at(dst, 12, 5, 4, 0), 30000, 1);
+}
+
+TEST(Morphology, SingleDarkPixelSpreadsInErosionAndVanishesInDilation)
+{
+    const int w = 7, h = 7;
+    Buffer16 img = fixtures::flatRGB48(w, h, 50000, 50000, 50000);
+    for (int c = 0; c < 3; ++c)
+        img[3 * (3 * w + 3) + c] = 1000;
+    const OpInfo er = info(MP_calcPixelErode, 2, 3, {{0, 0.0f}, {1, 0.75f}});
+    Buffer16 dst(img.size());
+    ASSERT_EQ(run(er, makeParams(er), img, dst, w, h), 0);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx || dy) {
+                EXPECT_LT(at(dst, w, 3 + dx, 3 + dy, 0), 49000) << dx << "," << dy;
+            }
+    EXPECT_NEAR(at(dst, w, 0, 0, 0), 50000, 1);
+    const OpInfo di = info(MP_calcPixelDilate, 2, 3, {{0, 0.0f}, {1, 0.75f}});
+    ASSERT_EQ(run(di, makeParams(di), img, dst, w, h), 0);
+    EXPECT_NEAR(at(dst, w, 3, 3, 0), 50000, 1);
+    // A uniform image stays as it is in both.
+    const Buffer16 flat = fixtures::flatRGB48(w, h, 20000, 30000, 40000);
+    for (const OpInfo *op : {&er, &di}) {
+        ASSERT_EQ(run(*op, makeParams(*op), flat, dst, w, h), 0);
+        EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+    }
+}
+
+TEST(Doppler, StepTakesColourOnlyWithinReach)
+{
+    const int w = 20, h = 5;
+    const Buffer16 edge = fixtures::stepEdgeRGB48(w, h, 10, 10000, 50000);
+    const OpInfo op = info(MP_calcPixelDoppler, 2, 3, {{0, 0.223f}, {1, 0.3f}}); // n = 3
+    Buffer16 dst(edge.size());
+    ASSERT_EQ(run(op, makeParams(op), edge, dst, w, h), 0);
+    EXPECT_GT(at(dst, w, 7, 2, 0), 10100);     // within 3 of the step
+    EXPECT_NEAR(at(dst, w, 6, 2, 0), 10000, 1); // beyond the reach
+    EXPECT_LT(at(dst, w, 12, 2, 0), 49900);
+    EXPECT_NEAR(at(dst, w, 13, 2, 0), 50000, 1);
+    const Buffer16 flat = fixtures::flatRGB48(w, h, 20000, 30000, 40000);
+    ASSERT_EQ(run(op, makeParams(op), flat, dst, w, h), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+}
+
+TEST(Dither, LevelsBlackAndErrorDirections)
+{
+    const OpInfo op = info(MP_calcPixelDitherFS, -1, 1, {{0, 1.0f}}); // 32 levels
+    const Buffer16 ramp = fixtures::gradientRGB48(64, 8);
+    Buffer16 dst(ramp.size());
+    ASSERT_EQ(run(op, makeParams(op), ramp, dst, 64, 8), 0);
+    std::set<int> levels(dst.begin(), dst.end());
+    EXPECT_LE(levels.size(), 33u);
+    const Buffer16 black(3 * 10 * 4, 0);
+    ASSERT_EQ(run(op, makeParams(op), black, dst = Buffer16(black.size(), 9), 10, 4), 0);
+    EXPECT_EQ(dst, black);
+}
+
+TEST(Variance, UniformImageIsFlatAndNoiseIsSmoothed)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseVariance, 2, 3, {{0, 0.2f}, {1, 1.0f}});
+    const Buffer16 flat = fixtures::flatRGB48(15, 11, 20000, 30000, 40000);
+    Buffer16 dst(flat.size());
+    ASSERT_EQ(run(op, makeParams(op), flat, dst, 15, 11), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+    const Buffer16 noisy = fixtures::gaussianNoiseRGB48(15, 11, 30000, 500, 3);
+    ASSERT_EQ(run(op, makeParams(op), noisy, dst, 15, 11), 0);
+    auto spread = [](const Buffer16 &b) {
+        double m = 0, v = 0;
+        for (auto x : b) m += x;
+        m /= b.size();
+        for (auto x : b) v += (x - m) * (x - m);
+        return v / b.size();
+    };
+    EXPECT_LT(spread(dst), spread(noisy) * 0.5);
+}

@@ -1,0 +1,238 @@
+#include "core/operators/frame/MP_operatorframe.h"
+
+#include "core/MP_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Counts how often each row was visited by a main-pass task.
+std::vector<std::atomic<int>> *g_rows = nullptr;
+void countRows(TaskFuncParams tp)
+{
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        (*g_rows)[y].fetch_add(1);
+}
+
+std::mutex g_msgMutex;
+std::vector<float> g_messages;
+void sink(int, float v)
+{
+    std::lock_guard<std::mutex> lock(g_msgMutex);
+    g_messages.push_back(v);
+}
+
+struct ThreadGuard {
+    int old = MP_idealThreadCount;
+    explicit ThreadGuard(int n) { MP_UI_SetIdealThreadCount(n); }
+    ~ThreadGuard() { MP_UI_SetIdealThreadCount(old); }
+};
+
+MP_Params blankParams()
+{
+    MP_Params p;
+    std::memset(&p, 0, sizeof p);
+    p.lumr = 0.3f;
+    p.lumg = 0.59f;
+    p.lumb = 0.11f;
+    return p;
+}
+
+} // namespace
+
+TEST(OperatorFrame, EveryRowOnceForAnyBandLayout)
+{
+    struct Case {
+        int threads, height, chunks;
+    } cases[] = {{8, 3, 1}, {1, 385, 6}, {4, 1000, 3}, {3, 1, 1}, {32, 7, 1}};
+    for (const Case &c : cases) {
+        ThreadGuard guard(c.threads);
+        EXPECT_EQ(MP_frameChunkCount(c.height), c.chunks);
+        std::vector<std::atomic<int>> rows(c.height);
+        g_rows = &rows;
+        MP_Params p = blankParams();
+        EXPECT_TRUE(MP_frameRunMain(countRows, MP_frameTask(&p), c.height, 0));
+        for (int y = 0; y < c.height; ++y)
+            ASSERT_EQ(rows[y].load(), 1) << "threads " << c.threads << " height " << c.height << " row " << y;
+        std::vector<std::atomic<int>> rows2(c.height);
+        g_rows = &rows2;
+        EXPECT_TRUE(MP_frameRunRows(countRows, MP_frameTask(&p), c.height, MP_frameBands()));
+        for (int y = 0; y < c.height; ++y)
+            ASSERT_EQ(rows2[y].load(), 1);
+    }
+    g_rows = nullptr;
+}
+
+TEST(OperatorFrame, ProgressFollowsChunkEndsAndCadence)
+{
+    ThreadGuard guard(1);
+    MP_SetProgressSink(sink);
+    __category = 3;
+    __progressstart = 0.25f;
+    __progressdelta = 0.5f;
+    MP_Params p = blankParams();
+    std::vector<std::atomic<int>> rows(1088);
+    g_rows = &rows;
+    g_messages.clear();
+    MP_frameRunMain(countRows, MP_frameTask(&p), 50, 8); // one chunk
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_FLOAT_EQ(g_messages[0], 0.75f);
+    g_messages.clear();
+    ASSERT_EQ(MP_frameChunkCount(1088), 17);
+    MP_frameRunMain(countRows, MP_frameTask(&p), 1088, 8); // messages after chunks 0, 8, 16
+    ASSERT_EQ(g_messages.size(), 3u);
+    EXPECT_NEAR(g_messages[0], 0.25f + 0.5f * 64.0f / 1088.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(g_messages[2], 0.75f);
+    MP_SetProgressSink(nullptr);
+    g_rows = nullptr;
+    __progressstart = 0.0f;
+    __progressdelta = 1.0f;
+}
+
+TEST(OperatorFrame, CancelQueuesNothingAndFinishKeepsDestination)
+{
+    MP_Params p = blankParams();
+    std::vector<std::atomic<int>> rows(100);
+    g_rows = &rows;
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_FALSE(MP_frameRunMain(countRows, MP_frameTask(&p), 100, 0));
+    EXPECT_FALSE(MP_frameRunTable(countRows, MP_frameTask(&p)));
+    unsigned short out[3] = {1, 2, 3}, dst[3] = {7, 8, 9};
+    EXPECT_EQ(MP_frameFinish(true, out, dst, 1), MP_FRAME_CANCELLED);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    for (int y = 0; y < 100; ++y)
+        ASSERT_EQ(rows[y].load(), 0);
+    EXPECT_EQ(dst[0], 7);
+    EXPECT_EQ(MP_frameFinish(true, out, dst, 1), MP_FRAME_OK);
+    EXPECT_EQ(dst[2], 3);
+    g_rows = nullptr;
+}
+
+TEST(OperatorFrame, BandFailureReturnsMinusOneAndKeepsDestination)
+{
+    MP_frameBegin(1, 1, nullptr, 3, 1);
+    MP_frameBlock.failure->set();
+    unsigned short out[3] = {1, 2, 3}, dst[3] = {7, 8, 9};
+    EXPECT_EQ(MP_frameFinish(true, out, dst, 1), MP_FRAME_NOBUFFER);
+    EXPECT_EQ(dst[0], 7);
+    MP_frameBegin(1, 1, nullptr, 3, 1);
+    EXPECT_EQ(MP_frameFinish(true, out, dst, 1), MP_FRAME_OK);
+}
+
+TEST(OperatorFrame, WorkImagesAndAllocationLimit)
+{
+    unsigned short *out = nullptr, *lum = nullptr;
+    ASSERT_TRUE(MP_frameWorkImages(5, 3, true, true, &out, &lum));
+    EXPECT_EQ(lum, out + 5 * 3 * 3);
+    EXPECT_FALSE(MP_frameWorkImages(0, 3, true, true, &out, &lum));
+    EXPECT_EQ(out, nullptr);
+    MP_frameSetAllocLimit(64);
+    EXPECT_FALSE(MP_frameWorkImages(5, 3, true, false, &out, &lum));
+    EXPECT_EQ(MP_frameAlloc(65), nullptr);
+    MP_FrameColumns cols;
+    EXPECT_EQ(MP_frameColumnsInit(&cols, 100, 2, false), -1);
+    MP_frameSetAllocLimit(0);
+}
+
+TEST(OperatorFrame, ColumnTablesClampOrWrap)
+{
+    MP_FrameColumns c;
+    ASSERT_EQ(MP_frameColumnsInit(&c, 3, 4, false), 0);
+    const int clampExp[] = {0, 0, 0, 0, 0, 1, 2, 2, 2, 2, 2};
+    for (int x = -4; x < 7; ++x)
+        EXPECT_EQ(c.at()[x], clampExp[x + 4]) << x;
+    MP_frameColumnsFree(&c);
+    ASSERT_EQ(MP_frameColumnsInit(&c, 3, 4, true), 0);
+    const int wrapExp[] = {2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+    for (int x = -4; x < 7; ++x)
+        EXPECT_EQ(c.at()[x], wrapExp[x + 4]) << x;
+    MP_frameColumnsFree(&c);
+    // Radii beyond the capacity are cut to it.
+    ASSERT_EQ(MP_frameColumnsInit(&c, 2, 100000, true), 0);
+    EXPECT_EQ(c.radius, int(MP_FRAME_RADIUS_MAX));
+    MP_frameColumnsFree(&c);
+}
+
+TEST(OperatorFrame, ParametersAreClampedAndNanSafe)
+{
+    MP_Params p = blankParams();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    p.p[0][0] = nan;
+    EXPECT_EQ(MP_frameSlider(&p, 0), 0.0f);
+    p.p[0][0] = 7.0f;
+    EXPECT_EQ(MP_frameSlider(&p, 0), 1.0f);
+    EXPECT_EQ(MP_frameSlider(&p, 99), 0.0f);
+    p.p[2][0] = 0.9f;
+    EXPECT_EQ(MP_frameLayerMode(&p, 2), 0);
+    p.p[2][0] = 1e30f;
+    EXPECT_EQ(MP_frameLayerMode(&p, 2), MP_FRAME_LAYERMODE_MAX);
+    p.p[2][1] = nan;
+    EXPECT_EQ(MP_frameOpacity(&p, 2), 1.0f);
+    p.p[2][1] = 99.9f;
+    EXPECT_LT(MP_frameOpacity(&p, 2), 1.0f);
+
+    // Full or reduced task.
+    p.geometry_needed = 0;
+    EXPECT_FALSE(MP_frameIsFull(0, 1.0f, &p));
+    EXPECT_TRUE(MP_frameIsFull(0, 0.999f, &p));
+    EXPECT_TRUE(MP_frameIsFull(1, 1.0f, &p));
+    p.geometry_needed = 1;
+    EXPECT_TRUE(MP_frameIsFull(0, 1.0f, &p));
+
+    // Radii limited to the table capacity.
+    p.previewscalingfactor = 1.0f;
+    p.unit_kernel_multiplier = 1e9f;
+    EXPECT_EQ(MP_frameKernelRadius(500.0f, 1.0f, &p, 500), 500);
+    p.unit_kernel_multiplier = nan;
+    EXPECT_EQ(MP_frameKernelRadius(500.0f, 1.0f, &p, 500), 0);
+
+    // Luminance weights that sum past 1 never give Y above 65535.
+    p.lumr = p.lumg = p.lumb = 1.0f;
+    const MP_FrameLumWeights w = MP_frameLumWeights(&p);
+    EXPECT_LE(w.r + w.g + w.b, 16384);
+    EXPECT_LE(MP_frameLum14(w, 65535, 65535, 65535), 65535);
+    p.lumr = nan;
+    EXPECT_EQ(MP_frameLumWeights(&p).r, 0);
+}
+
+TEST(OperatorFrame, SampleConversions)
+{
+    // A sample of 257 comes back as 256 through the two conversions.
+    EXPECT_EQ(MP_frameF2S(MP_frameS2F(257)), 256);
+    EXPECT_EQ(MP_frameF2S(MP_frameS2F(65535)), 65535);
+    EXPECT_EQ(MP_frameF2S(1.5f), 65535);
+    EXPECT_EQ(MP_frameF2S(-0.5f), 0);
+    EXPECT_EQ(MP_frameF2S(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(MP_frameRaw2S(70000.0f), 65535);
+    EXPECT_EQ(MP_frameRaw2S(1234.9f), 1234);
+}
+
+TEST(OperatorFrame, LuminanceAndSplinePrePasses)
+{
+    MP_Params p = blankParams();
+    const float xs[6] = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1};
+    for (int k = 0; k < 6; ++k) {
+        p.p[1][2 * k] = xs[k];
+        p.p[1][2 * k + 1] = 1.0f;
+    }
+    std::vector<unsigned short> src = {65535, 0, 0, 0, 65535, 0, 1000, 2000, 3000};
+    std::vector<unsigned short> lum(3);
+    MP_frameBegin(3, 1, src.data(), 3, 1);
+    MP_frameBlock.lum = lum.data();
+    ASSERT_TRUE(MP_frameRunRows(MP_frameLumRows, MP_frameTask(&p), 1, MP_frameBands()));
+    const MP_FrameLumWeights w = MP_frameLumWeights(&p);
+    EXPECT_EQ(lum[0], (w.r * 65535) >> 14);
+    EXPECT_EQ(lum[2], (w.r * 1000 + w.g * 2000 + w.b * 3000) >> 14);
+    MP_temp2_table[12345] = -1.0f;
+    ASSERT_TRUE(MP_frameRunTable(MP_frameSplinePiece, MP_frameTask(&p)));
+    EXPECT_FLOAT_EQ(MP_temp2_table[0], 1.0f);
+    EXPECT_FLOAT_EQ(MP_temp2_table[12345], 1.0f);
+    EXPECT_FLOAT_EQ(MP_temp2_table[65535], 1.0f);
+}

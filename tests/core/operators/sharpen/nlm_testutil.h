@@ -1,0 +1,113 @@
+#pragma once
+// Shared helpers of the non-local-means tests: parameter records, thread
+// count and cancel guards, a progress recorder.
+
+#include "core/MP_progress.h"
+#include "core/MP_settings.h"
+#include "core/execution/toolkit/MP_Params.h"
+#include "core/operators/frame/MP_operatorframe.h"
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace nlmtest {
+
+struct ThreadGuard {
+    int old = MP_idealThreadCount;
+    explicit ThreadGuard(int n) { MP_UI_SetIdealThreadCount(n); }
+    ~ThreadGuard() { MP_UI_SetIdealThreadCount(old); }
+};
+
+struct LimitGuard {
+    explicit LimitGuard(std::uint64_t bytes) { MP_frameSetAllocLimit(bytes); }
+    ~LimitGuard() { MP_frameSetAllocLimit(0); }
+};
+
+// A record with luminance weights, full preview scale, opacity 100 in the
+// layer row and a flat tone spline of value `tone` in the spline row.
+inline MP_Params makeParams(float strength, float quality, float tone = 1.0f, int splineRow = 2, int layerRow = 3)
+{
+    MP_Params p;
+    std::memset(&p, 0, sizeof p);
+    p.lumr = 0.25f;
+    p.lumg = 0.5f;
+    p.lumb = 0.25f;
+    p.previewscalingfactor = 1.0f;
+    p.unit_kernel_multiplier = 1.0f;
+    p.loopstep = 1;
+    p.cpu_loopstep_mulitplier = 17.5f;
+    p.p[0][0] = strength;
+    p.p[1][0] = quality;
+    for (int k = 0; k < 6; ++k) {
+        p.p[splineRow][2 * k] = 0.2f * float(k);
+        p.p[splineRow][2 * k + 1] = tone;
+    }
+    p.p[layerRow][0] = 0.0f;
+    p.p[layerRow][1] = 100.0f;
+    return p;
+}
+
+struct ProgressRecorder {
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<float> &values()
+    {
+        static std::vector<float> v;
+        return v;
+    }
+    static int &cancelAfter()
+    {
+        static int n = -1;
+        return n;
+    }
+    static void sink(int, float v)
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        values().push_back(v);
+        if (cancelAfter() >= 0 && int(values().size()) >= cancelAfter())
+            MP_UI_SetIsCalculatingCancelRequest(1);
+    }
+    explicit ProgressRecorder(int cancelAfterMessages = -1)
+    {
+        values().clear();
+        cancelAfter() = cancelAfterMessages;
+        __category = 1;
+        __progressstart = 0.0f;
+        __progressdelta = 1.0f;
+        MP_SetProgressSink(sink);
+    }
+    ~ProgressRecorder()
+    {
+        MP_SetProgressSink(nullptr);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        cancelAfter() = -1;
+    }
+    std::vector<float> get() const
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        return values();
+    }
+};
+
+// Standard deviation of one channel over a rectangle.
+inline double channelStd(const std::vector<std::uint16_t> &img, int w, int x0, int y0, int x1, int y1, int ch)
+{
+    double s = 0, s2 = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const double v = img[(std::size_t(y) * w + x) * 3 + ch];
+            s += v;
+            s2 += v * v;
+            ++n;
+        }
+    const double m = s / n;
+    return std::sqrt(std::max(0.0, s2 / n - m * m));
+}
+
+} // namespace nlmtest

@@ -1,0 +1,144 @@
+#include "core/operators/sharpen/MP_gradientsharpen.h"
+
+#include "nlm_testutil.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace nlmtest;
+using fixtures::Buffer16;
+
+namespace {
+
+// Radius, strength, smoothing, artefacts, noise, colour; layer row 6.
+MP_Params gradParams(float radius, float amount, float smooth, float artefacts, float noise, float colour)
+{
+    MP_Params p = makeParams(0.0f, 0.0f, 1.0f, 10, 6);
+    const float v[6] = {radius, amount, smooth, artefacts, noise, colour};
+    for (int i = 0; i < 6; ++i)
+        p.p[i][0] = v[i];
+    return p;
+}
+
+Buffer16 run(const Buffer16 &src, int w, int h, MP_Params p, int *rc = nullptr)
+{
+    Buffer16 dst(src.size(), 7);
+    const int r = MP_calcPixelGradientSharpen(w, h, const_cast<std::uint16_t *>(src.data()), dst.data(), 6, 6, &p);
+    if (rc)
+        *rc = r;
+    else
+        EXPECT_EQ(r, 0);
+    return dst;
+}
+
+Buffer16 greyRamp(int w, int h)
+{
+    Buffer16 img(fixtures::rgbSize(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint16_t v = std::uint16_t(x < w / 2 ? 8000 + 100 * y : 52000 - 50 * x);
+            for (int c = 0; c < 3; ++c)
+                img[(std::size_t(y) * w + x) * 3 + c] = v;
+        }
+    return img;
+}
+
+} // namespace
+
+TEST(GradientSharpen, AmountZeroAndFlatImagesAreIdentity)
+{
+    struct Size {
+        int w, h;
+    } sizes[] = {{1, 1}, {23, 1}, {1, 9}, {41, 33}};
+    for (const Size &s : sizes) {
+        const Buffer16 src = fixtures::gaussianNoiseRGB48(s.w, s.h, 30000, 6000, 3);
+        EXPECT_LE(fixtures::maxAbsDiff(src, run(src, s.w, s.h, gradParams(0.5f, 0.0f, 0.5f, 0.75f, 0.75f, 0.5f))), 1)
+            << s.w << "x" << s.h;
+        const Buffer16 flat = fixtures::flatRGB48(s.w, s.h, 40000, 12000, 3000);
+        EXPECT_LE(fixtures::maxAbsDiff(flat, run(flat, s.w, s.h, gradParams(1.0f, 1.0f, 0.5f, 0.75f, 0.0f, 0.5f))), 1);
+    }
+}
+
+TEST(GradientSharpen, FullColourCorrectionKeepsGreyGrey)
+{
+    const int W = 48, H = 32;
+    Buffer16 src = greyRamp(W, H);
+    for (int i = 0; i < 3 * W; ++i)
+        src[i] = 0; // a black first row stays black
+    const Buffer16 out = run(src, W, H, gradParams(1.0f, 1.0f, 0.1f, 0.0f, 0.0f, 1.0f));
+    EXPECT_GT(fixtures::maxAbsDiff(src, out), 100); // it did sharpen
+    for (std::size_t i = 0; i < out.size(); i += 3) {
+        ASSERT_LE(std::abs(int(out[i]) - int(out[i + 1])), 1) << i / 3;
+        ASSERT_LE(std::abs(int(out[i]) - int(out[i + 2])), 1) << i / 3;
+    }
+    for (int i = 0; i < 3 * W; ++i)
+        ASSERT_EQ(out[i], 0);
+}
+
+TEST(GradientSharpen, SteepensAnEdge)
+{
+    const int W = 60, H = 20;
+    const Buffer16 src = fixtures::stepEdgeRGB48(W, H, 30, 20000, 40000);
+    const Buffer16 out = run(src, W, H, gradParams(0.5f, 0.5f, 0.05f, 0.0f, 0.0f, 0.0f));
+    const std::size_t row = std::size_t(10) * W * 3;
+    EXPECT_LT(out[row + 29 * 3], 20000);
+    EXPECT_GT(out[row + 30 * 3], 40000);
+}
+
+TEST(GradientSharpen, ThreadsInPlaceAndClampedSliders)
+{
+    const int W = 53, H = 37;
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 30000, 8000, 5);
+    MP_Params p = gradParams(0.6f, 0.7f, 0.3f, 0.5f, 0.5f, 0.5f);
+    Buffer16 one, eight;
+    {
+        ThreadGuard g(1);
+        one = run(src, W, H, p);
+    }
+    {
+        ThreadGuard g(8);
+        eight = run(src, W, H, p);
+    }
+    EXPECT_EQ(one, eight);
+    Buffer16 inplace = src;
+    ASSERT_EQ(MP_calcPixelGradientSharpen(W, H, inplace.data(), inplace.data(), 6, 6, &p), 0);
+    EXPECT_EQ(inplace, one);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(run(src, W, H, gradParams(nan, 5.0f, -1.0f, nan, 2.0f, nan)),
+              run(src, W, H, gradParams(0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f)));
+}
+
+TEST(GradientSharpen, LayerOpacityHalfway)
+{
+    const int W = 31, H = 21;
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 30000, 8000, 6);
+    MP_Params p = gradParams(0.5f, 0.5f, 0.3f, 0.0f, 0.0f, 0.0f);
+    const Buffer16 full = run(src, W, H, p);
+    p.p[6][1] = 50.0f;
+    const Buffer16 half = run(src, W, H, p);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        ASSERT_NEAR(double(half[i]), (double(src[i]) + double(full[i])) / 2.0, 1.5) << i;
+}
+
+TEST(GradientSharpen, FailuresLeaveDestination)
+{
+    const int W = 16, H = 16;
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 30000, 8000, 7);
+    MP_Params p = gradParams(0.5f, 0.5f, 0.5f, 0.75f, 0.75f, 0.5f);
+    {
+        LimitGuard limit(W * H * 2 - 1);
+        int rc = 0;
+        EXPECT_EQ(run(src, W, H, p, &rc), Buffer16(src.size(), 7));
+        EXPECT_EQ(rc, -1);
+    }
+    {
+        ProgressRecorder rec;
+        MP_UI_SetIsCalculatingCancelRequest(1);
+        int rc = 0;
+        EXPECT_EQ(run(src, W, H, p, &rc), Buffer16(src.size(), 7));
+        EXPECT_EQ(rc, MP_FRAME_CANCELLED);
+    }
+}
