@@ -2,15 +2,18 @@
 
 #include "core/init/MP_families.h"
 
+#include "core/operators/enhance/MP_enhance.h"
+#include "core/operators/sharpen/MP_sharpen.h"
+
 #include <iterator>
 
 namespace {
 
 // Each operator family adds its registration function here (and includes
-// its header above), e.g. registerEnhanceKernels and registerSharpenKernels.
-// The null entry only keeps the array non-empty.
+// its header above).
 const MP_RegisterFamilyFn kFamilies[] = {
-    nullptr,
+    registerEnhanceKernels,
+    registerSharpenKernels,
 };
 
 } // namespace

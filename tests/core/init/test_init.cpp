@@ -160,15 +160,20 @@ TEST_F(CoreInit, FamiliesAreRegisteredAndReleased)
         ++*counter;
         return MP_UI_isKernelName(name);
     });
-    if (MP_OperatorFamilyCount() == 0)
-        EXPECT_EQ(calls, 0);
-    else
-        EXPECT_GE(calls, MP_OperatorFamilyCount());
+    EXPECT_EQ(MP_OperatorFamilyCount(), 2);
+    EXPECT_GE(calls, MP_OperatorFamilyCount());
+    // The enhance and sharpen families' operators are in the dispatcher.
+    EXPECT_NE(MP_FindKernel("MP_calcPixelSharpen"), nullptr);
+    EXPECT_NE(MP_FindKernel("MP_calcPixelKernelSharpen"), nullptr);
     EXPECT_TRUE(MP_RegisterKernel("MP_calcPixelMandelbrot",
                                   [](int, int, unsigned short *, unsigned short *, int, int, MP_Params *) { return 0; }));
     EXPECT_NE(MP_FindKernel("MP_calcPixelMandelbrot"), nullptr);
     MP_UI_Release();
     EXPECT_EQ(MP_FindKernel("MP_calcPixelMandelbrot"), nullptr);
+    EXPECT_EQ(MP_FindKernel("MP_calcPixelSharpen"), nullptr);
+    // Init after Release registers them again.
+    MP_UI_Init("/tmp/t/", 1);
+    EXPECT_NE(MP_FindKernel("MP_calcPixelKernelSharpen"), nullptr);
 }
 
 // With the Mandelbrot operator registered, Init draws the reference picture
