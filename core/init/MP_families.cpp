@@ -1,0 +1,36 @@
+// The one table of operator families registered at core initialisation.
+
+#include "core/init/MP_families.h"
+
+#include "core/operators/enhance/MP_enhance.h"
+#include "core/operators/sharpen/MP_sharpen.h"
+
+#include <iterator>
+
+namespace {
+
+// Each operator family adds its registration function here (and includes
+// its header above).
+const MP_RegisterFamilyFn kFamilies[] = {
+    registerEnhanceKernels,
+    registerSharpenKernels,
+};
+
+} // namespace
+
+int MP_OperatorFamilyCount()
+{
+    int n = 0;
+    for (MP_RegisterFamilyFn f : kFamilies)
+        n += f != nullptr;
+    return n;
+}
+
+void MP_RegisterOperatorFamilies(MP_RegisterKernelFn registry)
+{
+    if (!registry)
+        return;
+    for (MP_RegisterFamilyFn f : kFamilies)
+        if (f)
+            f(registry);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The operator families whose functions the dispatcher calls. Each family
+// offers register<Family>Kernels(MP_RegisterKernelFn); the core
+// initialisation hands every one of them the dispatcher's registration.
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+typedef void (*MP_RegisterFamilyFn)(MP_RegisterKernelFn registry);
+
+// Number of families in the table.
+int MP_OperatorFamilyCount();
+// Calls every family's registration with `registry`.
+void MP_RegisterOperatorFamilies(MP_RegisterKernelFn registry);
