@@ -153,15 +153,20 @@ TEST_F(CoreInit, ReleaseFreesEverythingAndInitAgainGivesSameTables)
 TEST_F(CoreInit, FamiliesAreRegisteredAndReleased)
 {
     MP_UI_Init("/tmp/t/", 1);
-    int calls = 0;
-    static int *counter = nullptr;
+    int calls = 0, unknown = 0;
+    static int *counter = nullptr, *bad = nullptr;
     counter = &calls;
+    bad = &unknown;
     MP_RegisterOperatorFamilies([](const char *name, MP_KernelFunction) -> bool {
         ++*counter;
-        return MP_UI_isKernelName(name);
+        const bool known = MP_UI_isKernelName(name);
+        *bad += known ? 0 : 1;
+        return known;
     });
-    EXPECT_EQ(MP_OperatorFamilyCount(), 2);
+    EXPECT_GE(MP_OperatorFamilyCount(), 3);
     EXPECT_GE(calls, MP_OperatorFamilyCount());
+    EXPECT_EQ(unknown, 0); // every family registers names of the catalogue only
+    EXPECT_NE(MP_FindKernel("MP_calcPixelDeNoiseLumHD"), nullptr);
     // The enhance and sharpen families' operators are in the dispatcher.
     EXPECT_NE(MP_FindKernel("MP_calcPixelSharpen"), nullptr);
     EXPECT_NE(MP_FindKernel("MP_calcPixelKernelSharpen"), nullptr);
