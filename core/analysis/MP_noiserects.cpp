@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 int NoiseGridam = 0;
 int NoiseGridk[MP_NOISEGRID_MAX] = {};
@@ -298,9 +300,20 @@ void MP_task2_ShowDeNoiseRectangles(TaskFuncParams p)
 void MP_UI_ShowDeNoiseRectangles(int W, int H, std::uint16_t *image)
 {
     const double t0 = MP_UI_GetActualTime();
-    auto *mask = (image != nullptr && W > 0 && H > 0)
-                     ? static_cast<std::int16_t *>(MP_UpdateBuffer(std::uint64_t(W) * std::uint64_t(H) * 2))
-                     : nullptr;
+    // The mask lives in the scratch buffer unless the image itself does.
+    std::unique_ptr<std::int16_t[]> own;
+    std::int16_t *mask = nullptr;
+    if (image != nullptr && W > 0 && H > 0) {
+        const std::uint64_t bytes = std::uint64_t(W) * std::uint64_t(H) * 2;
+        const auto *b = static_cast<const unsigned char *>(MP_buffer);
+        const auto *q = reinterpret_cast<const unsigned char *>(image);
+        if (b != nullptr && q >= b && q < b + MP_buffer_size) {
+            own.reset(new (std::nothrow) std::int16_t[std::size_t(W) * std::size_t(H)]);
+            mask = own.get();
+        } else {
+            mask = static_cast<std::int16_t *>(MP_UpdateBuffer(bytes));
+        }
+    }
     // The image is touched only once the mask is complete and no cancel is
     // pending; from then on both passes run over every band.
     if (mask != nullptr && MP_UI_GetIsCalculatingCancelRequest() == 0) {

@@ -1,5 +1,6 @@
 #include "core/analysis/MP_noiserects.h"
 #include "core/MP_boxblur.h"
+#include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
@@ -193,6 +194,18 @@ TEST(NoiseRects, ShowClampsLargeRectanglesAndGreysAllWithoutGrid)
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(out, img);
     MP_UI_ShowDeNoiseRectangles(W, H, nullptr); // only the timing line
+
+    // An image held in the scratch buffer is not overwritten by the mask.
+    setGrid({}, 1, 0);
+    auto *scratchImage = static_cast<std::uint16_t *>(MP_UpdateBuffer(img.size() * 2));
+    ASSERT_NE(scratchImage, nullptr);
+    std::copy(img.begin(), img.end(), scratchImage);
+    MP_UI_ShowDeNoiseRectangles(W, H, scratchImage);
+    for (std::size_t i = 0; i < img.size(); i += 3) {
+        const int g = (img[i] + 2 * img[i + 1] + img[i + 2]) >> 2;
+        ASSERT_EQ(scratchImage[i], ((g - 32767) >> 2) + 32767) << i;
+    }
+    MP_ClearBuffer();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "core/analysis/MP_scenedetect.h"
+#include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -256,6 +258,16 @@ TEST(SceneDetect, MissingBuffersAndPendingCancelLeaveOutputsAlone)
                                         m[3].data()),
               -2);
     EXPECT_EQ(MP_calcStructureBuffer(img.data(), W, -1, nullptr), -2);
+
+    // A source held in the scratch buffer cannot share it with the work.
+    auto *scratchSource = static_cast<std::uint16_t *>(MP_UpdateBuffer(img.size() * 2));
+    ASSERT_NE(scratchSource, nullptr);
+    std::copy(img.begin(), img.end(), scratchSource);
+    EXPECT_EQ(MP_calcStructureDetection(1, scratchSource, nullptr, W, H, m[0].data(), 1, m[1].data(), m[2].data(),
+                                        m[3].data()),
+              -1);
+    EXPECT_EQ(m, before);
+    MP_ClearBuffer();
 
     MP_UI_SetIsCalculatingCancelRequest(1);
     EXPECT_EQ(detect(1, img, W, H, m, 1.0f), 0);
