@@ -1,6 +1,7 @@
 #include "core/analysis/MP_noiserects.h"
 
 #include "core/analysis/MP_estimators.h"
+#include "core/MP_boxblur.h"
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "core/MP_zoom.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 int NoiseGridam = 0;
 int NoiseGridk[MP_NOISEGRID_MAX] = {};
@@ -214,4 +217,132 @@ float MP_MT_GetOptimizeDeNoiseValue(int W, int H, const std::uint16_t *image, in
     const float result = std::clamp(std::sqrt(a) * v * 0.5f, 0.0f, 1.999f);
     std::printf("%11.4f ms Estimate DeNoise (All) - %f\r\n", MP_UI_CalcTimeDifference(t0), double(result * 100.0f));
     return result;
+}
+
+// ---- Display of the best rectangles ------------------------------------------------
+
+namespace {
+
+struct ShowValues {
+    int W, H;
+    int d; // outline squares reach d + 1 pixels beyond an outline pixel
+    std::uint16_t *image;
+    const std::int16_t *mask;
+};
+
+// Mask values above this lie inside a (blurred) rectangle.
+constexpr int kShowInside = 12287;
+constexpr std::uint16_t kShowOutline = 53739;
+
+// A rectangle edge as a pixel index: the fraction times the size,
+// truncated, limited to 0 .. n - 1 (NaN as 0).
+int edgeIndex(float fraction, int n)
+{
+    const float v = float(n) * fraction;
+    if (!(v >= 0.0f))
+        return 0;
+    if (v >= float(n))
+        return n - 1;
+    return std::min(int(v), n - 1);
+}
+
+inline bool isOutline(const std::int16_t *m, int W, int x, int y)
+{
+    const std::size_t i = std::size_t(y) * std::size_t(W) + std::size_t(x);
+    const int count = (m[i] > kShowInside) + (m[i - 1] > kShowInside) + (m[i + 1] > kShowInside) +
+                      (m[i - std::size_t(W)] > kShowInside) + (m[i + std::size_t(W)] > kShowInside);
+    return count >= 1 && count <= 4;
+}
+
+} // namespace
+
+void MP_task1_ShowDeNoiseRectangles(TaskFuncParams p)
+{
+    const ShowValues &v = *static_cast<const ShowValues *>(p.values);
+    const std::size_t a = std::size_t(p.y_start) * std::size_t(v.W), e = std::size_t(p.y_end) * std::size_t(v.W);
+    for (std::size_t i = a; i < e; ++i) {
+        if (v.mask[i] > kShowInside)
+            continue;
+        std::uint16_t *px = v.image + i * 3;
+        const int g = (int(px[0]) + 2 * int(px[1]) + int(px[2])) >> 2;
+        const std::uint16_t grey = std::uint16_t(((g - 32767) >> 2) + 32767);
+        px[0] = px[1] = px[2] = grey;
+    }
+}
+
+// The outline squares of every outline pixel within d + 1 rows of the band
+// are painted, but only where they fall into the band's own rows, so that
+// no two bands write the same pixel.
+void MP_task2_ShowDeNoiseRectangles(TaskFuncParams p)
+{
+    const ShowValues &v = *static_cast<const ShowValues *>(p.values);
+    const int W = v.W, H = v.H, reach = 1 + v.d;
+    if (W < 3 || H < 3)
+        return;
+    const int ys = std::max(1, p.y_start - reach), ye = std::min(H - 2, p.y_end - 1 + reach);
+    for (int y = ys; y <= ye; ++y) {
+        const int r0 = std::max(p.y_start, y - reach), r1 = std::min(p.y_end - 1, y + reach);
+        if (r0 > r1)
+            continue;
+        for (int x = 1; x < W - 1; ++x) {
+            if (!isOutline(v.mask, W, x, y))
+                continue;
+            const int c0 = std::max(0, x - reach), c1 = std::min(W - 1, x + reach);
+            for (int r = r0; r <= r1; ++r) {
+                std::uint16_t *px = v.image + (std::size_t(r) * std::size_t(W) + std::size_t(c0)) * 3;
+                for (int c = c0; c <= c1; ++c, px += 3)
+                    px[0] = px[1] = px[2] = kShowOutline;
+            }
+        }
+    }
+}
+
+void MP_UI_ShowDeNoiseRectangles(int W, int H, std::uint16_t *image)
+{
+    const double t0 = MP_UI_GetActualTime();
+    // The mask lives in the scratch buffer unless the image itself does.
+    std::unique_ptr<std::int16_t[]> own;
+    std::int16_t *mask = nullptr;
+    if (image != nullptr && W > 0 && H > 0) {
+        const std::uint64_t bytes = std::uint64_t(W) * std::uint64_t(H) * 2;
+        const auto *b = static_cast<const unsigned char *>(MP_buffer);
+        const auto *q = reinterpret_cast<const unsigned char *>(image);
+        if (b != nullptr && q >= b && q < b + MP_buffer_size) {
+            own.reset(new (std::nothrow) std::int16_t[std::size_t(W) * std::size_t(H)]);
+            mask = own.get();
+        } else {
+            mask = static_cast<std::int16_t *>(MP_UpdateBuffer(bytes));
+        }
+    }
+    // The image is touched only once the mask is complete and no cancel is
+    // pending; from then on both passes run over every band.
+    if (mask != nullptr && MP_UI_GetIsCalculatingCancelRequest() == 0) {
+        std::fill(mask, mask + std::size_t(W) * std::size_t(H), std::int16_t(0));
+        const int kmax = NoiseGridkmin + NoiseGridkspread;
+        for (int i = 0; i < std::min(NoiseGridam, int(MP_NOISEGRID_MAX)); ++i) {
+            if (NoiseGridk[i] < NoiseGridkmin || NoiseGridk[i] > kmax)
+                continue;
+            const int xa = edgeIndex(NoiseGridx1[i], W), xb = edgeIndex(NoiseGridx2[i], W);
+            const int ya = edgeIndex(NoiseGridy1[i], H), yb = edgeIndex(NoiseGridy2[i], H);
+            if (xa > xb)
+                continue;
+            for (int y = ya; y <= yb; ++y) {
+                std::int16_t *row = mask + std::size_t(y) * std::size_t(W);
+                std::fill(row + xa, row + xb + 1, std::int16_t(32767));
+            }
+        }
+        const int K = std::max(W, H) / 50;
+        const int blurred = MP_MT_BlurSignedShortBufferKernelSize(K, std::min(2, K), W, H, mask, mask, 2, 2);
+        // The blur skips its work when a cancel is pending; a mask left
+        // unblurred is not shown.
+        if (blurred == 0 && MP_UI_GetIsCalculatingCancelRequest() == 0) {
+            ShowValues v{W, H, std::max(W, H) / 2000, image, mask};
+            TaskFuncParams p;
+            p.values = &v;
+            const int n = std::max(1, MP_GetBandCount());
+            MP_RunEveryBand(MP_task1_ShowDeNoiseRectangles, p, 0, H, n);
+            MP_RunEveryBand(MP_task2_ShowDeNoiseRectangles, p, 0, H, n);
+        }
+    }
+    std::printf("%11.4f ms MP_UI_ShowDeNoiseRectangles\r\n", MP_UI_CalcTimeDifference(t0));
 }

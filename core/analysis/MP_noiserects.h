@@ -29,3 +29,14 @@ float MP_CalcOptimizeDeNoiseValuePattern3x3(int x0, int x1, int y0, int y1, int 
                                             const std::uint16_t *image);
 // Band task: the rectangle in x_start .. y_end, its slot in band_index.
 void MP_MT_CalcOptimizeDeNoiseValuePattern3x3(TaskFuncParams p);
+
+// Shows the best rectangles of the grid (categories NoiseGridkmin ..
+// NoiseGridkmin + NoiseGridkspread) on the image, in place: everything
+// outside them becomes a flattened grey and their outlines are drawn.
+// The image is either left as it was (no buffer, no memory, a cancel
+// request before the passes) or completely drawn. Prints its timing line.
+void MP_UI_ShowDeNoiseRectangles(int W, int H, std::uint16_t *image);
+// Band tasks of the display: pass 1 greys the rows y_start .. y_end - 1
+// outside the mask, pass 2 draws the outline squares that fall into them.
+void MP_task1_ShowDeNoiseRectangles(TaskFuncParams p);
+void MP_task2_ShowDeNoiseRectangles(TaskFuncParams p);
