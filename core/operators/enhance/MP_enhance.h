@@ -36,6 +36,12 @@ MP_ENHANCE_ENTRY(MP_calcPixelDilate);
 MP_ENHANCE_ENTRY(MP_calcPixelDoppler);
 MP_ENHANCE_ENTRY(MP_calcPixelDitherFS);
 
+// Edge enhancers, gradient-weighted sharpen and soften, the further
+// neighbourhood denoisers, detail restoring, sky smoothing, motion-blur and
+// artefact reduction.
+MP_ENHANCE_ENTRY(MP_calcPixelEnhance);
+MP_ENHANCE_ENTRY(MP_calcPixelColorEnhance);
+
 // Median of nine values: by the three row sorts (what the clamped tasks
 // use) and by the 19 compare-exchanges (what the panorama tasks use). Both
 // give the fifth smallest value.

@@ -24,4 +24,17 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
     };
     for (const auto &k : kernels)
         reg(k.name, k.fn);
+
+    // Edge enhancers, gradient-weighted operators, the further neighbourhood
+    // denoisers, detail restoring, sky smoothing, motion-blur and artefact
+    // reduction.
+    static const struct {
+        const char *name;
+        MP_KernelFunction fn;
+    } kernels2[] = {
+        {"MP_calcPixelEnhance", MP_calcPixelEnhance},
+        {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance},
+    };
+    for (const auto &k : kernels2)
+        reg(k.name, k.fn);
 }

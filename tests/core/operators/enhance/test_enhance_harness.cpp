@@ -33,6 +33,9 @@ const std::vector<OpInfo> &ops()
         {"MP_calcPixelDilate", MP_calcPixelDilate, 2, 3, -1, false, {{0, 0.112f}, {1, 0.75f}}},
         {"MP_calcPixelDoppler", MP_calcPixelDoppler, 2, 3, -1, false, {{0, 0.223f}, {1, 0.3f}}},
         {"MP_calcPixelDitherFS", MP_calcPixelDitherFS, -1, 1, 0, true, {{0, 0.5f}}},
+        {"MP_calcPixelEnhance", MP_calcPixelEnhance, 3, 4, 1, true, {{0, 0.02f}, {1, 0.6f}, {2, 0.1f}}},
+        {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance, -1, 4, -1, false,
+         {{0, 0.02f}, {1, 0.6f}, {2, 0.1f}}},
     };
     return table;
 }
