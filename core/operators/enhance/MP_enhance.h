@@ -41,6 +41,10 @@ MP_ENHANCE_ENTRY(MP_calcPixelDitherFS);
 // artefact reduction.
 MP_ENHANCE_ENTRY(MP_calcPixelEnhance);
 MP_ENHANCE_ENTRY(MP_calcPixelColorEnhance);
+// Gradient-weighted sharpen and soften run the local-contrast operator of the
+// exposure family on a copy; the caller's record is left as it was.
+MP_ENHANCE_ENTRY(MP_calcPixelGradientHDSharpen);
+MP_ENHANCE_ENTRY(MP_calcPixelGradientSoften);
 
 // Median of nine values: by the three row sorts (what the clamped tasks
 // use) and by the 19 compare-exchanges (what the panorama tasks use). Both

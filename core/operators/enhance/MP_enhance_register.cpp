@@ -34,6 +34,8 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
     } kernels2[] = {
         {"MP_calcPixelEnhance", MP_calcPixelEnhance},
         {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance},
+        {"MP_calcPixelGradientHDSharpen", MP_calcPixelGradientHDSharpen},
+        {"MP_calcPixelGradientSoften", MP_calcPixelGradientSoften},
     };
     for (const auto &k : kernels2)
         reg(k.name, k.fn);

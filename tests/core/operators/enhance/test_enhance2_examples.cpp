@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace enhancetest;
@@ -159,4 +160,64 @@ TEST(ColorEnhance, OnlyPixelsOfTheChosenHueChange)
                     ASSERT_EQ(at(dst, w, x, y, c), at(src, w, x, y, c)) << x << "," << y;
             }
     EXPECT_GT(changedRed, 10);
+}
+
+// ---- Gradient-weighted sharpen and soften -------------------------------------------
+
+namespace {
+const OpInfo kGradSharpen = info(MP_calcPixelGradientHDSharpen, 4, 5, {{0, 0.125f}, {1, 0.5f}, {2, 0.75f}});
+const OpInfo kGradSoften = info(MP_calcPixelGradientSoften, 4, 5, {{0, 0.125f}, {1, 0.5f}, {2, 0.75f}});
+} // namespace
+
+TEST(GradientWeighted, CallersRecordIsByteIdenticalAfterSuccessAndFailure)
+{
+    const int w = 31, h = 23;
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(w, h, 30000, 6000, 12);
+    for (const OpInfo *op : {&kGradSharpen, &kGradSoften}) {
+        MP_Params p = makeParams(*op);
+        p.p[6][0] = 1.0f; // one additive rectangle in the selection row
+        p.p[6][1] = 0.1f;
+        p.p[6][2] = 0.1f;
+        p.p[6][3] = 0.8f;
+        p.p[6][4] = 0.8f;
+        const MP_Params before = p;
+        Buffer16 dst(src.size());
+        Buffer16 s = src;
+        ASSERT_EQ(op->fn(w, h, s.data(), dst.data(), 6, 6, &p), 0);
+        EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
+        // Fails inside the nested pass: its scratch request is the largest.
+        MP_ClearBuffer();
+        MP_frameSetAllocLimit(std::uint64_t(w) * h * 6);
+        Buffer16 untouched(src.size(), 99);
+        const int rc = op->fn(w, h, s.data(), untouched.data(), 6, 6, &p);
+        MP_frameSetAllocLimit(0);
+        EXPECT_EQ(rc, -1);
+        EXPECT_EQ(untouched, Buffer16(src.size(), 99));
+        EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
+    }
+}
+
+TEST(GradientWeighted, FlatImageSharpenIsIdentitySoftenMixesTheCopy)
+{
+    const int w = 24, h = 20;
+    const Buffer16 flat = fixtures::flatRGB48(w, h, 20000, 30000, 40000);
+    Buffer16 dst(flat.size());
+    ASSERT_EQ(run(kGradSharpen, makeParams(kGradSharpen), flat, dst, w, h), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 1);
+    // Soften: weight near 65535 everywhere, so the output is the local
+    // contrast copy mixed in by the strength; a flat copy stays close to flat.
+    ASSERT_EQ(run(kGradSoften, makeParams(kGradSoften), flat, dst, w, h), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(flat, dst), 300);
+}
+
+TEST(GradientWeighted, SharpenActsAtEdgesOnly)
+{
+    const int w = 40, h = 16;
+    const Buffer16 src = fixtures::stepEdgeRGB48(w, h, 20, 15000, 45000);
+    Buffer16 dst(src.size());
+    MP_Params p = makeParams(kGradSharpen);
+    p.p[1][0] = 0.0f; // the weight stays small except at strong edges
+    ASSERT_EQ(run(kGradSharpen, p, src, dst, w, h), 0);
+    EXPECT_EQ(at(dst, w, 3, 8, 1), at(src, w, 3, 8, 1));
+    EXPECT_NE(at(dst, w, 19, 8, 1), at(src, w, 19, 8, 1));
 }

@@ -36,6 +36,10 @@ const std::vector<OpInfo> &ops()
         {"MP_calcPixelEnhance", MP_calcPixelEnhance, 3, 4, 1, true, {{0, 0.02f}, {1, 0.6f}, {2, 0.1f}}},
         {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance, -1, 4, -1, false,
          {{0, 0.02f}, {1, 0.6f}, {2, 0.1f}}},
+        {"MP_calcPixelGradientHDSharpen", MP_calcPixelGradientHDSharpen, 4, 5, 2, true,
+         {{0, 0.125f}, {1, 0.5f}, {2, 0.75f}}},
+        {"MP_calcPixelGradientSoften", MP_calcPixelGradientSoften, 4, 5, 2, true,
+         {{0, 0.125f}, {1, 0.5f}, {2, 0.75f}}},
     };
     return table;
 }
