@@ -45,6 +45,10 @@ MP_ENHANCE_ENTRY(MP_calcPixelColorEnhance);
 // exposure family on a copy; the caller's record is left as it was.
 MP_ENHANCE_ENTRY(MP_calcPixelGradientHDSharpen);
 MP_ENHANCE_ENTRY(MP_calcPixelGradientSoften);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseBanding);
+MP_ENHANCE_ENTRY(MP_calcPixelColorClouds);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseFlatten);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseColor);
 
 // Median of nine values: by the three row sorts (what the clamped tasks
 // use) and by the 19 compare-exchanges (what the panorama tasks use). Both

@@ -36,6 +36,10 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
         {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance},
         {"MP_calcPixelGradientHDSharpen", MP_calcPixelGradientHDSharpen},
         {"MP_calcPixelGradientSoften", MP_calcPixelGradientSoften},
+        {"MP_calcPixelDeNoiseBanding", MP_calcPixelDeNoiseBanding},
+        {"MP_calcPixelColorClouds", MP_calcPixelColorClouds},
+        {"MP_calcPixelDeNoiseFlatten", MP_calcPixelDeNoiseFlatten},
+        {"MP_calcPixelDeNoiseColor", MP_calcPixelDeNoiseColor},
     };
     for (const auto &k : kernels2)
         reg(k.name, k.fn);

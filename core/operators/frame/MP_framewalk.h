@@ -51,6 +51,44 @@ inline void MP_frameWalk(int x, int y, int width, int height, int r, int step, i
     }
 }
 
+// The walk of an interior column x: every window row lies inside the row
+// (x - halfwidth >= 0, x + halfwidth < width for every half-width up to the
+// one MP_frameMaxHalfWidth gives), so columns are taken directly without
+// edge tests or wrap. Rows as in MP_frameWalk.
+template <class F>
+inline void MP_frameWalkInterior(int x, int y, int height, int r, int step, int extent, const MP_Params *params,
+                                 bool wrap, F &&f)
+{
+    const int lastRow = MP_imin(r, height - 1 - y);
+    int dy = wrap ? MP_imax(-r, -y) : MP_frameGridStart(r, step, -y);
+    for (; dy <= lastRow; dy += step) {
+        const int J = MP_frameRowHalfWidth(params, dy, extent);
+        for (int dx = -J; dx <= J; dx += step)
+            f(dy, dx, x + dx);
+    }
+}
+
+// Largest half-width of kernel rows -r..r as the walks read them.
+inline int MP_frameMaxHalfWidth(const MP_Params *params, int r, int extent)
+{
+    int m = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        m = MP_imax(m, MP_frameRowHalfWidth(params, dy, extent));
+    return m;
+}
+
+// Column zones of a row for the split tasks: [0, left) and [right, width)
+// need the edge handling, [left, right) is interior. left = min(L, width),
+// right = max(left, width - L - 1) with L the largest half-width.
+struct MP_FrameZones {
+    int left, right;
+};
+inline MP_FrameZones MP_frameZones(int width, int maxHalfWidth)
+{
+    const int left = MP_imin(maxHalfWidth, width);
+    return {left, MP_imax(left, width - maxHalfWidth - 1)};
+}
+
 // Runs task over the kernel row offsets -extent..extent cut into
 // MP_idealThreadCount pieces (empty pieces skipped): each task gets rows
 // [y_start, y_end) of offsets. Waits; false when a cancel request dropped a

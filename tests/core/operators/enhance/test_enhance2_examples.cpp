@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 using namespace enhancetest;
 
@@ -220,4 +221,241 @@ TEST(GradientWeighted, SharpenActsAtEdgesOnly)
     ASSERT_EQ(run(kGradSharpen, p, src, dst, w, h), 0);
     EXPECT_EQ(at(dst, w, 3, 8, 1), at(src, w, 3, 8, 1));
     EXPECT_NE(at(dst, w, 19, 8, 1), at(src, w, 19, 8, 1));
+}
+
+// ---- Neighbourhood denoiser frame -----------------------------------------------------
+
+#include "core/operators/enhance/MP_neighbourhood.h"
+
+namespace {
+struct Sample {
+    int dy, dx, col;
+    bool operator==(const Sample &o) const { return dy == o.dy && dx == o.dx && col == o.col; }
+};
+std::vector<Sample> walk(int x, int y, int w, int h, int r, int step, int K, bool wrap)
+{
+    MP_Params p = makeParams(kEnhance);
+    MP_setKernelSuperquadricTable(K, &p);
+    MP_FrameColumns cols;
+    EXPECT_EQ(MP_frameColumnsInit(&cols, w, 500, wrap), 0);
+    std::vector<Sample> s;
+    MP_frameWalk(x, y, w, h, r, step, 500, &p, wrap, cols.at(), [&](int dy, int dx, int c) { s.push_back({dy, dx, c}); });
+    MP_frameColumnsFree(&cols);
+    return s;
+}
+} // namespace
+
+TEST(NeighbourhoodWalk, WorkedExamples)
+{
+    // Radius cut to 0 with step 2: radius 1, the four diagonal neighbours.
+    const std::vector<Sample> diag = {{-1, -1, 4}, {-1, 1, 6}, {1, -1, 4}, {1, 1, 6}};
+    EXPECT_EQ(walk(5, 5, 10, 10, 1, 2, 1, false), diag);
+    // Last row: no row below; first row without wrap: the first grid row
+    // inside the image (the own row when r is a multiple of the step).
+    for (const Sample &s : walk(5, 9, 10, 10, 4, 2, 4, false))
+        EXPECT_LE(s.dy, 0);
+    EXPECT_EQ(walk(5, 0, 10, 10, 4, 2, 4, false).front().dy, 0);
+    EXPECT_EQ(walk(5, 0, 10, 10, 3, 2, 3, false).front().dy, 1);
+    // With wrap the first row is the own row of row 0 (off the grid).
+    EXPECT_EQ(walk(5, 0, 10, 10, 3, 2, 3, true).front().dy, 0);
+    // Near the left edge without wrap: the first column on the lattice
+    // x - h + n step inside the image, not column 0.
+    const std::vector<Sample> left = walk(1, 5, 10, 10, 4, 2, 4, false);
+    for (const Sample &s : left)
+        EXPECT_EQ((s.dx + 5) % 2, 0) << s.dx; // half-widths are odd: lattice -5, -3, ...
+    EXPECT_EQ(left.front().col, 0);
+    // With wrap, column 0 samples the right edge of the same rows.
+    const std::vector<Sample> pano = walk(0, 5, 10, 10, 4, 2, 4, true);
+    for (const Sample &s : pano)
+        if (s.dy == 0) {
+            EXPECT_EQ(s.col, 10 - 5); // the centre row's half-width is 5
+            break;
+        }
+    for (const Sample &s : pano)
+        EXPECT_EQ(s.col, ((s.dx % 10) + 10) % 10);
+}
+
+TEST(NeighbourhoodWalk, PanoramaLinesLongerThanManyImageWidthsStayInRange)
+{
+    // Half-widths far beyond the width wrap round several times.
+    for (int w : {1, 2, 3, 7}) {
+        const std::vector<Sample> s = walk(0, 0, w, 3, 60, 1, 60, true);
+        for (const Sample &v : s) {
+            ASSERT_GE(v.col, 0);
+            ASSERT_LT(v.col, w);
+            ASSERT_EQ(v.col, ((v.dx % w) + w) % w);
+        }
+    }
+}
+
+TEST(NeighbourhoodWalk, KernelRadiusRules)
+{
+    MP_Params p = makeParams(kEnhance);
+    p.loopstep = 2;
+    p.p[0][0] = 25.0f / 500.0f;
+    MP_NbhKernel k = MP_nbhKernel(500.0f, &p);
+    EXPECT_EQ(k.step, 3);
+    EXPECT_EQ(k.r, 24);
+    p.p[0][0] = 0.0f;
+    k = MP_nbhKernel(500.0f, &p);
+    EXPECT_EQ(k.r, 1);
+    EXPECT_EQ(k.step, 2);
+    EXPECT_FLOAT_EQ(k.sigma, 32767.5f);
+    // Radii beyond the 500 offsets of the tables are cut to them.
+    p.p[0][0] = 1.0f;
+    p.unit_kernel_multiplier = 8.0f;
+    k = MP_nbhKernel(500.0f, &p);
+    EXPECT_LE(k.r, 500);
+    EXPECT_LE(k.extent, 500);
+    // The colour denoiser: below 4 radius 1 step 1, then multiples of 4.
+    p.unit_kernel_multiplier = 1.0f;
+    for (auto [slider, r, step] : {std::tuple{0.2f, 1, 1}, {0.3f, 4, 4}, {1.0f, 16, 4}}) {
+        p.p[0][0] = slider;
+        k = MP_nbhKernelColor(&p);
+        EXPECT_EQ(k.r, r) << slider;
+        EXPECT_EQ(k.step, step) << slider;
+    }
+}
+
+TEST(NeighbourhoodDenoisers, ZonesEqualASingleZone)
+{
+    struct Pair {
+        MP_TaskFunction tables, single, split;
+        float K;
+        bool spatial;
+    };
+    const Pair pairs[] = {
+        {MP_TaskPre1_calcPixelDeNoiseBanding, MP_Task_calcPixelDeNoiseBandingReduced,
+         MP_Task_calcPixelDeNoiseBandingReduced_split, 500.0f, true},
+        {MP_TaskPre1_calcPixelColorClouds, MP_Task_calcPixelColorCloudsReduced,
+         MP_Task_calcPixelColorCloudsReduced_split, 500.0f, true},
+        {MP_TaskPre1_calcPixelDeNoiseFlatten, MP_Task_calcPixelDeNoiseFlattenReduced,
+         MP_Task_calcPixelDeNoiseFlattenReduced_split, 50.0f, false},
+    };
+    for (const Pair &pr : pairs)
+        for (int w : {3, 9, 40})
+            for (int pano = 0; pano < 2; ++pano) {
+                Panorama pm(pano);
+                const int h = 13;
+                const Buffer16 src = fixtures::gaussianNoiseRGB48(w, h, 30000, 4000, 17);
+                MP_Params p = makeParams(kEnhance);
+                flatSpline(p, 2);
+                p.p[0][0] = 0.01f;
+                p.p[1][0] = 0.5f;
+                p.p[3][1] = 100.0f;
+                std::memset(p.p[4], 0, sizeof p.p[4]);
+                Buffer16 a(src.size()), b(src.size());
+                MP_NbhPlan plan;
+                plan.tables = pr.tables;
+                plan.spatial = pr.spatial;
+                plan.full = pr.single;
+                plan.strength = 0.5f;
+                const MP_NbhKernel k = MP_nbhKernel(pr.K, &p);
+                MP_setKernelSuperquadricTable(k.r + 1, &p);
+                Buffer16 s = src;
+                plan.reduced = pr.single;
+                ASSERT_EQ(MP_nbhRun(w, h, s.data(), a.data(), &p, k, plan), 0);
+                plan.reduced = pr.split;
+                ASSERT_EQ(MP_nbhRun(w, h, s.data(), b.data(), &p, k, plan), 0);
+                EXPECT_EQ(a, b) << w << " pano " << pano;
+            }
+}
+
+TEST(NeighbourhoodDenoisers, FlatLuminanceGivesTheWeightedMean)
+{
+    // Permutations of one colour under equal luminance weights: the
+    // luminance image is flat, so banding replaces each pixel by the
+    // spatially weighted mean of its neighbourhood.
+    const OpInfo op = info(MP_calcPixelDeNoiseBanding, 2, 3, {{0, 0.004f}, {1, 0.5f}});
+    const int w = 9, h = 7;
+    const std::uint16_t v[3] = {10000, 30000, 50000};
+    Buffer16 src(std::size_t(w) * h * 3);
+    for (int i = 0; i < w * h; ++i)
+        for (int c = 0; c < 3; ++c)
+            src[3 * i + c] = v[(c + i * (i % 2 ? 1 : 2)) % 3];
+    MP_Params p = makeParams(op);
+    p.lumr = p.lumg = p.lumb = 1.0f / 3.0f;
+    const MP_NbhKernel k = MP_nbhKernel(500.0f, &p);
+    MP_setKernelSuperquadricTable(k.r, &p);
+    Buffer16 dst(src.size());
+    ASSERT_EQ(run(op, p, src, dst, w, h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sw = 0, s[3] = {0, 0, 0};
+            for (int dy = -k.r; dy <= k.r; dy += k.step)
+                for (int dx = -p.lx[500 + dy]; dx <= p.lx[500 + dy]; dx += k.step) {
+                    if (y + dy < 0 || y + dy >= h || x + dx < 0 || x + dx >= w)
+                        continue;
+                    const int kk = std::min(65535, int(float(dx * dx + dy * dy) * k.sigma));
+                    const double g = std::exp(-kk / 65535.0);
+                    sw += g;
+                    for (int c = 0; c < 3; ++c)
+                        s[c] += g * at(src, w, x + dx, y + dy, c);
+                }
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(at(dst, w, x, y, c), s[c] / sw, 2.0) << x << "," << y;
+        }
+}
+
+TEST(NeighbourhoodDenoisers, GreyImagesKeepTheirValues)
+{
+    // Colour clouds and the colour denoiser at full strength on a grey
+    // image: the grey mean is brought back to each pixel's own luminance.
+    Buffer16 grey = fixtures::gaussianNoiseRGB48(23, 17, 30000, 6000, 5);
+    for (std::size_t i = 0; i < grey.size(); i += 3)
+        grey[i + 1] = grey[i + 2] = grey[i];
+    const OpInfo ops[] = {info(MP_calcPixelColorClouds, 2, 3, {{0, 0.02f}, {1, 1.0f}}),
+                          info(MP_calcPixelDeNoiseColor, 2, 3, {{0, 1.0f}, {1, 1.0f}})};
+    for (const OpInfo &op : ops)
+        for (int full = 0; full < 2; ++full) {
+            MP_Params p = makeParams(op);
+            p.lumr = 0.25f;
+            p.lumg = 0.5f;
+            p.lumb = 0.25f;
+            if (full)
+                p.p[3][1] = 99.9999f;
+            Buffer16 dst(grey.size());
+            ASSERT_EQ(run(op, p, grey, dst, 23, 17), 0);
+            // The full task adds 0.001 to a luminance in 0..1, which darkens
+            // by about 0.001 / luminance.
+            EXPECT_LE(fixtures::maxAbsDiff(grey, dst), full ? 200 : 40) << full;
+        }
+}
+
+TEST(NeighbourhoodDenoisers, FlattenEvensOutAFlatNeighbourhood)
+{
+    // A nearly flat patch (differences far below the detail threshold)
+    // takes on its neighbourhood's mean luminance.
+    const OpInfo op = info(MP_calcPixelDeNoiseFlatten, 2, 3, {{0, 0.1f}, {1, 1.0f}});
+    const int w = 15, h = 15;
+    Buffer16 src = fixtures::flatRGB48(w, h, 30000, 30000, 30000);
+    setPixel(src, w, 7, 7, 30300, 30300, 30300);
+    Buffer16 dst(src.size());
+    ASSERT_EQ(run(op, makeParams(op), src, dst, w, h), 0);
+    EXPECT_LT(at(dst, w, 7, 7, 0), 30100);
+    EXPECT_GT(at(dst, w, 7, 7, 0), 29900);
+    // A black pixel stays black.
+    setPixel(src, w, 3, 3, 0, 0, 0);
+    ASSERT_EQ(run(op, makeParams(op), src, dst, w, h), 0);
+    EXPECT_EQ(at(dst, w, 3, 3, 0), 0);
+}
+
+TEST(NeighbourhoodDenoisers, ZeroWeightSumGivesTheSourcePixel)
+{
+    // One row, radius 1 with step 2: the walk samples only rows -1 and 1,
+    // which lie outside; every pixel has no sample and keeps its value.
+    const Buffer16 src = fixtures::noiseRGB48(11, 1, 8);
+    const MP_KernelFunction fns[] = {MP_calcPixelDeNoiseBanding, MP_calcPixelColorClouds, MP_calcPixelDeNoiseFlatten};
+    for (MP_KernelFunction fn : fns)
+        for (int full = 0; full < 2; ++full) {
+            const OpInfo op = info(fn, 2, 3, {{0, 0.0f}, {1, 0.5f}});
+            MP_Params p = makeParams(op);
+            p.loopstep = 2;
+            MP_setKernelSuperquadricTable(1, &p);
+            if (full)
+                p.p[3][1] = 99.9999f;
+            Buffer16 dst(src.size());
+            ASSERT_EQ(run(op, p, src, dst, 11, 1), 0);
+            EXPECT_LE(fixtures::maxAbsDiff(src, dst), full ? 1 : 0);
+        }
 }

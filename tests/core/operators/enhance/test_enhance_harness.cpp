@@ -40,6 +40,10 @@ const std::vector<OpInfo> &ops()
          {{0, 0.125f}, {1, 0.5f}, {2, 0.75f}}},
         {"MP_calcPixelGradientSoften", MP_calcPixelGradientSoften, 4, 5, 2, true,
          {{0, 0.125f}, {1, 0.5f}, {2, 0.75f}}},
+        {"MP_calcPixelDeNoiseBanding", MP_calcPixelDeNoiseBanding, 2, 3, -1, false, {{0, 0.02f}, {1, 0.5f}}},
+        {"MP_calcPixelColorClouds", MP_calcPixelColorClouds, 2, 3, -1, false, {{0, 0.02f}, {1, 0.5f}}},
+        {"MP_calcPixelDeNoiseFlatten", MP_calcPixelDeNoiseFlatten, 2, 3, -1, false, {{0, 0.2f}, {1, 0.75f}}},
+        {"MP_calcPixelDeNoiseColor", MP_calcPixelDeNoiseColor, 2, 3, 1, true, {{0, 1.0f}, {1, 1.0f}}},
     };
     return table;
 }
