@@ -49,6 +49,10 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseBanding);
 MP_ENHANCE_ENTRY(MP_calcPixelColorClouds);
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseFlatten);
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseColor);
+// Detail restoring reads the image before the post-processing stack as its
+// source and the current image as its destination (and input).
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseRecover);
+MP_ENHANCE_ENTRY(MP_calcPixelSkySmooth);
 
 // Median of nine values: by the three row sorts (what the clamped tasks
 // use) and by the 19 compare-exchanges (what the panorama tasks use). Both

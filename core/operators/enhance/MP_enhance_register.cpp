@@ -40,6 +40,8 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
         {"MP_calcPixelColorClouds", MP_calcPixelColorClouds},
         {"MP_calcPixelDeNoiseFlatten", MP_calcPixelDeNoiseFlatten},
         {"MP_calcPixelDeNoiseColor", MP_calcPixelDeNoiseColor},
+        {"MP_calcPixelDeNoiseRecover", MP_calcPixelDeNoiseRecover},
+        {"MP_calcPixelSkySmooth", MP_calcPixelSkySmooth},
     };
     for (const auto &k : kernels2)
         reg(k.name, k.fn);

@@ -459,3 +459,71 @@ TEST(NeighbourhoodDenoisers, ZeroWeightSumGivesTheSourcePixel)
             EXPECT_LE(fixtures::maxAbsDiff(src, dst), full ? 1 : 0);
         }
 }
+
+// ---- Detail restoring and sky smoothing -----------------------------------------------
+
+TEST(DetailRestore, SameImageStaysAndDetailComesBack)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseRecover, 2, 3, {{0, 0.2f}, {1, 1.0f}});
+    const int w = 24, h = 18;
+    const Buffer16 original = fixtures::gaussianNoiseRGB48(w, h, 30000, 8000, 31);
+    Buffer16 img = original;
+    ASSERT_EQ(runInPlace(op, makeParams(op), img, w, h), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(img, original), 1);
+    // A current image that lost half of its contrast around the mean
+    // moves back towards the original.
+    Buffer16 current = original;
+    for (auto &v : current)
+        v = std::uint16_t((int(v) + 30000) / 2);
+    Buffer16 restored = current;
+    Buffer16 s = original;
+    MP_Params p = makeParams(op);
+    ASSERT_EQ(op.fn(w, h, s.data(), restored.data(), 6, 6, &p), 0);
+    double before = 0, after = 0;
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        before += std::abs(int(current[i]) - int(original[i]));
+        after += std::abs(int(restored[i]) - int(original[i]));
+    }
+    EXPECT_LT(after, before * 0.99);
+}
+
+TEST(SkySmooth, SmoothsSkyColouredAreasAndLeavesOtherHuesAlone)
+{
+    const OpInfo op = info(MP_calcPixelSkySmooth, -1, 3, {{0, 0.01f}, {1, 0.5f}});
+    const int w = 20, h = 20;
+    // Top half: sky blue with colour noise at nearly constant luminance;
+    // bottom half: green with the same noise.
+    Buffer16 src(std::size_t(w) * h * 3);
+    std::uint32_t seed = 77;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int n = int(seed >> 22) - 512; // -512..511
+            if (y < h / 2)
+                setPixel(src, w, x, y, std::uint16_t(25600 + n), std::uint16_t(32800 - n / 2), 48500);
+            else
+                setPixel(src, w, x, y, std::uint16_t(12000 + n), std::uint16_t(40000 - n / 2), 9000);
+        }
+    MP_Params p = makeParams(op);
+    p.p[2][2] = 0.39f;
+    p.p[2][3] = 0.50f;
+    p.p[2][4] = 0.74f;
+    for (int full = 0; full < 2; ++full) {
+        if (full)
+            p.p[3][1] = 99.9999f;
+        Buffer16 dst(src.size());
+        ASSERT_EQ(run(op, p, src, dst, w, h), 0);
+        double skyBefore = 0, skyAfter = 0;
+        for (int y = 2; y < h / 2 - 2; ++y)
+            for (int x = 1; x < w - 1; ++x) {
+                skyBefore += std::abs(int(at(src, w, x, y, 0)) - int(at(src, w, x + 1, y, 0)));
+                skyAfter += std::abs(int(at(dst, w, x, y, 0)) - int(at(dst, w, x + 1, y, 0)));
+            }
+        EXPECT_LT(skyAfter, skyBefore * 0.5) << full;
+        for (int y = h / 2 + 3; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_LE(std::abs(int(at(dst, w, x, y, c)) - int(at(src, w, x, y, c))), 1)
+                        << x << "," << y << " full " << full;
+    }
+}
