@@ -53,6 +53,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseColor);
 // source and the current image as its destination (and input).
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseRecover);
 MP_ENHANCE_ENTRY(MP_calcPixelSkySmooth);
+MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen);
 
 // Median of nine values: by the three row sorts (what the clamped tasks
 // use) and by the 19 compare-exchanges (what the panorama tasks use). Both

@@ -42,6 +42,7 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
         {"MP_calcPixelDeNoiseColor", MP_calcPixelDeNoiseColor},
         {"MP_calcPixelDeNoiseRecover", MP_calcPixelDeNoiseRecover},
         {"MP_calcPixelSkySmooth", MP_calcPixelSkySmooth},
+        {"MP_calcPixelDirSharpen", MP_calcPixelDirSharpen},
     };
     for (const auto &k : kernels2)
         reg(k.name, k.fn);

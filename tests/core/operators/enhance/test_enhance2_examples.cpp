@@ -527,3 +527,59 @@ TEST(SkySmooth, SmoothsSkyColouredAreasAndLeavesOtherHuesAlone)
                         << x << "," << y << " full " << full;
     }
 }
+
+// ---- Motion-blur reduction --------------------------------------------------------------
+
+namespace {
+MP_Params motionParams(const OpInfo &op, float x1, float y1, float x2, float y2)
+{
+    MP_Params p = makeParams(op);
+    p.p[1][0] = x1;
+    p.p[1][1] = y1;
+    p.p[1][2] = x2;
+    p.p[1][3] = y2;
+    return p;
+}
+} // namespace
+
+TEST(MotionBlur, ZeroLengthLineIsIdentity)
+{
+    const OpInfo op = info(MP_calcPixelDirSharpen, 2, 3, {{0, 1.0f}});
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(21, 15, 30000, 8000, 2);
+    Buffer16 dst(src.size());
+    ASSERT_EQ(run(op, motionParams(op, 0.5f, 0.5f, 0.5f, 0.5f), src, dst, 21, 15), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(src, dst), 1);
+}
+
+TEST(MotionBlur, HorizontalLineReadsOnlyTheRowAndPushesAwayFromTheAverage)
+{
+    const OpInfo op = info(MP_calcPixelDirSharpen, 2, 3, {{0, 1.0f}});
+    const int w = 40, h = 9;
+    // Rows differ strongly, columns carry a step: a horizontal line sees
+    // only its row, so rows stay apart and the step is sharpened.
+    Buffer16 src(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            setPixel(src, w, x, y, std::uint16_t(10000 + 3000 * y + (x >= 20 ? 8000 : 0)),
+                     std::uint16_t(10000 + 3000 * y), std::uint16_t(10000 + 3000 * y));
+    Buffer16 dst(src.size());
+    ASSERT_EQ(run(op, motionParams(op, 0.3f, 0.5f, 0.7f, 0.5f), src, dst, w, h), 0);
+    for (int y = 0; y < h; ++y) {
+        EXPECT_LE(std::abs(int(at(dst, w, 5, y, 1)) - int(at(src, w, 5, y, 1))), 1); // flat in its row
+        EXPECT_LT(at(dst, w, 19, y, 0), at(src, w, 19, y, 0));                        // darker side darker
+        EXPECT_GT(at(dst, w, 20, y, 0), at(src, w, 20, y, 0));                        // brighter side brighter
+    }
+}
+
+TEST(MotionBlur, LinesLongerThanEightImageWidthsStayInRangeInPanoramaMode)
+{
+    const OpInfo op = info(MP_calcPixelDirSharpen, 2, 3, {{0, 1.0f}});
+    const Buffer16 src = fixtures::noiseRGB48(7, 5, 4);
+    for (int pano = 0; pano < 2; ++pano) {
+        Panorama pm(pano);
+        for (float x2 : {40.0f, -40.0f, 1e9f}) {
+            Buffer16 dst(src.size());
+            EXPECT_EQ(run(op, motionParams(op, 0.0f, 0.5f, x2, 0.7f), src, dst, 7, 5), 0);
+        }
+    }
+}
