@@ -36,6 +36,25 @@ MP_ENHANCE_ENTRY(MP_calcPixelDilate);
 MP_ENHANCE_ENTRY(MP_calcPixelDoppler);
 MP_ENHANCE_ENTRY(MP_calcPixelDitherFS);
 
+// Edge enhancers, gradient-weighted sharpen and soften, the further
+// neighbourhood denoisers, detail restoring, sky smoothing, motion-blur and
+// artefact reduction.
+MP_ENHANCE_ENTRY(MP_calcPixelEnhance);
+MP_ENHANCE_ENTRY(MP_calcPixelColorEnhance);
+// Gradient-weighted sharpen and soften run the local-contrast operator of the
+// exposure family on a copy; the caller's record is left as it was.
+MP_ENHANCE_ENTRY(MP_calcPixelGradientHDSharpen);
+MP_ENHANCE_ENTRY(MP_calcPixelGradientSoften);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseBanding);
+MP_ENHANCE_ENTRY(MP_calcPixelColorClouds);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseFlatten);
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseColor);
+// Detail restoring reads the image before the post-processing stack as its
+// source and the current image as its destination (and input).
+MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseRecover);
+MP_ENHANCE_ENTRY(MP_calcPixelSkySmooth);
+MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen);
+
 // Median of nine values: by the three row sorts (what the clamped tasks
 // use) and by the 19 compare-exchanges (what the panorama tasks use). Both
 // give the fifth smallest value.

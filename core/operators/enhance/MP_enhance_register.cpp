@@ -24,4 +24,26 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
     };
     for (const auto &k : kernels)
         reg(k.name, k.fn);
+
+    // Edge enhancers, gradient-weighted operators, the further neighbourhood
+    // denoisers, detail restoring, sky smoothing, motion-blur and artefact
+    // reduction.
+    static const struct {
+        const char *name;
+        MP_KernelFunction fn;
+    } kernels2[] = {
+        {"MP_calcPixelEnhance", MP_calcPixelEnhance},
+        {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance},
+        {"MP_calcPixelGradientHDSharpen", MP_calcPixelGradientHDSharpen},
+        {"MP_calcPixelGradientSoften", MP_calcPixelGradientSoften},
+        {"MP_calcPixelDeNoiseBanding", MP_calcPixelDeNoiseBanding},
+        {"MP_calcPixelColorClouds", MP_calcPixelColorClouds},
+        {"MP_calcPixelDeNoiseFlatten", MP_calcPixelDeNoiseFlatten},
+        {"MP_calcPixelDeNoiseColor", MP_calcPixelDeNoiseColor},
+        {"MP_calcPixelDeNoiseRecover", MP_calcPixelDeNoiseRecover},
+        {"MP_calcPixelSkySmooth", MP_calcPixelSkySmooth},
+        {"MP_calcPixelDirSharpen", MP_calcPixelDirSharpen},
+    };
+    for (const auto &k : kernels2)
+        reg(k.name, k.fn);
 }

@@ -33,9 +33,28 @@ const std::vector<OpInfo> &ops()
         {"MP_calcPixelDilate", MP_calcPixelDilate, 2, 3, -1, false, {{0, 0.112f}, {1, 0.75f}}},
         {"MP_calcPixelDoppler", MP_calcPixelDoppler, 2, 3, -1, false, {{0, 0.223f}, {1, 0.3f}}},
         {"MP_calcPixelDitherFS", MP_calcPixelDitherFS, -1, 1, 0, true, {{0, 0.5f}}},
+        {"MP_calcPixelEnhance", MP_calcPixelEnhance, 3, 4, 1, true, {{0, 0.02f}, {1, 0.6f}, {2, 0.1f}}},
+        {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance, -1, 4, -1, false,
+         {{0, 0.02f}, {1, 0.6f}, {2, 0.1f}}},
+        {"MP_calcPixelGradientHDSharpen", MP_calcPixelGradientHDSharpen, 4, 5, 2, true,
+         {{0, 0.125f}, {1, 0.5f}, {2, 0.75f}}},
+        {"MP_calcPixelGradientSoften", MP_calcPixelGradientSoften, 4, 5, 2, true,
+         {{0, 0.125f}, {1, 0.5f}, {2, 0.75f}}},
+        {"MP_calcPixelDeNoiseBanding", MP_calcPixelDeNoiseBanding, 2, 3, -1, false, {{0, 0.02f}, {1, 0.5f}}},
+        {"MP_calcPixelColorClouds", MP_calcPixelColorClouds, 2, 3, -1, false, {{0, 0.02f}, {1, 0.5f}}},
+        {"MP_calcPixelDeNoiseFlatten", MP_calcPixelDeNoiseFlatten, 2, 3, -1, false, {{0, 0.2f}, {1, 0.75f}}},
+        {"MP_calcPixelDeNoiseColor", MP_calcPixelDeNoiseColor, 2, 3, 1, true, {{0, 1.0f}, {1, 1.0f}}},
+        {"MP_calcPixelDeNoiseRecover", MP_calcPixelDeNoiseRecover, 2, 3, 1, true, {{0, 0.2f}, {1, 0.5f}}},
+        {"MP_calcPixelSkySmooth", MP_calcPixelSkySmooth, -1, 3, -1, false, {{0, 0.02f}, {1, 0.5f}}},
+        {"MP_calcPixelDirSharpen", MP_calcPixelDirSharpen, 2, 3, 0, true, {{0, 0.5f}}},
     };
     return table;
 }
+
+// Detail restoring takes the current image from its destination (the
+// source is the image before the stack): its separate destination starts
+// as a copy of the source.
+bool readsDestination(const OpInfo &op) { return op.fn == MP_calcPixelDeNoiseRecover; }
 
 class EnhanceHarness : public ::testing::TestWithParam<int> {
 protected:
@@ -49,7 +68,7 @@ constexpr int W = 37, H = 29;
 TEST_P(EnhanceHarness, InPlaceEqualsSeparateBuffers)
 {
     const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 30000, 4000, 7);
-    Buffer16 sep(src.size(), 0);
+    Buffer16 sep = readsDestination(op()) ? src : Buffer16(src.size(), 0);
     ASSERT_EQ(run(op(), makeParams(op()), src, sep, W, H), 0);
     Buffer16 inplace = src;
     ASSERT_EQ(runInPlace(op(), makeParams(op()), inplace, W, H), 0);
@@ -109,7 +128,7 @@ TEST_P(EnhanceHarness, StrengthZeroIsIdentity)
     const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 30000, 6000, 9);
     MP_Params p = makeParams(op());
     p.p[op().strengthRow][0] = 0.0f;
-    Buffer16 dst(src.size());
+    Buffer16 dst = readsDestination(op()) ? src : Buffer16(src.size());
     ASSERT_EQ(run(op(), p, src, dst, W, H), 0);
     EXPECT_LE(fixtures::maxAbsDiff(src, dst), 1);
 }

@@ -1,0 +1,8 @@
+#include "core/operators/exposure/MP_exposure.h"
+
+void registerExposureKernels(MP_RegisterKernelFn reg)
+{
+    if (!reg)
+        return;
+    reg("MP_calcPixelLocalContrast", MP_calcPixelLocalContrast);
+}

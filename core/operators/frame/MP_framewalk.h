@@ -1,0 +1,96 @@
+#pragma once
+// Neighbourhood walks of the operator frame: the superquadric window of a
+// pixel sampled on the loop-step lattice around it, with the image edges
+// handled as the frame says (rows cut, columns cut or wrapped round), and
+// the pre-pass that fills tables indexed by kernel row offset.
+
+#include "core/operators/frame/MP_operatorframe.h"
+
+// First offset -r + k x step (k >= 0) that is not below lo; r + step when
+// there is none up to r.
+inline int MP_frameGridStart(int r, int step, int lo)
+{
+    int d = -r;
+    if (d < lo)
+        d += ((lo - d + step - 1) / step) * step;
+    return d;
+}
+
+// Half-width of kernel row dy from params->lx, limited to 0..extent so that
+// a walk never leaves the tables it reads (a kernel table built for more than
+// 500 holds 501 there).
+inline int MP_frameRowHalfWidth(const MP_Params *params, int dy, int extent)
+{
+    return MP_iclamp(params->lx[500 + dy], 0, extent);
+}
+
+// Walks the window of (x, y): rows dy = -r..r and columns dx =
+// -lx[dy]..lx[dy], both in steps of `step`. Without wrap an offset before
+// the image is advanced on the lattice until it lies inside and one beyond
+// the last row or column is cut; with wrap the rows start at max(-r, -y)
+// and the columns wrap round through `cols` (an MP_FrameColumns table
+// reaching `extent`). f(dy, dx, column) is called for every sample, rows
+// top to bottom, columns left to right. r and extent are at most
+// MP_FRAME_RADIUS_MAX.
+template <class F>
+inline void MP_frameWalk(int x, int y, int width, int height, int r, int step, int extent, const MP_Params *params,
+                         bool wrap, const int *cols, F &&f)
+{
+    const int lastRow = MP_imin(r, height - 1 - y);
+    int dy = wrap ? MP_imax(-r, -y) : MP_frameGridStart(r, step, -y);
+    for (; dy <= lastRow; dy += step) {
+        const int J = MP_frameRowHalfWidth(params, dy, extent);
+        if (wrap) {
+            for (int dx = -J; dx <= J; dx += step)
+                f(dy, dx, cols[x + dx]);
+        } else {
+            const int last = MP_imin(J, width - 1 - x);
+            for (int dx = MP_frameGridStart(J, step, -x); dx <= last; dx += step)
+                f(dy, dx, x + dx);
+        }
+    }
+}
+
+// The walk of an interior column x: every window row lies inside the row
+// (x - halfwidth >= 0, x + halfwidth < width for every half-width up to the
+// one MP_frameMaxHalfWidth gives), so columns are taken directly without
+// edge tests or wrap. Rows as in MP_frameWalk.
+template <class F>
+inline void MP_frameWalkInterior(int x, int y, int height, int r, int step, int extent, const MP_Params *params,
+                                 bool wrap, F &&f)
+{
+    const int lastRow = MP_imin(r, height - 1 - y);
+    int dy = wrap ? MP_imax(-r, -y) : MP_frameGridStart(r, step, -y);
+    for (; dy <= lastRow; dy += step) {
+        const int J = MP_frameRowHalfWidth(params, dy, extent);
+        for (int dx = -J; dx <= J; dx += step)
+            f(dy, dx, x + dx);
+    }
+}
+
+// Largest half-width of kernel rows -r..r as the walks read them.
+inline int MP_frameMaxHalfWidth(const MP_Params *params, int r, int extent)
+{
+    int m = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        m = MP_imax(m, MP_frameRowHalfWidth(params, dy, extent));
+    return m;
+}
+
+// Column zones of a row for the split tasks: [0, left) and [right, width)
+// need the edge handling, [left, right) is interior. left = min(L, width),
+// right = max(left, width - L - 1) with L the largest half-width.
+struct MP_FrameZones {
+    int left, right;
+};
+inline MP_FrameZones MP_frameZones(int width, int maxHalfWidth)
+{
+    const int left = MP_imin(maxHalfWidth, width);
+    return {left, MP_imax(left, width - maxHalfWidth - 1)};
+}
+
+// Runs task over the kernel row offsets -extent..extent cut into
+// MP_idealThreadCount pieces (empty pieces skipped): each task gets rows
+// [y_start, y_end) of offsets. Waits; false when a cancel request dropped a
+// piece. extent is limited to 0..MP_FRAME_RADIUS_MAX.
+bool MP_frameRunOffsets(MP_TaskFunction task, TaskFuncParams tp, int extent);

@@ -1,0 +1,145 @@
+// Local contrast: the frame's checks (in place, threads, cancel, failure,
+// bad sliders) and what the effect does to an edge.
+#include "core/operators/exposure/MP_exposure.h"
+#include "core/MP_settings.h"
+#include "tests/core/operators/enhance/EnhanceTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <map>
+#include <string>
+
+using namespace enhancetest;
+
+namespace {
+const OpInfo kLC = {"MP_calcPixelLocalContrast", MP_calcPixelLocalContrast, 2, 3, -1, false,
+                    {{0, 0.02f}, {1, 0.8f}}};
+constexpr int W = 41, H = 33;
+std::uint16_t at(const Buffer16 &b, int w, int x, int y, int c) { return b[3 * (std::size_t(y) * w + x) + c]; }
+} // namespace
+
+TEST(LocalContrast, InPlaceEqualsSeparateAndThreadsDoNotMatter)
+{
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(W, 150, 30000, 5000, 3);
+    for (int pano = 0; pano < 2; ++pano) {
+        Panorama pm(pano);
+        Buffer16 one(src.size()), eight(src.size());
+        {
+            Threads t(1);
+            ASSERT_EQ(run(kLC, makeParams(kLC), src, one, W, 150), 0);
+        }
+        {
+            Threads t(8);
+            ASSERT_EQ(run(kLC, makeParams(kLC), src, eight, W, 150), 0);
+        }
+        EXPECT_EQ(fixtures::maxAbsDiff(one, eight), 0);
+        Buffer16 img = src;
+        ASSERT_EQ(runInPlace(kLC, makeParams(kLC), img, W, 150), 0);
+        EXPECT_EQ(fixtures::maxAbsDiff(one, img), 0);
+        EXPECT_GT(fixtures::maxAbsDiff(one, src), 0);
+    }
+}
+
+TEST(LocalContrast, CancelAndFailureLeaveDestinationUntouched)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
+    Buffer16 dst(src.size(), 4242);
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_EQ(run(kLC, makeParams(kLC), src, dst, W, H), MP_ERR_CANCELLED);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    // Limits that fail the first request, and the scratch request after the
+    // pre-smoothing (larger than the private buffers).
+    for (std::uint64_t limit : {std::uint64_t(64), std::uint64_t(W) * H * 6}) {
+        MP_ClearBuffer();
+        MP_frameSetAllocLimit(limit);
+        const int rc = run(kLC, makeParams(kLC), src, dst, W, H);
+        MP_frameSetAllocLimit(0);
+        EXPECT_EQ(rc, -1) << limit;
+        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    }
+}
+
+TEST(LocalContrast, RaisesAndLowersContrastAtAnEdge)
+{
+    const int w = 40, h = 20;
+    const Buffer16 src = fixtures::stepEdgeRGB48(w, h, 20, 20000, 40000);
+    for (int full = 0; full < 2; ++full) {
+        MP_Params p = makeParams(kLC);
+        if (full)
+            p.p[3][1] = 99.99f;
+        p.p[1][0] = 1.0f;
+        Buffer16 up(src.size());
+        ASSERT_EQ(run(kLC, p, src, up, w, h), 0);
+        EXPECT_LT(at(up, w, 18, 10, 1), 20000 - 100) << full;
+        EXPECT_GT(at(up, w, 21, 10, 1), 40000 + 100) << full;
+        p.p[1][0] = 0.0f;
+        Buffer16 down(src.size());
+        ASSERT_EQ(run(kLC, p, src, down, w, h), 0);
+        EXPECT_GT(at(down, w, 19, 10, 1), at(up, w, 19, 10, 1)) << full;
+    }
+}
+
+TEST(LocalContrast, FullAndReducedTasksAgree)
+{
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 25000, 3000, 8);
+    MP_Params p = makeParams(kLC);
+    Buffer16 red(src.size()), full(src.size());
+    ASSERT_EQ(run(kLC, p, src, red, W, H), 0);
+    p.p[3][1] = 99.9999f; // full task, opacity practically 1
+    ASSERT_EQ(run(kLC, p, src, full, W, H), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(red, full), 40);
+}
+
+TEST(LocalContrast, HugeRadiiAndBadSlidersStayInBounds)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int sizes[][2] = {{1, 1}, {5, 1}, {1, 4}, {W, H}};
+    for (float v : {nan, -5.0f, 1e9f, 1.0f}) {
+        MP_Params p = makeParams(kLC);
+        p.p[0][0] = v;
+        p.p[1][0] = v;
+        p.p[3][0] = v;
+        p.p[3][1] = v;
+        p.unit_kernel_multiplier = v == 1.0f ? 3.0f : v;
+        // A kernel table built beyond 500 holds half-widths of 501.
+        MP_setKernelSuperquadricTable(900, &p);
+        p.lx_max = 501;
+        for (int i = 0; i < 1001; ++i)
+            p.lx[i] = 501;
+        for (int pano = 0; pano < 2; ++pano) {
+            Panorama pm(pano);
+            for (const auto &sz : sizes) {
+                const Buffer16 src = fixtures::noiseRGB48(sz[0], sz[1], 21);
+                Buffer16 dst(src.size());
+                EXPECT_EQ(run(kLC, p, src, dst, sz[0], sz[1]), 0) << v << " " << sz[0] << "x" << sz[1];
+            }
+        }
+    }
+}
+
+TEST(LocalContrast, MissingImageOrRecordAndRegistry)
+{
+    Buffer16 img(6, 0);
+    MP_Params p = makeParams(kLC);
+    EXPECT_EQ(MP_calcPixelLocalContrast(1, 1, nullptr, img.data(), 6, 6, &p), -2);
+    EXPECT_EQ(MP_calcPixelLocalContrast(1, 1, img.data(), img.data(), 6, 6, nullptr), -2);
+    static std::map<std::string, MP_KernelFunction> seen;
+    seen.clear();
+    registerExposureKernels([](const char *name, MP_KernelFunction fn) {
+        seen[name] = fn;
+        return true;
+    });
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen["MP_calcPixelLocalContrast"], MP_calcPixelLocalContrast);
+}
+
+TEST(LocalContrast, StrengthCurve)
+{
+    EXPECT_FLOAT_EQ(MP_localContrastStrength(0.25f), 0.0f);
+    EXPECT_NEAR(MP_localContrastStrength(1.0f), 7.5f, 1e-5f);
+    EXPECT_NEAR(MP_localContrastStrength(0.0f), -1.25f, 1e-6f);
+    EXPECT_NEAR(MP_localContrastStrength(0.5f), 3.29f, 0.01f);
+}
