@@ -3,6 +3,7 @@
 #include "core/init/MP_families.h"
 
 #include "core/operators/enhance/MP_enhance.h"
+#include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 
@@ -14,6 +15,7 @@ namespace {
 // its header above).
 const MP_RegisterFamilyFn kFamilies[] = {
     registerEnhanceKernels,
+    registerExposureKernels,
     registerSharpenKernels,
     registerNlmKernels,
 };
