@@ -170,6 +170,44 @@ TEST(RawLoading, UniformGreyGivesNearlyEqualChannels)
     }
 }
 
+// Several RAW files developed at once on the loader's threads, each of its
+// own size, in queue order; check mode accepts a good DNG and refuses one
+// the RAW decoder cannot develop.
+TEST(RawLoading, LoaderDevelopsSeveralFilesAtOnceAndChecksThem)
+{
+    const QString dir = testenv::makeTempDir("rawthreads");
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        SDngSpec spec;
+        spec.width = 24 + 2 * i;
+        spec.height = 22 + i;
+        paths << WriteHalvesDng(dir, QString("f%1.dng").arg(i), spec);
+    }
+    CImageLoader loader;
+    loader.m_iMaxThreads = 4;
+    for (const QString &p : paths)
+        loader.Enqueue(p, true);
+    loader.Load();
+    ASSERT_EQ(loader.ResultCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(loader.GetBitmap(i), nullptr) << i;
+        EXPECT_EQ(FreeImage_GetWidth(loader.GetBitmap(i)), static_cast<unsigned>(24 + 2 * i));
+        EXPECT_EQ(FreeImage_GetHeight(loader.GetBitmap(i)), static_cast<unsigned>(22 + i));
+        EXPECT_EQ(FreeImage_GetImageType(loader.GetBitmap(i)), FIT_RGB16);
+    }
+
+    SDngSpec small;
+    small.width = small.height = 4;
+    const QString tooSmall = WriteHalvesDng(dir, "small.dng", small);
+    CImageLoader check;
+    check.Enqueue(paths[0], false);
+    check.Enqueue(tooSmall, false);
+    check.Load();
+    EXPECT_EQ(check.GetBitmap(0), CImageLoader::CheckedMarker());
+    EXPECT_EQ(check.GetBitmap(1), nullptr);
+    EXPECT_EQ(check.GetErrors().size(), 1);
+}
+
 // The buffer loader (used for stacking and the main window's plain loads)
 // develops the file at its own size, and rescales to any other.
 TEST(RawLoading, BufferLoaderAtOwnAndOtherSizes)
