@@ -1,5 +1,5 @@
 #pragma once
-// Image files written at test time with FreeImage.
+// Image files written at test time, with FreeImage or (camera RAW) by hand.
 
 #include <QString>
 
