@@ -154,10 +154,10 @@ SIfdEntry Rationals(std::uint16_t tag, bool isSigned, std::initializer_list<std:
 
 } // namespace
 
-std::vector<std::uint8_t> MakeMinimalDng(const SDngSpec &spec, const std::function<std::uint16_t(int, int)> &photosite)
+std::vector<std::uint8_t> MakeMinimalDng(const SDngLayout &layout, const std::function<std::uint16_t(int, int)> &photosite)
 {
-    const std::uint32_t W = static_cast<std::uint32_t>(spec.width);
-    const std::uint32_t H = static_cast<std::uint32_t>(spec.height);
+    const std::uint32_t W = static_cast<std::uint32_t>(layout.width);
+    const std::uint32_t H = static_cast<std::uint32_t>(layout.height);
     const std::uint32_t stripBytes = W * H * 2;
     constexpr std::uint16_t kStripOffsets = 273;
     std::vector<SIfdEntry> entries = {
@@ -170,7 +170,7 @@ std::vector<std::uint8_t> MakeMinimalDng(const SDngSpec &spec, const std::functi
         Ascii(271, "Varnook"),              // Make
         Ascii(272, "Testkamera"),           // Model
         Longs(kStripOffsets, {0}),          // StripOffsets, patched below
-        Shorts(274, {static_cast<std::uint16_t>(spec.orientation)}), // Orientation
+        Shorts(274, {static_cast<std::uint16_t>(layout.orientation)}), // Orientation
         Shorts(277, {1}),                   // SamplesPerPixel
         Longs(278, {H}),                    // RowsPerStrip: one strip
         Longs(279, {stripBytes}),           // StripByteCounts
@@ -180,8 +180,8 @@ std::vector<std::uint8_t> MakeMinimalDng(const SDngSpec &spec, const std::functi
         Bytes(50706, {1, 4, 0, 0}),         // DNGVersion 1.4.0.0
         Bytes(50707, {1, 1, 0, 0}),         // DNGBackwardVersion 1.1.0.0
         Ascii(50708, "Varnook Testkamera"), // UniqueCameraModel
-        Longs(50714, {spec.blackLevel}),    // BlackLevel
-        Longs(50717, {spec.whiteLevel}),    // WhiteLevel
+        Longs(50714, {layout.blackLevel}),    // BlackLevel
+        Longs(50717, {layout.whiteLevel}),    // WhiteLevel
         // ColorMatrix1 (XYZ to camera): identity.
         Rationals(50721, true, {1, 1, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 1, 0, 1, 1, 1}),
         Rationals(50728, false, {1, 1, 1, 1, 1, 1}), // AsShotNeutral
@@ -223,8 +223,8 @@ std::vector<std::uint8_t> MakeMinimalDng(const SDngSpec &spec, const std::functi
     const std::uint32_t stripOffset = static_cast<std::uint32_t>(file.size());
     for (int i = 0; i < 4; ++i)
         file[stripOffsetsAt + i] = static_cast<std::uint8_t>((stripOffset >> (8 * i)) & 0xff);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
+    for (int y = 0; y < layout.height; ++y)
+        for (int x = 0; x < layout.width; ++x)
             Put16(file, photosite(x, y));
     return file;
 }
@@ -239,9 +239,9 @@ bool WriteBytes(const QString &path, const std::vector<std::uint8_t> &bytes, std
            static_cast<qint64>(length);
 }
 
-bool WriteMinimalDng(const QString &path, const SDngSpec &spec, const std::function<std::uint16_t(int, int)> &photosite)
+bool WriteMinimalDng(const QString &path, const SDngLayout &layout, const std::function<std::uint16_t(int, int)> &photosite)
 {
-    const std::vector<std::uint8_t> bytes = MakeMinimalDng(spec, photosite);
+    const std::vector<std::uint8_t> bytes = MakeMinimalDng(layout, photosite);
     return WriteBytes(path, bytes, bytes.size());
 }
 

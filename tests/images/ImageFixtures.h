@@ -54,7 +54,7 @@ FiBitmapPtr MakeRGB16(int W, int H);
 // with a 16-bit RGGB Bayer mosaic of width x height photosites, an identity
 // colour matrix (D65) and a neutral white balance, so that a uniform
 // mosaic develops to a grey of nearly equal channels.
-struct SDngSpec {
+struct SDngLayout {
     int width = 32;
     int height = 24;
     int orientation = 1; // TIFF/EXIF orientation 1..8, applied by the decoder
@@ -64,8 +64,8 @@ struct SDngSpec {
 
 // The file's bytes; `photosite(x, y)` gives the stored value of the
 // photosite in stored row y, column x (top row first).
-std::vector<std::uint8_t> MakeMinimalDng(const SDngSpec &spec, const std::function<std::uint16_t(int, int)> &photosite);
-bool WriteMinimalDng(const QString &path, const SDngSpec &spec,
+std::vector<std::uint8_t> MakeMinimalDng(const SDngLayout &layout, const std::function<std::uint16_t(int, int)> &photosite);
+bool WriteMinimalDng(const QString &path, const SDngLayout &layout,
                      const std::function<std::uint16_t(int, int)> &photosite);
 // Writes the first `length` bytes of `bytes` (a file cut short).
 bool WriteBytes(const QString &path, const std::vector<std::uint8_t> &bytes, std::size_t length);

@@ -30,17 +30,17 @@ constexpr std::uint16_t kGrey = 1500;
 // Left half dark, right half bright (stored columns).
 std::uint16_t Halves(int x, int, int width) { return x < width / 2 ? kDark : kBright; }
 
-QString WriteHalvesDng(const QString &dir, const QString &name, const SDngSpec &spec)
+QString WriteHalvesDng(const QString &dir, const QString &name, const SDngLayout &layout)
 {
     const QString path = dir + "/" + name;
-    EXPECT_TRUE(WriteMinimalDng(path, spec, [&](int x, int y) { return Halves(x, y, spec.width); }));
+    EXPECT_TRUE(WriteMinimalDng(path, layout, [&](int x, int y) { return Halves(x, y, layout.width); }));
     return path;
 }
 
-QString WriteGreyDng(const QString &dir, const QString &name, const SDngSpec &spec)
+QString WriteGreyDng(const QString &dir, const QString &name, const SDngLayout &layout)
 {
     const QString path = dir + "/" + name;
-    EXPECT_TRUE(WriteMinimalDng(path, spec, [](int, int) { return kGrey; }));
+    EXPECT_TRUE(WriteMinimalDng(path, layout, [](int, int) { return kGrey; }));
     return path;
 }
 
@@ -94,7 +94,7 @@ double RowsMean(const std::uint16_t *rgb, int width, int y0, int y1, int c)
 TEST(RawLoading, HandMadeDngIsDetectedAndDevelopedForEveryFlag)
 {
     const QString dir = testenv::makeTempDir("rawdetect");
-    const QString path = WriteHalvesDng(dir, "halves.dng", SDngSpec{});
+    const QString path = WriteHalvesDng(dir, "halves.dng", SDngLayout{});
     EXPECT_EQ(MP_FreeImage_GetFileType(path, 0), FIF_RAW);
     EXPECT_EQ(MP_FreeImage_GetFIFFromFilename(path), FIF_RAW);
     EXPECT_EQ(MP_FreeImage_GetReadableFormat(path), FIF_RAW);
@@ -126,10 +126,10 @@ TEST(RawLoading, SeriesPathDevelopsTheMosaicIntoTheWorkingPicture)
 {
     const QString dir = testenv::makeTempDir("rawseries");
     for (const auto &[w, h] : {std::pair{32, 24}, std::pair{33, 25}, std::pair{22, 22}}) {
-        SDngSpec spec;
-        spec.width = w;
-        spec.height = h;
-        const QString path = WriteHalvesDng(dir, QString("halves_%1x%2.dng").arg(w).arg(h), spec);
+        SDngLayout layout;
+        layout.width = w;
+        layout.height = h;
+        const QString path = WriteHalvesDng(dir, QString("halves_%1x%2.dng").arg(w).arg(h), layout);
         QString error;
         auto e = LoadExposure(path, &error);
         ASSERT_NE(e, nullptr) << w << "x" << h << ": " << error.toStdString();
@@ -156,7 +156,7 @@ TEST(RawLoading, SeriesPathDevelopsTheMosaicIntoTheWorkingPicture)
 TEST(RawLoading, UniformGreyGivesNearlyEqualChannels)
 {
     const QString dir = testenv::makeTempDir("rawgrey");
-    const QString path = WriteGreyDng(dir, "grey.dng", SDngSpec{});
+    const QString path = WriteGreyDng(dir, "grey.dng", SDngLayout{});
     auto e = LoadExposure(path);
     ASSERT_NE(e, nullptr);
     const std::size_t n = static_cast<std::size_t>(e->m_iWidth) * e->m_iHeight;
@@ -178,10 +178,10 @@ TEST(RawLoading, LoaderDevelopsSeveralFilesAtOnceAndChecksThem)
     const QString dir = testenv::makeTempDir("rawthreads");
     QStringList paths;
     for (int i = 0; i < 4; ++i) {
-        SDngSpec spec;
-        spec.width = 24 + 2 * i;
-        spec.height = 22 + i;
-        paths << WriteHalvesDng(dir, QString("f%1.dng").arg(i), spec);
+        SDngLayout layout;
+        layout.width = 24 + 2 * i;
+        layout.height = 22 + i;
+        paths << WriteHalvesDng(dir, QString("f%1.dng").arg(i), layout);
     }
     CImageLoader loader;
     loader.m_iMaxThreads = 4;
@@ -196,7 +196,7 @@ TEST(RawLoading, LoaderDevelopsSeveralFilesAtOnceAndChecksThem)
         EXPECT_EQ(FreeImage_GetImageType(loader.GetBitmap(i)), FIT_RGB16);
     }
 
-    SDngSpec small;
+    SDngLayout small;
     small.width = small.height = 4;
     const QString tooSmall = WriteHalvesDng(dir, "small.dng", small);
     CImageLoader check;
@@ -213,7 +213,7 @@ TEST(RawLoading, LoaderDevelopsSeveralFilesAtOnceAndChecksThem)
 TEST(RawLoading, BufferLoaderAtOwnAndOtherSizes)
 {
     const QString dir = testenv::makeTempDir("rawbuffer");
-    const QString path = WriteHalvesDng(dir, "halves.dng", SDngSpec{});
+    const QString path = WriteHalvesDng(dir, "halves.dng", SDngLayout{});
     for (const auto &[w, h] : {std::pair{32, 24}, std::pair{16, 12}, std::pair{40, 30}}) {
         std::vector<std::uint16_t> rgb(static_cast<std::size_t>(w) * h * 3, 0xBEEF);
         int lw = 0, lh = 0;
@@ -233,9 +233,9 @@ TEST(RawLoading, OrientationIsAppliedExactlyOnce)
 {
     OptionsScope scope;
     const QString dir = testenv::makeTempDir("raworient");
-    SDngSpec spec;
-    spec.orientation = 6;
-    const QString path = WriteHalvesDng(dir, "turned.dng", spec);
+    SDngLayout layout;
+    layout.orientation = 6;
+    const QString path = WriteHalvesDng(dir, "turned.dng", layout);
     for (bool autoRotate : {true, false}) {
         SRawImportOptions o = GetRawImportOptions();
         o.autoRotate = autoRotate;
@@ -257,7 +257,7 @@ TEST(RawLoading, OrientationIsAppliedExactlyOnce)
 TEST(RawLoading, CameraPreviewLuminanceIsMeasured)
 {
     const QString dir = testenv::makeTempDir("rawpreview");
-    const QString path = WriteGreyDng(dir, "grey.dng", SDngSpec{});
+    const QString path = WriteGreyDng(dir, "grey.dng", SDngLayout{});
     float lum = -2.0f;
     FiBitmapPtr b = LoadImageToFiBitmap(path, &lum, true);
     ASSERT_NE(b, nullptr);
@@ -277,10 +277,10 @@ TEST(RawLoading, CameraPreviewLuminanceIsMeasured)
 TEST(RawLoading, TruncatedOrTooSmallDngIsRefused)
 {
     const QString dir = testenv::makeTempDir("rawcut");
-    SDngSpec spec;
+    SDngLayout layout;
     const std::vector<std::uint8_t> full =
-        MakeMinimalDng(spec, [&](int x, int y) { return Halves(x, y, spec.width); });
-    const std::size_t mosaic = static_cast<std::size_t>(spec.width) * spec.height * 2;
+        MakeMinimalDng(layout, [&](int x, int y) { return Halves(x, y, layout.width); });
+    const std::size_t mosaic = static_cast<std::size_t>(layout.width) * layout.height * 2;
     const std::size_t dataStart = full.size() - mosaic;
     std::vector<std::pair<QString, std::size_t>> cuts = {
         {"empty.dng", 0},          {"header.dng", 8},
@@ -291,7 +291,7 @@ TEST(RawLoading, TruncatedOrTooSmallDngIsRefused)
     for (const auto &[name, length] : cuts)
         ASSERT_TRUE(WriteBytes(dir + "/" + name, full, length));
     for (const auto &[w, h] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{21, 22}, std::pair{32, 1}}) {
-        SDngSpec small;
+        SDngLayout small;
         small.width = w;
         small.height = h;
         const QString name = QString("small_%1x%2.dng").arg(w).arg(h);
