@@ -134,8 +134,17 @@ bool MP_FreeImage_Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString
 FREE_IMAGE_FORMAT MP_FreeImage_GetReadableFormat(const QString &path)
 {
     FREE_IMAGE_FORMAT format = MP_FreeImage_GetFileType(path, 0);
+    const FREE_IMAGE_FORMAT byName = MP_FreeImage_GetFIFFromFilename(path);
+    // FreeImage tells a camera RAW file from a TIFF by asking the RAW decoder
+    // whether it can open it. A RAW file the decoder refuses (cut short,
+    // under 22 photosites a side, an unknown variant) is reported as TIFF,
+    // and the TIFF reader then hands back the undeveloped sensor mosaic or
+    // the thumbnail as a grey picture. A file named as camera RAW whose
+    // content passes only as TIFF is therefore not readable.
+    if (format == FIF_TIFF && byName == FIF_RAW)
+        return FIF_UNKNOWN;
     if (format == FIF_UNKNOWN)
-        format = MP_FreeImage_GetFIFFromFilename(path);
+        format = byName;
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return FIF_UNKNOWN;
     return format;

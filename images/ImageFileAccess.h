@@ -36,7 +36,8 @@ FiBitmapPtr MP_FreeImage_Load(FREE_IMAGE_FORMAT format, const QString &path, int
 // when complete; false on failure (the old file stays).
 bool MP_FreeImage_Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int flags);
 
-// Format by content, else by name; FIF_UNKNOWN when neither is readable.
+// Format by content, else by name; FIF_UNKNOWN when neither is readable,
+// and for a file named as camera RAW that the RAW decoder refuses.
 FREE_IMAGE_FORMAT MP_FreeImage_GetReadableFormat(const QString &path);
 
 // Loads a file with the format's flags (JPEG: accurate and EXIF-rotated,

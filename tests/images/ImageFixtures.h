@@ -1,9 +1,10 @@
 #pragma once
-// Image files written at test time with FreeImage.
+// Image files written at test time, with FreeImage or (camera RAW) by hand.
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "images/FiBitmap.h"
@@ -48,5 +49,25 @@ bool Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int f
 // A 16-bit RGB bitmap with a known pattern: R = x * 1000 + 7, G = y * 1000 +
 // 11, B = 65535 - x * 100 - y.
 FiBitmapPtr MakeRGB16(int W, int H);
+
+// A minimal camera RAW file written by hand: an uncompressed DNG, one IFD
+// with a 16-bit RGGB Bayer mosaic of width x height photosites, an identity
+// colour matrix (D65) and a neutral white balance, so that a uniform
+// mosaic develops to a grey of nearly equal channels.
+struct SDngLayout {
+    int width = 32;
+    int height = 24;
+    int orientation = 1; // TIFF/EXIF orientation 1..8, applied by the decoder
+    std::uint16_t blackLevel = 0;
+    std::uint16_t whiteLevel = 4095;
+};
+
+// The file's bytes; `photosite(x, y)` gives the stored value of the
+// photosite in stored row y, column x (top row first).
+std::vector<std::uint8_t> MakeMinimalDng(const SDngLayout &layout, const std::function<std::uint16_t(int, int)> &photosite);
+bool WriteMinimalDng(const QString &path, const SDngLayout &layout,
+                     const std::function<std::uint16_t(int, int)> &photosite);
+// Writes the first `length` bytes of `bytes` (a file cut short).
+bool WriteBytes(const QString &path, const std::vector<std::uint8_t> &bytes, std::size_t length);
 
 } // namespace fixtures
