@@ -3,6 +3,10 @@
 // top and bottom; columns clamp, or wrap round in panorama mode.
 #include "core/operators/enhance/MP_enhance_internal.h"
 
+#include <algorithm>
+#include <memory>
+#include <new>
+
 static inline void sort3(int &a, int &b, int &c)
 {
     if (a > b) std::swap(a, b);
@@ -41,6 +45,45 @@ unsigned short MP_median9Network(unsigned short v[9])
 
 void MP_TaskPre2_calcPixelDeNoiseMedian(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
 
+// Median of the 3 x 3 neighbourhood of every sample of one row, written to
+// med: each column's vertical triple is sorted once (lo <= mid <= hi) and
+// shared by the three outputs that see it; the median of nine is then
+// med3(max of the lows, median of the mids, min of the highs), exactly the
+// value of a full sort. The plain loops vectorise.
+static void medianRow(const unsigned short *const rows[3], const int *col, int width, unsigned short *lo,
+                      unsigned short *mid, unsigned short *hi, unsigned short *med)
+{
+    const std::size_t n = std::size_t(width) * 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned short a = rows[0][i], b = rows[1][i], c = rows[2][i];
+        const unsigned short l1 = std::min(a, b), h1 = std::max(a, b);
+        lo[i] = std::min(l1, c);
+        const unsigned short h2 = std::max(l1, c);
+        hi[i] = std::max(h1, h2);
+        mid[i] = std::min(h1, h2);
+    }
+    auto med3 = [](unsigned short a, unsigned short b, unsigned short c) {
+        return std::max(std::min(a, b), std::min(std::max(a, b), c));
+    };
+    auto at = [&](std::size_t l, std::size_t m, std::size_t r) {
+        const unsigned short l3 = std::max(std::max(lo[l], lo[m]), lo[r]);
+        const unsigned short h3 = std::min(std::min(hi[l], hi[m]), hi[r]);
+        return med3(l3, med3(mid[l], mid[m], mid[r]), h3);
+    };
+    // Interior samples: neighbours are one pixel (three samples) away.
+    for (std::size_t i = 3; i + 3 < n; ++i)
+        med[i] = at(i - 3, i, i + 3);
+    // The first and last pixel take their neighbours from the column table
+    // (clamped, or wrapped round in panorama mode).
+    for (int x : {0, width - 1}) {
+        for (int ch = 0; ch < 3; ++ch) {
+            const std::size_t l = 3 * std::size_t(col[x - 1]) + ch, m = 3 * std::size_t(x) + ch,
+                              r = 3 * std::size_t(col[x + 1]) + ch;
+            med[m] = at(l, m, r);
+        }
+    }
+}
+
 template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -50,11 +93,21 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
     const MP_float3 lf = MP_frameLumFloat(params);
     const int *col = b.columns;
     const float k = MP_FRAME_C;
+    // Four row-sized scratch arrays for this band.
+    const std::size_t n = std::size_t(width) * 3;
+    std::unique_ptr<unsigned short[]> scratch(new (std::nothrow) unsigned short[4 * n]);
+    if (!scratch) {
+        if (b.failure)
+            b.failure->set();
+        return;
+    }
+    unsigned short *lo = scratch.get(), *mi = lo + n, *hi = mi + n, *md = hi + n;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3] = {b.source + std::size_t(MP_frameClampRow(y - 1, height)) * width * 3,
                                          b.source + std::size_t(y) * width * 3,
                                          b.source + std::size_t(MP_frameClampRow(y + 1, height)) * width * 3};
         unsigned short *out = b.output + std::size_t(y) * width * 3;
+        medianRow(rows, col, width, lo, mi, hi, md);
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = rows[1] + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
@@ -66,15 +119,8 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
                     continue;
                 }
             }
-            const std::size_t cols[3] = {3 * std::size_t(col[x - 1]), 3 * std::size_t(x), 3 * std::size_t(col[x + 1])};
-            float m[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                unsigned short v[16];
-                for (int r = 0; r < 3; ++r)
-                    for (int c = 0; c < 3; ++c)
-                        v[3 * r + c] = rows[r][cols[c] + ch];
-                m[ch] = float(PANO ? MP_median9Network(v) : MP_median9Rows(v));
-            }
+            const float m[3] = {float(md[3 * std::size_t(x)]), float(md[3 * std::size_t(x) + 1]),
+                                float(md[3 * std::size_t(x) + 2])};
             if (FULL) {
                 const MP_float3 c = MP_frameLoad(sp);
                 MP_float3 f = {m[0] * s * k + c.x * (1.0f - s), m[1] * s * k + c.y * (1.0f - s),

@@ -60,6 +60,37 @@ TEST(Median, HotPixelAndThinLineVanishStepEdgeSurvives)
     }
 }
 
+// The operator at full strength against a plain per-pixel median of the
+// clamped (or, in panorama mode, wrapped) 3 x 3 neighbourhood.
+TEST(Median, FullStrengthEqualsANaiveMedian)
+{
+    const OpInfo op = info(MP_calcPixelDeNoiseMedian, 1, 2, {{0, 1.0f}});
+    for (int pano = 0; pano < 2; ++pano) {
+        Panorama pm(pano);
+        for (auto [w, h] : {std::pair{17, 9}, std::pair{1, 5}, std::pair{2, 3}, std::pair{64, 2}}) {
+            const Buffer16 src = fixtures::noiseRGB48(w, h, 31 + w);
+            Buffer16 dst(src.size());
+            ASSERT_EQ(run(op, makeParams(op), src, dst, w, h), 0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        unsigned short v[9];
+                        int k = 0;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const int yy = std::clamp(y + dy, 0, h - 1);
+                                int xx = x + dx;
+                                xx = pano ? (xx + w) % w : std::clamp(xx, 0, w - 1);
+                                v[k++] = src[3 * (std::size_t(yy) * w + xx) + c];
+                            }
+                        std::sort(v, v + 9);
+                        ASSERT_NEAR(dst[3 * (std::size_t(y) * w + x) + c], v[4], 1)
+                            << "pano " << pano << " size " << w << "x" << h << " at " << x << "," << y;
+                    }
+        }
+    }
+}
+
 TEST(Median, OneByOneImageAndReducedEqualsFull)
 {
     const OpInfo op = info(MP_calcPixelDeNoiseMedian, 1, 2, {{0, 0.7f}});
