@@ -27,6 +27,8 @@ public:
     virtual QRect GetWindowGeometry() const = 0;
     // The central image preview's radius text (no repaint of its own).
     virtual void SetRadiusText(const QString &text) = 0;
+    // The program's home-page address shown in the about window.
+    virtual QString GetHomepageUrl() const { return QString(); }
     // The parallel buffer writer and reader of the project data folder: one
     // data buffer file set per listed buffer (null pixel pointers skipped);
     // 0 on success. By default the widget library's own file-set routines

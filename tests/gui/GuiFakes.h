@@ -67,6 +67,7 @@ struct FakeMainWindow : IMainWindowServices
     QRect geometry{100, 100, 800, 600};
     QString radiusText;
     int radiusTextCalls = 0;
+    QString homepage = "https://www.example.org/?a=1&b=2";
 
     QString ReplaceStyleSheetCodes(const QString &text, int) const override { return replaceThemeCodes(text); }
     bool IsShowInfoActChecked() const override { return infoChecked; }
@@ -81,6 +82,7 @@ struct FakeMainWindow : IMainWindowServices
         lastExternal = checked;
     }
     QRect GetWindowGeometry() const override { return geometry; }
+    QString GetHomepageUrl() const override { return homepage; }
     void SetRadiusText(const QString &text) override
     {
         radiusText = text;

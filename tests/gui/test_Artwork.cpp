@@ -184,6 +184,12 @@ std::map<QString, Draw> iconArt()
              p.setFont(f);
              p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, "?");
          }},
+        {"About",
+         [](QPainter &p) {
+             roundIcon(p, QColor(70, 150, 190));
+             p.fillRect(QRectF(7, 7, 2, 5), Qt::white);
+             p.fillRect(QRectF(7, 4, 2, 2), Qt::white);
+         }},
         {"ProgressWait",
          [](QPainter &p) {
              roundIcon(p, QColor(220, 170, 40));
