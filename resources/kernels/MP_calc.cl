@@ -724,3 +724,260 @@ __kernel void MP_calcPixelDeNoiseMedian(const unsigned int width, const unsigned
 }
 
 #endif
+
+/* ==== Luminance non-local means ==============================================
+ * Each pixel compares the luminance patch around it with the patches around
+ * the candidates of a diamond search window of radius L; a candidate's weight
+ * falls with the patch distance as exp(-(d / 65535)^2 / h^2). Denoise moves
+ * the pixel towards the weighted mean of the candidates' colours by its tone
+ * weight t, c (1 - t) + m t; sharpen pushes it away, c + 1.2 t (c - m).
+ * Patches are diamonds of 5 (K = 1), 13 (K = 2) or 21 points (K = 3, the
+ * diamond of radius 3 without its tips).
+ *
+ * The CPU operator converts the image into a float working image first; each
+ * of its values is a per-pixel conversion of the source, so a work-item
+ * converts the samples it reads instead, with the same arithmetic. Pixels at
+ * least L + K from every edge use the interior form (normalised patch
+ * weights), all others the border form (window and patches cut to the image,
+ * each distance renormalised to the points taken), as on the CPU, so that
+ * both round alike. Record rows: 0 strength, 1 quality, 2 tone curve, 3 layer
+ * mode and opacity, 4 geometry sets. */
+#if !defined(CL_DISABLE_PixelDeNoiseLumHD) || !defined(CL_DISABLE_PixelDeNoiseLumUHD) || \
+    !defined(CL_DISABLE_PixelDeNoiseLumU2HD) || !defined(CL_DISABLE_PixelHDLumSharpen)
+
+#define MP_NLM_SHARPEN 0
+#define MP_NLM_DENOISE 1
+
+/* The rows a work-item may read: the image rows the buffer holds. */
+typedef struct {
+    __global const ushort *src;
+    int width;
+    int yOffset;
+    int rowLo, rowHi; /* image rows, inclusive */
+    float3 lw;
+} MP_NlmView;
+
+/* Luminance of image pixel (x, r) as the CPU's working image holds it. */
+inline float MP_nlmLum(const MP_NlmView *v, int x, int r)
+{
+    __global const ushort *s = v->src + ((size_t)(r - v->yOffset) * v->width + x) * 3;
+    const float R = (float)s[0] * MP_SAMPLE_C;
+    const float G = (float)s[1] * MP_SAMPLE_C;
+    const float B = (float)s[2] * MP_SAMPLE_C;
+    return R * v->lw.x + G * v->lw.y + B * v->lw.z;
+}
+
+/* Patch shape: the diamond |di| + |dj| <= K, for K = 3 without its tips. */
+inline int MP_nlmInShape(int K, int di, int dj)
+{
+    if (abs(di) + abs(dj) > K)
+        return 0;
+    return K != 3 || (abs(di) <= 2 && abs(dj) <= 2);
+}
+
+/* Weight of a scaled patch distance: the CPU's table entry int(d), computed
+ * in place; an overshoot (or a NaN) takes the last entry. */
+inline float MP_nlmWeight(float d, float inv)
+{
+    const float c = MP_SAMPLE_C;
+    const float fi = (float)(d < 65535.0f ? (int)d : 65535);
+    return exp(-((fi * (fi * c)) * c) * inv);
+}
+
+/* h from the strength slider and the preview scale. */
+inline float MP_nlmFilterParameter(float s, float psf, float factor)
+{
+    s = MP_clampf(s, 0.0f, 1.0f);
+    psf = (psf != psf) ? 1.0f : MP_clampf(psf, 0.0f, 1.0f);
+    const float noisefaktor = s * s * psf;
+    return (1.0f - pow(1.0f - psf, 0.5f)) * (noisefaktor * factor) + 0.000001f;
+}
+
+/* Quality index 0..9 of the quality slider. */
+inline int MP_nlmQuality(__global const Params *p)
+{
+    return MP_clampi((int)(MP_slider(p, 1, 0, 0.0f, 1.0f) * 9.0f + 0.1f), 0, 9);
+}
+
+/* Sums (weights, R, G, B) over the candidates of image pixel (x, y). */
+float4 MP_nlmSums(const MP_NlmView *v, int x, int y, int K, int L, float inv)
+{
+    float G[7][7]; /* exp(-(di^2 + dj^2)), indexed from -3 */
+    for (int di = -K; di <= K; ++di)
+        for (int dj = -K; dj <= K; ++dj)
+            G[di + 3][dj + 3] = exp(-(float)(dj * dj + di * di) * 1.0f);
+    const int W = v->width;
+    float4 s = (float4)(0.0f);
+    const int r = L + K;
+    if (x - r >= 0 && x + r <= W - 1 && y - r >= v->rowLo && y + r <= v->rowHi) {
+        /* Interior: the fixed patch with weights normalised once. */
+        float S = 0.0f;
+        for (int di = -K; di <= K; ++di)
+            for (int dj = -K; dj <= K; ++dj)
+                if (MP_nlmInShape(K, di, dj))
+                    S += G[di + 3][dj + 3];
+        const float norm = 65535.0f / S;
+        int odi[21], odj[21];
+        float wN[21], cen[21];
+        int n = 0;
+        for (int di = -K; di <= K; ++di)
+            for (int dj = -K; dj <= K; ++dj)
+                if (MP_nlmInShape(K, di, dj)) {
+                    odi[n] = di;
+                    odj[n] = dj;
+                    wN[n] = G[di + 3][dj + 3] * norm;
+                    cen[n] = MP_nlmLum(v, x + dj, y + di);
+                    ++n;
+                }
+        for (int dy = -L; dy <= L; ++dy) {
+            const int hw = L - abs(dy);
+            for (int dx = -hw; dx <= hw; ++dx) {
+                float d = 0.0f;
+                for (int k = 0; k < n; ++k) {
+                    const float t = MP_nlmLum(v, x + dx + odj[k], y + dy + odi[k]) - cen[k];
+                    d = d + wN[k] * (t * t);
+                }
+                const float w = MP_nlmWeight(d, inv);
+                const float3 q = MP_loadPixel(v->src + ((size_t)(y + dy - v->yOffset) * W + x + dx) * 3);
+                s.x += w;
+                s.y += w * q.x;
+                s.z += w * q.y;
+                s.w += w * q.z;
+            }
+        }
+        return s;
+    }
+    /* Border: every patch point read lies in the rows and columns there are. */
+    const int pt = max(v->rowLo, y - K) - y;
+    const int pb = min(v->rowHi, y + K) - y;
+    const int xl = (x - K < 0) ? -x : -K;
+    const int xr = (x + K > W - 1) ? W - 1 - x : K;
+    const int y0 = max(v->rowLo, y - L + pt) - pt;
+    const int y1 = min(v->rowHi, y + L + pb) - pb;
+    for (int yp = y0; yp <= y1; ++yp) {
+        const int hw = L - abs(yp - y);
+        const int lo = (x + xl - hw < 0) ? -(x + xl) : -hw;
+        const int hi = (x + xr + hw > W - 1) ? W - 1 - (x + xr) : hw;
+        for (int xp = x + lo; xp <= x + hi; ++xp) {
+            float D = 0.0f, S = 0.0f;
+            for (int di = pt; di <= pb; ++di) {
+                if (K == 3 && (di == 3 || di == -3))
+                    continue;
+                const int hwp = K - abs(di);
+                for (int dj = max(xl, -hwp); dj <= min(xr, hwp); ++dj) {
+                    if (K == 3 && (dj > 2 || dj < -2))
+                        continue;
+                    const float g = G[di + 3][dj + 3];
+                    const float t = MP_nlmLum(v, xp + dj, yp + di) - MP_nlmLum(v, x + dj, y + di);
+                    D += g * (t * t);
+                    S += g;
+                }
+            }
+            const float w = MP_nlmWeight(D * (65535.0f / S), inv);
+            const float3 q = MP_loadPixel(v->src + ((size_t)(yp - v->yOffset) * W + xp) * 3);
+            s.x += w;
+            s.y += w * q.x;
+            s.z += w * q.y;
+            s.w += w * q.z;
+        }
+    }
+    return s;
+}
+
+/* One pixel of a luminance filter kernel. */
+void MP_nlmPixel(uint width, uint height, __global const ushort *src, __global ushort *dst,
+                 __global const Params *params, int mode, int K, int L)
+{
+    const int x = get_global_id(0);
+    const int y = get_global_id(1);
+    if (x >= (int)width || y >= (int)height)
+        return;
+    const int imageRows = MP_imageRows(params, height);
+    MP_NlmView v;
+    v.src = src;
+    v.width = (int)width;
+    v.yOffset = params->y_offset;
+    /* A stripe's context rows are image rows; the filter never reads rows
+     * the buffer does not hold, so a window reaching past the context is
+     * cut as at the image's edge. */
+    v.rowLo = max(0, params->y_offset);
+    v.rowHi = min(imageRows, params->y_offset + (int)height) - 1;
+    v.lw = MP_lumWeights(params);
+    const int yImg = y + params->y_offset;
+    const size_t i = ((size_t)y * width + x) * 3;
+    const float3 cc = MP_loadPixel(src + i);
+
+    const int layer = MP_layerMode(params, 3);
+    const float opacity = MP_layerOpacity(params, 3);
+    const int full = MP_isFullPath(layer, opacity, params);
+    float sel = 1.0f;
+    if (full) {
+        sel = MP_geometryWeight(params, 4, x, yImg, (int)width, imageRows);
+        if (!(sel > 0.0f)) {
+            MP_storePixel(dst + i, cc);
+            return;
+        }
+    }
+    const float h = MP_nlmFilterParameter(MP_slider(params, 0, 0, 0.0f, 1.0f), params->previewscalingfactor, 0.09f);
+    const float4 s = MP_nlmSums(&v, x, yImg, K, L, 1.0f / (h * h));
+    const float Y = MP_nlmLum(&v, x, yImg);
+    const float t = MP_toneAt(params, (int)(Y * 65535.0f) & 0xFFFF);
+    float3 r;
+    if (mode == MP_NLM_SHARPEN) {
+        const float inv = 1.0f / s.x;
+        const float3 m = (float3)(s.y * inv, s.z * inv, s.w * inv);
+        const float3 e = (float3)(cc.x + cc.x - m.x, cc.y + cc.y - m.y, cc.z + cc.z - m.z);
+        const float u = 1.0f - t;
+        r = (float3)(cc.x * u + (e.x + (e.x - cc.x) * 0.2f) * t, cc.y * u + (e.y + (e.y - cc.y) * 0.2f) * t,
+                     cc.z * u + (e.z + (e.z - cc.z) * 0.2f) * t);
+    } else {
+        const float f = t / s.x;
+        const float u = 1.0f - t;
+        r = (float3)(cc.x * u + s.y * f, cc.y * u + s.z * f, cc.z * u + s.w * f);
+    }
+    if (full)
+        r = MP_layerAndGeometry(layer, opacity, cc, r, sel);
+    MP_storePixel(dst + i, r);
+}
+
+#endif
+
+#ifndef CL_DISABLE_PixelHDLumSharpen
+__kernel void MP_calcPixelHDLumSharpen(const unsigned int width, const unsigned int height,
+                                       __global const ushort *src, __global ushort *dst,
+                                       __global const Params *params)
+{
+    const int q = MP_nlmQuality(params);
+    MP_nlmPixel(width, height, src, dst, params, MP_NLM_SHARPEN, q < 2 ? 1 : 2, q + 1);
+}
+#endif
+
+#ifndef CL_DISABLE_PixelDeNoiseLumHD
+__kernel void MP_calcPixelDeNoiseLumHD(const unsigned int width, const unsigned int height,
+                                       __global const ushort *src, __global ushort *dst,
+                                       __global const Params *params)
+{
+    const int q = MP_nlmQuality(params);
+    MP_nlmPixel(width, height, src, dst, params, MP_NLM_DENOISE, q < 2 ? 1 : 2, q + 1);
+}
+#endif
+
+#ifndef CL_DISABLE_PixelDeNoiseLumUHD
+__kernel void MP_calcPixelDeNoiseLumUHD(const unsigned int width, const unsigned int height,
+                                        __global const ushort *src, __global ushort *dst,
+                                        __global const Params *params)
+{
+    MP_nlmPixel(width, height, src, dst, params, MP_NLM_DENOISE, 2, MP_nlmQuality(params) + 11);
+}
+#endif
+
+#ifndef CL_DISABLE_PixelDeNoiseLumU2HD
+/* The search radius follows the quality slider in single steps, 1..50. */
+__kernel void MP_calcPixelDeNoiseLumU2HD(const unsigned int width, const unsigned int height,
+                                         __global const ushort *src, __global ushort *dst,
+                                         __global const Params *params)
+{
+    const int L = MP_clampi((int)((1.0f + MP_slider(params, 1, 0, 0.0f, 1.0f) * 49.0f) + 0.001f), 1, 50);
+    MP_nlmPixel(width, height, src, dst, params, MP_NLM_DENOISE, 2, L);
+}
+#endif

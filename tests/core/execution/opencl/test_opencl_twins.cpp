@@ -20,8 +20,6 @@
 #include <QFile>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -61,6 +59,12 @@ struct Twin {
 };
 
 const Twin kMedian{"MP_calcPixelDeNoiseMedian", 0, -1, 1, 2, 3, 2};
+const Twin kNlm[] = {
+    {"MP_calcPixelDeNoiseLumHD", 0, 1, 2, 3, 4, 2},
+    {"MP_calcPixelDeNoiseLumUHD", 0, 1, 2, 3, 4, 2},
+    {"MP_calcPixelDeNoiseLumU2HD", 0, 1, 2, 3, 4, 2},
+    {"MP_calcPixelHDLumSharpen", 0, 1, 2, 3, 4, 2},
+};
 
 // A tone curve that is not flat, so the curve's coefficients matter.
 void curvedSpline(MP_Params &p, int row)
@@ -179,8 +183,6 @@ protected:
         if (w * h >= 16) {
             EXPECT_NE(cpu, src) << t.name << " changed nothing: the comparison would prove little";
         }
-        if (std::getenv("MP_TWIN_DIFFS"))
-            std::fprintf(stderr, "%s %dx%d route %d: %d\n", t.name, w, h, int(route), fixtures::maxAbsDiff(cpu, dev));
         const int d = fixtures::maxAbsDiff(cpu, dev);
         EXPECT_LE(d, t.tolerance) << t.name << " " << w << "x" << h << " route " << route;
         return d;
@@ -265,6 +267,65 @@ TEST_F(OpenCLTwins, MedianOutOfRangeValues)
     compare(kMedian, 19, 9, rec, DeviceWhole, 61);
     rec.p[kMedian.layerRow][1] = 400.0f;
     compare(kMedian, 19, 9, rec, DeviceWhole, 62);
+}
+
+// ---- Non-local means -----------------------------------------------------------
+
+TEST_F(OpenCLTwins, NlmWholeImageOfOddSizes)
+{
+    // Quality 0.5 is patch size 2 with a search radius of 5 (HD), 15 (UHD)
+    // and 25 (U2HD): windows larger than the small images, so the border
+    // path with its cut windows is what most pixels take.
+    const int sizes[][2] = {{1, 1}, {3, 2}, {9, 7}, {37, 29}};
+    for (const Twin &t : kNlm)
+        for (const auto &s : sizes) {
+            SCOPED_TRACE(t.name);
+            compare(t, s[0], s[1], record(t, 0.7f, 0.5f), DeviceWhole, 300 + s[0]);
+        }
+}
+
+TEST_F(OpenCLTwins, NlmInteriorAndBorderPathsOnALargerImage)
+{
+    // Low quality: small windows, so most pixels take the interior path.
+    for (const Twin &t : kNlm) {
+        SCOPED_TRACE(t.name);
+        compare(t, 71, 53, record(t, 0.9f, 0.0f), DeviceWhole, 71);
+        compare(t, 71, 53, record(t, 0.4f, 0.15f, 0, 100.0f), DeviceWhole, 72);
+    }
+}
+
+TEST_F(OpenCLTwins, NlmStripesMatchTheCpu)
+{
+    // Reach L + K: HD 2 + 1, UHD 12 + 2, U2HD 6 + 2, all within the 40 or
+    // 50 context rows a stripe carries.
+    for (const Twin &t : kNlm) {
+        SCOPED_TRACE(t.name);
+        compare(t, 23, 1234, record(t, 0.8f, 0.12f), DeviceStripes, 81);
+    }
+}
+
+TEST_F(OpenCLTwins, NlmGeometryAndLayerMode)
+{
+    for (const Twin &t : kNlm) {
+        SCOPED_TRACE(t.name);
+        MP_Params rec = record(t, 0.9f, 0.3f, 14, 75.0f);
+        selection(rec, t.geometryRow);
+        compare(t, 33, 27, rec, DeviceWhole, 91);
+    }
+    MP_Params rec = record(kNlm[0], 0.9f, 0.3f, 30, 80.0f);
+    selection(rec, kNlm[0].geometryRow);
+    compare(kNlm[0], 19, 1234, rec, DeviceStripes, 92);
+}
+
+TEST_F(OpenCLTwins, NlmPanoramaSelection)
+{
+    Panorama on(1);
+    for (const Twin &t : {kNlm[0], kNlm[3]}) {
+        SCOPED_TRACE(t.name);
+        MP_Params rec = record(t, 0.9f, 0.2f, 0, 60.0f);
+        selection(rec, t.geometryRow);
+        compare(t, 31, 21, rec, DeviceWhole, 95);
+    }
 }
 
 TEST_F(OpenCLTwins, DisabledTwinsStayOutOfTheProgram)
