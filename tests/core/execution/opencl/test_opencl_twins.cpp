@@ -304,6 +304,15 @@ TEST_F(OpenCLTwins, NlmStripesMatchTheCpu)
     }
 }
 
+TEST_F(OpenCLTwins, NlmStripeContextCoversTheWholeSearchWindow)
+{
+    // U2HD at full quality reaches L + K = 52 rows, more than the 50 rows
+    // its kernel size scaled by the calculation quality gives. A stripe
+    // carries the unscaled kernel size (100 rows) as context, so the rows
+    // next to a seam see their whole window as on the CPU.
+    compare(kNlm[2], 5, 1234, record(kNlm[2], 0.8f, 1.0f), DeviceStripes, 3);
+}
+
 TEST_F(OpenCLTwins, NlmGeometryAndLayerMode)
 {
     for (const Twin &t : kNlm) {
