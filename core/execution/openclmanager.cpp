@@ -266,9 +266,15 @@ int OpenCLManager::executeKernel(const char *name, unsigned width, unsigned heig
                                    bytesPerPixelOut, params, progressCategory, progressStart, progressDelta,
                                    uploadInput, downloadOutput);
     } else if ((mode == 2 || mode == 3) && source && destination) {
+        // Context rows of a stripe: the catalogue's kernel size, not the
+        // radius scaled by the calculation quality. Operators whose reach
+        // does not follow that scale (the non-local means search windows)
+        // would otherwise read past the rows a stripe holds near its seams;
+        // the memory need checked above already counts 2S + 500 rows.
+        const int context = std::max(K, int(S));
         result = runStripes(kernelName, width, height, reinterpret_cast<const unsigned short *>(source),
                             reinterpret_cast<unsigned short *>(destination), bytesPerPixelIn, bytesPerPixelOut,
-                            params, K, progressCategory, progressStart, progressDelta);
+                            params, context, progressCategory, progressStart, progressDelta);
         if (result == 0)
             path = 1;
         else

@@ -126,13 +126,13 @@ bool haveCpuDevice()
     return clGetDeviceIDs(platform, CL_DEVICE_TYPE_CPU, 1, &device, &nd) == CL_SUCCESS && nd > 0;
 }
 
-// A test kernel under the name of a real operator, with a CPU twin of the
-// same arithmetic: inverts the image and adds the image row (y_offset-aware),
+// A test kernel under the name of a real operator that has no device twin
+// in the program, with a CPU twin of the same arithmetic: inverts the image and adds the image row (y_offset-aware),
 // so that a stripe computed from the wrong rows shows.
 const char *kTestKernel = R"(
-__kernel void MP_calcPixelDeNoiseMedian(const unsigned int width, const unsigned int height,
-                                        __global const ushort *src, __global ushort *dst,
-                                        __global const Params *params)
+__kernel void MP_calcPixelChromaticAberration(const unsigned int width, const unsigned int height,
+                                              __global const ushort *src, __global ushort *dst,
+                                              __global const Params *params)
 {
     const int x = get_global_id(0);
     const int y = get_global_id(1);
@@ -168,7 +168,7 @@ protected:
         MP_UI_InitSettings(4);
         MP_UI_SetMaxMemAllocSize(1, 1073741824.0);
         MP_ClearKernelRegistry();
-        ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelDeNoiseMedian", cpuTwin));
+        ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelChromaticAberration", cpuTwin));
         OpenCLManager::destroy();
         params = std::make_unique<MP_Params>();
         std::memset(params.get(), 0, sizeof(MP_Params));
@@ -209,7 +209,7 @@ protected:
     int run(OpenCLManager *m, unsigned w, unsigned h, fixtures::Buffer16 &src, fixtures::Buffer16 &dst,
             int category = -1)
     {
-        return m->executeKernel("MP_calcPixelDeNoiseMedian", w, h, reinterpret_cast<float *>(src.data()),
+        return m->executeKernel("MP_calcPixelChromaticAberration", w, h, reinterpret_cast<float *>(src.data()),
                                 reinterpret_cast<float *>(dst.data()), 6, 6, params.get(), category, 0.0f, 1.0f);
     }
     std::unique_ptr<MP_Params> params;
@@ -247,7 +247,7 @@ TEST_F(OpenCLDevice, StripePathMatchesTheCpuTwin)
     testing::internal::CaptureStdout();
     ASSERT_EQ(run(m, W, H, src, viaDevice), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("MP_calcPixelDeNoiseMedian/OCL_CPU/zerlegt(1,500),Err:0"), std::string::npos) << out;
+    EXPECT_NE(out.find("MP_calcPixelChromaticAberration/OCL_CPU/zerlegt(7,500),Err:0"), std::string::npos) << out;
     cpuTwin(int(W), int(H), src.data(), viaCpu.data(), 6, 6, params.get());
     EXPECT_EQ(fixtures::maxAbsDiff(viaDevice, viaCpu), 0);
 }
@@ -345,7 +345,7 @@ int cpuTwinB(int w, int h, unsigned short *s, unsigned short *d, int, int, MP_Pa
 TEST_F(OpenCLDevice, CpuFallbackInAChainReadsTheCurrentImage)
 {
     OpenCLManager *m = initDevice(true);
-    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelDeNoiseLumUHD", cpuTwinB));
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelPencilPaint", cpuTwinB));
     const unsigned W = 20, H = 30;
     fixtures::Buffer16 image = fixtures::noiseRGB48(W, H, 21);
     fixtures::Buffer16 expected(image.size()), tmp(image.size());
@@ -353,10 +353,10 @@ TEST_F(OpenCLDevice, CpuFallbackInAChainReadsTheCurrentImage)
     cpuTwinB(int(W), int(H), tmp.data(), expected.data(), 6, 6, params.get());
     auto *f = reinterpret_cast<float *>(image.data());
     testing::internal::CaptureStdout();
-    ASSERT_EQ(m->executeKernel("MP_calcPixelDeNoiseMedian", W, H, f, f, 6, 6, params.get(), -1, 0, 0, true, false), 0);
-    ASSERT_EQ(m->executeKernel("MP_calcPixelDeNoiseLumUHD", W, H, f, f, 6, 6, params.get(), -1, 0, 0, false, true), 0);
+    ASSERT_EQ(m->executeKernel("MP_calcPixelChromaticAberration", W, H, f, f, 6, 6, params.get(), -1, 0, 0, true, false), 0);
+    ASSERT_EQ(m->executeKernel("MP_calcPixelPencilPaint", W, H, f, f, 6, 6, params.get(), -1, 0, 0, false, true), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("MP_calcPixelDeNoiseLumUHD/CPU"), std::string::npos) << out;
+    EXPECT_NE(out.find("MP_calcPixelPencilPaint/CPU"), std::string::npos) << out;
     EXPECT_EQ(image, expected);
 }
 
@@ -365,10 +365,10 @@ TEST_F(OpenCLDevice, SpeedTestSkipsKernelsWithoutADeviceTwin)
     OpenCLManager *m = initDevice(false);
     fixtures::Buffer16 a(16 * 16 * 3, 100), b(a.size(), 0);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(m->checkKernelSpeed("MP_calcPixelDeNoiseMedian", 16, 16, reinterpret_cast<float *>(a.data()),
+    EXPECT_EQ(m->checkKernelSpeed("MP_calcPixelChromaticAberration", 16, 16, reinterpret_cast<float *>(a.data()),
                                   reinterpret_cast<float *>(b.data()), 6, 6, params.get(), true, true, 0.0),
               1);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("MP_calcPixelDeNoiseMedian --> CPU: no device kernel"),
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("MP_calcPixelChromaticAberration --> CPU: no device kernel"),
               std::string::npos);
 }
 
