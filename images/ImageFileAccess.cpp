@@ -2,6 +2,8 @@
 
 #include "images/ImageFileAccess.h"
 
+#include <mutex>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -97,8 +99,13 @@ bool MP_FreeImage_RemoveFileIfIllegalChars(const QString &path, bool copied)
 
 FREE_IMAGE_FORMAT MP_FreeImage_GetFIFFromFilename(const QString &path)
 {
-    // Only the name is looked at, so no temporary copy is needed.
-    return FreeImage_GetFIFFromFilename(EightBit(Normalised(path)).constData());
+    // Only the name is looked at, so no temporary copy is needed. FreeImage
+    // splits its extension lists with strtok, which keeps one hidden state
+    // per process: the loader threads must not ask at the same time.
+    static std::mutex s_nameLookup;
+    const QByteArray name = EightBit(Normalised(path));
+    std::lock_guard<std::mutex> lock(s_nameLookup);
+    return FreeImage_GetFIFFromFilename(name.constData());
 }
 
 FREE_IMAGE_FORMAT MP_FreeImage_GetFileType(const QString &path, int size)

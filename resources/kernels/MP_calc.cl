@@ -124,13 +124,15 @@ inline float MP_slider(__global const Params *p, int row, int elem, float lo, fl
     return MP_clampf(p->p[row][elem], lo, hi);
 }
 
-/* Highest layer mode an operator record may ask for (the host cuts larger
- * numbers to it). */
-#define MP_LAYERMODE_MAX 65
+/* Highest layer mode number; numbers that name no mode blend as Normal, as
+ * on the host. */
+#define MP_LAYERMODE_MAX 68
 
 inline int MP_layerMode(__global const Params *p, int row)
 {
-    return (int)MP_slider(p, row, 0, 0.0f, (float)MP_LAYERMODE_MAX);
+    const float v = MP_slider(p, row, 0, -1.0f, (float)MP_LAYERMODE_MAX + 1.0f);
+    const int mode = (int)v;
+    return (v < 0.0f || mode > MP_LAYERMODE_MAX) ? 0 : mode;
 }
 
 /* Opacity as a fraction; NaN counts as full opacity. */

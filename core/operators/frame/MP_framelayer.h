@@ -7,7 +7,8 @@
 #include "core/execution/toolkit/MP_blend.h"
 
 // Largest layer mode an operator record may ask for; larger values are cut.
-#define MP_FRAME_LAYERMODE_MAX (MP_LAYER_METHOD_COUNT - 1)
+// Highest layer mode number (the 66 modes are numbered 0 .. 68 with gaps).
+#define MP_FRAME_LAYERMODE_MAX 68
 
 inline MP_float3 MP_frameLayerOpacity(int layerMode, MP_float3 s, MP_float3 m, float opacity)
 {

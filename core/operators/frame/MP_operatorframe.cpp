@@ -100,7 +100,10 @@ float MP_frameSlider(const MP_Params *params, int row, int elem, float lo, float
 
 int MP_frameLayerMode(const MP_Params *params, int row)
 {
-    return int(MP_frameSlider(params, row, 0, 0.0f, float(MP_FRAME_LAYERMODE_MAX)));
+    // A number that names no mode (below 0, above 68, NaN) blends as Normal.
+    const float v = MP_frameSlider(params, row, 0, -1.0f, float(MP_FRAME_LAYERMODE_MAX) + 1.0f);
+    const int mode = int(v);
+    return (v < 0.0f || mode > MP_FRAME_LAYERMODE_MAX) ? 0 : mode;
 }
 
 float MP_frameOpacity(const MP_Params *params, int row)

@@ -115,7 +115,8 @@ bool MP_frameWorkImages(int width, int height, bool wantOutput, bool wantLum, un
 // p[row][elem] clamped to lo..hi; NaN and rows or elements outside the
 // record give lo.
 float MP_frameSlider(const MP_Params *params, int row, int elem = 0, float lo = 0.0f, float hi = 1.0f);
-// Integer part of p[row][0] limited to 0..MP_FRAME_LAYERMODE_MAX (NaN: 0).
+// Integer part of p[row][0] when it names a mode 0..MP_FRAME_LAYERMODE_MAX;
+// anything else (negative, larger, NaN) is 0, the Normal mode.
 int MP_frameLayerMode(const MP_Params *params, int row);
 // p[row][1] x 0.01 limited to 0..1; NaN counts as full opacity.
 float MP_frameOpacity(const MP_Params *params, int row);

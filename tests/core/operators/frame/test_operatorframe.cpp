@@ -171,8 +171,12 @@ TEST(OperatorFrame, ParametersAreClampedAndNanSafe)
     EXPECT_EQ(MP_frameSlider(&p, 99), 0.0f);
     p.p[2][0] = 0.9f;
     EXPECT_EQ(MP_frameLayerMode(&p, 2), 0);
-    p.p[2][0] = 1e30f;
-    EXPECT_EQ(MP_frameLayerMode(&p, 2), MP_FRAME_LAYERMODE_MAX);
+    // Mode numbers go up to 68; numbers that name no mode blend as Normal.
+    for (auto [in, mode] : {std::pair{68.0f, 68}, std::pair{67.5f, 67}, std::pair{66.0f, 66}, std::pair{1e30f, 0},
+                            std::pair{69.0f, 0}, std::pair{-3.0f, 0}, std::pair{nan, 0}}) {
+        p.p[2][0] = in;
+        EXPECT_EQ(MP_frameLayerMode(&p, 2), mode) << in;
+    }
     p.p[2][1] = nan;
     EXPECT_EQ(MP_frameOpacity(&p, 2), 1.0f);
     p.p[2][1] = 99.9f;
