@@ -155,8 +155,10 @@ MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts)
     int *cols = static_cast<int *>(MP_frameAlloc(ncols * sizeof(int)));
     if (!cols)
         return MP_FRAME_NOBUFFER;
-    for (std::int64_t i = 0; i < std::int64_t(ncols); ++i)
-        cols[i] = int(MP_iclamp(int(i - reach), 0, width - 1));
+    for (std::int64_t i = 0; i < std::int64_t(ncols); ++i) {
+        const std::int64_t c = i - reach;
+        cols[i] = int(c < 0 ? 0 : (c >= width ? width - 1 : c));
+    }
 
     MP_calcPrepareGeometry(width, height, 4, params);
     MP_frameBegin(width, height, source, 4, 0);
