@@ -1,7 +1,7 @@
 #pragma once
 // The enhance operators of the core: sharpening, the sharpening panel's
 // steps, the neighbourhood denoisers, erosion and dilation, Doppler,
-// and error-diffusion dithering. Every entry follows the
+// error-diffusion dithering and artefact reduction. Every entry follows the
 // operator frame (core/operators/frame/MP_operatorframe.h): 0 when the
 // destination is complete, -1 when a working buffer cannot be had, -2 for a
 // missing image or record, -3 when a cancel request stopped the run. A run
@@ -54,6 +54,9 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseColor);
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseRecover);
 MP_ENHANCE_ENTRY(MP_calcPixelSkySmooth);
 MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen);
+// Artefact reduction: multi-scale smoothing of flat areas, then error
+// diffusion weighted by flatness.
+MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts);
 
 // Median of nine values: by the three row sorts (what the clamped tasks
 // use) and by the 19 compare-exchanges (what the panorama tasks use). Both
@@ -67,6 +70,18 @@ unsigned short MP_median9Network(unsigned short v[9]);
 int MP_gapfillIterations(float I);
 int MP_morphologyIterations(float q);
 int MP_dopplerRadius(float q);
+
+// Artefact reduction (sliders clamped to 0..1, NaN giving 0): level count
+// of "Dither" (1 - d^0.001) x 65521 + 14; the scale count n = int(1 + 8 s)
+// of "Streuung"; the sampling step of half-width D; and the window
+// half-widths 0, 1, 3, ..., 2^l - 1 a pixel uses: while the next is at most
+// 2^n and below the width (n limited to 1..9). Returns the number of sizes
+// (at least 1) written to halfWidths[MP_ARTEFACT_MAX_SIZES].
+enum { MP_ARTEFACT_MAX_SIZES = 10 };
+float MP_artefactLevels(float dither);
+int MP_artefactScaleCount(float spread);
+int MP_artefactStep(int D);
+int MP_artefactSizes(int n, int width, int *halfWidths);
 
 // Registers every kernel of this family by its kernel name.
 void registerEnhanceKernels(MP_RegisterKernelFn reg);

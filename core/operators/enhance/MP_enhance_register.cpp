@@ -43,6 +43,7 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
         {"MP_calcPixelDeNoiseRecover", MP_calcPixelDeNoiseRecover},
         {"MP_calcPixelSkySmooth", MP_calcPixelSkySmooth},
         {"MP_calcPixelDirSharpen", MP_calcPixelDirSharpen},
+        {"MP_calcPixelRemoveArtifacts", MP_calcPixelRemoveArtifacts},
     };
     for (const auto &k : kernels2)
         reg(k.name, k.fn);

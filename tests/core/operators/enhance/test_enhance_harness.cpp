@@ -47,6 +47,8 @@ const std::vector<OpInfo> &ops()
         {"MP_calcPixelDeNoiseRecover", MP_calcPixelDeNoiseRecover, 2, 3, 1, true, {{0, 0.2f}, {1, 0.5f}}},
         {"MP_calcPixelSkySmooth", MP_calcPixelSkySmooth, -1, 3, -1, false, {{0, 0.02f}, {1, 0.5f}}},
         {"MP_calcPixelDirSharpen", MP_calcPixelDirSharpen, 2, 3, 0, true, {{0, 0.5f}}},
+        {"MP_calcPixelRemoveArtifacts", MP_calcPixelRemoveArtifacts, -1, 3, -1, false,
+         {{0, 0.3f}, {1, 0.3f}, {2, 0.5f}}},
     };
     return table;
 }
