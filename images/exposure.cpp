@@ -42,6 +42,29 @@ void FreeSamples(std::uint16_t *&buffer)
     buffer = nullptr;
 }
 
+// Clears a one-sample-per-pixel plane, when there is one.
+void ZeroSamples(std::uint16_t *plane, int width, int height)
+{
+    if (plane)
+        std::memset(plane, 0, PixelCount(width, height) * sizeof(std::uint16_t));
+}
+
+// Allocates the additive weight plane of one resolution, and the manual weight
+// plane when it is not held yet (the manual weights survive a rebuild). False
+// when either allocation fails.
+bool AllocWeights(int width, int height, std::uint16_t *&aWeight, std::uint16_t *&mWeight)
+{
+    aWeight = AllocSamples(width, height, 1);
+    if (!aWeight)
+        return false;
+    if (!mWeight) {
+        mWeight = AllocSamples(width, height, 1);
+        if (!mWeight)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- IExposure --------------------------------------------------------------
@@ -155,29 +178,10 @@ bool CExposure::CreateBuffer()
 {
     FreeSamples(m_pAWeight);
     FreeSamples(m_pAWeightPrev);
-    m_pAWeight = AllocSamples(m_iWidth, m_iHeight, 1);
-    if (!m_pAWeight) {
+    if (!AllocWeights(m_iWidth, m_iHeight, m_pAWeight, m_pMWeight) ||
+        !AllocWeights(m_iWidthPrev, m_iHeightPrev, m_pAWeightPrev, m_pMWeightPrev)) {
         SendOutOfMemMessage();
         return false;
-    }
-    if (!m_pMWeight) {
-        m_pMWeight = AllocSamples(m_iWidth, m_iHeight, 1);
-        if (!m_pMWeight) {
-            SendOutOfMemMessage();
-            return false;
-        }
-    }
-    m_pAWeightPrev = AllocSamples(m_iWidthPrev, m_iHeightPrev, 1);
-    if (!m_pAWeightPrev) {
-        SendOutOfMemMessage();
-        return false;
-    }
-    if (!m_pMWeightPrev) {
-        m_pMWeightPrev = AllocSamples(m_iWidthPrev, m_iHeightPrev, 1);
-        if (!m_pMWeightPrev) {
-            SendOutOfMemMessage();
-            return false;
-        }
     }
     return IExposure::CreateBuffer();
 }
@@ -185,10 +189,8 @@ bool CExposure::CreateBuffer()
 void CExposure::ClearBuffer()
 {
     if (!m_bMWeightCleared) {
-        if (m_pMWeight)
-            std::memset(m_pMWeight, 0, PixelCount(m_iWidth, m_iHeight) * 2);
-        if (m_pMWeightPrev)
-            std::memset(m_pMWeightPrev, 0, PixelCount(m_iWidthPrev, m_iHeightPrev) * 2);
+        ZeroSamples(m_pMWeight, m_iWidth, m_iHeight);
+        ZeroSamples(m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
     }
     m_bMWeightCleared = true;
 }
@@ -247,32 +249,12 @@ bool CExposureBatch::CreateBuffer()
 {
     FreeSamples(m_pAWeight);
     FreeSamples(m_pAWeightPrev);
-    if (ImageServices::IsPreviewMode()) {
-        m_pAWeightPrev = AllocSamples(m_iWidthPrev, m_iHeightPrev, 1);
-        if (!m_pAWeightPrev) {
-            SendOutOfMemMessage();
-            return false;
-        }
-        if (!m_pMWeightPrev) {
-            m_pMWeightPrev = AllocSamples(m_iWidthPrev, m_iHeightPrev, 1);
-            if (!m_pMWeightPrev) {
-                SendOutOfMemMessage();
-                return false;
-            }
-        }
-    } else {
-        m_pAWeight = AllocSamples(m_iWidth, m_iHeight, 1);
-        if (!m_pAWeight) {
-            SendOutOfMemMessage();
-            return false;
-        }
-        if (!m_pMWeight) {
-            m_pMWeight = AllocSamples(m_iWidth, m_iHeight, 1);
-            if (!m_pMWeight) {
-                SendOutOfMemMessage();
-                return false;
-            }
-        }
+    const bool ok = ImageServices::IsPreviewMode()
+                        ? AllocWeights(m_iWidthPrev, m_iHeightPrev, m_pAWeightPrev, m_pMWeightPrev)
+                        : AllocWeights(m_iWidth, m_iHeight, m_pAWeight, m_pMWeight);
+    if (!ok) {
+        SendOutOfMemMessage();
+        return false;
     }
     return IExposure::CreateBuffer();
 }
@@ -280,14 +262,10 @@ bool CExposureBatch::CreateBuffer()
 void CExposureBatch::ClearBuffer()
 {
     if (ImageServices::IsPreviewMode()) {
-        if (m_pAWeightPrev)
-            std::memset(m_pAWeightPrev, 0, PixelCount(m_iWidthPrev, m_iHeightPrev) * 2);
-        if (m_pMWeightPrev)
-            std::memset(m_pMWeightPrev, 0, PixelCount(m_iWidthPrev, m_iHeightPrev) * 2);
+        ZeroSamples(m_pAWeightPrev, m_iWidthPrev, m_iHeightPrev);
+        ZeroSamples(m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
     } else {
-        if (m_pAWeight)
-            std::memset(m_pAWeight, 0, PixelCount(m_iWidth, m_iHeight) * 2);
-        if (m_pMWeight)
-            std::memset(m_pMWeight, 0, PixelCount(m_iWidth, m_iHeight) * 2);
+        ZeroSamples(m_pAWeight, m_iWidth, m_iHeight);
+        ZeroSamples(m_pMWeight, m_iWidth, m_iHeight);
     }
 }

@@ -156,6 +156,20 @@ float EstimateNoise(const std::uint16_t *buffer, int W, int H)
     return MP_clamp(mad * 1.4826f / std::sqrt(2.0f) * 10.0f, 0.0f, 1.0f);
 }
 
+// Takes the bitmap's size as the picture size, and the preview size that
+// fits it at `previewSize`.
+void TakeBitmapSize(IExposure &exposure, const FIBITMAP *bitmap, float previewSize)
+{
+    FIBITMAP *b = const_cast<FIBITMAP *>(bitmap);
+    exposure.m_iWidth = static_cast<int>(FreeImage_GetWidth(b));
+    exposure.m_iHeight = static_cast<int>(FreeImage_GetHeight(b));
+    float w = 0.0f, h = 0.0f;
+    MP_UI_calcPreviewResolution(&w, &h, nullptr, static_cast<float>(exposure.m_iWidth),
+                                static_cast<float>(exposure.m_iHeight), previewSize);
+    exposure.m_iWidthPrev = static_cast<int>(w);
+    exposure.m_iHeightPrev = static_cast<int>(h);
+}
+
 } // namespace
 
 bool CExposure::IsConvertible(const FIBITMAP *bitmap)
@@ -294,14 +308,7 @@ bool CExposure::Load(const QString &path, const FIBITMAP *bitmap)
         return false;
     }
     SetFilePath(path);
-    FIBITMAP *b = const_cast<FIBITMAP *>(bitmap);
-    m_iWidth = static_cast<int>(FreeImage_GetWidth(b));
-    m_iHeight = static_cast<int>(FreeImage_GetHeight(b));
-    float w = 0.0f, h = 0.0f;
-    MP_UI_calcPreviewResolution(&w, &h, nullptr, static_cast<float>(m_iWidth), static_cast<float>(m_iHeight),
-                                MP_UI_GetPreviewSize());
-    m_iWidthPrev = static_cast<int>(w);
-    m_iHeightPrev = static_cast<int>(h);
+    TakeBitmapSize(*this, bitmap, MP_UI_GetPreviewSize());
     return true;
 }
 
@@ -482,13 +489,7 @@ bool CExposureBatch::Load(const QString &path, const FIBITMAP *bitmap)
     if (!bitmap)
         return false;
     SetFilePath(path);
-    FIBITMAP *b = const_cast<FIBITMAP *>(bitmap);
-    m_iWidth = static_cast<int>(FreeImage_GetWidth(b));
-    m_iHeight = static_cast<int>(FreeImage_GetHeight(b));
-    float w = 0.0f, h = 0.0f;
-    MP_UI_calcPreviewResolution(&w, &h, nullptr, static_cast<float>(m_iWidth), static_cast<float>(m_iHeight), 0.1f);
-    m_iWidthPrev = static_cast<int>(w);
-    m_iHeightPrev = static_cast<int>(h);
+    TakeBitmapSize(*this, bitmap, 0.1f);
     return true;
 }
 

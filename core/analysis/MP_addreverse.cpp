@@ -118,6 +118,37 @@ bool validPacked(const std::uint8_t *d, int n)
     return true;
 }
 
+// Queues the digits [0, n) in `blocks` blocks on the pool, block j ending at
+// ends[j] with its carry cleared, and waits for them. `align16` puts every
+// inner border on a multiple of 16 digits.
+void runDigitBlocks(MP_TaskFunction task, AddValues &v, int blocks, int *ends, bool align16)
+{
+    const int n = v.n;
+    int start = 0;
+    for (int j = 0; j < blocks; ++j) {
+        int end = n;
+        if (j < blocks - 1) {
+            int e = int(double(j + 1) * double(n) / double(blocks));
+            if (align16)
+                e &= ~15;
+            end = std::min(n, e);
+        }
+        end = std::max(end, start);
+        v.carries[j] = 0;
+        ends[j] = end;
+        if (end > start) {
+            TaskFuncParams p;
+            p.x_start = start;
+            p.x_end = end;
+            p.band_index = j;
+            p.values = &v;
+            C_AddTask(task, p);
+        }
+        start = end;
+    }
+    C_WaitTasks();
+}
+
 // Runs the packed step in `blocks` blocks whose borders are multiples of
 // 16 digits, so that no target byte is shared by two blocks.
 int packedInBlocks(const AddValues &base, int blocks)
@@ -129,25 +160,7 @@ int packedInBlocks(const AddValues &base, int blocks)
         return -1;
     AddValues v = base;
     v.carries = carries.get();
-    int start = 0;
-    for (int j = 0; j < blocks; ++j) {
-        int end = n;
-        if (j < blocks - 1)
-            end = std::min(n, int(double(j + 1) * double(n) / double(blocks)) & ~15);
-        end = std::max(end, start);
-        carries[j] = 0;
-        ends[j] = end;
-        if (end > start) {
-            TaskFuncParams p;
-            p.x_start = start;
-            p.x_end = end;
-            p.band_index = j;
-            p.values = &v;
-            C_AddTask(MP_Task_AddReverse3Table_4Bit, p);
-        }
-        start = end;
-    }
-    C_WaitTasks();
+    runDigitBlocks(MP_Task_AddReverse3Table_4Bit, v, blocks, ends.get(), true);
     return carryPass(
         n, blocks, carries.get(), ends.get(), [&](int i) { return getPacked(v.target, i); },
         [&](int i, int d) { setPacked(v.target, i, d); });
@@ -185,22 +198,7 @@ int MP_MT_AddReverse(const std::uint8_t *source, std::uint8_t *target, int n, co
     std::uint8_t carries[kBlocks];
     int ends[kBlocks];
     v.carries = carries;
-    int start = 0;
-    for (int j = 0; j < kBlocks; ++j) {
-        const int end = j < kBlocks - 1 ? std::min(n, int(double(j + 1) * double(n) / double(kBlocks))) : n;
-        carries[j] = 0;
-        ends[j] = end;
-        if (end > start) {
-            TaskFuncParams p;
-            p.x_start = start;
-            p.x_end = end;
-            p.band_index = j;
-            p.values = &v;
-            C_AddTask(MP_Task_AddReverse1, p);
-        }
-        start = std::max(start, end);
-    }
-    C_WaitTasks();
+    runDigitBlocks(MP_Task_AddReverse1, v, kBlocks, ends, false);
     return carryPass(
         n, kBlocks, carries, ends, [&](int i) { return int(target[i]); },
         [&](int i, int d) { target[i] = std::uint8_t(d); });

@@ -162,6 +162,29 @@ float immerkaer(double A, int f1, int f2)
     return float(A) * kThird * kInv * kSqrtHalfPi / float(std::int64_t(f1) * f2);
 }
 
+// The values record of an estimator over an RGB48 image.
+EstValues imageValues(int W, int H, const std::uint16_t *image, int step = 1)
+{
+    EstValues v;
+    v.W = W;
+    v.H = H;
+    v.step = std::max(1, step);
+    v.image = image;
+    return v;
+}
+
+// Weighted mean of the sums: a * scale / b, with b held off 0.
+float weightedMean(const Sums &s, float scale = 1.0f)
+{
+    return float(s.a) * scale / std::max(float(s.b), 0.001f);
+}
+
+// The timing line every estimator prints when diagnostics are on.
+void reportEstimate(double t0, const char *what, float r)
+{
+    if (usualCondition())
+        std::printf("%11.4f ms %s - %f\r\n", MP_UI_CalcTimeDifference(t0), what, double(r));
+}
 
 } // namespace
 
@@ -293,60 +316,42 @@ void MP_task7x7_CalcOptimizeDeNoiseValue(TaskFuncParams p) { multiSizeRows<3>(p)
 float MP_UI_CalcOptimizeSharpenValue(int W, int H, int step, const std::uint16_t *image)
 {
     const double t0 = MP_UI_GetActualTime();
-    EstValues v;
-    v.W = W;
-    v.H = H;
-    v.step = std::max(1, step);
-    v.image = image;
+    EstValues v = imageValues(W, H, image, step);
     const Sums s = runEstimator(MP_task_CalcOptimizeSharpenValue, v);
     // Normalised as for step 3 whatever the step.
     const float r = immerkaer(s.a, (H - 2) / 3 - 2, 6 * ((W - 2) / 3) - 12);
-    if (usualCondition())
-        std::printf("%11.4f ms Estimate Sharpen - %f\r\n", MP_UI_CalcTimeDifference(t0), double(r));
+    reportEstimate(t0, "Estimate Sharpen", r);
     return r;
 }
 
 float MP_UI_CalcOptimizeDeNoiseValue(int W, int H, const std::uint16_t *image, int step)
 {
     const double t0 = MP_UI_GetActualTime();
-    EstValues v;
-    v.W = W;
-    v.H = H;
-    v.step = std::max(1, step);
-    v.image = image;
+    EstValues v = imageValues(W, H, image, step);
     const Sums s = runEstimator(MP_task_CalcOptimizeDeNoiseValue, v);
     const float r = immerkaer(s.a, 6 * ((W - 2) / v.step) - 12, (H - 2) / v.step - 2);
-    if (usualCondition())
-        std::printf("%11.4f ms Estimate DeNoise - %f\r\n", MP_UI_CalcTimeDifference(t0), double(r));
+    reportEstimate(t0, "Estimate DeNoise", r);
     return 10.0f * r;
 }
 
 float MP_UI_CalcOptimizeGammaValue(int W, int H, const std::uint16_t *image)
 {
     const double t0 = MP_UI_GetActualTime();
-    EstValues v;
-    v.W = W;
-    v.H = H;
-    v.image = image;
+    EstValues v = imageValues(W, H, image);
     const Sums s = runEstimator(MP_task_CalcOptimizeGammaValue, v);
     // Divided by the number of samples taken, so odd sizes stay within 0 .. 1.
     const float r = s.b > 0 ? float(s.a) * kThird * kInv / float(s.b) : 0.0f;
-    if (usualCondition())
-        std::printf("%11.4f ms Estimate Gamma - %f\r\n", MP_UI_CalcTimeDifference(t0), double(r));
+    reportEstimate(t0, "Estimate Gamma", r);
     return r;
 }
 
 float MP_UI_CalcOptimizeColorValue(int W, int H, const std::uint16_t *image)
 {
     const double t0 = MP_UI_GetActualTime();
-    EstValues v;
-    v.W = W;
-    v.H = H;
-    v.image = image;
+    EstValues v = imageValues(W, H, image);
     const Sums s = runEstimator(MP_task_CalcOptimizeColorValue, v);
     const float r = s.b > 0 ? float(s.a) * kThird / float(s.b) : 0.0f;
-    if (usualCondition())
-        std::printf("%11.4f ms Estimate Color - %f\r\n", MP_UI_CalcTimeDifference(t0), double(r));
+    reportEstimate(t0, "Estimate Color", r);
     return r;
 }
 
@@ -386,44 +391,32 @@ float MP_UI_CalcOptimizeContrastValue(int W, int H, const std::uint16_t *image, 
 float MP_UI_CalcQualitySaturationValue(int W, int H, const std::uint16_t *image, float exponent)
 {
     const double t0 = MP_UI_GetActualTime();
-    EstValues v;
-    v.W = W;
-    v.H = H;
-    v.image = image;
+    EstValues v = imageValues(W, H, image);
     // 0^e for e < 0 is infinite and NaN poisons every sum: limit to 0 .. 100.
     v.exponent = std::isnan(exponent) ? 1.0f : std::clamp(exponent, 0.0f, 100.0f);
     const Sums s = runEstimator(MP_task_CalcQualitySaturationValue, v);
-    const float r = float(s.a) / std::max(float(s.b), 0.001f);
-    if (usualCondition())
-        std::printf("%11.4f ms Quality Estimate Saturation - %f\r\n", MP_UI_CalcTimeDifference(t0), double(r));
+    const float r = weightedMean(s);
+    reportEstimate(t0, "Quality Estimate Saturation", r);
     return r;
 }
 
 float MP_UI_CalcQualityColorValue(int W, int H, const std::uint16_t *image)
 {
     const double t0 = MP_UI_GetActualTime();
-    EstValues v;
-    v.W = W;
-    v.H = H;
-    v.image = image;
+    EstValues v = imageValues(W, H, image);
     const Sums s = runEstimator(MP_task_CalcQualityColorValue, v);
-    const float r = std::sqrt(float(s.a) / std::max(float(s.b), 0.001f));
-    if (usualCondition())
-        std::printf("%11.4f ms Quality Estimate Color - %f\r\n", MP_UI_CalcTimeDifference(t0), double(r));
+    const float r = std::sqrt(weightedMean(s));
+    reportEstimate(t0, "Quality Estimate Color", r);
     return r;
 }
 
 float MP_UI_CalcQualityGammaValue(int W, int H, const std::uint16_t *image)
 {
     const double t0 = MP_UI_GetActualTime();
-    EstValues v;
-    v.W = W;
-    v.H = H;
-    v.image = image;
+    EstValues v = imageValues(W, H, image);
     const Sums s = runEstimator(MP_task_CalcQualityGammaValue, v);
-    const float r = float(s.a) * kInv / std::max(float(s.b), 0.001f);
-    if (usualCondition())
-        std::printf("%11.4f ms Quality Estimate Gamma - %f\r\n", MP_UI_CalcTimeDifference(t0), double(r));
+    const float r = weightedMean(s, kInv);
+    reportEstimate(t0, "Quality Estimate Gamma", r);
     return r;
 }
 
@@ -464,20 +457,16 @@ void MP_UI_CalcQualityDenoiseSharpenValue(int W, int H, const std::uint16_t *ima
             MP_Mask_Normalize(mask.get(), W, H, &params);
             if (display != nullptr)
                 MP_Mask_Show(display, mask.get(), W, H, 0, &params);
-            EstValues v;
-            v.W = W;
-            v.H = H;
-            v.step = step;
-            v.image = image;
+            EstValues v = imageValues(W, H, image, step);
             v.lum = lum.get();
             v.mask = mask.get();
             if (denoise) {
                 const Sums s = runEstimator(MP_task_CalcQualityDeNoiseValue, v);
-                dn = float(s.a) * kInv / std::max(float(s.b), 0.001f);
+                dn = weightedMean(s, kInv);
             }
             if (sharpen) {
                 const Sums s = runEstimator(MP_task_CalcQualitySharpenValue, v);
-                sh = float(s.a) * kInv / std::max(float(s.b), 0.001f);
+                sh = weightedMean(s, kInv);
             }
         }
     }
@@ -512,8 +501,7 @@ float MP_UI_CalcQualityDetailsValue(int W, int H, const std::uint16_t *image)
             best = std::max(best, sharp);
         }
     }
-    if (usualCondition())
-        std::printf("%11.4f ms Quality Estimate Details - %f\r\n", MP_UI_CalcTimeDifference(t0), double(best));
+    reportEstimate(t0, "Quality Estimate Details", best);
     return best;
 }
 
@@ -555,11 +543,7 @@ float MP_MT_CalcOptimizeDeNoiseValue(int W, int H, const std::uint16_t *image, i
         task = MP_task7x7_CalcOptimizeDeNoiseValue;
         factor = 0.32f;
     }
-    EstValues v;
-    v.W = W;
-    v.H = H;
-    v.step = std::max(1, step);
-    v.image = image;
+    EstValues v = imageValues(W, H, image, step);
     // Row sums added in row order: the total does not depend on which band
     // finished first.
     const Sums s = runEstimator(task, v, false);

@@ -3,6 +3,7 @@
 #include "core/MP_math.h"
 #include "core/MP_settings.h"
 #include "core/kernelthreads.h"
+#include "core/paint/MP_paint_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,25 +119,23 @@ void minMaxInt(const std::uint16_t *buf, float *outMin, float *outMax, int W, in
         *outMax = float(double(mx) / 1073725440.0);
 }
 
-// Kelvin to white-balance factors, the same formula the colour-temperature
-// drawings use.
-void temperatureFactors(float T, float *red, float *green, float *blue)
+// The smallest (from 1e8) or largest (from 0) luminance of a float RGB buffer.
+template <bool Largest>
+float floatLuminanceExtreme(const float *buffer, float width, float height)
 {
-    const float a = float(std::pow(double(T), -1.5));
-    const float L = std::log(T);
-    const float rp = T >= 800.0f ? 56100000.0f * a + 148.0f : 36.09f * L - 2204.0f;
-    const float gp = T > 6500.0f ? 35200000.0f * a + 184.0f : 100.04f * L - 623.6f;
-    const float bp = 194.18f * L - 1448.6f;
-    auto f = [](float c) {
-        const double v = double(MP_clamp(c, 0.0f, 255.0f) / 255.0f);
-        return float(v * v);
-    };
-    if (red)
-        *red = f(rp);
-    if (green)
-        *green = f(gp);
-    if (blue)
-        *blue = f(bp);
+    const int W = dim(width), H = dim(height);
+    float r, g, b;
+    MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+    float e = Largest ? 0.0f : 1e8f;
+    if (buffer != nullptr) {
+        const std::size_t n = std::size_t(W) * std::size_t(H);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float l = r * buffer[i * 3] + g * buffer[i * 3 + 1] + b * buffer[i * 3 + 2];
+            if (Largest ? l > e : l < e)
+                e = l;
+        }
+    }
+    return e;
 }
 
 } // namespace
@@ -271,36 +270,12 @@ void MP_UI_EstimateMinMaxLuminance(const std::uint16_t *buffer, float *min, floa
 
 float MP_GetMinLuminance(const float *buffer, float width, float height)
 {
-    const int W = dim(width), H = dim(height);
-    float r, g, b;
-    MP_UI_GetLuminanzConvRGB(&r, &g, &b);
-    float mn = 1e8f;
-    if (buffer != nullptr) {
-        const std::size_t n = std::size_t(W) * std::size_t(H);
-        for (std::size_t i = 0; i < n; ++i) {
-            const float l = r * buffer[i * 3] + g * buffer[i * 3 + 1] + b * buffer[i * 3 + 2];
-            if (l < mn)
-                mn = l;
-        }
-    }
-    return mn;
+    return floatLuminanceExtreme<false>(buffer, width, height);
 }
 
 float MP_GetMaxLuminance(const float *buffer, float width, float height)
 {
-    const int W = dim(width), H = dim(height);
-    float r, g, b;
-    MP_UI_GetLuminanzConvRGB(&r, &g, &b);
-    float mx = 0.0f;
-    if (buffer != nullptr) {
-        const std::size_t n = std::size_t(W) * std::size_t(H);
-        for (std::size_t i = 0; i < n; ++i) {
-            const float l = r * buffer[i * 3] + g * buffer[i * 3 + 1] + b * buffer[i * 3 + 2];
-            if (l > mx)
-                mx = l;
-        }
-    }
-    return mx;
+    return floatLuminanceExtreme<true>(buffer, width, height);
 }
 
 float MP_UI_GetAverageLuminanceDistance(const std::uint16_t *buffer, float width, float height, float target)
@@ -354,7 +329,7 @@ void MP_UI_GetWhiteValue(const std::uint16_t *buffer, float *red, float *green, 
                          float width, float height)
 {
     if (temperature >= 0.0f || std::isnan(temperature)) {
-        temperatureFactors(temperature, red, green, blue);
+        MP_temperatureFactors(temperature, red, green, blue);
         return;
     }
     float m[3];

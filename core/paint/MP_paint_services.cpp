@@ -30,6 +30,13 @@ inline unsigned short *pixelAt(unsigned short *picture, std::int64_t x, std::int
     return picture + (x + y * stride) * 3;
 }
 
+inline void setRGB(unsigned short *px, unsigned short red, unsigned short green, unsigned short blue)
+{
+    px[0] = red;
+    px[1] = green;
+    px[2] = blue;
+}
+
 // Parameter range [lo, hi] of t for which p + t * u lies in [-margin,
 // size + margin); empty (lo > hi) when never.
 void clipAxis(double p, double u, int size, double margin, double &lo, double &hi)
@@ -74,13 +81,9 @@ int walkLine(unsigned short *picture, int width, int height, float x0, float y0,
     ey /= len;
     // Only the steps whose position can lie inside the picture are taken,
     // so a line running far outside costs nothing.
-    double lo = 0.5, hi = count - 0.5;
-    clipAxis(x0, ex, width, margin + 1.0, lo, hi);
-    clipAxis(y0, ey, height, margin + 1.0, lo, hi);
-    if (lo > hi)
+    std::int64_t first = 0, last = 0;
+    if (!MP_clipLineSteps(x0, y0, ex, ey, width, height, margin + 1.0, count, first, last))
         return 0;
-    const std::int64_t first = std::max<std::int64_t>(0, std::int64_t(std::floor(lo - 0.5)) - 1);
-    const std::int64_t last = std::min<std::int64_t>(std::int64_t(count) - 1, std::int64_t(std::ceil(hi - 0.5)) + 1);
     for (std::int64_t i = first; i <= last; ++i) {
         const float t = float(i) + 0.5f;
         plot(std::int64_t(std::floor(x0 + t * ex)), std::int64_t(std::floor(y0 + t * ey)));
@@ -123,15 +126,45 @@ void blendMarker(unsigned short *px, unsigned short m, int o)
 
 } // namespace
 
+void MP_temperatureFactors(float kelvin, float *red, float *green, float *blue)
+{
+    const float T = kelvin;
+    const float a = float(std::pow(double(T), -1.5));
+    const float L = std::log(T);
+    const float r = T >= 800.0f ? 56100000.0f * a + 148.0f : 36.09f * L - 2204.0f;
+    const float g = T > 6500.0f ? 35200000.0f * a + 184.0f : 100.04f * L - 623.6f;
+    const float b = 194.18f * L - 1448.6f;
+    auto factor = [](float v) {
+        const float c = MP_clamp(v, 0.0f, 255.0f) / 255.0f;
+        return float(double(c) * double(c));
+    };
+    if (red)
+        *red = factor(r);
+    if (green)
+        *green = factor(g);
+    if (blue)
+        *blue = factor(b);
+}
+
+bool MP_clipLineSteps(double x0, double y0, double ux, double uy, int width, int height, double margin,
+                      double count, std::int64_t &first, std::int64_t &last)
+{
+    double lo = 0.5, hi = count - 0.5;
+    clipAxis(x0, ux, width, margin, lo, hi);
+    clipAxis(y0, uy, height, margin, lo, hi);
+    if (lo > hi)
+        return false;
+    first = std::max<std::int64_t>(0, std::int64_t(std::floor(lo - 0.5)) - 1);
+    last = std::min<std::int64_t>(std::int64_t(count) - 1, std::int64_t(std::ceil(hi - 0.5)) + 1);
+    return true;
+}
+
 void MP_paintPixel(int x, int y, int width, int height, int stride, unsigned short *picture, unsigned short red,
                    unsigned short green, unsigned short blue)
 {
     if (!picture || x < 0 || y < 0 || x >= width || y >= height)
         return;
-    unsigned short *px = pixelAt(picture, x, y, stride);
-    px[0] = red;
-    px[1] = green;
-    px[2] = blue;
+    setRGB(pixelAt(picture, x, y, stride), red, green, blue);
 }
 
 void MP_paintPoint(int x, int y, int width, int height, int stride, int size, unsigned short *picture)
@@ -152,10 +185,7 @@ int MP_lineToBuffer(unsigned short *picture, int width, int height, unsigned sho
     return walkLine(picture, width, height, x0, y0, x1, y1, 0, [&](std::int64_t x, std::int64_t y) {
         if (x < 0 || y < 0 || x >= width || y >= height)
             return;
-        unsigned short *px = pixelAt(picture, x, y, width);
-        px[0] = red;
-        px[1] = green;
-        px[2] = blue;
+        setRGB(pixelAt(picture, x, y, width), red, green, blue);
     });
 }
 
@@ -167,10 +197,7 @@ int MP_lineToBuffer3x3(unsigned short *picture, int width, int height, unsigned 
             for (std::int64_t x = cx - 1; x <= cx + 1; ++x) {
                 if (x < 0 || y < 0 || x >= width || y >= height)
                     continue;
-                unsigned short *px = pixelAt(picture, x, y, width);
-                px[0] = red;
-                px[1] = green;
-                px[2] = blue;
+                setRGB(pixelAt(picture, x, y, width), red, green, blue);
             }
     });
 }

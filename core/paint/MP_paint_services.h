@@ -35,6 +35,14 @@ int MP_lineToBufferOpacity(unsigned short *picture, int width, int height, unsig
                            unsigned short green, unsigned short blue, float x0, float y0, float x1, float y1,
                            float opacity);
 
+// The steps i of a line walk x0 + (i + 0.5) ux, y0 + (i + 0.5) uy, i in
+// [0, count), that can lie inside width x height widened by `margin` on
+// every side: [first, last] with one step of slack at each end for the
+// rounding of the step positions. False when no step can. Lets a line
+// reaching far outside the picture cost only the steps inside.
+bool MP_clipLineSteps(double x0, double y0, double ux, double uy, int width, int height, double margin,
+                      double count, std::int64_t &first, std::int64_t &last);
+
 // ---- FX-mask buffers (globals and getters in core/MP_settings.h) --------------
 // Makes the RGB48 image buffer and the Grey16 mask and calculation buffers
 // hold width x height pixels, the mask filled with 65535. Buffers of the
@@ -50,6 +58,11 @@ void MP_FXMaskBufferFree();
 enum { MP_CM_RGB2HSV_CELLS = 128 * 128 * 128 };
 extern unsigned short MP_CM_RGB2HSVtable[MP_CM_RGB2HSV_CELLS * 3];
 void MP_CM_CreateRGB2HSVtable();
+
+// Kelvin to white-balance factors, each (clamp(c, 0, 255) / 255)^2 of the
+// channel curve c(T); the colour-temperature drawings and the white value
+// share it. A null output is skipped.
+void MP_temperatureFactors(float kelvin, float *red, float *green, float *blue);
 
 // ---- Stencil tool ---------------------------------------------------------------
 // Chroma table: the direction of cell (i, j, k) = (r >> 11, g >> 11, b >> 11)

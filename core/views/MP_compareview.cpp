@@ -231,16 +231,7 @@ int compareView(int viewWidth, int viewHeight, std::uint32_t *target, int imageW
         return 0;
     }
     const MP_LetterboxRect box = MP_letterbox(viewWidth, viewHeight, imageWidth, imageHeight);
-    const std::uint32_t background = 0xFF000000u | (std::uint32_t(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
-    for (int y = 0; y < viewHeight; ++y) {
-        std::uint32_t *row = target + std::int64_t(y) * viewWidth;
-        if (y < box.top || y >= box.bottom || box.width() <= 0) {
-            std::fill_n(row, viewWidth, background);
-            continue;
-        }
-        std::fill_n(row, box.left, background);
-        std::fill(row + box.right, row + viewWidth, background);
-    }
+    MP_fillLetterboxBorder(target, viewWidth, viewHeight, box, MP_viewBackgroundARGB());
     const int W = box.width(), H = box.height();
     if (W <= 0 || H <= 0)
         return 1;
@@ -420,7 +411,7 @@ int MP_UI_argb_clearRadarCompare(std::uint32_t *target, int width, int height, i
 {
     if (!target)
         return -2;
-    const std::uint32_t background = 0xFF000000u | (std::uint32_t(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
+    const std::uint32_t background = MP_viewBackgroundARGB();
     const int line = MP_UI_GetLineColor(2);
     for (int y = 0; y < height; ++y) {
         std::uint32_t *row = target + std::int64_t(y) * rowLength;

@@ -65,7 +65,7 @@ int MP_UI_previewCropView(int viewWidth, int viewHeight, std::uint32_t *target, 
         writePlacement(box, viewWidth, viewHeight, outLeft, outTop, outRight, outBottom);
         return 1;
     }
-    const std::uint32_t background = 0xFF000000u | (std::uint32_t(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
+    const std::uint32_t background = MP_viewBackgroundARGB();
     std::fill_n(target, std::int64_t(viewWidth) * viewHeight, background);
     const int W = box.width(), H = box.height();
     if (W > 0 && H > 0) {

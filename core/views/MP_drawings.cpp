@@ -63,24 +63,6 @@ inline void gridPixel(unsigned short *p, bool solid)
         p[c] = solid ? 0xBFFF : (unsigned short)int(float(p[c]) * 0.5f + 24575.625f);
 }
 
-// Parameter range [lo, hi] of t for which p + t * u lies in [-1, size + 1).
-void clipAxis(double p, double u, int size, double &lo, double &hi)
-{
-    const double a = -1.0, b = double(size) + 1.0;
-    if (u == 0.0) {
-        if (p < a || p >= b) {
-            lo = 1.0;
-            hi = 0.0;
-        }
-        return;
-    }
-    double t0 = (a - p) / u, t1 = (b - p) / u;
-    if (t0 > t1)
-        std::swap(t0, t1);
-    lo = std::max(lo, t0);
-    hi = std::min(hi, t1);
-}
-
 } // namespace
 
 void MP_UI_paintGrid(unsigned short *picture, int width, int height, int pitch, int divisions)
@@ -310,7 +292,11 @@ void MP_UI_RGBtoPos(float *outX, float *outY, float red, float green, float blue
         *outY = py;
 }
 
-int MP_UI_argb_paintColorCircle(std::uint32_t *picture, int width, int height, int pitch)
+namespace {
+
+// The colour circle: each pixel's colour at its position, written by `word`.
+template <typename Word>
+int paintColorCircle(std::uint32_t *picture, int width, int height, int pitch, Word word)
 {
     if (!picture)
         return -2;
@@ -318,23 +304,24 @@ int MP_UI_argb_paintColorCircle(std::uint32_t *picture, int width, int height, i
         for (int x = 0; x < width; ++x) {
             float r, g, b;
             MP_UI_PostoRGB(&r, &g, &b, float(x) / float(width), float(y) / float(height));
-            picture[std::int64_t(y) * pitch + x] = argbFloat(r, g, b);
+            picture[std::int64_t(y) * pitch + x] = word(r, g, b);
         }
     return 0;
+}
+
+} // namespace
+
+int MP_UI_argb_paintColorCircle(std::uint32_t *picture, int width, int height, int pitch)
+{
+    return paintColorCircle(picture, width, height, pitch, [](float r, float g, float b) { return argbFloat(r, g, b); });
 }
 
 int MP_UI_argb_paintColorCircleGreyscale(std::uint32_t *picture, int width, int height, int pitch, float wRed,
                                          float wGreen, float wBlue)
 {
-    if (!picture)
-        return -2;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float r, g, b;
-            MP_UI_PostoRGB(&r, &g, &b, float(x) / float(width), float(y) / float(height));
-            picture[std::int64_t(y) * pitch + x] = argbGrey(truncInt((wRed * r + wGreen * g + wBlue * b) * 255.0f));
-        }
-    return 0;
+    return paintColorCircle(picture, width, height, pitch, [=](float r, float g, float b) {
+        return argbGrey(truncInt((wRed * r + wGreen * g + wBlue * b) * 255.0f));
+    });
 }
 
 int MP_UI_paintGradationsSpline(unsigned short *picture, int width, int height, int pitch, const float *points,
@@ -376,22 +363,7 @@ int MP_UI_paintGradationsSpline(unsigned short *picture, int width, int height, 
 
 void MP_UI_GetRGBFromTemperatur(float *red, float *green, float *blue, float kelvin)
 {
-    const float T = kelvin;
-    const float a = float(std::pow(double(T), -1.5));
-    const float L = std::log(T);
-    const float r = T >= 800.0f ? 56100000.0f * a + 148.0f : 36.09f * L - 2204.0f;
-    const float g = T > 6500.0f ? 35200000.0f * a + 184.0f : 100.04f * L - 623.6f;
-    const float b = 194.18f * L - 1448.6f;
-    auto factor = [](float v) {
-        const float c = MP_clamp(v, 0.0f, 255.0f) / 255.0f;
-        return float(double(c) * double(c));
-    };
-    if (red)
-        *red = factor(r);
-    if (green)
-        *green = factor(g);
-    if (blue)
-        *blue = factor(b);
+    MP_temperatureFactors(kelvin, red, green, blue);
 }
 
 float MP_UI_paintColorTemperatur(std::uint32_t *picture, int width, int height, int pitch, float lowest,
@@ -441,13 +413,9 @@ int MP_lineToArgbPitchBuffer(std::uint32_t *picture, int pitch, int width, int h
                                  std::uint32_t(blue & 255);
     // Every step that can land inside the picture is walked, in either
     // direction and at any length; the others cost nothing.
-    double lo = 0.5, hi = double(steps) - 0.5;
-    clipAxis(x0, double(dx) / len, width, lo, hi);
-    clipAxis(y0, double(dy) / len, height, lo, hi);
-    if (lo > hi)
+    std::int64_t first = 0, last = 0;
+    if (!MP_clipLineSteps(x0, y0, double(dx) / len, double(dy) / len, width, height, 1.0, double(steps), first, last))
         return 0;
-    const std::int64_t first = std::max<std::int64_t>(0, std::int64_t(std::floor(lo - 0.5)) - 1);
-    const std::int64_t last = std::min<std::int64_t>(steps - 1, std::int64_t(std::ceil(hi - 0.5)) + 1);
     for (std::int64_t i = first; i <= last; ++i) {
         const float t = float(i) + 0.5f;
         const float fx = t * dx / len + x0, fy = t * dy / len + y0;

@@ -36,9 +36,11 @@ struct MaskValues {
 };
 MaskValues MaskTaskParamsV;
 
-// The passes and bands of the mask operations.
-void runMaskPasses(MP_TaskFunction task, int width, int height)
+// Runs a mask operation over `values` in its passes and bands.
+void runMaskPasses(MP_TaskFunction task, const MaskValues &values)
 {
+    MaskTaskParamsV = values;
+    const int width = values.width, height = values.height;
     const int threads = std::max(1, MP_idealThreadCount);
     const int P = std::max(1, int(float(height) / float(64 * threads)));
     const int n = threads * std::max(1, MP_idealThreadMultiplier);
@@ -119,16 +121,7 @@ int MP_UI_previewGeometryViewGeometries(int viewWidth, int viewHeight, std::uint
     if (MP_UI_GetIsCalculatingMode())
         return 0;
     const MP_LetterboxRect box = MP_letterbox(viewWidth, viewHeight, imageWidth, imageHeight);
-    const std::uint32_t background = 0xFF000000u | (std::uint32_t(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
-    for (int y = 0; y < viewHeight; ++y) {
-        std::uint32_t *row = target + std::int64_t(y) * viewWidth;
-        if (y < box.top || y >= box.bottom) {
-            std::fill_n(row, viewWidth, background);
-            continue;
-        }
-        std::fill_n(row, box.left, background);
-        std::fill(row + box.right, row + viewWidth, background);
-    }
+    MP_fillLetterboxBorder(target, viewWidth, viewHeight, box, MP_viewBackgroundARGB());
     auto params = std::make_unique<MP_Params>();
     std::memset(static_cast<void *>(params.get()), 0, sizeof(MP_Params));
     if (geometry)
@@ -191,12 +184,7 @@ int MP_UI_calcPixelGeomtries(int width, int height, unsigned short *mask, MP_Par
         return 0;
     MP_CoreLock lock;
     MP_calcPrepareGeometry(width, height, 0, params);
-    MaskTaskParamsV = MaskValues{};
-    MaskTaskParamsV.width = width;
-    MaskTaskParamsV.height = height;
-    MaskTaskParamsV.mask = mask;
-    MaskTaskParamsV.params = params;
-    runMaskPasses(MP_Task_calcPixelGeomtries, width, height);
+    runMaskPasses(MP_Task_calcPixelGeomtries, {.width = width, .height = height, .mask = mask, .params = params});
     return 0;
 }
 
@@ -219,12 +207,8 @@ int MP_UI_calcPixelGeomtriesBorder(int width, int height, unsigned short *image,
         return 0;
     MP_CoreLock lock;
     // The decisions read the mask only, so lightening in place is safe.
-    MaskTaskParamsV = MaskValues{};
-    MaskTaskParamsV.width = width;
-    MaskTaskParamsV.height = height;
-    MaskTaskParamsV.image = image;
-    MaskTaskParamsV.borderMask = mask;
-    runMaskPasses(MP_Task_calcPixelGeomtriesBorder, width, height);
+    runMaskPasses(MP_Task_calcPixelGeomtriesBorder,
+                  {.width = width, .height = height, .image = image, .borderMask = mask});
     return 0;
 }
 

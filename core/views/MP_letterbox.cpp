@@ -32,6 +32,25 @@ MP_LetterboxRect MP_letterbox(int viewW, int viewH, int imgW, int imgH)
     return r;
 }
 
+std::uint32_t MP_viewBackgroundARGB()
+{
+    return 0xFF000000u | (std::uint32_t(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
+}
+
+void MP_fillLetterboxBorder(std::uint32_t *target, int viewWidth, int viewHeight, const MP_LetterboxRect &box,
+                            std::uint32_t colour)
+{
+    for (int y = 0; y < viewHeight; ++y) {
+        std::uint32_t *row = target + std::int64_t(y) * viewWidth;
+        if (y < box.top || y >= box.bottom) {
+            std::fill_n(row, viewWidth, colour);
+            continue;
+        }
+        std::fill_n(row, box.left, colour);
+        std::fill(row + box.right, row + viewWidth, colour);
+    }
+}
+
 void MP_buildDisplayGammaTable()
 {
     const float gamma = MP_hdrgammavalue;

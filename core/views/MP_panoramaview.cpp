@@ -195,16 +195,7 @@ int MP_UI_previewTextureView(int viewWidth, int viewHeight, std::uint32_t *targe
     if (!data || tw <= 0 || th <= 0)
         return 0;
     const MP_LetterboxRect box = MP_letterbox(viewWidth, viewHeight, tw, th);
-    const std::uint32_t background = 0xFF000000u | (std::uint32_t(MP_UI_GetBackgroundColor()) & 0xFFFFFFu);
-    for (int y = 0; y < viewHeight; ++y) {
-        std::uint32_t *row = target + std::int64_t(y) * viewWidth;
-        if (y < box.top || y >= box.bottom) {
-            std::fill_n(row, viewWidth, background);
-            continue;
-        }
-        std::fill_n(row, box.left, background);
-        std::fill(row + box.right, row + viewWidth, background);
-    }
+    MP_fillLetterboxBorder(target, viewWidth, viewHeight, box, MP_viewBackgroundARGB());
     TextureValues &v = TextureTaskParamsV;
     v.target = target;
     v.viewWidth = viewWidth;

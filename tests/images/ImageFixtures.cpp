@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include "images/exposure.h"
+#include "images/imageloader.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -54,15 +57,39 @@ bool WriteOrientedJpeg(const QString &path, int orientation, int W, int H)
     // a little-endian TIFF header and IFD0 with the Orientation entry.
     const std::uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0,
                                  0, 0, static_cast<std::uint8_t>(orientation), 0, 0, 0, 0, 0, 0, 0};
-    FITAG *tag = FreeImage_CreateTag();
-    FreeImage_SetTagKey(tag, "ExifRaw");
-    FreeImage_SetTagType(tag, FIDT_BYTE);
-    FreeImage_SetTagCount(tag, sizeof(exif));
-    FreeImage_SetTagLength(tag, sizeof(exif));
-    FreeImage_SetTagValue(tag, exif);
-    FreeImage_SetMetadata(FIMD_EXIF_RAW, b.get(), "ExifRaw", tag);
-    FreeImage_DeleteTag(tag);
+    AttachTag(b.get(), FIMD_EXIF_RAW, "ExifRaw", FIDT_BYTE, exif, sizeof(exif));
     return Save(FIF_JPEG, b.get(), path, JPEG_QUALITYSUPERB);
+}
+
+void AttachTag(FIBITMAP *bitmap, FREE_IMAGE_MDMODEL model, const char *key, FREE_IMAGE_MDTYPE type, const void *value,
+               DWORD bytes, int id)
+{
+    FITAG *tag = FreeImage_CreateTag();
+    FreeImage_SetTagKey(tag, key);
+    if (id >= 0)
+        FreeImage_SetTagID(tag, static_cast<WORD>(id));
+    FreeImage_SetTagType(tag, type);
+    FreeImage_SetTagCount(tag, bytes);
+    FreeImage_SetTagLength(tag, bytes);
+    FreeImage_SetTagValue(tag, value);
+    FreeImage_SetMetadata(model, bitmap, key, tag);
+    FreeImage_DeleteTag(tag);
+}
+
+std::unique_ptr<CExposure> LoadExposure(const QString &path, QString *error)
+{
+    CImageLoader loader;
+    loader.Enqueue(path, true);
+    loader.Load();
+    if (error)
+        *error = loader.GetErrors().join("\n");
+    FiBitmapPtr b = loader.TakeBitmap(0);
+    auto e = std::make_unique<CExposure>();
+    if (!e->Load(path, b.get()))
+        return nullptr;
+    if (!e->Prepare(std::move(b), loader.GetLuminance(0)))
+        return nullptr;
+    return e;
 }
 
 void BitmapPixel(FIBITMAP *bitmap, int x, int y, std::uint8_t rgb[3])

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "images/FiBitmap.h"
+
+class CExposure;
 
 namespace fixtures {
 
@@ -43,6 +46,15 @@ bool WriteOrientedJpeg(const QString &path, int orientation, int W, int H);
 
 // Pixel of a bitmap (top row first) as 8-bit RGB.
 void BitmapPixel(FIBITMAP *bitmap, int x, int y, std::uint8_t rgb[3]);
+
+// Attaches a metadata tag of `bytes` bytes (count and length alike) under
+// `key` in `model`; `id` sets the tag ID when not negative.
+void AttachTag(FIBITMAP *bitmap, FREE_IMAGE_MDMODEL model, const char *key, FREE_IMAGE_MDTYPE type, const void *value,
+               DWORD bytes, int id = -1);
+
+// Loads a file the way the series does: loader, Load, Prepare. Null when
+// any step refuses; `error` receives the loader's message.
+std::unique_ptr<CExposure> LoadExposure(const QString &path, QString *error = nullptr);
 
 bool Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int flags = 0);
 

@@ -221,16 +221,8 @@ TEST(Exposure, MetadataTables)
 TEST(Exposure, MetadataValuesAreEscaped)
 {
     FiBitmapPtr b = MakeBitmap24(2, 2, [](int, int, std::uint8_t c[3]) { c[0] = c[1] = c[2] = 0; });
-    FITAG *tag = FreeImage_CreateTag();
     const char value[] = "<b>Cam</b>&\"x\"";
-    FreeImage_SetTagKey(tag, "Model");
-    FreeImage_SetTagID(tag, 0x0110);
-    FreeImage_SetTagType(tag, FIDT_ASCII);
-    FreeImage_SetTagCount(tag, sizeof(value));
-    FreeImage_SetTagLength(tag, sizeof(value));
-    FreeImage_SetTagValue(tag, value);
-    FreeImage_SetMetadata(FIMD_EXIF_MAIN, b.get(), "Model", tag);
-    FreeImage_DeleteTag(tag);
+    AttachTag(b.get(), FIMD_EXIF_MAIN, "Model", FIDT_ASCII, value, sizeof(value), 0x0110);
     CExposure e;
     e.ParseExif(b.get());
     EXPECT_EQ(e.m_sCameraModel, QString(value));

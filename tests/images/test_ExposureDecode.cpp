@@ -19,21 +19,6 @@ using namespace fixtures;
 
 namespace {
 
-// Loads a file the way the series does: loader, Load, Prepare.
-std::unique_ptr<CExposure> LoadExposure(const QString &path)
-{
-    CImageLoader loader;
-    loader.Enqueue(path, true);
-    loader.Load();
-    FiBitmapPtr b = loader.TakeBitmap(0);
-    auto e = std::make_unique<CExposure>();
-    if (!e->Load(path, b.get()))
-        return nullptr;
-    if (!e->Prepare(std::move(b), loader.GetLuminance(0)))
-        return nullptr;
-    return e;
-}
-
 const std::uint16_t *Px(const CExposure &e, int x, int y)
 {
     return e.m_pBuffer + (static_cast<std::size_t>(y) * e.m_iWidth + x) * 3;

@@ -49,24 +49,6 @@ struct OptionsScope {
     ~OptionsScope() { SetRawImportOptions(saved); }
 };
 
-// Loads a file the way the series does: loader, Load, Prepare. Null when
-// any step refuses; `error` receives the loader's message.
-std::unique_ptr<CExposure> LoadExposure(const QString &path, QString *error = nullptr)
-{
-    CImageLoader loader;
-    loader.Enqueue(path, true);
-    loader.Load();
-    if (error)
-        *error = loader.GetErrors().join("\n");
-    FiBitmapPtr b = loader.TakeBitmap(0);
-    auto e = std::make_unique<CExposure>();
-    if (!e->Load(path, b.get()))
-        return nullptr;
-    if (!e->Prepare(std::move(b), loader.GetLuminance(0)))
-        return nullptr;
-    return e;
-}
-
 // Mean of channel c over the columns [x0, x1) of an RGB48 picture.
 double ColumnsMean(const std::uint16_t *rgb, int width, int height, int x0, int x1, int c)
 {

@@ -1,6 +1,7 @@
 #include "core/analysis/MP_estimators.h"
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
+#include "tests/core/analysis/SettingsGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 using fixtures::Buffer16;
 
 namespace {
-
-struct ThreadCountGuard {
-    int saved = MP_UI_GetIdealThreadCount();
-    ~ThreadCountGuard() { MP_UI_SetIdealThreadCount(saved); }
-};
 
 // Every estimator as one number, for the tables below.
 struct Estimator {

@@ -2,6 +2,7 @@
 #include "core/execution/toolkit/MP_colorlut.h"
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
+#include "tests/core/analysis/SettingsGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@
 using fixtures::Buffer16;
 
 namespace {
-
-struct WeightsGuard {
-    float r, g, b;
-    WeightsGuard() { MP_UI_GetLuminanzConvRGB(&r, &g, &b); }
-    ~WeightsGuard() { MP_UI_SetLuminanzConvRGB(r, g, b); }
-};
-struct ThreadCountGuard {
-    int saved = MP_UI_GetIdealThreadCount();
-    ~ThreadCountGuard() { MP_UI_SetIdealThreadCount(saved); }
-};
 
 Buffer16 pixel(std::uint16_t r, std::uint16_t g, std::uint16_t b) { return {r, g, b}; }
 

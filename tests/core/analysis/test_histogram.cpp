@@ -1,6 +1,7 @@
 #include "core/analysis/MP_histogram.h"
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
+#include "tests/core/analysis/SettingsGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@ using fixtures::Buffer16;
 namespace {
 
 constexpr std::uint32_t kBg = 0xFF202020u, kDot = 0xFF606060u;
-
-struct WeightsGuard {
-    float r, g, b;
-    WeightsGuard() { MP_UI_GetLuminanzConvRGB(&r, &g, &b); }
-    ~WeightsGuard() { MP_UI_SetLuminanzConvRGB(r, g, b); }
-};
 
 std::uint32_t grey(int g) { return 0xFF000000u | (std::uint32_t(g) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(g); }
 

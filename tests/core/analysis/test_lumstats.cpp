@@ -1,6 +1,7 @@
 #include "core/analysis/MP_lumstats.h"
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
+#include "tests/core/analysis/SettingsGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,6 @@
 using fixtures::Buffer16;
 
 namespace {
-
-struct WeightsGuard {
-    float r, g, b;
-    WeightsGuard() { MP_UI_GetLuminanzConvRGB(&r, &g, &b); }
-    ~WeightsGuard() { MP_UI_SetLuminanzConvRGB(r, g, b); }
-};
-struct ThreadCountGuard {
-    int saved = MP_UI_GetIdealThreadCount();
-    ~ThreadCountGuard() { MP_UI_SetIdealThreadCount(saved); }
-};
 
 constexpr double kHalf = 32768.0 / 65535.0;
 

@@ -3,6 +3,7 @@
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
+#include "tests/core/views/ViewTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,10 @@ namespace {
 
 using Argb = std::vector<std::uint32_t>;
 
-class CompareView : public ::testing::Test
+class CompareView : public ViewSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        MP_UI_ResetSettingsToInitial();
-        MP_UI_InitSettings(4);
-        MP_UI_SetShowExecuteKernelOutput(0);
-    }
-    void TearDown() override { MP_UI_ResetSettingsToInitial(); }
+    CompareView() : ViewSettingsTest(4) {}
 };
 
 std::uint32_t previewOne(unsigned short r, unsigned short g, unsigned short b, int gamma = 0)

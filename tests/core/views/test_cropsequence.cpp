@@ -3,6 +3,7 @@
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
+#include "tests/core/views/ViewTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,10 @@ namespace {
 
 using Argb = std::vector<std::uint32_t>;
 
-class CropSequence : public ::testing::Test
+class CropSequence : public ViewSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        MP_UI_ResetSettingsToInitial();
-        MP_UI_InitSettings(3);
-        MP_UI_SetShowExecuteKernelOutput(0);
-    }
-    void TearDown() override { MP_UI_ResetSettingsToInitial(); }
+    CropSequence() : ViewSettingsTest(3) {}
 };
 
 std::uint32_t grey(int g) { return 0xFF000000u | std::uint32_t(g) * 0x010101u; }

@@ -4,6 +4,7 @@
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_geometry.h"
 #include "tests/support/Fixtures.h"
+#include "tests/core/views/ViewTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,14 @@ namespace {
 
 using Argb = std::vector<std::uint32_t>;
 
-class GeometryView : public ::testing::Test
+class GeometryView : public ViewSettingsTest
 {
 protected:
-    void SetUp() override
-    {
-        MP_UI_ResetSettingsToInitial();
-        MP_UI_InitSettings(3);
-        MP_UI_SetShowExecuteKernelOutput(0);
-    }
+    GeometryView() : ViewSettingsTest(3) {}
     void TearDown() override
     {
         MP_geometryFreeBuffers();
-        MP_UI_ResetSettingsToInitial();
+        ViewSettingsTest::TearDown();
     }
 };
 

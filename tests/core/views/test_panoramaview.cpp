@@ -2,6 +2,7 @@
 #include "core/MP_settings.h"
 #include "core/MP_textures.h"
 #include "tests/support/Fixtures.h"
+#include "tests/core/views/ViewTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,19 @@ namespace {
 
 using Argb = std::vector<std::uint32_t>;
 
-class PanoramaViews : public ::testing::Test
+class PanoramaViews : public ViewSettingsTest
 {
 protected:
+    PanoramaViews() : ViewSettingsTest(3) {}
     void SetUp() override
     {
-        MP_UI_ResetSettingsToInitial();
-        MP_UI_InitSettings(3);
-        MP_UI_SetShowExecuteKernelOutput(0);
+        ViewSettingsTest::SetUp();
         MP_UI_InitTexturesData();
     }
     void TearDown() override
     {
         MP_UI_FreeTexturesData();
-        MP_UI_ResetSettingsToInitial();
+        ViewSettingsTest::TearDown();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/MP_settings.h"
 #include "core/MP_tables.h"
 #include "core/execution/toolkit/MP_spline.h"
+#include "tests/core/views/ViewTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,19 @@ namespace {
 
 using Argb = std::vector<std::uint32_t>;
 
-class PositionBox : public ::testing::Test
+class PositionBox : public ViewSettingsTest
 {
 protected:
+    PositionBox() : ViewSettingsTest(2) {}
     void SetUp() override
     {
-        MP_UI_ResetSettingsToInitial();
-        MP_UI_InitSettings(2);
-        MP_UI_SetShowExecuteKernelOutput(0);
+        ViewSettingsTest::SetUp();
         MP_UI_SetDisplayPointSize(2);
     }
     void TearDown() override
     {
         MP_ClearBuffer();
-        MP_UI_ResetSettingsToInitial();
+        ViewSettingsTest::TearDown();
     }
     static const int W = 60, H = 40;
     Argb out = Argb(W * H, 0);
