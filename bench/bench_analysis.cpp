@@ -1,37 +1,22 @@
 // Histogram and luminance statistics of a 24-megapixel RGB48 buffer, beside
-// a plain read of the same buffer (the floor any full-image statistic pays).
+// a plain read of the same buffer (the floor any full-image statistic pays)
+// and a plain copy of it.
 #include "core/analysis/MP_histogram.h"
 #include "core/analysis/MP_lumstats.h"
 #include "core/kernelthreads.h"
 #include "core/MP_settings.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/BenchCommon.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
-constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
-
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
+using namespace mpbench;
 
 const std::vector<std::uint16_t> &image()
 {
-    static std::vector<std::uint16_t> img = [] {
-        std::vector<std::uint16_t> v(kPixels * 3);
-        std::uint32_t s = 12345;
-        for (auto &x : v) {
-            s = s * 1664525u + 1013904223u;
-            x = std::uint16_t(s >> 16);
-        }
-        return v;
-    }();
+    static const std::vector<std::uint16_t> img = makeRGB48(kPixels);
     return img;
 }
 
@@ -44,9 +29,11 @@ void BM_PlainSumRGB48(benchmark::State &state)
             sum += v;
         benchmark::DoNotOptimize(sum);
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_PlainSumRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+[[maybe_unused]] auto *const copyFloor = registerCopyFloor(kPixels);
 
 void BM_Histogram512x256(benchmark::State &state)
 {
@@ -55,7 +42,7 @@ void BM_Histogram512x256(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(
             MP_UI_calcHistogram(img.data(), pic.data(), 512, kWidth, kHeight, 512, 256, 1, 1, 1, 1, 0, 1));
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_Histogram512x256)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -65,7 +52,7 @@ void BM_Percentiles(benchmark::State &state)
     float a, b, c;
     for (auto _ : state)
         MP_UI_CalcHistogramPercentil(img.data(), kWidth, kHeight, &a, &b, &c, 0.05f, 0.5f, 0.95f, 1);
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_Percentiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -74,7 +61,7 @@ void BM_AverageLuminanceFull(benchmark::State &state)
     const auto &img = image();
     for (auto _ : state)
         benchmark::DoNotOptimize(MP_UI_GetAverageLuminanceFull(img.data(), kWidth, kHeight));
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_AverageLuminanceFull)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -84,7 +71,7 @@ void BM_MT_AverageLumRGBFull(benchmark::State &state)
     float l, r, g, b;
     for (auto _ : state)
         MP_MT_GetAverageLumRGBFull(img.data(), kWidth, kHeight, &l, &r, &g, &b);
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_MT_AverageLumRGBFull)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -94,7 +81,7 @@ void BM_MinMaxLuminance(benchmark::State &state)
     float mn, mx;
     for (auto _ : state)
         MP_UI_GetMinMaxLuminance(img.data(), &mn, &mx, kWidth, kHeight);
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_MinMaxLuminance)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -103,7 +90,7 @@ void BM_MidtoneLuminance(benchmark::State &state)
     const auto &img = image();
     for (auto _ : state)
         benchmark::DoNotOptimize(MP_UI_GetAverageMidtoneLuminanceFull(img.data(), kWidth, kHeight));
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_MidtoneLuminance)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,10 +1,9 @@
 // Layer blend modes over a 24-megapixel RGB48 buffer: the per-call form
 // (one switch per pixel) against the compile-time form (one switch per band),
-// beside a plain band copy of the same buffer.
+// beside a plain band copy and a plain copy of the same buffer.
 #include "core/execution/toolkit/MP_blend.h"
 #include "core/kernelthreads.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/BenchCommon.h"
 
 #include <cstdint>
 #include <cstring>
@@ -12,27 +11,14 @@
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
-constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
-constexpr std::size_t kRow = std::size_t(kWidth) * 3;
+using namespace mpbench;
 
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
+constexpr std::size_t kRow = std::size_t(kWidth) * 3;
 
 struct Buffers {
     std::vector<std::uint16_t> src, res, dst;
-    Buffers() : src(kPixels * 3), res(kPixels * 3), dst(kPixels * 3)
-    {
-        std::uint32_t x = 12345;
-        for (std::size_t i = 0; i < src.size(); ++i) {
-            x = x * 1664525u + 1013904223u;
-            src[i] = std::uint16_t(x >> 16);
-            res[i] = std::uint16_t(x >> 8);
-        }
-    }
+    // Two views of one seeded sequence: its high and its middle bits.
+    Buffers() : src(makeRGB48(kPixels, 12345, 16)), res(makeRGB48(kPixels, 12345, 8)), dst(kPixels * 3) {}
 };
 
 Buffers &buffers()
@@ -62,9 +48,11 @@ void BM_BandCopy(benchmark::State &state)
         });
         benchmark::DoNotOptimize(b.dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_BandCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+[[maybe_unused]] auto *const copyFloor = registerCopyFloor(kPixels);
 
 void BM_BlendPerCall(benchmark::State &state)
 {
@@ -77,7 +65,7 @@ void BM_BlendPerCall(benchmark::State &state)
         });
         benchmark::DoNotOptimize(b.dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_BlendPerCall)->Arg(0)->Arg(3)->Arg(12)->Arg(35)->Arg(52)->Arg(62)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -96,7 +84,7 @@ void BM_BlendCompileTime(benchmark::State &state)
         });
         benchmark::DoNotOptimize(b.dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_BlendCompileTime)->Arg(0)->Arg(3)->Arg(12)->Arg(35)->Arg(52)->Arg(62)
     ->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,44 +4,21 @@
 #include "core/MP_boxblur.h"
 #include "core/kernelthreads.h"
 #include "core/MP_settings.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/BenchCommon.h"
 
 #include <cstdint>
-#include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
-constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
-
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
+using namespace mpbench;
 
 std::vector<std::uint16_t> noiseRGB48()
 {
-    std::vector<std::uint16_t> v(kPixels * 3);
-    std::mt19937 gen(1);
-    for (auto &e : v)
-        e = std::uint16_t(gen());
-    return v;
+    return makeRGB48Mt(kPixels, 1);
 }
 
-void BM_CopyRGB48(benchmark::State &state)
-{
-    std::vector<std::uint16_t> src = noiseRGB48(), dst(kPixels * 3);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state);
-}
-BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] auto *const copyFloor = registerCopyFloor(kPixels);
 
 // One pass (P = 1) of radius state.range(0), in place, with a reused temporary.
 void BM_BoxBlurRGB48NoAlloc(benchmark::State &state)
@@ -52,7 +29,7 @@ void BM_BoxBlurRGB48NoAlloc(benchmark::State &state)
         MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(r, 1, kWidth, kHeight, img.data(), img.data(), 6, 6, temp.data());
         benchmark::DoNotOptimize(img.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_BoxBlurRGB48NoAlloc)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -65,7 +42,7 @@ void BM_BoxBlurRGB48Alloc(benchmark::State &state)
         MP_MT_BlurUnsignedShort3BufferKernelSize(r, 1, kWidth, kHeight, img.data(), img.data(), 6, 6);
         benchmark::DoNotOptimize(img.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_BoxBlurRGB48Alloc)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -79,7 +56,7 @@ void BM_BoxBlurGrey16MPBuffer(benchmark::State &state)
         MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer(2 * r, 2, kWidth, kHeight, img.data(), img.data(), 2, 2);
         benchmark::DoNotOptimize(img.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_BoxBlurGrey16MPBuffer)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -91,7 +68,7 @@ void BM_HorPassRGB48(benchmark::State &state)
         MP_MT_HorBlurUnsignedShort3BufferKernelSize(int(state.range(0)), kWidth, kHeight, src.data(), dst.data());
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_HorPassRGB48)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -102,7 +79,7 @@ void BM_VerPassRGB48(benchmark::State &state)
         MP_MT_VerBlurUnsignedShort3BufferKernelSize(int(state.range(0)), kWidth, kHeight, src.data(), dst.data());
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_VerPassRGB48)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,8 +6,7 @@
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_luts.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/BenchCommon.h"
 
 #include <cstdint>
 #include <cstring>
@@ -18,21 +17,13 @@ namespace {
 constexpr int kWidth = 2400, kHeight = 1700; // about 4 megapixels
 constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
 
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
+using mpbench::makeRGB48;
+using mpbench::setMegapixels;
 
+// Mid-grey with 12 bits of noise.
 std::vector<std::uint16_t> noise()
 {
-    std::vector<std::uint16_t> v(kPixels * 3);
-    std::uint32_t s = 12345;
-    for (auto &x : v) {
-        s = s * 1664525u + 1013904223u;
-        x = std::uint16_t(20000 + (s >> 20));
-    }
-    return v;
+    return makeRGB48(kPixels, 12345, 20, 20000);
 }
 
 // Radius slider for 10 px on a factor-500 kernel, tone spline flat at 1,
@@ -57,16 +48,7 @@ MP_Params params(int splineRow, int layerRow, float strength)
     return p;
 }
 
-void BM_CopyRGB48(benchmark::State &state)
-{
-    std::vector<std::uint16_t> src(kPixels * 3, 1000), dst(kPixels * 3);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state);
-}
-BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] auto *const copyFloor = mpbench::registerCopyFloor(kPixels);
 
 void BM_EdgeEnhance(benchmark::State &state)
 {
@@ -77,7 +59,7 @@ void BM_EdgeEnhance(benchmark::State &state)
         MP_calcPixelEnhance(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_EdgeEnhance)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -90,7 +72,7 @@ void BM_BandingDenoise(benchmark::State &state)
         MP_calcPixelDeNoiseBanding(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_BandingDenoise)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,10 +1,9 @@
 // Geometry sets on a 24-megapixel image: the preparation, and the per-pixel
 // weight with its geometry blend over an RGB48 buffer, beside a plain band
-// copy of the same buffer.
+// copy and a plain copy of the same buffer.
 #include "core/execution/toolkit/MP_geometry.h"
 #include "core/kernelthreads.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/BenchCommon.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,15 +12,9 @@
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
-constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
-constexpr std::size_t kRow = std::size_t(kWidth) * 3;
+using namespace mpbench;
 
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
+constexpr std::size_t kRow = std::size_t(kWidth) * 3;
 
 // Two additive sets and one subtractive, as the painter writes them.
 void fillSets(MP_Params *p)
@@ -55,9 +48,11 @@ void BM_BandCopy(benchmark::State &state)
         });
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_BandCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+[[maybe_unused]] auto *const copyFloor = registerCopyFloor(kPixels);
 
 void BM_GeometryWeightAndBlend(benchmark::State &state)
 {
@@ -90,7 +85,7 @@ void BM_GeometryWeightAndBlend(benchmark::State &state)
         });
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_GeometryWeightAndBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,8 +4,7 @@
 #include "core/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/sharpen/MP_sharpen.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/BenchCommon.h"
 
 #include <cmath>
 #include <cstdint>
@@ -52,21 +51,10 @@ std::unique_ptr<MP_Params> defaults()
     return p;
 }
 
-void setMegapixels(benchmark::State &state, std::size_t pixels)
-{
-    state.counters["MP/s"] =
-        benchmark::Counter(double(pixels) / 1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 void BM_CopyRGB48(benchmark::State &state)
 {
     const int w = int(state.range(0)), h = int(state.range(1));
-    std::vector<std::uint16_t> src(std::size_t(w) * h * 3, 1000), dst(src.size());
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state, std::size_t(w) * h);
+    mpbench::copyFloor(state, std::size_t(w) * h);
 }
 BENCHMARK(BM_CopyRGB48)->Args({6000, 4000})->Args({768, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -84,7 +72,7 @@ void BM_KernelSharpen(benchmark::State &state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(MP_calcPixelKernelSharpen(w, h, img.data(), img.data(), 6, 6, params.get()));
     }
-    setMegapixels(state, std::size_t(w) * h);
+    mpbench::setMegapixels(state, std::size_t(w) * h);
 }
 BENCHMARK(BM_KernelSharpen)->Args({6000, 4000})->Args({768, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,11 +3,10 @@
 // the buffer. The files are written into a temporary folder at start.
 #include "images/ImageFileAccess.h"
 #include "images/exposure.h"
+#include "bench/BenchCommon.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
@@ -15,20 +14,13 @@
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
-constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
-
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
+using namespace mpbench;
 
 struct Files {
     QTemporaryDir dir;
     QString jpeg, tiff;
-    std::vector<std::uint16_t> work, copy;
-    Files() : work(kPixels * 3), copy(kPixels * 3)
+    std::vector<std::uint16_t> work;
+    Files() : work(kPixels * 3)
     {
         // A smooth picture with seeded noise, as a photograph compresses.
         FIBITMAP *b8 = FreeImage_Allocate(kWidth, kHeight, 24);
@@ -54,8 +46,8 @@ struct Files {
         FreeImage_Save(FIF_TIFF, b16, QFile::encodeName(tiff).constData(), TIFF_NONE);
         FreeImage_Unload(b8);
         FreeImage_Unload(b16);
+        // Touch the working buffer now, not inside the first timed decode.
         std::memset(work.data(), 1, work.size() * 2);
-        std::memset(copy.data(), 2, copy.size() * 2);
     }
 };
 
@@ -63,16 +55,6 @@ Files &files()
 {
     static Files f;
     return f;
-}
-
-void BM_CopyFloor(benchmark::State &state)
-{
-    Files &f = files();
-    for (auto _ : state) {
-        std::memcpy(f.copy.data(), f.work.data(), f.work.size() * 2);
-        benchmark::ClobberMemory();
-    }
-    setMegapixels(state);
 }
 
 void FreeImageLoad(benchmark::State &state, const QString &path, FREE_IMAGE_FORMAT format, int flags)
@@ -83,7 +65,7 @@ void FreeImageLoad(benchmark::State &state, const QString &path, FREE_IMAGE_FORM
         benchmark::DoNotOptimize(b);
         FreeImage_Unload(b);
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 
 // The program's path: detection, load with the format's flags, conversion
@@ -99,7 +81,7 @@ void DecodeToWorking(benchmark::State &state, const QString &path)
         }
         benchmark::ClobberMemory();
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 
 // The conversion alone, from a bitmap already in memory.
@@ -111,7 +93,7 @@ void ConvertOnly(benchmark::State &state, const QString &path)
         CExposure::own_FreeImage_ConvertToRGB16(b.get(), f.work.data(), true);
         benchmark::ClobberMemory();
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 
 void BM_FreeImageLoad_Jpeg(benchmark::State &s) { FreeImageLoad(s, files().jpeg, FIF_JPEG, JPEG_ACCURATE | JPEG_EXIFROTATE); }
@@ -123,7 +105,7 @@ void BM_ConvertOnly_Tiff16(benchmark::State &s) { ConvertOnly(s, files().tiff); 
 
 } // namespace
 
-BENCHMARK(BM_CopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] auto *const copyFloor = mpbench::registerCopyFloor(mpbench::kPixels);
 BENCHMARK(BM_FreeImageLoad_Jpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeToWorking_Jpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConvertOnly_Jpeg)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,8 +4,7 @@
 #include "core/MP_settings.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/execution/toolkit/MP_Params.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/BenchCommon.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,40 +12,13 @@
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
-constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
+using namespace mpbench;
 
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
-
-std::vector<std::uint16_t> noise()
-{
-    std::vector<std::uint16_t> v(kPixels * 3);
-    std::uint32_t s = 12345;
-    for (auto &x : v) {
-        s = s * 1664525u + 1013904223u;
-        x = std::uint16_t(s >> 16);
-    }
-    return v;
-}
-
-void BM_CopyRGB48(benchmark::State &state)
-{
-    std::vector<std::uint16_t> src(kPixels * 3, 1000), dst(kPixels * 3);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state);
-}
-BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] auto *const copyFloor = registerCopyFloor(kPixels);
 
 void BM_Median3x3(benchmark::State &state)
 {
-    std::vector<std::uint16_t> src = noise(), dst(kPixels * 3);
+    std::vector<std::uint16_t> src = makeRGB48(kPixels), dst(kPixels * 3);
     MP_Params p;
     std::memset(&p, 0, sizeof p);
     p.lumr = 0.299f, p.lumg = 0.587f, p.lumb = 0.114f;
@@ -62,7 +34,7 @@ void BM_Median3x3(benchmark::State &state)
         benchmark::DoNotOptimize(dst.data());
     }
     MP_panoramamode = 0;
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_Median3x3)->Arg(0)->Arg(1)->ArgName("panorama")->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,8 +3,7 @@
 #include "core/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/sharpen/MP_nlm.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/BenchCommon.h"
 
 #include <cstdint>
 #include <cstring>
@@ -16,11 +15,7 @@ namespace {
 constexpr int kWidth = 2448, kHeight = 1632; // 4 megapixels
 constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
 
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
+using mpbench::setMegapixels;
 
 std::vector<std::uint16_t> noisyImage()
 {
@@ -52,16 +47,7 @@ MP_Params denoiseParams(float quality)
     return p;
 }
 
-void BM_CopyRGB48(benchmark::State &state)
-{
-    std::vector<std::uint16_t> src(kPixels * 3, 1000), dst(kPixels * 3);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state);
-}
-BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] auto *const copyFloor = mpbench::registerCopyFloor(kPixels);
 
 // Argument: quality slider x 1000 (0: patch 1 radius 1; 223: the default,
 // patch 2 radius 3; 1000: patch 2 radius 10).
@@ -75,7 +61,7 @@ void BM_NlmDenoiseLumHD(benchmark::State &state)
         benchmark::DoNotOptimize(
             MP_calcPixelDeNoiseLumHD(kWidth, kHeight, const_cast<std::uint16_t *>(src.data()), dst.data(), 6, 6, &run));
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_NlmDenoiseLumHD)->Arg(0)->Arg(223)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,8 +1,7 @@
 // Band pool overhead and the copy floor every core benchmark compares with.
 #include "core/kernelthreads.h"
 #include "core/MP_settings.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/BenchCommon.h"
 
 #include <cstdint>
 #include <cstring>
@@ -10,25 +9,9 @@
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
-constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
+using namespace mpbench;
 
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
-
-void BM_CopyRGB48(benchmark::State &state)
-{
-    std::vector<std::uint16_t> src(kPixels * 3, 1000), dst(kPixels * 3);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state);
-}
-BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] auto *const copyFloor = registerCopyFloor(kPixels);
 
 void BM_BandCopyRGB48(benchmark::State &state)
 {
@@ -40,7 +23,7 @@ void BM_BandCopyRGB48(benchmark::State &state)
         });
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_BandCopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
 

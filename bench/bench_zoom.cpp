@@ -3,19 +3,18 @@
 #include "core/MP_display.h"
 #include "core/MP_settings.h"
 #include "core/MP_zoom.h"
+#include "bench/BenchCommon.h"
 
 #include <FreeImage.h>
-#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
-constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
+using namespace mpbench;
+
 constexpr int kViewWidth = 1920, kViewHeight = 1080;
 
 // Runs with the thread count given as the benchmark argument and restores
@@ -26,35 +25,13 @@ struct Threads {
     ~Threads() { MP_UI_SetIdealThreadCount(saved); }
 };
 
-void setMegapixels(benchmark::State &state)
-{
-    state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
-                                                benchmark::Counter::kIsRate);
-}
-
 const std::vector<std::uint16_t> &source()
 {
-    static const std::vector<std::uint16_t> src = [] {
-        std::vector<std::uint16_t> v(kPixels * 3);
-        std::mt19937 rng(1);
-        for (auto &s : v)
-            s = std::uint16_t(rng());
-        return v;
-    }();
+    static const std::vector<std::uint16_t> src = makeRGB48Mt(kPixels, 1);
     return src;
 }
 
-void BM_CopyRGB48(benchmark::State &state)
-{
-    const auto &src = source();
-    std::vector<std::uint16_t> dst(src.size());
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state);
-}
-BENCHMARK(BM_CopyRGB48)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] auto *const copyFloor = registerCopyFloor(kPixels);
 
 // The view-sized preview: 3.125 x 3.7 reduction, the box path.
 void BM_ZoomToView(benchmark::State &state)
@@ -67,7 +44,7 @@ void BM_ZoomToView(benchmark::State &state)
                                  kWidth, kHeight);
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_ZoomToView)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -81,7 +58,7 @@ void BM_ZoomBilinear(benchmark::State &state)
         MP_MT_zoomPreviewPicture(src.data(), dst.data(), 4000, 2666, 4000, kWidth, kHeight, 0, 0, kWidth, kHeight);
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_ZoomBilinear)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -94,7 +71,7 @@ void BM_ConvertRGB48toARGB8888(benchmark::State &state)
         MP_UI_ConvertRGB48toARGB8888(kWidth, kHeight, src.data(), dst.data());
         benchmark::DoNotOptimize(dst.data());
     }
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_ConvertRGB48toARGB8888)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -116,7 +93,7 @@ void BM_FreeImageRescaleToView(benchmark::State &state)
         FreeImage_Unload(out);
     }
     FreeImage_Unload(bmp);
-    setMegapixels(state);
+    setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_FreeImageRescaleToView)->Unit(benchmark::kMillisecond)->UseRealTime();
 

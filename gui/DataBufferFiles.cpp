@@ -40,6 +40,33 @@ int64_t partPayloadSize(const QString &path, bool compressed)
     return int64_t(qFromBigEndian<quint32>(header));
 }
 
+// The list form of saving and loading: checks every buffer's size first,
+// then runs io(pixels, bytes, name) for each buffer present, one thread per
+// buffer. Returns how many failed (io returned true), -2 for a missing list,
+// -3 for a negative size.
+template <typename PerBuffer>
+int forEachBufferInParallel(int count, const QString *names, unsigned char **pixels, const int *widths,
+                            const int *heights, const int *bytesPerPixel, PerBuffer io)
+{
+    if (!names || !pixels || !widths || !heights || !bytesPerPixel) return -2;
+    for (int i = 0; i < count; ++i) {
+        uint64_t bytes;
+        if (!bufferBytes(widths[i], heights[i], bytesPerPixel[i], bytes)) return -3;
+    }
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        if (!pixels[i]) continue;
+        threads.emplace_back([&, i]() {
+            uint64_t bytes = 0;
+            bufferBytes(widths[i], heights[i], bytesPerPixel[i], bytes);
+            if (io(pixels[i], bytes, names[i])) ++failures;
+        });
+    }
+    for (auto &t : threads) t.join();
+    return failures.load();
+}
+
 } // namespace
 
 QString DataBufferPartName(const QString &name, int part)
@@ -129,45 +156,19 @@ bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name)
 int MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
                       const int *heights, const int *bytesPerPixel, int parts)
 {
-    if (!names || !pixels || !widths || !heights || !bytesPerPixel) return -2;
-    for (int i = 0; i < count; ++i) {
-        uint64_t bytes;
-        if (!bufferBytes(widths[i], heights[i], bytesPerPixel[i], bytes)) return -3;
-    }
-    std::atomic<int> failures{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < count; ++i) {
-        if (!pixels[i]) continue;
-        threads.emplace_back([&, i]() {
-            uint64_t bytes = 0;
-            bufferBytes(widths[i], heights[i], bytesPerPixel[i], bytes);
-            if (SaveDataBuffer(pixels[i], bytes, names[i], parts)) ++failures;
-        });
-    }
-    for (auto &t : threads) t.join();
-    return failures.load();
+    return forEachBufferInParallel(count, names, pixels, widths, heights, bytesPerPixel,
+                                   [parts](unsigned char *data, uint64_t bytes, const QString &name) {
+                                       return SaveDataBuffer(data, bytes, name, parts);
+                                   });
 }
 
 int MT_LoadDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
                       const int *heights, const int *bytesPerPixel)
 {
-    if (!names || !pixels || !widths || !heights || !bytesPerPixel) return -2;
-    for (int i = 0; i < count; ++i) {
-        uint64_t bytes;
-        if (!bufferBytes(widths[i], heights[i], bytesPerPixel[i], bytes)) return -3;
-    }
-    std::atomic<int> failures{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < count; ++i) {
-        if (!pixels[i]) continue;
-        threads.emplace_back([&, i]() {
-            uint64_t bytes = 0;
-            bufferBytes(widths[i], heights[i], bytesPerPixel[i], bytes);
-            if (LoadDataBuffer(pixels[i], bytes, names[i])) ++failures;
-        });
-    }
-    for (auto &t : threads) t.join();
-    return failures.load();
+    return forEachBufferInParallel(count, names, pixels, widths, heights, bytesPerPixel,
+                                   [](unsigned char *data, uint64_t bytes, const QString &name) {
+                                       return LoadDataBuffer(data, bytes, name);
+                                   });
 }
 
 } // namespace Helper

@@ -182,10 +182,7 @@ void COpacitySlider::mouseDoubleClickEvent(QMouseEvent *e)
 
 void COpacitySlider::wheelEvent(QWheelEvent *e)
 {
-    if (hasFocus())
-        QSlider::wheelEvent(e);
-    else
-        e->ignore();
+    if (TakesWheel(this, e)) QSlider::wheelEvent(e);
 }
 
 void COpacitySlider::keyPressEvent(QKeyEvent *e)

@@ -41,7 +41,7 @@ bool CDoubleSpinBox::SetValue(double v, bool silent)
 
 // ---- CSpinBoxExt ------------------------------------------------------------------
 
-CSpinBoxExt::CSpinBoxExt(QWidget *parent, int min, int max) : QSpinBox(parent)
+CSpinBoxExt::CSpinBoxExt(QWidget *parent, int min, int max) : CSpinBoxBase<QSpinBox>(parent)
 {
     m_sBaseStyle = kNoButtonsStyle;
     const int mean = (min + max) / 2;
@@ -49,7 +49,6 @@ CSpinBoxExt::CSpinBoxExt(QWidget *parent, int min, int max) : QSpinBox(parent)
     setRange(min, max);
     setValue(mean);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
-    CSpinBoxBase<QSpinBox>::Init(this);
     connect(this, &QSpinBox::valueChanged, this, &CSpinBoxExt::ValueChanged);
 }
 
@@ -98,26 +97,6 @@ void CSpinBoxExt::ValueChanged()
 {
     if (isVisible()) UpdateStyleSheet();
     EmitSigValueChanged(false);
-}
-
-void CSpinBoxExt::wheelEvent(QWheelEvent *event)
-{
-    if (hasFocus())
-        QSpinBox::wheelEvent(event);
-    else
-        event->ignore();
-}
-
-void CSpinBoxExt::focusInEvent(QFocusEvent *event)
-{
-    setFocusPolicy(Qt::WheelFocus);
-    QSpinBox::focusInEvent(event);
-}
-
-void CSpinBoxExt::focusOutEvent(QFocusEvent *event)
-{
-    setFocusPolicy(Qt::StrongFocus);
-    QSpinBox::focusOutEvent(event);
 }
 
 void CSpinBoxExt::showEvent(QShowEvent *event)

@@ -13,6 +13,17 @@
 
 namespace GUI {
 
+// The wheel rule of the numeric controls (entry fields and sliders): a
+// control takes the mouse wheel only while focused, so that the wheel over a
+// panel scrolls the panel. True when `control` should handle the event;
+// otherwise the event is ignored here and goes on to the parent.
+inline bool TakesWheel(QWidget *control, QWheelEvent *event)
+{
+    if (control->hasFocus()) return true;
+    event->ignore();
+    return false;
+}
+
 // The shared behaviour over QSpinBox or QDoubleSpinBox.
 template <typename T> class CSpinBoxBase : public T
 {
@@ -31,10 +42,7 @@ public:
 protected:
     void wheelEvent(QWheelEvent *event) override
     {
-        if (this->hasFocus())
-            T::wheelEvent(event);
-        else
-            event->ignore();
+        if (TakesWheel(this, event)) T::wheelEvent(event);
     }
     void focusInEvent(QFocusEvent *event) override
     {
@@ -67,7 +75,7 @@ public:
     bool SetValue(double value, bool silent);
 };
 
-class CSpinBoxExt : public QSpinBox
+class CSpinBoxExt : public CSpinBoxBase<QSpinBox>
 {
     Q_OBJECT
 public:
@@ -91,9 +99,6 @@ signals:
     void SigValueChanged();
 
 protected:
-    void wheelEvent(QWheelEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private slots:

@@ -76,10 +76,7 @@ void _QSlider::mouseReleaseEvent(QMouseEvent *event)
 
 void _QSlider::wheelEvent(QWheelEvent *event)
 {
-    if (hasFocus())
-        QAbstractSlider::wheelEvent(event);
-    else
-        event->ignore();
+    if (GUI::TakesWheel(this, event)) QAbstractSlider::wheelEvent(event);
 }
 
 void _QSlider::keyPressEvent(QKeyEvent *event)
@@ -471,10 +468,7 @@ void HDRSlider::sliderClicked()
 
 void HDRSlider::wheelEvent(QWheelEvent *event)
 {
-    if (hasFocus())
-        QAbstractSlider::wheelEvent(event);
-    else
-        event->ignore();
+    if (GUI::TakesWheel(this, event)) QAbstractSlider::wheelEvent(event);
 }
 
 void HDRSlider::paintEvent(QPaintEvent *event)

@@ -3,6 +3,7 @@
 #include "gui/HDRDialogs.h"
 #include "gui/HDRSlider.h"
 #include "tests/gui/GuiFakes.h"
+#include "tests/gui/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -20,23 +19,7 @@
 
 namespace {
 
-QRect handleRect(QSlider *s)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    opt.singleStep = s->singleStep();
-    opt.pageStep = s->pageStep();
-    opt.upsideDown = false;
-    opt.direction = s->layoutDirection();
-    opt.subControls = QStyle::SC_All;
-    if (s->orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
-    return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
-}
+using guitest::sliderHandleRect;
 
 // A shown slider of the given range with the mid area, 300 px wide.
 struct ShownSlider
@@ -129,7 +112,7 @@ TEST(HDRSlider, OneValueSignalPerDrag)
     QSignalSpy updated(s, &HDRSlider::controlUpdated);
     QSignalSpy finished(s, &HDRSlider::controlFinished);
     _QSlider *inner = s->GetInnerSlider();
-    const QPoint start = handleRect(inner).center();
+    const QPoint start = sliderHandleRect(inner).center();
     QTest::mousePress(inner, Qt::LeftButton, Qt::NoModifier, start);
     for (int dx = 10; dx <= 100; dx += 10) QTest::mouseMove(inner, start + QPoint(dx, 0));
     const int dragged = inner->value();
@@ -145,7 +128,7 @@ TEST(HDRSlider, OneValueSignalPerDrag)
 
     // With continuous update every move is reported.
     s->m_bContinuousUpdate = true;
-    const QPoint again = handleRect(inner).center();
+    const QPoint again = sliderHandleRect(inner).center();
     QTest::mousePress(inner, Qt::LeftButton, Qt::NoModifier, again);
     QTest::mouseMove(inner, again - QPoint(30, 0));
     EXPECT_EQ(value.count(), 2);
@@ -160,7 +143,7 @@ TEST(HDRSlider, DoublePressRestoresTheCentre)
     _QSlider *inner = s->GetInnerSlider();
     QSignalSpy value(s, &HDRSlider::valueUpdated);
     auto pressRelease = [&] {
-        const QPoint at = handleRect(inner).center();
+        const QPoint at = sliderHandleRect(inner).center();
         QTest::mousePress(inner, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(inner, Qt::LeftButton, Qt::NoModifier, at);
     };

@@ -1,9 +1,8 @@
 #include "gui/ShortcutHelper.h"
-#include "tests/support/TestEnv.h"
+#include "tests/gui/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QSettings>
 #include <QShortcut>
 #include <QWidget>
@@ -12,11 +11,7 @@ namespace {
 
 QString writeIni(const QString &text)
 {
-    const QString path = testenv::makeTempDir("shortcuts") + "/shortcuts.ini";
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(text.toUtf8());
-    return path;
+    return guitest::writeTempFile("shortcuts", "shortcuts.ini", text);
 }
 
 } // namespace

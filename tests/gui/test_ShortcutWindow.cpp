@@ -1,6 +1,7 @@
 #include "gui/HDRShortcutWindow.h"
 #include "gui/ShortcutHelper.h"
 #include "platform/Paths.h"
+#include "tests/gui/GuiTestUtil.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,7 @@ namespace {
 
 QString writeIni(const QString &text)
 {
-    const QString path = testenv::makeTempDir("shortcutwindow") + "/shortcuts.ini";
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(text.toUtf8());
-    return path;
+    return guitest::writeTempFile("shortcutwindow", "shortcuts.ini", text);
 }
 
 // Looks a few shortcuts up the way the windows do, so the registry records

@@ -2,6 +2,7 @@
 #include "gui/GUI_Opacity.h"
 #include "gui/GUI_Slider.h"
 #include "gui/GUI_SpinBox.h"
+#include "tests/gui/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +19,11 @@
 
 namespace {
 
-QPoint handleCentre(GUI::COpacitySlider *s)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
-}
+QPoint handleCentre(GUI::COpacitySlider *s) { return guitest::sliderHandleRect(s).center(); }
 
 QPoint pixelForValue(GUI::COpacitySlider *s, int v)
 {
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
+    const QStyleOptionSlider opt = guitest::sliderOption(s);
     const QRect groove = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, s);
     const QRect handle = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
     const int span = groove.width() - handle.width();
@@ -78,6 +65,20 @@ struct Spies
         finished.clear();
         order.clear();
     }
+};
+
+// A 0..100 slider shown at 300 x 60 for the tests that aim the mouse at it.
+class CSliderShown : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s.resize(300, 60);
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    }
+
+    GUI::CSlider s{nullptr, "T", "", "", "", 0, 100, 0};
 };
 
 } // namespace
@@ -156,12 +157,8 @@ TEST(CSlider, GratingQuantisesCommittedValues)
     EXPECT_EQ(s.GetSlider()->singleStep(), 5);
 }
 
-TEST(CSlider, DragReportsOnceAtRelease)
+TEST_F(CSliderShown, DragReportsOnceAtRelease)
 {
-    GUI::CSlider s(nullptr, "T", "", "", "", 0, 100, 0);
-    s.resize(300, 60);
-    s.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
     s.SetValue(10, true);
     Spies spy(&s);
 
@@ -205,12 +202,8 @@ TEST(CSlider, KeysQuantiseUpwardOnly)
     EXPECT_FALSE(s.IsEnabled());
 }
 
-TEST(CSlider, DoubleClickOnHandleResets)
+TEST_F(CSliderShown, DoubleClickOnHandleResets)
 {
-    GUI::CSlider s(nullptr, "T", "", "", "", 0, 100, 0);
-    s.resize(300, 60);
-    s.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
     s.SetValue(20, true);
     Spies spy(&s);
     auto *in = s.GetSlider();

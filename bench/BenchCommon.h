@@ -1,0 +1,73 @@
+// What every benchmark program shares: the 24-megapixel image size, seeded
+// RGB48 buffers, the megapixels-per-second counter and the plain-copy floor
+// each operator is read against.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace mpbench {
+
+constexpr int kWidth = 6000, kHeight = 4000; // 24 megapixels
+constexpr std::size_t kPixels = std::size_t(kWidth) * kHeight;
+
+// An RGB48 buffer of `pixels` pixels from a seeded linear congruential
+// generator: each sample is offset + (state >> shift).
+inline std::vector<std::uint16_t> makeRGB48(std::size_t pixels, std::uint32_t seed = 12345, int shift = 16,
+                                            std::uint16_t offset = 0)
+{
+    std::vector<std::uint16_t> v(pixels * 3);
+    std::uint32_t s = seed;
+    for (auto &x : v) {
+        s = s * 1664525u + 1013904223u;
+        x = std::uint16_t(offset + (s >> shift));
+    }
+    return v;
+}
+
+// The same from std::mt19937, full-range samples.
+inline std::vector<std::uint16_t> makeRGB48Mt(std::size_t pixels, std::uint32_t seed)
+{
+    std::vector<std::uint16_t> v(pixels * 3);
+    std::mt19937 gen(seed);
+    for (auto &x : v)
+        x = std::uint16_t(gen());
+    return v;
+}
+
+// Megapixels per second. Register the benchmark with UseRealTime(): the rate
+// is then taken over wall time, which is what a multi-threaded operator saves.
+inline void setMegapixels(benchmark::State &state, std::size_t pixels)
+{
+    state.counters["MP/s"] =
+        benchmark::Counter(double(pixels) / 1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The floor: a plain memcpy of an RGB48 buffer of `pixels` pixels. Both
+// buffers are touched before timing starts.
+inline void copyFloor(benchmark::State &state, std::size_t pixels)
+{
+    std::vector<std::uint16_t> src(pixels * 3, 1000), dst(pixels * 3);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size() * sizeof(std::uint16_t));
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state, pixels);
+}
+
+// Registers the floor as "BM_CopyRGB48" for a program whose images have
+// `pixels` pixels. Call it once per program, at namespace scope, where the
+// floor should appear in the run order.
+inline benchmark::internal::Benchmark *registerCopyFloor(std::size_t pixels)
+{
+    return benchmark::RegisterBenchmark("BM_CopyRGB48", [pixels](benchmark::State &state) { copyFloor(state, pixels); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+} // namespace mpbench
