@@ -58,13 +58,8 @@ template <class Op, bool FULL, bool SPLIT> inline void MP_nbhRows(TaskFuncParams
         for (int x = 0; x < width; ++x) {
             const std::size_t i = (std::size_t(y) * width + x) * 3;
             float w = 1.0f;
-            if (FULL) {
-                w = MP_frameSelection(params, x, y);
-                if (!(w > 0.0f)) {
-                    MP_frameStore(b.output + i, MP_frameLoad(b.source + i));
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, b.output + i, MP_frameLoad(b.source + i), &w))
+                continue;
             if (SPLIT && x >= z.left && x < z.right)
                 Op::template pixel<FULL, true>(b, params, x, y, w, b.output + i);
             else
