@@ -65,16 +65,12 @@ void MP_Task_calcPixelDeNoiseAverageReduced(TaskFuncParams tp) { averageRows<fal
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseAverage)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
-    const int layer = MP_frameLayerMode(params, 2);
-    const float opacity = MP_frameOpacity(params, 2);
     MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 1, layer, opacity, false))
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 3, 1, false))
         return -1;
     MP_frameBlock.f[0] = s;
     const TaskFuncParams tp = MP_frameTask(params);

@@ -103,8 +103,6 @@ void MP_Task_calcPixelColorCloudsReduced_split(TaskFuncParams tp) { MP_nbhRows<B
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseBanding)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     MP_NbhPlan plan;
     plan.tables = MP_TaskPre1_calcPixelDeNoiseBanding;
     plan.full = MP_Task_calcPixelDeNoiseBanding;
@@ -115,8 +113,6 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseBanding)
 
 MP_ENHANCE_ENTRY(MP_calcPixelColorClouds)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     MP_NbhPlan plan;
     plan.tables = MP_TaskPre1_calcPixelColorClouds;
     plan.full = MP_Task_calcPixelColorClouds;

@@ -70,8 +70,6 @@ void MP_Task_calcPixelDeNoiseColorReduced(TaskFuncParams tp) { MP_nbhRows<ColorO
 // how the image is cut), with a progress message after every fourth chunk.
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseColor)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     MP_NbhPlan plan;
     plan.tables = MP_TaskPre1_calcPixelDeNoiseColor;
     plan.full = MP_Task_calcPixelDeNoiseColor;

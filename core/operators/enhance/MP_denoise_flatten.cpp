@@ -65,8 +65,6 @@ void MP_Task_calcPixelDeNoiseFlattenReduced_split(TaskFuncParams tp) { MP_nbhRow
 // so that a cancelled run leaves the destination as it was.
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseFlatten)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     MP_NbhPlan plan;
     plan.tables = MP_TaskPre1_calcPixelDeNoiseFlatten;
     plan.spatial = false;

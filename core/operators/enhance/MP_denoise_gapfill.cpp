@@ -73,8 +73,6 @@ int MP_gapfillIterations(float I) { return int(9.0f * MP_clamp(I, 0.0f, 1.0f) + 
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;

@@ -149,25 +149,21 @@ void MP_Task_calcPixelDeNoiseMedianReducedPanorama(TaskFuncParams tp) { medianRo
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
-    const int layer = MP_frameLayerMode(params, 2);
-    const float opacity = MP_frameOpacity(params, 2);
     const bool pano = MP_framePanorama();
     // The column table replaces the per-task wrap tables: built once, checked.
     MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 1, layer, opacity, false, 1, pano))
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 3, 1, false, 1, pano))
         return -1;
     MP_frameBlock.radius = 1;
     MP_frameBlock.f[0] = s;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseMedian, tp);
     if (ok) {
-        const bool full = MP_frameIsFull(layer, opacity, params);
+        const bool full = MP_enhanceIsFull(params);
         MP_TaskFunction task = full ? (pano ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
                                     : (pano ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
                                             : MP_Task_calcPixelDeNoiseMedianReduced);

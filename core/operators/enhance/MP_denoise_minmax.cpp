@@ -73,16 +73,12 @@ void MP_Task_calcPixelDeNoiseMinMaxReduced(TaskFuncParams tp) { minmaxRows<false
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMinMax)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s0 = MP_frameSlider(params, 0);
-    const int layer = MP_frameLayerMode(params, 2);
-    const float opacity = MP_frameOpacity(params, 2);
     MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 1, layer, opacity, true))
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 3, 1, true))
         return -1;
     MP_frameBlock.f[0] = powf(s0, 0.25f) * 0.99f;
     const TaskFuncParams tp = MP_frameTask(params);

@@ -93,8 +93,6 @@ void MP_Task_calcPixelDeNoiseVarianceReduced_split(TaskFuncParams tp) { variance
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
@@ -103,12 +101,10 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance)
         r = 1;
     const float q = 65535.0f / float(r * 2 * r);
     const float e = 0.999f * MP_frameSlider(params, 1) + 0.001f;
-    const int layer = MP_frameLayerMode(params, 3);
-    const float opacity = MP_frameOpacity(params, 3);
     // The window reaches the half-widths of lx, which may pass r by one.
     const int extent = MP_localexpExtent(r, params);
     MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 2, layer, opacity, true, extent))
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, true, extent))
         return -1;
     MP_frameBlock.radius = r;
     MP_frameBlock.i[0] = extent;

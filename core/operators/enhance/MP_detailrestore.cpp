@@ -57,8 +57,6 @@ void MP_Task_calcPixelDeNoiseRecoverReduced(TaskFuncParams tp) { MP_nbhRows<Reco
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseRecover)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     if (!source || !destination || !params)
         return -2;
     // Step 4 always; radius from 50 px cut to a multiple of it.

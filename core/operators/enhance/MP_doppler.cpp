@@ -77,17 +77,13 @@ void MP_Task_calcPixelDopplerReduced(TaskFuncParams tp) { dopplerRows<false>(tp)
 
 MP_ENHANCE_ENTRY(MP_calcPixelDoppler)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const int n = MP_dopplerRadius(MP_frameSlider(params, 0));
     const float sharp = MP_frameSlider(params, 1);
-    const int layer = MP_frameLayerMode(params, 3);
-    const float opacity = MP_frameOpacity(params, 3);
     MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 2, layer, opacity, true, n))
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, true, n))
         return -1;
     MP_frameBlock.radius = n;
     MP_frameBlock.f[0] = float(n) * (sharp * 0.5f + 0.5f);

@@ -197,10 +197,8 @@ static int enhanceEntry(int width, int height, unsigned short *source, unsigned 
     if (check != 1)
         return check;
     const EnhanceKernel k = enhanceKernel(params);
-    const int layer = MP_frameLayerMode(params, 4);
-    const float opacity = MP_frameOpacity(params, 4);
     MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 5, 3, layer, opacity, true, k.extent))
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 5, 3, true, k.extent))
         return -1;
     MP_frameBlock.radius = k.r;
     MP_frameBlock.step = k.step;
@@ -232,14 +230,10 @@ static int enhanceEntry(int width, int height, unsigned short *source, unsigned 
 
 MP_ENHANCE_ENTRY(MP_calcPixelEnhance)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return enhanceEntry(width, height, source, destination, params, false);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelColorEnhance)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return enhanceEntry(width, height, source, destination, params, true);
 }

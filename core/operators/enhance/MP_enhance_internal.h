@@ -117,13 +117,16 @@ struct MP_EnhancePass {
 // Start of a one-pass entry: the output image (and the luminance image when
 // wantLum), a column table reaching columnExtent when that is not negative
 // (wrapped round when pano), the selection of geometryRow, and the task
-// block on source with output, lum, panorama, layer mode and opacity set
-// (and columns with a column table). false when a buffer cannot be had;
-// nothing is held then.
+// block on source with output, lum, panorama, and the layer mode and
+// opacity of layerRow (Normal at 100 % for a layerRow below 0) set (and
+// columns with a column table). false when a buffer cannot be had; nothing
+// is held then.
 inline bool MP_enhanceBegin(MP_EnhancePass *p, int width, int height, unsigned short *source, MP_Params *params,
-                            int geometryRow, int splineRow, int layer, float opacity, bool wantLum,
-                            int columnExtent = -1, bool pano = MP_framePanorama())
+                            int layerRow, int geometryRow, int splineRow, bool wantLum, int columnExtent = -1,
+                            bool pano = MP_framePanorama())
 {
+    const int layer = layerRow >= 0 ? MP_frameLayerMode(params, layerRow) : 0;
+    const float opacity = layerRow >= 0 ? MP_frameOpacity(params, layerRow) : 1.0f;
     if (!MP_frameWorkImages(width, height, true, wantLum, &p->out, &p->lum))
         return false;
     if (columnExtent >= 0 && MP_frameColumnsInit(&p->cols, width, columnExtent, pano) != 0)
@@ -140,13 +143,19 @@ inline bool MP_enhanceBegin(MP_EnhancePass *p, int width, int height, unsigned s
     return true;
 }
 
-// Main pass of a one-pass entry: the full task when the block's layer mode,
-// opacity or the selection need it, else the reduced one.
+// Whether the task block's layer mode and opacity or the selection need
+// the full task.
+inline bool MP_enhanceIsFull(const MP_Params *params)
+{
+    return MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, params);
+}
+
+// Main pass of a one-pass entry: the full task where MP_enhanceIsFull,
+// else the reduced one.
 inline bool MP_enhanceRunMain(MP_TaskFunction full, MP_TaskFunction reduced, TaskFuncParams tp, int height,
                               int cadence)
 {
-    const bool isFull = MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, tp.params);
-    return MP_frameRunMain(isFull ? full : reduced, tp, height, cadence);
+    return MP_frameRunMain(MP_enhanceIsFull(tp.params) ? full : reduced, tp, height, cadence);
 }
 
 // End of a one-pass entry: the output copied to destination when the run

@@ -98,15 +98,11 @@ void MP_Task_calcPixelDirSharpen(TaskFuncParams tp)
 
 MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    const int layer = MP_frameLayerMode(params, 3);
-    const float opacity = MP_frameOpacity(params, 3);
     MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 2, layer, opacity, false))
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, false))
         return -1;
     g_motion = MotionRun{};
     auto line = [&](int k, int size) {

@@ -53,10 +53,8 @@ int MP_nbhRun(int width, int height, unsigned short *source, unsigned short *des
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    const int layer = MP_frameLayerMode(params, 3);
-    const float opacity = MP_frameOpacity(params, 3);
     MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 2, layer, opacity, true, k.extent))
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, true, k.extent))
         return -1;
     MP_frameBlock.radius = k.r;
     MP_frameBlock.step = k.step;

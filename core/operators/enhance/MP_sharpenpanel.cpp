@@ -169,7 +169,7 @@ static int runPanelStep(int width, int height, unsigned short *source, unsigned 
     const float w = MP_frameSlider(params, 1);
     // No layer block: the full task is the selection alone.
     MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 1, 0, 1.0f, sharpen))
+    if (!MP_enhanceBegin(&pass, width, height, source, params, -1, 2, 1, sharpen))
         return -1;
     MP_frameBlock.f[0] = s;
     MP_frameBlock.f[1] = w;
@@ -189,14 +189,10 @@ static int runPanelStep(int width, int height, unsigned short *source, unsigned 
 
 MP_ENHANCE_ENTRY(MP_calcPixelSubSharpen)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return runPanelStep(width, height, source, destination, params, true);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelSubDeNoiseAverage)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return runPanelStep(width, height, source, destination, params, false);
 }

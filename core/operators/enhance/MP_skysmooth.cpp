@@ -72,8 +72,6 @@ void MP_Task_calcPixelSkySmoothReduced_split(TaskFuncParams tp) { MP_nbhRows<Sky
 
 MP_ENHANCE_ENTRY(MP_calcPixelSkySmooth)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     if (!params)
         return -2;
     const MP_float3 sky{MP_frameSlider(params, 2, 2) + 0.001f, MP_frameSlider(params, 2, 3) + 0.001f,
