@@ -67,11 +67,8 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseRecover)
     k.r = rho > 0 ? rho : 1;
     k.sigma = 65535.0f / float(k.r * (2 * k.r));
     k.extent = MP_localexpExtent(k.r, params);
-    MP_NbhPlan plan;
-    plan.tables = MP_TaskPre1_calcPixelDeNoiseRecover;
-    plan.full = MP_Task_calcPixelDeNoiseRecover;
-    plan.reduced = MP_Task_calcPixelDeNoiseRecoverReduced;
-    plan.strength = MP_frameSlider(params, 1);
+    MP_NbhPlan plan = MP_nbhPlan(MP_TaskPre1_calcPixelDeNoiseRecover, MP_Task_calcPixelDeNoiseRecover,
+                                 MP_Task_calcPixelDeNoiseRecoverReduced, MP_frameSlider(params, 1));
     // The current image is the input of every pass (luminance and colour);
     // the output image is copied over it at the end.
     g_original = source;

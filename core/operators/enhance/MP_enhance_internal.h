@@ -52,6 +52,17 @@ template <bool FULL> inline void MP_enhanceStore(unsigned short *o, MP_float3 s,
         MP_frameStore(o, m);
 }
 
+// A pixel that stays: through the full task's layer step and selection
+// blend of s over itself, or its raw samples copied in the reduced task.
+template <bool FULL> inline void MP_enhanceStoreUnchanged(unsigned short *o, const unsigned short *src, MP_float3 s,
+                                                          float w)
+{
+    if (FULL)
+        MP_enhanceStoreFull(o, s, s, w);
+    else
+        o[0] = src[0], o[1] = src[1], o[2] = src[2];
+}
+
 // Rows y - 1, y and y + 1 of an image with `channels` samples a pixel, the
 // outer two clamped to the image.
 inline void MP_enhanceRows3(const unsigned short *image, int y, int width, int height, int channels,

@@ -36,6 +36,18 @@ struct MP_NbhPlan {
     float strength = 0.0f;             // f[1] of the task block
 };
 
+// The usual plan: table pre-pass, full and reduced main tasks, strength;
+// spatial weights filled, progress after every chunk.
+inline MP_NbhPlan MP_nbhPlan(MP_TaskFunction tables, MP_TaskFunction full, MP_TaskFunction reduced, float strength)
+{
+    MP_NbhPlan plan;
+    plan.tables = tables;
+    plan.full = full;
+    plan.reduced = reduced;
+    plan.strength = strength;
+    return plan;
+}
+
 // The shared entry: rows 0 radius, 1 strength, 2 tone spline, 3 layer block,
 // 4 selection. Task block: radius, step, i[0] extent, f[0] sigma, f[1]
 // strength, f[2..4] the float luminance weights, output, luminance image,
