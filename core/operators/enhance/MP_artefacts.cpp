@@ -130,8 +130,6 @@ void MP_TaskLayer_calcPixelRemoveArtifacts(TaskFuncParams tp)
 
 MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;

@@ -24,22 +24,16 @@ template <bool FULL> static void averageRows(TaskFuncParams tp)
     const bool wrap = b.panorama != 0;
     const float m = 1.0f / (9.0f * 65535.0f);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const unsigned short *rows[3] = {b.source + std::size_t(MP_frameClampRow(y - 1, height)) * width * 3,
-                                         b.source + std::size_t(y) * width * 3,
-                                         b.source + std::size_t(MP_frameClampRow(y + 1, height)) * width * 3};
+        const unsigned short *rows[3];
+        MP_enhanceRows3(b.source, y, width, height, 3, rows);
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = rows[1] + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 S = MP_frameLoad(sp);
             float w = 1.0f;
-            if (FULL) {
-                w = MP_frameSelection(params, x, y);
-                if (!(w > 0.0f)) {
-                    MP_frameStore(op, S);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, S, &w))
+                continue;
             int xl, xr;
             MP_enhanceSideColumns(x, width, wrap, &xl, &xr);
             const int cols[3] = {xl, x, xr};
@@ -61,10 +55,7 @@ template <bool FULL> static void averageRows(TaskFuncParams tp)
             const MP_float3 A = {S.x * kk + float(sum[0]) * mm, S.y * kk + float(sum[1]) * mm,
                                  S.z * kk + float(sum[2]) * mm};
             const MP_float3 M = MP_frameToneMix(S, A, MP_temp2_table[Yc]);
-            if (FULL)
-                MP_enhanceStoreFull(op, S, M, w);
-            else
-                MP_frameStore(op, M);
+            MP_enhanceStore<FULL>(op, S, M, w);
         }
     }
 }
@@ -74,29 +65,19 @@ void MP_Task_calcPixelDeNoiseAverageReduced(TaskFuncParams tp) { averageRows<fal
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseAverage)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
-    const int layer = MP_frameLayerMode(params, 2);
-    const float opacity = MP_frameOpacity(params, 2);
-    unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 3, 1, false))
         return -1;
-    MP_calcPrepareGeometry(width, height, 3, params);
-    MP_frameBegin(width, height, source, 3, 1);
-    MP_frameBlock.output = out;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     MP_frameBlock.f[0] = s;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelDeNoiseAverage, tp) &&
               MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseAverage, tp);
     if (ok)
-        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelDeNoiseAverage
-                                                                    : MP_Task_calcPixelDeNoiseAverageReduced,
-                             tp, height, 4);
-    return MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+        ok = MP_enhanceRunMain(MP_Task_calcPixelDeNoiseAverage, MP_Task_calcPixelDeNoiseAverageReduced, tp, height,
+                               4);
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }

@@ -48,10 +48,7 @@ template <bool CLOUDS> struct BandingOp {
         // No sample inside the image (a thinned window at an edge): the
         // pixel has nothing to be compared with and stays.
         if (!(sw > 0.0f)) {
-            if (FULL)
-                MP_enhanceStoreFull(op, S, S, sel);
-            else
-                op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+            MP_enhanceStoreUnchanged<FULL>(op, sp, S, sel);
             return;
         }
         const float t = MP_temp2_table[Lc];
@@ -103,24 +100,14 @@ void MP_Task_calcPixelColorCloudsReduced_split(TaskFuncParams tp) { MP_nbhRows<B
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseBanding)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    MP_NbhPlan plan;
-    plan.tables = MP_TaskPre1_calcPixelDeNoiseBanding;
-    plan.full = MP_Task_calcPixelDeNoiseBanding;
-    plan.reduced = MP_Task_calcPixelDeNoiseBandingReduced_split;
-    plan.strength = MP_frameSlider(params, 1);
+    MP_NbhPlan plan = MP_nbhPlan(MP_TaskPre1_calcPixelDeNoiseBanding, MP_Task_calcPixelDeNoiseBanding,
+                                 MP_Task_calcPixelDeNoiseBandingReduced_split, MP_frameSlider(params, 1));
     return MP_nbhRun(width, height, source, destination, params, MP_nbhKernel(500.0f, params), plan);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelColorClouds)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    MP_NbhPlan plan;
-    plan.tables = MP_TaskPre1_calcPixelColorClouds;
-    plan.full = MP_Task_calcPixelColorClouds;
-    plan.reduced = MP_Task_calcPixelColorCloudsReduced_split;
-    plan.strength = MP_frameSlider(params, 1);
+    MP_NbhPlan plan = MP_nbhPlan(MP_TaskPre1_calcPixelColorClouds, MP_Task_calcPixelColorClouds,
+                                 MP_Task_calcPixelColorCloudsReduced_split, MP_frameSlider(params, 1));
     return MP_nbhRun(width, height, source, destination, params, MP_nbhKernel(500.0f, params), plan);
 }

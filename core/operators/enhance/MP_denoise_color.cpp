@@ -27,10 +27,7 @@ struct ColorOp {
         });
         const MP_float3 S = MP_frameLoad(sp);
         if (!(sw > 0.0f)) {
-            if (FULL)
-                MP_enhanceStoreFull(op, S, S, sel);
-            else
-                op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+            MP_enhanceStoreUnchanged<FULL>(op, sp, S, sel);
             return;
         }
         const float s = b.f[1], lr = b.f[2], lg = b.f[3], lb = b.f[4];
@@ -70,13 +67,8 @@ void MP_Task_calcPixelDeNoiseColorReduced(TaskFuncParams tp) { MP_nbhRows<ColorO
 // how the image is cut), with a progress message after every fourth chunk.
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseColor)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    MP_NbhPlan plan;
-    plan.tables = MP_TaskPre1_calcPixelDeNoiseColor;
-    plan.full = MP_Task_calcPixelDeNoiseColor;
-    plan.reduced = MP_Task_calcPixelDeNoiseColorReduced;
+    MP_NbhPlan plan = MP_nbhPlan(MP_TaskPre1_calcPixelDeNoiseColor, MP_Task_calcPixelDeNoiseColor,
+                                 MP_Task_calcPixelDeNoiseColorReduced, MP_frameSlider(params, 1));
     plan.cadence = 4;
-    plan.strength = MP_frameSlider(params, 1);
     return MP_nbhRun(width, height, source, destination, params, MP_nbhKernelColor(params), plan);
 }

@@ -26,10 +26,7 @@ struct FlattenOp {
             sumD += std::abs(Lc - Ln);
         });
         if (N == 0) {
-            if (FULL)
-                MP_enhanceStoreFull(op, S, S, sel);
-            else
-                op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+            MP_enhanceStoreUnchanged<FULL>(op, sp, S, sel);
             return;
         }
         const float qn = MP_FRAME_C / float(N);
@@ -65,13 +62,8 @@ void MP_Task_calcPixelDeNoiseFlattenReduced_split(TaskFuncParams tp) { MP_nbhRow
 // so that a cancelled run leaves the destination as it was.
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseFlatten)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
-    MP_NbhPlan plan;
-    plan.tables = MP_TaskPre1_calcPixelDeNoiseFlatten;
+    MP_NbhPlan plan = MP_nbhPlan(MP_TaskPre1_calcPixelDeNoiseFlatten, MP_Task_calcPixelDeNoiseFlatten,
+                                 MP_Task_calcPixelDeNoiseFlattenReduced_split, MP_frameSlider(params, 1));
     plan.spatial = false;
-    plan.full = MP_Task_calcPixelDeNoiseFlatten;
-    plan.reduced = MP_Task_calcPixelDeNoiseFlattenReduced_split;
-    plan.strength = MP_frameSlider(params, 1);
     return MP_nbhRun(width, height, source, destination, params, MP_nbhKernel(50.0f, params), plan);
 }

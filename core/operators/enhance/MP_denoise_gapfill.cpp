@@ -20,9 +20,8 @@ template <bool FULL, bool PANO> static void gapfillRows(TaskFuncParams tp)
     const int *col = b.columns;
     const float k = MP_FRAME_C;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const unsigned short *rows[3] = {b.input + std::size_t(MP_frameClampRow(y - 1, height)) * width * 3,
-                                         b.input + std::size_t(y) * width * 3,
-                                         b.input + std::size_t(MP_frameClampRow(y + 1, height)) * width * 3};
+        const unsigned short *rows[3];
+        MP_enhanceRows3(b.input, y, width, height, 3, rows);
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = rows[1] + 3 * std::size_t(x);
@@ -74,8 +73,6 @@ int MP_gapfillIterations(float I) { return int(9.0f * MP_clamp(I, 0.0f, 1.0f) + 
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;

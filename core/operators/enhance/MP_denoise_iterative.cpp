@@ -20,9 +20,8 @@ void MP_Task_calcPixelDeNoiseIterative(TaskFuncParams tp)
     const float bb = powf(s, 0.25f), K = (1.0f - powf(s, 4.0f)) * 10.0f + 1.0f;
     const bool wrap = b.panorama != 0;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const unsigned short *rows[3] = {b.lum + std::size_t(MP_frameClampRow(y - 1, height)) * width,
-                                         b.lum + std::size_t(y) * width,
-                                         b.lum + std::size_t(MP_frameClampRow(y + 1, height)) * width};
+        const unsigned short *rows[3];
+        MP_enhanceRows3(b.lum, y, width, height, 1, rows);
         const unsigned short *src = b.input + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
@@ -34,13 +33,8 @@ void MP_Task_calcPixelDeNoiseIterative(TaskFuncParams tp)
                 continue;
             int xl, xr;
             MP_enhanceSideColumns(x, width, wrap, &xl, &xr);
-            int hi = 0, lo = 65535, sum = 0;
-            for (int r = 0; r < 3; ++r) {
-                const int v0 = rows[r][xl], v1 = rows[r][x], v2 = rows[r][xr];
-                hi = MP_imax(hi, MP_imax(v0, MP_imax(v1, v2)));
-                lo = MP_imin(lo, MP_imin(v0, MP_imin(v1, v2)));
-                sum += v0 + v1 + v2;
-            }
+            const MP_EnhanceRange nb = MP_enhanceRange3x3(rows, xl, x, xr);
+            const int hi = nb.hi, lo = nb.lo, sum = nb.sum;
             if (hi == lo)
                 continue;
             float C = float(hi - lo) * MP_FRAME_C * K;

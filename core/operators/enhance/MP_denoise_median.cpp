@@ -103,22 +103,16 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
     }
     unsigned short *lo = scratch.get(), *mi = lo + n, *hi = mi + n, *md = hi + n;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const unsigned short *rows[3] = {b.source + std::size_t(MP_frameClampRow(y - 1, height)) * width * 3,
-                                         b.source + std::size_t(y) * width * 3,
-                                         b.source + std::size_t(MP_frameClampRow(y + 1, height)) * width * 3};
+        const unsigned short *rows[3];
+        MP_enhanceRows3(b.source, y, width, height, 3, rows);
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         medianRow(rows, col, width, lo, mi, hi, md);
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = rows[1] + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             float a = 1.0f;
-            if (FULL) {
-                a = MP_frameSelection(params, x, y);
-                if (!(a > 0.0f)) {
-                    MP_frameStore(op, MP_frameLoad(sp));
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, MP_frameLoad(sp), &a))
+                continue;
             const float m[3] = {float(md[3 * std::size_t(x)]), float(md[3 * std::size_t(x) + 1]),
                                 float(md[3 * std::size_t(x) + 2])};
             if (FULL) {
@@ -155,42 +149,25 @@ void MP_Task_calcPixelDeNoiseMedianReducedPanorama(TaskFuncParams tp) { medianRo
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
-    const int layer = MP_frameLayerMode(params, 2);
-    const float opacity = MP_frameOpacity(params, 2);
     const bool pano = MP_framePanorama();
     // The column table replaces the per-task wrap tables: built once, checked.
-    MP_FrameColumns cols;
-    if (MP_frameColumnsInit(&cols, width, 1, pano) != 0)
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 3, 1, false, 1, pano))
         return -1;
-    unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr)) {
-        MP_frameColumnsFree(&cols);
-        return -1;
-    }
-    MP_calcPrepareGeometry(width, height, 3, params);
-    MP_frameBegin(width, height, source, 3, 1);
-    MP_frameBlock.output = out;
     MP_frameBlock.radius = 1;
-    MP_frameBlock.columns = cols.at();
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     MP_frameBlock.f[0] = s;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseMedian, tp);
     if (ok) {
-        const bool full = MP_frameIsFull(layer, opacity, params);
+        const bool full = MP_enhanceIsFull(params);
         MP_TaskFunction task = full ? (pano ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
                                     : (pano ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
                                             : MP_Task_calcPixelDeNoiseMedianReduced);
         ok = MP_frameRunMain(task, tp, height, 8);
     }
-    const int result = MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
-    MP_frameColumnsFree(&cols);
-    return result;
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }

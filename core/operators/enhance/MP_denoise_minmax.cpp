@@ -24,34 +24,23 @@ template <bool FULL> static void minmaxRows(TaskFuncParams tp)
     const float k = (1.0f - d) * 10.0f + 1.0f;
     const bool wrap = b.panorama != 0;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const unsigned short *rows[3] = {b.lum + std::size_t(MP_frameClampRow(y - 1, height)) * width,
-                                         b.lum + std::size_t(y) * width,
-                                         b.lum + std::size_t(MP_frameClampRow(y + 1, height)) * width};
+        const unsigned short *rows[3];
+        MP_enhanceRows3(b.lum, y, width, height, 1, rows);
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             float w = 1.0f;
-            if (FULL) {
-                w = MP_frameSelection(params, x, y);
-                if (!(w > 0.0f)) {
-                    MP_frameStore(op, MP_frameLoad(sp));
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, MP_frameLoad(sp), &w))
+                continue;
             const int Y = rows[1][x];
             float m = 1.0f;
             if (Y != 0) {
                 int xl, xr;
                 MP_enhanceSideColumns(x, width, wrap, &xl, &xr);
-                int hi = 0, lo = 65535, sum = 0;
-                for (int r = 0; r < 3; ++r) {
-                    const int v0 = rows[r][xl], v1 = rows[r][x], v2 = rows[r][xr];
-                    hi = MP_imax(hi, MP_imax(v0, MP_imax(v1, v2)));
-                    lo = MP_imin(lo, MP_imin(v0, MP_imin(v1, v2)));
-                    sum += v0 + v1 + v2;
-                }
+                const MP_EnhanceRange nb = MP_enhanceRange3x3(rows, xl, x, xr);
+                const int hi = nb.hi, lo = nb.lo, sum = nb.sum;
                 if (hi - lo > 0) {
                     float q = float(hi - lo) * MP_FRAME_C * k;
                     float qc;
@@ -84,30 +73,18 @@ void MP_Task_calcPixelDeNoiseMinMaxReduced(TaskFuncParams tp) { minmaxRows<false
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMinMax)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s0 = MP_frameSlider(params, 0);
-    const int layer = MP_frameLayerMode(params, 2);
-    const float opacity = MP_frameOpacity(params, 2);
-    unsigned short *out = nullptr, *lum = nullptr;
-    if (!MP_frameWorkImages(width, height, true, true, &out, &lum))
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 3, 1, true))
         return -1;
-    MP_calcPrepareGeometry(width, height, 3, params);
-    MP_frameBegin(width, height, source, 3, 1);
-    MP_frameBlock.output = out;
-    MP_frameBlock.lum = lum;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     MP_frameBlock.f[0] = powf(s0, 0.25f) * 0.99f;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelDeNoiseMinMax, tp, height, MP_frameBands()) &&
               MP_frameRunTable(MP_TaskPre1_calcPixelDeNoiseMinMax, tp);
     if (ok)
-        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelDeNoiseMinMax
-                                                                    : MP_Task_calcPixelDeNoiseMinMaxReduced,
-                             tp, height, 8);
-    return MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+        ok = MP_enhanceRunMain(MP_Task_calcPixelDeNoiseMinMax, MP_Task_calcPixelDeNoiseMinMaxReduced, tp, height, 8);
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }

@@ -3,6 +3,7 @@
 // local noise measure: where the neighbours' luminance differs little the
 // mean wins, where it differs much the pixel keeps its value.
 #include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_framewalk.h"
 #include "core/execution/toolkit/MP_luts.h"
 
 #include <cmath>
@@ -40,13 +41,8 @@ template <bool FULL> static void varianceRows(TaskFuncParams tp)
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             float a = 1.0f;
-            if (FULL) {
-                a = MP_frameSelection(params, x, y);
-                if (!(a > 0.0f)) {
-                    MP_frameStore(op, MP_frameLoad(sp));
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, MP_frameLoad(sp), &a))
+                continue;
             const int Yc = lumRow[x];
             float sg = 0.0f, sv = 0.0f, sR = 0.0f, sG = 0.0f, sB = 0.0f;
             for (int dy = dy0; dy <= dy1; ++dy) {
@@ -97,8 +93,6 @@ void MP_Task_calcPixelDeNoiseVarianceReduced_split(TaskFuncParams tp) { variance
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
@@ -107,55 +101,22 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance)
         r = 1;
     const float q = 65535.0f / float(r * 2 * r);
     const float e = 0.999f * MP_frameSlider(params, 1) + 0.001f;
-    const int layer = MP_frameLayerMode(params, 3);
-    const float opacity = MP_frameOpacity(params, 3);
-    const bool pano = MP_framePanorama();
     // The window reaches the half-widths of lx, which may pass r by one.
     const int extent = MP_localexpExtent(r, params);
-    unsigned short *out = nullptr, *lum = nullptr;
-    if (!MP_frameWorkImages(width, height, true, true, &out, &lum))
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, true, extent))
         return -1;
-    MP_FrameColumns cols;
-    if (MP_frameColumnsInit(&cols, width, extent, pano) != 0)
-        return -1;
-    MP_calcPrepareGeometry(width, height, 4, params);
-    MP_frameBegin(width, height, source, 4, 2);
-    MP_frameBlock.output = out;
-    MP_frameBlock.lum = lum;
-    MP_frameBlock.columns = cols.at();
-    MP_frameBlock.panorama = pano;
     MP_frameBlock.radius = r;
     MP_frameBlock.i[0] = extent;
     MP_frameBlock.f[0] = e;
     MP_frameBlock.f[1] = q;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     const TaskFuncParams tp = MP_frameTask(params);
-    bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelDeNoiseVariance, tp, height, MP_frameBands());
-    if (ok) {
-        // Spatial weights: rows -extent..extent as row bands of that range.
-        TaskFuncParams t3 = tp;
-        const int rows = 2 * extent + 1;
-        const int n = MP_imax(1, MP_idealThreadCount);
-        int first = 0;
-        for (int i = 1; i <= n; ++i) {
-            const int end = MP_imin(rows, int(float(i) * float(rows) / float(n)));
-            if (end <= first)
-                continue;
-            t3.y_start = first - extent;
-            t3.y_end = end - extent;
-            if (!MP_frameCancelled())
-                C_AddTask(MP_TaskPre3_calcPixelDeNoiseVariance, t3);
-            first = end;
-        }
-        C_WaitTasks();
-        ok = !MP_frameCancelled() && MP_frameRunTable(MP_TaskPre1_calcPixelDeNoiseVariance, tp);
-    }
+    // Spatial weights: rows -extent..extent as row bands of that range.
+    bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelDeNoiseVariance, tp, height, MP_frameBands()) &&
+              MP_frameRunOffsets(MP_TaskPre3_calcPixelDeNoiseVariance, tp, extent) &&
+              MP_frameRunTable(MP_TaskPre1_calcPixelDeNoiseVariance, tp);
     if (ok)
-        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelDeNoiseVariance
-                                                                    : MP_Task_calcPixelDeNoiseVarianceReduced_split,
-                             tp, height, 1);
-    const int rc = MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
-    MP_frameColumnsFree(&cols);
-    return rc;
+        ok = MP_enhanceRunMain(MP_Task_calcPixelDeNoiseVariance, MP_Task_calcPixelDeNoiseVarianceReduced_split, tp,
+                               height, 1);
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }

@@ -57,8 +57,6 @@ void MP_Task_calcPixelDeNoiseRecoverReduced(TaskFuncParams tp) { MP_nbhRows<Reco
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseRecover)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     if (!source || !destination || !params)
         return -2;
     // Step 4 always; radius from 50 px cut to a multiple of it.
@@ -69,11 +67,8 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseRecover)
     k.r = rho > 0 ? rho : 1;
     k.sigma = 65535.0f / float(k.r * (2 * k.r));
     k.extent = MP_localexpExtent(k.r, params);
-    MP_NbhPlan plan;
-    plan.tables = MP_TaskPre1_calcPixelDeNoiseRecover;
-    plan.full = MP_Task_calcPixelDeNoiseRecover;
-    plan.reduced = MP_Task_calcPixelDeNoiseRecoverReduced;
-    plan.strength = MP_frameSlider(params, 1);
+    MP_NbhPlan plan = MP_nbhPlan(MP_TaskPre1_calcPixelDeNoiseRecover, MP_Task_calcPixelDeNoiseRecover,
+                                 MP_Task_calcPixelDeNoiseRecoverReduced, MP_frameSlider(params, 1));
     // The current image is the input of every pass (luminance and colour);
     // the output image is copied over it at the end.
     g_original = source;

@@ -66,8 +66,6 @@ int MP_ditherScan(const MP_DitherScan &d, MP_Params *params)
 
 MP_ENHANCE_ENTRY(MP_calcPixelDitherFS)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;

@@ -38,13 +38,8 @@ template <bool FULL> static void dopplerRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float D = 1.0f;
-            if (FULL) {
-                D = MP_frameSelection(params, x, y);
-                if (!(D > 0.0f)) {
-                    MP_frameStore(op, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &D))
+                continue;
             const int J = MP_iclamp(int(((lf.x * c.x + lf.y * c.y) + lf.z * c.z) * 65535.0f), 0, 65535);
             float ss = 0.0f, sR = 0.0f, sG = 0.0f, sB = 0.0f;
             const int x0 = b.panorama ? x - r : MP_imax(0, x - r);
@@ -72,10 +67,7 @@ template <bool FULL> static void dopplerRows(TaskFuncParams tp)
                 mean = {sR * m, sG * m, sB * m};
             }
             const MP_float3 M = MP_frameToneMix(c, mean, MP_temp2_table[J]);
-            if (FULL)
-                MP_enhanceStoreFull(op, c, M, D);
-            else
-                MP_frameStore(op, M);
+            MP_enhanceStore<FULL>(op, c, M, D);
         }
     }
 }
@@ -85,41 +77,21 @@ void MP_Task_calcPixelDopplerReduced(TaskFuncParams tp) { dopplerRows<false>(tp)
 
 MP_ENHANCE_ENTRY(MP_calcPixelDoppler)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const int n = MP_dopplerRadius(MP_frameSlider(params, 0));
     const float sharp = MP_frameSlider(params, 1);
-    const int layer = MP_frameLayerMode(params, 3);
-    const float opacity = MP_frameOpacity(params, 3);
-    const bool pano = MP_framePanorama();
-    unsigned short *out = nullptr, *lum = nullptr;
-    if (!MP_frameWorkImages(width, height, true, true, &out, &lum))
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, true, n))
         return -1;
-    MP_FrameColumns cols;
-    if (MP_frameColumnsInit(&cols, width, n, pano) != 0)
-        return -1;
-    MP_calcPrepareGeometry(width, height, 4, params);
-    MP_frameBegin(width, height, source, 4, 2);
-    MP_frameBlock.output = out;
-    MP_frameBlock.lum = lum;
-    MP_frameBlock.columns = cols.at();
-    MP_frameBlock.panorama = pano;
     MP_frameBlock.radius = n;
     MP_frameBlock.f[0] = float(n) * (sharp * 0.5f + 0.5f);
     MP_frameBlock.f[1] = powf(sharp, 0.75f);
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelDoppler, tp, height, MP_frameBands()) &&
               MP_frameRunTable(MP_TaskPre1_calcPixelDoppler, tp);
     if (ok)
-        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelDoppler
-                                                                    : MP_Task_calcPixelDopplerReduced,
-                             tp, height, n > 4 ? 4 : 8);
-    const int rc = MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
-    MP_frameColumnsFree(&cols);
-    return rc;
+        ok = MP_enhanceRunMain(MP_Task_calcPixelDoppler, MP_Task_calcPixelDopplerReduced, tp, height, n > 4 ? 4 : 8);
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }

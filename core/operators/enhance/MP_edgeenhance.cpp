@@ -99,13 +99,8 @@ template <bool FULL> static void enhanceRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float w = 1.0f;
-            if (FULL) {
-                w = MP_frameSelection(params, x, y);
-                if (!(w > 0.0f)) {
-                    MP_frameStore(op, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &w))
+                continue;
             float S0 = 0.0f, S1 = 0.0f;
             detailSums(b, params, x, y, MP_temp_table, MP_temp4_table, &S0, &S1);
             float J = 1.0f;
@@ -118,10 +113,7 @@ template <bool FULL> static void enhanceRows(TaskFuncParams tp)
             }
             const float s = MP_temp3_table[b.lum[std::size_t(y) * width + x]];
             const MP_float3 M = MP_frameToneMix(c, {c.x * J, c.y * J, c.z * J}, s);
-            if (FULL)
-                MP_enhanceStoreFull(op, c, M, w);
-            else
-                MP_frameStore(op, M);
+            MP_enhanceStore<FULL>(op, c, M, w);
         }
     }
 }
@@ -164,13 +156,8 @@ template <bool FULL> static void colorEnhanceRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float w = 1.0f;
-            if (FULL) {
-                w = MP_frameSelection(params, x, y);
-                if (!(w > 0.0f)) {
-                    MP_frameStore(op, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &w))
+                continue;
             const float u = 1.0f / (sqrtf(c.x * c.x + c.y * c.y + c.z * c.z) + 0.001f);
             const float sim =
                 1.0f - (fabsf(t.x - c.x * u) + fabsf(t.y - c.y * u) + fabsf(t.z - c.z * u)) * 0.333333f;
@@ -210,27 +197,13 @@ static int enhanceEntry(int width, int height, unsigned short *source, unsigned 
     if (check != 1)
         return check;
     const EnhanceKernel k = enhanceKernel(params);
-    const int layer = MP_frameLayerMode(params, 4);
-    const float opacity = MP_frameOpacity(params, 4);
-    const bool pano = MP_framePanorama();
-    unsigned short *out = nullptr, *lum = nullptr;
-    if (!MP_frameWorkImages(width, height, true, true, &out, &lum))
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 5, 3, true, k.extent))
         return -1;
-    MP_FrameColumns cols;
-    if (MP_frameColumnsInit(&cols, width, k.extent, pano) != 0)
-        return -1;
-    MP_calcPrepareGeometry(width, height, 5, params);
-    MP_frameBegin(width, height, source, 5, 3);
-    MP_frameBlock.output = out;
-    MP_frameBlock.lum = lum;
-    MP_frameBlock.columns = cols.at();
-    MP_frameBlock.panorama = pano;
     MP_frameBlock.radius = k.r;
     MP_frameBlock.step = k.step;
     MP_frameBlock.i[0] = k.extent;
     MP_frameBlock.f[0] = k.q;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     g_enh = EnhanceRun{};
     g_enh.micro = MP_frameSlider(params, 2);
     if (color) {
@@ -248,27 +221,19 @@ static int enhanceEntry(int width, int height, unsigned short *source, unsigned 
               MP_frameRunOffsets(color ? MP_TaskPre3_calcPixelColorEnhance : MP_TaskPre3_calcPixelEnhance, tp,
                                  k.extent) &&
               MP_frameRunTable(color ? MP_TaskPre1_calcPixelColorEnhance : MP_TaskPre1_calcPixelEnhance, tp);
-    if (ok) {
-        const bool full = MP_frameIsFull(layer, opacity, params);
-        MP_TaskFunction task = color ? (full ? MP_Task_calcPixelColorEnhance : MP_Task_calcPixelColorEnhanceReduced_split)
-                                     : (full ? MP_Task_calcPixelEnhance : MP_Task_calcPixelEnhanceReduced_split);
-        ok = MP_frameRunMain(task, tp, height, 1);
-    }
-    const int rc = MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
-    MP_frameColumnsFree(&cols);
-    return rc;
+    if (ok)
+        ok = color ? MP_enhanceRunMain(MP_Task_calcPixelColorEnhance, MP_Task_calcPixelColorEnhanceReduced_split, tp,
+                                       height, 1)
+                   : MP_enhanceRunMain(MP_Task_calcPixelEnhance, MP_Task_calcPixelEnhanceReduced_split, tp, height, 1);
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelEnhance)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return enhanceEntry(width, height, source, destination, params, false);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelColorEnhance)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return enhanceEntry(width, height, source, destination, params, true);
 }

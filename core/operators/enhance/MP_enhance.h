@@ -14,8 +14,8 @@
 struct MP_Params;
 
 #define MP_ENHANCE_ENTRY(name)                                                                                         \
-    int name(int width, int height, unsigned short *source, unsigned short *destination, int bytesPerPixelIn,        \
-             int bytesPerPixelOut, MP_Params *params)
+    int name(int width, int height, unsigned short *source, unsigned short *destination,                               \
+             [[maybe_unused]] int bytesPerPixelIn, [[maybe_unused]] int bytesPerPixelOut, MP_Params *params)
 
 MP_ENHANCE_ENTRY(MP_calcPixelSharpen);
 MP_ENHANCE_ENTRY(MP_calcPixelSubSharpen);

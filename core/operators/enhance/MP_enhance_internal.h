@@ -26,6 +26,71 @@ inline void MP_enhanceStoreFull(unsigned short *o, MP_float3 s, MP_float3 m, flo
         MP_frameStore(o, MP_frameLayerBlend(s, m, w));
 }
 
+// Selection gate of a pixel in the full task: the selection weight in *w,
+// and false when it is not above 0, the pixel then written back as s. The
+// reduced task (FULL false) takes every pixel and leaves *w alone.
+template <bool FULL>
+inline bool MP_enhanceSelected(const MP_Params *params, int x, int y, unsigned short *o, MP_float3 s, float *w)
+{
+    if (FULL) {
+        *w = MP_frameSelection(params, x, y);
+        if (!(*w > 0.0f)) {
+            MP_frameStore(o, s);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Ending of one pixel: the full task's layer step and selection blend of m
+// over s, or m as it is in the reduced task.
+template <bool FULL> inline void MP_enhanceStore(unsigned short *o, MP_float3 s, MP_float3 m, float w)
+{
+    if (FULL)
+        MP_enhanceStoreFull(o, s, m, w);
+    else
+        MP_frameStore(o, m);
+}
+
+// A pixel that stays: through the full task's layer step and selection
+// blend of s over itself, or its raw samples copied in the reduced task.
+template <bool FULL> inline void MP_enhanceStoreUnchanged(unsigned short *o, const unsigned short *src, MP_float3 s,
+                                                          float w)
+{
+    if (FULL)
+        MP_enhanceStoreFull(o, s, s, w);
+    else
+        o[0] = src[0], o[1] = src[1], o[2] = src[2];
+}
+
+// Rows y - 1, y and y + 1 of an image with `channels` samples a pixel, the
+// outer two clamped to the image.
+inline void MP_enhanceRows3(const unsigned short *image, int y, int width, int height, int channels,
+                            const unsigned short *rows[3])
+{
+    const std::size_t stride = std::size_t(width) * std::size_t(channels);
+    rows[0] = image + std::size_t(MP_frameClampRow(y - 1, height)) * stride;
+    rows[1] = image + std::size_t(y) * stride;
+    rows[2] = image + std::size_t(MP_frameClampRow(y + 1, height)) * stride;
+}
+
+// Largest, smallest and summed value of the 3 x 3 neighbourhood in the
+// Grey16 rows `rows` at columns xl, x, xr.
+struct MP_EnhanceRange {
+    int hi, lo, sum;
+};
+inline MP_EnhanceRange MP_enhanceRange3x3(const unsigned short *const rows[3], int xl, int x, int xr)
+{
+    MP_EnhanceRange g{0, 65535, 0};
+    for (int r = 0; r < 3; ++r) {
+        const int v0 = rows[r][xl], v1 = rows[r][x], v2 = rows[r][xr];
+        g.hi = MP_imax(g.hi, MP_imax(v0, MP_imax(v1, v2)));
+        g.lo = MP_imin(g.lo, MP_imin(v0, MP_imin(v1, v2)));
+        g.sum += v0 + v1 + v2;
+    }
+    return g;
+}
+
 // Neighbour columns of x: clamped, or wrapped round in panorama mode.
 inline void MP_enhanceSideColumns(int x, int width, bool wrap, int *left, int *right)
 {
@@ -50,4 +115,65 @@ inline void MP_enhanceLayerRows(TaskFuncParams tp)
             MP_enhanceStoreFull(b.output + i, c, r, a);
         }
     }
+}
+
+// Working set of a one-pass entry: its output image, the luminance image
+// when asked for and the column table when asked for.
+struct MP_EnhancePass {
+    unsigned short *out = nullptr;
+    unsigned short *lum = nullptr;
+    MP_FrameColumns cols;
+};
+
+// Start of a one-pass entry: the output image (and the luminance image when
+// wantLum), a column table reaching columnExtent when that is not negative
+// (wrapped round when pano), the selection of geometryRow, and the task
+// block on source with output, lum, panorama, and the layer mode and
+// opacity of layerRow (Normal at 100 % for a layerRow below 0) set (and
+// columns with a column table). false when a buffer cannot be had; nothing
+// is held then.
+inline bool MP_enhanceBegin(MP_EnhancePass *p, int width, int height, unsigned short *source, MP_Params *params,
+                            int layerRow, int geometryRow, int splineRow, bool wantLum, int columnExtent = -1,
+                            bool pano = MP_framePanorama())
+{
+    const int layer = layerRow >= 0 ? MP_frameLayerMode(params, layerRow) : 0;
+    const float opacity = layerRow >= 0 ? MP_frameOpacity(params, layerRow) : 1.0f;
+    if (!MP_frameWorkImages(width, height, true, wantLum, &p->out, &p->lum))
+        return false;
+    if (columnExtent >= 0 && MP_frameColumnsInit(&p->cols, width, columnExtent, pano) != 0)
+        return false;
+    MP_calcPrepareGeometry(width, height, geometryRow, params);
+    MP_frameBegin(width, height, source, geometryRow, splineRow);
+    MP_frameBlock.output = p->out;
+    MP_frameBlock.lum = p->lum;
+    if (columnExtent >= 0)
+        MP_frameBlock.columns = p->cols.at();
+    MP_frameBlock.panorama = pano;
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    return true;
+}
+
+// Whether the task block's layer mode and opacity or the selection need
+// the full task.
+inline bool MP_enhanceIsFull(const MP_Params *params)
+{
+    return MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, params);
+}
+
+// Main pass of a one-pass entry: the full task where MP_enhanceIsFull,
+// else the reduced one.
+inline bool MP_enhanceRunMain(MP_TaskFunction full, MP_TaskFunction reduced, TaskFuncParams tp, int height,
+                              int cadence)
+{
+    return MP_frameRunMain(MP_enhanceIsFull(tp.params) ? full : reduced, tp, height, cadence);
+}
+
+// End of a one-pass entry: the output copied to destination when the run
+// is complete, the column table freed; the entry's result.
+inline int MP_enhanceFinish(MP_EnhancePass *p, bool ok, unsigned short *destination, int width, int height)
+{
+    const int rc = MP_frameFinish(ok, p->out, destination, MP_framePixels(width, height));
+    MP_frameColumnsFree(&p->cols);
+    return rc;
 }

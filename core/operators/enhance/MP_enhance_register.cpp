@@ -21,17 +21,9 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
         {"MP_calcPixelDilate", MP_calcPixelDilate},
         {"MP_calcPixelDoppler", MP_calcPixelDoppler},
         {"MP_calcPixelDitherFS", MP_calcPixelDitherFS},
-    };
-    for (const auto &k : kernels)
-        reg(k.name, k.fn);
-
-    // Edge enhancers, gradient-weighted operators, the further neighbourhood
-    // denoisers, detail restoring, sky smoothing, motion-blur and artefact
-    // reduction.
-    static const struct {
-        const char *name;
-        MP_KernelFunction fn;
-    } kernels2[] = {
+        // Edge enhancers, gradient-weighted operators, the further
+        // neighbourhood denoisers, detail restoring, sky smoothing,
+        // motion-blur and artefact reduction.
         {"MP_calcPixelEnhance", MP_calcPixelEnhance},
         {"MP_calcPixelColorEnhance", MP_calcPixelColorEnhance},
         {"MP_calcPixelGradientHDSharpen", MP_calcPixelGradientHDSharpen},
@@ -45,6 +37,6 @@ void registerEnhanceKernels(MP_RegisterKernelFn reg)
         {"MP_calcPixelDirSharpen", MP_calcPixelDirSharpen},
         {"MP_calcPixelRemoveArtifacts", MP_calcPixelRemoveArtifacts},
     };
-    for (const auto &k : kernels2)
+    for (const auto &k : kernels)
         reg(k.name, k.fn);
 }

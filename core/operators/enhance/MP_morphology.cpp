@@ -136,14 +136,10 @@ static int runMorphology(int width, int height, unsigned short *source, unsigned
 
 MP_ENHANCE_ENTRY(MP_calcPixelErode)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return runMorphology(width, height, source, destination, params, true);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelDilate)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return runMorphology(width, height, source, destination, params, false);
 }

@@ -98,21 +98,12 @@ void MP_Task_calcPixelDirSharpen(TaskFuncParams tp)
 
 MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    const int layer = MP_frameLayerMode(params, 3);
-    const float opacity = MP_frameOpacity(params, 3);
-    unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, false))
         return -1;
-    MP_calcPrepareGeometry(width, height, 4, params);
-    MP_frameBegin(width, height, source, 4, 2);
-    MP_frameBlock.output = out;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     g_motion = MotionRun{};
     auto line = [&](int k, int size) {
         return MP_frameSlider(params, 1, k, -LINE_REACH, LINE_REACH) * float(size);
@@ -127,5 +118,5 @@ MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen)
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelDirSharpen, tp);
     if (ok)
         ok = MP_frameRunMain(MP_Task_calcPixelDirSharpen, tp, height, 1);
-    return MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }

@@ -53,21 +53,9 @@ int MP_nbhRun(int width, int height, unsigned short *source, unsigned short *des
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    const int layer = MP_frameLayerMode(params, 3);
-    const float opacity = MP_frameOpacity(params, 3);
-    const bool pano = MP_framePanorama();
-    unsigned short *out = nullptr, *lum = nullptr;
-    if (!MP_frameWorkImages(width, height, true, true, &out, &lum))
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, true, k.extent))
         return -1;
-    MP_FrameColumns cols;
-    if (MP_frameColumnsInit(&cols, width, k.extent, pano) != 0)
-        return -1;
-    MP_calcPrepareGeometry(width, height, 4, params);
-    MP_frameBegin(width, height, source, 4, 2);
-    MP_frameBlock.output = out;
-    MP_frameBlock.lum = lum;
-    MP_frameBlock.columns = cols.at();
-    MP_frameBlock.panorama = pano;
     MP_frameBlock.radius = k.r;
     MP_frameBlock.step = k.step;
     MP_frameBlock.i[0] = k.extent;
@@ -77,8 +65,6 @@ int MP_nbhRun(int width, int height, unsigned short *source, unsigned short *des
     MP_frameBlock.f[2] = lw.x;
     MP_frameBlock.f[3] = lw.y;
     MP_frameBlock.f[4] = lw.z;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_imax(1, MP_idealThreadCount));
     if (ok && plan.spatial)
@@ -86,9 +72,6 @@ int MP_nbhRun(int width, int height, unsigned short *source, unsigned short *des
     if (ok)
         ok = MP_frameRunTable(plan.tables, tp);
     if (ok)
-        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? plan.full : plan.reduced, tp, height,
-                             plan.cadence);
-    const int rc = MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
-    MP_frameColumnsFree(&cols);
-    return rc;
+        ok = MP_enhanceRunMain(plan.full, plan.reduced, tp, height, plan.cadence);
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }

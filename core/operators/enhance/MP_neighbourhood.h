@@ -36,6 +36,18 @@ struct MP_NbhPlan {
     float strength = 0.0f;             // f[1] of the task block
 };
 
+// The usual plan: table pre-pass, full and reduced main tasks, strength;
+// spatial weights filled, progress after every chunk.
+inline MP_NbhPlan MP_nbhPlan(MP_TaskFunction tables, MP_TaskFunction full, MP_TaskFunction reduced, float strength)
+{
+    MP_NbhPlan plan;
+    plan.tables = tables;
+    plan.full = full;
+    plan.reduced = reduced;
+    plan.strength = strength;
+    return plan;
+}
+
 // The shared entry: rows 0 radius, 1 strength, 2 tone spline, 3 layer block,
 // 4 selection. Task block: radius, step, i[0] extent, f[0] sigma, f[1]
 // strength, f[2..4] the float luminance weights, output, luminance image,
@@ -58,13 +70,8 @@ template <class Op, bool FULL, bool SPLIT> inline void MP_nbhRows(TaskFuncParams
         for (int x = 0; x < width; ++x) {
             const std::size_t i = (std::size_t(y) * width + x) * 3;
             float w = 1.0f;
-            if (FULL) {
-                w = MP_frameSelection(params, x, y);
-                if (!(w > 0.0f)) {
-                    MP_frameStore(b.output + i, MP_frameLoad(b.source + i));
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, b.output + i, MP_frameLoad(b.source + i), &w))
+                continue;
             if (SPLIT && x >= z.left && x < z.right)
                 Op::template pixel<FULL, true>(b, params, x, y, w, b.output + i);
             else

@@ -43,6 +43,21 @@ inline Window window(int x, int y, int width, int height, bool wrap)
     return w;
 }
 
+// Selection gate of the full task on raw values: the weight in *w, and
+// false when it is not above 0, the pixel then copied unchanged.
+template <bool FULL>
+inline bool selected(const MP_Params *params, int x, int y, const unsigned short *src, unsigned short *o, float *w)
+{
+    if (FULL) {
+        *w = MP_frameSelection(params, x, y);
+        if (!(*w > 0.0f)) {
+            o[0] = src[0], o[1] = src[1], o[2] = src[2];
+            return false;
+        }
+    }
+    return true;
+}
+
 // Selection blend on raw values, truncated.
 inline void storeSelected(unsigned short *o, const unsigned short *src, const float res[3], float w)
 {
@@ -73,13 +88,8 @@ template <bool FULL> static void subSharpenRows(TaskFuncParams tp)
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             float wsel = 1.0f;
-            if (FULL) {
-                wsel = MP_frameSelection(tp.params, x, y);
-                if (!(wsel > 0.0f)) {
-                    op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
-                    continue;
-                }
-            }
+            if (!selected<FULL>(tp.params, x, y, sp, op, &wsel))
+                continue;
             const int Y = MP_frameLum14(lw, sp[0], sp[1], sp[2]);
             const Window win = window(x, y, width, height, wrap);
             int lo = 65535, hi = 0;
@@ -119,13 +129,8 @@ template <bool FULL> static void subAverageRows(TaskFuncParams tp)
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             float wsel = 1.0f;
-            if (FULL) {
-                wsel = MP_frameSelection(tp.params, x, y);
-                if (!(wsel > 0.0f)) {
-                    op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
-                    continue;
-                }
-            }
+            if (!selected<FULL>(tp.params, x, y, sp, op, &wsel))
+                continue;
             const Window win = window(x, y, width, height, wrap);
             std::int64_t sum[3] = {0, 0, 0};
             for (int r = 0; r < win.nrows; ++r) {
@@ -162,41 +167,32 @@ static int runPanelStep(int width, int height, unsigned short *source, unsigned 
         return check;
     const float s = MP_frameSlider(params, 0);
     const float w = MP_frameSlider(params, 1);
-    MP_calcPrepareGeometry(width, height, 2, params);
-    unsigned short *out = nullptr, *lum = nullptr;
-    if (!MP_frameWorkImages(width, height, true, sharpen, &out, &lum))
+    // No layer block: the full task is the selection alone.
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, -1, 2, 1, sharpen))
         return -1;
-    MP_frameBegin(width, height, source, 2, 1);
-    MP_frameBlock.output = out;
-    MP_frameBlock.lum = lum;
     MP_frameBlock.f[0] = s;
     MP_frameBlock.f[1] = w;
     MP_frameBlock.i[0] = int(16384.0f * w);
     const TaskFuncParams tp = MP_frameTask(params);
-    const bool full = params->geometry_needed != 0;
     bool ok = true;
     if (sharpen) {
         ok = MP_frameRunRows(MP_TaskPre2_calcPixelSubSharpen, tp, height, MP_frameBands());
         if (ok)
-            ok = MP_frameRunMain(full ? MP_Task_calcPixelSubSharpen : MP_Task_calcPixelSubSharpenReduced, tp, height,
-                                 8);
+            ok = MP_enhanceRunMain(MP_Task_calcPixelSubSharpen, MP_Task_calcPixelSubSharpenReduced, tp, height, 8);
     } else {
-        ok = MP_frameRunMain(full ? MP_Task_calcPixelSubDeNoiseAverage : MP_Task_calcPixelSubDeNoiseAverageReduced,
-                             tp, height, 8);
+        ok = MP_enhanceRunMain(MP_Task_calcPixelSubDeNoiseAverage, MP_Task_calcPixelSubDeNoiseAverageReduced, tp,
+                               height, 8);
     }
-    return MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelSubSharpen)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return runPanelStep(width, height, source, destination, params, true);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelSubDeNoiseAverage)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     return runPanelStep(width, height, source, destination, params, false);
 }

@@ -72,18 +72,14 @@ void MP_Task_calcPixelSkySmoothReduced_split(TaskFuncParams tp) { MP_nbhRows<Sky
 
 MP_ENHANCE_ENTRY(MP_calcPixelSkySmooth)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
     if (!params)
         return -2;
     const MP_float3 sky{MP_frameSlider(params, 2, 2) + 0.001f, MP_frameSlider(params, 2, 3) + 0.001f,
                         MP_frameSlider(params, 2, 4) + 0.001f};
     const float len = sqrtf(sky.x * sky.x + sky.y * sky.y + sky.z * sky.z);
     g_sky = {sky.x / len, sky.y / len, sky.z / len};
-    MP_NbhPlan plan;
-    plan.tables = MP_TaskPre1_calcPixelSkySmooth;
-    plan.full = MP_Task_calcPixelSkySmooth;
-    plan.reduced = MP_Task_calcPixelSkySmoothReduced_split;
-    plan.strength = (MP_frameSlider(params, 1) * 0.999f + 0.001f) * 2.0f;
+    MP_NbhPlan plan = MP_nbhPlan(MP_TaskPre1_calcPixelSkySmooth, MP_Task_calcPixelSkySmooth,
+                                 MP_Task_calcPixelSkySmoothReduced_split,
+                                 (MP_frameSlider(params, 1) * 0.999f + 0.001f) * 2.0f);
     return MP_nbhRun(width, height, source, destination, params, MP_nbhKernel(500.0f, params), plan);
 }

@@ -181,18 +181,21 @@ static bool queue(MP_TaskFunction task, const TaskFuncParams &tp)
     return true;
 }
 
-bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int bands)
+// Cuts rows 0..total into n pieces at int(i x total / n), queues them (the
+// empty ones too when keepEmpty, so that every band index runs) and waits.
+// false when a cancel request dropped a piece.
+static bool runCuts(MP_TaskFunction task, TaskFuncParams tp, int total, int n, bool keepEmpty)
 {
-    if (bands < 1)
-        bands = 1;
     bool complete = true;
     int first = 0;
-    tp.band_count = bands;
-    for (int i = 1; i <= bands; ++i) {
-        int end = int(float(i) * float(height) / float(bands));
-        if (end > height)
-            end = height;
-        if (end <= first)
+    tp.band_count = n;
+    for (int i = 1; i <= n; ++i) {
+        int end = int(float(i) * float(total) / float(n));
+        if (end > total)
+            end = total;
+        if (end < first)
+            end = first;
+        if (end == first && !keepEmpty)
             continue;
         tp.y_start = first;
         tp.y_end = end;
@@ -204,26 +207,16 @@ bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int ba
     return complete && !MP_frameCancelled();
 }
 
+bool MP_frameRunRows(MP_TaskFunction task, TaskFuncParams tp, int height, int bands)
+{
+    if (bands < 1)
+        bands = 1;
+    return runCuts(task, tp, height, bands, false);
+}
+
 bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp)
 {
-    const int t = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
-    bool complete = true;
-    int first = 0;
-    tp.band_count = t;
-    for (int j = 1; j <= t; ++j) {
-        int end = int(float(j) * 65536.0f / float(t));
-        if (end > 65536)
-            end = 65536;
-        if (end < first)
-            end = first;
-        tp.y_start = first;
-        tp.y_end = end;
-        tp.band_index = j - 1;
-        complete = queue(task, tp) && complete;
-        first = end;
-    }
-    C_WaitTasks();
-    return complete && !MP_frameCancelled();
+    return runCuts(task, tp, 65536, MP_idealThreadCount > 0 ? MP_idealThreadCount : 1, true);
 }
 
 bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
