@@ -1,11 +1,16 @@
 #pragma once
-// Shared helpers of the non-local-means tests: parameter records, thread
-// count and cancel guards, a progress recorder.
+// Shared helpers of the non-local-means and gradient sharpening tests:
+// parameter records, thread count and cancel guards, a progress recorder,
+// runs into a fresh destination and the thread/in-place agreement check.
 
 #include "core/MP_progress.h"
 #include "core/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/execution/toolkit/MP_kernelfunction.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
@@ -108,6 +113,41 @@ inline double channelStd(const std::vector<std::uint16_t> &img, int w, int x0, i
         }
     const double m = s / n;
     return std::sqrt(std::max(0.0, s2 / n - m * m));
+}
+
+// Runs f from `src` into a fresh destination (every sample 7). The return
+// code goes to *rc when given; otherwise it must be 0.
+inline fixtures::Buffer16 run(MP_KernelFunction f, const fixtures::Buffer16 &src, int w, int h, MP_Params p,
+                              int *rc = nullptr)
+{
+    fixtures::Buffer16 dst(src.size(), 7);
+    const int r = f(w, h, const_cast<std::uint16_t *>(src.data()), dst.data(), 6, 6, &p);
+    if (rc)
+        *rc = r;
+    else
+        EXPECT_EQ(r, 0);
+    return dst;
+}
+
+// One thread, eight threads and a run in place (source and destination one
+// image) give the same result. Call through ASSERT_NO_FATAL_FAILURE: a
+// failed in-place run stops the test.
+inline void expectThreadsAndInPlaceAgree(MP_KernelFunction f, const fixtures::Buffer16 &src, int w, int h,
+                                         MP_Params p)
+{
+    fixtures::Buffer16 one, eight;
+    {
+        ThreadGuard g(1);
+        one = run(f, src, w, h, p);
+    }
+    {
+        ThreadGuard g(8);
+        eight = run(f, src, w, h, p);
+    }
+    EXPECT_EQ(one, eight);
+    fixtures::Buffer16 inplace = src;
+    ASSERT_EQ(f(w, h, inplace.data(), inplace.data(), 6, 6, &p), 0);
+    EXPECT_EQ(inplace, one);
 }
 
 } // namespace nlmtest
