@@ -9,6 +9,7 @@
 #include "core/execution/toolkit/MP_kernelfunction.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/OperatorParams.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,7 @@
 
 namespace nlmtest {
 
-struct ThreadGuard {
-    int old = MP_idealThreadCount;
-    explicit ThreadGuard(int n) { MP_UI_SetIdealThreadCount(n); }
-    ~ThreadGuard() { MP_UI_SetIdealThreadCount(old); }
-};
+using ThreadGuard = fixtures::ThreadCountGuard;
 
 struct LimitGuard {
     explicit LimitGuard(std::uint64_t bytes) { MP_frameSetAllocLimit(bytes); }
@@ -34,23 +31,11 @@ struct LimitGuard {
 // layer row and a flat tone spline of value `tone` in the spline row.
 inline MP_Params makeParams(float strength, float quality, float tone = 1.0f, int splineRow = 2, int layerRow = 3)
 {
-    MP_Params p;
-    std::memset(&p, 0, sizeof p);
-    p.lumr = 0.25f;
-    p.lumg = 0.5f;
-    p.lumb = 0.25f;
-    p.previewscalingfactor = 1.0f;
-    p.unit_kernel_multiplier = 1.0f;
-    p.loopstep = 1;
-    p.cpu_loopstep_mulitplier = 17.5f;
+    MP_Params p = fixtures::makeCpuRunParams(0.25f, 0.5f, 0.25f);
     p.p[0][0] = strength;
     p.p[1][0] = quality;
-    for (int k = 0; k < 6; ++k) {
-        p.p[splineRow][2 * k] = 0.2f * float(k);
-        p.p[splineRow][2 * k + 1] = tone;
-    }
-    p.p[layerRow][0] = 0.0f;
-    p.p[layerRow][1] = 100.0f;
+    fixtures::setFlatSpline(p, splineRow, tone);
+    fixtures::setLayer(p, layerRow);
     return p;
 }
 
