@@ -100,6 +100,14 @@ inline double channelStd(const std::vector<std::uint16_t> &img, int w, int x0, i
     return std::sqrt(std::max(0.0, s2 / n - m * m));
 }
 
+// Quality slider values and the patch size K and search radius L the HD
+// entries take from them: the lowest, a middle and the highest step.
+struct QualityStep {
+    float q;
+    int K, L;
+};
+inline constexpr QualityStep kQualitySteps[] = {{0.0f, 1, 1}, {0.223f, 2, 3}, {1.0f, 2, 10}};
+
 // Runs f from `src` into a fresh destination (every sample 7). The return
 // code goes to *rc when given; otherwise it must be 0.
 inline fixtures::Buffer16 run(MP_KernelFunction f, const fixtures::Buffer16 &src, int w, int h, MP_Params p,

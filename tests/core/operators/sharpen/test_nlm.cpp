@@ -156,13 +156,9 @@ TEST(NlmLum, MatchesReference)
     struct Size {
         int w, h;
     } sizes[] = {{1, 1}, {9, 1}, {1, 7}, {7, 5}, {31, 23}};
-    struct Q {
-        float q;
-        int K, L;
-    } qs[] = {{0.0f, 1, 1}, {0.223f, 2, 3}, {1.0f, 2, 10}};
     for (bool denoise : {false, true})
         for (const Size &s : sizes)
-            for (const Q &q : qs) {
+            for (const QualityStep &q : kQualitySteps) {
                 const Buffer16 src = fixtures::gaussianNoiseRGB48(s.w, s.h, 30000, 3000, 11);
                 MP_Params p = makeParams(0.8f, q.q);
                 const Buffer16 dst =

@@ -70,13 +70,9 @@ TEST(NlmChroma, MatchesReference)
     struct Size {
         int w, h;
     } sizes[] = {{1, 1}, {11, 1}, {1, 6}, {9, 7}, {29, 21}};
-    struct Q {
-        float q;
-        int K, L;
-    } qs[] = {{0.0f, 1, 1}, {0.223f, 2, 3}, {1.0f, 2, 10}};
     for (bool denoise : {false, true})
         for (const Size &s : sizes)
-            for (const Q &q : qs) {
+            for (const QualityStep &q : kQualitySteps) {
                 const Buffer16 src = fixtures::gaussianNoiseRGB48(s.w, s.h, 30000, 3000, 13);
                 MP_Params p = makeParams(0.6f, q.q);
                 const Buffer16 dst = run(denoise ? MP_calcPixelDeNoiseHD : MP_calcPixelHDSharpen, src, s.w, s.h, p);
