@@ -121,43 +121,29 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
     // Largest level radius: the PSF buffers need no more.
     const int maxRadius = std::max(1, MP_KernelSharpen_LevelRadius(int(e0), width, height, dbSize));
 
-    // 2. Working images in one scratch request: output (RGB48), luminance or
-    // channel image, detail mask, colour map in adaptive mode.
-    const std::uint64_t scratchBytes = std::uint64_t(npix) * (10u + (adaptive ? 6u : 0u));
-    auto *scratch = static_cast<unsigned short *>(MP_frameScratch(scratchBytes));
+    // 2. Working images in one scratch request.
+    MP_KernelSharpenImages images;
+    const bool haveImages = MP_KernelSharpen_TakeImages(npix, adaptive, &images);
     PsfBuffers psf;
-    if (!scratch || !psf.alloc(maxRadius)) {
+    if (!haveImages || !psf.alloc(maxRadius)) {
         psf.release();
         return MP_FRAME_NOBUFFER;
     }
-    unsigned short *output = scratch;
-    unsigned short *lum = output + 3 * npix;
-    unsigned short *mask = lum + npix;
-    unsigned short *colmap = adaptive ? mask + npix : nullptr;
+    unsigned short *output = images.output;
+    unsigned short *lum = images.lum;
+    unsigned short *mask = images.mask;
+    unsigned short *colmap = images.colmap;
 
     MP_frameBegin(width, height, source, kGeometryRow, 0);
     MP_KernelSharpenValues &v = g_values;
-    v = MP_KernelSharpenValues{};
-    v.width = width;
-    v.height = height;
+    MP_KernelSharpen_InitValues(&v, width, height, levelStrength, artefacts, noise, kGeometryRow, images, source,
+                                layerMode, opacity);
     v.dbSize = psf.db;
-    v.strength = levelStrength;
-    v.artefacts = artefacts;
-    v.noise = noise;
     v.typ = typ;
-    v.geometryRow = kGeometryRow;
-    v.destination = output;
-    v.lum = lum;
-    v.mask = mask;
-    v.colmap = colmap;
     v.psf = psf.psf;
     v.kernel = psf.kernel;
     v.left = psf.left;
     v.right = psf.right;
-    v.layerSource = source;
-    v.layerMode = layerMode;
-    v.opacity = opacity;
-    v.failure = MP_frameBlock.failure;
 
     TaskFuncParams tp{};
     tp.params = &local;
@@ -257,12 +243,8 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
     }
 
     // Layer block and selection, against the colour before the first level.
-    if (complete) {
-        std::memcpy(&local, &saved, sizeof(MP_Params));
-        MP_calcPrepareGeometry(width, height, kGeometryRow, &local);
-        if (float(layerMode) > 0.0f || opacity < 1.0f || local.geometry_needed != 0)
-            complete = MP_frameRunMain(MP_TaskLayer_calcPixelKernelSharpen, tp, height, 0);
-    }
+    if (complete)
+        complete = MP_KernelSharpen_RunLayer(tp, &local, saved, kGeometryRow);
 
     psf.release();
     return MP_frameFinish(complete, output, destination, npix);
@@ -304,6 +286,50 @@ int MP_KernelSharpen_LevelRadius(int raw, int width, int height, int dbSize)
     R = std::min(R, std::min(width / 4, height / 4));
     R = std::min(R, dbSize);
     return std::max(R, 0);
+}
+
+bool MP_KernelSharpen_TakeImages(std::size_t npix, bool adaptive, MP_KernelSharpenImages *images)
+{
+    const std::uint64_t bytes = std::uint64_t(npix) * (10u + (adaptive ? 6u : 0u));
+    auto *scratch = static_cast<std::uint16_t *>(MP_frameScratch(bytes));
+    if (!scratch || !images)
+        return false;
+    images->output = scratch;
+    images->lum = images->output + 3 * npix;
+    images->mask = images->lum + npix;
+    images->colmap = adaptive ? images->mask + npix : nullptr;
+    return true;
+}
+
+void MP_KernelSharpen_InitValues(MP_KernelSharpenValues *v, int width, int height, float strength, float artefacts,
+                                 float noise, int geometryRow, const MP_KernelSharpenImages &images,
+                                 const std::uint16_t *layerSource, int layerMode, float opacity)
+{
+    *v = MP_KernelSharpenValues{};
+    v->width = width;
+    v->height = height;
+    v->strength = strength;
+    v->artefacts = artefacts;
+    v->noise = noise;
+    v->geometryRow = geometryRow;
+    v->destination = images.output;
+    v->lum = images.lum;
+    v->mask = images.mask;
+    v->colmap = images.colmap;
+    v->layerSource = layerSource;
+    v->layerMode = layerMode;
+    v->opacity = opacity;
+    v->failure = MP_frameBlock.failure;
+}
+
+bool MP_KernelSharpen_RunLayer(TaskFuncParams tp, MP_Params *local, const MP_Params &saved, int geometryRow)
+{
+    const auto *v = static_cast<const MP_KernelSharpenValues *>(tp.values);
+    std::memcpy(local, &saved, sizeof(MP_Params));
+    MP_calcPrepareGeometry(v->width, v->height, geometryRow, local);
+    if (float(v->layerMode) > 0.0f || v->opacity < 1.0f || local->geometry_needed != 0)
+        return MP_frameRunMain(MP_TaskLayer_calcPixelKernelSharpen, tp, v->height, 0);
+    return true;
 }
 
 int MP_calcPixelKernelSharpen(int width, int height, unsigned short *source, unsigned short *destination,

@@ -10,6 +10,7 @@
 // band_count. The estimate task takes an inclusive range [y_start, y_end] of
 // PSF offset rows.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/kernelthreads.h"
@@ -104,6 +105,35 @@ float MP_KernelSharpen_FactorF(int X, float B, float W, float t, float O, float 
 // Per pixel and channel a PSF from the local shift similarity, applied at
 // once: rows [y_start, y_end), columns band_index, + band_count, ...
 void MP_Task_calcPixelLocalKernelRGBSharpen(TaskFuncParams p);
+
+// ---- Entry helpers -------------------------------------------------------------------
+// The working images of the luminance, colour and local-PSF entries, in one
+// scratch request of npix x (10 + 6 in adaptive mode) bytes: output (RGB48),
+// luminance or channel image and detail mask (Grey16), and in adaptive mode
+// the colour map (RGB48; null otherwise).
+struct MP_KernelSharpenImages {
+    std::uint16_t *output = nullptr;
+    std::uint16_t *lum = nullptr;
+    std::uint16_t *mask = nullptr;
+    std::uint16_t *colmap = nullptr;
+};
+// False (and `images` untouched) when the scratch buffer cannot be had.
+bool MP_KernelSharpen_TakeImages(std::size_t npix, bool adaptive, MP_KernelSharpenImages *images);
+
+// Resets `v` and fills what the entries set alike: size, strength, artefact
+// and noise weights, geometry row, the working images (output as
+// destination), the layer block against `layerSource` and the frame's
+// failure flag.
+void MP_KernelSharpen_InitValues(MP_KernelSharpenValues *v, int width, int height, float strength, float artefacts,
+                                 float noise, int geometryRow, const MP_KernelSharpenImages &images,
+                                 const std::uint16_t *layerSource, int layerMode, float opacity);
+
+// Last step of an entry: restores `*local` from `saved`, prepares its
+// selection of row `geometryRow` and, when the layer row or the selection
+// asks for it, blends the colour before the first level into the output
+// (MP_TaskLayer_calcPixelKernelSharpen over tp, whose params is `local` and
+// whose values carry the size and layer block). True when that completed.
+bool MP_KernelSharpen_RunLayer(TaskFuncParams tp, MP_Params *local, const MP_Params &saved, int geometryRow);
 
 // ---- Test hook --------------------------------------------------------------------
 // Makes the n-th task allocation of this family from now on (1 = the next)

@@ -117,34 +117,20 @@ int MP_calcPixelLocalKernelSharpen(int width, int height, unsigned short *source
     const int bands = MP_frameBands();
 
     // Output (RGB48), luminance image, detail mask, colour map in adaptive mode.
-    auto *scratch =
-        static_cast<unsigned short *>(MP_frameScratch(std::uint64_t(npix) * (10u + (adaptive ? 6u : 0u))));
-    if (!scratch)
+    MP_KernelSharpenImages images;
+    if (!MP_KernelSharpen_TakeImages(npix, adaptive, &images))
         return MP_FRAME_NOBUFFER;
-    unsigned short *output = scratch;
-    unsigned short *lum = output + 3 * npix;
-    unsigned short *mask = lum + npix;
-    unsigned short *colmap = adaptive ? mask + npix : nullptr;
+    unsigned short *output = images.output;
+    unsigned short *lum = images.lum;
+    unsigned short *mask = images.mask;
+    unsigned short *colmap = images.colmap;
 
     MP_frameBegin(width, height, source, kGeometryRow, 0);
     MP_KernelSharpenValues &v = g_localValues;
-    v = MP_KernelSharpenValues{};
-    v.width = width;
-    v.height = height;
+    MP_KernelSharpen_InitValues(&v, width, height, strength, artefacts, noise, kGeometryRow, images, source,
+                                layerMode, opacity);
     v.radius = R;
-    v.strength = strength;
-    v.artefacts = artefacts;
-    v.noise = noise;
-    v.geometryRow = kGeometryRow;
     v.source = source; // every pixel from the unchanged source
-    v.destination = output;
-    v.lum = lum;
-    v.mask = mask;
-    v.colmap = colmap;
-    v.layerSource = source;
-    v.layerMode = layerMode;
-    v.opacity = opacity;
-    v.failure = MP_frameBlock.failure;
 
     TaskFuncParams tp{};
     tp.params = &local;
@@ -185,11 +171,7 @@ int MP_calcPixelLocalKernelSharpen(int width, int height, unsigned short *source
             C_AddMessage(__category, float(r + 1) / 20.0f * __progressdelta + __progressstart);
     }
 
-    if (complete) {
-        std::memcpy(&local, &saved, sizeof(MP_Params));
-        MP_calcPrepareGeometry(width, height, kGeometryRow, &local);
-        if (float(layerMode) > 0.0f || opacity < 1.0f || local.geometry_needed != 0)
-            complete = MP_frameRunMain(MP_TaskLayer_calcPixelKernelSharpen, tp, height, 0);
-    }
+    if (complete)
+        complete = MP_KernelSharpen_RunLayer(tp, &local, saved, kGeometryRow);
     return MP_frameFinish(complete, output, destination, npix);
 }

@@ -447,3 +447,32 @@ int MP_nlmU2HDRadius(const MP_Params *params, int row)
     const float q = MP_frameSlider(params, row);
     return MP_iclamp(int((1.0f + q * 49.0f) + 0.001f), 1, 50);
 }
+
+MP_NlmStage MP_nlmSizedStage(const MP_Params *params, MP_NlmMode mode, MP_NlmSize size)
+{
+    MP_NlmStage st;
+    st.mode = mode;
+    st.strengthRow = 0;
+    st.splineRow = 2;
+    st.layerRow = 3;
+    st.geometryRow = 4;
+    switch (size) {
+    case MP_NLM_HD: {
+        const int quality = MP_nlmQuality(params, 1);
+        st.K = MP_nlmPatchSize(quality);
+        st.L = quality + 1;
+        break;
+    }
+    case MP_NLM_UHD:
+        st.K = 2;
+        st.L = MP_nlmQuality(params, 1) + 11;
+        st.chunkMultiplier = MP_imax(1, st.L / 8);
+        break;
+    case MP_NLM_U2HD:
+        st.K = 2;
+        st.L = MP_nlmU2HDRadius(params, 1);
+        st.chunkMultiplier = MP_imax(1, st.L / 8);
+        break;
+    }
+    return st;
+}

@@ -96,3 +96,12 @@ int MP_nlmLumEntry(int width, int height, const unsigned short *source, unsigned
 // Search radius of the U2HD entries: int((1 + q x 49) + 0.001) for the
 // clamped quality slider q, 1..50.
 int MP_nlmU2HDRadius(const MP_Params *params, int row);
+
+// Search-window sizes of the luminance entries.
+enum MP_NlmSize { MP_NLM_HD = 0, MP_NLM_UHD = 1, MP_NLM_U2HD = 2 };
+// The stage of a luminance entry with strength row 0, quality row 1 and
+// spline, layer and geometry rows 2, 3, 4. HD: patch size
+// MP_nlmPatchSize(quality), radius quality + 1. UHD: patch size 2, radius
+// quality + 11. U2HD: patch size 2, radius MP_nlmU2HDRadius. UHD and U2HD
+// run max(1, L / 8) times the chunks.
+MP_NlmStage MP_nlmSizedStage(const MP_Params *params, MP_NlmMode mode, MP_NlmSize size);

@@ -4,29 +4,11 @@
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_nlm_core.h"
 
-namespace {
-
-MP_NlmStage denoiseStage()
-{
-    MP_NlmStage st;
-    st.mode = MP_NLM_DENOISE;
-    st.strengthRow = 0;
-    st.splineRow = 2;
-    st.layerRow = 3;
-    st.geometryRow = 4;
-    return st;
-}
-
-} // namespace
-
 int MP_calcPixelDeNoiseLumHD(int width, int height, unsigned short *source, unsigned short *destination, int,
                              int, MP_Params *params)
 {
-    MP_NlmStage st = denoiseStage();
-    const int quality = MP_nlmQuality(params, 1);
-    st.K = MP_nlmPatchSize(quality);
-    st.L = quality + 1;
-    return MP_nlmLumEntry(width, height, source, destination, params, st);
+    return MP_nlmLumEntry(width, height, source, destination, params,
+                          MP_nlmSizedStage(params, MP_NLM_DENOISE, MP_NLM_HD));
 }
 
 // The "Iterationen" row 2 is not read: the filter runs once, with patch
@@ -34,33 +16,26 @@ int MP_calcPixelDeNoiseLumHD(int width, int height, unsigned short *source, unsi
 int MP_calcPixelDeNoiseLumIterHD(int width, int height, unsigned short *source, unsigned short *destination, int,
                                  int, MP_Params *params)
 {
-    MP_NlmStage st = denoiseStage();
+    MP_NlmStage st = MP_nlmSizedStage(params, MP_NLM_DENOISE, MP_NLM_HD);
     st.splineRow = 3;
     st.layerRow = 4;
     st.geometryRow = 5;
     st.K = 1;
-    st.L = MP_nlmQuality(params, 1) + 1;
     return MP_nlmLumEntry(width, height, source, destination, params, st);
 }
 
 int MP_calcPixelDeNoiseLumUHD(int width, int height, unsigned short *source, unsigned short *destination, int,
                               int, MP_Params *params)
 {
-    MP_NlmStage st = denoiseStage();
-    st.K = 2;
-    st.L = MP_nlmQuality(params, 1) + 11;
-    st.chunkMultiplier = MP_imax(1, st.L / 8);
-    return MP_nlmLumEntry(width, height, source, destination, params, st);
+    return MP_nlmLumEntry(width, height, source, destination, params,
+                          MP_nlmSizedStage(params, MP_NLM_DENOISE, MP_NLM_UHD));
 }
 
 int MP_calcPixelDeNoiseLumU2HD(int width, int height, unsigned short *source, unsigned short *destination, int,
                                int, MP_Params *params)
 {
-    MP_NlmStage st = denoiseStage();
-    st.K = 2;
-    st.L = MP_nlmU2HDRadius(params, 1);
-    st.chunkMultiplier = MP_imax(1, st.L / 8);
-    return MP_nlmLumEntry(width, height, source, destination, params, st);
+    return MP_nlmLumEntry(width, height, source, destination, params,
+                          MP_nlmSizedStage(params, MP_NLM_DENOISE, MP_NLM_U2HD));
 }
 
 void MP_TaskPre1_calcPixelDeNoiseLumClassHD(TaskFuncParams tp)

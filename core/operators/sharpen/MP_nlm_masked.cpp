@@ -84,12 +84,7 @@ int maskedEntry(int width, int height, const unsigned short *source, unsigned sh
     if (lumMode > 0 && (lumMode & 0xF00) != 0)
         buf.colmap = static_cast<unsigned short *>(MP_frameAlloc(n * 6u));
 
-    MP_NlmStage st;
-    st.mode = mode;
-    const int quality = MP_nlmQuality(params, 1);
-    st.K = MP_nlmPatchSize(quality);
-    st.L = quality + 1;
-    st.strengthRow = 0;
+    MP_NlmStage st = MP_nlmSizedStage(params, mode, MP_NLM_HD);
     st.splineRow = 7;
     st.layerRow = 8;
     st.geometryRow = 9;

@@ -8,7 +8,9 @@
 #include "core/MP_progress.h"
 #include "core/MP_settings.h"
 #include "platform/Paths.h"
+#include "tests/core/execution/opencl/opencl_testutil.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/OperatorParams.h"
 
 #include <gtest/gtest.h>
 
@@ -115,17 +117,6 @@ TEST(OpenCLSpeed, KernelIniCounter)
 
 // ---- Device tests (PoCL's CPU device in CI) -----------------------------------
 
-bool haveCpuDevice()
-{
-    cl_platform_id platform;
-    cl_uint n = 0;
-    if (clGetPlatformIDs(1, &platform, &n) != CL_SUCCESS || n == 0)
-        return false;
-    cl_device_id device;
-    cl_uint nd = 0;
-    return clGetDeviceIDs(platform, CL_DEVICE_TYPE_CPU, 1, &device, &nd) == CL_SUCCESS && nd > 0;
-}
-
 // A test kernel under the name of a real operator that has no device twin
 // in the program, with a CPU twin of the same arithmetic: inverts the image and adds the image row (y_offset-aware),
 // so that a stripe computed from the wrong rows shows.
@@ -162,29 +153,20 @@ class OpenCLDevice : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!haveCpuDevice())
+        if (!opencltest::haveCpuDevice())
             GTEST_SKIP() << "no OpenCL CPU device on this machine";
-        MP_UI_ResetSettingsToInitial();
-        MP_UI_InitSettings(4);
-        MP_UI_SetMaxMemAllocSize(1, 1073741824.0);
-        MP_ClearKernelRegistry();
+        opencltest::beginDeviceTest();
         ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelChromaticAberration", cpuTwin));
         OpenCLManager::destroy();
-        params = std::make_unique<MP_Params>();
-        std::memset(params.get(), 0, sizeof(MP_Params));
+        params = std::make_unique<MP_Params>(fixtures::makeOperatorParams(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f));
         params->p[0][0] = 0.5f;
         params->kernel_exponent = 4.0f;
         params->loopstep = 1;
-        params->lumr = params->lumg = params->lumb = 1.0f / 3.0f;
-        params->previewscalingfactor = 1.0f;
     }
     void TearDown() override
     {
-        OpenCLManager::setProgramSourceOverride("");
-        OpenCLManager::destroy();
-        MP_ClearKernelRegistry();
         MP_SetProgressSink(nullptr);
-        MP_UI_ResetSettingsToInitial();
+        opencltest::endDeviceTest();
     }
     // Sets the device up with the real program plus the test kernel.
     OpenCLManager *initDevice(bool withTestKernel)

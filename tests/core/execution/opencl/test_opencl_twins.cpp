@@ -13,7 +13,9 @@
 #include "core/MP_settings.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/sharpen/MP_nlm.h"
+#include "tests/core/execution/opencl/opencl_testutil.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/OperatorParams.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +31,6 @@
 namespace {
 
 using fixtures::Buffer16;
-
-bool haveCpuDevice()
-{
-    cl_platform_id platform;
-    cl_uint n = 0;
-    if (clGetPlatformIDs(1, &platform, &n) != CL_SUCCESS || n == 0)
-        return false;
-    cl_device_id device;
-    cl_uint nd = 0;
-    return clGetDeviceIDs(platform, CL_DEVICE_TYPE_CPU, 1, &device, &nd) == CL_SUCCESS && nd > 0;
-}
 
 // Where an operator keeps its values in the record.
 struct Twin {
@@ -69,12 +60,8 @@ const Twin kNlm[] = {
 // A tone curve that is not flat, so the curve's coefficients matter.
 void curvedSpline(MP_Params &p, int row)
 {
-    const float xs[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
     const float ys[6] = {0.35f, 0.6f, 1.0f, 0.85f, 0.5f, 0.3f};
-    for (int k = 0; k < 6; ++k) {
-        p.p[row][2 * k] = xs[k];
-        p.p[row][2 * k + 1] = ys[k];
-    }
+    fixtures::setSpline(p, row, ys);
 }
 
 // An additive ellipse with a subtractive hole in it, reaching the left edge
@@ -87,21 +74,15 @@ void selection(MP_Params &p, int row)
 
 MP_Params record(const Twin &t, float strength, float quality, int layerMode = 0, float opacity = 100.0f)
 {
-    MP_Params p;
-    std::memset(&p, 0, sizeof p);
+    MP_Params p = fixtures::makeOperatorParams(0.299f, 0.587f, 0.114f);
     p.loopstep = 1;
-    p.lumr = 0.299f;
-    p.lumg = 0.587f;
-    p.lumb = 0.114f;
     p.lummax = 1.0f;
-    p.previewscalingfactor = 1.0f;
     p.kernel_exponent = 2.0f;
     p.p[t.strengthRow][0] = strength;
     if (t.qualityRow >= 0)
         p.p[t.qualityRow][0] = quality;
     curvedSpline(p, t.splineRow);
-    p.p[t.layerRow][0] = float(layerMode);
-    p.p[t.layerRow][1] = opacity;
+    fixtures::setLayer(p, t.layerRow, layerMode, opacity);
     return p;
 }
 
@@ -110,12 +91,9 @@ class OpenCLTwins : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!haveCpuDevice())
+        if (!opencltest::haveCpuDevice())
             GTEST_SKIP() << "no OpenCL CPU device on this machine";
-        MP_UI_ResetSettingsToInitial();
-        MP_UI_InitSettings(4);
-        MP_UI_SetMaxMemAllocSize(1, 1073741824.0);
-        MP_ClearKernelRegistry();
+        opencltest::beginDeviceTest();
         registerEnhanceKernels(MP_RegisterKernel);
         registerNlmKernels(MP_RegisterKernel);
         OpenCLManager::destroy();
@@ -134,10 +112,7 @@ protected:
     }
     void TearDown() override
     {
-        OpenCLManager::setProgramSourceOverride("");
-        OpenCLManager::destroy();
-        MP_ClearKernelRegistry();
-        MP_UI_ResetSettingsToInitial();
+        opencltest::endDeviceTest();
     }
 
     enum Route { Cpu, DeviceWhole, DeviceStripes };

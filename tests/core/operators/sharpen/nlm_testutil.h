@@ -1,11 +1,17 @@
 #pragma once
-// Shared helpers of the non-local-means tests: parameter records, thread
-// count and cancel guards, a progress recorder.
+// Shared helpers of the non-local-means and gradient sharpening tests:
+// parameter records, thread count and cancel guards, a progress recorder,
+// runs into a fresh destination and the thread/in-place agreement check.
 
 #include "core/MP_progress.h"
 #include "core/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/execution/toolkit/MP_kernelfunction.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/OperatorParams.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,11 +20,7 @@
 
 namespace nlmtest {
 
-struct ThreadGuard {
-    int old = MP_idealThreadCount;
-    explicit ThreadGuard(int n) { MP_UI_SetIdealThreadCount(n); }
-    ~ThreadGuard() { MP_UI_SetIdealThreadCount(old); }
-};
+using ThreadGuard = fixtures::ThreadCountGuard;
 
 struct LimitGuard {
     explicit LimitGuard(std::uint64_t bytes) { MP_frameSetAllocLimit(bytes); }
@@ -29,23 +31,11 @@ struct LimitGuard {
 // layer row and a flat tone spline of value `tone` in the spline row.
 inline MP_Params makeParams(float strength, float quality, float tone = 1.0f, int splineRow = 2, int layerRow = 3)
 {
-    MP_Params p;
-    std::memset(&p, 0, sizeof p);
-    p.lumr = 0.25f;
-    p.lumg = 0.5f;
-    p.lumb = 0.25f;
-    p.previewscalingfactor = 1.0f;
-    p.unit_kernel_multiplier = 1.0f;
-    p.loopstep = 1;
-    p.cpu_loopstep_mulitplier = 17.5f;
+    MP_Params p = fixtures::makeCpuRunParams(0.25f, 0.5f, 0.25f);
     p.p[0][0] = strength;
     p.p[1][0] = quality;
-    for (int k = 0; k < 6; ++k) {
-        p.p[splineRow][2 * k] = 0.2f * float(k);
-        p.p[splineRow][2 * k + 1] = tone;
-    }
-    p.p[layerRow][0] = 0.0f;
-    p.p[layerRow][1] = 100.0f;
+    fixtures::setFlatSpline(p, splineRow, tone);
+    fixtures::setLayer(p, layerRow);
     return p;
 }
 
@@ -108,6 +98,49 @@ inline double channelStd(const std::vector<std::uint16_t> &img, int w, int x0, i
         }
     const double m = s / n;
     return std::sqrt(std::max(0.0, s2 / n - m * m));
+}
+
+// Quality slider values and the patch size K and search radius L the HD
+// entries take from them: the lowest, a middle and the highest step.
+struct QualityStep {
+    float q;
+    int K, L;
+};
+inline constexpr QualityStep kQualitySteps[] = {{0.0f, 1, 1}, {0.223f, 2, 3}, {1.0f, 2, 10}};
+
+// Runs f from `src` into a fresh destination (every sample 7). The return
+// code goes to *rc when given; otherwise it must be 0.
+inline fixtures::Buffer16 run(MP_KernelFunction f, const fixtures::Buffer16 &src, int w, int h, MP_Params p,
+                              int *rc = nullptr)
+{
+    fixtures::Buffer16 dst(src.size(), 7);
+    const int r = f(w, h, const_cast<std::uint16_t *>(src.data()), dst.data(), 6, 6, &p);
+    if (rc)
+        *rc = r;
+    else
+        EXPECT_EQ(r, 0);
+    return dst;
+}
+
+// One thread, eight threads and a run in place (source and destination one
+// image) give the same result. Call through ASSERT_NO_FATAL_FAILURE: a
+// failed in-place run stops the test.
+inline void expectThreadsAndInPlaceAgree(MP_KernelFunction f, const fixtures::Buffer16 &src, int w, int h,
+                                         MP_Params p)
+{
+    fixtures::Buffer16 one, eight;
+    {
+        ThreadGuard g(1);
+        one = run(f, src, w, h, p);
+    }
+    {
+        ThreadGuard g(8);
+        eight = run(f, src, w, h, p);
+    }
+    EXPECT_EQ(one, eight);
+    fixtures::Buffer16 inplace = src;
+    ASSERT_EQ(f(w, h, inplace.data(), inplace.data(), 6, 6, &p), 0);
+    EXPECT_EQ(inplace, one);
 }
 
 } // namespace nlmtest

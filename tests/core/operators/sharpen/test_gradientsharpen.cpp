@@ -24,13 +24,7 @@ MP_Params gradParams(float radius, float amount, float smooth, float artefacts, 
 
 Buffer16 run(const Buffer16 &src, int w, int h, MP_Params p, int *rc = nullptr)
 {
-    Buffer16 dst(src.size(), 7);
-    const int r = MP_calcPixelGradientSharpen(w, h, const_cast<std::uint16_t *>(src.data()), dst.data(), 6, 6, &p);
-    if (rc)
-        *rc = r;
-    else
-        EXPECT_EQ(r, 0);
-    return dst;
+    return nlmtest::run(MP_calcPixelGradientSharpen, src, w, h, p, rc);
 }
 
 Buffer16 greyRamp(int w, int h)
@@ -92,19 +86,7 @@ TEST(GradientSharpen, ThreadsInPlaceAndClampedSliders)
     const int W = 53, H = 37;
     const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 30000, 8000, 5);
     MP_Params p = gradParams(0.6f, 0.7f, 0.3f, 0.5f, 0.5f, 0.5f);
-    Buffer16 one, eight;
-    {
-        ThreadGuard g(1);
-        one = run(src, W, H, p);
-    }
-    {
-        ThreadGuard g(8);
-        eight = run(src, W, H, p);
-    }
-    EXPECT_EQ(one, eight);
-    Buffer16 inplace = src;
-    ASSERT_EQ(MP_calcPixelGradientSharpen(W, H, inplace.data(), inplace.data(), 6, 6, &p), 0);
-    EXPECT_EQ(inplace, one);
+    ASSERT_NO_FATAL_FAILURE(expectThreadsAndInPlaceAgree(MP_calcPixelGradientSharpen, src, W, H, p));
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(run(src, W, H, gradParams(nan, 5.0f, -1.0f, nan, 2.0f, nan)),

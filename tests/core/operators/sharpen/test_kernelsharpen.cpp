@@ -7,6 +7,7 @@
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/OperatorParams.h"
 
 #include <gtest/gtest.h>
 
@@ -53,15 +54,7 @@ protected:
 std::unique_ptr<MP_Params> shakeParams(float shake, float typ = 0.0f, float strength = 0.5f, float fineness = 0.499f,
                                        float quality = 0.4975f, float artefacts = 0.75f, float noise = 0.5f)
 {
-    auto p = std::make_unique<MP_Params>();
-    std::memset(p.get(), 0, sizeof(MP_Params));
-    p->lumr = 0.299f;
-    p->lumg = 0.587f;
-    p->lumb = 0.114f;
-    p->previewscalingfactor = 1.0f;
-    p->unit_kernel_multiplier = 1.0f;
-    p->loopstep = 1;
-    p->cpu_loopstep_mulitplier = 17.5f;
+    auto p = std::make_unique<MP_Params>(fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f));
     p->p[0][0] = shake;
     p->p[1][0] = typ;
     p->p[2][0] = strength;
@@ -69,8 +62,7 @@ std::unique_ptr<MP_Params> shakeParams(float shake, float typ = 0.0f, float stre
     p->p[4][0] = quality;
     p->p[5][0] = artefacts;
     p->p[6][0] = noise;
-    p->p[7][0] = 0.0f;
-    p->p[7][1] = 100.0f;
+    fixtures::setLayer(*p, 7);
     return p;
 }
 
@@ -445,12 +437,7 @@ TEST_F(KernelSharpen, LocalVariant)
     EXPECT_EQ(MP_KernelSharpen_LocalRadius(1.0f, 1.0f), int(MP_LOCALKERNEL_MAX_RADIUS));
     EXPECT_EQ(MP_KernelSharpen_LocalRadius(1.0f, 50.0f), int(MP_LOCALKERNEL_MAX_RADIUS));
 
-    auto params = std::make_unique<MP_Params>();
-    std::memset(params.get(), 0, sizeof(MP_Params));
-    params->lumr = 0.3f;
-    params->lumg = 0.6f;
-    params->lumb = 0.1f;
-    params->previewscalingfactor = 1.0f;
+    auto params = std::make_unique<MP_Params>(fixtures::makeOperatorParams(0.3f, 0.6f, 0.1f));
     params->p[0][0] = 0.03f; // R = 2
     params->p[1][0] = 0.5f;
     params->p[2][0] = 0.0f;

@@ -81,17 +81,6 @@ Buffer16 referenceNlm(const Buffer16 &src, int W, int H, int K, int L, float h, 
     return out;
 }
 
-Buffer16 run(MP_KernelFunction f, const Buffer16 &src, int w, int h, MP_Params p, int *rc = nullptr)
-{
-    Buffer16 dst(src.size(), 7);
-    const int r = f(w, h, const_cast<std::uint16_t *>(src.data()), dst.data(), 6, 6, &p);
-    if (rc)
-        *rc = r;
-    else
-        EXPECT_EQ(r, 0);
-    return dst;
-}
-
 } // namespace
 
 TEST(NlmParameters, QualityTablesAndClamps)
@@ -167,13 +156,9 @@ TEST(NlmLum, MatchesReference)
     struct Size {
         int w, h;
     } sizes[] = {{1, 1}, {9, 1}, {1, 7}, {7, 5}, {31, 23}};
-    struct Q {
-        float q;
-        int K, L;
-    } qs[] = {{0.0f, 1, 1}, {0.223f, 2, 3}, {1.0f, 2, 10}};
     for (bool denoise : {false, true})
         for (const Size &s : sizes)
-            for (const Q &q : qs) {
+            for (const QualityStep &q : kQualitySteps) {
                 const Buffer16 src = fixtures::gaussianNoiseRGB48(s.w, s.h, 30000, 3000, 11);
                 MP_Params p = makeParams(0.8f, q.q);
                 const Buffer16 dst =
@@ -217,19 +202,7 @@ TEST(NlmLum, ThreadsAndInPlaceGiveSameResult)
     const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 25000, 5000, 3);
     for (MP_KernelFunction f : {MP_calcPixelHDLumSharpen, MP_calcPixelDeNoiseLumUHD}) {
         MP_Params p = makeParams(0.7f, 0.5f);
-        Buffer16 one, eight;
-        {
-            ThreadGuard g(1);
-            one = run(f, src, W, H, p);
-        }
-        {
-            ThreadGuard g(8);
-            eight = run(f, src, W, H, p);
-        }
-        EXPECT_EQ(one, eight);
-        Buffer16 inplace = src;
-        ASSERT_EQ(f(W, H, inplace.data(), inplace.data(), 6, 6, &p), 0);
-        EXPECT_EQ(inplace, one);
+        ASSERT_NO_FATAL_FAILURE(expectThreadsAndInPlaceAgree(f, src, W, H, p));
     }
 }
 

@@ -63,17 +63,6 @@ Buffer16 referenceChroma(const Buffer16 &src, int W, int H, int K, int L, float 
     return out;
 }
 
-Buffer16 run(MP_KernelFunction f, const Buffer16 &src, int w, int h, MP_Params p, int *rc = nullptr)
-{
-    Buffer16 dst(src.size(), 7);
-    const int r = f(w, h, const_cast<std::uint16_t *>(src.data()), dst.data(), 6, 6, &p);
-    if (rc)
-        *rc = r;
-    else
-        EXPECT_EQ(r, 0);
-    return dst;
-}
-
 } // namespace
 
 TEST(NlmChroma, MatchesReference)
@@ -81,13 +70,9 @@ TEST(NlmChroma, MatchesReference)
     struct Size {
         int w, h;
     } sizes[] = {{1, 1}, {11, 1}, {1, 6}, {9, 7}, {29, 21}};
-    struct Q {
-        float q;
-        int K, L;
-    } qs[] = {{0.0f, 1, 1}, {0.223f, 2, 3}, {1.0f, 2, 10}};
     for (bool denoise : {false, true})
         for (const Size &s : sizes)
-            for (const Q &q : qs) {
+            for (const QualityStep &q : kQualitySteps) {
                 const Buffer16 src = fixtures::gaussianNoiseRGB48(s.w, s.h, 30000, 3000, 13);
                 MP_Params p = makeParams(0.6f, q.q);
                 const Buffer16 dst = run(denoise ? MP_calcPixelDeNoiseHD : MP_calcPixelHDSharpen, src, s.w, s.h, p);
@@ -123,19 +108,7 @@ TEST(NlmChroma, ThreadsInPlaceAndClamps)
     const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 30000, 5000, 2);
     for (MP_KernelFunction f : {MP_calcPixelHDSharpen, MP_calcPixelDeNoiseHD}) {
         MP_Params p = makeParams(0.8f, 0.4f);
-        Buffer16 one, eight;
-        {
-            ThreadGuard g(1);
-            one = run(f, src, W, H, p);
-        }
-        {
-            ThreadGuard g(8);
-            eight = run(f, src, W, H, p);
-        }
-        EXPECT_EQ(one, eight);
-        Buffer16 inplace = src;
-        ASSERT_EQ(f(W, H, inplace.data(), inplace.data(), 6, 6, &p), 0);
-        EXPECT_EQ(inplace, one);
+        ASSERT_NO_FATAL_FAILURE(expectThreadsAndInPlaceAgree(f, src, W, H, p));
         const float nan = std::numeric_limits<float>::quiet_NaN();
         EXPECT_EQ(run(f, src, W, H, makeParams(nan, 12.0f)), run(f, src, W, H, makeParams(0.0f, 1.0f)));
     }

@@ -26,17 +26,6 @@ MP_Params maskParams(float strength, float invert, float show = 0.0f, float blur
     return p;
 }
 
-Buffer16 run(MP_KernelFunction f, const Buffer16 &src, int w, int h, MP_Params p, int *rc = nullptr)
-{
-    Buffer16 dst(src.size(), 7);
-    const int r = f(w, h, const_cast<std::uint16_t *>(src.data()), dst.data(), 6, 6, &p);
-    if (rc)
-        *rc = r;
-    else
-        EXPECT_EQ(r, 0);
-    return dst;
-}
-
 // Left half a faint texture, right half a strong one.
 Buffer16 halfTextured(int w, int h)
 {
@@ -136,19 +125,7 @@ TEST(NlmMasked, ThreadsInPlaceClampsAndFailures)
     const int W = 41, H = 27;
     const Buffer16 src = halfTextured(W, H);
     MP_Params p = maskParams(0.8f, 0.0f, 0.0f, 0.2f);
-    Buffer16 one, eight;
-    {
-        ThreadGuard g(1);
-        one = run(MP_calcPixelMaskHDLumSharpen, src, W, H, p);
-    }
-    {
-        ThreadGuard g(8);
-        eight = run(MP_calcPixelMaskHDLumSharpen, src, W, H, p);
-    }
-    EXPECT_EQ(one, eight);
-    Buffer16 inplace = src;
-    ASSERT_EQ(MP_calcPixelMaskHDLumSharpen(W, H, inplace.data(), inplace.data(), 6, 6, &p), 0);
-    EXPECT_EQ(inplace, one);
+    ASSERT_NO_FATAL_FAILURE(expectThreadsAndInPlaceAgree(MP_calcPixelMaskHDLumSharpen, src, W, H, p));
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     MP_Params bad = maskParams(nan, 7.0f, -1.0f, nan);
