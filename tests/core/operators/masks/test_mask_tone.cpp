@@ -414,6 +414,59 @@ TEST_F(ToneMask, TinyImages)
     }
 }
 
+// Worked bases at strength 0.5 (p = 1): a pixel of the target colour and a
+// saturated or very dark grey pixel reach the top, black the floor, a grey
+// of 655 the base 65.535 / 655.
+TEST_F(ToneMask, WorkedBaseValues)
+{
+    const float E = (0.5f * 0.99f + 0.01f) * 0.0001f;
+    auto shaped = [E](double b) { return std::uint16_t(65535.0f * (float(b) * (1.0f - E) + E)); };
+    struct Case {
+        const Op &op;
+        Buffer16 img;
+        Buffer16 raw;
+    } cases[] = {
+        {kOps[4], {0, 0, 0, 655, 655, 655, 65, 65, 65, 65535, 0, 0},
+         {3, shaped(65.535 / 655.0), 65535, 65535}},
+        {kOps[5], {52428, 13107, 32768, 0, 0, 0, 65535, 65535, 65535, 52428, 13107, 0}, {65535, 0, 0, 0}},
+    };
+    for (Case &c : cases) {
+        MP_Params p = defaults(Shaped);
+        setCommon(p, Shaped, 0.0f, 0.5f);
+        p.p[5][2] = 0.8f; // 52428 / 65535
+        p.p[5][3] = 0.2f; // 13107 / 65535
+        p.p[5][4] = 0.5f; // 32768 / 65535, within rounding
+        run(c.op, c.img, 4, 1, p);
+        const Buffer16 m = finalMask(4, 1);
+        if (c.raw[1] != 0) {
+            EXPECT_EQ(m, normalized(c.raw, 4, 1)) << c.op.name;
+        } else {
+            // Only the pixel of the target colour has base 1.
+            EXPECT_EQ(m[0], 65532) << c.op.name;
+            for (int i = 1; i < 4; ++i)
+                EXPECT_LT(m[i], 65532) << c.op.name;
+        }
+    }
+}
+
+// A cancel request neither leaves the mask half-computed nor lets a colour
+// map with unwritten rows in: the run matches the plain-weights run. (No
+// smoothing: the core's blur itself stops under a cancel.)
+TEST_F(ToneMask, CancelRequestStillGivesWholeMask)
+{
+    const int W = 21, H = 70;
+    const Buffer16 img = fixtures::noiseRGB48(W, H, 12);
+    MP_Params p = defaults(Shaped);
+    setCommon(p, Shaped, 0.0f, 0.3f);
+    run(kOps[2], img, W, H, p);
+    const Buffer16 plain = finalMask(W, H);
+    MP_UI_SetAdaptiveLumPerPixelMode(0x100);
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    run(kOps[2], img, W, H, p);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(finalMask(W, H), plain);
+}
+
 // "Schwarzpunkt" above "Weißpunkt": the window is [black, black + 0.001].
 TEST_F(ToneMask, MinMaxWindowWhenBlackAboveWhite)
 {
