@@ -4,6 +4,7 @@
 
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
+#include "core/operators/masks/MP_masks_shape.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 
@@ -18,6 +19,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerExposureKernels,
     registerSharpenKernels,
     registerNlmKernels,
+    registerShapeMaskKernels,
 };
 
 } // namespace
