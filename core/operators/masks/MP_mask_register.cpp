@@ -1,4 +1,5 @@
 #include "core/operators/masks/MP_masks.h"
+#include "core/operators/masks/MP_masks_shape.h"
 
 void registerMaskKernels(MP_RegisterKernelFn reg)
 {
@@ -18,4 +19,7 @@ void registerMaskKernels(MP_RegisterKernelFn reg)
     reg("MP_calcPixelMaskMinMax", MP_calcPixelMaskMinMax);
     reg("MP_calcPixelMaskGradation", MP_calcPixelMaskGradation);
     // End of the tone, colour and channel masks.
+
+    // Detail, shape, sky and skin masks.
+    registerShapeMaskKernels(reg);
 }

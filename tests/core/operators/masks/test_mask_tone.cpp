@@ -1,4 +1,5 @@
 #include "core/operators/masks/MP_masks.h"
+#include "core/operators/masks/MP_masks_shape.h"
 
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
@@ -554,7 +555,9 @@ TEST_F(ToneMask, RegistersEveryOperator)
     EXPECT_EQ(seen["MP_calcPixelMaskRemove"], &MP_calcPixelMaskRemove);
     for (const Op &op : kOps)
         EXPECT_EQ(seen[std::string("MP_calcPixelMask") + op.name], op.fn) << op.name;
-    EXPECT_EQ(seen.size(), 12u);
+    // The twelve above plus the seven detail, shape, sky and skin masks.
+    EXPECT_EQ(seen.size(), 19u);
+    EXPECT_EQ(seen["MP_calcPixelMaskSky"], &MP_calcPixelMaskSky);
 }
 
 } // namespace

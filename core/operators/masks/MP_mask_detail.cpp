@@ -1,0 +1,88 @@
+// "Maske - Details" and "Maske - NonDetails": the detail measure of the
+// luminance, stretched, smoothed, optionally inverted and intersected into
+// the final mask.
+
+#include "core/operators/masks/MP_masks_shape.h"
+
+#include "core/MP_scratch.h"
+#include "core/execution/toolkit/MP_colormap.h"
+#include "core/operators/masks/MP_mask_operator_support.h"
+#include "core/operators/masks/MP_mask_pipeline.h"
+#include "core/operators/masks/MP_mask_services.h"
+#include "core/paint/MP_grey16_morphology.h"
+#include "core/kernelthreads.h"
+
+namespace {
+
+// The luminance map and, with the adaptive per-pixel luminance on, the
+// colour map, both in the core's scratch buffer (one request). Nothing the
+// run calls between here and the end of the blur uses the scratch buffer.
+// The colour map is left out when there is room for the luminance map only.
+bool takeMaps(int width, int height, bool wantColmap, std::uint16_t **lum, std::uint16_t **colmap)
+{
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+    *colmap = nullptr;
+    if (wantColmap) {
+        if (void *b = MP_UpdateBuffer(pixels * 8)) {
+            *lum = static_cast<std::uint16_t *>(b);
+            *colmap = *lum + pixels;
+            return true;
+        }
+    }
+    *lum = static_cast<std::uint16_t *>(MP_UpdateBuffer(pixels * 2));
+    return *lum != nullptr;
+}
+
+int detailMaskRun(bool nonDetail, int width, int height, unsigned short *source, unsigned short *destination,
+                  int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+{
+    maskop::FXBuffers fx;
+    if (!params || !source || !maskop::fxBuffers(width, height, fx))
+        return -2;
+    const float amount = maskop::slider(params, 0);
+    const float smooth = maskop::slider(params, 1);
+    const float t = maskop::slider(params, 2) - 0.5f;
+    const float lumAdd = (t > 0.0f ? 1.0f : (t < 0.0f ? -1.0f : 0.0f)) * (2.0f * t) * (2.0f * t);
+    const int invert = maskop::invertFlag(maskop::slider(params, 3));
+    const int show = maskop::showStrength(maskop::slider(params, 4));
+    const float scale = maskop::previewScale(params);
+
+    const bool adaptive = MP_UI_GetAdaptiveLumPerPixelMode() > 0;
+    std::uint16_t *lum = nullptr, *colmap = nullptr;
+    if (!takeMaps(width, height, adaptive, &lum, &colmap))
+        return -1;
+    maskop::passImage(source, destination, width, height);
+    if (colmap)
+        MP_calcTMcalcColmap(source, colmap, width, height, bytesPerPixelIn, bytesPerPixelOut, 0.25f);
+    MP_Mask_LuminanceMap(source, colmap, lum, width, height, params);
+
+    MP_Mask_CalcDetailMask(1, MP_GetBandCount(), width, height, lum, fx.calc, nonDetail ? 1.0f - amount : amount,
+                           lumAdd, 1.0f, params);
+    MP_Mask_Normalize(fx.calc, width, height, params);
+    MP_Mask_BlurNoAlloc(fx.calc, width, height, lum, smooth * 50.0f * scale);
+    MP_Mask_Normalize(fx.calc, width, height, params);
+
+    // The non-detail mask is the inverted detail mask unless the slider
+    // asks for inversion.
+    MP_Mask_Invert(fx.calc, width, height, nonDetail ? (invert == 0 ? 1 : 0) : invert, params);
+    MP_Mask_ToFinal(fx.finalMask, fx.calc, width, height, params);
+    MP_Mask_Normalize(fx.finalMask, width, height, params);
+    if (nonDetail)
+        MP_MT_CalcSPGrey16Erode(1, width, height, fx.finalMask); // a failure leaves it uneroded
+    MP_Mask_Show(destination, fx.finalMask, width, height, show, params);
+    return 0;
+}
+
+} // namespace
+
+int MP_calcPixelMaskDetail(int width, int height, unsigned short *source, unsigned short *destination,
+                           int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+{
+    return detailMaskRun(false, width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
+}
+
+int MP_calcPixelMaskNonDetail(int width, int height, unsigned short *source, unsigned short *destination,
+                              int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+{
+    return detailMaskRun(true, width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
+}
