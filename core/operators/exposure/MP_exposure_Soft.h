@@ -1,0 +1,50 @@
+#pragma once
+// Soft contrast, soft detail, soft contour and luminance contrast: tone
+// operators that change each pixel's brightness by comparing it with a
+// blurred guide image of the whole picture. Entries follow the operator
+// frame: 0 when the destination is complete, -1 when a working buffer
+// cannot be had, -2 for a missing image or record, -3 when a cancel request
+// stopped the run; anything but 0 leaves the destination as it was. Source
+// and destination may be the same RGB48 image.
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+#include <cstdint>
+
+struct MP_Params;
+
+// "Weicher Kontrast". Rows: 0 smoothing, 1 strength (below 0.5 inverts the
+// guide), 2 tone spline, 3 layer block, 4 selection.
+int MP_calcPixelSoftContrast(int width, int height, unsigned short *source, unsigned short *destination,
+                             int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+// "Weiche Details". Rows: 0 smoothing, 1 detail, 2 tone spline, 3 layer
+// block, 4 selection.
+int MP_calcPixelSoftDetail(int width, int height, unsigned short *source, unsigned short *destination,
+                           int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+// "Weiche Kontur". Rows: 0 smoothing, 1 strength, 2 tone spline, 3 layer
+// block, 4 selection.
+int MP_calcPixelSoftContour(int width, int height, unsigned short *source, unsigned short *destination,
+                            int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+// "Luminanz Kontrast". Rows: 0 strength, 1 detail size, 2 brightness, 3
+// tone spline, 4 layer block, 5 selection.
+int MP_calcPixelLuminanceContrast(int width, int height, unsigned short *source, unsigned short *destination,
+                                  int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+
+// Iteration forms on the caller's buffers: guide (width x height int16),
+// colour map (width x height x 3 uint16) and blur scratch (at least
+// width x height int16). They allocate and free nothing but the core's
+// grow-only scratch buffer. SoftContrast returns -1 when the guide or the
+// colour map is missing (a missing blur scratch leaves the guide
+// unblurred); SoftDetail returns -1 when any of the three is missing.
+int MP_ITER_calcPixelSoftContrast(int width, int height, unsigned short *source, unsigned short *destination,
+                                  int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, std::int16_t *guide,
+                                  unsigned short *colmap, std::int16_t *blurScratch);
+int MP_ITER_calcPixelSoftDetail(int width, int height, unsigned short *source, unsigned short *destination,
+                                int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, std::int16_t *guide,
+                                unsigned short *colmap, std::int16_t *blurScratch);
+
+// Overlay gain of a brightness L and a guide value B (both 0..1) for a
+// strength a >= 0: max(0, (1 - a) + a x overlay(L, B) / (0.001 + L)).
+float MP_softOverlayGain(float L, float B, float a);
+
+void registerExposureSoftKernels(MP_RegisterKernelFn reg);

@@ -1,0 +1,508 @@
+// Soft contrast, soft detail, soft contour and luminance contrast. Each
+// pixel is compared with a blurred guide image (its luminance, the
+// inverted luminance, or a map of the sign of its difference from its
+// 7 x 7 neighbourhood) and brightened or darkened by a gain from that
+// comparison, weighted over the luminance by the tone spline.
+//
+// The guide holds 0..32767 (half the 16-bit scale) in a signed 16-bit
+// buffer so the core's signed box blurs can smooth it.
+#include "core/operators/exposure/MP_exposure_Soft.h"
+#include "core/operators/frame/MP_operatorframe.h"
+#include "core/MP_boxblur.h"
+#include "core/execution/toolkit/MP_colormap.h"
+#include "core/execution/toolkit/MP_spline.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+enum SoftKind { kSoftContrast, kSoftDetail, kSoftContour, kLumContrast };
+
+constexpr float kGuideScale = 3.0518509e-5f; // 1 / 32767 in single precision
+
+// Run values beyond the frame's task block.
+struct SoftRun {
+    const std::int16_t *guide = nullptr;
+    std::int16_t *guideOut = nullptr;
+    const unsigned short *colmap = nullptr; // null: fixed luminance weights
+    MP_float3 lw = {0.0f, 0.0f, 0.0f};      // float luminance weights
+    MP_FrameLumWeights iw = {0, 0, 0};      // 14-bit luminance weights
+    float s = 0.0f;                         // signed strength
+    float a = 0.0f;                         // |s|
+    float q = 0.0f;                         // screen weight (luminance contrast)
+    float m = 1.0f;                         // power-curve exponent (luminance contrast)
+    bool invert = false;                    // guide inverted
+};
+SoftRun g_soft;
+
+// What distinguishes one entry's run from another's.
+struct SoftSetup {
+    int kind = kSoftContrast;
+    int K = 0;           // blur size
+    int passes = 2;      // blur passes
+    float s = 0.0f;      // signed strength
+    int splineRow = 2;
+    int layerRow = 3;
+    int geometryRow = 4;
+    float colmapArg = 0; // smoothing argument of the colour map
+    float q = 0.0f;
+    float m = 1.0f;
+    int cadence = 8;     // progress interval of the main pass (0: none)
+};
+
+int blurSize(int width, int height, float fraction)
+{
+    const double v = double(MP_imax(width, height)) * double(fraction) * 0.5;
+    return 2 * int(v);
+}
+
+// Guide luminance Y (0..32767) of one pixel.
+inline std::uint32_t guideLum(const unsigned short *px, const unsigned short *m, MP_FrameLumWeights w)
+{
+    std::uint32_t Y;
+    if (m) {
+        const std::uint64_t v = ((std::uint64_t(m[0]) * px[0]) >> 1) + ((std::uint64_t(m[1]) * px[1]) >> 1) +
+                                ((std::uint64_t(m[2]) * px[2]) >> 1);
+        const std::uint64_t y = v >> 15;
+        Y = y > 32767u ? 32767u : std::uint32_t(y);
+    } else {
+        Y = (std::uint32_t(w.r) * px[0] + std::uint32_t(w.g) * px[1] + std::uint32_t(w.b) * px[2]) >> 15;
+    }
+    return Y > 32767u ? 32767u : Y;
+}
+
+void guideRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t width = std::size_t(b.width);
+    const SoftRun &r = g_soft;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t i = row + x;
+            const std::uint32_t Y = guideLum(b.source + 3 * i, r.colmap ? r.colmap + 3 * i : nullptr, r.iw);
+            r.guideOut[i] = std::int16_t(r.invert ? 32767u - Y : Y);
+        }
+    }
+}
+
+// Contour guide: the sign of the mean difference between a pixel's grey
+// value and those of its 7 x 7 window (bounds clamped into the image).
+void contourRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const int width = b.width, height = b.height;
+    const SoftRun &r = g_soft;
+    auto grey = [&](int x, int y) {
+        const unsigned short *p = b.source + 3 * (std::size_t(y) * std::size_t(width) + std::size_t(x));
+        return (int(p[0]) + 2 * int(p[1]) + int(p[2])) >> 2;
+    };
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const int y0 = MP_imax(0, y - 3), y1 = MP_imin(height - 1, y + 3);
+        for (int x = 0; x < width; ++x) {
+            const int x0 = MP_imax(0, x - 3), x1 = MP_imin(width - 1, x + 3);
+            const int g0 = grey(x, y);
+            std::int64_t sum = 0;
+            int n = 0;
+            for (int v = y0; v <= y1; ++v)
+                for (int u = x0; u <= x1; ++u) {
+                    if (u == x && v == y)
+                        continue;
+                    sum += g0 - grey(u, v);
+                    ++n;
+                }
+            const std::int64_t h = n > 0 ? sum / n : 0;
+            const int sv = h < 0 ? -16383 : (h > 0 ? 16383 : 0);
+            r.guideOut[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                std::int16_t(r.invert ? 16383 - sv : sv + 16384);
+        }
+    }
+}
+
+void powerCurvePiece(TaskFuncParams tp)
+{
+    const double m = double(g_soft.m);
+    for (int i = tp.y_start; i < tp.y_end; ++i)
+        MP_temp_table[i] = float(std::pow(double(MP_frameS2F((unsigned short)i)), m));
+}
+
+inline float toneAt(float L)
+{
+    const float v = 65535.0f * L;
+    if (!(v > 0.0f))
+        return MP_temp2_table[0];
+    return MP_temp2_table[std::int64_t(std::fmin(v, 1e9f)) & 0xFFFF];
+}
+
+template <int KIND, bool FULL> void softRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_Params *params = tp.params;
+    const std::size_t width = std::size_t(b.width);
+    const SoftRun &r = g_soft;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t i = std::size_t(y) * width + x;
+            const unsigned short *sp = b.source + 3 * i;
+            unsigned short *op = b.output + 3 * i;
+            const MP_float3 c = MP_frameLoad(sp);
+            float sel = 1.0f;
+            if (FULL) {
+                sel = MP_frameSelection(params, int(x), y);
+                if (!(sel > 0.0f)) {
+                    op[0] = sp[0];
+                    op[1] = sp[1];
+                    op[2] = sp[2];
+                    continue;
+                }
+            }
+            const float B = float(r.guide[i]) * kGuideScale;
+            float L, T;
+            if (KIND == kSoftContour) {
+                L = (c.x + 2.0f * c.y + c.z) * 0.25f;
+                T = toneAt(L);
+            } else if (KIND == kSoftDetail && !FULL) {
+                // Luminance on the 16-bit scale; the table index is its
+                // integer part.
+                float raw;
+                if (r.colmap) {
+                    const unsigned short *m = r.colmap + 3 * i;
+                    raw = float(m[0]) * kGuideScale * float(sp[0]) + float(m[1]) * kGuideScale * float(sp[1]) +
+                          float(m[2]) * kGuideScale * float(sp[2]);
+                } else {
+                    raw = r.lw.x * float(sp[0]) + r.lw.y * float(sp[1]) + r.lw.z * float(sp[2]);
+                }
+                L = raw * MP_FRAME_C;
+                T = MP_temp2_table[std::int64_t(std::fmin(raw, 1e9f)) & 0xFFFF];
+            } else {
+                if (r.colmap) {
+                    const unsigned short *m = r.colmap + 3 * i;
+                    L = float(m[0]) * kGuideScale * c.x + float(m[1]) * kGuideScale * c.y +
+                        float(m[2]) * kGuideScale * c.z;
+                } else {
+                    L = r.lw.x * c.x + r.lw.y * c.y + r.lw.z * c.z;
+                }
+                T = toneAt(L);
+            }
+            float k;
+            if (KIND == kSoftDetail) {
+                float ratio = L / (B + 0.001f);
+                if (!(ratio > 0.0f))
+                    ratio = 0.0f;
+                k = (1.0f - r.s) + r.s * std::sqrt(ratio);
+            } else {
+                k = MP_softOverlayGain(L, B, r.a);
+            }
+            const float u = 1.0f - T;
+            if (KIND == kSoftContrast || KIND == kSoftDetail) {
+                if (FULL) {
+                    auto ch = [&](float v) {
+                        float t = k * v;
+                        if (KIND == kSoftDetail)
+                            t = MP_clamp(t, 0.0f, 1.0f);
+                        else
+                            t = std::fmin(1.0f, t);
+                        return v * u + t * T;
+                    };
+                    MP_frameStore(op, MP_frameLayerBlend(c, {ch(c.x), ch(c.y), ch(c.z)}, sel));
+                } else {
+                    const float f = u + T * k;
+                    op[0] = MP_frameRaw2S(float(sp[0]) * f);
+                    op[1] = MP_frameRaw2S(float(sp[1]) * f);
+                    op[2] = MP_frameRaw2S(float(sp[2]) * f);
+                }
+            } else if (KIND == kSoftContour) {
+                auto ch = [&](float v) { return v * u + std::fmin(1.0f, k * v) * T; };
+                const MP_float3 e = {ch(c.x), ch(c.y), ch(c.z)};
+                if (FULL)
+                    MP_frameStore(op, MP_frameLayerBlend(c, e, sel));
+                else
+                    MP_frameStore(op, e);
+            } else {
+                const float q = r.q;
+                auto ch = [&](float v) {
+                    const float kc = k * v;
+                    int idx;
+                    if (kc < 0.0f)
+                        idx = 0;
+                    else if (kc > 1.0f)
+                        idx = 65535;
+                    else
+                        idx = int(65535.0f * kc) & 0xFFFF;
+                    const float xv = v * u + T * MP_temp_table[idx];
+                    const float yv = 1.0f - (1.0f - v) * (1.0f - xv);
+                    return v * (1.0f - q) + yv * q;
+                };
+                const MP_float3 e = {ch(c.x), ch(c.y), ch(c.z)};
+                if (FULL)
+                    MP_frameStore(op, MP_frameLayerBlend(c, e, sel));
+                else
+                    MP_frameStore(op, e);
+            }
+        }
+    }
+}
+
+struct SoftTasks {
+    MP_TaskFunction pre1, pre2, full, reduced;
+};
+} // namespace
+
+float MP_softOverlayGain(float L, float B, float a)
+{
+    const float ov = L < 0.5f ? 2.0f * L * B : 1.0f - 2.0f * (1.0f - L) * (1.0f - B);
+    const float k = (1.0f - a) + a * ov / (0.001f + L);
+    return k > 0.0f ? k : 0.0f; // NaN gives 0
+}
+
+// ---- Tasks -----------------------------------------------------------------------
+void MP_TaskPre1_calcPixelSoftContrast(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
+void MP_TaskPre2_calcPixelSoftContrast(TaskFuncParams tp) { guideRows(tp); }
+void MP_TaskLayer_calcPixelSoftContrast(TaskFuncParams tp) { softRows<kSoftContrast, true>(tp); }
+void MP_TaskLayer_calcPixelSoftContrastReduced(TaskFuncParams tp) { softRows<kSoftContrast, false>(tp); }
+void MP_TaskPre1_calcPixelSoftDetail(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
+void MP_TaskPre2_calcPixelSoftDetail(TaskFuncParams tp) { guideRows(tp); }
+void MP_TaskLayer_calcPixelSoftDetail(TaskFuncParams tp) { softRows<kSoftDetail, true>(tp); }
+void MP_TaskLayer_calcPixelSoftDetailReduced(TaskFuncParams tp) { softRows<kSoftDetail, false>(tp); }
+void MP_TaskPre1_calcPixelSoftContour(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
+void MP_TaskPre2_calcPixelSoftContour(TaskFuncParams tp) { contourRows(tp); }
+void MP_TaskLayer_calcPixelSoftContour(TaskFuncParams tp) { softRows<kSoftContour, true>(tp); }
+void MP_TaskLayer_calcPixelSoftContourReduced(TaskFuncParams tp) { softRows<kSoftContour, false>(tp); }
+void MP_TaskPre1_calcPixelLuminanceContrast(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
+void MP_TaskPre2_calcPixelLuminanceContrast(TaskFuncParams tp) { guideRows(tp); }
+void MP_TaskPre3_calcPixelLuminanceContrast(TaskFuncParams tp) { powerCurvePiece(tp); }
+void MP_TaskLayer_calcPixelLuminanceContrast(TaskFuncParams tp) { softRows<kLumContrast, true>(tp); }
+void MP_TaskLayer_calcPixelLuminanceContrastReduced(TaskFuncParams tp) { softRows<kLumContrast, false>(tp); }
+
+namespace {
+const SoftTasks kTasks[] = {
+    {MP_TaskPre1_calcPixelSoftContrast, MP_TaskPre2_calcPixelSoftContrast, MP_TaskLayer_calcPixelSoftContrast,
+     MP_TaskLayer_calcPixelSoftContrastReduced},
+    {MP_TaskPre1_calcPixelSoftDetail, MP_TaskPre2_calcPixelSoftDetail, MP_TaskLayer_calcPixelSoftDetail,
+     MP_TaskLayer_calcPixelSoftDetailReduced},
+    {MP_TaskPre1_calcPixelSoftContour, MP_TaskPre2_calcPixelSoftContour, MP_TaskLayer_calcPixelSoftContour,
+     MP_TaskLayer_calcPixelSoftContourReduced},
+    {MP_TaskPre1_calcPixelLuminanceContrast, MP_TaskPre2_calcPixelLuminanceContrast,
+     MP_TaskLayer_calcPixelLuminanceContrast, MP_TaskLayer_calcPixelLuminanceContrastReduced},
+};
+
+SoftSetup setupSoftContrast(int width, int height, const MP_Params *params)
+{
+    SoftSetup su;
+    su.kind = kSoftContrast;
+    const float p0 = MP_frameSlider(params, 0);
+    su.K = blurSize(width, height, p0 * 0.25f);
+    su.s = 8.0f * MP_frameSlider(params, 1) - 4.0f;
+    su.colmapArg = p0;
+    return su;
+}
+
+SoftSetup setupSoftDetail(int width, int height, const MP_Params *params)
+{
+    SoftSetup su;
+    su.kind = kSoftDetail;
+    const float p0 = MP_frameSlider(params, 0);
+    su.K = blurSize(width, height, 0.01f + p0 * 0.25f);
+    su.s = 2.0f * MP_frameSlider(params, 1) - 1.0f;
+    su.colmapArg = p0;
+    return su;
+}
+
+// The adaptive per-pixel luminance is used only when the setting asks for a
+// colour map at all; without an exponent bit the map is never computed and
+// the fixed weights stand in.
+bool adaptiveMapOn()
+{
+    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
+    return mode > 0 && MP_decodeColmapMode(mode).exponent > 0;
+}
+
+// The shared run: pre-passes, guide blur and main pass on the given
+// buffers. blurScratch null with ownBlur uses the allocating blur.
+int softRun(const SoftSetup &su, int width, int height, const unsigned short *source, unsigned short *destination,
+            MP_Params *params, std::int16_t *guide, unsigned short *colmap, std::int16_t *blurScratch, bool ownBlur)
+{
+    const std::size_t npix = MP_framePixels(width, height);
+    const int layer = MP_frameLayerMode(params, su.layerRow);
+    const float opacity = MP_frameOpacity(params, su.layerRow);
+    MP_calcPrepareGeometry(width, height, su.geometryRow, params);
+    const bool useMap = colmap && su.kind != kSoftContour && adaptiveMapOn();
+    if (useMap)
+        MP_calcTMcalcColmap(source, colmap, width, height, 6, 6, su.colmapArg);
+
+    MP_frameBegin(width, height, source, su.geometryRow, su.splineRow);
+    g_soft = SoftRun{};
+    g_soft.guide = guide;
+    g_soft.guideOut = guide;
+    g_soft.colmap = useMap ? colmap : nullptr;
+    g_soft.lw = MP_frameLumFloat(params);
+    g_soft.iw = MP_frameLumWeights(params);
+    g_soft.s = su.s;
+    g_soft.a = std::fabs(su.s);
+    g_soft.q = su.q;
+    g_soft.m = su.m;
+    g_soft.invert = su.kind != kSoftDetail && su.s < 0.0f; // the detail guide is never inverted
+    const SoftTasks &tasks = kTasks[su.kind];
+    TaskFuncParams tp = MP_frameTask(params);
+    bool ok = true;
+    if (su.kind == kLumContrast)
+        ok = MP_frameRunTable(MP_TaskPre3_calcPixelLuminanceContrast, tp);
+    ok = ok && MP_frameRunTable(tasks.pre1, tp) && MP_frameRunMain(tasks.pre2, tp, height, 0);
+    if (ok) {
+        // A failed blur (no temporary) leaves the guide unblurred.
+        if (MP_framePanorama()) {
+            MP_Params local;
+            std::memcpy(&local, params, sizeof local);
+            local.p[0][0] = float(su.K);
+            local.p[1][0] = float(su.passes);
+            MP_BlurSignedShortBufferNoClip(width, height, guide, guide, 2, 2, &local);
+        } else if (ownBlur) {
+            MP_MT_BlurSignedShortBufferKernelSize(su.K, su.passes, width, height, guide, guide, 2, 2);
+        } else {
+            MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(su.K, su.passes, width, height, guide, guide, 2, 2,
+                                                         blurScratch);
+        }
+    }
+    unsigned short *out = nullptr;
+    if (ok && !MP_frameWorkImages(width, height, true, false, &out, nullptr)) {
+        g_soft = SoftRun{};
+        return MP_FRAME_NOBUFFER;
+    }
+    if (ok) {
+        MP_frameBlock.output = out;
+        MP_frameBlock.layerMode = layer;
+        MP_frameBlock.opacity = opacity;
+        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? tasks.full : tasks.reduced, tp, height,
+                             su.cadence);
+    }
+    const int rc = MP_frameFinish(ok, out, destination, npix);
+    g_soft = SoftRun{};
+    return rc;
+}
+
+inline void reportEnd() { C_AddMessage(__category, __progressstart + __progressdelta); }
+
+// The allocating entries: own guide and (optionally) colour map.
+int softEntry(const SoftSetup &su, bool withMap, bool reportOnFailure, bool reportAtEnd, int width, int height,
+              unsigned short *source, unsigned short *destination, MP_Params *params)
+{
+    if (!source || !destination || !params)
+        return -2;
+    const std::size_t npix = MP_framePixels(width, height);
+    if (npix == 0)
+        return 0;
+    auto *guide = static_cast<std::int16_t *>(MP_frameAlloc(std::uint64_t(npix) * 2u));
+    unsigned short *colmap = nullptr;
+    if (guide && withMap)
+        colmap = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
+    if (!guide || (withMap && !colmap)) {
+        MP_frameFree(guide);
+        MP_frameFree(colmap);
+        if (reportOnFailure)
+            reportEnd();
+        return MP_FRAME_NOBUFFER;
+    }
+    const int rc = softRun(su, width, height, source, destination, params, guide, colmap, nullptr, true);
+    MP_frameFree(guide);
+    MP_frameFree(colmap);
+    if (reportAtEnd)
+        reportEnd();
+    return rc;
+}
+} // namespace
+
+// ---- Entries ---------------------------------------------------------------------
+int MP_calcPixelSoftContrast(int width, int height, unsigned short *source, unsigned short *destination, int, int,
+                             MP_Params *params)
+{
+    if (!params)
+        return -2;
+    return softEntry(setupSoftContrast(width, height, params), true, true, true, width, height, source, destination,
+                     params);
+}
+
+int MP_calcPixelSoftDetail(int width, int height, unsigned short *source, unsigned short *destination, int, int,
+                           MP_Params *params)
+{
+    if (!params)
+        return -2;
+    return softEntry(setupSoftDetail(width, height, params), true, true, true, width, height, source, destination,
+                     params);
+}
+
+int MP_calcPixelSoftContour(int width, int height, unsigned short *source, unsigned short *destination, int, int,
+                            MP_Params *params)
+{
+    if (!params)
+        return -2;
+    SoftSetup su;
+    su.kind = kSoftContour;
+    su.K = blurSize(width, height, 0.05f + 0.05f * MP_frameSlider(params, 0));
+    su.s = 6.0f * MP_frameSlider(params, 1) - 3.0f;
+    return softEntry(su, false, false, false, width, height, source, destination, params);
+}
+
+int MP_calcPixelLuminanceContrast(int width, int height, unsigned short *source, unsigned short *destination, int,
+                                  int, MP_Params *params)
+{
+    if (!params)
+        return -2;
+    SoftSetup su;
+    su.kind = kLumContrast;
+    const float p0 = MP_frameSlider(params, 0);
+    su.s = -2.0f * p0;
+    su.q = std::sqrt(p0);
+    su.K = blurSize(width, height, (MP_frameSlider(params, 1) + 0.001f) * 0.25f);
+    su.passes = 3;
+    const float e0 = (1.0f - MP_frameSlider(params, 2)) * 2.0f;
+    su.m = e0 <= 1.0f ? 0.9f * e0 + 0.1f : e0 * e0 * e0;
+    su.splineRow = 3;
+    su.layerRow = 4;
+    su.geometryRow = 5;
+    su.colmapArg = p0;
+    return softEntry(su, true, false, false, width, height, source, destination, params);
+}
+
+int MP_ITER_calcPixelSoftContrast(int width, int height, unsigned short *source, unsigned short *destination, int,
+                                  int, MP_Params *params, std::int16_t *guide, unsigned short *colmap,
+                                  std::int16_t *blurScratch)
+{
+    if (!guide || !colmap)
+        return MP_FRAME_NOBUFFER;
+    if (!source || !destination || !params)
+        return -2;
+    if (MP_framePixels(width, height) == 0)
+        return 0;
+    return softRun(setupSoftContrast(width, height, params), width, height, source, destination, params, guide,
+                   colmap, blurScratch, false);
+}
+
+int MP_ITER_calcPixelSoftDetail(int width, int height, unsigned short *source, unsigned short *destination, int, int,
+                                MP_Params *params, std::int16_t *guide, unsigned short *colmap,
+                                std::int16_t *blurScratch)
+{
+    if (!guide || !colmap || !blurScratch) {
+        reportEnd();
+        return MP_FRAME_NOBUFFER;
+    }
+    if (!source || !destination || !params)
+        return -2;
+    int rc = 0;
+    if (MP_framePixels(width, height) != 0) {
+        SoftSetup su = setupSoftDetail(width, height, params);
+        su.cadence = 0;
+        rc = softRun(su, width, height, source, destination, params, guide, colmap, blurScratch, false);
+    }
+    reportEnd();
+    return rc;
+}
+
+void registerExposureSoftKernels(MP_RegisterKernelFn reg)
+{
+    if (!reg)
+        return;
+    reg("MP_calcPixelSoftContrast", MP_calcPixelSoftContrast);
+    reg("MP_calcPixelSoftDetail", MP_calcPixelSoftDetail);
+    reg("MP_calcPixelSoftContour", MP_calcPixelSoftContour);
+    reg("MP_calcPixelLuminanceContrast", MP_calcPixelLuminanceContrast);
+}
