@@ -1,6 +1,7 @@
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/exposure/MP_exposure_Soft.h"
 #include "core/operators/exposure/MP_exposure_Highlight.h"
+#include "core/operators/exposure/MP_exposure_LightTuner.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
@@ -9,4 +10,5 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
     reg("MP_calcPixelLocalContrast", MP_calcPixelLocalContrast);
     registerExposureSoftKernels(reg);
     registerExposureHighlightKernels(reg);
+    registerExposureLightTunerKernels(reg);
 }

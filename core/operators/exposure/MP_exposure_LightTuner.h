@@ -1,0 +1,24 @@
+#pragma once
+// The light tuner: relights the image as a relief lit from a chosen
+// direction. Follows the operator frame: 0 when the destination is
+// complete, -1 when the scratch buffer cannot be had, -2 for a missing
+// image or record, -3 when a cancel request stopped the run; anything but 0
+// leaves the destination as it was. Source and destination may be the same
+// RGB48 image.
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+struct MP_Params;
+
+// "Lichttuner". Rows: 0 radius, 1 light sharpness, 2 light position (x, y
+// in values 0 and 1), 3 layer block, 4 selection. Reads the kernel shape
+// lx of the record.
+int MP_calcPixelLightTuner(int width, int height, unsigned short *source, unsigned short *destination,
+                           int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+
+// Radius of the neighbourhood: trunc(50 x slider x previewscalingfactor x
+// unit_kernel_multiplier), at least 1 and at most 49 (the weight rows hold
+// offsets down to -50).
+int MP_lightTunerRadius(const MP_Params *params);
+
+void registerExposureLightTunerKernels(MP_RegisterKernelFn reg);
