@@ -1,4 +1,5 @@
 #include "core/operators/exposure/MP_exposure.h"
+#include "core/operators/exposure/MP_exposure_contour.h"
 #include "core/operators/exposure/MP_exposure_vignette.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
@@ -7,4 +8,5 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
         return;
     reg("MP_calcPixelLocalContrast", MP_calcPixelLocalContrast);
     registerExposureVignetteKernels(reg);
+    registerExposureContourKernels(reg);
 }
