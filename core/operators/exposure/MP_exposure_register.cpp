@@ -2,6 +2,8 @@
 #include "core/operators/exposure/MP_exposure_Soft.h"
 #include "core/operators/exposure/MP_exposure_Highlight.h"
 #include "core/operators/exposure/MP_exposure_LightTuner.h"
+#include "core/operators/exposure/MP_exposure_contour.h"
+#include "core/operators/exposure/MP_exposure_vignette.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
@@ -11,4 +13,6 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
     registerExposureSoftKernels(reg);
     registerExposureHighlightKernels(reg);
     registerExposureLightTunerKernels(reg);
+    registerExposureVignetteKernels(reg);
+    registerExposureContourKernels(reg);
 }
