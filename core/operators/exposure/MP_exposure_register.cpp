@@ -4,6 +4,8 @@
 #include "core/operators/exposure/MP_exposure_LightTuner.h"
 #include "core/operators/exposure/MP_exposure_contour.h"
 #include "core/operators/exposure/MP_exposure_vignette.h"
+#include "core/operators/exposure/MP_exposure_prepass.h"
+#include "core/operators/exposure/MP_exposure_curves.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
@@ -15,4 +17,6 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
     registerExposureLightTunerKernels(reg);
     registerExposureVignetteKernels(reg);
     registerExposureContourKernels(reg);
+    registerExposurePrepassKernels(reg);
+    registerExposureCurvesKernels(reg);
 }
