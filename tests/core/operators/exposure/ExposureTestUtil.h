@@ -63,16 +63,24 @@ inline void checkFrameRules(const Op &op)
     const Buffer16 src = fixtures::noiseRGB48(W, H, 11);
     const MP_Params p = baseParams(op);
 
-    Buffer16 one(src.size()), eight(src.size());
+    // One thread runs a tall image in several chunks, eight in one.
     {
-        fixtures::ThreadCountGuard t(1);
-        ASSERT_EQ(run(op, p, src, one, W, H), 0);
+        const int TW = 5, TH = 300;
+        const Buffer16 tall = fixtures::noiseRGB48(TW, TH, 12);
+        Buffer16 a(tall.size()), b(tall.size());
+        {
+            fixtures::ThreadCountGuard t(1);
+            ASSERT_EQ(run(op, p, tall, a, TW, TH), 0);
+        }
+        {
+            fixtures::ThreadCountGuard t(8);
+            ASSERT_EQ(run(op, p, tall, b, TW, TH), 0);
+        }
+        EXPECT_EQ(a, b);
     }
-    {
-        fixtures::ThreadCountGuard t(8);
-        ASSERT_EQ(run(op, p, src, eight, W, H), 0);
-    }
-    EXPECT_EQ(one, eight);
+    Buffer16 one(src.size());
+    ASSERT_EQ(run(op, p, src, one, W, H), 0);
+    EXPECT_NE(one, src);
     Buffer16 img = src;
     MP_Params q = p;
     ASSERT_EQ(op.fn(W, H, img.data(), img.data(), 6, 6, &q), 0);
