@@ -187,12 +187,16 @@ int MP_calcPixelmanualbwpoint(int width, int height, unsigned short *source, uns
         return -2;
     if (MP_framePixels(width, height) == 0)
         return 0;
-    // The points stay in the caller's record for the operators after it.
-    params->lummin = 0.499f * MP_frameSlider(params, 0);
-    params->lummax = 0.499f * MP_frameSlider(params, 1) + 0.501f;
-    const int rc = layeredStretch(width, height, source, destination, params, 2, 3, params->lummin,
-                                  params->lummax, MP_Task_calcPixelmanualbwpoint,
-                                  MP_Task_calcPixelmanualbwpointReduced);
+    const float black = 0.499f * MP_frameSlider(params, 0);
+    const float white = 0.499f * MP_frameSlider(params, 1) + 0.501f;
+    const int rc = layeredStretch(width, height, source, destination, params, 2, 3, black, white,
+                                  MP_Task_calcPixelmanualbwpoint, MP_Task_calcPixelmanualbwpointReduced);
+    // Once the table could be had, the points stay in the caller's record
+    // for the operators after it.
+    if (rc != -1) {
+        params->lummin = black;
+        params->lummax = white;
+    }
     C_AddMessage(__category, __progressstart + __progressdelta);
     return rc;
 }

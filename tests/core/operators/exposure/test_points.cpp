@@ -145,6 +145,18 @@ TEST(BlackWhitePoints, ManualDefaultsLoseOneLevelOn512Values)
     EXPECT_FLOAT_EQ(p.lummax, 0.7505f);
     for (std::size_t i = 0; i < src.size(); ++i)
         ASSERT_EQ(dst[i], stretchModel(src[i], p.lummin, p.lummax)) << src[i];
+
+    // Without its table the entry reports the failure and changes nothing.
+    MP_Params q = p;
+    q.p[0][0] = 0.1f;
+    const Buffer16 before = dst;
+    MP_ClearBuffer();
+    MP_frameSetAllocLimit(64);
+    const int rc = call(MP_calcPixelmanualbwpoint, q, src, dst, w, h);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(q.lummin, p.lummin);
+    EXPECT_EQ(dst, before);
 }
 
 TEST(BlackWhitePoints, WeighedPointsFromChannelHistogram)
