@@ -151,3 +151,42 @@ inline void checkFrameRules(const Op &op)
 }
 
 } // namespace exposuretest
+
+namespace exposuretest {
+
+// Runs `fn` on a tall image with one thread while the first progress
+// report sets the cancel request: the run ends with MP_ERR_CANCELLED and
+// the destination keeps its old contents.
+inline void checkCancelAtFirstReport(const char *name, MP_KernelFunction fn, MP_Params p)
+{
+    SCOPED_TRACE(name);
+    static int reports;
+    reports = 0;
+    MP_SetProgressSink([](int, float) {
+        if (reports++ == 0)
+            MP_UI_SetIsCalculatingCancelRequest(1);
+    });
+    const int oldCategory = __category;
+    const float oldStart = __progressstart, oldDelta = __progressdelta;
+    __category = 1;
+    __progressstart = 0.0f;
+    __progressdelta = 1.0f;
+    const int W = 7, H = 700;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
+    Buffer16 dst(src.size(), 4242);
+    int rc;
+    {
+        fixtures::ThreadCountGuard t(1);
+        rc = run(Op{name, fn, {}, -1, nullptr}, p, src, dst, W, H);
+    }
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    MP_SetProgressSink(nullptr);
+    __category = oldCategory;
+    __progressstart = oldStart;
+    __progressdelta = oldDelta;
+    EXPECT_GT(reports, 0);
+    EXPECT_EQ(rc, MP_ERR_CANCELLED);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+}
+
+} // namespace exposuretest

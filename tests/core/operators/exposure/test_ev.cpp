@@ -285,3 +285,10 @@ TEST(Exposure, BalanceShadowLightSamplesLargeImagesOnAGrid)
     EXPECT_EQ(a[3 * 5], b[3 * 5]);
     EXPECT_EQ(a[3 * (std::size_t(w) * 10 + 300) + 1], b[3 * (std::size_t(w) * 10 + 300) + 1]);
 }
+
+TEST(Exposure, CancelMidRunLeavesDestination)
+{
+    for (const Op &op : ops())
+        if (op.fn == MP_calcPixelExposureValue || op.fn == MP_calcPixelBalanceShadowLight)
+            checkCancelAtFirstReport(op.name, op.fn, baseParams(op));
+}

@@ -288,3 +288,15 @@ TEST(BlackWhitePoints, RegisteredByKernelName)
         EXPECT_TRUE(names.count(n)) << n;
     EXPECT_FALSE(names.count("MP_calcPixeldarktogrey"));
 }
+
+TEST(BlackWhitePoints, CancelMidRunLeavesDestination)
+{
+    for (const char *name : {"WeighedBW", "HalfWeighedBW", "darktogrey"})
+        for (const Op &op : ops())
+            if (std::string(op.name) == name)
+                checkCancelAtFirstReport(op.name, op.fn, baseParams(op));
+    // The blended WeighedBW path stops in its stretch as well.
+    MP_Params p = fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f);
+    fixtures::setLayer(p, 1, 0, 50.0f);
+    checkCancelAtFirstReport("WeighedBW blended", MP_calcPixelWeighedBW, p);
+}
