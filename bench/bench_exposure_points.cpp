@@ -33,7 +33,8 @@ MP_Params params()
 
 [[maybe_unused]] auto *const copyFloor = mpbench::registerCopyFloor(kPixels);
 
-// Runs `fn` in place-free form with the rows set by `setup`.
+// Runs `fn` from the source into a separate destination with the rows set
+// by `setup`.
 template <class Setup> void runOperator(benchmark::State &state, MP_KernelFunction fn, Setup setup)
 {
     std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777), dst(kPixels * 3);
