@@ -6,6 +6,8 @@
 #include "core/operators/exposure/MP_exposure_vignette.h"
 #include "core/operators/exposure/MP_exposure_prepass.h"
 #include "core/operators/exposure/MP_exposure_curves.h"
+#include "core/operators/exposure/MP_exposure_ev.h"
+#include "core/operators/exposure/MP_exposure_points.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
@@ -19,4 +21,6 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
     registerExposureContourKernels(reg);
     registerExposurePrepassKernels(reg);
     registerExposureCurvesKernels(reg);
+    registerExposurePointsKernels(reg);
+    registerExposureEvKernels(reg);
 }

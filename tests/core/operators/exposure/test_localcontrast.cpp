@@ -133,6 +133,7 @@ TEST(LocalContrast, MissingImageOrRecordAndRegistry)
         return true;
     });
     EXPECT_GE(seen.size(), 1u); // the family registers other operators too
+    EXPECT_EQ(seen.count("MP_calcPixelLocalContrast"), 1u);
     EXPECT_EQ(seen["MP_calcPixelLocalContrast"], MP_calcPixelLocalContrast);
 }
 

@@ -1,0 +1,192 @@
+#pragma once
+// Checks every exposure operator must pass (in place, thread count, cancel,
+// failed buffer, bad sliders on tiny images), driven by a table of
+// operators, and a selection shape for the full-task paths.
+
+#include "core/MP_scratch.h"
+#include "core/MP_settings.h"
+#include "core/operators/frame/MP_operatorframe.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/OperatorParams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace exposuretest {
+
+using fixtures::Buffer16;
+
+struct Op {
+    const char *name;
+    MP_KernelFunction fn;
+    std::vector<int> sliderRows; // rows read as sliders
+    int layerRow;                // -1: none
+    std::function<void(MP_Params &)> setup; // non-default settings that make it do something
+};
+
+inline MP_Params baseParams(const Op &op)
+{
+    MP_Params p = fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f);
+    if (op.layerRow >= 0)
+        fixtures::setLayer(p, op.layerRow);
+    if (op.setup)
+        op.setup(p);
+    return p;
+}
+
+inline int run(const Op &op, MP_Params p, const Buffer16 &src, Buffer16 &dst, int w, int h)
+{
+    Buffer16 s = src;
+    const int rc = op.fn(w, h, s.data(), dst.data(), 6, 6, &p);
+    EXPECT_EQ(s, src) << op.name << ": source changed";
+    return rc;
+}
+
+// One sharp additive shape in `row` covering the left quarter of the image.
+inline void leftSelection(MP_Params &p, int row)
+{
+    const float set[8] = {1.0f, 0.2f, 0.6f, 1.0f, 0.5f, 1.0f, 0.0f, 0.5f};
+    std::memcpy(p.p[row], set, sizeof set);
+}
+
+// The frame's conversion of a sample: trunc(v x c x 65535).
+inline std::uint16_t frameConv(std::uint16_t v) { return MP_frameF2S(MP_frameS2F(v)); }
+
+inline void checkFrameRules(const Op &op)
+{
+    SCOPED_TRACE(op.name);
+    const int W = 37, H = 29;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 11);
+    const MP_Params p = baseParams(op);
+
+    // One thread runs a tall image in several chunks, eight in one.
+    {
+        const int TW = 5, TH = 300;
+        const Buffer16 tall = fixtures::noiseRGB48(TW, TH, 12);
+        Buffer16 a(tall.size()), b(tall.size());
+        {
+            fixtures::ThreadCountGuard t(1);
+            ASSERT_EQ(run(op, p, tall, a, TW, TH), 0);
+        }
+        {
+            fixtures::ThreadCountGuard t(8);
+            ASSERT_EQ(run(op, p, tall, b, TW, TH), 0);
+        }
+        EXPECT_EQ(a, b);
+    }
+    Buffer16 one(src.size());
+    ASSERT_EQ(run(op, p, src, one, W, H), 0);
+    EXPECT_NE(one, src);
+    Buffer16 img = src;
+    MP_Params q = p;
+    ASSERT_EQ(op.fn(W, H, img.data(), img.data(), 6, 6, &q), 0);
+    EXPECT_EQ(img, one);
+
+    // Cancel before the call and a scratch request that fails.
+    Buffer16 dst(src.size(), 4242);
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_EQ(run(op, p, src, dst, W, H), MP_ERR_CANCELLED);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    MP_ClearBuffer();
+    MP_frameSetAllocLimit(64);
+    const int rc = run(op, p, src, dst, W, H);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+
+    // Missing images or record.
+    MP_Params r = p;
+    EXPECT_EQ(op.fn(W, H, nullptr, dst.data(), 6, 6, &r), -2);
+    EXPECT_EQ(op.fn(W, H, img.data(), nullptr, 6, 6, &r), -2);
+    EXPECT_EQ(op.fn(W, H, img.data(), dst.data(), 6, 6, nullptr), -2);
+    EXPECT_EQ(op.fn(0, H, img.data(), dst.data(), 6, 6, &r), 0);
+
+    // Full task with a layer opacity just below 1 matches the reduced task;
+    // a selection keeps the right side as it was (up to the conversion).
+    if (op.layerRow >= 0) {
+        MP_Params f = p;
+        f.p[op.layerRow][1] = 99.999f;
+        Buffer16 full(src.size());
+        ASSERT_EQ(run(op, f, src, full, W, H), 0);
+        EXPECT_LE(fixtures::maxAbsDiff(full, one), 2);
+        MP_Params s = p;
+        leftSelection(s, op.layerRow + 1);
+        Buffer16 sel(src.size());
+        ASSERT_EQ(run(op, s, src, sel, W, H), 0);
+        for (int y = 0; y < H; ++y)
+            for (int x = W / 2; x < W; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const std::size_t i = 3 * (std::size_t(y) * W + x) + c;
+                    ASSERT_EQ(sel[i], frameConv(src[i])) << x << "," << y;
+                }
+        EXPECT_NE(sel, Buffer16(src.size(), 0));
+    }
+
+    // NaN and out-of-range sliders, layer rows and luminance weights on
+    // tiny images: no crash, a complete result.
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), -5.0f, 7.0f,
+                         std::numeric_limits<float>::infinity()};
+    const int sizes[][2] = {{1, 1}, {5, 1}, {1, 4}};
+    for (float v : bad)
+        for (const auto &sz : sizes) {
+            MP_Params b = p;
+            for (int row : op.sliderRows)
+                b.p[row][0] = v;
+            if (op.layerRow >= 0) {
+                b.p[op.layerRow][0] = v;
+                b.p[op.layerRow][1] = v;
+            }
+            b.lummin = v;
+            b.lummax = -v;
+            b.lumr = v;
+            const Buffer16 tiny = fixtures::noiseRGB48(sz[0], sz[1], 3);
+            Buffer16 out(tiny.size(), 7);
+            EXPECT_EQ(run(op, b, tiny, out, sz[0], sz[1]), 0) << v << " " << sz[0] << "x" << sz[1];
+        }
+}
+
+} // namespace exposuretest
+
+namespace exposuretest {
+
+// Runs `fn` on a tall image with one thread while the first progress
+// report sets the cancel request: the run ends with MP_ERR_CANCELLED and
+// the destination keeps its old contents.
+inline void checkCancelAtFirstReport(const char *name, MP_KernelFunction fn, MP_Params p)
+{
+    SCOPED_TRACE(name);
+    static int reports;
+    reports = 0;
+    MP_SetProgressSink([](int, float) {
+        if (reports++ == 0)
+            MP_UI_SetIsCalculatingCancelRequest(1);
+    });
+    const int oldCategory = __category;
+    const float oldStart = __progressstart, oldDelta = __progressdelta;
+    __category = 1;
+    __progressstart = 0.0f;
+    __progressdelta = 1.0f;
+    const int W = 7, H = 700;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
+    Buffer16 dst(src.size(), 4242);
+    int rc;
+    {
+        fixtures::ThreadCountGuard t(1);
+        rc = run(Op{name, fn, {}, -1, nullptr}, p, src, dst, W, H);
+    }
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    MP_SetProgressSink(nullptr);
+    __category = oldCategory;
+    __progressstart = oldStart;
+    __progressdelta = oldDelta;
+    EXPECT_GT(reports, 0);
+    EXPECT_EQ(rc, MP_ERR_CANCELLED);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+}
+
+} // namespace exposuretest
