@@ -1,8 +1,10 @@
 #include "core/operators/exposure/MP_exposure.h"
+#include "core/operators/exposure/MP_exposure_tone.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
     if (!reg)
         return;
     reg("MP_calcPixelLocalContrast", MP_calcPixelLocalContrast);
+    registerExposureToneKernels(reg);
 }

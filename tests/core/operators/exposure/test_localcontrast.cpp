@@ -132,7 +132,7 @@ TEST(LocalContrast, MissingImageOrRecordAndRegistry)
         seen[name] = fn;
         return true;
     });
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_GE(seen.size(), 1u);
     EXPECT_EQ(seen["MP_calcPixelLocalContrast"], MP_calcPixelLocalContrast);
 }
 
