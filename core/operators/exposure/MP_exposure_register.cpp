@@ -1,5 +1,6 @@
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/exposure/MP_exposure_tone.h"
+#include "core/operators/exposure/MP_exposure_grey.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
@@ -7,4 +8,5 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
         return;
     reg("MP_calcPixelLocalContrast", MP_calcPixelLocalContrast);
     registerExposureToneKernels(reg);
+    registerExposureGreyKernels(reg);
 }
