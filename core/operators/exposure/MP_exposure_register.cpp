@@ -1,6 +1,7 @@
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/exposure/MP_exposure_tone.h"
 #include "core/operators/exposure/MP_exposure_grey.h"
+#include "core/operators/exposure/MP_exposure_grain.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
@@ -9,4 +10,5 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
     reg("MP_calcPixelLocalContrast", MP_calcPixelLocalContrast);
     registerExposureToneKernels(reg);
     registerExposureGreyKernels(reg);
+    registerExposureGrainKernels(reg);
 }
