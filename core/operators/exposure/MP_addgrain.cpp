@@ -148,4 +148,5 @@ void registerExposureGrainKernels(MP_RegisterKernelFn reg)
     if (!reg)
         return;
     reg("MP_calcPixelAddGrain", MP_calcPixelAddGrain);
+    reg("MP_calcPixelAnalogGrain", MP_calcPixelAnalogGrain);
 }

@@ -25,5 +25,19 @@ int MP_addGrainAmplitude(float grain, int longSide);
 // state `seed`.
 std::int16_t MP_addGrainNoise(int j, int i, std::int32_t seed, int amplitude);
 
+// "Analoges_Korn": seven layers of texture grains (grain texture slots
+// 900..917, three 16-bit channels a texel, the second one used), finer from
+// layer to layer, summed, tinted per channel and added to the image,
+// weighted by a curve over the luminance. Reseeds the core's random state
+// and array states 0..6. Rows: 0 texture, 1 ISO, 2 size, 3 randomness, 4
+// luminance weight spline, 5 colour (values 2..4), 6 layer block, 7
+// selection. -1 also when the texture slot is empty.
+int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsigned short *destination,
+                            int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+
+// Channel weights of the colour (r, g, b): (1, 1, 1) for black, else each
+// divided in turn by the largest of the weights so far and the rest.
+void MP_analogGrainWeights(float r, float g, float b, float out[3]);
+
 // Registers the kernels above by name.
 void registerExposureGrainKernels(MP_RegisterKernelFn reg);

@@ -2,11 +2,13 @@
 // state, the luminance weighting, and the frame's checks.
 #include "core/operators/exposure/MP_exposure_grain.h"
 #include "core/MP_settings.h"
+#include "core/MP_textures.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <string>
@@ -185,6 +187,159 @@ TEST(Grain, CancelFailureBadSlidersAndRegistry)
         seen[name] = fn;
         return true;
     });
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen["MP_calcPixelAddGrain"], MP_calcPixelAddGrain);
+    EXPECT_EQ(seen["MP_calcPixelAnalogGrain"], MP_calcPixelAnalogGrain);
+}
+
+// ---- Analog grain ------------------------------------------------------------------
+
+namespace {
+const OpInfo kAnalog = {"MP_calcPixelAnalogGrain", MP_calcPixelAnalogGrain, 4, 6, -1, false,
+                        {{0, 0.0f}, {1, 0.5f}, {2, 0.251f}, {3, 0.5f}}};
+
+// Grain textures in slots 900..917: a round bump in the second channel,
+// nonsense in the others; removed again at the end of the test.
+struct GrainTextures {
+    GrainTextures()
+    {
+        for (int slot = 900; slot <= 917; ++slot) {
+            MP_UI_AllocTextureData(slot, 64, 64, 6, 0);
+            auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(slot));
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const double d = std::hypot(x - 31.5, y - 31.5) / 32.0;
+                    std::uint16_t *px = t + 3 * (y * 64 + x);
+                    px[0] = 123;
+                    px[1] = std::uint16_t(d < 1.0 ? 65535.0 * (1.0 - d) : 0.0);
+                    px[2] = std::uint16_t(slot);
+                }
+        }
+    }
+    ~GrainTextures()
+    {
+        for (int slot = 900; slot <= 917; ++slot)
+            MP_UI_FreeTextureData(slot);
+    }
+};
+
+MP_Params analogParams(float r = 1.0f, float g = 1.0f, float b = 1.0f)
+{
+    MP_Params p = makeParams(kAnalog);
+    p.p[5][2] = r;
+    p.p[5][3] = g;
+    p.p[5][4] = b;
+    return p;
+}
+} // namespace
+
+TEST(Grain, AnalogColourWeights)
+{
+    struct Case {
+        float in[3], out[3];
+    } cases[] = {{{0, 0, 0}, {1, 1, 1}},         {{0.5f, 0.25f, 0.25f}, {1, 0.25f, 0.25f}},
+                 {{1, 0, 0}, {1, 0, 0}},         {{0.2f, 0.4f, 0.8f}, {0.25f, 0.5f, 1}},
+                 {{0.5f, 0.5f, 0.5f}, {1, 0.5f, 0.5f}}, {{std::nanf(""), -1, 0}, {1, 1, 1}}};
+    for (const Case &c : cases) {
+        float w[3];
+        MP_analogGrainWeights(c.in[0], c.in[1], c.in[2], w);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(w[k], c.out[k], 1e-6) << c.in[0] << " " << c.in[1] << " " << c.in[2] << " " << k;
+    }
+}
+
+TEST(Grain, AnalogGrainTintDeterminismAndSeeds)
+{
+    GrainTextures tex;
+    const Buffer16 src = fixtures::flatRGB48(W, 150, 30000, 30000, 30000);
+    // Red only: green and blue stay exactly.
+    Buffer16 red(src.size());
+    ASSERT_EQ(run(kAnalog, analogParams(1, 0, 0), src, red, W, 150), 0);
+    // The random state is left 14 steps after 305419896.
+    std::uint32_t state = 305419896u;
+    for (int i = 0; i < 14; ++i)
+        state = MP_randStep(state);
+    EXPECT_EQ(std::uint32_t(MP_UI_GetRandomSeed()), state);
+    int changed = 0;
+    for (std::size_t i = 0; i < red.size(); i += 3) {
+        EXPECT_EQ(red[i + 1], 30000);
+        EXPECT_EQ(red[i + 2], 30000);
+        changed += red[i] != 30000;
+    }
+    EXPECT_GT(changed, int(red.size() / 6));
+    // Black gives grey grain, the same in the three channels; threads,
+    // in place and a second run do not change it.
+    for (int full = 0; full < 2; ++full) {
+        MP_Params p = analogParams(0, 0, 0);
+        if (full)
+            p.p[6][1] = 99.9999f;
+        Buffer16 one(src.size()), eight(src.size());
+        {
+            Threads t(1);
+            ASSERT_EQ(run(kAnalog, p, src, one, W, 150), 0);
+        }
+        {
+            Threads t(8);
+            ASSERT_EQ(run(kAnalog, p, src, eight, W, 150), 0);
+        }
+        EXPECT_EQ(one, eight) << full;
+        Buffer16 img = src;
+        ASSERT_EQ(runInPlace(kAnalog, p, img, W, 150), 0);
+        EXPECT_EQ(one, img) << full;
+        for (std::size_t i = 0; i < one.size(); i += 3) {
+            EXPECT_EQ(one[i], one[i + 1]);
+            EXPECT_EQ(one[i], one[i + 2]);
+        }
+        if (!full) {
+            for (std::size_t i = 0; i < one.size(); i += 3)
+                EXPECT_EQ(one[i], red[i]);
+        }
+    }
+    // A weight curve of 0 leaves the image.
+    MP_Params p = analogParams();
+    fixtures::setFlatSpline(p, 4, 0.0f);
+    Buffer16 dst(src.size());
+    ASSERT_EQ(run(kAnalog, p, src, dst, W, 150), 0);
+    EXPECT_EQ(dst, src);
+}
+
+TEST(Grain, AnalogGrainFailuresAndTinyImages)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
+    Buffer16 dst(src.size(), 4242);
+    // No texture in the slot.
+    EXPECT_EQ(run(kAnalog, analogParams(), src, dst, W, H), -1);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    GrainTextures tex;
+    // A texture of one byte a texel in the slot.
+    MP_UI_AllocTextureData(900, 64, 64, 1, 0);
+    EXPECT_EQ(run(kAnalog, analogParams(), src, dst, W, H), -1);
+    GrainTextures again;
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_EQ(run(kAnalog, analogParams(), src, dst, W, H), MP_ERR_CANCELLED);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    MP_ClearBuffer();
+    MP_frameSetAllocLimit(64);
+    EXPECT_EQ(run(kAnalog, analogParams(), src, dst, W, H), -1);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+
+    // Grains far larger than the image wrap round it without leaving it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int sizes[][2] = {{1, 1}, {5, 1}, {1, 4}, {W, H}};
+    for (float v : {nan, -5.0f, 1e9f, 1.0f}) {
+        MP_Params p = analogParams(v, v, v);
+        for (int r = 0; r < 5; ++r)
+            p.p[r][0] = v;
+        p.previewscalingfactor = v == 1.0f ? 1.0f : v;
+        for (const auto &sz : sizes) {
+            const Buffer16 s = fixtures::noiseRGB48(sz[0], sz[1], 21);
+            Buffer16 d(s.size());
+            EXPECT_EQ(run(kAnalog, p, s, d, sz[0], sz[1]), 0) << v << " " << sz[0] << "x" << sz[1];
+            if (v == 1.0f) {
+                EXPECT_GT(fixtures::maxAbsDiff(d, s), 0) << sz[0] << "x" << sz[1];
+            }
+        }
+    }
 }
