@@ -283,6 +283,18 @@ TEST(Grey, HighlightProtectRunsRepeatInPlaceOnly)
     Buffer16 out(bw.size());
     ASSERT_EQ(run(kProtect, p, bw, out, 2, 1), 0);
     EXPECT_EQ(out, bw);
+    // White under weights that rate it 0.6: no saturation to give up
+    // (J = 0), so only the luminance pull acts: I = 1 - a, K = 1.
+    MP_Params low = makeParams(kProtect);
+    low.lumr = low.lumg = low.lumb = 0.2f;
+    low.p[0][0] = 0.0f;
+    low.p[1][0] = 1.0f;
+    const Buffer16 white = {65535, 65535, 65535};
+    Buffer16 w(3);
+    ASSERT_EQ(run(kProtect, low, white, w, 1, 1), 0);
+    const double L3 = 0.6 * 0.6 * 0.6;
+    for (std::uint16_t v : w)
+        EXPECT_NEAR(v, ((1.0 - L3) * (1.0 - L3) + L3) * 65535.0, 2);
 }
 
 TEST(Grey, HighlightProtectMatchesNaiveFormula)
