@@ -8,6 +8,9 @@
 #include "core/operators/exposure/MP_exposure_curves.h"
 #include "core/operators/exposure/MP_exposure_ev.h"
 #include "core/operators/exposure/MP_exposure_points.h"
+#include "core/operators/exposure/MP_exposure_tone.h"
+#include "core/operators/exposure/MP_exposure_grey.h"
+#include "core/operators/exposure/MP_exposure_grain.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
@@ -23,4 +26,7 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
     registerExposureCurvesKernels(reg);
     registerExposurePointsKernels(reg);
     registerExposureEvKernels(reg);
+    registerExposureToneKernels(reg);
+    registerExposureGreyKernels(reg);
+    registerExposureGrainKernels(reg);
 }
