@@ -38,6 +38,20 @@ int MP_calcPixelAdjustLuminance(int width, int height, unsigned short *source, u
 int MP_calcPixelHistogramEqualize(int width, int height, unsigned short *source, unsigned short *destination,
                                   int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
 
+// "Dynamische Helligkeit": row 0 intensity (0.5 neutral), row 1
+// compression; the curve of MP_dynamicLuminanceCurve through
+// GradationLagrange into an intermediate image, then WeighedBW with spread
+// 0 on it; row 2 layer block, row 3 selection blend it over the source.
+// The caller's record keeps its rows (the sub-runs use local copies).
+int MP_calcPixelDynamicLuminance(int width, int height, unsigned short *source, unsigned short *destination,
+                                 int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+// As DynamicLuminance with the curve applied twice.
+int MP_calcPixelDoubleDynamicLuminance(int width, int height, unsigned short *source, unsigned short *destination,
+                                       int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+
+// DynamicLuminance's curve: y0..y5 at x = 0, 0.2, ..., 1.
+void MP_dynamicLuminanceCurve(const MP_Params *params, float ys[6]);
+
 // The curve points HistogramEqualize derives from an image (y0..y5 at
 // x = 0, 0.2, ..., 1), for the entry and for tests.
 void MP_histogramEqualizeCurve(int width, int height, const unsigned short *source, const MP_Params *params,
@@ -55,5 +69,6 @@ void MP_Task_calcPixelLogGradationLagrange(TaskFuncParams tp);
 void MP_Task_calcPixelLogGradationLagrangeReduced(TaskFuncParams tp);
 void MP_Task_calcPixelAdjustLuminance(TaskFuncParams tp);
 void MP_Task_calcPixelAdjustLuminanceReduced(TaskFuncParams tp);
+void MP_Task_calcPixelDynamicLuminance(TaskFuncParams tp);
 
 void registerExposureCurvesKernels(MP_RegisterKernelFn reg);

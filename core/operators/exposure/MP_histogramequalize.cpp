@@ -77,4 +77,6 @@ void registerExposureCurvesKernels(MP_RegisterKernelFn reg)
     reg("MP_calcPixelLogGradationLagrange", MP_calcPixelLogGradationLagrange);
     reg("MP_calcPixelAdjustLuminance", MP_calcPixelAdjustLuminance);
     reg("MP_calcPixelHistogramEqualize", MP_calcPixelHistogramEqualize);
+    reg("MP_calcPixelDynamicLuminance", MP_calcPixelDynamicLuminance);
+    reg("MP_calcPixelDoubleDynamicLuminance", MP_calcPixelDoubleDynamicLuminance);
 }

@@ -2,14 +2,19 @@
 // curve, the worked cases (near-straight curve, black stays black, the
 // clamp above 1, squared values, histogram points), and the frame's rules.
 #include "core/operators/exposure/MP_exposure_curves.h"
+#include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -353,8 +358,173 @@ TEST(Curves, FamilyRegistersCurvesAndPreparationKernels)
         {"MP_calcPixelLogGradationLagrange", MP_calcPixelLogGradationLagrange},
         {"MP_calcPixelAdjustLuminance", MP_calcPixelAdjustLuminance},
         {"MP_calcPixelHistogramEqualize", MP_calcPixelHistogramEqualize},
+        {"MP_calcPixelDynamicLuminance", MP_calcPixelDynamicLuminance},
+        {"MP_calcPixelDoubleDynamicLuminance", MP_calcPixelDoubleDynamicLuminance},
         {"MP_calcPixelCombinedPrePass", MP_calcPixelCombinedPrePass},
         {"MP_calcPixelRAWGeometry", MP_calcPixelRAWGeometry}};
     for (const auto &[name, fn] : expected)
         EXPECT_EQ(seen[name], fn) << name;
+}
+
+// ---- Dynamic luminance -----------------------------------------------------------
+
+namespace {
+MP_Params dynamicParams(float intensity, float compression)
+{
+    MP_Params p = fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f);
+    p.p[0][0] = intensity;
+    p.p[1][0] = compression;
+    fixtures::setLayer(p, 2);
+    return p;
+}
+
+// The operator built from its parts: the curve through GradationLagrange
+// (once or twice), then WeighedBW with spread 0, each on its own record.
+Buffer16 dynamicReference(const MP_Params &caller, const Buffer16 &src, int w, int h, bool twice)
+{
+    float ys[6];
+    MP_dynamicLuminanceCurve(&caller, ys);
+    MP_Params c = fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f);
+    fixtures::setSpline(c, 0, ys);
+    fixtures::setLayer(c, 1);
+    Buffer16 a(src.size()), b(src.size());
+    EXPECT_EQ(runOp(MP_calcPixelGradationLagrange, c, src, a, w, h), 0);
+    if (twice) {
+        EXPECT_EQ(runOp(MP_calcPixelGradationLagrange, c, a, b, w, h), 0);
+        a = b;
+    }
+    MP_Params s = fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f);
+    s.p[0][0] = 0.0f;
+    fixtures::setLayer(s, 1);
+    EXPECT_EQ(runOp(MP_calcPixelWeighedBW, s, a, b, w, h), 0);
+    return b;
+}
+
+const exposuretest::Op kDynamicOps[] = {
+    {"DynamicLuminance", MP_calcPixelDynamicLuminance, {0, 1}, 2,
+     [](MP_Params &p) { p.p[0][0] = 0.8f; p.p[1][0] = 0.3f; }},
+    {"DoubleDynamicLuminance", MP_calcPixelDoubleDynamicLuminance, {0, 1}, 2,
+     [](MP_Params &p) { p.p[0][0] = 0.2f; p.p[1][0] = 0.6f; }},
+};
+} // namespace
+
+TEST(DynamicLuminance, CurvePointsFromIntensityAndCompression)
+{
+    struct Case {
+        float I, K;
+        float ys[4];
+    };
+    const Case cases[] = {
+        {0.5f, 0.0f, {0.2f, 0.4f, 0.6f, 0.8f}},      // neutral: y = x
+        {0.5f, 1.0f, {0.2f, 0.4f, 0.6f, 0.8f}},      // no compression without intensity
+        {1.0f, 0.0f, {0.36f, 0.61f, 0.79f, 0.94f}},  // h = 1
+        {0.0f, 0.0f, {0.05f, 0.16f, 0.34f, 0.61f}},  // h = -1
+        {0.0f, 1.0f, {0.21f, 0.24f, 0.26f, 0.45f}},  // h = -1, f = 1
+        {0.75f, 0.5f, {0.32f, 0.525f, 0.675f, 0.83f}}, // h = 0.5, f = 0.25
+        {kNaN, kNaN, {0.05f, 0.16f, 0.34f, 0.61f}},  // NaN reads as 0
+        {9.0f, -4.0f, {0.36f, 0.61f, 0.79f, 0.94f}}, // limited to 0..1
+    };
+    for (const Case &c : cases) {
+        const MP_Params p = dynamicParams(c.I, c.K);
+        float ys[6];
+        MP_dynamicLuminanceCurve(&p, ys);
+        EXPECT_EQ(ys[0], 0.0f);
+        EXPECT_EQ(ys[5], 1.0f);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(ys[k + 1], c.ys[k], 1e-6) << c.I << " " << c.K << " point " << k + 1;
+    }
+}
+
+TEST(DynamicLuminance, IsTheCurveFollowedByTheWeighedStretch)
+{
+    const int w = 31, h = 23;
+    // A low-contrast image, so the stretch has something to do.
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(w, h, 30000, 6000, 9);
+    for (float I : {0.5f, 0.8f, 0.15f})
+        for (int twice = 0; twice < 2; ++twice) {
+            const MP_Params p = dynamicParams(I, 0.4f);
+            MP_Params caller = p;
+            Buffer16 dst(src.size());
+            const MP_KernelFunction fn = twice ? MP_calcPixelDoubleDynamicLuminance : MP_calcPixelDynamicLuminance;
+            ASSERT_EQ(fn(w, h, Buffer16(src).data(), dst.data(), 6, 6, &caller), 0);
+            EXPECT_EQ(dst, dynamicReference(p, src, w, h, twice != 0)) << I << " " << twice;
+            // The caller's rows, points and weights are its own again.
+            EXPECT_EQ(std::memcmp(caller.p, p.p, sizeof p.p), 0);
+            EXPECT_EQ(caller.lummin, p.lummin);
+            EXPECT_EQ(caller.lummax, p.lummax);
+        }
+    // Neutral settings: a near-straight curve, then the stretch spreads the
+    // image over the whole range.
+    const Buffer16 ramp = fixtures::gradientRGB48(64, 4);
+    Buffer16 out(ramp.size());
+    ASSERT_EQ(runOp(MP_calcPixelDynamicLuminance, dynamicParams(0.5f, 0.0f), ramp, out, 64, 4), 0);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 65535);
+    EXPECT_EQ(*std::min_element(out.begin(), out.end()), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(out, ramp), 3000);
+}
+
+TEST(DynamicLuminance, OpacityAndSelectionBlendTheResultOverTheSource)
+{
+    const int w = 17, h = 13;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 6);
+    for (MP_KernelFunction fn : {MP_calcPixelDynamicLuminance, MP_calcPixelDoubleDynamicLuminance}) {
+        MP_Params p = dynamicParams(0.8f, 0.2f);
+        Buffer16 reduced(src.size()), half(src.size());
+        ASSERT_EQ(runOp(fn, p, src, reduced, w, h), 0);
+        p.p[2][1] = 50.0f;
+        ASSERT_EQ(runOp(fn, p, src, half, w, h), 0);
+        for (std::size_t i = 0; i < src.size(); ++i)
+            ASSERT_NEAR(half[i], (int(src[i]) + int(reduced[i])) / 2, 2) << i;
+        // A selection of the left quarter: the operator's result there, the
+        // source on the right, after sub-runs that used no selection.
+        MP_Params s = dynamicParams(0.8f, 0.2f);
+        exposuretest::leftSelection(s, 3);
+        Buffer16 sel(src.size());
+        ASSERT_EQ(runOp(fn, s, src, sel, w, h), 0);
+        MP_calcPrepareGeometry(w, h, 3, &s);
+        for (int y = 0; y < h; ++y)
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t left = 3 * std::size_t(y) * w + c, right = left + 3 * (w - 1);
+                const float wt = MP_calcGeometryMethodOpacity(0, y, w, h, 3, &s);
+                ASSERT_GT(wt, 0.1f);
+                ASSERT_NEAR(sel[left], src[left] * (1.0f - wt) + reduced[left] * wt, 2) << y;
+                ASSERT_EQ(sel[right], exposuretest::frameConv(src[right])) << y;
+            }
+    }
+}
+
+TEST(DynamicLuminance, FrameRules)
+{
+    for (const exposuretest::Op &op : kDynamicOps) {
+        exposuretest::checkFrameRules(op);
+        exposuretest::checkCancelAtFirstReport(op.name, op.fn, exposuretest::baseParams(op));
+    }
+}
+
+TEST(DynamicLuminance, FailedSubRunLeavesDestinationUntouched)
+{
+    // The intermediate image can be had, the curve run's working buffer
+    // (gain table and output image) cannot: the operator fails as a whole
+    // instead of passing on an image nobody wrote.
+    const int w = 21, h = 11;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 7);
+    for (const exposuretest::Op &op : kDynamicOps)
+        for (int full = 0; full < 2; ++full) {
+            MP_Params p = exposuretest::baseParams(op);
+            if (full)
+                p.p[2][1] = 60.0f;
+            Buffer16 dst(src.size(), 4242);
+            MP_ClearBuffer();
+            MP_frameSetAllocLimit(std::uint64_t(w) * h * 6);
+            const int rc = runOp(op.fn, p, src, dst, w, h);
+            MP_frameSetAllocLimit(0);
+            EXPECT_EQ(rc, -1) << op.name << " " << full;
+            EXPECT_EQ(dst, Buffer16(src.size(), 4242)) << op.name << " " << full;
+            Buffer16 img = src;
+            MP_ClearBuffer();
+            MP_frameSetAllocLimit(std::uint64_t(w) * h * 6);
+            EXPECT_EQ(op.fn(w, h, img.data(), img.data(), 6, 6, &p), -1);
+            MP_frameSetAllocLimit(0);
+            EXPECT_EQ(img, src) << op.name << " in place";
+        }
 }
