@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace exposuretest {
@@ -56,6 +60,68 @@ inline void leftSelection(MP_Params &p, int row)
 // The frame's conversion of a sample: trunc(v x c x 65535).
 inline std::uint16_t frameConv(std::uint16_t v) { return MP_frameF2S(MP_frameS2F(v)); }
 
+// A cancel request set before the call ends the run with MP_ERR_CANCELLED,
+// and a scratch limit of each of `limits` bytes makes it fail with -1;
+// either way `dst` keeps its old contents. `runOnce(dst)` runs the operator
+// once into `dst` and returns its result.
+template <class RunOnce>
+inline void checkCancelAndFailure(const char *name, Buffer16 &dst, std::initializer_list<std::uint64_t> limits,
+                                  RunOnce &&runOnce)
+{
+    SCOPED_TRACE(name);
+    const Buffer16 before = dst;
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    const int cancelled = runOnce(dst);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(cancelled, MP_ERR_CANCELLED);
+    EXPECT_EQ(dst, before);
+    for (std::uint64_t limit : limits) {
+        MP_ClearBuffer();
+        MP_frameSetAllocLimit(limit);
+        const int rc = runOnce(dst);
+        MP_frameSetAllocLimit(0);
+        EXPECT_EQ(rc, -1) << limit;
+        EXPECT_EQ(dst, before) << limit;
+    }
+}
+
+// One thread and eight give the same result, and so does the run in place.
+// `runSeparate(dst)` runs the operator from the source into `dst`,
+// `runInPlace(img)` runs it on `img` (a copy of `src`) in place; `one` gets
+// the one-thread result so the caller can check what the operator did.
+template <class RunSeparate, class RunInPlace>
+inline void checkThreadsAndInPlace(const std::string &trace, const Buffer16 &src, Buffer16 &one,
+                                   RunSeparate &&runSeparate, RunInPlace &&runInPlace)
+{
+    SCOPED_TRACE(trace);
+    one.assign(src.size(), 0);
+    Buffer16 eight(src.size());
+    {
+        fixtures::ThreadCountGuard t(1);
+        ASSERT_EQ(runSeparate(one), 0);
+    }
+    {
+        fixtures::ThreadCountGuard t(8);
+        ASSERT_EQ(runSeparate(eight), 0);
+    }
+    EXPECT_EQ(one, eight);
+    Buffer16 img = src;
+    ASSERT_EQ(runInPlace(img), 0);
+    EXPECT_EQ(img, one);
+}
+
+// The kernels a family's register function hands over, by name.
+inline std::map<std::string, MP_KernelFunction> registeredKernels(void (*registerFamily)(MP_RegisterKernelFn))
+{
+    static std::map<std::string, MP_KernelFunction> seen;
+    seen.clear();
+    registerFamily([](const char *name, MP_KernelFunction fn) {
+        seen[name] = fn;
+        return true;
+    });
+    return seen;
+}
+
 inline void checkFrameRules(const Op &op)
 {
     SCOPED_TRACE(op.name);
@@ -88,16 +154,7 @@ inline void checkFrameRules(const Op &op)
 
     // Cancel before the call and a scratch request that fails.
     Buffer16 dst(src.size(), 4242);
-    MP_UI_SetIsCalculatingCancelRequest(1);
-    EXPECT_EQ(run(op, p, src, dst, W, H), MP_ERR_CANCELLED);
-    MP_UI_SetIsCalculatingCancelRequest(0);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-    MP_ClearBuffer();
-    MP_frameSetAllocLimit(64);
-    const int rc = run(op, p, src, dst, W, H);
-    MP_frameSetAllocLimit(0);
-    EXPECT_EQ(rc, -1);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    checkCancelAndFailure(op.name, dst, {64}, [&](Buffer16 &d) { return run(op, p, src, d, W, H); });
 
     // Missing images or record.
     MP_Params r = p;

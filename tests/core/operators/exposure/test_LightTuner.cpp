@@ -4,6 +4,7 @@
 #include "core/operators/exposure/MP_exposure_LightTuner.h"
 #include "core/MP_settings.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -150,19 +151,10 @@ TEST(LightTuner, InPlaceSeparateAndThreadCountsAgree)
             MP_Params p = ltParams(5);
             if (full)
                 p.p[3][1] = 99.9999f;
-            Buffer16 one(src.size()), eight(src.size());
-            {
-                Threads t(1);
-                ASSERT_EQ(run(kLT, p, src, one, w, h), 0);
-            }
-            {
-                Threads t(8);
-                ASSERT_EQ(run(kLT, p, src, eight, w, h), 0);
-            }
-            EXPECT_EQ(fixtures::maxAbsDiff(one, eight), 0);
-            Buffer16 img = src;
-            ASSERT_EQ(runInPlace(kLT, p, img, w, h), 0);
-            EXPECT_EQ(fixtures::maxAbsDiff(one, img), 0);
+            Buffer16 one;
+            exposuretest::checkThreadsAndInPlace(
+                kLT.name, src, one, [&](Buffer16 &d) { return run(kLT, p, src, d, w, h); },
+                [&](Buffer16 &img) { return runInPlace(kLT, p, img, w, h); });
             EXPECT_GT(fixtures::maxAbsDiff(one, src), 0);
         }
 }
@@ -172,18 +164,9 @@ TEST(LightTuner, CancelAndFailedBuffersLeaveDestinationUntouched)
     const int w = 21, h = 13;
     const Buffer16 src = fixtures::noiseRGB48(w, h, 5);
     Buffer16 dst(src.size(), 4242);
-    MP_UI_SetIsCalculatingCancelRequest(1);
-    EXPECT_EQ(run(kLT, ltParams(3), src, dst, w, h), MP_ERR_CANCELLED);
-    MP_UI_SetIsCalculatingCancelRequest(0);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-    for (std::uint64_t limit : {std::uint64_t(64), std::uint64_t(w) * h * 10 - 1}) {
-        MP_ClearBuffer();
-        MP_frameSetAllocLimit(limit);
-        const int rc = run(kLT, ltParams(3), src, dst, w, h);
-        MP_frameSetAllocLimit(0);
-        EXPECT_EQ(rc, -1) << limit;
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-    }
+    exposuretest::checkCancelAndFailure(kLT.name, dst, {64, std::uint64_t(w) * h * 10 - 1}, [&](Buffer16 &d) {
+        return run(kLT, ltParams(3), src, d, w, h);
+    });
     Buffer16 img(6, 0);
     MP_Params p = ltParams(1);
     EXPECT_EQ(MP_calcPixelLightTuner(1, 1, nullptr, img.data(), 6, 6, &p), -2);

@@ -5,6 +5,7 @@
 #include "core/MP_settings.h"
 #include "core/MP_boxblur.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -257,19 +258,10 @@ TEST(Soft, InPlaceSeparateAndThreadCountsAgree)
             for (int full = 0; full < 2; ++full) {
                 Panorama pm(pano);
                 const MP_Params p = full ? fullTask(*op) : makeParams(*op);
-                Buffer16 one(src.size()), eight(src.size());
-                {
-                    Threads t(1);
-                    ASSERT_EQ(run(*op, p, src, one, w, h), 0);
-                }
-                {
-                    Threads t(8);
-                    ASSERT_EQ(run(*op, p, src, eight, w, h), 0);
-                }
-                EXPECT_EQ(fixtures::maxAbsDiff(one, eight), 0) << op->name;
-                Buffer16 img = src;
-                ASSERT_EQ(runInPlace(*op, p, img, w, h), 0);
-                EXPECT_EQ(fixtures::maxAbsDiff(one, img), 0) << op->name;
+                Buffer16 one;
+                exposuretest::checkThreadsAndInPlace(
+                    op->name, src, one, [&](Buffer16 &d) { return run(*op, p, src, d, w, h); },
+                    [&](Buffer16 &img) { return runInPlace(*op, p, img, w, h); });
                 EXPECT_GT(fixtures::maxAbsDiff(one, src), 0) << op->name;
             }
 }
@@ -295,19 +287,10 @@ TEST(Soft, CancelAndFailedBuffersLeaveDestinationUntouched)
     const std::uint64_t npix = std::uint64_t(w) * h;
     for (const OpInfo *op : kAll) {
         Buffer16 dst(src.size(), 4242);
-        MP_UI_SetIsCalculatingCancelRequest(1);
-        EXPECT_EQ(run(*op, makeParams(*op), src, dst, w, h), MP_ERR_CANCELLED) << op->name;
-        MP_UI_SetIsCalculatingCancelRequest(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
         // The guide, the colour map, then the output image cannot be had.
-        for (std::uint64_t limit : {std::uint64_t(64), npix * 2, npix * 6 - 1}) {
-            MP_ClearBuffer();
-            MP_frameSetAllocLimit(limit);
-            const int rc = run(*op, makeParams(*op), src, dst, w, h);
-            MP_frameSetAllocLimit(0);
-            EXPECT_EQ(rc, -1) << op->name << " " << limit;
-            EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-        }
+        exposuretest::checkCancelAndFailure(op->name, dst, {64, npix * 2, npix * 6 - 1}, [&](Buffer16 &d) {
+            return run(*op, makeParams(*op), src, d, w, h);
+        });
     }
 }
 
@@ -388,12 +371,7 @@ TEST(SoftIteration, SameResultAsEntriesAndMissingBuffers)
 
 TEST(Soft, RegisteredWithTheFamilyAndMissingArguments)
 {
-    static std::map<std::string, MP_KernelFunction> seen;
-    seen.clear();
-    registerExposureKernels([](const char *name, MP_KernelFunction fn) {
-        seen[name] = fn;
-        return true;
-    });
+    std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureKernels);
     for (const OpInfo *op : kAll) {
         EXPECT_EQ(seen[op->name], op->fn) << op->name;
         Buffer16 img(6, 0);

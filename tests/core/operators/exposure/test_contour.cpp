@@ -5,6 +5,7 @@
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -49,19 +50,11 @@ TEST(ContourFrame, InPlaceEqualsSeparateAndThreadsDoNotMatter)
                 MP_Params p = makeParams(*op);
                 if (full)
                     p.p[3][1] = 70.0f;
-                Buffer16 one(src.size()), eight(src.size());
-                {
-                    Threads t(1);
-                    ASSERT_EQ(run(*op, p, src, one, W, 150), 0);
-                }
-                {
-                    Threads t(8);
-                    ASSERT_EQ(run(*op, p, src, eight, W, 150), 0);
-                }
-                EXPECT_EQ(one, eight) << op->name << pano << full;
-                Buffer16 img = src;
-                ASSERT_EQ(runInPlace(*op, p, img, W, 150), 0);
-                EXPECT_EQ(img, one) << op->name << pano << full;
+                Buffer16 one;
+                exposuretest::checkThreadsAndInPlace(
+                    op->name + std::to_string(pano) + std::to_string(full), src, one,
+                    [&](Buffer16 &d) { return run(*op, p, src, d, W, 150); },
+                    [&](Buffer16 &img) { return runInPlace(*op, p, img, W, 150); });
                 EXPECT_GT(fixtures::maxAbsDiff(one, src), 100) << op->name << pano << full;
             }
         }
@@ -86,19 +79,10 @@ TEST(ContourFrame, CancelFailureAndMissingBuffersLeaveDestination)
     const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
     for (const OpInfo *op : kOps) {
         Buffer16 dst(src.size(), 4242);
-        MP_UI_SetIsCalculatingCancelRequest(1);
-        EXPECT_EQ(run(*op, makeParams(*op), src, dst, W, H), MP_ERR_CANCELLED) << op->name;
-        MP_UI_SetIsCalculatingCancelRequest(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
         // The column table fails first, then the working images.
-        for (std::uint64_t limit : {std::uint64_t(16), std::uint64_t(W) * H * 4}) {
-            MP_ClearBuffer();
-            MP_frameSetAllocLimit(limit);
-            const int rc = run(*op, makeParams(*op), src, dst, W, H);
-            MP_frameSetAllocLimit(0);
-            EXPECT_EQ(rc, -1) << op->name << " " << limit;
-            EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-        }
+        exposuretest::checkCancelAndFailure(op->name, dst, {16, std::uint64_t(W) * H * 4}, [&](Buffer16 &d) {
+            return run(*op, makeParams(*op), src, d, W, H);
+        });
         MP_Params p = makeParams(*op);
         EXPECT_EQ(op->fn(W, H, nullptr, dst.data(), 6, 6, &p), -2);
         EXPECT_EQ(op->fn(W, H, dst.data(), nullptr, 6, 6, &p), -2);
@@ -139,12 +123,7 @@ TEST(ContourFrame, HugeRadiiAndBadSlidersStayInBounds)
 
 TEST(ContourFrame, Registry)
 {
-    static std::map<std::string, MP_KernelFunction> seen;
-    seen.clear();
-    registerExposureContourKernels([](const char *name, MP_KernelFunction fn) {
-        seen[name] = fn;
-        return true;
-    });
+    std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureContourKernels);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen["MP_calcPixelLocalContour"], MP_calcPixelLocalContour);
     EXPECT_EQ(seen["MP_calcPixelVeilingGlare"], MP_calcPixelVeilingGlare);

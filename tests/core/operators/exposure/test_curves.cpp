@@ -253,20 +253,13 @@ TEST(Curves, InPlaceEqualsSeparateThreadsAndLayerDoNotMatter)
             MP_Params p = op.params;
             if (full)
                 p.p[op.fn == MP_calcPixelAdjustLuminance ? 8 : 1][1] = 60.0f;
-            Buffer16 one(src.size()), eight(src.size());
-            {
-                fixtures::ThreadCountGuard t(1);
-                ASSERT_EQ(runOp(op.fn, p, src, one, w, h), 0) << op.name;
-            }
-            {
-                fixtures::ThreadCountGuard t(8);
-                ASSERT_EQ(runOp(op.fn, p, src, eight, w, h), 0) << op.name;
-            }
-            EXPECT_EQ(one, eight) << op.name;
-            Buffer16 img = src;
-            MP_Params q = p;
-            ASSERT_EQ(op.fn(w, h, img.data(), img.data(), 6, 6, &q), 0) << op.name;
-            EXPECT_EQ(img, one) << op.name;
+            Buffer16 one;
+            exposuretest::checkThreadsAndInPlace(
+                op.name, src, one, [&](Buffer16 &d) { return runOp(op.fn, p, src, d, w, h); },
+                [&](Buffer16 &img) {
+                    MP_Params q = p;
+                    return op.fn(w, h, img.data(), img.data(), 6, 6, &q);
+                });
             EXPECT_NE(one, src) << op.name;
         }
 }
@@ -277,15 +270,9 @@ TEST(Curves, CancelAndFailureLeaveDestinationUntouched)
     const Buffer16 src = fixtures::noiseRGB48(w, h, 2);
     for (const CurveOp &op : curveOps()) {
         Buffer16 dst(src.size(), 4242);
-        MP_UI_SetIsCalculatingCancelRequest(1);
-        EXPECT_EQ(runOp(op.fn, op.params, src, dst, w, h), MP_ERR_CANCELLED) << op.name;
-        MP_UI_SetIsCalculatingCancelRequest(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-        MP_ClearBuffer();
-        MP_frameSetAllocLimit(64);
-        EXPECT_EQ(runOp(op.fn, op.params, src, dst, w, h), -1) << op.name;
-        MP_frameSetAllocLimit(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+        exposuretest::checkCancelAndFailure(op.name, dst, {64}, [&](Buffer16 &d) {
+            return runOp(op.fn, op.params, src, d, w, h);
+        });
         MP_Params p = op.params;
         EXPECT_EQ(op.fn(w, h, Buffer16(src).data(), nullptr, 6, 6, &p), -2);
     }
@@ -347,12 +334,7 @@ TEST(Curves, NaNAndOutOfRangeRowsOnTinyImages)
 
 TEST(Curves, FamilyRegistersCurvesAndPreparationKernels)
 {
-    static std::map<std::string, MP_KernelFunction> seen;
-    seen.clear();
-    registerExposureKernels([](const char *name, MP_KernelFunction fn) {
-        seen[name] = fn;
-        return true;
-    });
+    std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureKernels);
     const std::map<std::string, MP_KernelFunction> expected = {
         {"MP_calcPixelGradationLagrange", MP_calcPixelGradationLagrange},
         {"MP_calcPixelLogGradationLagrange", MP_calcPixelLogGradationLagrange},

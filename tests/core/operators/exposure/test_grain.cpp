@@ -4,6 +4,7 @@
 #include "core/MP_settings.h"
 #include "core/MP_textures.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -125,19 +126,11 @@ TEST(Grain, InPlaceThreadsAndPanorama)
             p.p[1][0] = 0.5f;
             if (full)
                 makeFull(p);
-            Buffer16 one(src.size()), eight(src.size());
-            {
-                Threads t(1);
-                ASSERT_EQ(run(kAdd, p, src, one, W, 150), 0);
-            }
-            {
-                Threads t(8);
-                ASSERT_EQ(run(kAdd, p, src, eight, W, 150), 0);
-            }
-            EXPECT_EQ(one, eight) << pano << full;
-            Buffer16 img = src;
-            ASSERT_EQ(runInPlace(kAdd, p, img, W, 150), 0);
-            EXPECT_EQ(one, img) << pano << full;
+            Buffer16 one;
+            exposuretest::checkThreadsAndInPlace(
+                std::to_string(pano) + std::to_string(full), src, one,
+                [&](Buffer16 &d) { return run(kAdd, p, src, d, W, 150); },
+                [&](Buffer16 &img) { return runInPlace(kAdd, p, img, W, 150); });
             EXPECT_GT(fixtures::maxAbsDiff(one, src), 0);
         }
     }
@@ -147,17 +140,9 @@ TEST(Grain, CancelFailureBadSlidersAndRegistry)
 {
     const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
     Buffer16 dst(src.size(), 4242);
-    MP_UI_SetIsCalculatingCancelRequest(1);
-    EXPECT_EQ(run(kAdd, makeParams(kAdd), src, dst, W, H), MP_ERR_CANCELLED);
-    MP_UI_SetIsCalculatingCancelRequest(0);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-    for (std::uint64_t limit : {std::uint64_t(64), std::uint64_t(W) * H * 2 + 1}) {
-        MP_ClearBuffer();
-        MP_frameSetAllocLimit(limit);
-        EXPECT_EQ(run(kAdd, makeParams(kAdd), src, dst, W, H), -1) << limit;
-        MP_frameSetAllocLimit(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-    }
+    exposuretest::checkCancelAndFailure(kAdd.name, dst, {64, std::uint64_t(W) * H * 2 + 1}, [&](Buffer16 &d) {
+        return run(kAdd, makeParams(kAdd), src, d, W, H);
+    });
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const int sizes[][2] = {{1, 1}, {5, 1}, {1, 4}, {W, H}};
@@ -181,12 +166,7 @@ TEST(Grain, CancelFailureBadSlidersAndRegistry)
     MP_Params p = makeParams(kAdd);
     EXPECT_EQ(MP_calcPixelAddGrain(1, 1, nullptr, img.data(), 6, 6, &p), -2);
     EXPECT_EQ(MP_calcPixelAddGrain(1, 1, img.data(), img.data(), 6, 6, nullptr), -2);
-    static std::map<std::string, MP_KernelFunction> seen;
-    seen.clear();
-    registerExposureGrainKernels([](const char *name, MP_KernelFunction fn) {
-        seen[name] = fn;
-        return true;
-    });
+    std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureGrainKernels);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen["MP_calcPixelAddGrain"], MP_calcPixelAddGrain);
     EXPECT_EQ(seen["MP_calcPixelAnalogGrain"], MP_calcPixelAnalogGrain);
@@ -273,19 +253,10 @@ TEST(Grain, AnalogGrainTintDeterminismAndSeeds)
         MP_Params p = analogParams(0, 0, 0);
         if (full)
             p.p[6][1] = 99.9999f;
-        Buffer16 one(src.size()), eight(src.size());
-        {
-            Threads t(1);
-            ASSERT_EQ(run(kAnalog, p, src, one, W, 150), 0);
-        }
-        {
-            Threads t(8);
-            ASSERT_EQ(run(kAnalog, p, src, eight, W, 150), 0);
-        }
-        EXPECT_EQ(one, eight) << full;
-        Buffer16 img = src;
-        ASSERT_EQ(runInPlace(kAnalog, p, img, W, 150), 0);
-        EXPECT_EQ(one, img) << full;
+        Buffer16 one;
+        exposuretest::checkThreadsAndInPlace(
+            std::to_string(full), src, one, [&](Buffer16 &d) { return run(kAnalog, p, src, d, W, 150); },
+            [&](Buffer16 &img) { return runInPlace(kAnalog, p, img, W, 150); });
         for (std::size_t i = 0; i < one.size(); i += 3) {
             EXPECT_EQ(one[i], one[i + 1]);
             EXPECT_EQ(one[i], one[i + 2]);
@@ -314,16 +285,11 @@ TEST(Grain, AnalogGrainFailuresAndTinyImages)
     // A texture of one byte a texel in the slot.
     MP_UI_AllocTextureData(900, 64, 64, 1, 0);
     EXPECT_EQ(run(kAnalog, analogParams(), src, dst, W, H), -1);
+    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
     GrainTextures again;
-    MP_UI_SetIsCalculatingCancelRequest(1);
-    EXPECT_EQ(run(kAnalog, analogParams(), src, dst, W, H), MP_ERR_CANCELLED);
-    MP_UI_SetIsCalculatingCancelRequest(0);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-    MP_ClearBuffer();
-    MP_frameSetAllocLimit(64);
-    EXPECT_EQ(run(kAnalog, analogParams(), src, dst, W, H), -1);
-    MP_frameSetAllocLimit(0);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+    exposuretest::checkCancelAndFailure(kAnalog.name, dst, {64}, [&](Buffer16 &d) {
+        return run(kAnalog, analogParams(), src, d, W, H);
+    });
 
     // Grains far larger than the image wrap round it without leaving it.
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -3,6 +3,7 @@
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/MP_settings.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,10 @@ TEST(LocalContrast, InPlaceEqualsSeparateAndThreadsDoNotMatter)
     const Buffer16 src = fixtures::gaussianNoiseRGB48(W, 150, 30000, 5000, 3);
     for (int pano = 0; pano < 2; ++pano) {
         Panorama pm(pano);
-        Buffer16 one(src.size()), eight(src.size());
-        {
-            Threads t(1);
-            ASSERT_EQ(run(kLC, makeParams(kLC), src, one, W, 150), 0);
-        }
-        {
-            Threads t(8);
-            ASSERT_EQ(run(kLC, makeParams(kLC), src, eight, W, 150), 0);
-        }
-        EXPECT_EQ(fixtures::maxAbsDiff(one, eight), 0);
-        Buffer16 img = src;
-        ASSERT_EQ(runInPlace(kLC, makeParams(kLC), img, W, 150), 0);
-        EXPECT_EQ(fixtures::maxAbsDiff(one, img), 0);
+        Buffer16 one;
+        exposuretest::checkThreadsAndInPlace(
+            std::to_string(pano), src, one, [&](Buffer16 &d) { return run(kLC, makeParams(kLC), src, d, W, 150); },
+            [&](Buffer16 &img) { return runInPlace(kLC, makeParams(kLC), img, W, 150); });
         EXPECT_GT(fixtures::maxAbsDiff(one, src), 0);
     }
 }
@@ -46,20 +38,11 @@ TEST(LocalContrast, CancelAndFailureLeaveDestinationUntouched)
 {
     const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
     Buffer16 dst(src.size(), 4242);
-    MP_UI_SetIsCalculatingCancelRequest(1);
-    EXPECT_EQ(run(kLC, makeParams(kLC), src, dst, W, H), MP_ERR_CANCELLED);
-    MP_UI_SetIsCalculatingCancelRequest(0);
-    EXPECT_EQ(dst, Buffer16(src.size(), 4242));
     // Limits that fail the first request, and the scratch request after the
     // pre-smoothing (larger than the private buffers).
-    for (std::uint64_t limit : {std::uint64_t(64), std::uint64_t(W) * H * 6}) {
-        MP_ClearBuffer();
-        MP_frameSetAllocLimit(limit);
-        const int rc = run(kLC, makeParams(kLC), src, dst, W, H);
-        MP_frameSetAllocLimit(0);
-        EXPECT_EQ(rc, -1) << limit;
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-    }
+    exposuretest::checkCancelAndFailure(kLC.name, dst, {64, std::uint64_t(W) * H * 6}, [&](Buffer16 &d) {
+        return run(kLC, makeParams(kLC), src, d, W, H);
+    });
 }
 
 TEST(LocalContrast, RaisesAndLowersContrastAtAnEdge)
@@ -126,12 +109,7 @@ TEST(LocalContrast, MissingImageOrRecordAndRegistry)
     MP_Params p = makeParams(kLC);
     EXPECT_EQ(MP_calcPixelLocalContrast(1, 1, nullptr, img.data(), 6, 6, &p), -2);
     EXPECT_EQ(MP_calcPixelLocalContrast(1, 1, img.data(), img.data(), 6, 6, nullptr), -2);
-    static std::map<std::string, MP_KernelFunction> seen;
-    seen.clear();
-    registerExposureKernels([](const char *name, MP_KernelFunction fn) {
-        seen[name] = fn;
-        return true;
-    });
+    std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureKernels);
     EXPECT_GE(seen.size(), 1u); // the family registers other operators too
     EXPECT_EQ(seen.count("MP_calcPixelLocalContrast"), 1u);
     EXPECT_EQ(seen["MP_calcPixelLocalContrast"], MP_calcPixelLocalContrast);

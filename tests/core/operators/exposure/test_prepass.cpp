@@ -6,6 +6,7 @@
 #include "core/MP_settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -280,20 +281,11 @@ TEST(Prepass, InPlaceEqualsSeparateAndThreadsDoNotMatter)
     const int w = 33, h = 150;
     const Buffer16 src = fixtures::noiseRGB48(w, h, 9);
     for (auto [fn, p] : {std::pair<MP_KernelFunction, MP_Params>{MP_calcPixelCombinedPrePass, pre}, {MP_calcPixelRAWGeometry, geo}}) {
-        Buffer16 one(src.size()), eight(src.size());
-        {
-            fixtures::ThreadCountGuard t(1);
-            ASSERT_EQ(runOp(fn, p, src, one, w, h), 0);
-        }
-        {
-            fixtures::ThreadCountGuard t(8);
-            ASSERT_EQ(runOp(fn, p, src, eight, w, h), 0);
-        }
-        EXPECT_EQ(one, eight);
-        Buffer16 img = src;
-        MP_Params q = p;
-        ASSERT_EQ(fn(w, h, img.data(), img.data(), 6, 6, &q), 0);
-        EXPECT_EQ(img, one);
+        Buffer16 one;
+        exposuretest::checkThreadsAndInPlace(
+            fn == MP_calcPixelCombinedPrePass ? "MP_calcPixelCombinedPrePass" : "MP_calcPixelRAWGeometry", src, one,
+            [&, fn = fn, p = p](Buffer16 &d) { return runOp(fn, p, src, d, w, h); },
+            [&, fn = fn, q = p](Buffer16 &img) mutable { return fn(w, h, img.data(), img.data(), 6, 6, &q); });
         EXPECT_NE(one, src);
     }
 }
@@ -306,15 +298,10 @@ TEST(Prepass, CancelFailureAndMissingBuffersLeaveDestinationUntouched)
     geo.p[8][0] = 1.0f;
     for (auto [fn, p] : {std::pair<MP_KernelFunction, MP_Params>{MP_calcPixelCombinedPrePass, neutralPrePass()}, {MP_calcPixelRAWGeometry, geo}}) {
         Buffer16 dst(src.size(), 4242);
-        MP_UI_SetIsCalculatingCancelRequest(1);
-        EXPECT_EQ(runOp(fn, p, src, dst, w, h), MP_ERR_CANCELLED);
-        MP_UI_SetIsCalculatingCancelRequest(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-        MP_ClearBuffer();
-        MP_frameSetAllocLimit(64);
-        EXPECT_EQ(runOp(fn, p, src, dst, w, h), -1);
-        MP_frameSetAllocLimit(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+        const char *name = fn == MP_calcPixelCombinedPrePass ? "MP_calcPixelCombinedPrePass" : "MP_calcPixelRAWGeometry";
+        exposuretest::checkCancelAndFailure(name, dst, {64}, [&, fn = fn, p = p](Buffer16 &d) {
+            return runOp(fn, p, src, d, w, h);
+        });
         Buffer16 s = src;
         EXPECT_EQ(fn(w, h, s.data(), nullptr, 6, 6, &p), -2);
         EXPECT_EQ(fn(w, h, s.data(), dst.data(), 6, 6, nullptr), -2);

@@ -6,6 +6,7 @@
 #include "core/MP_settings.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +59,11 @@ TEST(Tone, InPlaceEqualsSeparateAndThreadsDoNotMatter)
             MP_Params p = params(*op);
             if (full)
                 makeFull(*op, p);
-            Buffer16 one(src.size()), eight(src.size());
-            {
-                Threads t(1);
-                ASSERT_EQ(run(*op, p, src, one, W, 150), 0) << op->name;
-            }
-            {
-                Threads t(8);
-                ASSERT_EQ(run(*op, p, src, eight, W, 150), 0) << op->name;
-            }
-            EXPECT_EQ(fixtures::maxAbsDiff(one, eight), 0) << op->name << " " << full;
-            Buffer16 img = src;
-            ASSERT_EQ(runInPlace(*op, p, img, W, 150), 0);
-            EXPECT_EQ(fixtures::maxAbsDiff(one, img), 0) << op->name << " " << full;
+            Buffer16 one;
+            exposuretest::checkThreadsAndInPlace(
+                op->name + std::string(" ") + std::to_string(full), src, one,
+                [&](Buffer16 &d) { return run(*op, p, src, d, W, 150); },
+                [&](Buffer16 &img) { return runInPlace(*op, p, img, W, 150); });
             EXPECT_GT(fixtures::maxAbsDiff(one, src), 0) << op->name << " " << full;
         }
     }
@@ -94,15 +87,9 @@ TEST(Tone, CancelAndFailureLeaveDestinationUntouched)
     const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
     for (const OpInfo *op : kOps) {
         Buffer16 dst(src.size(), 4242);
-        MP_UI_SetIsCalculatingCancelRequest(1);
-        EXPECT_EQ(run(*op, params(*op), src, dst, W, H), MP_ERR_CANCELLED) << op->name;
-        MP_UI_SetIsCalculatingCancelRequest(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
-        MP_ClearBuffer();
-        MP_frameSetAllocLimit(64);
-        EXPECT_EQ(run(*op, params(*op), src, dst, W, H), -1) << op->name;
-        MP_frameSetAllocLimit(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242));
+        exposuretest::checkCancelAndFailure(op->name, dst, {64}, [&](Buffer16 &d) {
+            return run(*op, params(*op), src, d, W, H);
+        });
     }
 }
 
@@ -140,12 +127,7 @@ TEST(Tone, MissingImageOrRecordAndRegistry)
         EXPECT_EQ(op->fn(1, 1, img.data(), img.data(), 6, 6, nullptr), -2);
         EXPECT_EQ(op->fn(0, 5, img.data(), img.data(), 6, 6, &p), 0);
     }
-    static std::map<std::string, MP_KernelFunction> seen;
-    seen.clear();
-    registerExposureToneKernels([](const char *name, MP_KernelFunction fn) {
-        seen[name] = fn;
-        return true;
-    });
+    std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureToneKernels);
     EXPECT_EQ(seen.size(), 3u);
     for (const OpInfo *op : kOps)
         EXPECT_EQ(seen[op->name], op->fn);

@@ -6,6 +6,7 @@
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -89,19 +90,10 @@ TEST(VignetteFrame, InPlaceSeparateThreadsFullAndReduced)
             MP_Params p = op.params();
             if (full)
                 p.p[op.layerRow][1] = 60.0f;
-            Buffer16 one(src.size()), eight(src.size());
-            {
-                Threads t(1);
-                ASSERT_EQ(runOp(op.fn, p, src, one, W, 150), 0);
-            }
-            {
-                Threads t(8);
-                ASSERT_EQ(runOp(op.fn, p, src, eight, W, 150), 0);
-            }
-            EXPECT_EQ(one, eight) << op.name << full;
-            Buffer16 img = src;
-            ASSERT_EQ(op.fn(W, 150, img.data(), img.data(), 6, 6, &p), 0);
-            EXPECT_EQ(img, one) << op.name << full;
+            Buffer16 one;
+            exposuretest::checkThreadsAndInPlace(
+                op.name + std::to_string(full), src, one, [&](Buffer16 &d) { return runOp(op.fn, p, src, d, W, 150); },
+                [&](Buffer16 &img) { return op.fn(W, 150, img.data(), img.data(), 6, 6, &p); });
             EXPECT_GT(fixtures::maxAbsDiff(one, src), 500) << op.name << full;
         }
     }
@@ -125,16 +117,9 @@ TEST(VignetteFrame, CancelFailureAndMissingBuffersLeaveDestination)
     const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
     for (const Op &op : kOps) {
         Buffer16 dst(src.size(), 4242);
-        MP_UI_SetIsCalculatingCancelRequest(1);
-        EXPECT_EQ(runOp(op.fn, op.params(), src, dst, W, H), MP_ERR_CANCELLED) << op.name;
-        MP_UI_SetIsCalculatingCancelRequest(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242)) << op.name;
-
-        MP_ClearBuffer();
-        MP_frameSetAllocLimit(64);
-        EXPECT_EQ(runOp(op.fn, op.params(), src, dst, W, H), -1) << op.name;
-        MP_frameSetAllocLimit(0);
-        EXPECT_EQ(dst, Buffer16(src.size(), 4242)) << op.name;
+        exposuretest::checkCancelAndFailure(op.name, dst, {64}, [&](Buffer16 &d) {
+            return runOp(op.fn, op.params(), src, d, W, H);
+        });
 
         MP_Params p = op.params();
         EXPECT_EQ(op.fn(W, H, nullptr, dst.data(), 6, 6, &p), -2);
@@ -172,12 +157,7 @@ TEST(VignetteFrame, BadSlidersOnTinyImages)
 
 TEST(VignetteFrame, Registry)
 {
-    static std::map<std::string, MP_KernelFunction> seen;
-    seen.clear();
-    registerExposureVignetteKernels([](const char *name, MP_KernelFunction fn) {
-        seen[name] = fn;
-        return true;
-    });
+    std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureVignetteKernels);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen["MP_calcPixelVignette"], MP_calcPixelVignette);
     EXPECT_EQ(seen["MP_calcPixelCenterLight"], MP_calcPixelCenterLight);
