@@ -122,6 +122,13 @@ inline std::map<std::string, MP_KernelFunction> registeredKernels(void (*registe
     return seen;
 }
 
+// A missing source image or a missing record is refused with -2.
+inline void checkMissingImageOrRecord(MP_KernelFunction fn, MP_Params &p, int w, int h, std::uint16_t *img)
+{
+    EXPECT_EQ(fn(w, h, nullptr, img, 6, 6, &p), -2);
+    EXPECT_EQ(fn(w, h, img, img, 6, 6, nullptr), -2);
+}
+
 inline void checkFrameRules(const Op &op)
 {
     SCOPED_TRACE(op.name);

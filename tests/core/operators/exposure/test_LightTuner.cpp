@@ -169,8 +169,7 @@ TEST(LightTuner, CancelAndFailedBuffersLeaveDestinationUntouched)
     });
     Buffer16 img(6, 0);
     MP_Params p = ltParams(1);
-    EXPECT_EQ(MP_calcPixelLightTuner(1, 1, nullptr, img.data(), 6, 6, &p), -2);
-    EXPECT_EQ(MP_calcPixelLightTuner(1, 1, img.data(), img.data(), 6, 6, nullptr), -2);
+    exposuretest::checkMissingImageOrRecord(MP_calcPixelLightTuner, p, 1, 1, img.data());
 }
 
 TEST(LightTuner, BadSlidersWideKernelsAndTinyImagesStayInBounds)

@@ -376,8 +376,7 @@ TEST(Soft, RegisteredWithTheFamilyAndMissingArguments)
         EXPECT_EQ(seen[op->name], op->fn) << op->name;
         Buffer16 img(6, 0);
         MP_Params p = makeParams(*op);
-        EXPECT_EQ(op->fn(1, 1, nullptr, img.data(), 6, 6, &p), -2);
-        EXPECT_EQ(op->fn(1, 1, img.data(), img.data(), 6, 6, nullptr), -2);
+        exposuretest::checkMissingImageOrRecord(op->fn, p, 1, 1, img.data());
         EXPECT_EQ(op->fn(0, 5, img.data(), img.data(), 6, 6, &p), 0);
     }
 }

@@ -84,9 +84,8 @@ TEST(ContourFrame, CancelFailureAndMissingBuffersLeaveDestination)
             return run(*op, makeParams(*op), src, d, W, H);
         });
         MP_Params p = makeParams(*op);
-        EXPECT_EQ(op->fn(W, H, nullptr, dst.data(), 6, 6, &p), -2);
+        exposuretest::checkMissingImageOrRecord(op->fn, p, W, H, dst.data());
         EXPECT_EQ(op->fn(W, H, dst.data(), nullptr, 6, 6, &p), -2);
-        EXPECT_EQ(op->fn(W, H, dst.data(), dst.data(), 6, 6, nullptr), -2);
     }
 }
 

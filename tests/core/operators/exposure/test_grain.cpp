@@ -164,8 +164,7 @@ TEST(Grain, CancelFailureBadSlidersAndRegistry)
 
     Buffer16 img(6, 7);
     MP_Params p = makeParams(kAdd);
-    EXPECT_EQ(MP_calcPixelAddGrain(1, 1, nullptr, img.data(), 6, 6, &p), -2);
-    EXPECT_EQ(MP_calcPixelAddGrain(1, 1, img.data(), img.data(), 6, 6, nullptr), -2);
+    exposuretest::checkMissingImageOrRecord(MP_calcPixelAddGrain, p, 1, 1, img.data());
     std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureGrainKernels);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen["MP_calcPixelAddGrain"], MP_calcPixelAddGrain);

@@ -112,8 +112,7 @@ TEST(Grey, MissingImageOrRecordAndRegistry)
     Buffer16 img(6, 7);
     for (const OpInfo *op : kOps) {
         MP_Params p = makeParams(*op);
-        EXPECT_EQ(op->fn(1, 1, nullptr, img.data(), 6, 6, &p), -2);
-        EXPECT_EQ(op->fn(1, 1, img.data(), img.data(), 6, 6, nullptr), -2);
+        exposuretest::checkMissingImageOrRecord(op->fn, p, 1, 1, img.data());
         EXPECT_EQ(op->fn(3, 0, img.data(), img.data(), 6, 6, &p), 0);
     }
     std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureGreyKernels);

@@ -107,8 +107,7 @@ TEST(LocalContrast, MissingImageOrRecordAndRegistry)
 {
     Buffer16 img(6, 0);
     MP_Params p = makeParams(kLC);
-    EXPECT_EQ(MP_calcPixelLocalContrast(1, 1, nullptr, img.data(), 6, 6, &p), -2);
-    EXPECT_EQ(MP_calcPixelLocalContrast(1, 1, img.data(), img.data(), 6, 6, nullptr), -2);
+    exposuretest::checkMissingImageOrRecord(MP_calcPixelLocalContrast, p, 1, 1, img.data());
     std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureKernels);
     EXPECT_GE(seen.size(), 1u); // the family registers other operators too
     EXPECT_EQ(seen.count("MP_calcPixelLocalContrast"), 1u);
