@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <cstdint>
 #include <functional>
@@ -127,6 +128,19 @@ inline void checkMissingImageOrRecord(MP_KernelFunction fn, MP_Params &p, int w,
 {
     EXPECT_EQ(fn(w, h, nullptr, img, 6, 6, &p), -2);
     EXPECT_EQ(fn(w, h, img, img, 6, 6, nullptr), -2);
+}
+
+// Every value of `values` on every image size of `sizes`: `runOnce(v, w, h)`
+// writes `v` into the operator's record, runs it on a w x h image and must
+// return 0 (no crash, a complete result).
+template <class RunOnce>
+inline void checkBadValuesOnSizes(const std::string &trace, std::initializer_list<float> values,
+                                  std::initializer_list<std::array<int, 2>> sizes, RunOnce &&runOnce)
+{
+    SCOPED_TRACE(trace);
+    for (float v : values)
+        for (const auto &sz : sizes)
+            EXPECT_EQ(runOnce(v, sz[0], sz[1]), 0) << v << " " << sz[0] << "x" << sz[1];
 }
 
 inline void checkFrameRules(const Op &op)

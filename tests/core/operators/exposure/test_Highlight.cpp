@@ -213,15 +213,15 @@ TEST(Highlight, CancelAndFailedBuffersLeaveDestinationUntouched)
 TEST(Highlight, BadSlidersAndTinyImagesStayInBounds)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const int sizes[][2] = {{1, 1}, {5, 1}, {1, 4}, {9, 6}};
     for (const OpInfo *op : kAll)
-        for (float v : {nan, -5.0f, 1e9f})
-            for (int adaptive : {0, 0x100})
-                for (int pano = 0; pano < 2; ++pano)
-                    for (const auto &sz : sizes) {
-                        Panorama pm(pano);
-                        const int old = MP_UI_GetAdaptiveLumPerPixelMode();
-                        MP_UI_SetAdaptiveLumPerPixelMode(adaptive);
+        for (int adaptive : {0, 0x100})
+            for (int pano = 0; pano < 2; ++pano) {
+                Panorama pm(pano);
+                const int old = MP_UI_GetAdaptiveLumPerPixelMode();
+                MP_UI_SetAdaptiveLumPerPixelMode(adaptive);
+                exposuretest::checkBadValuesOnSizes(
+                    op->name + std::string(" ") + std::to_string(adaptive) + " " + std::to_string(pano),
+                    {nan, -5.0f, 1e9f}, {{1, 1}, {5, 1}, {1, 4}, {9, 6}}, [&](float v, int w, int h) {
                         MP_Params p = makeParams(*op);
                         for (int r = 0; r < (op == &kBL ? 6 : 3); ++r)
                             if (r != op->layerRow)
@@ -229,9 +229,10 @@ TEST(Highlight, BadSlidersAndTinyImagesStayInBounds)
                         p.p[op->layerRow][0] = v;
                         p.p[op->layerRow][1] = v;
                         p.lumg = v;
-                        const Buffer16 src = fixtures::noiseRGB48(sz[0], sz[1], 2);
+                        const Buffer16 src = fixtures::noiseRGB48(w, h, 2);
                         Buffer16 dst(src.size());
-                        EXPECT_EQ(run(*op, p, src, dst, sz[0], sz[1]), 0) << op->name;
-                        MP_UI_SetAdaptiveLumPerPixelMode(old);
-                    }
+                        return run(*op, p, src, dst, w, h);
+                    });
+                MP_UI_SetAdaptiveLumPerPixelMode(old);
+            }
 }

@@ -297,22 +297,23 @@ TEST(Soft, CancelAndFailedBuffersLeaveDestinationUntouched)
 TEST(Soft, BadSlidersAndTinyImagesStayInBounds)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const int sizes[][2] = {{1, 1}, {5, 1}, {1, 4}, {9, 6}};
     for (const OpInfo *op : kAll)
-        for (float v : {nan, -5.0f, 1e9f})
-            for (int adaptive : {0, 0x100, 0x20})
-                for (const auto &sz : sizes) {
-                    AdaptiveMode am(adaptive);
+        for (int adaptive : {0, 0x100, 0x20}) {
+            AdaptiveMode am(adaptive);
+            exposuretest::checkBadValuesOnSizes(
+                op->name + std::string(" ") + std::to_string(adaptive), {nan, -5.0f, 1e9f},
+                {{1, 1}, {5, 1}, {1, 4}, {9, 6}}, [&](float v, int w, int h) {
                     MP_Params p = makeParams(*op);
                     for (int r = 0; r < 3; ++r)
                         p.p[r][0] = v;
                     p.p[op->layerRow][0] = v;
                     p.p[op->layerRow][1] = v;
                     p.lumr = v;
-                    const Buffer16 src = fixtures::noiseRGB48(sz[0], sz[1], 2);
+                    const Buffer16 src = fixtures::noiseRGB48(w, h, 2);
                     Buffer16 dst(src.size());
-                    EXPECT_EQ(run(*op, p, src, dst, sz[0], sz[1]), 0) << op->name;
-                }
+                    return run(*op, p, src, dst, w, h);
+                });
+        }
 }
 
 TEST(Soft, AdaptiveModeWithoutAColourMapUsesTheFixedWeights)

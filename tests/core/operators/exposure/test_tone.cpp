@@ -97,25 +97,21 @@ TEST(Tone, BadSlidersOnTinyImagesStayInRange)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const int sizes[][2] = {{1, 1}, {5, 1}, {1, 4}, {W, H}};
-    for (const OpInfo *op : kOps) {
-        for (float v : {nan, -5.0f, 1e9f, inf, -inf}) {
-            for (int full = 0; full < 2; ++full) {
-                MP_Params p = params(*op);
-                for (int r = 0; r < 4; ++r)
-                    for (int e = 0; e < 12; ++e)
-                        p.p[r][e] = v;
-                p.lumr = v;
-                p.p[op->layerRow][0] = full ? v : 0.0f;
-                p.p[op->layerRow][1] = full ? v : 100.0f;
-                for (const auto &sz : sizes) {
-                    const Buffer16 src = fixtures::noiseRGB48(sz[0], sz[1], 21);
+    for (const OpInfo *op : kOps)
+        for (int full = 0; full < 2; ++full)
+            exposuretest::checkBadValuesOnSizes(
+                op->name, {nan, -5.0f, 1e9f, inf, -inf}, {{1, 1}, {5, 1}, {1, 4}, {W, H}}, [&](float v, int w, int h) {
+                    MP_Params p = params(*op);
+                    for (int r = 0; r < 4; ++r)
+                        for (int e = 0; e < 12; ++e)
+                            p.p[r][e] = v;
+                    p.lumr = v;
+                    p.p[op->layerRow][0] = full ? v : 0.0f;
+                    p.p[op->layerRow][1] = full ? v : 100.0f;
+                    const Buffer16 src = fixtures::noiseRGB48(w, h, 21);
                     Buffer16 dst(src.size());
-                    EXPECT_EQ(run(*op, p, src, dst, sz[0], sz[1]), 0) << op->name << " " << v;
-                }
-            }
-        }
-    }
+                    return run(*op, p, src, dst, w, h);
+                });
 }
 
 TEST(Tone, MissingImageOrRecordAndRegistry)
