@@ -5,6 +5,7 @@
 // how the stretched value is applied (directly, half-way, blended).
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -108,20 +109,14 @@ void stretchRowsFull(TaskFuncParams tp)
     }
 }
 
-bool badArgs(const unsigned short *source, const unsigned short *destination, const MP_Params *params)
-{
-    return !source || !destination || !params;
-}
-
 // bwpoint and halfbwpoint: the stretch for the record's points.
 int plainStretch(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
                  MP_TaskFunction task)
 {
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     unsigned short *out = nullptr;
     TaskFuncParams tp;
     const Prep pr = stretchPrepare(width, height, source, 0, recordPoint(params->lummin),
@@ -183,10 +178,9 @@ int MP_calcPixelmanualbwpoint(int width, int height, unsigned short *source, uns
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
-    if (MP_framePixels(width, height) == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const float black = 0.499f * MP_frameSlider(params, 0);
     const float white = 0.499f * MP_frameSlider(params, 1) + 0.501f;
     const int rc = layeredStretch(width, height, source, destination, params, 2, 3, black, white,
@@ -206,10 +200,9 @@ int MP_calcPixelautomaticbwpoint(int width, int height, unsigned short *source, 
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
-    if (MP_framePixels(width, height) == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     return layeredStretch(width, height, source, destination, params, 0, 1, recordPoint(params->lummin),
                           recordPoint(params->lummax), MP_Task_calcPixelautomaticbwpoint,
                           MP_Task_calcPixelautomaticbwpointReduced);
@@ -273,11 +266,10 @@ int MP_calcPixelpercentbwpoint(int width, int height, unsigned short *source, un
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const int mode = MP_frameLayerMode(params, 3);
     const float opacity = MP_frameOpacity(params, 3);
     auto *cum = static_cast<std::uint64_t *>(MP_frameAlloc(65536u * sizeof(std::uint64_t)));
@@ -383,11 +375,10 @@ namespace {
 int weighedBW(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
               MP_KernelFunction stretch)
 {
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float p0 = MP_frameSlider(params, 0);
     const float e = MP_clamp(p0 * p0 * 0.25f + 0.00005f, 0.0f, 1.0f);
     const int mode = MP_frameLayerMode(params, 1);
@@ -485,11 +476,10 @@ int MP_calcPixeldarktogrey(int width, int height, unsigned short *source, unsign
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     unsigned short *out = nullptr;
     if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
         return -1;

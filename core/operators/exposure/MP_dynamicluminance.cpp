@@ -11,6 +11,7 @@
 #include "core/operators/exposure/MP_exposure_curves.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -47,11 +48,10 @@ void stretchRecord(MP_Params *local, const MP_Params *caller)
 int runDynamic(bool twice, int width, int height, unsigned short *source, unsigned short *destination,
                MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     auto *inter = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
     if (!inter)
         return -1;

@@ -5,6 +5,7 @@
 // white levels from the darkest and brightest parts of the image).
 #include "core/operators/exposure/MP_exposure_ev.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,10 +23,6 @@ struct EvRun {
 };
 EvRun g_ev;
 
-bool badArgs(const unsigned short *source, const unsigned short *destination, const MP_Params *params)
-{
-    return !source || !destination || !params;
-}
 } // namespace
 
 // ---- ExposureValue -------------------------------------------------------------
@@ -90,11 +87,10 @@ int MP_calcPixelExposureValue(int width, int height, unsigned short *source, uns
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float e = (MP_frameSlider(params, 0) - 0.5f) * 2.0f;
     const float a = (MP_frameSlider(params, 1) - 0.5f) * 2.0f;
     const int mode = MP_frameLayerMode(params, 2);
@@ -184,11 +180,10 @@ int MP_calcPixelReExposePicture(int width, int height, unsigned short *source, u
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     auto *out = static_cast<unsigned short *>(MP_frameScratch(std::uint64_t(npix) * 6u + 131072u));
     if (!out)
         return -1;
@@ -244,11 +239,10 @@ int MP_calcPixelSyntheticExposePicture(int width, int height, unsigned short *so
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     unsigned short *out = nullptr;
     if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
         return -1;
@@ -331,11 +325,10 @@ int MP_calcPixelBalanceShadowLight(int width, int height, unsigned short *source
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float s = 2.0f * MP_frameSlider(params, 0);
     const float l = 2.0f * MP_frameSlider(params, 1);
     const int mode = MP_frameLayerMode(params, 2);

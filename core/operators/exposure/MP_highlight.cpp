@@ -15,6 +15,7 @@
 #include "core/MP_boxblur.h"
 #include "core/MP_tables.h"
 #include "core/execution/toolkit/MP_colormap.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -203,11 +204,10 @@ void MP_TaskLayer_calcPixelSoftBorderlightReduced(TaskFuncParams tp) { borderRow
 int MP_calcPixelSoftBorderlight(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                                 MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const int K = blurSize(width, height, MP_frameSlider(params, 0) * 0.25f + 0.05f);
     const float s = 8.0f * MP_frameSlider(params, 1) - 4.0f;
     int border[4];
@@ -264,11 +264,10 @@ void MP_TaskMerge_calcPixelHighlightRecover(TaskFuncParams tp) { hlMergeRows(tp)
 int MP_calcPixelHighlightRecover(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                                  MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float p0 = MP_frameSlider(params, 0);
     const float p1 = MP_frameSlider(params, 1);
     const int K = blurSize(width, height, p1 * p1 * 0.15f + 0.001f);

@@ -6,6 +6,7 @@
 #include "core/operators/exposure/MP_exposure_LightTuner.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 
@@ -143,11 +144,10 @@ void MP_Task_calcPixelLightTunerReduced_split(TaskFuncParams tp) { lightRows<fal
 int MP_calcPixelLightTuner(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                            MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const int R = MP_lightTunerRadius(params);
     const float u = float(R) * float(R);
     const float P = 2.0f * MP_frameSlider(params, 1) + 0.001f;

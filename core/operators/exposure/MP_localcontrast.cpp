@@ -9,6 +9,7 @@
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -172,11 +173,10 @@ int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, uns
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float radiusSlider = MP_frameSlider(params, 0);
     const float S = MP_localContrastStrength(MP_frameSlider(params, 1));
     int h = MP_frameKernelRadius(500.0f, radiusSlider, params, MP_FRAME_RADIUS_MAX);

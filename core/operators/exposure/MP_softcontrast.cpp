@@ -11,6 +11,7 @@
 #include "core/MP_boxblur.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -386,11 +387,10 @@ inline void reportEnd() { C_AddMessage(__category, __progressstart + __progressd
 int softEntry(const SoftSetup &su, bool withMap, bool reportOnFailure, bool reportAtEnd, int width, int height,
               unsigned short *source, unsigned short *destination, MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     auto *guide = static_cast<std::int16_t *>(MP_frameAlloc(std::uint64_t(npix) * 2u));
     unsigned short *colmap = nullptr;
     if (guide && withMap)
@@ -469,10 +469,9 @@ int MP_ITER_calcPixelSoftContrast(int width, int height, unsigned short *source,
 {
     if (!guide || !colmap)
         return MP_FRAME_NOBUFFER;
-    if (!source || !destination || !params)
-        return -2;
-    if (MP_framePixels(width, height) == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     return softRun(setupSoftContrast(width, height, params), width, height, source, destination, params, guide,
                    colmap, blurScratch, false);
 }

@@ -8,6 +8,7 @@
 // run; CenterLight raises every channel to a per-pixel exponent.
 #include "core/operators/exposure/MP_exposure_vignette.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cfloat>
 #include <cmath>
@@ -200,11 +201,10 @@ int MP_calcPixelVignette(int width, int height, unsigned short *source, unsigned
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float s = (MP_frameSlider(params, 0) - 0.5f) * 3.9f;
     const float sharp = 1.0f + 5.0f * MP_frameSlider(params, 1);
     const float E = 3.0f * (sharp * sharp);
@@ -246,11 +246,10 @@ int MP_calcPixelCenterLight(int width, int height, unsigned short *source, unsig
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const int layer = MP_frameLayerMode(params, 4);
     const float opacity = MP_frameOpacity(params, 4);
 
