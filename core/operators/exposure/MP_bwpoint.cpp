@@ -6,6 +6,7 @@
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -481,9 +482,8 @@ int MP_calcPixeldarktogrey(int width, int height, unsigned short *source, unsign
         return check;
     const std::size_t npix = MP_framePixels(width, height);
     unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    if (!MP_exposureBeginOutput(width, height, source, &out))
         return -1;
-    MP_frameBegin(width, height, source, 0, 0);
     const MP_float3 lw = MP_frameLumFloat(params);
     // Progress about every 1/100000 of the rows' count; every row on very
     // high images, where that interval would be 0.

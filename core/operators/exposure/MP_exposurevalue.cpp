@@ -6,6 +6,7 @@
 #include "core/operators/exposure/MP_exposure_ev.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -244,11 +245,9 @@ int MP_calcPixelSyntheticExposePicture(int width, int height, unsigned short *so
         return check;
     const std::size_t npix = MP_framePixels(width, height);
     unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    if (!MP_exposureBeginOutput(width, height, source, &out))
         return -1;
     const float v = MP_frameSlider(params, 0);
-    MP_frameBegin(width, height, source, 0, 0);
-    MP_frameBlock.output = out;
     g_ev = EvRun{};
     const bool brighten = v > 0.5f;
     if (brighten) {

@@ -5,6 +5,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/MP_interpol.h"
 #include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 
@@ -254,11 +255,8 @@ int MP_calcPixelRAWGeometry(int width, int height, unsigned short *source, unsig
         return check;
     const std::size_t npix = MP_framePixels(width, height);
     unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    if (!MP_exposureBeginOutput(width, height, source, &out))
         return -1;
-
-    MP_frameBegin(width, height, source, 0, 0);
-    MP_frameBlock.output = out;
     g_geo = RAWGeometryRun{};
     MP_RAWGeometryValues v = MP_RAWGeometryDerive(width, height, params);
     float base = 1.0f;

@@ -1,0 +1,16 @@
+#pragma once
+// Helpers the exposure operators share on top of the operator frame.
+
+#include "core/operators/frame/MP_operatorframe.h"
+
+// Start of an entry with no geometry and no spline row: the RGB48 output
+// image in *out and the task block on source with that output. false when
+// the image cannot be had; nothing is held then.
+inline bool MP_exposureBeginOutput(int width, int height, const unsigned short *source, unsigned short **out)
+{
+    if (!MP_frameWorkImages(width, height, true, false, out, nullptr))
+        return false;
+    MP_frameBegin(width, height, source, 0, 0);
+    MP_frameBlock.output = *out;
+    return true;
+}
