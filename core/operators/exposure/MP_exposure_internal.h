@@ -14,3 +14,16 @@ inline bool MP_exposureBeginOutput(int width, int height, const unsigned short *
     MP_frameBlock.output = *out;
     return true;
 }
+
+// Task block of a layered main pass: the selection of geometryRow prepared,
+// the block on source (no spline row) with output out and the given layer
+// mode and opacity.
+inline void MP_exposureBeginLayered(int width, int height, const unsigned short *source, MP_Params *params,
+                                    int geometryRow, unsigned short *out, int layerMode, float opacity)
+{
+    MP_calcPrepareGeometry(width, height, geometryRow, params);
+    MP_frameBegin(width, height, source, geometryRow, 0);
+    MP_frameBlock.output = out;
+    MP_frameBlock.layerMode = layerMode;
+    MP_frameBlock.opacity = opacity;
+}

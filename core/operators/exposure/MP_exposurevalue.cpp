@@ -130,13 +130,7 @@ int MP_calcPixelExposureValue(int width, int height, unsigned short *source, uns
             g_ev.o = g_ev.m + 0.001f;
     }
     if (ok) {
-        const EvRun run = g_ev;
-        MP_calcPrepareGeometry(width, height, 3, params);
-        MP_frameBegin(width, height, source, 3, 0);
-        g_ev = run;
-        MP_frameBlock.output = out;
-        MP_frameBlock.layerMode = mode;
-        MP_frameBlock.opacity = opacity;
+        MP_exposureBeginLayered(width, height, source, params, 3, out, mode, opacity);
         tp = MP_frameTask(params);
         ok = MP_frameRunMain(MP_frameIsFull(mode, opacity, params) ? MP_TaskMerge_calcPixelExposureValue
                                                                    : MP_TaskMerge_calcPixelExposureValue_reduced,
@@ -412,12 +406,8 @@ int MP_calcPixelBalanceShadowLight(int width, int height, unsigned short *source
         run.scale[c] = 1.0f / (wX - bX);
     }
 
-    MP_calcPrepareGeometry(width, height, 3, params);
-    MP_frameBegin(width, height, source, 3, 0);
+    MP_exposureBeginLayered(width, height, source, params, 3, out, mode, opacity);
     g_ev = run;
-    MP_frameBlock.output = out;
-    MP_frameBlock.layerMode = mode;
-    MP_frameBlock.opacity = opacity;
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelBalanceShadowLight, tp) &&
                     MP_frameRunMain(MP_frameIsFull(mode, opacity, params) ? MP_Task_calcPixelBalanceShadowLight

@@ -6,6 +6,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 
@@ -143,11 +144,7 @@ int runCurve(Curve kind, int width, int height, unsigned short *source, unsigned
 
     const int layer = MP_frameLayerMode(params, layerRow);
     const float opacity = MP_frameOpacity(params, layerRow);
-    MP_calcPrepareGeometry(width, height, geometryRow, params);
-    MP_frameBegin(width, height, source, geometryRow, 0);
-    MP_frameBlock.output = out;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
+    MP_exposureBeginLayered(width, height, source, params, geometryRow, out, layer, opacity);
     g_curves = CurvesRun{};
     g_curves.gain = gain;
     g_curves.colmap = useMap ? colmap : nullptr;
