@@ -2,6 +2,7 @@
 // Helpers the exposure operators share on top of the operator frame.
 
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/execution/toolkit/MP_colormap.h"
 
 // Start of an entry with no geometry and no spline row: the RGB48 output
 // image in *out and the task block on source with that output. false when
@@ -26,4 +27,13 @@ inline void MP_exposureBeginLayered(int width, int height, const unsigned short 
     MP_frameBlock.output = out;
     MP_frameBlock.layerMode = layerMode;
     MP_frameBlock.opacity = opacity;
+}
+
+// Whether the adaptive setting asks for a colour map that
+// MP_calcTMcalcColmap actually computes: without an exponent bit it leaves
+// the map as it was, so the fixed weights serve instead of stale memory.
+inline bool MP_exposureAdaptiveColmap()
+{
+    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
+    return mode > 0 && MP_decodeColmapMode(mode).exponent > 0;
 }

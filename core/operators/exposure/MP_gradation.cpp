@@ -96,14 +96,6 @@ void splineGainPiece(TaskFuncParams tp)
         gain[i] = i > 0 ? gain[i] / (float(i) * kS) : 0.0f;
 }
 
-// A colour map is used only in adaptive mode and only when the mode asks
-// the map to be computed at all; otherwise its memory would hold nothing.
-bool adaptiveMap()
-{
-    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
-    return mode > 0 && MP_decodeColmapMode(mode).exponent > 0;
-}
-
 enum class Curve { Gradation, LogGradation, Adjust };
 
 int runCurve(Curve kind, int width, int height, unsigned short *source, unsigned short *destination,
@@ -129,7 +121,7 @@ int runCurve(Curve kind, int width, int height, unsigned short *source, unsigned
         if (!colmap && kind != Curve::Gradation)
             return -1;
     }
-    const bool useMap = colmap && adaptiveMap();
+    const bool useMap = colmap && MP_exposureAdaptiveColmap();
     if (useMap)
         MP_calcTMcalcColmap(source, colmap, width, height, 6, 6, 0.25f);
 

@@ -16,6 +16,7 @@
 #include "core/MP_tables.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -296,8 +297,7 @@ int MP_calcPixelHighlightRecover(int width, int height, unsigned short *source, 
     std::memcpy(work, source, npix * 6u);
     // The colour map is taken from the input image, which the iterations do
     // not change: one map serves all four.
-    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
-    if (ok && mode > 0 && MP_decodeColmapMode(mode).exponent > 0) {
+    if (ok && MP_exposureAdaptiveColmap()) {
         MP_calcTMcalcColmap(source, colmap, width, height, 6, 6, p0);
         g_hl.colmap = colmap;
     }

@@ -12,6 +12,7 @@
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -309,15 +310,6 @@ SoftSetup setupSoftDetail(int width, int height, const MP_Params *params)
     return su;
 }
 
-// The adaptive per-pixel luminance is used only when the setting asks for a
-// colour map at all; without an exponent bit the map is never computed and
-// the fixed weights stand in.
-bool adaptiveMapOn()
-{
-    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
-    return mode > 0 && MP_decodeColmapMode(mode).exponent > 0;
-}
-
 // The shared run: pre-passes, guide blur and main pass on the given
 // buffers. blurScratch null with ownBlur uses the allocating blur.
 int softRun(const SoftSetup &su, int width, int height, const unsigned short *source, unsigned short *destination,
@@ -327,7 +319,7 @@ int softRun(const SoftSetup &su, int width, int height, const unsigned short *so
     const int layer = MP_frameLayerMode(params, su.layerRow);
     const float opacity = MP_frameOpacity(params, su.layerRow);
     MP_calcPrepareGeometry(width, height, su.geometryRow, params);
-    const bool useMap = colmap && su.kind != kSoftContour && adaptiveMapOn();
+    const bool useMap = colmap && su.kind != kSoftContour && MP_exposureAdaptiveColmap();
     if (useMap)
         MP_calcTMcalcColmap(source, colmap, width, height, 6, 6, su.colmapArg);
 
