@@ -244,13 +244,8 @@ template <bool FULL> void percentRows(TaskFuncParams tp)
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
             float w = 1.0f;
-            if (FULL) {
-                w = MP_frameSelection(tp.params, int(x), y);
-                if (!(w > 0.0f)) {
-                    MP_frameStore(o, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(tp.params, int(x), y, o, c, &w))
+                continue;
             const float f = percentFactor(lw.x * c.x + lw.y * c.y + lw.z * c.z);
             const MP_float3 m = f < 0.0f ? MP_float3{0.0f, 0.0f, 0.0f} : MP_float3{c.x * f, c.y * f, c.z * f};
             MP_frameStore(o, FULL ? MP_frameLayerBlend(c, m, w) : m);

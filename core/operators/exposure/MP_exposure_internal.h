@@ -37,3 +37,23 @@ inline bool MP_exposureAdaptiveColmap()
     const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
     return mode > 0 && MP_decodeColmapMode(mode).exponent > 0;
 }
+
+// Selection gate of a pixel in the full task that keeps unselected pixels
+// bit for bit: the selection weight in *w, and false when it is not above 0,
+// the source samples sp then copied to op as they are. The reduced task
+// (FULL false) takes every pixel and leaves *w alone.
+template <bool FULL>
+inline bool MP_exposureSelectedRaw(const MP_Params *params, int x, int y, const unsigned short *sp,
+                                   unsigned short *op, float *w)
+{
+    if (FULL) {
+        *w = MP_frameSelection(params, x, y);
+        if (!(*w > 0.0f)) {
+            op[0] = sp[0];
+            op[1] = sp[1];
+            op[2] = sp[2];
+            return false;
+        }
+    }
+    return true;
+}

@@ -57,15 +57,8 @@ template <bool FULL> void borderRows(TaskFuncParams tp)
             const unsigned short *sp = b.source + 3 * i;
             unsigned short *op = b.output + 3 * i;
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, int(x), y);
-                if (!(sel > 0.0f)) {
-                    op[0] = sp[0];
-                    op[1] = sp[1];
-                    op[2] = sp[2];
-                    continue;
-                }
-            }
+            if (!MP_exposureSelectedRaw<FULL>(params, int(x), y, sp, op, &sel))
+                continue;
             const float B = float(g_border.guide[i]) * kGuideScale;
             if (FULL) {
                 const MP_float3 c = MP_frameLoad(sp);

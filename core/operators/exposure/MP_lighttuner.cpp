@@ -7,6 +7,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 
@@ -103,15 +104,8 @@ template <bool FULL> void lightRows(TaskFuncParams tp)
             const unsigned short *sp = b.source + 3 * i;
             unsigned short *op = b.output + 3 * i;
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, x, y);
-                if (!(sel > 0.0f)) {
-                    op[0] = sp[0];
-                    op[1] = sp[1];
-                    op[2] = sp[2];
-                    continue;
-                }
-            }
+            if (!MP_exposureSelectedRaw<FULL>(params, x, y, sp, op, &sel))
+                continue;
             const float f = lightFactor(params, x, y, width, height, wrap, invL);
             if (FULL) {
                 const MP_float3 c = MP_frameLoad(sp);

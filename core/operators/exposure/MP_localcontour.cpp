@@ -77,13 +77,8 @@ template <bool FULL> void localContourRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, x, y);
-                if (!(sel > 0.0f)) {
-                    MP_frameStore(op, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &sel))
+                continue;
             const Sums<false> sum = neighbourhood<false>(b, params, x, y);
             const int Lc = b.lum[std::size_t(y) * width + x];
             // The centre sample is always visited, so the sum of weights is
@@ -116,13 +111,8 @@ template <bool FULL> void veilingGlareRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, x, y);
-                if (!(sel > 0.0f)) {
-                    MP_frameStore(op, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &sel))
+                continue;
             const Sums<true> sum = neighbourhood<true>(b, params, x, y);
             const float K = MP_temp2_table[b.lum[std::size_t(y) * width + x]];
             if (FULL) {

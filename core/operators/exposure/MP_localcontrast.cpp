@@ -96,13 +96,8 @@ template <bool FULL> static void localContrastRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, x, y);
-                if (!(sel > 0.0f)) {
-                    MP_frameStore(op, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &sel))
+                continue;
             const int k = maskRow[x];
             if (k < 256) {
                 if (FULL) {

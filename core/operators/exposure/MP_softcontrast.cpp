@@ -149,15 +149,8 @@ template <int KIND, bool FULL> void softRows(TaskFuncParams tp)
             unsigned short *op = b.output + 3 * i;
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, int(x), y);
-                if (!(sel > 0.0f)) {
-                    op[0] = sp[0];
-                    op[1] = sp[1];
-                    op[2] = sp[2];
-                    continue;
-                }
-            }
+            if (!MP_exposureSelectedRaw<FULL>(params, int(x), y, sp, op, &sel))
+                continue;
             const float B = float(r.guide[i]) * kGuideScale;
             float L, T;
             if (KIND == kSoftContour) {
