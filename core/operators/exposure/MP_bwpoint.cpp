@@ -99,11 +99,9 @@ void stretchRowsFull(TaskFuncParams tp)
         unsigned short *o = b.output + std::size_t(y) * width * 3u;
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
-            const float w = MP_frameSelection(tp.params, int(x), y);
-            if (!(w > 0.0f)) {
-                MP_frameStore(o, c);
+            float w = 1.0f;
+            if (!MP_enhanceSelected<true>(tp.params, int(x), y, o, c, &w))
                 continue;
-            }
             const MP_float3 m{MP_frameS2F(t[s[0]]), MP_frameS2F(t[s[1]]), MP_frameS2F(t[s[2]])};
             MP_frameStore(o, MP_frameLayerBlend(c, m, w));
         }

@@ -71,11 +71,9 @@ void MP_TaskMerge_calcPixelExposureValue(TaskFuncParams tp)
         unsigned short *o = b.output + row;
         for (std::size_t x = 0; x < width; ++x, s += 3, w += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
-            const float sel = MP_frameSelection(tp.params, int(x), y);
-            if (!(sel > 0.0f)) {
-                MP_frameStore(o, c);
+            float sel = 1.0f;
+            if (!MP_enhanceSelected<true>(tp.params, int(x), y, o, c, &sel))
                 continue;
-            }
             const MP_float3 v{k1 * w[0] + ((w[0] - m) * r) / span, k1 * w[1] + ((w[1] - m) * r) / span,
                               k1 * w[2] + ((w[2] - m) * r) / span};
             MP_frameStore(o, MP_frameLayerBlend(c, v, sel));
@@ -302,11 +300,9 @@ void MP_Task_calcPixelBalanceShadowLight(TaskFuncParams tp)
         unsigned short *o = b.output + std::size_t(y) * width * 3u;
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
-            const float w = MP_frameSelection(tp.params, int(x), y);
-            if (!(w > 0.0f)) {
-                MP_frameStore(o, c);
+            float w = 1.0f;
+            if (!MP_enhanceSelected<true>(tp.params, int(x), y, o, c, &w))
                 continue;
-            }
             const MP_float3 v{(c.x - bl[0]) * k[0], (c.y - bl[1]) * k[1], (c.z - bl[2]) * k[2]};
             MP_frameStore(o, MP_frameLayerBlend(c, v, w));
         }

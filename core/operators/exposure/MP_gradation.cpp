@@ -7,6 +7,7 @@
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 
@@ -73,11 +74,9 @@ template <bool FULL, int MODE> void curveRows(TaskFuncParams tp)
                 op[2] = MP_frameF2S(c.z * g);
                 continue;
             }
-            const float sel = MP_frameSelection(params, int(x), y);
-            if (!(sel > 0.0f)) {
-                MP_frameStore(op, c);
+            float sel = 1.0f;
+            if (!MP_enhanceSelected<true>(params, int(x), y, op, c, &sel))
                 continue;
-            }
             auto cap = [](float v) { return v < 1.0f ? v : 1.0f; };
             const MP_float3 m = {cap(c.x * g), cap(c.y * g), cap(c.z * g)};
             MP_frameStore(op, MP_frameLayerBlend(c, m, sel));
