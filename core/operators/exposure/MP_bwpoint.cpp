@@ -332,22 +332,7 @@ void MP_Taskpre_calcPixelWeighedBW(TaskFuncParams tp)
 }
 
 // The stretched image through the layer block and the selection.
-void MP_Task_calcPixelWeighedBW(TaskFuncParams tp)
-{
-    const TaskParamsV &b = MP_frameBlock;
-    const std::size_t width = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const std::size_t row = std::size_t(y) * width * 3u;
-        const unsigned short *s = b.source + row;
-        const unsigned short *m = g_pt.inter + row;
-        unsigned short *o = b.output + row;
-        for (std::size_t x = 0; x < width; ++x, s += 3, m += 3, o += 3) {
-            const MP_float3 c = MP_frameLoad(s);
-            const float w = MP_frameSelection(tp.params, int(x), y);
-            MP_frameStore(o, w > 0.0f ? MP_frameLayerBlend(c, MP_frameLoad(m), w) : c);
-        }
-    }
-}
+void MP_Task_calcPixelWeighedBW(TaskFuncParams tp) { MP_exposureLayerRows(tp, g_pt.inter); }
 
 // Source and stretched image mixed by the opacity in 14-bit fixed point.
 void MP_TaskOpacity_calcPixelWeighedBW(TaskFuncParams tp)

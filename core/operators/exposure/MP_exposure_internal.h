@@ -57,3 +57,23 @@ inline bool MP_exposureSelectedRaw(const MP_Params *params, int x, int y, const 
     }
     return true;
 }
+
+// Rows of a layer pass: the RGB48 image inter (the operator's value, laid
+// out as the source) over the source through the block's layer mode,
+// opacity and the selection, into the block's output.
+inline void MP_exposureLayerRows(TaskFuncParams tp, const unsigned short *inter)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t width = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * width * 3u;
+        const unsigned short *s = b.source + row;
+        const unsigned short *m = inter + row;
+        unsigned short *o = b.output + row;
+        for (std::size_t x = 0; x < width; ++x, s += 3, m += 3, o += 3) {
+            const MP_float3 c = MP_frameLoad(s);
+            const float w = MP_frameSelection(tp.params, int(x), y);
+            MP_frameStore(o, w > 0.0f ? MP_frameLayerBlend(c, MP_frameLoad(m), w) : c);
+        }
+    }
+}
