@@ -5,6 +5,8 @@
 // how the stretched value is applied (directly, half-way, blended).
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -97,31 +99,23 @@ void stretchRowsFull(TaskFuncParams tp)
         unsigned short *o = b.output + std::size_t(y) * width * 3u;
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
-            const float w = MP_frameSelection(tp.params, int(x), y);
-            if (!(w > 0.0f)) {
-                MP_frameStore(o, c);
+            float w = 1.0f;
+            if (!MP_enhanceSelected<true>(tp.params, int(x), y, o, c, &w))
                 continue;
-            }
             const MP_float3 m{MP_frameS2F(t[s[0]]), MP_frameS2F(t[s[1]]), MP_frameS2F(t[s[2]])};
             MP_frameStore(o, MP_frameLayerBlend(c, m, w));
         }
     }
 }
 
-bool badArgs(const unsigned short *source, const unsigned short *destination, const MP_Params *params)
-{
-    return !source || !destination || !params;
-}
-
 // bwpoint and halfbwpoint: the stretch for the record's points.
 int plainStretch(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
                  MP_TaskFunction task)
 {
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     unsigned short *out = nullptr;
     TaskFuncParams tp;
     const Prep pr = stretchPrepare(width, height, source, 0, recordPoint(params->lummin),
@@ -183,10 +177,9 @@ int MP_calcPixelmanualbwpoint(int width, int height, unsigned short *source, uns
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
-    if (MP_framePixels(width, height) == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const float black = 0.499f * MP_frameSlider(params, 0);
     const float white = 0.499f * MP_frameSlider(params, 1) + 0.501f;
     const int rc = layeredStretch(width, height, source, destination, params, 2, 3, black, white,
@@ -206,10 +199,9 @@ int MP_calcPixelautomaticbwpoint(int width, int height, unsigned short *source, 
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
-    if (MP_framePixels(width, height) == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     return layeredStretch(width, height, source, destination, params, 0, 1, recordPoint(params->lummin),
                           recordPoint(params->lummax), MP_Task_calcPixelautomaticbwpoint,
                           MP_Task_calcPixelautomaticbwpointReduced);
@@ -250,13 +242,8 @@ template <bool FULL> void percentRows(TaskFuncParams tp)
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
             float w = 1.0f;
-            if (FULL) {
-                w = MP_frameSelection(tp.params, int(x), y);
-                if (!(w > 0.0f)) {
-                    MP_frameStore(o, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(tp.params, int(x), y, o, c, &w))
+                continue;
             const float f = percentFactor(lw.x * c.x + lw.y * c.y + lw.z * c.z);
             const MP_float3 m = f < 0.0f ? MP_float3{0.0f, 0.0f, 0.0f} : MP_float3{c.x * f, c.y * f, c.z * f};
             MP_frameStore(o, FULL ? MP_frameLayerBlend(c, m, w) : m);
@@ -273,11 +260,10 @@ int MP_calcPixelpercentbwpoint(int width, int height, unsigned short *source, un
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const int mode = MP_frameLayerMode(params, 3);
     const float opacity = MP_frameOpacity(params, 3);
     auto *cum = static_cast<std::uint64_t *>(MP_frameAlloc(65536u * sizeof(std::uint64_t)));
@@ -346,22 +332,7 @@ void MP_Taskpre_calcPixelWeighedBW(TaskFuncParams tp)
 }
 
 // The stretched image through the layer block and the selection.
-void MP_Task_calcPixelWeighedBW(TaskFuncParams tp)
-{
-    const TaskParamsV &b = MP_frameBlock;
-    const std::size_t width = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const std::size_t row = std::size_t(y) * width * 3u;
-        const unsigned short *s = b.source + row;
-        const unsigned short *m = g_pt.inter + row;
-        unsigned short *o = b.output + row;
-        for (std::size_t x = 0; x < width; ++x, s += 3, m += 3, o += 3) {
-            const MP_float3 c = MP_frameLoad(s);
-            const float w = MP_frameSelection(tp.params, int(x), y);
-            MP_frameStore(o, w > 0.0f ? MP_frameLayerBlend(c, MP_frameLoad(m), w) : c);
-        }
-    }
-}
+void MP_Task_calcPixelWeighedBW(TaskFuncParams tp) { MP_exposureLayerRows(tp, g_pt.inter); }
 
 // Source and stretched image mixed by the opacity in 14-bit fixed point.
 void MP_TaskOpacity_calcPixelWeighedBW(TaskFuncParams tp)
@@ -383,11 +354,10 @@ namespace {
 int weighedBW(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
               MP_KernelFunction stretch)
 {
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float p0 = MP_frameSlider(params, 0);
     const float e = MP_clamp(p0 * p0 * 0.25f + 0.00005f, 0.0f, 1.0f);
     const int mode = MP_frameLayerMode(params, 1);
@@ -485,15 +455,13 @@ int MP_calcPixeldarktogrey(int width, int height, unsigned short *source, unsign
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    if (!MP_exposureBeginOutput(width, height, source, &out))
         return -1;
-    MP_frameBegin(width, height, source, 0, 0);
     const MP_float3 lw = MP_frameLumFloat(params);
     // Progress about every 1/100000 of the rows' count; every row on very
     // high images, where that interval would be 0.

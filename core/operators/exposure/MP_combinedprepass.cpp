@@ -3,6 +3,8 @@
 // matrices in one pass while an image is being loaded.
 #include "core/operators/exposure/MP_exposure_prepass.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 
@@ -115,13 +117,12 @@ int MP_calcPixelCombinedPrePass(int width, int height, unsigned short *source, u
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    if (!MP_exposureBeginOutput(width, height, source, &out))
         return -1;
 
     // A negative or NaN strength switches the noise reduction off; above 1
@@ -141,8 +142,6 @@ int MP_calcPixelCombinedPrePass(int width, int height, unsigned short *source, u
     r.wrap = MP_framePanorama();
     g_pre = r;
 
-    MP_frameBegin(width, height, source, 0, 0);
-    MP_frameBlock.output = out;
     MP_frameBlock.panorama = r.wrap;
     const bool ok = MP_frameRunMain(MP_Task_calcPixelCombinedPrePass, MP_frameTask(params), height, 0);
     return MP_frameFinish(ok, out, destination, npix);

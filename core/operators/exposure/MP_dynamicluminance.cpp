@@ -11,6 +11,8 @@
 #include "core/operators/exposure/MP_exposure_curves.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -47,11 +49,10 @@ void stretchRecord(MP_Params *local, const MP_Params *caller)
 int runDynamic(bool twice, int width, int height, unsigned short *source, unsigned short *destination,
                MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     auto *inter = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
     if (!inter)
         return -1;
@@ -145,22 +146,7 @@ void MP_dynamicLuminanceCurve(const MP_Params *params, float ys[6])
 
 // The intermediate image as the operator value, through the layer block and
 // the selection of row 3.
-void MP_Task_calcPixelDynamicLuminance(TaskFuncParams tp)
-{
-    const TaskParamsV &b = MP_frameBlock;
-    const std::size_t width = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const std::size_t row = std::size_t(y) * width * 3u;
-        const unsigned short *s = b.source + row;
-        const unsigned short *m = g_dynInter + row;
-        unsigned short *o = b.output + row;
-        for (std::size_t x = 0; x < width; ++x, s += 3, m += 3, o += 3) {
-            const MP_float3 c = MP_frameLoad(s);
-            const float w = MP_frameSelection(tp.params, int(x), y);
-            MP_frameStore(o, w > 0.0f ? MP_frameLayerBlend(c, MP_frameLoad(m), w) : c);
-        }
-    }
-}
+void MP_Task_calcPixelDynamicLuminance(TaskFuncParams tp) { MP_exposureLayerRows(tp, g_dynInter); }
 
 int MP_calcPixelDynamicLuminance(int width, int height, unsigned short *source, unsigned short *destination,
                                  int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)

@@ -5,6 +5,8 @@
 // white levels from the darkest and brightest parts of the image).
 #include "core/operators/exposure/MP_exposure_ev.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,10 +24,6 @@ struct EvRun {
 };
 EvRun g_ev;
 
-bool badArgs(const unsigned short *source, const unsigned short *destination, const MP_Params *params)
-{
-    return !source || !destination || !params;
-}
 } // namespace
 
 // ---- ExposureValue -------------------------------------------------------------
@@ -73,11 +71,9 @@ void MP_TaskMerge_calcPixelExposureValue(TaskFuncParams tp)
         unsigned short *o = b.output + row;
         for (std::size_t x = 0; x < width; ++x, s += 3, w += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
-            const float sel = MP_frameSelection(tp.params, int(x), y);
-            if (!(sel > 0.0f)) {
-                MP_frameStore(o, c);
+            float sel = 1.0f;
+            if (!MP_enhanceSelected<true>(tp.params, int(x), y, o, c, &sel))
                 continue;
-            }
             const MP_float3 v{k1 * w[0] + ((w[0] - m) * r) / span, k1 * w[1] + ((w[1] - m) * r) / span,
                               k1 * w[2] + ((w[2] - m) * r) / span};
             MP_frameStore(o, MP_frameLayerBlend(c, v, sel));
@@ -90,11 +86,10 @@ int MP_calcPixelExposureValue(int width, int height, unsigned short *source, uns
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float e = (MP_frameSlider(params, 0) - 0.5f) * 2.0f;
     const float a = (MP_frameSlider(params, 1) - 0.5f) * 2.0f;
     const int mode = MP_frameLayerMode(params, 2);
@@ -133,13 +128,7 @@ int MP_calcPixelExposureValue(int width, int height, unsigned short *source, uns
             g_ev.o = g_ev.m + 0.001f;
     }
     if (ok) {
-        const EvRun run = g_ev;
-        MP_calcPrepareGeometry(width, height, 3, params);
-        MP_frameBegin(width, height, source, 3, 0);
-        g_ev = run;
-        MP_frameBlock.output = out;
-        MP_frameBlock.layerMode = mode;
-        MP_frameBlock.opacity = opacity;
+        MP_exposureBeginLayered(width, height, source, params, 3, out, mode, opacity);
         tp = MP_frameTask(params);
         ok = MP_frameRunMain(MP_frameIsFull(mode, opacity, params) ? MP_TaskMerge_calcPixelExposureValue
                                                                    : MP_TaskMerge_calcPixelExposureValue_reduced,
@@ -184,11 +173,10 @@ int MP_calcPixelReExposePicture(int width, int height, unsigned short *source, u
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     auto *out = static_cast<unsigned short *>(MP_frameScratch(std::uint64_t(npix) * 6u + 131072u));
     if (!out)
         return -1;
@@ -244,17 +232,14 @@ int MP_calcPixelSyntheticExposePicture(int width, int height, unsigned short *so
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    if (!MP_exposureBeginOutput(width, height, source, &out))
         return -1;
     const float v = MP_frameSlider(params, 0);
-    MP_frameBegin(width, height, source, 0, 0);
-    MP_frameBlock.output = out;
     g_ev = EvRun{};
     const bool brighten = v > 0.5f;
     if (brighten) {
@@ -315,11 +300,9 @@ void MP_Task_calcPixelBalanceShadowLight(TaskFuncParams tp)
         unsigned short *o = b.output + std::size_t(y) * width * 3u;
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
-            const float w = MP_frameSelection(tp.params, int(x), y);
-            if (!(w > 0.0f)) {
-                MP_frameStore(o, c);
+            float w = 1.0f;
+            if (!MP_enhanceSelected<true>(tp.params, int(x), y, o, c, &w))
                 continue;
-            }
             const MP_float3 v{(c.x - bl[0]) * k[0], (c.y - bl[1]) * k[1], (c.z - bl[2]) * k[2]};
             MP_frameStore(o, MP_frameLayerBlend(c, v, w));
         }
@@ -331,11 +314,10 @@ int MP_calcPixelBalanceShadowLight(int width, int height, unsigned short *source
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (badArgs(source, destination, params))
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float s = 2.0f * MP_frameSlider(params, 0);
     const float l = 2.0f * MP_frameSlider(params, 1);
     const int mode = MP_frameLayerMode(params, 2);
@@ -420,12 +402,8 @@ int MP_calcPixelBalanceShadowLight(int width, int height, unsigned short *source
         run.scale[c] = 1.0f / (wX - bX);
     }
 
-    MP_calcPrepareGeometry(width, height, 3, params);
-    MP_frameBegin(width, height, source, 3, 0);
+    MP_exposureBeginLayered(width, height, source, params, 3, out, mode, opacity);
     g_ev = run;
-    MP_frameBlock.output = out;
-    MP_frameBlock.layerMode = mode;
-    MP_frameBlock.opacity = opacity;
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelBalanceShadowLight, tp) &&
                     MP_frameRunMain(MP_frameIsFull(mode, opacity, params) ? MP_Task_calcPixelBalanceShadowLight

@@ -6,6 +6,8 @@
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 
@@ -72,11 +74,9 @@ template <bool FULL, int MODE> void curveRows(TaskFuncParams tp)
                 op[2] = MP_frameF2S(c.z * g);
                 continue;
             }
-            const float sel = MP_frameSelection(params, int(x), y);
-            if (!(sel > 0.0f)) {
-                MP_frameStore(op, c);
+            float sel = 1.0f;
+            if (!MP_enhanceSelected<true>(params, int(x), y, op, c, &sel))
                 continue;
-            }
             auto cap = [](float v) { return v < 1.0f ? v : 1.0f; };
             const MP_float3 m = {cap(c.x * g), cap(c.y * g), cap(c.z * g)};
             MP_frameStore(op, MP_frameLayerBlend(c, m, sel));
@@ -93,14 +93,6 @@ void splineGainPiece(TaskFuncParams tp)
                         r[9], r[11]);
     for (int i = tp.y_start; i < tp.y_end; ++i)
         gain[i] = i > 0 ? gain[i] / (float(i) * kS) : 0.0f;
-}
-
-// A colour map is used only in adaptive mode and only when the mode asks
-// the map to be computed at all; otherwise its memory would hold nothing.
-bool adaptiveMap()
-{
-    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
-    return mode > 0 && MP_decodeColmapMode(mode).exponent > 0;
 }
 
 enum class Curve { Gradation, LogGradation, Adjust };
@@ -128,7 +120,7 @@ int runCurve(Curve kind, int width, int height, unsigned short *source, unsigned
         if (!colmap && kind != Curve::Gradation)
             return -1;
     }
-    const bool useMap = colmap && adaptiveMap();
+    const bool useMap = colmap && MP_exposureAdaptiveColmap();
     if (useMap)
         MP_calcTMcalcColmap(source, colmap, width, height, 6, 6, 0.25f);
 
@@ -143,11 +135,7 @@ int runCurve(Curve kind, int width, int height, unsigned short *source, unsigned
 
     const int layer = MP_frameLayerMode(params, layerRow);
     const float opacity = MP_frameOpacity(params, layerRow);
-    MP_calcPrepareGeometry(width, height, geometryRow, params);
-    MP_frameBegin(width, height, source, geometryRow, 0);
-    MP_frameBlock.output = out;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
+    MP_exposureBeginLayered(width, height, source, params, geometryRow, out, layer, opacity);
     g_curves = CurvesRun{};
     g_curves.gain = gain;
     g_curves.colmap = useMap ? colmap : nullptr;

@@ -15,6 +15,8 @@
 #include "core/MP_boxblur.h"
 #include "core/MP_tables.h"
 #include "core/execution/toolkit/MP_colormap.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -55,15 +57,8 @@ template <bool FULL> void borderRows(TaskFuncParams tp)
             const unsigned short *sp = b.source + 3 * i;
             unsigned short *op = b.output + 3 * i;
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, int(x), y);
-                if (!(sel > 0.0f)) {
-                    op[0] = sp[0];
-                    op[1] = sp[1];
-                    op[2] = sp[2];
-                    continue;
-                }
-            }
+            if (!MP_exposureSelectedRaw<FULL>(params, int(x), y, sp, op, &sel))
+                continue;
             const float B = float(g_border.guide[i]) * kGuideScale;
             if (FULL) {
                 const MP_float3 c = MP_frameLoad(sp);
@@ -203,11 +198,10 @@ void MP_TaskLayer_calcPixelSoftBorderlightReduced(TaskFuncParams tp) { borderRow
 int MP_calcPixelSoftBorderlight(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                                 MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const int K = blurSize(width, height, MP_frameSlider(params, 0) * 0.25f + 0.05f);
     const float s = 8.0f * MP_frameSlider(params, 1) - 4.0f;
     int border[4];
@@ -264,11 +258,10 @@ void MP_TaskMerge_calcPixelHighlightRecover(TaskFuncParams tp) { hlMergeRows(tp)
 int MP_calcPixelHighlightRecover(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                                  MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float p0 = MP_frameSlider(params, 0);
     const float p1 = MP_frameSlider(params, 1);
     const int K = blurSize(width, height, p1 * p1 * 0.15f + 0.001f);
@@ -297,8 +290,7 @@ int MP_calcPixelHighlightRecover(int width, int height, unsigned short *source, 
     std::memcpy(work, source, npix * 6u);
     // The colour map is taken from the input image, which the iterations do
     // not change: one map serves all four.
-    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
-    if (ok && mode > 0 && MP_decodeColmapMode(mode).exponent > 0) {
+    if (ok && MP_exposureAdaptiveColmap()) {
         MP_calcTMcalcColmap(source, colmap, width, height, 6, 6, p0);
         g_hl.colmap = colmap;
     }

@@ -3,6 +3,7 @@
 // pixels darker than it, then GradationLagrange applies the curve.
 #include "core/operators/exposure/MP_exposure_curves.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 #include <vector>
@@ -50,10 +51,9 @@ void MP_histogramEqualizeCurve(int width, int height, const unsigned short *sour
 int MP_calcPixelHistogramEqualize(int width, int height, unsigned short *source, unsigned short *destination,
                                   int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
-    if (MP_framePixels(width, height) == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     float ys[6];
     MP_histogramEqualizeCurve(width, height, source, params, ys);
     const float xs[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};

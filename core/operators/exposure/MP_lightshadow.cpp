@@ -6,6 +6,7 @@
 #include "core/operators/exposure/MP_exposure_tone.h"
 #include "core/operators/enhance/MP_enhance_internal.h"
 #include "core/execution/toolkit/MP_colormap.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 
@@ -110,15 +111,6 @@ void MP_Task_calcPixelLightShadowReduced(TaskFuncParams tp) { lightShadowRows<fa
 void MP_ITER_Task_calcPixelLightShadow(TaskFuncParams tp) { lightShadowRows<true, false>(tp); }
 void MP_ITER_Task_calcPixelLightShadowReduced(TaskFuncParams tp) { lightShadowRows<false, false>(tp); }
 
-// Whether the adaptive setting asks for a colour map that
-// MP_calcTMcalcColmap actually computes: without an exponent bit it leaves
-// the map as it was, so the fixed weights serve instead of stale memory.
-static bool adaptiveColmap()
-{
-    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
-    return mode > 0 && MP_decodeColmapMode(mode).exponent > 0;
-}
-
 static int lightShadowRun(int width, int height, unsigned short *source, unsigned short *destination,
                           MP_Params *params, unsigned short *colmap, bool iterative)
 {
@@ -159,7 +151,7 @@ int MP_calcPixelLightShadow(int width, int height, unsigned short *source, unsig
     if (check != 1)
         return check;
     unsigned short *colmap = nullptr;
-    if (adaptiveColmap()) {
+    if (MP_exposureAdaptiveColmap()) {
         colmap = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(MP_framePixels(width, height)) * 6u));
         if (!colmap)
             return -1;
@@ -180,5 +172,5 @@ int MP_ITER_calcPixelLightShadow(int width, int height, unsigned short *source, 
     const int check = MP_enhanceCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    return lightShadowRun(width, height, source, destination, params, adaptiveColmap() ? colmap : nullptr, true);
+    return lightShadowRun(width, height, source, destination, params, MP_exposureAdaptiveColmap() ? colmap : nullptr, true);
 }

@@ -6,6 +6,8 @@
 #include "core/operators/exposure/MP_exposure_LightTuner.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 
@@ -102,15 +104,8 @@ template <bool FULL> void lightRows(TaskFuncParams tp)
             const unsigned short *sp = b.source + 3 * i;
             unsigned short *op = b.output + 3 * i;
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, x, y);
-                if (!(sel > 0.0f)) {
-                    op[0] = sp[0];
-                    op[1] = sp[1];
-                    op[2] = sp[2];
-                    continue;
-                }
-            }
+            if (!MP_exposureSelectedRaw<FULL>(params, x, y, sp, op, &sel))
+                continue;
             const float f = lightFactor(params, x, y, width, height, wrap, invL);
             if (FULL) {
                 const MP_float3 c = MP_frameLoad(sp);
@@ -143,11 +138,10 @@ void MP_Task_calcPixelLightTunerReduced_split(TaskFuncParams tp) { lightRows<fal
 int MP_calcPixelLightTuner(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                            MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const int R = MP_lightTunerRadius(params);
     const float u = float(R) * float(R);
     const float P = 2.0f * MP_frameSlider(params, 1) + 0.001f;

@@ -14,6 +14,7 @@
 #include "core/operators/exposure/MP_exposure_contour.h"
 #include "core/operators/frame/MP_framewalk.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 
@@ -76,13 +77,8 @@ template <bool FULL> void localContourRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, x, y);
-                if (!(sel > 0.0f)) {
-                    MP_frameStore(op, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &sel))
+                continue;
             const Sums<false> sum = neighbourhood<false>(b, params, x, y);
             const int Lc = b.lum[std::size_t(y) * width + x];
             // The centre sample is always visited, so the sum of weights is
@@ -115,13 +111,8 @@ template <bool FULL> void veilingGlareRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, x, y);
-                if (!(sel > 0.0f)) {
-                    MP_frameStore(op, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &sel))
+                continue;
             const Sums<true> sum = neighbourhood<true>(b, params, x, y);
             const float K = MP_temp2_table[b.lum[std::size_t(y) * width + x]];
             if (FULL) {
@@ -243,10 +234,9 @@ int MP_calcPixelLocalContour(int width, int height, unsigned short *source, unsi
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
-    if (MP_framePixels(width, height) == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const float t = (MP_frameSlider(params, 1) - 0.5f) * 3.0f;
     return runContour(width, height, source, destination, params, t, MP_TaskPre1_calcPixelLocalContour,
                       MP_TaskPre3_calcPixelLocalContour, MP_Task_calcPixelLocalContour,
@@ -258,10 +248,9 @@ int MP_calcPixelVeilingGlare(int width, int height, unsigned short *source, unsi
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
-    if (MP_framePixels(width, height) == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     return runContour(width, height, source, destination, params, MP_frameSlider(params, 1),
                       MP_TaskPre1_calcPixelVeilingGlare, MP_TaskPre3_calcPixelVeilingGlare,
                       MP_Task_calcPixelVeilingGlare, MP_Task_calcPixelVeilingGlareReduced_split);

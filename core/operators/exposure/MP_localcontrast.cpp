@@ -9,6 +9,7 @@
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -95,13 +96,8 @@ template <bool FULL> static void localContrastRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, x, y);
-                if (!(sel > 0.0f)) {
-                    MP_frameStore(op, c);
-                    continue;
-                }
-            }
+            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &sel))
+                continue;
             const int k = maskRow[x];
             if (k < 256) {
                 if (FULL) {
@@ -172,11 +168,10 @@ int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, uns
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     const float radiusSlider = MP_frameSlider(params, 0);
     const float S = MP_localContrastStrength(MP_frameSlider(params, 1));
     int h = MP_frameKernelRadius(500.0f, radiusSlider, params, MP_FRAME_RADIUS_MAX);

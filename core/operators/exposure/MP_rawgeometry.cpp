@@ -4,6 +4,8 @@
 #include "core/operators/exposure/MP_exposure_prepass.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/MP_interpol.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 
@@ -248,17 +250,13 @@ int MP_calcPixelRAWGeometry(int width, int height, unsigned short *source, unsig
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    if (!MP_exposureBeginOutput(width, height, source, &out))
         return -1;
-
-    MP_frameBegin(width, height, source, 0, 0);
-    MP_frameBlock.output = out;
     g_geo = RAWGeometryRun{};
     MP_RAWGeometryValues v = MP_RAWGeometryDerive(width, height, params);
     float base = 1.0f;

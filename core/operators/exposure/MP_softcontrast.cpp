@@ -11,6 +11,8 @@
 #include "core/MP_boxblur.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
 #include <cstring>
@@ -147,15 +149,8 @@ template <int KIND, bool FULL> void softRows(TaskFuncParams tp)
             unsigned short *op = b.output + 3 * i;
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, int(x), y);
-                if (!(sel > 0.0f)) {
-                    op[0] = sp[0];
-                    op[1] = sp[1];
-                    op[2] = sp[2];
-                    continue;
-                }
-            }
+            if (!MP_exposureSelectedRaw<FULL>(params, int(x), y, sp, op, &sel))
+                continue;
             const float B = float(r.guide[i]) * kGuideScale;
             float L, T;
             if (KIND == kSoftContour) {
@@ -308,15 +303,6 @@ SoftSetup setupSoftDetail(int width, int height, const MP_Params *params)
     return su;
 }
 
-// The adaptive per-pixel luminance is used only when the setting asks for a
-// colour map at all; without an exponent bit the map is never computed and
-// the fixed weights stand in.
-bool adaptiveMapOn()
-{
-    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
-    return mode > 0 && MP_decodeColmapMode(mode).exponent > 0;
-}
-
 // The shared run: pre-passes, guide blur and main pass on the given
 // buffers. blurScratch null with ownBlur uses the allocating blur.
 int softRun(const SoftSetup &su, int width, int height, const unsigned short *source, unsigned short *destination,
@@ -326,7 +312,7 @@ int softRun(const SoftSetup &su, int width, int height, const unsigned short *so
     const int layer = MP_frameLayerMode(params, su.layerRow);
     const float opacity = MP_frameOpacity(params, su.layerRow);
     MP_calcPrepareGeometry(width, height, su.geometryRow, params);
-    const bool useMap = colmap && su.kind != kSoftContour && adaptiveMapOn();
+    const bool useMap = colmap && su.kind != kSoftContour && MP_exposureAdaptiveColmap();
     if (useMap)
         MP_calcTMcalcColmap(source, colmap, width, height, 6, 6, su.colmapArg);
 
@@ -386,11 +372,10 @@ inline void reportEnd() { C_AddMessage(__category, __progressstart + __progressd
 int softEntry(const SoftSetup &su, bool withMap, bool reportOnFailure, bool reportAtEnd, int width, int height,
               unsigned short *source, unsigned short *destination, MP_Params *params)
 {
-    if (!source || !destination || !params)
-        return -2;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
     auto *guide = static_cast<std::int16_t *>(MP_frameAlloc(std::uint64_t(npix) * 2u));
     unsigned short *colmap = nullptr;
     if (guide && withMap)
@@ -469,10 +454,9 @@ int MP_ITER_calcPixelSoftContrast(int width, int height, unsigned short *source,
 {
     if (!guide || !colmap)
         return MP_FRAME_NOBUFFER;
-    if (!source || !destination || !params)
-        return -2;
-    if (MP_framePixels(width, height) == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     return softRun(setupSoftContrast(width, height, params), width, height, source, destination, params, guide,
                    colmap, blurScratch, false);
 }

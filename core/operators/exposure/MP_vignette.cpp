@@ -8,6 +8,7 @@
 // run; CenterLight raises every channel to a per-pixel exponent.
 #include "core/operators/exposure/MP_exposure_vignette.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <cfloat>
 #include <cmath>
@@ -200,26 +201,16 @@ int MP_calcPixelVignette(int width, int height, unsigned short *source, unsigned
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
-    const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
     const float s = (MP_frameSlider(params, 0) - 0.5f) * 3.9f;
     const float sharp = 1.0f + 5.0f * MP_frameSlider(params, 1);
     const float E = 3.0f * (sharp * sharp);
-    const int layer = MP_frameLayerMode(params, 5);
-    const float opacity = MP_frameOpacity(params, 5);
 
-    unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 5, 6, 0, false))
         return -1;
-    MP_calcPrepareGeometry(width, height, 6, params);
-
-    MP_frameBegin(width, height, source, 6, 0);
-    MP_frameBlock.output = out;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     MP_frameBlock.f[0] = E;
     VignetteRun &v = g_vignette;
     v = VignetteRun{};
@@ -235,10 +226,8 @@ int MP_calcPixelVignette(int width, int height, unsigned short *source, unsigned
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelVignette, tp);
     if (ok)
-        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelVignette
-                                                                    : MP_Task_calcPixelVignetteReduced,
-                             tp, height, 4);
-    return MP_frameFinish(ok, out, destination, npix);
+        ok = MP_enhanceRunMain(MP_Task_calcPixelVignette, MP_Task_calcPixelVignetteReduced, tp, height, 4);
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }
 
 int MP_calcPixelCenterLight(int width, int height, unsigned short *source, unsigned short *destination,
@@ -246,23 +235,12 @@ int MP_calcPixelCenterLight(int width, int height, unsigned short *source, unsig
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    if (!source || !destination || !params)
-        return -2;
-    const std::size_t npix = MP_framePixels(width, height);
-    if (npix == 0)
-        return 0;
-    const int layer = MP_frameLayerMode(params, 4);
-    const float opacity = MP_frameOpacity(params, 4);
-
-    unsigned short *out = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, nullptr))
+    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    MP_EnhancePass pass;
+    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 5, 0, false))
         return -1;
-    MP_calcPrepareGeometry(width, height, 5, params);
-
-    MP_frameBegin(width, height, source, 5, 0);
-    MP_frameBlock.output = out;
-    MP_frameBlock.layerMode = layer;
-    MP_frameBlock.opacity = opacity;
     CenterLightRun &v = g_centerLight;
     v = CenterLightRun{};
     v.shape = makeShape(width, height, params, 2, 3);
@@ -270,10 +248,9 @@ int MP_calcPixelCenterLight(int width, int height, unsigned short *source, unsig
     v.border = (1.0f - MP_frameSlider(params, 1)) * 2.0f - 1.0f;
 
     const TaskFuncParams tp = MP_frameTask(params);
-    const bool ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelCenterLight
-                                                                           : MP_Task_calcPixelCenterLightReduced,
-                                    tp, height, 4);
-    return MP_frameFinish(ok, out, destination, npix);
+    const bool ok =
+        MP_enhanceRunMain(MP_Task_calcPixelCenterLight, MP_Task_calcPixelCenterLightReduced, tp, height, 4);
+    return MP_enhanceFinish(&pass, ok, destination, width, height);
 }
 
 void registerExposureVignetteKernels(MP_RegisterKernelFn reg)
