@@ -3,8 +3,8 @@
 // and a plain copy of it.
 #include "core/analysis/MP_histogram.h"
 #include "core/analysis/MP_lumstats.h"
-#include "core/kernelthreads.h"
-#include "core/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_settings.h"
 #include "bench/BenchCommon.h"
 
 #include <cstdint>

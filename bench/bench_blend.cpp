@@ -2,7 +2,7 @@
 // (one switch per pixel) against the compile-time form (one switch per band),
 // beside a plain band copy and a plain copy of the same buffer.
 #include "core/execution/toolkit/MP_blend.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 #include "bench/BenchCommon.h"
 
 #include <cstdint>

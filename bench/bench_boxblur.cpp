@@ -1,9 +1,9 @@
 // Box blurs on a 24-megapixel RGB48 image beside a plain copy of the same
 // buffer. One blur pass is a horizontal and a vertical box; its cost should
 // not depend on the radius.
-#include "core/MP_boxblur.h"
-#include "core/kernelthreads.h"
-#include "core/MP_settings.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_settings.h"
 #include "bench/BenchCommon.h"
 
 #include <cstdint>

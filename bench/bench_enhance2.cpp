@@ -2,7 +2,7 @@
 // RGB48 buffer beside a plain copy of the same buffer (the floor). Both run
 // with radius 10 px at full quality (every window sample taken). No OpenCV
 // comparison: the library is not installed on the build machines.
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_luts.h"

@@ -4,7 +4,7 @@
 // WeighedBW adds a histogram pass and BalanceShadowLight a subsampled
 // measurement. No OpenCV comparison: the library is not installed on the
 // build machines.
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/operators/exposure/MP_exposure_ev.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/execution/toolkit/MP_Params.h"

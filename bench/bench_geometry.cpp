@@ -2,7 +2,7 @@
 // weight with its geometry blend over an RGB48 buffer, beside a plain band
 // copy and a plain copy of the same buffer.
 #include "core/execution/toolkit/MP_geometry.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 #include "bench/BenchCommon.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Camera-shake reduction at the panel's default settings on a 24-megapixel
 // RGB48 buffer and on the 768 x 768 image of the benchmark window, beside a
 // plain copy of the same buffer.
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "bench/BenchCommon.h"

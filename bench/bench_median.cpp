@@ -1,7 +1,7 @@
 // 3 x 3 median denoise on a 24-megapixel RGB48 buffer beside a plain copy of
 // the same buffer (the floor). No OpenCV comparison: the library is not
 // installed on the build machines.
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "bench/BenchCommon.h"

@@ -1,6 +1,6 @@
 // Non-local-means luminance denoise on a 4-megapixel noisy RGB48 image, with
 // a plain copy of the same buffer as the floor.
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "bench/BenchCommon.h"

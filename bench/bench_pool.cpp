@@ -1,6 +1,6 @@
 // Band pool overhead and the copy floor every core benchmark compares with.
-#include "core/kernelthreads.h"
-#include "core/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_settings.h"
 #include "bench/BenchCommon.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Preview zoom and display conversion on a 24-megapixel RGB48 image, beside
 // a plain copy of the same buffer. Megapixels are source megapixels.
-#include "core/MP_display.h"
-#include "core/MP_settings.h"
-#include "core/MP_zoom.h"
+#include "core/pixels/MP_display.h"
+#include "core/runtime/MP_settings.h"
+#include "core/pixels/MP_zoom.h"
 #include "bench/BenchCommon.h"
 
 #include <FreeImage.h>

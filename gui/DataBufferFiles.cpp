@@ -1,6 +1,6 @@
 #include "gui/DataBufferFiles.h"
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 #include <QByteArray>
 #include <QFile>

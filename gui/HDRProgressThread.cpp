@@ -1,9 +1,9 @@
 #include "gui/HDRProgressThread.h"
 
-#include "core/MP_progress.h"
+#include "core/runtime/MP_progress.h"
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/AppServices.h"
 #include "gui/HDRProgressWindow.h"
 

@@ -110,7 +110,7 @@ private:
     static QRecursiveMutex s_Mutex;
 };
 
-// The calculation core reports through C_AddMessage (core/MP_progress.h);
+// The calculation core reports through C_AddMessage (core/runtime/MP_progress.h);
 // the first scope installs this library's sink there, which hands each
 // report to HDRProgressThread::AddMessage.
 void HDRInstallCoreProgressSink();

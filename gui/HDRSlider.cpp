@@ -1,7 +1,7 @@
 #include "gui/HDRSlider.h"
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/AppServices.h"
 #include "gui/GUI_SpinBox.h"
 #include "gui/Helper.h"

@@ -1,6 +1,6 @@
 #include "gui/ImageBufferIO.h"
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/AppServices.h"
 #include "gui/DataBufferFiles.h"
 

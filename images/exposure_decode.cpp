@@ -12,10 +12,10 @@
 #include <cstring>
 #include <memory>
 
-#include "core/MP_math.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/MP_zoom.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/pixels/MP_zoom.h"
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"

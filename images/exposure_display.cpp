@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/MP_zoom.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/pixels/MP_zoom.h"
 #include "core/analysis/MP_histogram.h"
 #include "core/analysis/MP_lumstats.h"
 #include "images/HDRPixmapCreator.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/MP_settings.h"
-#include "core/MP_zoom.h"
+#include "core/runtime/MP_settings.h"
+#include "core/pixels/MP_zoom.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "images/ImageFileAccess.h"
 
 QPair<QMap<quint32, QString>, QMap<quint32, QString>> CExposure::GetExif()

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/analysis/MP_lumstats.h"
 #include "gui/HDRProgressThread.h"
 #include "images/ImageFileAccess.h"

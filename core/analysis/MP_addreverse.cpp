@@ -1,6 +1,6 @@
 #include "core/analysis/MP_addreverse.h"
 
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
 #include <memory>

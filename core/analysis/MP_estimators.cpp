@@ -3,10 +3,10 @@
 #include "core/analysis/MP_histogram.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/masks/MP_mask_services.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/MP_zoom.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/pixels/MP_zoom.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "core/analysis/MP_greyconvert.h"
 
-#include "core/MP_math.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
 #include <cmath>

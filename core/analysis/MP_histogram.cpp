@@ -1,7 +1,7 @@
 #include "core/analysis/MP_histogram.h"
 
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "core/analysis/MP_lumstats.h"
 
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 #include "core/paint/MP_paint_services.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "core/analysis/MP_noiserects.h"
 
 #include "core/analysis/MP_estimators.h"
-#include "core/MP_boxblur.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/MP_zoom.h"
-#include "core/kernelthreads.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/pixels/MP_zoom.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,13 +4,13 @@
 // at core initialisation; names are matched exactly.
 
 #include "core/execution/toolkit/MP_kernelfunction.h"
-#include "core/MP_progress.h"
+#include "core/runtime/MP_progress.h"
 
 #include <atomic>
 
 // MP_ERR_UNKNOWN_KERNEL is returned for a name that is no operator's, or
 // whose operator is not there.
-#include "core/MP_errors.h"
+#include "core/runtime/MP_errors.h"
 
 
 // Registers the operator function of a kernel name of the catalogue; false

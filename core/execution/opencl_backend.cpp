@@ -9,9 +9,9 @@
 
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
-#include "core/MP_progress.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 
 #include <QFile>
 

@@ -9,10 +9,10 @@
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_spline.h"
-#include "core/MP_corelock.h"
-#include "core/MP_math.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_corelock.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 
 #include <cmath>
 #include <cstdio>

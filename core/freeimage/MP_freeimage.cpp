@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/MP_settings.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <FreeImage.h>
 
-#include "core/MP_errors.h"
+#include "core/runtime/MP_errors.h"
 enum { MP_FREEIMAGE_CANCELLED = MP_ERR_CANCELLED };
 
 // 24- or 32-bit FIT_BITMAP into an RGB48 buffer; each 8-bit sample becomes

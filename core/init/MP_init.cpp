@@ -6,13 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "core/MP_corelock.h"
-#include "core/MP_interpol.h"
-#include "core/MP_math.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/MP_tables.h"
-#include "core/MP_textures.h"
+#include "core/runtime/MP_corelock.h"
+#include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_tables.h"
+#include "core/runtime/MP_textures.h"
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_colormap.h"

@@ -2,9 +2,9 @@
 
 #include "core/paint/MP_grey16_morphology.h"
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
 #include <cstddef>

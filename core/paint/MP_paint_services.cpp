@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
 
 unsigned short MP_CM_RGB2HSVtable[MP_CM_RGB2HSV_CELLS * 3];
 std::int32_t MP_stencil_rgb[32 * 32 * 32];

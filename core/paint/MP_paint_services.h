@@ -43,7 +43,7 @@ int MP_lineToBufferOpacity(unsigned short *picture, int width, int height, unsig
 bool MP_clipLineSteps(double x0, double y0, double ux, double uy, int width, int height, double margin,
                       double count, std::int64_t &first, std::int64_t &last);
 
-// ---- FX-mask buffers (globals and getters in core/MP_settings.h) --------------
+// ---- FX-mask buffers (globals and getters in core/runtime/MP_settings.h) --------------
 // Makes the RGB48 image buffer and the Grey16 mask and calculation buffers
 // hold width x height pixels, the mask filled with 65535. Buffers of the
 // same size are kept as they are; buffers of another size are replaced. On

@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/views/MP_letterbox.h"
 
 namespace {

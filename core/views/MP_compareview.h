@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 void MP_UI_previewColor(const unsigned short *source, std::uint32_t *target, int gamma, float targetWidth,
                         float targetHeight, float targetRowLength, float sourceWidth, float sourceHeight, float left,

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 // Draws the image letterboxed into the view with everything outside the
 // crop rectangle (relative to the image) dimmed to grey. When outLeft,

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/paint/MP_paint_services.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "core/MP_corelock.h"
-#include "core/MP_interpol.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_corelock.h"
+#include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_geometry.h"
 #include "core/views/MP_letterbox.h"

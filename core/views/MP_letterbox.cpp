@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 
 MP_LetterboxRect MP_letterbox(int viewW, int viewH, int imgW, int imgH)
 {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MP_interpol.h"
-#include "core/MP_settings.h"
-#include "core/MP_textures.h"
+#include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
 #include "core/views/MP_letterbox.h"
 
 namespace {

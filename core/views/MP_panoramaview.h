@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 // Perspective view of an equirectangular panorama for yaw, pitch (radians)
 // and zoom. Blocks away from the seam and the poles are stepped affinely,

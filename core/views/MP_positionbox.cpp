@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/MP_tables.h"
-#include "core/MP_zoom.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_tables.h"
+#include "core/pixels/MP_zoom.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/paint/MP_paint_services.h"
 #include "core/views/MP_drawings.h"

@@ -6,10 +6,10 @@
 #include <new>
 #include <vector>
 
-#include "core/MP_display.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/MP_zoom.h"
+#include "core/pixels/MP_display.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/pixels/MP_zoom.h"
 
 namespace {
 

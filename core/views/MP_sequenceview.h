@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 // Display mode 0: weight as transparency over a checkerboard; 1: weight
 // shading; 2: mode 0 left, mode 1 right. Transition type 1 fades, other

@@ -2,7 +2,7 @@
 // Stand-ins for the main window, the options window and the information dock
 // in the widget library's tests, and a helper that answers modal dialogs.
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/AppServices.h"
 
 #include <QApplication>

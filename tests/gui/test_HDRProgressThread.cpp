@@ -1,5 +1,5 @@
-#include "core/MP_settings.h"
-#include "core/MP_progress.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_progress.h"
 #include "gui/HDRProgressThread.h"
 #include "gui/HDRProgressWindow.h"
 #include "tests/gui/GuiFakes.h"

@@ -1,4 +1,4 @@
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/GUI_SpinBox.h"
 #include "gui/HDRDialogs.h"
 #include "gui/HDRSlider.h"

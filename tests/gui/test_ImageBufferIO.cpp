@@ -1,4 +1,4 @@
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/DataBufferFiles.h"
 #include "gui/ImageBuffer.h"
 #include "gui/ImageBufferIO.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "ImageFixtures.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "images/ImageServices.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "ImageFixtures.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "images/ImageFileAccess.h"
 #include "images/RawImportOptions.h"
 #include "images/exposure.h"

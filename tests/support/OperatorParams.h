@@ -2,7 +2,7 @@
 // Operator parameter records and the thread-count guard shared by the
 // operator tests (sharpen, enhance, OpenCL twins).
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 
 #include <cstring>

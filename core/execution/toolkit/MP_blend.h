@@ -20,7 +20,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "core/MP_math.h"
+#include "core/runtime/MP_math.h"
 
 #define MP_LAYER_METHOD_COUNT 66
 

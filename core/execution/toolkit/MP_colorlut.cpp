@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/MP_math.h"
+#include "core/runtime/MP_math.h"
 
 // Fills target from source: each entry is the identity colour mixed
 // towards the source entry by `mix`, then shaped by the brightness,

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_blend.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 void MP_calcLUTtoImage(int width, int height, int n, const float *table, int blendMode, unsigned short *image)
 {

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 struct MP_Params;
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 std::int32_t *MP_geo_table[MP_MAX_GEOMETRYSETS] = {};
 int MP_geo_size[MP_MAX_GEOMETRYSETS] = {};

@@ -20,8 +20,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/MP_math.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/kernelthreads.h"
 #include "core/execution/toolkit/MP_Params.h"
 
 #define MP_GEOMETRY_SHARPNESS_EXP 0.08f

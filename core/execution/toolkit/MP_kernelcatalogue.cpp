@@ -1,7 +1,7 @@
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
 
 #include <algorithm>
 #include <array>

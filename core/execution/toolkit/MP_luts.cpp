@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 
 float licomp_act = -1.0f;

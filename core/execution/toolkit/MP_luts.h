@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "core/kernelthreads.h"
-#include "core/MP_math.h"
-#include "core/MP_scratch.h"
+#include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_scratch.h"
 
 struct MP_Params;
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 struct MP_Params;
 

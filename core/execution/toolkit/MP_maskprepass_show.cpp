@@ -3,7 +3,7 @@
 
 #include "core/execution/toolkit/MP_maskprepass.h"
 
-#include "core/MP_scratch.h"
+#include "core/runtime/MP_scratch.h"
 #include "core/execution/toolkit/MP_geometry.h"
 #include "core/execution/toolkit/MP_Params.h"
 

@@ -1,6 +1,6 @@
 #include "core/execution/toolkit/MP_spline.h"
 
-#include "core/MP_math.h"
+#include "core/runtime/MP_math.h"
 
 #include <cmath>
 #include <cstdint>

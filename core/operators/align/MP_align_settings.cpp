@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 int MP_align_skip_on_no_change = 1;
 int MP_align_use_self_congruence = 0;

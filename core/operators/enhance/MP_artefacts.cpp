@@ -130,7 +130,7 @@ void MP_TaskLayer_calcPixelRemoveArtifacts(TaskFuncParams tp)
 
 MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float g = 1.0f + 8.0f * (1.0f - MP_frameSlider(params, 0));

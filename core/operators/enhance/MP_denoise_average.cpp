@@ -25,17 +25,17 @@ template <bool FULL> static void averageRows(TaskFuncParams tp)
     const float m = 1.0f / (9.0f * 65535.0f);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
-        MP_enhanceRows3(b.source, y, width, height, 3, rows);
+        MP_entryRows3(b.source, y, width, height, 3, rows);
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = rows[1] + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 S = MP_frameLoad(sp);
             float w = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, op, S, &w))
+            if (!MP_entrySelected<FULL>(params, x, y, op, S, &w))
                 continue;
             int xl, xr;
-            MP_enhanceSideColumns(x, width, wrap, &xl, &xr);
+            MP_entrySideColumns(x, width, wrap, &xl, &xr);
             const int cols[3] = {xl, x, xr};
             const int Yc = MP_iclamp(int((lf.x * S.x + lf.y * S.y + lf.z * S.z) * 65535.0f), 0, 65535);
             float g = 0.0f;
@@ -55,7 +55,7 @@ template <bool FULL> static void averageRows(TaskFuncParams tp)
             const MP_float3 A = {S.x * kk + float(sum[0]) * mm, S.y * kk + float(sum[1]) * mm,
                                  S.z * kk + float(sum[2]) * mm};
             const MP_float3 M = MP_frameToneMix(S, A, MP_temp2_table[Yc]);
-            MP_enhanceStore<FULL>(op, S, M, w);
+            MP_entryStore<FULL>(op, S, M, w);
         }
     }
 }
@@ -65,19 +65,19 @@ void MP_Task_calcPixelDeNoiseAverageReduced(TaskFuncParams tp) { averageRows<fal
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseAverage)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 3, 1, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 2, 3, 1, false))
         return -1;
     MP_frameBlock.f[0] = s;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelDeNoiseAverage, tp) &&
               MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseAverage, tp);
     if (ok)
-        ok = MP_enhanceRunMain(MP_Task_calcPixelDeNoiseAverage, MP_Task_calcPixelDeNoiseAverageReduced, tp, height,
+        ok = MP_entryRunMain(MP_Task_calcPixelDeNoiseAverage, MP_Task_calcPixelDeNoiseAverageReduced, tp, height,
                                4);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

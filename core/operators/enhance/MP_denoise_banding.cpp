@@ -48,7 +48,7 @@ template <bool CLOUDS> struct BandingOp {
         // No sample inside the image (a thinned window at an edge): the
         // pixel has nothing to be compared with and stays.
         if (!(sw > 0.0f)) {
-            MP_enhanceStoreUnchanged<FULL>(op, sp, S, sel);
+            MP_entryStoreUnchanged<FULL>(op, sp, S, sel);
             return;
         }
         const float t = MP_temp2_table[Lc];
@@ -62,7 +62,7 @@ template <bool CLOUDS> struct BandingOp {
                 const float f = ell / (lr * C.x + lg * C.y + lb * C.z + 0.001f);
                 C = {fminf(1.0f, C.x * f), fminf(1.0f, C.y * f), fminf(1.0f, C.z * f)};
             }
-            MP_enhanceStoreFull(op, S, MP_frameToneMix(S, C, t), sel);
+            MP_entryStoreFull(op, S, MP_frameToneMix(S, C, t), sel);
         } else {
             const float g = 1.0f / sw;
             const float Jf = sd * g * 32.0f;

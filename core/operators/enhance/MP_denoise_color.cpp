@@ -27,7 +27,7 @@ struct ColorOp {
         });
         const MP_float3 S = MP_frameLoad(sp);
         if (!(sw > 0.0f)) {
-            MP_enhanceStoreUnchanged<FULL>(op, sp, S, sel);
+            MP_entryStoreUnchanged<FULL>(op, sp, S, sel);
             return;
         }
         const float s = b.f[1], lr = b.f[2], lg = b.f[3], lb = b.f[4];
@@ -38,7 +38,7 @@ struct ColorOp {
             const float f = (float(Lc) * MP_FRAME_C) / (lr * M.x + lg * M.y + lb * M.z + 0.001f) * s;
             const MP_float3 C{fminf(1.0f, M.x * f + S.x * (1.0f - s)), fminf(1.0f, M.y * f + S.y * (1.0f - s)),
                               fminf(1.0f, M.z * f + S.z * (1.0f - s))};
-            MP_enhanceStoreFull(op, S, MP_frameToneMix(S, C, t), sel);
+            MP_entryStoreFull(op, S, MP_frameToneMix(S, C, t), sel);
         } else {
             const float g = 1.0f / sw;
             const float M[3] = {sR * g, sG * g, sB * g};

@@ -26,7 +26,7 @@ struct FlattenOp {
             sumD += std::abs(Lc - Ln);
         });
         if (N == 0) {
-            MP_enhanceStoreUnchanged<FULL>(op, sp, S, sel);
+            MP_entryStoreUnchanged<FULL>(op, sp, S, sel);
             return;
         }
         const float qn = MP_FRAME_C / float(N);
@@ -37,7 +37,7 @@ struct FlattenOp {
         if (FULL) {
             const float g = 1.0f - t + t * (m / (ell + 0.001f) * (1.0f - k) + k);
             const MP_float3 r{fminf(1.0f, S.x * g), fminf(1.0f, S.y * g), fminf(1.0f, S.z * g)};
-            MP_enhanceStoreFull(op, S, r, sel);
+            MP_entryStoreFull(op, S, r, sel);
         } else {
             const float g = 1.0f - t + t * (m / (float(Lc) * MP_FRAME_C + 0.001f) * (1.0f - k) + k);
             for (int c = 0; c < 3; ++c)

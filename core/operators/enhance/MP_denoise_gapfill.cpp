@@ -21,7 +21,7 @@ template <bool FULL, bool PANO> static void gapfillRows(TaskFuncParams tp)
     const float k = MP_FRAME_C;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
-        MP_enhanceRows3(b.input, y, width, height, 3, rows);
+        MP_entryRows3(b.input, y, width, height, 3, rows);
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = rows[1] + 3 * std::size_t(x);
@@ -66,14 +66,14 @@ void MP_Task_calcPixelDeNoiseGapfill(TaskFuncParams tp) { gapfillRows<true, fals
 void MP_Task_calcPixelDeNoiseGapfillReduced(TaskFuncParams tp) { gapfillRows<false, false>(tp); }
 void MP_Task_calcPixelDeNoiseGapfillPanorama(TaskFuncParams tp) { gapfillRows<true, true>(tp); }
 void MP_Task_calcPixelDeNoiseGapfillReducedPanorama(TaskFuncParams tp) { gapfillRows<false, true>(tp); }
-void MP_TaskLayer_calcPixelDeNoiseGapfill(TaskFuncParams tp) { MP_enhanceLayerRows(tp); }
+void MP_TaskLayer_calcPixelDeNoiseGapfill(TaskFuncParams tp) { MP_entryLayerRows(tp); }
 
 // Iterations of "Iterationen" I: int(9 I + 0.1) + 1, 1 to 10.
 int MP_gapfillIterations(float I) { return int(9.0f * MP_clamp(I, 0.0f, 1.0f) + 0.1f) + 1; }
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float T = MP_frameSlider(params, 0);

@@ -21,7 +21,7 @@ void MP_Task_calcPixelDeNoiseIterative(TaskFuncParams tp)
     const bool wrap = b.panorama != 0;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
-        MP_enhanceRows3(b.lum, y, width, height, 1, rows);
+        MP_entryRows3(b.lum, y, width, height, 1, rows);
         const unsigned short *src = b.input + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
@@ -32,8 +32,8 @@ void MP_Task_calcPixelDeNoiseIterative(TaskFuncParams tp)
             if (Yc == 0)
                 continue;
             int xl, xr;
-            MP_enhanceSideColumns(x, width, wrap, &xl, &xr);
-            const MP_EnhanceRange nb = MP_enhanceRange3x3(rows, xl, x, xr);
+            MP_entrySideColumns(x, width, wrap, &xl, &xr);
+            const MP_EntryRange nb = MP_entryRange3x3(rows, xl, x, xr);
             const int hi = nb.hi, lo = nb.lo, sum = nb.sum;
             if (hi == lo)
                 continue;
@@ -51,11 +51,11 @@ void MP_Task_calcPixelDeNoiseIterative(TaskFuncParams tp)
     }
 }
 
-void MP_Task_blendPixelDeNoiseIterative(TaskFuncParams tp) { MP_enhanceLayerRows(tp); }
+void MP_Task_blendPixelDeNoiseIterative(TaskFuncParams tp) { MP_entryLayerRows(tp); }
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseIterative)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float I = MP_frameSlider(params, 1);

@@ -104,14 +104,14 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
     unsigned short *lo = scratch.get(), *mi = lo + n, *hi = mi + n, *md = hi + n;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
-        MP_enhanceRows3(b.source, y, width, height, 3, rows);
+        MP_entryRows3(b.source, y, width, height, 3, rows);
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         medianRow(rows, col, width, lo, mi, hi, md);
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = rows[1] + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             float a = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, op, MP_frameLoad(sp), &a))
+            if (!MP_entrySelected<FULL>(params, x, y, op, MP_frameLoad(sp), &a))
                 continue;
             const float m[3] = {float(md[3 * std::size_t(x)]), float(md[3 * std::size_t(x) + 1]),
                                 float(md[3 * std::size_t(x) + 2])};
@@ -123,7 +123,7 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
                 const float w = MP_temp2_table[li];
                 if (w != 1.0f)
                     f = MP_frameToneMix(c, f, w);
-                MP_enhanceStoreFull(op, c, f, a);
+                MP_entryStoreFull(op, c, f, a);
             } else {
                 const float v0 = sp[0], v1 = sp[1], v2 = sp[2];
                 float f[3] = {m[0] * s + v0 * (1.0f - s), m[1] * s + v1 * (1.0f - s), m[2] * s + v2 * (1.0f - s)};
@@ -149,25 +149,25 @@ void MP_Task_calcPixelDeNoiseMedianReducedPanorama(TaskFuncParams tp) { medianRo
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
     const bool pano = MP_framePanorama();
     // The column table replaces the per-task wrap tables: built once, checked.
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 3, 1, false, 1, pano))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 2, 3, 1, false, 1, pano))
         return -1;
     MP_frameBlock.radius = 1;
     MP_frameBlock.f[0] = s;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseMedian, tp);
     if (ok) {
-        const bool full = MP_enhanceIsFull(params);
+        const bool full = MP_entryIsFull(params);
         MP_TaskFunction task = full ? (pano ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
                                     : (pano ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
                                             : MP_Task_calcPixelDeNoiseMedianReduced);
         ok = MP_frameRunMain(task, tp, height, 8);
     }
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

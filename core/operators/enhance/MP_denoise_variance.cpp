@@ -41,7 +41,7 @@ template <bool FULL> static void varianceRows(TaskFuncParams tp)
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             float a = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, op, MP_frameLoad(sp), &a))
+            if (!MP_entrySelected<FULL>(params, x, y, op, MP_frameLoad(sp), &a))
                 continue;
             const int Yc = lumRow[x];
             float sg = 0.0f, sv = 0.0f, sR = 0.0f, sG = 0.0f, sB = 0.0f;
@@ -75,7 +75,7 @@ template <bool FULL> static void varianceRows(TaskFuncParams tp)
             }
             if (FULL) {
                 const float k = MP_FRAME_C;
-                MP_enhanceStoreFull(op, MP_frameLoad(sp), {res[0] * k, res[1] * k, res[2] * k}, a);
+                MP_entryStoreFull(op, MP_frameLoad(sp), {res[0] * k, res[1] * k, res[2] * k}, a);
             } else {
                 op[0] = MP_frameRaw2S(res[0]);
                 op[1] = MP_frameRaw2S(res[1]);
@@ -93,7 +93,7 @@ void MP_Task_calcPixelDeNoiseVarianceReduced_split(TaskFuncParams tp) { variance
 
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     int r = MP_frameKernelRadius(50.0f, MP_frameSlider(params, 0), params, MP_FRAME_RADIUS_MAX);
@@ -103,8 +103,8 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance)
     const float e = 0.999f * MP_frameSlider(params, 1) + 0.001f;
     // The window reaches the half-widths of lx, which may pass r by one.
     const int extent = MP_localexpExtent(r, params);
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, true, extent))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, 2, true, extent))
         return -1;
     MP_frameBlock.radius = r;
     MP_frameBlock.i[0] = extent;
@@ -116,7 +116,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance)
               MP_frameRunOffsets(MP_TaskPre3_calcPixelDeNoiseVariance, tp, extent) &&
               MP_frameRunTable(MP_TaskPre1_calcPixelDeNoiseVariance, tp);
     if (ok)
-        ok = MP_enhanceRunMain(MP_Task_calcPixelDeNoiseVariance, MP_Task_calcPixelDeNoiseVarianceReduced_split, tp,
+        ok = MP_entryRunMain(MP_Task_calcPixelDeNoiseVariance, MP_Task_calcPixelDeNoiseVarianceReduced_split, tp,
                                height, 1);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

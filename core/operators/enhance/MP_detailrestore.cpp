@@ -44,7 +44,7 @@ struct RecoverOp {
         };
         const MP_float3 n{channel(c.x), channel(c.y), channel(c.z)};
         if (FULL)
-            MP_enhanceStoreFull(op, c, n, sel);
+            MP_entryStoreFull(op, c, n, sel);
         else
             MP_frameStore(op, n);
     }

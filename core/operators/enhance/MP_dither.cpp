@@ -66,7 +66,7 @@ int MP_ditherScan(const MP_DitherScan &d, MP_Params *params)
 
 MP_ENHANCE_ENTRY(MP_calcPixelDitherFS)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);

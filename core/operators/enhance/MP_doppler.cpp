@@ -38,7 +38,7 @@ template <bool FULL> static void dopplerRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float D = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &D))
+            if (!MP_entrySelected<FULL>(params, x, y, op, c, &D))
                 continue;
             const int J = MP_iclamp(int(((lf.x * c.x + lf.y * c.y) + lf.z * c.z) * 65535.0f), 0, 65535);
             float ss = 0.0f, sR = 0.0f, sG = 0.0f, sB = 0.0f;
@@ -67,7 +67,7 @@ template <bool FULL> static void dopplerRows(TaskFuncParams tp)
                 mean = {sR * m, sG * m, sB * m};
             }
             const MP_float3 M = MP_frameToneMix(c, mean, MP_temp2_table[J]);
-            MP_enhanceStore<FULL>(op, c, M, D);
+            MP_entryStore<FULL>(op, c, M, D);
         }
     }
 }
@@ -77,13 +77,13 @@ void MP_Task_calcPixelDopplerReduced(TaskFuncParams tp) { dopplerRows<false>(tp)
 
 MP_ENHANCE_ENTRY(MP_calcPixelDoppler)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const int n = MP_dopplerRadius(MP_frameSlider(params, 0));
     const float sharp = MP_frameSlider(params, 1);
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, true, n))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, 2, true, n))
         return -1;
     MP_frameBlock.radius = n;
     MP_frameBlock.f[0] = float(n) * (sharp * 0.5f + 0.5f);
@@ -92,6 +92,6 @@ MP_ENHANCE_ENTRY(MP_calcPixelDoppler)
     bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelDoppler, tp, height, MP_frameBands()) &&
               MP_frameRunTable(MP_TaskPre1_calcPixelDoppler, tp);
     if (ok)
-        ok = MP_enhanceRunMain(MP_Task_calcPixelDoppler, MP_Task_calcPixelDopplerReduced, tp, height, n > 4 ? 4 : 8);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+        ok = MP_entryRunMain(MP_Task_calcPixelDoppler, MP_Task_calcPixelDopplerReduced, tp, height, n > 4 ? 4 : 8);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -99,7 +99,7 @@ template <bool FULL> static void enhanceRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float w = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &w))
+            if (!MP_entrySelected<FULL>(params, x, y, op, c, &w))
                 continue;
             float S0 = 0.0f, S1 = 0.0f;
             detailSums(b, params, x, y, MP_temp_table, MP_temp4_table, &S0, &S1);
@@ -113,7 +113,7 @@ template <bool FULL> static void enhanceRows(TaskFuncParams tp)
             }
             const float s = MP_temp3_table[b.lum[std::size_t(y) * width + x]];
             const MP_float3 M = MP_frameToneMix(c, {c.x * J, c.y * J, c.z * J}, s);
-            MP_enhanceStore<FULL>(op, c, M, w);
+            MP_entryStore<FULL>(op, c, M, w);
         }
     }
 }
@@ -156,7 +156,7 @@ template <bool FULL> static void colorEnhanceRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float w = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &w))
+            if (!MP_entrySelected<FULL>(params, x, y, op, c, &w))
                 continue;
             const float u = 1.0f / (sqrtf(c.x * c.x + c.y * c.y + c.z * c.z) + 0.001f);
             const float sim =
@@ -172,7 +172,7 @@ template <bool FULL> static void colorEnhanceRows(TaskFuncParams tp)
                 e = {c.x * H, c.y * H, c.z * H};
             }
             if (FULL) {
-                MP_enhanceStoreFull(op, c, e, w);
+                MP_entryStoreFull(op, c, e, w);
             } else if (a > 0.0f) {
                 MP_frameStore(op, e);
             } else {
@@ -193,12 +193,12 @@ void MP_Task_calcPixelColorEnhanceReduced_split(TaskFuncParams tp) { colorEnhanc
 static int enhanceEntry(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
                         bool color)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const EnhanceKernel k = enhanceKernel(params);
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 5, 3, true, k.extent))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 4, 5, 3, true, k.extent))
         return -1;
     MP_frameBlock.radius = k.r;
     MP_frameBlock.step = k.step;
@@ -222,10 +222,10 @@ static int enhanceEntry(int width, int height, unsigned short *source, unsigned 
                                  k.extent) &&
               MP_frameRunTable(color ? MP_TaskPre1_calcPixelColorEnhance : MP_TaskPre1_calcPixelEnhance, tp);
     if (ok)
-        ok = color ? MP_enhanceRunMain(MP_Task_calcPixelColorEnhance, MP_Task_calcPixelColorEnhanceReduced_split, tp,
+        ok = color ? MP_entryRunMain(MP_Task_calcPixelColorEnhance, MP_Task_calcPixelColorEnhanceReduced_split, tp,
                                        height, 1)
-                   : MP_enhanceRunMain(MP_Task_calcPixelEnhance, MP_Task_calcPixelEnhanceReduced_split, tp, height, 1);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+                   : MP_entryRunMain(MP_Task_calcPixelEnhance, MP_Task_calcPixelEnhanceReduced_split, tp, height, 1);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelEnhance)

@@ -10,6 +10,7 @@
 // not read).
 
 #include "core/execution/toolkit/MP_kernelfunction.h"
+#include "core/operators/filters/MP_filters.h"
 
 struct MP_Params;
 
@@ -21,12 +22,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen);
 MP_ENHANCE_ENTRY(MP_calcPixelSubSharpen);
 MP_ENHANCE_ENTRY(MP_calcPixelSubDeNoiseAverage);
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseAverage);
-// Also called directly as a building block (local contrast, chalk effect):
-// the caller passes its own record with strength p[0][0], the tone spline in
-// p[1][0..11], layer mode 0 and opacity 100 in p[2], row 3 cleared. The call
-// rewrites the selection fields of the record, the scratch buffer,
-// MP_temp_table[0..65535], MP_temp2_table and the task block.
-MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMinMax);
+// MP_calcPixelDeNoiseMinMax: core/operators/filters/MP_filters.h.
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian);
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill);
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseVariance);
@@ -41,8 +37,8 @@ MP_ENHANCE_ENTRY(MP_calcPixelDitherFS);
 // artefact reduction.
 MP_ENHANCE_ENTRY(MP_calcPixelEnhance);
 MP_ENHANCE_ENTRY(MP_calcPixelColorEnhance);
-// Gradient-weighted sharpen and soften run the local-contrast operator of the
-// exposure family on a copy; the caller's record is left as it was.
+// Gradient-weighted sharpen and soften run the shared local-contrast filter
+// on a copy; the caller's record is left as it was.
 MP_ENHANCE_ENTRY(MP_calcPixelGradientHDSharpen);
 MP_ENHANCE_ENTRY(MP_calcPixelGradientSoften);
 MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseBanding);

@@ -6,7 +6,7 @@
 // on copies of it, so it is byte for byte the same afterwards, whatever the
 // outcome.
 #include "core/operators/enhance/MP_enhance_internal.h"
-#include "core/operators/exposure/MP_exposure.h"
+#include "core/operators/filters/MP_filters.h"
 #include "core/execution/toolkit/MP_luts.h"
 
 #include <cmath>
@@ -140,7 +140,7 @@ void MP_Taskblend_calcPixelGradientReduced(TaskFuncParams tp)
 static int gradientEntry(int width, int height, unsigned short *source, unsigned short *destination,
                          int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, bool soften)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);

@@ -69,16 +69,16 @@ template <bool ERODE> static void morphRows(TaskFuncParams tp)
 void MP_TaskPre1_calcPixelErode(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
 void MP_TaskPre2_calcPixelErode(TaskFuncParams tp) { MP_frameLumRows(tp); }
 void MP_Task_calcPixelErodeReduced(TaskFuncParams tp) { morphRows<true>(tp); }
-void MP_TaskLayer_calcPixelErode(TaskFuncParams tp) { MP_enhanceLayerRows(tp); }
+void MP_TaskLayer_calcPixelErode(TaskFuncParams tp) { MP_entryLayerRows(tp); }
 void MP_TaskPre1_calcPixelDilate(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
 void MP_TaskPre2_calcPixelDilate(TaskFuncParams tp) { MP_frameLumRows(tp); }
 void MP_Task_calcPixelDilateReduced(TaskFuncParams tp) { morphRows<false>(tp); }
-void MP_TaskLayer_calcPixelDilate(TaskFuncParams tp) { MP_enhanceLayerRows(tp); }
+void MP_TaskLayer_calcPixelDilate(TaskFuncParams tp) { MP_entryLayerRows(tp); }
 
 static int runMorphology(int width, int height, unsigned short *source, unsigned short *destination,
                          MP_Params *params, bool erode)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float c = 0.98f * MP_frameSlider(params, 1);

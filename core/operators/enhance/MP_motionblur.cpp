@@ -98,11 +98,11 @@ void MP_Task_calcPixelDirSharpen(TaskFuncParams tp)
 
 MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, 2, false))
         return -1;
     g_motion = MotionRun{};
     auto line = [&](int k, int size) {
@@ -118,5 +118,5 @@ MP_ENHANCE_ENTRY(MP_calcPixelDirSharpen)
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelDirSharpen, tp);
     if (ok)
         ok = MP_frameRunMain(MP_Task_calcPixelDirSharpen, tp, height, 1);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

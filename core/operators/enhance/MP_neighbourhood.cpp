@@ -50,11 +50,11 @@ static void nbhSpatialRows(TaskFuncParams tp)
 int MP_nbhRun(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
               const MP_NbhKernel &k, const MP_NbhPlan &plan)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, true, k.extent))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, 2, true, k.extent))
         return -1;
     MP_frameBlock.radius = k.r;
     MP_frameBlock.step = k.step;
@@ -72,6 +72,6 @@ int MP_nbhRun(int width, int height, unsigned short *source, unsigned short *des
     if (ok)
         ok = MP_frameRunTable(plan.tables, tp);
     if (ok)
-        ok = MP_enhanceRunMain(plan.full, plan.reduced, tp, height, plan.cadence);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+        ok = MP_entryRunMain(plan.full, plan.reduced, tp, height, plan.cadence);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

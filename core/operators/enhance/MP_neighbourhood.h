@@ -70,7 +70,7 @@ template <class Op, bool FULL, bool SPLIT> inline void MP_nbhRows(TaskFuncParams
         for (int x = 0; x < width; ++x) {
             const std::size_t i = (std::size_t(y) * width + x) * 3;
             float w = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, b.output + i, MP_frameLoad(b.source + i), &w))
+            if (!MP_entrySelected<FULL>(params, x, y, b.output + i, MP_frameLoad(b.source + i), &w))
                 continue;
             if (SPLIT && x >= z.left && x < z.right)
                 Op::template pixel<FULL, true>(b, params, x, y, w, b.output + i);

@@ -17,7 +17,7 @@ template <bool FULL> static void sharpenRows(TaskFuncParams tp)
     const bool wrap = b.panorama != 0;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
-        MP_enhanceRows3(b.lum, y, width, height, 1, rows);
+        MP_entryRows3(b.lum, y, width, height, 1, rows);
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
@@ -25,11 +25,11 @@ template <bool FULL> static void sharpenRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 S = MP_frameLoad(sp);
             float w = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, op, S, &w))
+            if (!MP_entrySelected<FULL>(params, x, y, op, S, &w))
                 continue;
             int xl, xr;
-            MP_enhanceSideColumns(x, width, wrap, &xl, &xr);
-            const MP_EnhanceRange nb = MP_enhanceRange3x3(rows, xl, x, xr);
+            MP_entrySideColumns(x, width, wrap, &xl, &xr);
+            const MP_EntryRange nb = MP_entryRange3x3(rows, xl, x, xr);
             const int hi = nb.hi, lo = nb.lo;
             const int Y = rows[1][x];
             MP_float3 E = S;
@@ -44,7 +44,7 @@ template <bool FULL> static void sharpenRows(TaskFuncParams tp)
                 E = {float(sp[0]) * c * f, float(sp[1]) * c * f, float(sp[2]) * c * f};
             }
             const MP_float3 M = MP_frameToneMix(S, E, MP_temp2_table[Y]);
-            MP_enhanceStore<FULL>(op, S, M, w);
+            MP_entryStore<FULL>(op, S, M, w);
         }
     }
 }
@@ -54,18 +54,18 @@ void MP_Task_calcPixelSharpenReduced(TaskFuncParams tp) { sharpenRows<false>(tp)
 
 MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 2, 3, 1, true))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 2, 3, 1, true))
         return -1;
     MP_frameBlock.f[0] = s;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelSharpen, tp, height, MP_frameBands()) &&
               MP_frameRunTable(MP_TaskPre1_calcPixelSharpen, tp);
     if (ok)
-        ok = MP_enhanceRunMain(MP_Task_calcPixelSharpen, MP_Task_calcPixelSharpenReduced, tp, height, 8);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+        ok = MP_entryRunMain(MP_Task_calcPixelSharpen, MP_Task_calcPixelSharpenReduced, tp, height, 8);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

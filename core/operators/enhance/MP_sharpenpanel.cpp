@@ -162,14 +162,14 @@ void MP_Task_calcPixelSubDeNoiseAverageReduced(TaskFuncParams tp) { subAverageRo
 static int runPanelStep(int width, int height, unsigned short *source, unsigned short *destination,
                         MP_Params *params, bool sharpen)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
     const float w = MP_frameSlider(params, 1);
     // No layer block: the full task is the selection alone.
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, -1, 2, 1, sharpen))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, -1, 2, 1, sharpen))
         return -1;
     MP_frameBlock.f[0] = s;
     MP_frameBlock.f[1] = w;
@@ -179,12 +179,12 @@ static int runPanelStep(int width, int height, unsigned short *source, unsigned 
     if (sharpen) {
         ok = MP_frameRunRows(MP_TaskPre2_calcPixelSubSharpen, tp, height, MP_frameBands());
         if (ok)
-            ok = MP_enhanceRunMain(MP_Task_calcPixelSubSharpen, MP_Task_calcPixelSubSharpenReduced, tp, height, 8);
+            ok = MP_entryRunMain(MP_Task_calcPixelSubSharpen, MP_Task_calcPixelSubSharpenReduced, tp, height, 8);
     } else {
-        ok = MP_enhanceRunMain(MP_Task_calcPixelSubDeNoiseAverage, MP_Task_calcPixelSubDeNoiseAverageReduced, tp,
+        ok = MP_entryRunMain(MP_Task_calcPixelSubDeNoiseAverage, MP_Task_calcPixelSubDeNoiseAverageReduced, tp,
                                height, 8);
     }
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
 MP_ENHANCE_ENTRY(MP_calcPixelSubSharpen)

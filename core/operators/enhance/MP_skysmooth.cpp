@@ -49,7 +49,7 @@ struct SkyOp {
                   c.z * (1.0f - S) + (c.z * o + sB * fac) * S};
         }
         if (FULL)
-            MP_enhanceStoreFull(op, c, nc, sel);
+            MP_entryStoreFull(op, c, nc, sel);
         else
             MP_frameStore(op, nc);
     }

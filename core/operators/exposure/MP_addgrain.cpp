@@ -2,9 +2,10 @@
 // pixel position and the core's random state, box-blurred to the grain
 // size, added to the three channels and weighted by the luminance curve.
 #include "core/operators/exposure/MP_exposure_grain.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/execution/toolkit/MP_spline.h"
-#include "core/MP_boxblur.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/execution/toolkit/MP_recordblur.h"
 
 #include <cstring>
 
@@ -70,7 +71,7 @@ template <bool FULL> static void addGrainRows(TaskFuncParams tp)
             unsigned short *op = blk.output + 3 * (row + x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, int(x), y, op, c, &sel))
+            if (!MP_entrySelected<FULL>(params, int(x), y, op, c, &sel))
                 continue;
             const int Li = MP_frameLum14(lw, sp[0], sp[1], sp[2]) & 0xFFFF;
             const int n = g_ag.noise[row + x];
@@ -79,7 +80,7 @@ template <bool FULL> static void addGrainRows(TaskFuncParams tp)
             if (FULL) {
                 const float k = MP_temp_table[Li], u = 1.0f - k, kc = k * MP_FRAME_C;
                 const MP_float3 r = {c.x * u + float(v0) * kc, c.y * u + float(v1) * kc, c.z * u + float(v2) * kc};
-                MP_enhanceStore<true>(op, c, r, sel);
+                MP_entryStore<true>(op, c, r, sel);
             } else {
                 const int q = MP_itemp_table[Li], nq = 16384 - q;
                 op[0] = (unsigned short)((v0 * q + nq * sp[0]) >> 14);
@@ -98,7 +99,7 @@ int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const int longSide = MP_imax(width, height);
@@ -106,8 +107,8 @@ int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned
     auto *noise = static_cast<std::int16_t *>(MP_frameAlloc(std::uint64_t(MP_framePixels(width, height)) * 2u));
     if (!noise)
         return -1;
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, false)) {
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, 2, false)) {
         MP_frameFree(noise);
         return -1;
     }
@@ -136,8 +137,8 @@ int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned
         ok = rc >= 0 && !MP_frameCancelled();
     }
     if (ok)
-        ok = MP_enhanceRunMain(MP_Task_calcPixelAddGrain, MP_Task_calcPixelAddGrainReduced, tp, height, 8);
-    const int rc = MP_enhanceFinish(&pass, ok, destination, width, height);
+        ok = MP_entryRunMain(MP_Task_calcPixelAddGrain, MP_Task_calcPixelAddGrainReduced, tp, height, 8);
+    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
     MP_frameFree(noise);
     g_ag = AddGrainRun{};
     return rc;

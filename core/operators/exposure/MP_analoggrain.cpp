@@ -3,8 +3,8 @@
 // intensity; the layers get finer one after the other. Their sum, tinted
 // per channel, is added to the image and weighted by the luminance curve.
 #include "core/operators/exposure/MP_exposure_grain.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
-#include "core/MP_textures.h"
+#include "core/operators/frame/MP_frameentry.h"
+#include "core/runtime/MP_textures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +102,7 @@ template <bool FULL> static void analogGrainRows(TaskFuncParams tp)
             unsigned short *op = blk.output + 3 * (row + x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, int(x), y, op, c, &sel))
+            if (!MP_entrySelected<FULL>(params, int(x), y, op, c, &sel))
                 continue;
             const std::uint16_t *l = g_an.layers + (row + x) * LAYERS;
             std::int64_t S = -std::int64_t(LAYERS) * LAYER_ZERO;
@@ -119,7 +119,7 @@ template <bool FULL> static void analogGrainRows(TaskFuncParams tp)
                 const float k = MP_temp_table[Li], u = 1.0f - k, kc = k * MP_FRAME_C;
                 const MP_float3 r = {c.x * u + float(v[0]) * kc, c.y * u + float(v[1]) * kc,
                                      c.z * u + float(v[2]) * kc};
-                MP_enhanceStore<true>(op, c, r, sel);
+                MP_entryStore<true>(op, c, r, sel);
             } else {
                 const int q = MP_itemp_table[Li], nq = 16384 - q;
                 for (int ch = 0; ch < 3; ++ch)
@@ -137,7 +137,7 @@ int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsig
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const int slot = 900 + int(17.0f * MP_frameSlider(params, 0) + 0.05f);
@@ -155,8 +155,8 @@ int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsig
     const std::size_t npix = MP_framePixels(width, height);
     auto *base = static_cast<unsigned char *>(MP_frameScratch(std::uint64_t(npix) * (6u + 2u * LAYERS)));
     auto *plane = static_cast<std::uint16_t *>(MP_frameAlloc(std::uint64_t(tw) * std::uint64_t(th) * 2u));
-    MP_EnhancePass pass;
-    if (!base || !plane || !MP_enhanceBegin(&pass, width, height, source, params, 6, 7, 4, false) ||
+    MP_EntryPass pass;
+    if (!base || !plane || !MP_entryBegin(&pass, width, height, source, params, 6, 7, 4, false) ||
         static_cast<void *>(pass.out) != static_cast<void *>(base)) {
         MP_frameFree(plane);
         return -1;
@@ -204,8 +204,8 @@ int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsig
     }
     tp = MP_frameTask(params);
     if (ok)
-        ok = MP_enhanceRunMain(MP_Task_calcPixelAnalogGrain, MP_Task_calcPixelAnalogGrainReduced, tp, height, 8);
-    const int rc = MP_enhanceFinish(&pass, ok, destination, width, height);
+        ok = MP_entryRunMain(MP_Task_calcPixelAnalogGrain, MP_Task_calcPixelAnalogGrainReduced, tp, height, 8);
+    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
     MP_frameFree(plane);
     g_an = AnalogGrainRun{};
     return rc;

@@ -2,7 +2,7 @@
 // pixel weighted by a curve over its luminance. The weight blends twice:
 // around the brightness/contrast step and around the gamma step.
 #include "core/operators/exposure/MP_exposure_tone.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 
 #include <cmath>
 
@@ -40,7 +40,7 @@ template <bool FULL> static void basicToolsRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * x;
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, int(x), y, op, c, &sel))
+            if (!MP_entrySelected<FULL>(params, int(x), y, op, c, &sel))
                 continue;
             const float L = lw.x * c.x + lw.y * c.y + lw.z * c.z;
             const float w = W[int(L * 65535.0f) & 0xFFFF];
@@ -50,7 +50,7 @@ template <bool FULL> static void basicToolsRows(TaskFuncParams tp)
                 const int idx = t < 0.0f ? 0 : (t > 1.0f ? 65535 : int(t * 65535.0f));
                 return v * u + w * G[idx];
             };
-            MP_enhanceStore<FULL>(op, c, {ch(c.x), ch(c.y), ch(c.z)}, sel);
+            MP_entryStore<FULL>(op, c, {ch(c.x), ch(c.y), ch(c.z)}, sel);
         }
     }
 }
@@ -63,14 +63,14 @@ int MP_calcPixelBasicTools(int width, int height, unsigned short *source, unsign
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float b = 2.0f * (MP_frameSlider(params, 0) - 0.5f);
     const float k = 2.0f * MP_frameSlider(params, 1);
     const float gamma = MP_basicToolsGamma(MP_frameSlider(params, 2));
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 5, 3, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 4, 5, 3, false))
         return -1;
     MP_frameBlock.f[0] = b;
     MP_frameBlock.f[1] = k;
@@ -78,6 +78,6 @@ int MP_calcPixelBasicTools(int width, int height, unsigned short *source, unsign
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelBasicTools, tp) &&
                     MP_frameRunTable(MP_TaskPre2_calcPixelBasicTools, tp) &&
-                    MP_enhanceRunMain(MP_Task_calcPixelBasicTools, MP_Task_calcPixelBasicToolsReduced, tp, height, 8);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+                    MP_entryRunMain(MP_Task_calcPixelBasicTools, MP_Task_calcPixelBasicToolsReduced, tp, height, 8);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

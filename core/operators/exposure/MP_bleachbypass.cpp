@@ -3,7 +3,7 @@
 // luminance of the boosted colour; a curve over the luminance weights the
 // whole look.
 #include "core/operators/exposure/MP_exposure_grey.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/execution/toolkit/MP_spline.h"
 
 #include <cmath>
@@ -39,7 +39,7 @@ template <bool FULL> static void bleachBypassRows(TaskFuncParams tp)
             unsigned short *op = blk.output + row + 3 * x;
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, int(x), y, op, c, &sel))
+            if (!MP_entrySelected<FULL>(params, int(x), y, op, c, &sel))
                 continue;
             const MP_float3 v = FULL ? c : MP_float3{float(sp[0]), float(sp[1]), float(sp[2])};
             const float L = lw.x * v.x + lw.y * v.y + lw.z * v.z;
@@ -51,7 +51,7 @@ template <bool FULL> static void bleachBypassRows(TaskFuncParams tp)
             auto mix = [&](float s, float t) { return s * (1.0f - m) + (t * (1.0f - e) + Lb * e) * m; };
             const MP_float3 r = {mix(v.x, b.x), mix(v.y, b.y), mix(v.z, b.z)};
             if (FULL) {
-                MP_enhanceStore<true>(op, c, r, sel);
+                MP_entryStore<true>(op, c, r, sel);
             } else {
                 op[0] = MP_frameRaw2S(r.x);
                 op[1] = MP_frameRaw2S(r.y);
@@ -69,17 +69,17 @@ int MP_calcPixelBleachBypass(int width, int height, unsigned short *source, unsi
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 2, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, 2, false))
         return -1;
     MP_frameBlock.f[0] = MP_frameSlider(params, 0);
     MP_frameBlock.f[1] = MP_frameSlider(params, 1);
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok =
         MP_frameRunTable(MP_TaskPre1_calcPixelBleachBypass, tp) &&
-        MP_enhanceRunMain(MP_Task_calcPixelBleachBypass, MP_Task_calcPixelBleachBypassReduced, tp, height, 4);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+        MP_entryRunMain(MP_Task_calcPixelBleachBypass, MP_Task_calcPixelBleachBypassReduced, tp, height, 4);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

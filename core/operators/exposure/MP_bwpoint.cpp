@@ -5,7 +5,7 @@
 // how the stretched value is applied (directly, half-way, blended).
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
@@ -100,7 +100,7 @@ void stretchRowsFull(TaskFuncParams tp)
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
             float w = 1.0f;
-            if (!MP_enhanceSelected<true>(tp.params, int(x), y, o, c, &w))
+            if (!MP_entrySelected<true>(tp.params, int(x), y, o, c, &w))
                 continue;
             const MP_float3 m{MP_frameS2F(t[s[0]]), MP_frameS2F(t[s[1]]), MP_frameS2F(t[s[2]])};
             MP_frameStore(o, MP_frameLayerBlend(c, m, w));
@@ -112,7 +112,7 @@ void stretchRowsFull(TaskFuncParams tp)
 int plainStretch(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
                  MP_TaskFunction task)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
@@ -177,7 +177,7 @@ int MP_calcPixelmanualbwpoint(int width, int height, unsigned short *source, uns
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float black = 0.499f * MP_frameSlider(params, 0);
@@ -199,7 +199,7 @@ int MP_calcPixelautomaticbwpoint(int width, int height, unsigned short *source, 
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     return layeredStretch(width, height, source, destination, params, 0, 1, recordPoint(params->lummin),
@@ -242,7 +242,7 @@ template <bool FULL> void percentRows(TaskFuncParams tp)
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
             float w = 1.0f;
-            if (!MP_enhanceSelected<FULL>(tp.params, int(x), y, o, c, &w))
+            if (!MP_entrySelected<FULL>(tp.params, int(x), y, o, c, &w))
                 continue;
             const float f = percentFactor(lw.x * c.x + lw.y * c.y + lw.z * c.z);
             const MP_float3 m = f < 0.0f ? MP_float3{0.0f, 0.0f, 0.0f} : MP_float3{c.x * f, c.y * f, c.z * f};
@@ -260,7 +260,7 @@ int MP_calcPixelpercentbwpoint(int width, int height, unsigned short *source, un
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
@@ -354,7 +354,7 @@ namespace {
 int weighedBW(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
               MP_KernelFunction stretch)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
@@ -455,7 +455,7 @@ int MP_calcPixeldarktogrey(int width, int height, unsigned short *source, unsign
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);

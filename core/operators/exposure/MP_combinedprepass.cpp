@@ -3,7 +3,7 @@
 // matrices in one pass while an image is being loaded.
 #include "core/operators/exposure/MP_exposure_prepass.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
@@ -117,7 +117,7 @@ int MP_calcPixelCombinedPrePass(int width, int height, unsigned short *source, u
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);

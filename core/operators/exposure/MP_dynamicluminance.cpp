@@ -11,7 +11,7 @@
 #include "core/operators/exposure/MP_exposure_curves.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
@@ -49,7 +49,7 @@ void stretchRecord(MP_Params *local, const MP_Params *caller)
 int runDynamic(bool twice, int width, int height, unsigned short *source, unsigned short *destination,
                MP_Params *params)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);

@@ -8,7 +8,7 @@
 // untouched). Source and destination may be the same RGB48 image.
 
 #include "core/execution/toolkit/MP_kernelfunction.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 struct MP_Params;
 

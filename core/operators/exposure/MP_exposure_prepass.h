@@ -7,7 +7,7 @@
 // the same RGB48 image. Neither has a selection or a layer block.
 
 #include "core/execution/toolkit/MP_kernelfunction.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 struct MP_Params;
 

@@ -5,7 +5,7 @@
 // white levels from the darkest and brightest parts of the image).
 #include "core/operators/exposure/MP_exposure_ev.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
@@ -72,7 +72,7 @@ void MP_TaskMerge_calcPixelExposureValue(TaskFuncParams tp)
         for (std::size_t x = 0; x < width; ++x, s += 3, w += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<true>(tp.params, int(x), y, o, c, &sel))
+            if (!MP_entrySelected<true>(tp.params, int(x), y, o, c, &sel))
                 continue;
             const MP_float3 v{k1 * w[0] + ((w[0] - m) * r) / span, k1 * w[1] + ((w[1] - m) * r) / span,
                               k1 * w[2] + ((w[2] - m) * r) / span};
@@ -86,7 +86,7 @@ int MP_calcPixelExposureValue(int width, int height, unsigned short *source, uns
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
@@ -173,7 +173,7 @@ int MP_calcPixelReExposePicture(int width, int height, unsigned short *source, u
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
@@ -232,7 +232,7 @@ int MP_calcPixelSyntheticExposePicture(int width, int height, unsigned short *so
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
@@ -301,7 +301,7 @@ void MP_Task_calcPixelBalanceShadowLight(TaskFuncParams tp)
         for (std::size_t x = 0; x < width; ++x, s += 3, o += 3) {
             const MP_float3 c = MP_frameLoad(s);
             float w = 1.0f;
-            if (!MP_enhanceSelected<true>(tp.params, int(x), y, o, c, &w))
+            if (!MP_entrySelected<true>(tp.params, int(x), y, o, c, &w))
                 continue;
             const MP_float3 v{(c.x - bl[0]) * k[0], (c.y - bl[1]) * k[1], (c.z - bl[2]) * k[2]};
             MP_frameStore(o, MP_frameLayerBlend(c, v, w));
@@ -314,7 +314,7 @@ int MP_calcPixelBalanceShadowLight(int width, int height, unsigned short *source
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);

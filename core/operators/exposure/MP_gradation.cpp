@@ -7,7 +7,7 @@
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 
 #include <cmath>
 
@@ -75,7 +75,7 @@ template <bool FULL, int MODE> void curveRows(TaskFuncParams tp)
                 continue;
             }
             float sel = 1.0f;
-            if (!MP_enhanceSelected<true>(params, int(x), y, op, c, &sel))
+            if (!MP_entrySelected<true>(params, int(x), y, op, c, &sel))
                 continue;
             auto cap = [](float v) { return v < 1.0f ? v : 1.0f; };
             const MP_float3 m = {cap(c.x * g), cap(c.y * g), cap(c.z * g)};

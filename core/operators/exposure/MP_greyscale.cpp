@@ -2,7 +2,7 @@
 // factor that mixes a per-hue weight in by the pixel's saturation, so grey
 // pixels stay as they are and saturated ones follow their hue's slider.
 #include "core/operators/exposure/MP_exposure_grey.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 
 namespace {
 // Weights at the hue corners 0, 60, ..., 300 degrees and again red at 360.
@@ -54,12 +54,12 @@ template <bool FULL> static void greyscaleRows(TaskFuncParams tp)
             unsigned short *op = blk.output + row + 3 * x;
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, int(x), y, op, c, &sel))
+            if (!MP_entrySelected<FULL>(params, int(x), y, op, c, &sel))
                 continue;
             const float g = greyOf(float(sp[0]), float(sp[1]), float(sp[2]));
             if (FULL) {
                 const float v = MP_clamp(g * MP_FRAME_C, 0.0f, 1.0f);
-                MP_enhanceStore<true>(op, c, {v, v, v}, sel);
+                MP_entryStore<true>(op, c, {v, v, v}, sel);
             } else {
                 op[0] = op[1] = op[2] = MP_frameRaw2S(g);
             }
@@ -75,17 +75,17 @@ int MP_calcPixelGreyscale(int width, int height, unsigned short *source, unsigne
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 6, 7, 1, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, 1, false))
         return -1;
     g_grey = GreyscaleRun{};
     for (int k = 0; k < 6; ++k)
         g_grey.w[k] = 2.0f * MP_frameSlider(params, k);
     g_grey.w[6] = g_grey.w[0];
     const TaskFuncParams tp = MP_frameTask(params);
-    const bool ok = MP_enhanceRunMain(MP_Task_calcPixelGreyscale, MP_Task_calcPixelGreyscaleReduced, tp, height, 4);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+    const bool ok = MP_entryRunMain(MP_Task_calcPixelGreyscale, MP_Task_calcPixelGreyscaleReduced, tp, height, 4);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -12,10 +12,11 @@
 #include "core/operators/exposure/MP_exposure_Highlight.h"
 #include "core/operators/exposure/MP_exposure_Soft.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/MP_boxblur.h"
-#include "core/MP_tables.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/execution/toolkit/MP_recordblur.h"
+#include "core/runtime/MP_tables.h"
 #include "core/execution/toolkit/MP_colormap.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
@@ -198,7 +199,7 @@ void MP_TaskLayer_calcPixelSoftBorderlightReduced(TaskFuncParams tp) { borderRow
 int MP_calcPixelSoftBorderlight(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                                 MP_Params *params)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
@@ -258,7 +259,7 @@ void MP_TaskMerge_calcPixelHighlightRecover(TaskFuncParams tp) { hlMergeRows(tp)
 int MP_calcPixelHighlightRecover(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                                  MP_Params *params)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);

@@ -2,7 +2,7 @@
 // luminance, towards a logarithmic tone curve (rescaled to keep the
 // channel sum) and towards a less saturated mix of themselves.
 #include "core/operators/exposure/MP_exposure_grey.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 
 #include <cmath>
 
@@ -31,11 +31,11 @@ void MP_Task_calcPixelHighlightProtect(TaskFuncParams tp)
             unsigned short *op = blk.output + row + 3 * x;
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<true>(params, int(x), y, op, c, &sel))
+            if (!MP_entrySelected<true>(params, int(x), y, op, c, &sel))
                 continue;
             const float L = lw.x * c.x + lw.y * c.y + lw.z * c.z;
             if (!(L > 0.0f) || L >= 1.0f) {
-                MP_enhanceStoreUnchanged<true>(op, sp, c, sel);
+                MP_entryStoreUnchanged<true>(op, sp, c, sel);
                 continue;
             }
             const float L3 = L * L * L;
@@ -52,7 +52,7 @@ void MP_Task_calcPixelHighlightProtect(TaskFuncParams tp)
             const float u = 1.0f - L3;
             const MP_float3 r = {c.x * I * u + MP_min(1.0f, K * tr) * L3, c.y * I * u + MP_min(1.0f, K * tg) * L3,
                                  c.z * I * u + MP_min(1.0f, K * tb) * L3};
-            MP_enhanceStore<true>(op, c, r, sel);
+            MP_entryStore<true>(op, c, r, sel);
         }
     }
 }
@@ -62,7 +62,7 @@ int MP_calcPixelHighlightProtect(int width, int height, unsigned short *source, 
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const int n = int(9.0f * MP_frameSlider(params, 0) + 1.0f);
@@ -71,8 +71,8 @@ int MP_calcPixelHighlightProtect(int width, int height, unsigned short *source, 
     if (mu < 0.5f)
         mu *= 0.25f;
     const float P = mu >= 0.5f ? 10.0f * (mu - 0.375f) : 10.0f * mu;
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 1, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, 1, false))
         return -1;
     MP_frameBlock.f[0] = P;
     MP_frameBlock.f[1] = a0;
@@ -87,5 +87,5 @@ int MP_calcPixelHighlightProtect(int width, int height, unsigned short *source, 
             MP_frameBlock.source = pass.out;
         ok = MP_frameRunMain(MP_Task_calcPixelHighlightProtect, tp, height, 0);
     }
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -3,7 +3,7 @@
 // pixels darker than it, then GradationLagrange applies the curve.
 #include "core/operators/exposure/MP_exposure_curves.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 
 #include <cmath>
 #include <vector>
@@ -51,7 +51,7 @@ void MP_histogramEqualizeCurve(int width, int height, const unsigned short *sour
 int MP_calcPixelHistogramEqualize(int width, int height, unsigned short *source, unsigned short *destination,
                                   int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     float ys[6];

@@ -4,7 +4,7 @@
 // for the shadows). The iterative tone mapping runs the same curves without
 // the clip and the cut.
 #include "core/operators/exposure/MP_exposure_tone.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
@@ -69,7 +69,7 @@ template <bool FULL, bool CLIP> static void lightShadowRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * x;
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, int(x), y, op, c, &sel))
+            if (!MP_entrySelected<FULL>(params, int(x), y, op, c, &sel))
                 continue;
             MP_float3 v = FULL ? c : MP_float3{float(sp[0]), float(sp[1]), float(sp[2])};
             float L;
@@ -96,7 +96,7 @@ template <bool FULL, bool CLIP> static void lightShadowRows(TaskFuncParams tp)
             };
             const MP_float3 r = {curve(v.x), curve(v.y), curve(v.z)};
             if (FULL) {
-                MP_enhanceStore<true>(op, c, r, sel);
+                MP_entryStore<true>(op, c, r, sel);
             } else {
                 op[0] = MP_frameRaw2S(r.x);
                 op[1] = MP_frameRaw2S(r.y);
@@ -118,8 +118,8 @@ static int lightShadowRun(int width, int height, unsigned short *source, unsigne
     const float es = (1.0f - MP_frameSlider(params, 3)) * 1.9f + 0.05f;
     if (colmap)
         MP_calcTMcalcColmap(source, colmap, width, height, 6, 6, 0.25f);
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 5, 1, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 4, 5, 1, false))
         return -1;
     g_ls = LightShadowRun{};
     g_ls.colmap = colmap;
@@ -128,7 +128,7 @@ static int lightShadowRun(int width, int height, unsigned short *source, unsigne
     MP_frameBlock.f[0] = eh0 * eh0;
     MP_frameBlock.f[1] = es;
     const TaskFuncParams tp = MP_frameTask(params);
-    const bool full = MP_enhanceIsFull(params);
+    const bool full = MP_entryIsFull(params);
     MP_TaskFunction task;
     if (iterative)
         task = full ? MP_ITER_Task_calcPixelLightShadow : MP_ITER_Task_calcPixelLightShadowReduced;
@@ -137,7 +137,7 @@ static int lightShadowRun(int width, int height, unsigned short *source, unsigne
     const bool ok =
         MP_frameRunTable(full ? MP_TaskPre1_calcPixelLightShadow : MP_TaskPre165535_calcPixelLightShadow, tp) &&
         MP_frameRunMain(task, tp, height, 8);
-    const int rc = MP_enhanceFinish(&pass, ok, destination, width, height);
+    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
     g_ls = LightShadowRun{};
     return rc;
 }
@@ -147,7 +147,7 @@ int MP_calcPixelLightShadow(int width, int height, unsigned short *source, unsig
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     unsigned short *colmap = nullptr;
@@ -169,7 +169,7 @@ int MP_ITER_calcPixelLightShadow(int width, int height, unsigned short *source, 
     (void)bytesPerPixelOut;
     if (!work || !colmap)
         return -2;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     return lightShadowRun(width, height, source, destination, params, MP_exposureAdaptiveColmap() ? colmap : nullptr, true);

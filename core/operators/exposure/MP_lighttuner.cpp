@@ -6,7 +6,7 @@
 #include "core/operators/exposure/MP_exposure_LightTuner.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/execution/toolkit/MP_luts.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
@@ -138,7 +138,7 @@ void MP_Task_calcPixelLightTunerReduced_split(TaskFuncParams tp) { lightRows<fal
 int MP_calcPixelLightTuner(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                            MP_Params *params)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);

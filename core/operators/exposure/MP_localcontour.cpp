@@ -14,7 +14,7 @@
 #include "core/operators/exposure/MP_exposure_contour.h"
 #include "core/operators/frame/MP_framewalk.h"
 #include "core/execution/toolkit/MP_luts.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 
 #include <cmath>
 
@@ -77,7 +77,7 @@ template <bool FULL> void localContourRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &sel))
+            if (!MP_entrySelected<FULL>(params, x, y, op, c, &sel))
                 continue;
             const Sums<false> sum = neighbourhood<false>(b, params, x, y);
             const int Lc = b.lum[std::size_t(y) * width + x];
@@ -111,7 +111,7 @@ template <bool FULL> void veilingGlareRows(TaskFuncParams tp)
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<FULL>(params, x, y, op, c, &sel))
+            if (!MP_entrySelected<FULL>(params, x, y, op, c, &sel))
                 continue;
             const Sums<true> sum = neighbourhood<true>(b, params, x, y);
             const float K = MP_temp2_table[b.lum[std::size_t(y) * width + x]];
@@ -234,7 +234,7 @@ int MP_calcPixelLocalContour(int width, int height, unsigned short *source, unsi
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float t = (MP_frameSlider(params, 1) - 0.5f) * 3.0f;
@@ -248,7 +248,7 @@ int MP_calcPixelVeilingGlare(int width, int height, unsigned short *source, unsi
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     return runContour(width, height, source, destination, params, MP_frameSlider(params, 1),

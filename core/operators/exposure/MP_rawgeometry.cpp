@@ -3,8 +3,8 @@
 // and shift, with an optional automatic zoom that leaves no empty border.
 #include "core/operators/exposure/MP_exposure_prepass.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/MP_interpol.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/pixels/MP_interpol.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
@@ -250,7 +250,7 @@ int MP_calcPixelRAWGeometry(int width, int height, unsigned short *source, unsig
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);

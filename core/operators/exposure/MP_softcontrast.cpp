@@ -8,10 +8,11 @@
 // buffer so the core's signed box blurs can smooth it.
 #include "core/operators/exposure/MP_exposure_Soft.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/MP_boxblur.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/execution/toolkit/MP_recordblur.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
@@ -372,7 +373,7 @@ inline void reportEnd() { C_AddMessage(__category, __progressstart + __progressd
 int softEntry(const SoftSetup &su, bool withMap, bool reportOnFailure, bool reportAtEnd, int width, int height,
               unsigned short *source, unsigned short *destination, MP_Params *params)
 {
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const std::size_t npix = MP_framePixels(width, height);
@@ -454,7 +455,7 @@ int MP_ITER_calcPixelSoftContrast(int width, int height, unsigned short *source,
 {
     if (!guide || !colmap)
         return MP_FRAME_NOBUFFER;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     return softRun(setupSoftContrast(width, height, params), width, height, source, destination, params, guide,

@@ -3,7 +3,7 @@
 // widths across, heights down) raised to the power softness + 1, so the
 // effect is zero on the line and full one image unit away from it.
 #include "core/operators/exposure/MP_exposure_tone.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 
 #include <cmath>
 
@@ -72,12 +72,12 @@ void MP_Task_calcPixelTiltGamma(TaskFuncParams tp)
             const unsigned short *sp = blk.source + row + 3 * x;
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
-            if (!MP_enhanceSelected<true>(params, int(x), y, op, c, &sel))
+            if (!MP_entrySelected<true>(params, int(x), y, op, c, &sel))
                 continue;
             const float t = weightAt(float(x) / float(blk.width), Y);
             const float u = 1.0f - t;
             const MP_float3 r = {t * T[sp[0]] + u * c.x, t * T[sp[1]] + u * c.y, t * T[sp[2]] + u * c.z};
-            MP_enhanceStore<true>(op, c, r, sel);
+            MP_entryStore<true>(op, c, r, sel);
         }
     }
 }
@@ -112,13 +112,13 @@ int MP_calcPixelTiltGamma(int width, int height, unsigned short *source, unsigne
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float gamma = MP_tiltGammaExponent(MP_frameSlider(params, 0));
     const float sigma = 2.0f * MP_frameSlider(params, 1);
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 3, 4, 1, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, 1, false))
         return -1;
     g_tg = TiltGammaRun{};
     g_tg.x1 = lineValue(params, 0, 0.1f);
@@ -132,11 +132,11 @@ int MP_calcPixelTiltGamma(int width, int height, unsigned short *source, unsigne
     g_tg.power = (sigma + 1.0f) * 0.5f;
     MP_frameBlock.f[0] = gamma;
     const TaskFuncParams tp = MP_frameTask(params);
-    const bool full = MP_enhanceIsFull(params);
+    const bool full = MP_entryIsFull(params);
     const bool ok =
         MP_frameRunTable(full ? MP_TaskPre1_calcPixelTiltGamma : MP_TaskPre165535_calcPixelTiltGamma, tp) &&
         MP_frameRunMain(full ? MP_Task_calcPixelTiltGamma : MP_Task_calcPixelTiltGammaReduced, tp, height, 8);
-    const int rc = MP_enhanceFinish(&pass, ok, destination, width, height);
+    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
     g_tg = TiltGammaRun{};
     return rc;
 }

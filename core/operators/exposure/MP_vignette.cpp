@@ -8,7 +8,7 @@
 // run; CenterLight raises every channel to a per-pixel exponent.
 #include "core/operators/exposure/MP_exposure_vignette.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/operators/frame/MP_frameentry.h"
 
 #include <cfloat>
 #include <cmath>
@@ -201,15 +201,15 @@ int MP_calcPixelVignette(int width, int height, unsigned short *source, unsigned
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
     const float s = (MP_frameSlider(params, 0) - 0.5f) * 3.9f;
     const float sharp = 1.0f + 5.0f * MP_frameSlider(params, 1);
     const float E = 3.0f * (sharp * sharp);
 
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 5, 6, 0, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 5, 6, 0, false))
         return -1;
     MP_frameBlock.f[0] = E;
     VignetteRun &v = g_vignette;
@@ -226,8 +226,8 @@ int MP_calcPixelVignette(int width, int height, unsigned short *source, unsigned
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelVignette, tp);
     if (ok)
-        ok = MP_enhanceRunMain(MP_Task_calcPixelVignette, MP_Task_calcPixelVignetteReduced, tp, height, 4);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+        ok = MP_entryRunMain(MP_Task_calcPixelVignette, MP_Task_calcPixelVignetteReduced, tp, height, 4);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
 int MP_calcPixelCenterLight(int width, int height, unsigned short *source, unsigned short *destination,
@@ -235,11 +235,11 @@ int MP_calcPixelCenterLight(int width, int height, unsigned short *source, unsig
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    const int check = MP_enhanceCheck(width, height, source, destination, params);
+    const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
-    MP_EnhancePass pass;
-    if (!MP_enhanceBegin(&pass, width, height, source, params, 4, 5, 0, false))
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 4, 5, 0, false))
         return -1;
     CenterLightRun &v = g_centerLight;
     v = CenterLightRun{};
@@ -249,8 +249,8 @@ int MP_calcPixelCenterLight(int width, int height, unsigned short *source, unsig
 
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok =
-        MP_enhanceRunMain(MP_Task_calcPixelCenterLight, MP_Task_calcPixelCenterLightReduced, tp, height, 4);
-    return MP_enhanceFinish(&pass, ok, destination, width, height);
+        MP_entryRunMain(MP_Task_calcPixelCenterLight, MP_Task_calcPixelCenterLightReduced, tp, height, 4);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
 void registerExposureVignetteKernels(MP_RegisterKernelFn reg)

@@ -3,7 +3,7 @@
 // with the source by the operator's layer mode (the toolkit's blend modes),
 // mixed by its opacity and clamped to 0..1.
 
-#include "core/MP_math.h"
+#include "core/runtime/MP_math.h"
 #include "core/execution/toolkit/MP_blend.h"
 
 // Largest layer mode an operator record may ask for; larger values are cut.

@@ -1,6 +1,6 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
-#include "core/MP_progress.h"
+#include "core/runtime/MP_progress.h"
 #include "core/execution/toolkit/MP_spline.h"
 
 #include <atomic>

@@ -38,12 +38,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/MP_math.h"
-#include "core/MP_errors.h"
-#include "core/MP_progress.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_errors.h"
+#include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_geometry.h"
 #include "core/execution/toolkit/MP_maskprepass.h"

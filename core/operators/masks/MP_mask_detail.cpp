@@ -4,13 +4,13 @@
 
 #include "core/operators/masks/MP_masks_shape.h"
 
-#include "core/MP_scratch.h"
+#include "core/runtime/MP_scratch.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/operators/masks/MP_mask_operator_support.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/paint/MP_grey16_morphology.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // mask buffers for the size they are called with, reading sliders from the
 // parameter record and passing the image through.
 
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "core/operators/masks/MP_mask_pipeline.h"
 
 #include "core/execution/toolkit/MP_Params.h"
-#include "core/kernelthreads.h"
-#include "core/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_settings.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,7 @@
 
 #include "core/operators/masks/MP_masks_shape.h"
 
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 #include "core/operators/masks/MP_mask_operator_support.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/operators/masks/MP_mask_services.h"

@@ -6,13 +6,13 @@
 
 #include "core/operators/masks/MP_masks.h"
 
-#include "core/MP_math.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/operators/masks/MP_mask_services.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The mask operators. Each builds a Grey16 mask in the FX calc buffer and
-// narrows the FX final mask with it (core/MP_settings.h getters); the
+// narrows the FX final mask with it (core/runtime/MP_settings.h getters); the
 // post-processing driver then blends the following operators' results with
 // the image before them through the final mask. The image itself is changed
 // only by the optional display overlay ("Maske anzeigen").

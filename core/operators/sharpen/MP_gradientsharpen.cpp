@@ -5,8 +5,8 @@
 // correction then temper the sharpened colour.
 #include "core/operators/sharpen/MP_gradientsharpen.h"
 
-#include "core/MP_boxblur.h"
-#include "core/MP_interpol.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_interpol.h"
 #include "core/operators/frame/MP_operatorframe.h"
 
 #include <cmath>

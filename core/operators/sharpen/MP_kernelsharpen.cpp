@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/MP_progress.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_geometry.h"
 #include "core/operators/frame/MP_operatorframe.h"

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_blend.h"
 #include "core/execution/toolkit/MP_geometry.h"

@@ -10,7 +10,7 @@
 // is exactly as it was. Source and destination may be the same image.
 
 #include "core/execution/toolkit/MP_kernelfunction.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 
 // ---- Luminance sharpening -----------------------------------------------------
 int MP_calcPixelHDLumSharpen(int width, int height, unsigned short *source, unsigned short *destination, int bppIn,

@@ -5,7 +5,7 @@
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_nlm_core.h"
 
-#include "core/MP_progress.h"
+#include "core/runtime/MP_progress.h"
 
 #include <cmath>
 #include <cstdlib>

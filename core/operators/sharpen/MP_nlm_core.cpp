@@ -1,6 +1,6 @@
 #include "core/operators/sharpen/MP_nlm_core.h"
 
-#include "core/MP_progress.h"
+#include "core/runtime/MP_progress.h"
 
 #include <cmath>
 #include <cstdlib>

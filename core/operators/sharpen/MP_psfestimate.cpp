@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/MP_settings.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 
 namespace {

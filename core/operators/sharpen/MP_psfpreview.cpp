@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/MP_progress.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/MP_zoom.h"
+#include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/pixels/MP_zoom.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/masks/MP_mask_services.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Guards that put a setting a test changes back as it was.
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 // The luminance weights.
 struct WeightsGuard {

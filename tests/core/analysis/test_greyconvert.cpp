@@ -1,6 +1,6 @@
 #include "core/analysis/MP_greyconvert.h"
 #include "core/execution/toolkit/MP_colorlut.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/core/analysis/SettingsGuards.h"
 

@@ -1,5 +1,5 @@
 #include "core/analysis/MP_histogram.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/core/analysis/SettingsGuards.h"
 

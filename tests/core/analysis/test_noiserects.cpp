@@ -1,7 +1,7 @@
 #include "core/analysis/MP_noiserects.h"
-#include "core/MP_boxblur.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/analysis/MP_scenedetect.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>

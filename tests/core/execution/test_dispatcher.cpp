@@ -1,6 +1,6 @@
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/freeimage/MP_freeimage.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/kernelthreads.h"
 #include "tests/support/Fixtures.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "core/paint/MP_grey16_morphology.h"
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
 

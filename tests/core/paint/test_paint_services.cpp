@@ -1,6 +1,6 @@
 #include "core/paint/MP_paint_services.h"
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>

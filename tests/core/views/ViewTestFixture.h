@@ -2,7 +2,7 @@
 // The settings every view test starts from: the initial settings with the
 // given thread count and no diagnostic output; put back afterwards.
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 #include <gtest/gtest.h>
 

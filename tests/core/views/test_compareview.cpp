@@ -1,7 +1,7 @@
 #include "core/views/MP_compareview.h"
 #include "core/views/MP_letterbox.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/core/views/ViewTestFixture.h"
 

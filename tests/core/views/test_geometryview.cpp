@@ -1,6 +1,6 @@
 #include "core/views/MP_geometryview.h"
-#include "core/MP_corelock.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_corelock.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_geometry.h"
 #include "tests/support/Fixtures.h"

@@ -1,6 +1,6 @@
 #include "core/views/MP_panoramaview.h"
-#include "core/MP_settings.h"
-#include "core/MP_textures.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
 #include "tests/support/Fixtures.h"
 #include "tests/core/views/ViewTestFixture.h"
 

@@ -1,8 +1,8 @@
 #include "core/views/MP_positionbox.h"
 #include "core/views/MP_drawings.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/MP_tables.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_tables.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "tests/core/views/ViewTestFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/openclmanager.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 namespace opencltest {
 

@@ -10,7 +10,7 @@
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "tests/core/execution/opencl/opencl_testutil.h"

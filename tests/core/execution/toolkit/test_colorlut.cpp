@@ -1,5 +1,5 @@
 #include "core/execution/toolkit/MP_colorlut.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 #include <gtest/gtest.h>
 

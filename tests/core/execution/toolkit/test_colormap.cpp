@@ -1,7 +1,7 @@
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/execution/toolkit/MP_Params.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>

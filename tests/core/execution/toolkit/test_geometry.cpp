@@ -1,7 +1,7 @@
 #include "core/execution/toolkit/MP_geometry.h"
 
-#include "core/MP_settings.h"
-#include "core/kernelthreads.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/execution/toolkit/MP_maskprepass.h"
 #include "core/execution/toolkit/MP_Params.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>

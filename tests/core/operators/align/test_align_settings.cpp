@@ -1,5 +1,5 @@
 #include "core/operators/align/MP_align_settings.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 #include <gtest/gtest.h>
 

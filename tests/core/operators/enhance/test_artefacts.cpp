@@ -3,8 +3,8 @@
 // the flatness-weighted dither, progress ranges and cancels in either pass.
 #include "EnhanceTestUtil.h"
 
-#include "core/MP_progress.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_settings.h"
 
 #include <gtest/gtest.h>
 

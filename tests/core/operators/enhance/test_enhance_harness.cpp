@@ -4,7 +4,7 @@
 // and out-of-range or NaN sliders and tiny images are handled.
 #include "EnhanceTestUtil.h"
 
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 
 #include <gtest/gtest.h>
 

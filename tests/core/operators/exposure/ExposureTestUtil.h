@@ -3,8 +3,8 @@
 // failed buffer, bad sliders on tiny images), driven by a table of
 // operators, and a selection shape for the full-task paths.
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"

@@ -2,8 +2,8 @@
 // enough that the blurs do nothing, the worked cases, and the frame's checks.
 #include "core/operators/exposure/MP_exposure_Highlight.h"
 #include "core/operators/exposure/MP_exposure_Soft.h"
-#include "core/MP_settings.h"
-#include "core/MP_tables.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_tables.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 

@@ -2,7 +2,7 @@
 // (edges cut, or wrapped in panorama mode), the worked flat-image factors,
 // and the frame's checks.
 #include "core/operators/exposure/MP_exposure_LightTuner.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 

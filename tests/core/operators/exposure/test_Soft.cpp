@@ -2,8 +2,8 @@
 // gains, naive references for unblurred guides, and the frame's checks.
 #include "core/operators/exposure/MP_exposure_Soft.h"
 #include "core/operators/exposure/MP_exposure.h"
-#include "core/MP_settings.h"
-#include "core/MP_boxblur.h"
+#include "core/runtime/MP_settings.h"
+#include "core/pixels/MP_boxblur.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 

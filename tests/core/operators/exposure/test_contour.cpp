@@ -2,8 +2,8 @@
 // the neutral settings, what each does at an edge, and a plain reference of
 // the reduced computation.
 #include "core/operators/exposure/MP_exposure_contour.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 

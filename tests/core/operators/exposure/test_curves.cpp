@@ -5,7 +5,7 @@
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/execution/toolkit/MP_spline.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"

@@ -1,8 +1,8 @@
 // Added grain: the noise hash and amplitude, its dependence on the random
 // state, the luminance weighting, and the frame's checks.
 #include "core/operators/exposure/MP_exposure_grain.h"
-#include "core/MP_settings.h"
-#include "core/MP_textures.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 

@@ -2,7 +2,7 @@
 // examples, naive references and the frame's checks.
 #include "core/operators/exposure/MP_exposure_grey.h"
 #include "core/execution/toolkit/MP_spline.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 

@@ -1,7 +1,7 @@
 // Local contrast: the frame's checks (in place, threads, cancel, failure,
 // bad sliders) and what the effect does to an edge.
 #include "core/operators/exposure/MP_exposure.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 

@@ -3,7 +3,7 @@
 // frame's rules (in place, threads, cancel, failure, bad rows).
 #include "core/operators/exposure/MP_exposure_prepass.h"
 #include "core/operators/frame/MP_operatorframe.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"

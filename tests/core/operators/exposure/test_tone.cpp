@@ -3,7 +3,7 @@
 // frame's checks (in place, threads, cancel, failure, bad sliders).
 #include "core/operators/exposure/MP_exposure_tone.h"
 #include "core/operators/exposure/MP_exposure.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"

@@ -3,8 +3,8 @@
 // falloff, neutral amounts, exponent 0) and a plain reference of each
 // formula.
 #include "core/operators/exposure/MP_exposure_vignette.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "tests/core/operators/enhance/EnhanceTestUtil.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 

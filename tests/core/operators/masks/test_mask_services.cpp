@@ -1,9 +1,10 @@
 #include "core/operators/masks/MP_mask_services.h"
 
-#include "core/MP_boxblur.h"
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
-#include "core/kernelthreads.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/execution/toolkit/MP_recordblur.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 #include "core/execution/toolkit/MP_Params.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "core/operators/masks/MP_masks_shape.h"
 #include "core/operators/masks/MP_mask_services.h"
 
-#include "core/MP_math.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/paint/MP_paint_services.h"
 #include "tests/support/Fixtures.h"

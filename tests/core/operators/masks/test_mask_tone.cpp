@@ -1,8 +1,8 @@
 #include "core/operators/masks/MP_masks.h"
 #include "core/operators/masks/MP_masks_shape.h"
 
-#include "core/MP_scratch.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/operators/masks/MP_mask_services.h"

@@ -3,8 +3,8 @@
 // parameter records, thread count and cancel guards, a progress recorder,
 // runs into a fresh destination and the thread/in-place agreement check.
 
-#include "core/MP_progress.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_kernelfunction.h"
 #include "core/operators/frame/MP_operatorframe.h"

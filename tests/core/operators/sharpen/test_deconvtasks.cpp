@@ -1,6 +1,6 @@
 // Deconvolution tasks: the 8-pixel and single-pixel forms against a naive
 // reference, the gain factor and its damping, kernels without taps.
-#include "core/MP_scratch.h"
+#include "core/runtime/MP_scratch.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 #include "tests/support/Fixtures.h"

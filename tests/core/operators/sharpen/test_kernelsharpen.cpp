@@ -1,7 +1,7 @@
 // Camera-shake reduction operators, the PSF preview and the local-PSF
 // variant, called through their entries.
-#include "core/MP_progress.h"
-#include "core/MP_settings.h"
+#include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"

@@ -1,5 +1,5 @@
 // Blind PSF estimate: sample grid, shift similarity and kernel shaping.
-#include "core/MP_settings.h"
+#include "core/runtime/MP_settings.h"
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 #include "tests/support/Fixtures.h"
 

@@ -1,0 +1,292 @@
+// "Local Contrast": the difference between each pixel's luminance and a
+// bilateral mean of the luminance around it is raised or lowered, and the
+// change is carried to R, G and B as one factor so colours keep their hue.
+// A detail mask from a slightly denoised copy keeps flat, noisy areas out;
+// the tone spline weights the effect over the luminance.
+#include "core/operators/filters/MP_filters.h"
+#include "core/operators/frame/MP_framewalk.h"
+#include "core/operators/masks/MP_mask_services.h"
+#include "core/execution/toolkit/MP_colormap.h"
+#include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/frame/MP_frameentry.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+// Run values beyond the shared task block.
+struct LocalContrastRun {
+    const unsigned short *work = nullptr;   // denoised copy (luminance pre-pass)
+    const unsigned short *colmap = nullptr; // colour map or null
+    const unsigned short *mask = nullptr;   // detail mask
+    float strength = 0.0f;                  // S
+};
+LocalContrastRun g_run;
+
+inline int lutAbs(float v) { return int(MP_clamp(v, 0.0f, 65535.0f)); }
+} // namespace
+
+float MP_localContrastStrength(float slider)
+{
+    float s = MP_clamp(slider, 0.0f, 1.0f) - 0.25f;
+    if (s > 0.0f)
+        s = 2.0f * (0.75f * powf(s / 0.75f, 0.75f));
+    return 5.0f * s;
+}
+
+void MP_TaskPre1_calcPixelLocalContrast(TaskFuncParams tp)
+{
+    MP_frameSplinePiece(tp);
+    const float q = MP_FRAME_C;
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        const float x = float(i) * q;
+        MP_temp3_table[i] = powf(x, float(4 * i) * q + 1.0f);
+        const float w = 1.0f / (x + 0.0100000007f);
+        MP_temp4_table[65536 + i] = w;
+        MP_temp4_table[65535 - i] = w;
+    }
+}
+
+// Luminance of the denoised copy: the colour map's weights when there is
+// one and the adaptive setting is on, else the fixed 14-bit weights.
+void MP_TaskPre2_calcPixelLocalContrast(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t width = std::size_t(b.width);
+    const bool useMap = g_run.colmap && MP_UI_GetAdaptiveLumPerPixelMode() > 0;
+    const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *s = g_run.work + std::size_t(y) * width * 3;
+        const unsigned short *m = useMap ? g_run.colmap + std::size_t(y) * width * 3 : nullptr;
+        unsigned short *l = b.lum + std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x, s += 3) {
+            if (useMap) {
+                const std::uint32_t v = std::uint32_t(m[0]) * s[0] + std::uint32_t(m[1]) * s[1] +
+                                        std::uint32_t(m[2]) * s[2];
+                l[x] = (unsigned short)(v >> 15);
+                m += 3;
+            } else {
+                l[x] = (unsigned short)MP_frameLum14(w, s[0], s[1], s[2]);
+            }
+        }
+    }
+}
+
+void MP_TaskPre3_calcPixelLocalContrast(TaskFuncParams tp)
+{
+    MP_localexpFillGaussian(tp.y_start, tp.y_end - 1, MP_frameBlock.i[0], MP_frameBlock.f[0]);
+}
+
+template <bool FULL> static void localContrastRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_Params *params = tp.params;
+    const int width = b.width, height = b.height, r = b.radius, step = b.step, extent = b.i[0];
+    const bool wrap = b.panorama != 0;
+    const float S = g_run.strength;
+    const float q = MP_FRAME_C;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *src = b.source + std::size_t(y) * width * 3;
+        unsigned short *out = b.output + std::size_t(y) * width * 3;
+        const unsigned short *maskRow = g_run.mask + std::size_t(y) * width;
+        const unsigned short *lumRow = b.lum + std::size_t(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const unsigned short *sp = src + 3 * std::size_t(x);
+            unsigned short *op = out + 3 * std::size_t(x);
+            const MP_float3 c = MP_frameLoad(sp);
+            float sel = 1.0f;
+            if (!MP_entrySelected<FULL>(params, x, y, op, c, &sel))
+                continue;
+            const int k = maskRow[x];
+            if (k < 256) {
+                if (FULL) {
+                    MP_frameStore(op, MP_frameLayerBlend(c, c, sel));
+                } else {
+                    op[0] = sp[0];
+                    op[1] = sp[1];
+                    op[2] = sp[2];
+                }
+                continue;
+            }
+            const int Lc = lumRow[x];
+            const float *wtab = MP_temp4_table + 65536 - Lc;
+            float sw = 0.0f, swl = 0.0f;
+            MP_frameWalk(x, y, width, height, r, step, extent, params, wrap, b.columns,
+                         [&](int dy, int dx, int col) {
+                             const int Ln = b.lum[std::size_t(y + dy) * width + col];
+                             const float w = localexp[std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500 + dx] * wtab[Ln];
+                             sw += w;
+                             swl += float(Ln) * w;
+                         });
+            const float K = (float(k) * MP_temp2_table[Lc]) * q;
+            if (FULL) {
+                const float Y = float(Lc) * q;
+                float Yn = Y;
+                if (sw > 0.0f) {
+                    const float mu = (1.0f / sw) * (swl * q);
+                    const float d = Y - mu;
+                    Yn = d < 0.0f ? Y - S * MP_temp3_table[lutAbs(-d * 65535.0f)]
+                                  : Y + S * MP_temp3_table[lutAbs(d * 65535.0f)];
+                }
+                const float f = Yn / (Y + 0.001f);
+                auto ch = [&](float v) {
+                    float t = v * f;
+                    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+                    return v * (1.0f - K) + t * K;
+                };
+                MP_frameStore(op, MP_frameLayerBlend(c, {ch(c.x), ch(c.y), ch(c.z)}, sel));
+            } else {
+                float Ln = float(Lc);
+                if (sw > 0.0f) {
+                    const float mu = swl / sw;
+                    const float d = float(Lc) - mu;
+                    const int delta = lutAbs(fabsf(d));
+                    const float Sp = S * 65535.0f;
+                    Ln = mu > float(Lc) ? float(Lc) - Sp * MP_temp3_table[delta]
+                                        : float(Lc) + Sp * MP_temp3_table[delta];
+                }
+                float f = (1.0f - K) + (Ln / (float(Lc) + 65.536f)) * K;
+                if (!(f > 0.0f))
+                    f = 0.0f;
+                op[0] = MP_frameRaw2S(float(sp[0]) * f);
+                op[1] = MP_frameRaw2S(float(sp[1]) * f);
+                op[2] = MP_frameRaw2S(float(sp[2]) * f);
+            }
+        }
+    }
+}
+
+void MP_Task_calcPixelLocalContrast(TaskFuncParams tp) { localContrastRows<true>(tp); }
+void MP_Task_calcPixelLocalContrastReduced(TaskFuncParams tp) { localContrastRows<false>(tp); }
+// The column zones of the split form only spare the edge tests; one loop
+// that applies them everywhere gives the same result.
+void MP_Task_calcPixelLocalContrastReduced_split(TaskFuncParams tp) { localContrastRows<false>(tp); }
+
+int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, unsigned short *destination,
+                              int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+{
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const std::size_t npix = MP_framePixels(width, height);
+    const float radiusSlider = MP_frameSlider(params, 0);
+    const float S = MP_localContrastStrength(MP_frameSlider(params, 1));
+    int h = MP_frameKernelRadius(500.0f, radiusSlider, params, MP_FRAME_RADIUS_MAX);
+    const int u = MP_frameLoopstep(&h, params);
+    const float W = 65535.0f / float((h * 2) * h);
+    const int layer = MP_frameLayerMode(params, 3);
+    const float opacity = MP_frameOpacity(params, 3);
+    const int extent = MP_localexpExtent(h, params);
+    const bool pano = MP_framePanorama();
+
+    auto *mask = static_cast<unsigned short *>(MP_frameAlloc(npix * 2u));
+    auto *work = static_cast<unsigned short *>(MP_frameAlloc(npix * 6u));
+    unsigned short *colmap = nullptr;
+    if (mask && work && MP_UI_GetAdaptiveLumPerPixelMode() > 0)
+        colmap = static_cast<unsigned short *>(MP_frameAlloc(npix * 6u)); // optional
+    MP_FrameColumns cols;
+    if (!mask || !work || MP_frameColumnsInit(&cols, width, extent, pano) != 0) {
+        MP_frameFree(mask);
+        MP_frameFree(work);
+        MP_frameFree(colmap);
+        return -1;
+    }
+    auto release = [&]() {
+        MP_frameFree(mask);
+        MP_frameFree(work);
+        MP_frameFree(colmap);
+        MP_frameColumnsFree(&cols);
+    };
+
+    // Pre-smoothing: the min-max denoiser at 50 % with a flat spline, no
+    // layer mode and no selection, on a record of its own.
+    {
+        MP_Params pre;
+        std::memcpy(&pre, params, sizeof pre);
+        pre.p[0][0] = 0.5f;
+        const float xs[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+        for (int k = 0; k < 6; ++k) {
+            pre.p[1][2 * k] = xs[k];
+            pre.p[1][2 * k + 1] = 1.0f;
+        }
+        pre.p[2][0] = 0.0f;
+        pre.p[2][1] = 100.0f;
+        std::memset(pre.p[3], 0, sizeof pre.p[3]);
+        pre.geometry_needed = 0;
+        const float delta = __progressdelta;
+        __progressdelta = delta / 10.0f;
+        const int rc = MP_calcPixelDeNoiseMinMax(width, height, source, work, 6, 6, &pre);
+        __progressdelta = delta;
+        if (rc != 0) {
+            release();
+            return rc;
+        }
+    }
+
+    // The scratch buffer the pre-smoothing used now holds this run's output
+    // image and luminance.
+    unsigned short *out = nullptr, *lum = nullptr;
+    if (!MP_frameWorkImages(width, height, true, true, &out, &lum)) {
+        release();
+        return -1;
+    }
+    if (colmap && MP_UI_GetAdaptiveLumPerPixelMode() > 0)
+        MP_calcTMcalcColmap(work, colmap, width, height, 6, 6, radiusSlider);
+
+    MP_frameBegin(width, height, source, 4, 2);
+    MP_frameBlock.output = out;
+    MP_frameBlock.lum = lum;
+    g_run = LocalContrastRun{};
+    g_run.work = work;
+    g_run.colmap = colmap;
+    TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelLocalContrast, tp) &&
+              MP_frameRunRows(MP_TaskPre2_calcPixelLocalContrast, tp, height, MP_frameBands());
+    if (ok) {
+        C_AddMessage(__category, __progressstart + 0.2f * __progressdelta);
+        // Detail mask of the luminance; inverted for a negative strength so
+        // that a reduction acts mostly on flat areas. The work copy serves
+        // as the blur's working memory.
+        MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, 0.8f, 0.0f, S, params);
+        const float bl = 20.0f * params->previewscalingfactor;
+        if (bl >= 0.001f) {
+            MP_Mask_Normalize(mask, width, height, params);
+            MP_Mask_BlurNoAlloc(mask, width, height, work, bl);
+        }
+        MP_Mask_Normalize(mask, width, height, params);
+        ok = !MP_frameCancelled();
+    }
+    if (ok) {
+        MP_frameBlock.i[0] = extent;
+        MP_frameBlock.f[0] = W;
+        ok = MP_frameRunOffsets(MP_TaskPre3_calcPixelLocalContrast, tp, extent);
+    }
+    if (ok) {
+        C_AddMessage(__category, __progressstart + 0.5f * __progressdelta);
+        MP_calcPrepareGeometry(width, height, 4, params);
+        __progressstart += 0.5f * __progressdelta;
+        __progressdelta *= 0.5f;
+        MP_frameBegin(width, height, source, 4, 2);
+        MP_frameBlock.output = out;
+        MP_frameBlock.lum = lum;
+        MP_frameBlock.columns = cols.at();
+        MP_frameBlock.panorama = pano;
+        MP_frameBlock.radius = h;
+        MP_frameBlock.step = u;
+        MP_frameBlock.i[0] = extent;
+        MP_frameBlock.layerMode = layer;
+        MP_frameBlock.opacity = opacity;
+        g_run.mask = mask;
+        g_run.strength = S;
+        tp = MP_frameTask(params);
+        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelLocalContrast
+                                                                    : MP_Task_calcPixelLocalContrastReduced_split,
+                             tp, height, 1);
+    }
+    const int rc = MP_frameFinish(ok, out, destination, npix);
+    release();
+    g_run = LocalContrastRun{};
+    return rc;
+}

@@ -1,0 +1,499 @@
+// Band tasks and multithreaded drivers of the box blurs.
+
+#include "core/pixels/MP_boxblur.h"
+
+#include "core/pixels/MP_boxblur_common.h"
+#include "core/pixels/MP_boxblur_kernels.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
+
+#include <cstring>
+
+using namespace mp_boxblur;
+
+namespace {
+
+MP_BlurTaskValues &valuesOf(const TaskFuncParams &p) { return *static_cast<MP_BlurTaskValues *>(p.values); }
+
+void columnRange(const TaskFuncParams &p, int W, int &x0, int &x1)
+{
+    const std::int64_t n = p.band_count > 0 ? p.band_count : 1;
+    const std::int64_t k = p.band_index;
+    x0 = int(std::max<std::int64_t>(0, k * W / n));
+    x1 = int(std::min<std::int64_t>(W, (k + 1) * W / n));
+}
+
+// The accumulator entries of a vertical task: its share of the driver's row,
+// or a block of its own. Null (and the failure flag set) when neither is had.
+void *taskAccumulator(MP_BlurTaskValues &v, int x0, int x1, int stride, Buf<std::int64_t> &own)
+{
+    if (v.accumulator)
+        return static_cast<char *>(v.accumulator) + std::size_t(x0) * stride * 8;
+    own = allocElems<std::int64_t>(std::size_t(x1 - x0) * stride);
+    if (!own && v.failure)
+        v.failure->set();
+    return own.get();
+}
+
+template <typename T, int STRIDE, unsigned MASK, bool Eight>
+void horTask(const TaskFuncParams &p)
+{
+    MP_BlurTaskValues &v = valuesOf(p);
+    horRows<T, STRIDE, MASK, Eight>(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.radius,
+                                    p.y_start, p.y_end);
+}
+
+template <typename T, int STRIDE, unsigned MASK, bool Eight>
+void vertTask(const TaskFuncParams &p)
+{
+    MP_BlurTaskValues &v = valuesOf(p);
+    int x0, x1;
+    columnRange(p, v.width, x0, x1);
+    if (x1 <= x0)
+        return;
+    Buf<std::int64_t> own;
+    void *acc = taskAccumulator(v, x0, x1, STRIDE, own);
+    if (!acc)
+        return;
+    vertBand<T, STRIDE, MASK, Eight>(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.height,
+                                     v.radius, x0, x1, acc);
+}
+
+// Queues `task` over the row bands and waits. The tasks are queued even
+// while a cancel is pending: a blur, once started, runs to its end.
+void runRowBands(MP_TaskFunction task, MP_BlurTaskValues *v, int H, int n)
+{
+    TaskFuncParams p;
+    p.values = v;
+    MP_RunEveryBand(task, p, 0, H, n);
+}
+
+void runColumnBands(MP_TaskFunction task, MP_BlurTaskValues *v, int W, int n)
+{
+    TaskFuncParams p;
+    p.values = v;
+    p.band_count = n;
+    for (int k = 0; k < n; ++k) {
+        p.band_index = k;
+        int x0, x1;
+        columnRange(p, W, x0, x1);
+        if (x1 > x0)
+            CKernelThreads::AddTask(task, p);
+    }
+    C_WaitTasks();
+}
+
+bool cancelPending() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
+
+// The passes of a two-pass driver: pass 0 reads the source, every later pass
+// the destination; each pass goes horizontally into `temp`, then vertically
+// into the destination. Allocates the accumulator row before anything is
+// written.
+int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Split &split, int W, int H,
+                 const void *src, void *dst, void *temp)
+{
+    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(W) * stride);
+    if (!acc)
+        return -1;
+    if (cancelPending())
+        return 0;
+    MP_BandFailure failure;
+    MP_BlurTaskValues v;
+    v.width = W;
+    v.height = H;
+    v.accumulator = acc.get();
+    v.failure = &failure;
+    const int n = MP_GetBandCount();
+    bool first = true;
+    for (std::int64_t i = 0; i < split.P; ++i) {
+        int r = split.radius(i);
+        if (r <= 0) {
+            if (split.mode == Split::Even)
+                break;
+            continue;
+        }
+        v.radius = std::min(r, W - 1);
+        v.src = const_cast<void *>(first ? src : dst);
+        v.dst = temp;
+        v.fsrc = static_cast<float *>(v.src);
+        v.fdst = static_cast<float *>(v.dst);
+        runRowBands(hor, &v, H, n);
+        v.src = temp;
+        v.dst = dst;
+        v.fsrc = static_cast<float *>(v.src);
+        v.fdst = static_cast<float *>(v.dst);
+        runColumnBands(vert, &v, W, n);
+        first = false;
+    }
+    return failure.isSet() ? -1 : 0;
+}
+
+// Checks shared by the two-pass drivers. Returns 1 to go on, else the result.
+int checkArgs(int W, int H, const void *src, const void *dst)
+{
+    if (W < 1 || H < 1)
+        return -99;
+    if (!src || !dst)
+        return -2;
+    return 1;
+}
+
+template <typename T>
+int twoPassAlloc(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Split &split, int W, int H,
+                 const T *src, T *dst)
+{
+    const int c = checkArgs(W, H, src, dst);
+    if (c <= 0)
+        return c;
+    if (!split.anyPass())
+        return 0;
+    Buf<T> temp = allocElems<T>(elemCount(W, H, stride));
+    if (!temp)
+        return -1;
+    return runTwoPassMT(hor, vert, stride, split, W, H, src, dst, temp.get());
+}
+
+template <typename T>
+int twoPassNoAlloc(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Split &split, int W, int H,
+                   const T *src, T *dst, T *temp)
+{
+    const int c = checkArgs(W, H, src, dst);
+    if (c <= 0)
+        return c;
+    if (!temp)
+        return -1;
+    if (!split.anyPass())
+        return 0;
+    return runTwoPassMT(hor, vert, stride, split, W, H, src, dst, temp);
+}
+
+Split makeSplit(Split::Mode mode, int K, int P)
+{
+    Split s;
+    s.mode = mode;
+    s.K = K;
+    s.P = P;
+    return s;
+}
+
+// The RGB48 drivers hand a distinct destination a copy of the source when
+// no pass blurs.
+bool copyWhenIdle(const Split &split, int W, int H, const std::uint16_t *src, std::uint16_t *dst)
+{
+    if (split.anyPass())
+        return false;
+    if (src != dst)
+        std::memmove(dst, src, elemCount(W, H, 3) * sizeof(std::uint16_t));
+    return true;
+}
+
+} // namespace
+
+// ---- Band tasks --------------------------------------------------------------------
+void MP_hor_BlurSignedShortBufferKernelSize(TaskFuncParams p) { horTask<std::int16_t, 1, 1u, false>(p); }
+void MP_vert_BlurSignedShortBufferKernelSize(TaskFuncParams p) { vertTask<std::int16_t, 1, 1u, false>(p); }
+void MP_hor_BlurUnsignedShortBufferKernelSize(TaskFuncParams p) { horTask<std::uint16_t, 1, 1u, false>(p); }
+void MP_vert_BlurUnsignedShortBufferKernelSize(TaskFuncParams p) { vertTask<std::uint16_t, 1, 1u, false>(p); }
+void MP_hor_BlurUnsignedShort3BufferKernelSize(TaskFuncParams p) { horTask<std::uint16_t, 3, 7u, false>(p); }
+void MP_vert_BlurUnsignedShort3BufferKernelSize(TaskFuncParams p) { vertTask<std::uint16_t, 3, 7u, false>(p); }
+void MP_hor_BlurUnsignedShort3RBBufferKernelSize(TaskFuncParams p) { horTask<std::uint16_t, 3, 5u, false>(p); }
+void MP_vert_BlurUnsignedShort3RBBufferKernelSize(TaskFuncParams p) { vertTask<std::uint16_t, 3, 5u, false>(p); }
+void MP_hor_BlurUnsignedCharBufferKernelSize(TaskFuncParams p) { horTask<std::uint8_t, 1, 1u, true>(p); }
+void MP_vert_BlurUnsignedCharBufferKernelSize(TaskFuncParams p) { vertTask<std::uint8_t, 1, 1u, true>(p); }
+
+void MP_hor_BlurFloat3BufferKernelSize(TaskFuncParams p)
+{
+    MP_BlurTaskValues &v = valuesOf(p);
+    const std::size_t rowLen = std::size_t(v.width) * 3;
+    for (int y = p.y_start; y < p.y_end; ++y)
+        horRowFloat<3, false>(v.fsrc + y * rowLen, v.fdst + y * rowLen, v.width, v.radius);
+}
+
+void MP_vert_BlurFloat3BufferKernelSize(TaskFuncParams p)
+{
+    MP_BlurTaskValues &v = valuesOf(p);
+    int x0, x1;
+    columnRange(p, v.width, x0, x1);
+    if (x1 <= x0)
+        return;
+    Buf<std::int64_t> own;
+    void *acc = taskAccumulator(v, x0, x1, 3, own);
+    if (!acc)
+        return;
+    vertBandFloat<3, false>(v.fsrc, v.fdst, v.width, v.height, v.radius, x0, x1, static_cast<float *>(acc));
+}
+
+// All `cycles` passes over the task's rows, alternating: even passes read
+// src and write dst, odd passes the reverse.
+void MP_hor_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
+{
+    MP_BlurTaskValues &v = valuesOf(p);
+    auto *a = static_cast<std::uint16_t *>(v.src);
+    auto *b = static_cast<std::uint16_t *>(v.dst);
+    for (int y = p.y_start; y < p.y_end; ++y)
+        for (int q = 0; q < v.cycles; ++q)
+            horRows<std::uint16_t, 1, 1u, false>(q % 2 == 0 ? a : b, q % 2 == 0 ? b : a, v.width, v.radius, y, y + 1);
+}
+
+void MP_vert_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
+{
+    MP_BlurTaskValues &v = valuesOf(p);
+    int x0, x1;
+    columnRange(p, v.width, x0, x1);
+    if (x1 <= x0)
+        return;
+    Buf<std::int64_t> own;
+    void *acc = taskAccumulator(v, x0, x1, 1, own);
+    if (!acc)
+        return;
+    auto *a = static_cast<std::uint16_t *>(v.src);
+    auto *b = static_cast<std::uint16_t *>(v.dst);
+    for (int q = 0; q < v.cycles; ++q)
+        vertBand<std::uint16_t, 1, 1u, false>(q % 2 == 0 ? a : b, q % 2 == 0 ? b : a, v.width, v.height, v.radius,
+                                              x0, x1, acc);
+}
+
+// ---- Multithreaded two-pass drivers ------------------------------------------------
+int MP_MT_BlurSignedShortBufferKernelSize(int K, int P, int W, int H, const std::int16_t *src, std::int16_t *dst,
+                                          int, int)
+{
+    return twoPassAlloc<std::int16_t>(MP_hor_BlurSignedShortBufferKernelSize, MP_vert_BlurSignedShortBufferKernelSize,
+                                      1, makeSplit(Split::Even, K, P), W, H, src, dst);
+}
+
+int MP_MT_BlurUnsignedShortBufferKernelSize(int K, int P, int W, int H, const std::uint16_t *src, std::uint16_t *dst,
+                                            int, int)
+{
+    return twoPassAlloc<std::uint16_t>(MP_hor_BlurUnsignedShortBufferKernelSize,
+                                       MP_vert_BlurUnsignedShortBufferKernelSize, 1, makeSplit(Split::Ceiling, K, P),
+                                       W, H, src, dst);
+}
+
+int MP_MT_BlurUnsignedShort3BufferKernelSize(int K, int P, int W, int H, const std::uint16_t *src,
+                                             std::uint16_t *dst, int, int)
+{
+    const int c = checkArgs(W, H, src, dst);
+    if (c <= 0)
+        return c;
+    const Split split = makeSplit(Split::Even, K, P);
+    if (copyWhenIdle(split, W, H, src, dst))
+        return 0;
+    return twoPassAlloc<std::uint16_t>(MP_hor_BlurUnsignedShort3BufferKernelSize,
+                                       MP_vert_BlurUnsignedShort3BufferKernelSize, 3, split, W, H, src, dst);
+}
+
+int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int K, int P, int W, int H, const std::uint16_t *src,
+                                               std::uint16_t *dst, int, int)
+{
+    return twoPassAlloc<std::uint16_t>(MP_hor_BlurUnsignedShort3RBBufferKernelSize,
+                                       MP_vert_BlurUnsignedShort3RBBufferKernelSize, 3, makeSplit(Split::Even, K, P),
+                                       W, H, src, dst);
+}
+
+int MP_MT_BlurUnsignedCharBufferKernelSize(int K, int P, int W, int H, const std::uint8_t *src, std::uint8_t *dst,
+                                           int, int)
+{
+    return twoPassAlloc<std::uint8_t>(MP_hor_BlurUnsignedCharBufferKernelSize, MP_vert_BlurUnsignedCharBufferKernelSize,
+                                      1, makeSplit(Split::Ceiling, K, P), W, H, src, dst);
+}
+
+int MP_MT_BlurFloat3BufferKernelSize(int K, int P, int W, int H, const float *src, float *dst, int, int)
+{
+    return twoPassAlloc<float>(MP_hor_BlurFloat3BufferKernelSize, MP_vert_BlurFloat3BufferKernelSize, 3,
+                               makeSplit(Split::Even, K, P), W, H, src, dst);
+}
+
+int MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(int K, int P, int W, int H, const std::int16_t *src,
+                                                 std::int16_t *dst, int, int, std::int16_t *temp)
+{
+    return twoPassNoAlloc<std::int16_t>(MP_hor_BlurSignedShortBufferKernelSize,
+                                        MP_vert_BlurSignedShortBufferKernelSize, 1, makeSplit(Split::Even, K, P), W, H,
+                                        src, dst, temp);
+}
+
+int MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(int K, int P, int W, int H, const std::uint16_t *src,
+                                                   std::uint16_t *dst, int, int, std::uint16_t *temp)
+{
+    return twoPassNoAlloc<std::uint16_t>(MP_hor_BlurUnsignedShortBufferKernelSize,
+                                         MP_vert_BlurUnsignedShortBufferKernelSize, 1, makeSplit(Split::Even, K, P), W,
+                                         H, src, dst, temp);
+}
+
+int MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(int K, int P, int W, int H, const std::uint16_t *src,
+                                                    std::uint16_t *dst, int, int, std::uint16_t *temp)
+{
+    const int c = checkArgs(W, H, src, dst);
+    if (c <= 0)
+        return c;
+    if (!temp)
+        return -1;
+    const Split split = makeSplit(Split::Even, K, P);
+    if (copyWhenIdle(split, W, H, src, dst))
+        return 0;
+    return twoPassNoAlloc<std::uint16_t>(MP_hor_BlurUnsignedShort3BufferKernelSize,
+                                         MP_vert_BlurUnsignedShort3BufferKernelSize, 3, split, W, H, src, dst, temp);
+}
+
+int MP_MT_BlurUnsignedCharBufferKernelSizeNoAlloc(int K, int P, int W, int H, const std::uint8_t *src,
+                                                  std::uint8_t *dst, int, int, std::uint8_t *temp)
+{
+    return twoPassNoAlloc<std::uint8_t>(MP_hor_BlurUnsignedCharBufferKernelSize,
+                                        MP_vert_BlurUnsignedCharBufferKernelSize, 1, makeSplit(Split::Ceiling, K, P), W,
+                                        H, src, dst, temp);
+}
+
+// ---- Scratch-buffer drivers ----------------------------------------------------------
+namespace {
+
+// The core's scratch buffer as a W x H Grey16 temporary. When the caller's
+// own buffers lie in the scratch buffer a private block is used instead, so
+// that the blur never reads what it is writing.
+std::uint16_t *scratchTemp(int W, int H, const void *src, const void *dst, Buf<std::uint16_t> &own)
+{
+    const std::size_t bytes = elemCount(W, H, 1) * sizeof(std::uint16_t);
+    if (MP_buffer && (overlaps(MP_buffer, src, std::max<std::size_t>(bytes, MP_buffer_size)) ||
+                      overlaps(MP_buffer, dst, std::max<std::size_t>(bytes, MP_buffer_size)))) {
+        own = allocElems<std::uint16_t>(elemCount(W, H, 1));
+        return own.get();
+    }
+    return static_cast<std::uint16_t *>(MP_UpdateBuffer(bytes));
+}
+
+} // namespace
+
+int MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer(int K, int P, int W, int H, const std::uint16_t *src,
+                                                    std::uint16_t *dst, int, int)
+{
+    const int c = checkArgs(W, H, src, dst);
+    if (c <= 0)
+        return c;
+    const Split split = makeSplit(Split::CeilingFloor1, K, P);
+    if (!split.anyPass())
+        return 0;
+    Buf<std::uint16_t> own;
+    std::uint16_t *temp = scratchTemp(W, H, src, dst, own);
+    if (!temp)
+        return -1;
+    return runTwoPassMT(MP_hor_BlurUnsignedShortBufferKernelSize, MP_vert_BlurUnsignedShortBufferKernelSize, 1, split,
+                        W, H, src, dst, temp);
+}
+
+int MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer_linear(int K, int P, int W, int H, const std::uint16_t *src,
+                                                           std::uint16_t *dst, int, int)
+{
+    const int c = checkArgs(W, H, src, dst);
+    if (c <= 0)
+        return c;
+    if (P < 1 || K / P <= 0)
+        return 0;
+    const int r = std::min(K / P, W - 1);
+    Buf<std::uint16_t> own;
+    std::uint16_t *scratch = scratchTemp(W, H, src, dst, own);
+    if (!scratch)
+        return -1;
+    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(W));
+    if (!acc)
+        return -1;
+    if (cancelPending())
+        return 0;
+    // The passes alternate between the destination and the scratch buffer and
+    // end in the destination for any pass count; a distinct source is first
+    // copied there and never written.
+    if (src != dst)
+        std::memmove(dst, src, elemCount(W, H, 1) * sizeof(std::uint16_t));
+    MP_BandFailure failure;
+    MP_BlurTaskValues v;
+    v.width = W;
+    v.height = H;
+    v.radius = r;
+    v.cycles = P;
+    v.accumulator = acc.get();
+    v.failure = &failure;
+    const int n = MP_GetBandCount();
+    v.src = dst;
+    v.dst = scratch;
+    runRowBands(MP_hor_BlurUnsignedShortBufferKernelSize_cycles, &v, H, n);
+    // After the horizontal passes the image lies in the scratch buffer for
+    // an odd count and in the destination for an even one.
+    if (P % 2 == 1) {
+        v.src = scratch;
+        v.dst = dst;
+    } else {
+        v.src = dst;
+        v.dst = scratch;
+    }
+    runColumnBands(MP_vert_BlurUnsignedShortBufferKernelSize_cycles, &v, W, n);
+    return failure.isSet() ? -1 : 0;
+}
+
+// ---- Single-pass RGB48 drivers -----------------------------------------------------------
+namespace {
+
+int singlePassRGB48(bool horizontal, int r, int W, int H, const std::uint16_t *src, std::uint16_t *dst)
+{
+    const int c = checkArgs(W, H, src, dst);
+    if (c <= 0)
+        return c;
+    if (r <= 0)
+        return 0;
+    r = std::min(r, W - 1);
+    const std::size_t count = elemCount(W, H, 3);
+    // A pass cannot read and write one buffer; in place it reads a copy.
+    Buf<std::uint16_t> copy;
+    if (overlaps(src, dst, count * sizeof(std::uint16_t))) {
+        copy = allocElems<std::uint16_t>(count);
+        if (!copy)
+            return -1;
+    }
+    Buf<std::int64_t> acc;
+    if (!horizontal) {
+        acc = allocElems<std::int64_t>(std::size_t(W) * 3);
+        if (!acc)
+            return -1;
+    }
+    if (cancelPending())
+        return 0;
+    if (copy) {
+        std::memcpy(copy.get(), src, count * sizeof(std::uint16_t));
+        src = copy.get();
+    }
+    MP_BandFailure failure;
+    MP_BlurTaskValues v;
+    v.width = W;
+    v.height = H;
+    v.radius = r;
+    v.src = const_cast<std::uint16_t *>(src);
+    v.dst = dst;
+    v.accumulator = acc.get();
+    v.failure = &failure;
+    if (horizontal)
+        runRowBands(MP_hor_BlurUnsignedShort3BufferKernelSize, &v, H, MP_GetBandCount());
+    else
+        runColumnBands(MP_vert_BlurUnsignedShort3BufferKernelSize, &v, W, MP_GetBandCount());
+    return failure.isSet() ? -1 : 0;
+}
+
+} // namespace
+
+int MP_MT_HorBlurUnsignedShort3BufferKernelSize(int r, int W, int H, const std::uint16_t *src, std::uint16_t *dst)
+{
+    return singlePassRGB48(true, r, W, H, src, dst);
+}
+
+int MP_MT_VerBlurUnsignedShort3BufferKernelSize(int r, int W, int H, const std::uint16_t *src, std::uint16_t *dst)
+{
+    return singlePassRGB48(false, r, W, H, src, dst);
+}
+
+int MP_MT_CalcSPGrey16Smooth(int strong, int W, int H, std::uint16_t *buffer)
+{
+    if (W <= 0 || H <= 0)
+        return -7;
+    if (!buffer)
+        return -2;
+    const int side = std::max(W, H);
+    if (strong)
+        return MP_MT_BlurUnsignedShortBufferKernelSize(std::max(18, side / 70), 3, W, H, buffer, buffer, 2, 2);
+    return MP_MT_BlurUnsignedShortBufferKernelSize(std::max(6, side / 210), 2, W, H, buffer, buffer, 2, 2);
+}

@@ -1,0 +1,468 @@
+#include "core/pixels/MP_zoom.h"
+
+#include "core/runtime/MP_allbands.h"
+#include "core/runtime/MP_settings.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// Largest side the zoom accepts; keeps every float-to-int conversion and
+// every index product well inside 64 bits.
+constexpr float kMaxSide = 1.0e9f;
+
+enum { ZOOM_OK = 0, ZOOM_NO_MEMORY = -1, ZOOM_NO_BUFFER = -2, ZOOM_BAD_GEOMETRY = -99, ZOOM_CANCELLED = 1 };
+
+struct ZoomGeometry {
+    int tw = 0, th = 0;   // target size
+    std::int64_t trow = 0; // target row length in pixels
+    int sw = 0, sh = 0;   // source size
+    float targetWidth = 0, targetHeight = 0;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    float stepX = 0, stepY = 0;
+};
+
+bool finite(float v) { return std::isfinite(v); }
+
+// Truncates a finite float already known to lie in [-kMaxSide, kMaxSide].
+int truncSide(float v) { return int(v); }
+
+// Checks and truncates the zoom arguments.
+int prepareGeometry(const void *src, const void *dst, float targetWidth, float targetHeight,
+                    float targetRowLength, float srcWidth, float srcHeight, float left, float top,
+                    float right, float bottom, ZoomGeometry &g)
+{
+    if (!src || !dst)
+        return ZOOM_NO_BUFFER;
+    const float sizes[5] = {targetWidth, targetHeight, targetRowLength, srcWidth, srcHeight};
+    for (float s : sizes)
+        if (!(s >= 1.0f && s <= kMaxSide))
+            return ZOOM_BAD_GEOMETRY;
+    if (!finite(left) || !finite(top) || !finite(right) || !finite(bottom))
+        return ZOOM_BAD_GEOMETRY;
+    g.tw = truncSide(targetWidth);
+    g.th = truncSide(targetHeight);
+    g.trow = truncSide(targetRowLength);
+    g.sw = truncSide(srcWidth);
+    g.sh = truncSide(srcHeight);
+    if (g.trow < g.tw)
+        return ZOOM_BAD_GEOMETRY;
+    g.targetWidth = targetWidth;
+    g.targetHeight = targetHeight;
+    g.left = left;
+    g.top = top;
+    g.right = right;
+    g.bottom = bottom;
+    g.stepX = (right - left) / targetWidth;
+    g.stepY = (bottom - top) / targetHeight;
+    return ZOOM_OK;
+}
+
+// Integer part of a float, clamped to +-2^30 first so that the conversion is
+// defined for any value (NaN gives the low end).
+std::int64_t safeTrunc(float v) { return std::int64_t(MP_clamp(v, -1073741824.0f, 1073741824.0f)); }
+
+int clampIndex(std::int64_t v, int n)
+{
+    if (v < 0)
+        return 0;
+    return v < n ? int(v) : n - 1;
+}
+
+// ---- Bilinear ----------------------------------------------------------------
+
+struct BilinearColumn {
+    std::int64_t a3; // left neighbour, sample offset within a row
+    std::int64_t b3; // right neighbour
+    int wx;          // weight of the right neighbour, 0 .. 16383
+};
+
+struct BilinearJob {
+    const std::uint16_t *src;
+    std::uint16_t *dst;
+    ZoomGeometry g;
+    const BilinearColumn *cols;
+};
+
+// Neighbours and 14-bit weight of a sample position. The position is kept
+// inside [0, n - 1] so that a region reaching outside the source repeats its
+// edge instead of giving negative weights.
+void bilinearAxis(float pos, int n, int &lo, int &hi, int &w)
+{
+    pos = MP_clamp(pos, 0.0f, float(n - 1));
+    const int i = int(pos);
+    lo = i < n ? i : n - 1;
+    hi = lo + 1 < n ? lo + 1 : n - 1;
+    w = int((pos - float(i)) * 16384.0f);
+    if (w > 16383)
+        w = 16383;
+}
+
+std::unique_ptr<BilinearColumn[]> makeBilinearColumns(const ZoomGeometry &g)
+{
+    std::unique_ptr<BilinearColumn[]> cols(new (std::nothrow) BilinearColumn[size_t(g.tw)]);
+    if (!cols)
+        return cols;
+    for (int j = 0; j < g.tw; ++j) {
+        int a, b, w;
+        bilinearAxis(g.left + float(j) * g.stepX, g.sw, a, b, w);
+        cols[j] = {std::int64_t(a) * 3, std::int64_t(b) * 3, w};
+    }
+    return cols;
+}
+
+void bilinearRows(const BilinearJob &job, int y0, int y1)
+{
+    const ZoomGeometry &g = job.g;
+    const std::size_t srcRow = std::size_t(g.sw) * 3;
+    for (int i = y0; i < y1; ++i) {
+        int p, q, wy;
+        bilinearAxis(g.top + float(i) * g.stepY, g.sh, p, q, wy);
+        const int wy1 = 16384 - wy;
+        const std::uint16_t *rp = job.src + std::size_t(p) * srcRow;
+        const std::uint16_t *rq = job.src + std::size_t(q) * srcRow;
+        std::uint16_t *out = job.dst + std::size_t(i) * std::size_t(g.trow) * 3;
+        for (int j = 0; j < g.tw; ++j) {
+            const BilinearColumn c = job.cols[j];
+            const int wx1 = 16384 - c.wx;
+            for (int k = 0; k < 3; ++k) {
+                const int l = (int(rq[c.a3 + k]) * wy + int(rp[c.a3 + k]) * wy1) >> 14;
+                const int r = (int(rq[c.b3 + k]) * wy + int(rp[c.b3 + k]) * wy1) >> 14;
+                out[k] = std::uint16_t((r * c.wx + l * wx1) >> 14);
+            }
+            out += 3;
+        }
+    }
+}
+
+// ---- Box average ---------------------------------------------------------------
+
+struct BoxColumn {
+    int x0, x1; // source columns [x0, x1)
+};
+
+struct BoxJob {
+    const std::uint16_t *src;
+    std::uint16_t *dst;
+    ZoomGeometry g;
+    const BoxColumn *cols;
+    std::int64_t hy;
+};
+
+// Window [c - h, c + h) clamped to [0, n); a window that misses the source
+// entirely (region outside it, or h of 0 when called directly with a small
+// step) falls back to the nearest pixel.
+void boxAxis(std::int64_t c, std::int64_t h, int n, int &lo, int &hi)
+{
+    std::int64_t a = c - h, b = c + h;
+    if (a < 0)
+        a = 0;
+    if (b > n)
+        b = n;
+    if (a >= b) {
+        a = clampIndex(c, n);
+        b = a + 1;
+    }
+    lo = int(a);
+    hi = int(b);
+}
+
+std::int64_t boxHalf(float step) { return safeTrunc(step * 0.5f); }
+
+std::unique_ptr<BoxColumn[]> makeBoxColumns(const ZoomGeometry &g)
+{
+    std::unique_ptr<BoxColumn[]> cols(new (std::nothrow) BoxColumn[size_t(g.tw)]);
+    if (!cols)
+        return cols;
+    const std::int64_t hx = boxHalf(g.stepX);
+    const std::int64_t left = safeTrunc(g.left);
+    for (int j = 0; j < g.tw; ++j)
+        boxAxis(left + safeTrunc(float(j) * g.stepX), hx, g.sw, cols[j].x0, cols[j].x1);
+    return cols;
+}
+
+void boxRows(const BoxJob &job, int y0, int y1)
+{
+    const ZoomGeometry &g = job.g;
+    const std::size_t srcRow = std::size_t(g.sw) * 3;
+    const std::int64_t top = safeTrunc(g.top);
+    for (int i = y0; i < y1; ++i) {
+        int r0, r1;
+        boxAxis(top + safeTrunc(float(i) * g.stepY), job.hy, g.sh, r0, r1);
+        const std::int64_t rows = r1 - r0;
+        std::uint16_t *out = job.dst + std::size_t(i) * std::size_t(g.trow) * 3;
+        for (int j = 0; j < g.tw; ++j) {
+            const BoxColumn c = job.cols[j];
+            std::int64_t sr = 0, sg = 0, sb = 0;
+            for (int y = r0; y < r1; ++y) {
+                const std::uint16_t *s = job.src + std::size_t(y) * srcRow + std::size_t(c.x0) * 3;
+                const std::uint16_t *e = s + std::size_t(c.x1 - c.x0) * 3;
+                for (; s < e; s += 3) {
+                    sr += s[0];
+                    sg += s[1];
+                    sb += s[2];
+                }
+            }
+            const float recip = 1.0f / float(rows * (c.x1 - c.x0));
+            const float v[3] = {float(sr) * recip, float(sg) * recip, float(sb) * recip};
+            for (int k = 0; k < 3; ++k) {
+                const int iv = int(v[k]);
+                out[k] = std::uint16_t(iv > 65535 ? 65535 : iv);
+            }
+            out += 3;
+        }
+    }
+}
+
+// ---- Dispatch --------------------------------------------------------------------
+
+enum class ZoomPath { Copy, Bilinear, Box };
+
+ZoomPath choosePath(const ZoomGeometry &g)
+{
+    if (g.right - g.left == g.targetWidth && g.bottom - g.top == g.targetHeight)
+        return ZoomPath::Copy;
+    if (g.stepX < 2.0f || g.stepY < 2.0f)
+        return ZoomPath::Bilinear;
+    return ZoomPath::Box;
+}
+
+int simpleZoom(const std::uint16_t *src, std::uint16_t *dst, const ZoomGeometry &g)
+{
+    const std::size_t srcRow = std::size_t(g.sw) * 3;
+    const std::size_t dstRow = std::size_t(g.trow) * 3;
+    if (g.right - g.left == g.targetWidth && g.bottom - g.top == g.targetHeight) {
+        const std::int64_t x0 = safeTrunc(g.left), y0 = safeTrunc(g.top);
+        if (x0 >= 0 && y0 >= 0 && x0 + g.tw <= g.sw && y0 + g.th <= g.sh) {
+            for (int r = 0; r < g.th; ++r)
+                std::memcpy(dst + std::size_t(r) * dstRow,
+                            src + std::size_t(y0 + r) * srcRow + std::size_t(x0) * 3,
+                            std::size_t(g.tw) * 3 * sizeof(std::uint16_t));
+            return ZOOM_OK;
+        }
+        // The region reaches outside the source: repeat its edge pixels.
+        for (int r = 0; r < g.th; ++r) {
+            const std::uint16_t *row = src + std::size_t(clampIndex(y0 + r, g.sh)) * srcRow;
+            std::uint16_t *out = dst + std::size_t(r) * dstRow;
+            for (int j = 0; j < g.tw; ++j, out += 3)
+                std::memcpy(out, row + std::size_t(clampIndex(x0 + j, g.sw)) * 3, 3 * sizeof(std::uint16_t));
+        }
+        return ZOOM_OK;
+    }
+    for (int i = 0; i < g.th; ++i) {
+        const int y = clampIndex(safeTrunc(g.top + float(i) * g.stepY), g.sh);
+        const std::uint16_t *row = src + std::size_t(y) * srcRow;
+        std::uint16_t *out = dst + std::size_t(i) * dstRow;
+        for (int j = 0; j < g.tw; ++j, out += 3) {
+            const int x = clampIndex(safeTrunc(g.left + float(j) * g.stepX), g.sw);
+            std::memcpy(out, row + std::size_t(x) * 3, 3 * sizeof(std::uint16_t));
+        }
+    }
+    return ZOOM_OK;
+}
+
+int bilinearZoom(const std::uint16_t *src, std::uint16_t *dst, const ZoomGeometry &g, bool banded)
+{
+    const std::unique_ptr<BilinearColumn[]> cols = makeBilinearColumns(g);
+    if (!cols)
+        return ZOOM_NO_MEMORY;
+    BilinearJob job{src, dst, g, cols.get()};
+    if (!banded) {
+        bilinearRows(job, 0, g.th);
+        return ZOOM_OK;
+    }
+    TaskFuncParams params;
+    params.values = &job;
+    return MP_RunAllBands(MP_task_zoomPreviewPictureInterpolate, params, 0, g.th) ? ZOOM_OK : ZOOM_CANCELLED;
+}
+
+int boxZoom(const std::uint16_t *src, std::uint16_t *dst, const ZoomGeometry &g, bool banded)
+{
+    const std::unique_ptr<BoxColumn[]> cols = makeBoxColumns(g);
+    if (!cols)
+        return ZOOM_NO_MEMORY;
+    BoxJob job{src, dst, g, cols.get(), boxHalf(g.stepY)};
+    if (!banded) {
+        boxRows(job, 0, g.th);
+        return ZOOM_OK;
+    }
+    TaskFuncParams params;
+    params.values = &job;
+    return MP_RunAllBands(MP_task_zoomPreviewPictureInterpolateLowQuantize, params, 0, g.th) ? ZOOM_OK
+                                                                                          : ZOOM_CANCELLED;
+}
+
+int dispatchZoom(const std::uint16_t *src, std::uint16_t *dst, const ZoomGeometry &g, bool banded)
+{
+    switch (choosePath(g)) {
+    case ZoomPath::Copy:
+        return simpleZoom(src, dst, g);
+    case ZoomPath::Bilinear:
+        return bilinearZoom(src, dst, g, banded);
+    case ZoomPath::Box:
+        break;
+    }
+    return boxZoom(src, dst, g, banded);
+}
+
+} // namespace
+
+#define MP_ZOOM_PREPARE(src, dst)                                                                         \
+    ZoomGeometry g;                                                                                       \
+    if (const int err = prepareGeometry(src, dst, targetWidth, targetHeight, targetRowLength, srcWidth,   \
+                                        srcHeight, left, top, right, bottom, g))                          \
+        return err;
+
+// ---- Preview size ----------------------------------------------------------------
+
+void MP_UI_calcPreviewResolution(float *outWidth, float *outHeight, float *outFactor, float width,
+                                 float height, float megapixels)
+{
+    if (!(width >= 0.0f && width <= 3.0e38f))
+        width = 0.0f;
+    if (!(height >= 0.0f && height <= 3.0e38f))
+        height = 0.0f;
+    const float limit = megapixels * 1000000.0f;
+    float w = width, h = height, factor = 1.0f;
+    if (!(width * height <= limit)) {
+        float f = 0.9999f;
+        w = width * f;
+        h = height * f;
+        while (w * h > limit) {
+            f -= 0.0001f;
+            if (f < 0.0002f)
+                break;
+            w = width * f;
+            h = height * f;
+        }
+        factor = w / width;
+    }
+    if (outWidth)
+        *outWidth = std::trunc(w);
+    if (outHeight)
+        *outHeight = std::trunc(h);
+    if (outFactor)
+        *outFactor = factor;
+    MP_UI_SetPreviewScalingFactor(factor);
+}
+
+// ---- Zoom entry points -------------------------------------------------------------
+
+int MP_MT_zoomPreviewPicture(const std::uint16_t *src, std::uint16_t *dst, float targetWidth,
+                             float targetHeight, float targetRowLength, float srcWidth, float srcHeight,
+                             float left, float top, float right, float bottom)
+{
+    MP_ZOOM_PREPARE(src, dst)
+    return dispatchZoom(src, dst, g, true);
+}
+
+int MP_UI_zoomPreviewPicture(const std::uint16_t *src, std::uint16_t *dst, float targetWidth,
+                             float targetHeight, float targetRowLength, float srcWidth, float srcHeight,
+                             float left, float top, float right, float bottom)
+{
+    MP_ZOOM_PREPARE(src, dst)
+    return dispatchZoom(src, dst, g, false);
+}
+
+int MP_UI_zoomPreviewPictureSimple(const std::uint16_t *src, std::uint16_t *dst, float targetWidth,
+                                   float targetHeight, float targetRowLength, float srcWidth,
+                                   float srcHeight, float left, float top, float right, float bottom)
+{
+    MP_ZOOM_PREPARE(src, dst)
+    return simpleZoom(src, dst, g);
+}
+
+int MP_MT_zoomPreviewPictureInterpolate(const std::uint16_t *src, std::uint16_t *dst, float targetWidth,
+                                        float targetHeight, float targetRowLength, float srcWidth,
+                                        float srcHeight, float left, float top, float right, float bottom)
+{
+    MP_ZOOM_PREPARE(src, dst)
+    return bilinearZoom(src, dst, g, true);
+}
+
+int MP_UI_zoomPreviewPictureInterpolate(const std::uint16_t *src, std::uint16_t *dst, float targetWidth,
+                                        float targetHeight, float targetRowLength, float srcWidth,
+                                        float srcHeight, float left, float top, float right, float bottom)
+{
+    MP_ZOOM_PREPARE(src, dst)
+    return bilinearZoom(src, dst, g, false);
+}
+
+void MP_task_zoomPreviewPictureInterpolate(TaskFuncParams params)
+{
+    if (params.values)
+        bilinearRows(*static_cast<const BilinearJob *>(params.values), params.y_start, params.y_end);
+}
+
+int MP_MT_zoomPreviewPictureInterpolateLowQuantize(const std::uint16_t *src, std::uint16_t *dst,
+                                                   float targetWidth, float targetHeight,
+                                                   float targetRowLength, float srcWidth, float srcHeight,
+                                                   float left, float top, float right, float bottom)
+{
+    MP_ZOOM_PREPARE(src, dst)
+    return boxZoom(src, dst, g, true);
+}
+
+int MP_UI_zoomPreviewPictureInterpolateLowQuantize(const std::uint16_t *src, std::uint16_t *dst,
+                                                   float targetWidth, float targetHeight,
+                                                   float targetRowLength, float srcWidth, float srcHeight,
+                                                   float left, float top, float right, float bottom)
+{
+    MP_ZOOM_PREPARE(src, dst)
+    return boxZoom(src, dst, g, false);
+}
+
+void MP_task_zoomPreviewPictureInterpolateLowQuantize(TaskFuncParams params)
+{
+    if (params.values)
+        boxRows(*static_cast<const BoxJob *>(params.values), params.y_start, params.y_end);
+}
+
+// ---- Supersampled float3 zoom ------------------------------------------------------
+
+int MP_UI_zoomPreviewPictureInterpolateQuantize(const MP_float3 *src, MP_float3 *dst, float targetWidth,
+                                                float targetHeight, float targetRowLength, float srcWidth,
+                                                float srcHeight, float left, float top, float right,
+                                                float bottom)
+{
+    MP_ZOOM_PREPARE(src, dst)
+    const int hx = int(safeTrunc(g.stepX) / 2);
+    const int hy = int(safeTrunc(g.stepY) / 2);
+    const float ux = hx >= 1 ? 1.0f / float(hx) : 1.0f;
+    const float uy = hy >= 1 ? 1.0f / float(hy) : 1.0f;
+    const int sx = hx > 0 ? hx : 0, sy = hy > 0 ? hy : 0;
+    const float inv = 1.0f / (float(2 * std::int64_t(sx) + 1) * float(2 * std::int64_t(sy) + 1));
+    const float maxX = float(g.sw), maxY = float(g.sh);
+    for (int j = 0; j < g.th; ++j) {
+        MP_float3 *out = dst + std::size_t(j) * std::size_t(g.trow);
+        for (int k = 0; k < g.tw; ++k) {
+            float r = 0.0f, gr = 0.0f, b = 0.0f;
+            for (int l = -sy; l <= sy; ++l) {
+                // Kept within a pixel of the source so that the neighbour
+                // indices and the weight stay defined for any region.
+                const float Y = MP_clamp((float(j) + float(l) * uy * 0.5f) * g.stepY + g.top, -1.0f, maxY);
+                const int y0 = clampIndex(std::int64_t(Y), g.sh);
+                const int y1 = clampIndex(std::int64_t(Y + 1.0f), g.sh);
+                const float wy = Y - std::floor(Y);
+                const MP_float3 *row0 = src + std::size_t(y0) * std::size_t(g.sw);
+                const MP_float3 *row1 = src + std::size_t(y1) * std::size_t(g.sw);
+                for (int m = -sx; m <= sx; ++m) {
+                    const float X =
+                        MP_clamp((float(k) + float(m) * ux * 0.5f) * g.stepX + g.left, -1.0f, maxX);
+                    const int x0 = clampIndex(std::int64_t(X), g.sw);
+                    const int x1 = clampIndex(std::int64_t(X + 1.0f), g.sw);
+                    const float wx = X - std::floor(X);
+                    const MP_float3 p00 = row0[x0], p01 = row0[x1], p10 = row1[x0], p11 = row1[x1];
+                    r += (p00.x * (1.0f - wx) + p01.x * wx) * (1.0f - wy) + (p10.x * (1.0f - wx) + p11.x * wx) * wy;
+                    gr += (p00.y * (1.0f - wx) + p01.y * wx) * (1.0f - wy) + (p10.y * (1.0f - wx) + p11.y * wx) * wy;
+                    b += (p00.z * (1.0f - wx) + p01.z * wx) * (1.0f - wy) + (p10.z * (1.0f - wx) + p11.z * wx) * wy;
+                }
+            }
+            out[k] = {r * inv, gr * inv, b * inv};
+        }
+    }
+    return ZOOM_OK;
+}

@@ -1,0 +1,321 @@
+#include "core/runtime/kernelthreads.h"
+
+#include "core/runtime/MP_corelock.h"
+#include "core/runtime/MP_settings.h"
+#include "platform/Machine.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A small fixed pool of worker threads with one shared queue. Every queued
+// task belongs to one of the 32 task lists; waiting on a list runs that
+// list's queued tasks on the waiting thread too, so a wait never depends on
+// a free worker (one thread, or all workers busy with other lists).
+struct TaskList {
+    int pending = 0; // queued or running, guarded by Pool::mutex
+    std::condition_variable done;
+};
+
+struct Job {
+    std::function<void()> fn;
+    int list;
+};
+
+struct Pool {
+    std::mutex mutex;
+    std::condition_variable workAvailable;
+    std::deque<Job> queue;
+    TaskList lists[MP_MAX_TASK_LISTS];
+    int target = 0;  // worker threads wanted
+    int running = 0; // worker threads alive; extra ones leave when idle
+    // Thread that currently owns list 0 (queued tasks not yet waited for).
+    std::atomic<std::thread::id> owner{};
+    std::atomic<int> overlapReports{0};
+
+    void workerLoop()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            workAvailable.wait(lock, [this] { return running > target || !queue.empty(); });
+            if (running > target) {
+                --running;
+                return;
+            }
+            Job job = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            job.fn();
+            job.fn = nullptr; // release captures outside the lock
+            lock.lock();
+            finish(job.list);
+        }
+    }
+
+    // Called with the mutex held.
+    void finish(int list)
+    {
+        if (--lists[list].pending == 0)
+            lists[list].done.notify_all();
+    }
+
+    void resize(int count)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        target = std::max(count, 1);
+        while (running < target) {
+            std::thread([this] { workerLoop(); }).detach();
+            ++running;
+        }
+        workAvailable.notify_all(); // lets surplus workers leave
+    }
+};
+
+Pool &pool()
+{
+    // Lives for the whole process: detached workers may still wait on it at exit.
+    static Pool *p = [] {
+        Pool *np = new Pool;
+        np->resize(MP_idealThreadCount > 0 ? MP_idealThreadCount : 1);
+        return np;
+    }();
+    return *p;
+}
+
+int clampIndex(int tidx)
+{
+    return (tidx >= 0 && tidx < MP_MAX_TASK_LISTS) ? tidx : 0;
+}
+
+void noteOwner(int tidx)
+{
+#ifndef NDEBUG
+    if (tidx != 0)
+        return;
+    Pool &p = pool();
+    const std::thread::id me = std::this_thread::get_id();
+    std::thread::id expected{};
+    if (!p.owner.compare_exchange_strong(expected, me) && expected != me) {
+        p.overlapReports.fetch_add(1);
+        std::fprintf(stderr, "MP core: two calculations overlap on the band task pool\n");
+    }
+#else
+    (void)tidx;
+#endif
+}
+
+void enqueue(std::function<void()> fn, int tidx)
+{
+    tidx = clampIndex(tidx);
+    noteOwner(tidx);
+    Pool &p = pool();
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        ++p.lists[tidx].pending;
+        p.queue.push_back(Job{std::move(fn), tidx});
+    }
+    p.workAvailable.notify_one();
+}
+
+void waitList(int tidx)
+{
+    tidx = clampIndex(tidx);
+    Pool &p = pool();
+    std::unique_lock<std::mutex> lock(p.mutex);
+    TaskList &list = p.lists[tidx];
+    while (list.pending > 0) {
+        // Run a queued task of this list here rather than only waiting.
+        auto it = std::find_if(p.queue.begin(), p.queue.end(), [tidx](const Job &j) { return j.list == tidx; });
+        if (it != p.queue.end()) {
+            Job job = std::move(*it);
+            p.queue.erase(it);
+            lock.unlock();
+            job.fn();
+            job.fn = nullptr;
+            lock.lock();
+            p.finish(tidx);
+            continue;
+        }
+        list.done.wait(lock);
+    }
+    if (tidx == 0)
+        p.owner.store(std::thread::id{});
+}
+
+bool cancelRequested()
+{
+    return MP_UI_GetIsCalculatingCancelRequest() != 0;
+}
+
+// Queues unless a cancel is pending; tells whether it queued.
+bool addIfNotCancelled(MP_TaskFunction task, const TaskFuncParams &params, int tidx)
+{
+    if (cancelRequested())
+        return false;
+    enqueue([task, params] { task(params); }, tidx);
+    return true;
+}
+
+} // namespace
+
+std::recursive_mutex &MP_CoreMutex()
+{
+    static std::recursive_mutex m;
+    return m;
+}
+
+void C_AddTask(MP_TaskFunction task, TaskFuncParams params) { addIfNotCancelled(task, params, 0); }
+void C_WaitTasks() { CKernelThreads::WaitTasks(); }
+void C_AddTask_tidx(MP_TaskFunction task, TaskFuncParams params, int tidx)
+{
+    addIfNotCancelled(task, params, tidx);
+}
+void C_WaitTasks_tidx(int tidx) { CKernelThreads::WaitTasks_tidx(tidx); }
+
+void CKernelThreads::AddTask(MP_TaskFunction task, TaskFuncParams params)
+{
+    enqueue([task, params] { task(params); }, 0);
+}
+void CKernelThreads::WaitTasks() { waitList(0); }
+void CKernelThreads::AddTask_tidx(MP_TaskFunction task, TaskFuncParams params, int tidx)
+{
+    enqueue([task, params] { task(params); }, tidx);
+}
+void CKernelThreads::WaitTasks_tidx(int tidx) { waitList(tidx); }
+void CKernelThreads::AddFunction(std::function<void()> fn, int tidx) { enqueue(std::move(fn), tidx); }
+
+void CKernelThreads::SetThreadCount(int count)
+{
+    pool().resize(count > 0 ? count : 1);
+}
+int CKernelThreads::ThreadCount()
+{
+    Pool &p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return p.target;
+}
+int CKernelThreads::OverlapReports() { return pool().overlapReports.load(); }
+void CKernelThreads::ResetOverlapReports() { pool().overlapReports.store(0); }
+
+int MP_GetBandCount()
+{
+    const int n = MP_idealThreadCount * MP_idealThreadMultiplier;
+    return n > 0 ? n : 1;
+}
+
+int MP_BandEnd(int y0, int rows, int b, int n)
+{
+    if (n <= 0)
+        return y0 + rows;
+    int end = y0 + int(float(b) * float(rows) / float(n));
+    if (end > y0 + rows)
+        end = y0 + rows;
+    return end;
+}
+
+int MP_RunBands(MP_TaskFunction task, TaskFuncParams params, int y0, int rows, int n)
+{
+    if (n <= 0)
+        n = 1;
+    int queued = 0;
+    params.y_start = y0;
+    params.band_count = n;
+    for (int b = 1; b <= n; ++b) {
+        params.y_end = MP_BandEnd(y0, rows, b, n);
+        params.band_index = b - 1;
+        if (params.y_end <= params.y_start)
+            continue;
+        if (addIfNotCancelled(task, params, 0))
+            ++queued;
+        params.y_start = params.y_end;
+    }
+    C_WaitTasks();
+    return queued;
+}
+
+int MP_ForEachBand(int y0, int rows, int n, const std::function<void(int, int, int)> &fn)
+{
+    if (n <= 0)
+        n = 1;
+    int queued = 0;
+    int start = y0;
+    for (int b = 1; b <= n; ++b) {
+        const int end = MP_BandEnd(y0, rows, b, n);
+        if (end <= start)
+            continue;
+        if (!cancelRequested()) {
+            const int bandIndex = b - 1;
+            enqueue([&fn, start, end, bandIndex] { fn(start, end, bandIndex); }, 0);
+            ++queued;
+        }
+        start = end;
+    }
+    C_WaitTasks();
+    return queued;
+}
+
+void MP_RunEveryBand(MP_TaskFunction task, TaskFuncParams params, int y0, int rows, int n)
+{
+    params.band_count = n <= 0 ? 1 : n;
+    MP_ForEveryBand(y0, rows, n, [task, &params](int start, int end, int band) {
+        TaskFuncParams p = params;
+        p.y_start = start;
+        p.y_end = end;
+        p.band_index = band;
+        task(p);
+    });
+}
+
+void MP_ForEveryBand(int y0, int rows, int n, const std::function<void(int, int, int)> &fn)
+{
+    if (n <= 0)
+        n = 1;
+    int start = y0;
+    for (int b = 1; b <= n; ++b) {
+        const int end = MP_BandEnd(y0, rows, b, n);
+        if (end <= start)
+            continue;
+        const int bandIndex = b - 1;
+        enqueue([&fn, start, end, bandIndex] { fn(start, end, bandIndex); }, 0);
+        start = end;
+    }
+    C_WaitTasks();
+}
+
+bool MP_BandsComplete(int rows, int n, int queued)
+{
+    if (n <= 0)
+        n = 1;
+    int nonEmpty = 0, start = 0;
+    for (int b = 1; b <= n; ++b) {
+        const int end = MP_BandEnd(0, rows, b, n);
+        if (end > start) {
+            ++nonEmpty;
+            start = end;
+        }
+    }
+    return queued == nonEmpty;
+}
+
+int MP_UI_getPossibleThreadsFromMemorySize(unsigned width, unsigned height, unsigned bytesPerPixel)
+{
+    // Linux overcommits, so a trial allocation always succeeds; the decision
+    // is made from the memory the system reports as available instead.
+    const platform::MemoryFigures mem = platform::memoryFigures();
+    if (!mem.ok)
+        return 1;
+    const std::uint64_t unit = std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(bytesPerPixel);
+    int best = 1;
+    for (int k = 2; k <= 32; ++k) {
+        const std::uint64_t need = std::uint64_t(k) * unit + 65536u;
+        if (need > mem.availableBytes)
+            break;
+        best = k;
+    }
+    return best;
+}

@@ -1,0 +1,677 @@
+#include "core/pixels/MP_boxblur.h"
+#include "core/execution/toolkit/MP_recordblur.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/execution/toolkit/MP_Params.h"
+#include "core/runtime/kernelthreads.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <limits>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// ---- Naive reference: every output sums its whole window -----------------------
+
+int clampi(int i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); }
+int wrapi(long long i, int n) { return int(((i % n) + n) % n); }
+
+long long fix(long long s, int r, bool eight)
+{
+    const long long w = 65536 / (2 * r + 1);
+    return eight ? (s * w) >> 16 : ((s >> 8) * w) >> 8;
+}
+
+// One horizontal or vertical pass over the channels in `mask`; the other
+// channels of `out` are left as they are.
+template <typename T>
+void refPass1D(const std::vector<T> &in, std::vector<T> &out, int W, int H, int ch, unsigned mask, int r,
+               bool vertical, bool eight, bool cyclic)
+{
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            for (int c = 0; c < ch; ++c) {
+                if (!(mask >> c & 1))
+                    continue;
+                long long s = 0;
+                for (int i = -r; i <= r; ++i) {
+                    int xx = x, yy = y;
+                    if (vertical)
+                        yy = cyclic ? wrapi(y + i, H) : clampi(y + i, H);
+                    else
+                        xx = cyclic ? wrapi(x + i, W) : clampi(x + i, W);
+                    s += in[(std::size_t(yy) * W + xx) * ch + c];
+                }
+                out[(std::size_t(y) * W + x) * ch + c] = T(fix(s, r, eight));
+            }
+}
+
+// Passes of the given radii: the first reads src, each later one the
+// previous result; `dst` supplies the channels that are not blurred.
+template <typename T>
+std::vector<T> refBlur(const std::vector<T> &src, const std::vector<T> &dst, int W, int H, int ch, unsigned mask,
+                       const std::vector<int> &radii, bool eight = false, bool cyclic = false)
+{
+    std::vector<T> cur = src, tmp = dst, out = dst;
+    bool any = false;
+    for (int r : radii) {
+        refPass1D(cur, tmp, W, H, ch, mask, r, false, eight, cyclic);
+        refPass1D(tmp, out, W, H, ch, mask, r, true, eight, cyclic);
+        cur = out;
+        any = true;
+    }
+    return any ? out : dst;
+}
+
+template <typename T>
+std::vector<T> randomBuffer(std::size_t n, std::uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    std::vector<T> v(n);
+    for (auto &e : v) {
+        if constexpr (std::is_same_v<T, std::int16_t>)
+            e = T(int(gen() % 65536) - 32768);
+        else if constexpr (std::is_same_v<T, std::uint8_t>)
+            e = T(gen() % 256);
+        else
+            e = T(gen() % 65536);
+    }
+    return v;
+}
+
+// Radius lists by the three split rules, written out plainly.
+std::vector<int> evenRadii(int K, int P, int W)
+{
+    std::vector<int> r;
+    if (P >= 1 && K / P > 0)
+        for (int i = 0; i < P; ++i)
+            r.push_back(std::min(K / P, W - 1));
+    return r;
+}
+std::vector<int> ceilRadii(int K, int P, int W, bool floor1 = false)
+{
+    std::vector<int> r;
+    if (P < 1)
+        return r;
+    const int step = (K + P - 1) / P;
+    for (int i = 0; i < P; ++i) {
+        int rem = K - i * step;
+        if (floor1)
+            rem = std::max(1, rem);
+        const int ri = std::min(step, rem);
+        if (ri > 0)
+            r.push_back(std::min(ri, W - 1));
+    }
+    return r;
+}
+
+struct Threads {
+    explicit Threads(int n) : old(MP_UI_GetIdealThreadCount()) { MP_UI_SetIdealThreadCount(n); }
+    ~Threads() { MP_UI_SetIdealThreadCount(old); }
+    int old;
+};
+
+struct Size {
+    int W, H;
+};
+const Size kSizes[] = {{37, 23}, {1, 9}, {11, 1}, {1, 1}, {6, 40}};
+const std::pair<int, int> kKP[] = {{1, 1}, {2, 1}, {10, 3}, {7, 2}, {60, 1}, {2, 3}};
+
+using Radii = std::function<std::vector<int>(int K, int P, int W)>;
+
+// Runs `driver` on seeded random buffers of every size, blur size and pass
+// count above, in place and into a distinct buffer, with 1 and 8 threads,
+// and compares with the reference bit for bit.
+template <typename T>
+void checkDriver(const std::string &name, int ch, unsigned mask, bool eight, const Radii &radii,
+                 const std::function<int(int, int, int, int, const T *, T *)> &driver, bool cyclic = false)
+{
+    std::uint32_t seed = 1;
+    for (const Size &s : kSizes)
+        for (auto [K, P] : kKP)
+            for (int threads : {1, 8})
+                for (bool inPlace : {true, false}) {
+                    Threads t(threads);
+                    const std::size_t n = std::size_t(s.W) * s.H * ch;
+                    const std::vector<T> src = randomBuffer<T>(n, seed++);
+                    std::vector<T> dst = inPlace ? src : randomBuffer<T>(n, seed++);
+                    const std::vector<T> expected = refBlur(src, dst, s.W, s.H, ch, mask, radii(K, P, s.W), eight, cyclic);
+                    std::vector<T> srcCopy = src;
+                    T *out = inPlace ? srcCopy.data() : dst.data();
+                    ASSERT_EQ(driver(K, P, s.W, s.H, srcCopy.data(), out), 0) << name;
+                    const std::vector<T> &got = inPlace ? srcCopy : dst;
+                    ASSERT_EQ(got, expected) << name << " " << s.W << "x" << s.H << " K=" << K << " P=" << P
+                                             << " threads=" << threads << " inPlace=" << inPlace;
+                    if (!inPlace) {
+                        ASSERT_EQ(srcCopy, src) << name << ": the source was written";
+                    }
+                }
+}
+
+const Radii kEven = [](int K, int P, int W) { return evenRadii(K, P, W); };
+const Radii kCeil = [](int K, int P, int W) { return ceilRadii(K, P, W); };
+const Radii kCeilFloor1 = [](int K, int P, int W) { return ceilRadii(K, P, W, true); };
+
+MP_Params recordFor(float size, float passes)
+{
+    MP_Params r{};
+    r.p[0][0] = size;
+    r.p[1][0] = passes;
+    return r;
+}
+
+// ---- Integer kinds against the reference ----------------------------------------
+
+TEST(BoxBlur, SignedShortDriversMatchReference)
+{
+    using T = std::int16_t;
+    checkDriver<T>("MT", 1, 1, false, kEven, [](int K, int P, int W, int H, const T *s, T *d) {
+        return MP_MT_BlurSignedShortBufferKernelSize(K, P, W, H, s, d, 2, 2);
+    });
+    checkDriver<T>("NoAlloc", 1, 1, false, kEven, [](int K, int P, int W, int H, const T *s, T *d) {
+        std::vector<T> temp(std::size_t(W) * H);
+        return MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(K, P, W, H, s, d, 2, 2, temp.data());
+    });
+    checkDriver<T>("record", 1, 1, false, kEven, [](int K, int P, int W, int H, const T *s, T *d) {
+        // The record gives r = size / passes; size K - K % P gives K / P.
+        const MP_Params rec = recordFor(float(K - K % P), float(P));
+        return MP_BlurSignedShortBuffer(W, H, s, d, 2, 2, &rec);
+    });
+    checkDriver<T>(
+        "record cyclic", 1, 1, false, kEven,
+        [](int K, int P, int W, int H, const T *s, T *d) {
+            const MP_Params rec = recordFor(float(K - K % P), float(P));
+            return MP_BlurSignedShortBufferNoClip(W, H, s, d, 2, 2, &rec);
+        },
+        true);
+}
+
+TEST(BoxBlur, UnsignedShortDriversMatchReference)
+{
+    using T = std::uint16_t;
+    checkDriver<T>("MT", 1, 1, false, kCeil, [](int K, int P, int W, int H, const T *s, T *d) {
+        return MP_MT_BlurUnsignedShortBufferKernelSize(K, P, W, H, s, d, 2, 2);
+    });
+    checkDriver<T>("NoAlloc", 1, 1, false, kEven, [](int K, int P, int W, int H, const T *s, T *d) {
+        std::vector<T> temp(std::size_t(W) * H);
+        return MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(K, P, W, H, s, d, 2, 2, temp.data());
+    });
+    checkDriver<T>("MPBuffer", 1, 1, false, kCeilFloor1, [](int K, int P, int W, int H, const T *s, T *d) {
+        return MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer(K, P, W, H, s, d, 2, 2);
+    });
+    checkDriver<T>("ST", 1, 1, false, kEven, [](int K, int P, int W, int H, const T *s, T *d) {
+        return MP_BlurUnsignedShortBufferKernelSize(K, P, W, H, s, d, 2, 2);
+    });
+    checkDriver<T>("record", 1, 1, false, kEven, [](int K, int P, int W, int H, const T *s, T *d) {
+        const MP_Params rec = recordFor(float(K - K % P), float(P));
+        return MP_BlurUnsignedShortBuffer(W, H, s, d, 2, 2, &rec);
+    });
+    // The unsigned cyclic driver splits K with step (K + 1) / P and the remainder rule.
+    const Radii stepPlusOne = [](int K, int P, int W) {
+        std::vector<int> r;
+        const int step = (K + 1) / P;
+        for (int i = 0; i < P; ++i)
+            if (std::min(step, K - i * step) > 0)
+                r.push_back(std::min({step, K - i * step, W - 1}));
+        return r;
+    };
+    checkDriver<T>(
+        "record cyclic", 1, 1, false, stepPlusOne,
+        [](int K, int P, int W, int H, const T *s, T *d) {
+            const MP_Params rec = recordFor(float(K), float(P));
+            return MP_BlurUnsignedShortBufferNoClip(W, H, s, d, 2, 2, &rec);
+        },
+        true);
+}
+
+TEST(BoxBlur, UnsignedCharDriversMatchReference)
+{
+    using T = std::uint8_t;
+    checkDriver<T>("MT", 1, 1, true, kCeil, [](int K, int P, int W, int H, const T *s, T *d) {
+        return MP_MT_BlurUnsignedCharBufferKernelSize(K, P, W, H, s, d, 1, 1);
+    });
+    checkDriver<T>("NoAlloc", 1, 1, true, kCeil, [](int K, int P, int W, int H, const T *s, T *d) {
+        std::vector<T> temp(std::size_t(W) * H);
+        return MP_MT_BlurUnsignedCharBufferKernelSizeNoAlloc(K, P, W, H, s, d, 1, 1, temp.data());
+    });
+}
+
+TEST(BoxBlur, RGB48DriversMatchReference)
+{
+    using T = std::uint16_t;
+    // With no pass to run, a distinct destination receives a copy of the source.
+    auto evenOrCopy = kEven;
+    checkDriver<T>("MT", 3, 7, false, evenOrCopy, [](int K, int P, int W, int H, const T *s, T *d) {
+        if (K / P <= 0)
+            return 0; // the copy case is tested on its own below
+        return MP_MT_BlurUnsignedShort3BufferKernelSize(K, P, W, H, s, d, 6, 6);
+    });
+    checkDriver<T>("NoAlloc", 3, 7, false, kEven, [](int K, int P, int W, int H, const T *s, T *d) {
+        if (K / P <= 0)
+            return 0;
+        std::vector<T> temp(std::size_t(W) * H * 3);
+        return MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(K, P, W, H, s, d, 6, 6, temp.data());
+    });
+    checkDriver<T>("ST", 3, 7, false, kEven, [](int K, int P, int W, int H, const T *s, T *d) {
+        return MP_BlurUnsignedShort3BufferKernelSize(K, P, W, H, s, d, 6, 6);
+    });
+    checkDriver<T>("RB", 3, 5, false, kEven, [](int K, int P, int W, int H, const T *s, T *d) {
+        return MP_MT_BlurUnsignedShort3RBBufferKernelSize(K, P, W, H, s, d, 6, 6);
+    });
+}
+
+TEST(BoxBlur, RGB48SinglePassDrivers)
+{
+    using T = std::uint16_t;
+    for (const Size &s : kSizes)
+        for (int r : {0, 1, 3, 50})
+            for (bool inPlace : {true, false}) {
+                const std::size_t n = std::size_t(s.W) * s.H * 3;
+                const std::vector<T> src = randomBuffer<T>(n, 7u + r);
+                for (bool vertical : {false, true}) {
+                    std::vector<T> dst = inPlace ? src : randomBuffer<T>(n, 99);
+                    std::vector<T> expected = dst;
+                    if (r > 0)
+                        refPass1D(src, expected, s.W, s.H, 3, 7, std::min(r, s.W - 1), vertical, false, false);
+                    std::vector<T> in = src;
+                    T *out = inPlace ? in.data() : dst.data();
+                    const int rc = vertical ? MP_MT_VerBlurUnsignedShort3BufferKernelSize(r, s.W, s.H, in.data(), out)
+                                            : MP_MT_HorBlurUnsignedShort3BufferKernelSize(r, s.W, s.H, in.data(), out);
+                    ASSERT_EQ(rc, 0);
+                    EXPECT_EQ(inPlace ? in : dst, expected) << s.W << "x" << s.H << " r=" << r << " vertical=" << vertical;
+                }
+            }
+}
+
+// ---- Float kinds: running sums written out plainly in the same order ---------------
+
+std::vector<float> refFloatBlur(std::vector<float> cur, int W, int H, int ch, const std::vector<int> &radii,
+                                bool unit)
+{
+    std::vector<float> tmp(cur.size());
+    for (int r : radii) {
+        const float c = 1.0f / float(2 * r + 1);
+        for (int y = 0; y < H; ++y)
+            for (int k = 0; k < ch; ++k) {
+                auto at = [&](int x) { return cur[(std::size_t(y) * W + clampi(x, W)) * ch + k]; };
+                float s = float(r) * at(0);
+                for (int i = 0; i < r; ++i)
+                    s += at(i);
+                for (int x = 0; x < W; ++x) {
+                    s += at(x + r);
+                    tmp[(std::size_t(y) * W + x) * ch + k] = unit ? s * c : s;
+                    s -= at(x - r);
+                }
+            }
+        for (int x = 0; x < W; ++x)
+            for (int k = 0; k < ch; ++k) {
+                auto at = [&](int y) { return tmp[(std::size_t(clampi(y, H)) * W + x) * ch + k]; };
+                float a = float(r) * at(0);
+                for (int i = 0; i <= r; ++i)
+                    a += at(i);
+                for (int y = 0; y < H; ++y) {
+                    float v = unit ? std::max(0.0f, c * a) : a * (c / float(2 * r + 1));
+                    cur[(std::size_t(y) * W + x) * ch + k] = v;
+                    a = a + at(y + r + 1) - at(y - r);
+                }
+            }
+    }
+    return cur;
+}
+
+TEST(BoxBlur, FloatDriversMatchReference)
+{
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<float> dist(-0.2f, 1.0f);
+    for (const Size &s : kSizes)
+        for (auto [K, P] : kKP)
+            for (int threads : {1, 8}) {
+                Threads t(threads);
+                for (int ch : {1, 3}) {
+                    std::vector<float> src(std::size_t(s.W) * s.H * ch);
+                    for (float &v : src)
+                        v = dist(gen);
+                    const std::vector<int> radii = evenRadii(K, P, s.W);
+                    std::vector<float> dst(src.size(), -7.0f);
+                    const int rc = ch == 1 ? MP_BlurFloatBufferKernelSize(K, P, s.W, s.H, src.data(), dst.data(), 4, 4)
+                                           : MP_BlurFloat3BufferKernelSize(K, P, s.W, s.H, src.data(), dst.data(), 12, 12);
+                    ASSERT_EQ(rc, 0);
+                    if (!radii.empty()) {
+                        EXPECT_EQ(dst, refFloatBlur(src, s.W, s.H, ch, radii, true)) << "ST ch=" << ch;
+                    }
+                    if (ch == 3) {
+                        std::vector<float> mt = src;
+                        ASSERT_EQ(MP_MT_BlurFloat3BufferKernelSize(K, P, s.W, s.H, mt.data(), mt.data(), 12, 12), 0);
+                        EXPECT_EQ(mt, refFloatBlur(src, s.W, s.H, 3, radii, false))
+                            << "MT " << s.W << "x" << s.H << " K=" << K << " P=" << P;
+                    }
+                }
+            }
+}
+
+TEST(BoxBlur, SingleThreadedFloatStoresNoNegativeValue)
+{
+    std::vector<float> src(5 * 5, -1.0f), dst(src.size(), 9.0f);
+    src[12] = 1.0f;
+    ASSERT_EQ(MP_BlurFloatBufferKernelSize(1, 1, 5, 5, src.data(), dst.data(), 4, 4), 0);
+    for (float v : dst)
+        EXPECT_GE(v, 0.0f);
+}
+
+// ---- Worked examples ---------------------------------------------------------------
+
+TEST(BoxBlur, ConstantImageDarkensByTheFixedPointWeight)
+{
+    // One box of radius 1 takes 65535 to 65449; a full pass (horizontal,
+    // then vertical) applies that step twice: 65449 -> 65364. 0 stays 0.
+    std::vector<std::uint16_t> white(20 * 10 * 3, 65535), hor(white.size());
+    ASSERT_EQ(MP_MT_HorBlurUnsignedShort3BufferKernelSize(1, 20, 10, white.data(), hor.data()), 0);
+    ASSERT_EQ(MP_MT_VerBlurUnsignedShort3BufferKernelSize(1, 20, 10, white.data(), white.data()), 0);
+    EXPECT_EQ(hor, std::vector<std::uint16_t>(hor.size(), 65449));
+    EXPECT_EQ(white, std::vector<std::uint16_t>(white.size(), 65449));
+    std::vector<std::uint16_t> grey(20 * 10, 65535), black(20 * 10, 0);
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(1, 1, 20, 10, grey.data(), grey.data(), 2, 2), 0);
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(1, 1, 20, 10, black.data(), black.data(), 2, 2), 0);
+    EXPECT_EQ(grey, std::vector<std::uint16_t>(grey.size(), 65364));
+    EXPECT_EQ(black, std::vector<std::uint16_t>(black.size(), 0));
+}
+
+TEST(BoxBlur, OnePixelWideImageClearsTheLowBits)
+{
+    std::vector<std::uint16_t> col = {0x1234, 0xFFFF, 0x00FF, 0xABCD};
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(5, 1, 1, 4, col.data(), col.data(), 2, 2), 0);
+    EXPECT_EQ(col, (std::vector<std::uint16_t>{0x1200, 0xFF00, 0x0000, 0xAB00}));
+}
+
+TEST(BoxBlur, RadiusSplitExamples)
+{
+    using T = std::uint16_t;
+    const int W = 23, H = 17;
+    const std::vector<T> src = randomBuffer<T>(std::size_t(W) * H, 11);
+    auto run = [&](auto driver) {
+        std::vector<T> b = src;
+        EXPECT_EQ(driver(b.data()), 0);
+        return b;
+    };
+    auto ref = [&](std::vector<int> radii) { return refBlur(src, src, W, H, 1, 1, radii); };
+    std::vector<T> temp(std::size_t(W) * H);
+    // Ceiling split: 10 over 3 passes gives 4, 4, 2; 1 over 2 gives 1 and a skipped pass.
+    EXPECT_EQ(run([&](T *b) { return MP_MT_BlurUnsignedShortBufferKernelSize(10, 3, W, H, b, b, 2, 2); }), ref({4, 4, 2}));
+    EXPECT_EQ(run([&](T *b) { return MP_MT_BlurUnsignedShortBufferKernelSize(1, 2, W, H, b, b, 2, 2); }), ref({1}));
+    // Even split: 10 over 3 gives 3, 3, 3; 2 over 3 does nothing.
+    EXPECT_EQ(run([&](T *b) { return MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(10, 3, W, H, b, b, 2, 2, temp.data()); }),
+              ref({3, 3, 3}));
+    EXPECT_EQ(run([&](T *b) { return MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(2, 3, W, H, b, b, 2, 2, temp.data()); }),
+              src);
+    // Ceiling split with a floor of 1: 2 over 3 gives 1, 1, 1.
+    EXPECT_EQ(run([&](T *b) { return MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer(2, 3, W, H, b, b, 2, 2); }),
+              ref({1, 1, 1}));
+    // The cyclic record driver: 7.9 in 2 passes gives K = 7, step 4: radii 4 and 3.
+    const MP_Params rec = recordFor(7.9f, 2.0f);
+    EXPECT_EQ(run([&](T *b) { return MP_BlurUnsignedShortBufferNoClip(W, H, b, b, 2, 2, &rec); }),
+              refBlur(src, src, W, H, 1, 1, {4, 3}, false, true));
+    // Radius larger than the width is limited to W - 1; rows need no limit.
+    EXPECT_EQ(run([&](T *b) { return MP_MT_BlurUnsignedShortBufferKernelSize(100, 1, W, H, b, b, 2, 2); }), ref({W - 1}));
+}
+
+TEST(BoxBlur, CyclicBlurSpreadsAcrossTheBorders)
+{
+    using T = std::uint16_t;
+    const int W = 20, H = 12;
+    const MP_Params rec = recordFor(3.0f, 1.0f);
+    std::vector<T> col(std::size_t(W) * H, 0), row(std::size_t(W) * H, 0);
+    for (int y = 0; y < H; ++y)
+        col[std::size_t(y) * W] = 60000;
+    for (int x = 0; x < W; ++x)
+        row[x] = 60000;
+    std::vector<T> colClamped = col;
+    ASSERT_EQ(MP_BlurUnsignedShortBufferNoClip(W, H, col.data(), col.data(), 2, 2, &rec), 0);
+    ASSERT_EQ(MP_BlurUnsignedShortBuffer(W, H, colClamped.data(), colClamped.data(), 2, 2, &rec), 0);
+    ASSERT_EQ(MP_BlurUnsignedShortBufferNoClip(W, H, row.data(), row.data(), 2, 2, &rec), 0);
+    for (int y = 0; y < H; ++y) {
+        EXPECT_GT(col[std::size_t(y) * W + W - 1], 0);
+        EXPECT_EQ(col[std::size_t(y) * W + W - 1], col[std::size_t(y) * W + 1]); // symmetric around column 0
+        EXPECT_EQ(colClamped[std::size_t(y) * W + W - 1], 0);
+    }
+    for (int x = 0; x < W; ++x)
+        EXPECT_GT(row[std::size_t(H - 1) * W + x], 0);
+    // The signed cyclic driver likewise.
+    std::vector<std::int16_t> s(std::size_t(W) * H, 0);
+    for (int y = 0; y < H; ++y)
+        s[std::size_t(y) * W] = 30000;
+    ASSERT_EQ(MP_BlurSignedShortBufferNoClip(W, H, s.data(), s.data(), 2, 2, &rec), 0);
+    EXPECT_GT(s[W - 1], 0);
+}
+
+TEST(BoxBlur, RBBlurLeavesSecondChannelUntouched)
+{
+    const int W = 15, H = 9;
+    std::vector<std::uint16_t> img = randomBuffer<std::uint16_t>(std::size_t(W) * H * 3, 3);
+    const std::vector<std::uint16_t> before = img;
+    ASSERT_EQ(MP_MT_BlurUnsignedShort3RBBufferKernelSize(6, 2, W, H, img.data(), img.data(), 6, 6), 0);
+    bool changed = false;
+    for (std::size_t i = 0; i < img.size(); i += 3) {
+        ASSERT_EQ(img[i + 1], before[i + 1]);
+        changed |= img[i] != before[i];
+    }
+    EXPECT_TRUE(changed);
+}
+
+TEST(BoxBlur, RGB48WithoutPassCopiesIntoDistinctDestination)
+{
+    const std::vector<std::uint16_t> src = randomBuffer<std::uint16_t>(8 * 5 * 3, 4);
+    std::vector<std::uint16_t> dst(src.size(), 0), temp(src.size());
+    ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(2, 3, 8, 5, src.data(), dst.data(), 6, 6), 0);
+    EXPECT_EQ(dst, src);
+    std::fill(dst.begin(), dst.end(), 0);
+    ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(2, 3, 8, 5, src.data(), dst.data(), 6, 6, temp.data()), 0);
+    EXPECT_EQ(dst, src);
+}
+
+// ---- Mended faults -----------------------------------------------------------------
+
+// Distinct source and destination compound every pass, as in place.
+TEST(BoxBlur, DistinctBuffersRunEveryPass)
+{
+    using T = std::uint16_t;
+    const int W = 31, H = 19;
+    const std::vector<T> src = randomBuffer<T>(std::size_t(W) * H, 21);
+    const std::vector<T> threePasses = refBlur(src, src, W, H, 1, 1, {3, 3, 3});
+    std::vector<T> temp(src.size());
+    const MP_Params rec = recordFor(9.0f, 3.0f);
+    const std::vector<std::pair<std::string, std::function<int(const T *, T *)>>> drivers = {
+        {"NoAlloc", [&](const T *s, T *d) { return MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(9, 3, W, H, s, d, 2, 2, temp.data()); }},
+        {"ST", [&](const T *s, T *d) { return MP_BlurUnsignedShortBufferKernelSize(9, 3, W, H, s, d, 2, 2); }},
+        {"record", [&](const T *s, T *d) { return MP_BlurUnsignedShortBuffer(W, H, s, d, 2, 2, &rec); }},
+        {"MT", [&](const T *s, T *d) { return MP_MT_BlurUnsignedShortBufferKernelSize(9, 3, W, H, s, d, 2, 2); }},
+    };
+    for (const auto &[name, run] : drivers) {
+        std::vector<T> dst(src.size(), 0);
+        ASSERT_EQ(run(src.data(), dst.data()), 0);
+        EXPECT_EQ(dst, threePasses) << name;
+    }
+}
+
+TEST(BoxBlur, CyclesDriverWithDistinctBuffersAndEvenPassCount)
+{
+    using T = std::uint16_t;
+    const int W = 29, H = 17;
+    const std::vector<T> src = randomBuffer<T>(std::size_t(W) * H, 8);
+    for (int P : {1, 2, 3, 4})
+        for (int threads : {1, 8}) {
+            Threads t(threads);
+            const int K = 3 * P;
+            // All horizontal passes, then all vertical passes, each rounded to 16 bits.
+            std::vector<T> expected = src, tmp(src.size());
+            for (int q = 0; q < P; ++q) {
+                refPass1D(expected, tmp, W, H, 1, 1, 3, false, false, false);
+                expected = tmp;
+            }
+            for (int q = 0; q < P; ++q) {
+                refPass1D(expected, tmp, W, H, 1, 1, 3, true, false, false);
+                expected = tmp;
+            }
+            std::vector<T> in = src, dst(src.size(), 1234), inPlace = src;
+            ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer_linear(K, P, W, H, in.data(), dst.data(), 2, 2), 0);
+            EXPECT_EQ(dst, expected) << "P=" << P;
+            EXPECT_EQ(in, src) << "the source was written, P=" << P;
+            ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer_linear(K, P, W, H, inPlace.data(), inPlace.data(), 2, 2), 0);
+            EXPECT_EQ(inPlace, expected) << "in place, P=" << P;
+        }
+}
+
+TEST(BoxBlur, ScratchDriversAcceptBuffersInsideTheScratchBuffer)
+{
+    using T = std::uint16_t;
+    const int W = 16, H = 8;
+    const std::vector<T> src = randomBuffer<T>(std::size_t(W) * H, 31);
+    auto *scratch = static_cast<T *>(MP_UpdateBuffer(src.size() * sizeof(T)));
+    ASSERT_NE(scratch, nullptr);
+    std::copy(src.begin(), src.end(), scratch);
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer(4, 2, W, H, scratch, scratch, 2, 2), 0);
+    EXPECT_EQ(std::vector<T>(scratch, scratch + src.size()), refBlur(src, src, W, H, 1, 1, {2, 2}));
+}
+
+TEST(BoxBlur, ErrorsLeaveTheDestinationAsItWas)
+{
+    using T = std::uint16_t;
+    std::vector<T> buf(12, 777);
+    const std::vector<T> before = buf;
+    // Bad sizes of the RGB48 drivers.
+    EXPECT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(3, 1, 0, 2, buf.data(), buf.data(), 6, 6), -99);
+    EXPECT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(3, 1, 2, -1, buf.data(), buf.data(), 6, 6, buf.data()), -99);
+    EXPECT_EQ(MP_MT_HorBlurUnsignedShort3BufferKernelSize(3, 0, 2, buf.data(), buf.data()), -99);
+    EXPECT_EQ(MP_MT_VerBlurUnsignedShort3BufferKernelSize(3, 2, 0, buf.data(), buf.data()), -99);
+    // A missing temporary.
+    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(4, 2, 4, 3, buf.data(), buf.data(), 2, 2, nullptr), -1);
+    EXPECT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(4, 2, 2, 2, buf.data(), buf.data(), 6, 6, nullptr), -1);
+    EXPECT_EQ(MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(4, 2, 4, 3, reinterpret_cast<std::int16_t *>(buf.data()),
+                                                           reinterpret_cast<std::int16_t *>(buf.data()), 2, 2, nullptr),
+              -1);
+    // A temporary too large to allocate (the image is declared far larger
+    // than memory; the drivers fail before reading it).
+    const int huge = 1 << 20;
+    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(4, 2, huge, huge, buf.data(), buf.data(), 2, 2), -1);
+    EXPECT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(4, 2, huge, huge, buf.data(), buf.data(), 6, 6), -1);
+    EXPECT_EQ(MP_BlurUnsignedShortBufferKernelSize(4, 2, huge, huge, buf.data(), buf.data(), 2, 2), -1);
+    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer(4, 2, huge, huge, buf.data(), buf.data(), 2, 2), -1);
+    // Null buffers.
+    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(4, 2, 4, 3, nullptr, buf.data(), 2, 2), -2);
+    EXPECT_EQ(buf, before);
+}
+
+TEST(BoxBlur, CancelBeforeTheRunWritesNothing)
+{
+    using T = std::uint16_t;
+    std::vector<T> img = randomBuffer<T>(40 * 30, 2);
+    const std::vector<T> before = img;
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(6, 2, 40, 30, img.data(), img.data(), 2, 2), 0);
+    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer_linear(6, 2, 40, 30, img.data(), img.data(), 2, 2), 0);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(img, before);
+}
+
+TEST(BoxBlur, CancelDuringTheRunLeavesOldOrCompleteImage)
+{
+    using T = std::uint16_t;
+    Threads t(4);
+    const int W = 300, H = 200;
+    const std::vector<T> src = randomBuffer<T>(std::size_t(W) * H, 9);
+    std::vector<T> complete = src;
+    ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(40, 8, W, H, complete.data(), complete.data(), 2, 2), 0);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::vector<T> img = src;
+        std::atomic<bool> go{false};
+        std::thread canceller([&] {
+            while (!go.load())
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(200 * attempt));
+            MP_UI_SetIsCalculatingCancelRequest(1);
+        });
+        go.store(true);
+        EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(40, 8, W, H, img.data(), img.data(), 2, 2), 0);
+        canceller.join();
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_TRUE(img == src || img == complete) << "attempt " << attempt;
+    }
+}
+
+TEST(BoxBlur, SmoothUsesTheSizeRulesAndReturnsTheBlurResult)
+{
+    using T = std::uint16_t;
+    EXPECT_EQ(MP_MT_CalcSPGrey16Smooth(1, 0, 5, nullptr), -7);
+    EXPECT_EQ(MP_MT_CalcSPGrey16Smooth(1, 5, 5, nullptr), -2);
+    // 7000 wide: K = 100 in 3 passes (strong) or K = 33 in 2 passes.
+    const int W = 7000, H = 3;
+    const std::vector<T> src = randomBuffer<T>(std::size_t(W) * H, 12);
+    for (int strong : {1, 0}) {
+        std::vector<T> a = src, b = src;
+        ASSERT_EQ(MP_MT_CalcSPGrey16Smooth(strong, W, H, a.data()), 0);
+        ASSERT_EQ(strong ? MP_MT_BlurUnsignedShortBufferKernelSize(100, 3, W, H, b.data(), b.data(), 2, 2)
+                         : MP_MT_BlurUnsignedShortBufferKernelSize(33, 2, W, H, b.data(), b.data(), 2, 2),
+                  0);
+        EXPECT_EQ(a, b) << "strong=" << strong;
+    }
+    // A failed blur is reported, not hidden behind 0.
+    std::vector<T> small(16, 5);
+    EXPECT_EQ(MP_MT_CalcSPGrey16Smooth(1, 1 << 20, 1 << 20, small.data()), -1);
+    EXPECT_EQ(small, std::vector<T>(16, 5));
+}
+
+TEST(BoxBlur, PassCountBelowOneDoesNothing)
+{
+    std::vector<std::uint16_t> img = randomBuffer<std::uint16_t>(6 * 4, 1);
+    const auto before = img;
+    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(5, 0, 6, 4, img.data(), img.data(), 2, 2), 0);
+    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer_linear(5, -1, 6, 4, img.data(), img.data(), 2, 2), 0);
+    const MP_Params nan = recordFor(std::numeric_limits<float>::quiet_NaN(), 2.0f);
+    EXPECT_EQ(MP_BlurUnsignedShortBuffer(6, 4, img.data(), img.data(), 2, 2, &nan), 0);
+    EXPECT_EQ(MP_BlurUnsignedShortBufferNoClip(6, 4, img.data(), img.data(), 2, 2, &nan), 0);
+    EXPECT_EQ(img, before);
+}
+
+} // namespace
+
+namespace {
+
+// A vertical task queued without the driver's accumulator row allocates its
+// own; the drivers hand theirs over so that no column task can fail after
+// the destination has been written.
+TEST(BoxBlur, VerticalTaskWithoutAccumulatorAllocatesItsOwn)
+{
+    using T = std::uint16_t;
+    const int W = 13, H = 9, r = 2;
+    const std::vector<T> src = randomBuffer<T>(std::size_t(W) * H, 41);
+    std::vector<T> out(src.size(), 0), expected(src.size(), 0);
+    refPass1D(src, expected, W, H, 1, 1, r, true, false, false);
+    MP_BandFailure failure;
+    MP_BlurTaskValues v;
+    v.width = W;
+    v.height = H;
+    v.radius = r;
+    v.src = const_cast<T *>(src.data());
+    v.dst = out.data();
+    v.failure = &failure;
+    TaskFuncParams p;
+    p.values = &v;
+    p.band_count = 3;
+    for (int k = 0; k < 3; ++k) {
+        p.band_index = k;
+        MP_vert_BlurUnsignedShortBufferKernelSize(p);
+    }
+    EXPECT_FALSE(failure.isSet());
+    EXPECT_EQ(out, expected);
+}
+
+} // namespace

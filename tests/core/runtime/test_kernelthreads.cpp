@@ -1,0 +1,173 @@
+#include "core/runtime/kernelthreads.h"
+#include "core/runtime/MP_settings.h"
+#include "platform/Machine.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Recorder {
+    std::mutex m;
+    std::vector<std::pair<int, int>> bands;
+};
+
+Recorder *g_recorder = nullptr;
+
+void recordBand(TaskFuncParams p)
+{
+    std::lock_guard<std::mutex> lock(g_recorder->m);
+    g_recorder->bands.emplace_back(p.y_start, p.y_end);
+}
+
+std::vector<std::pair<int, int>> runSplit(int rows, int n)
+{
+    Recorder rec;
+    g_recorder = &rec;
+    MP_RunBands(recordBand, TaskFuncParams{}, 0, rows, n);
+    g_recorder = nullptr;
+    std::sort(rec.bands.begin(), rec.bands.end());
+    return rec.bands;
+}
+
+TEST(BandPool, SplitRule)
+{
+    using V = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(runSplit(3, 8), (V{{0, 1}, {1, 2}, {2, 3}}));
+    EXPECT_EQ(runSplit(100, 3), (V{{0, 33}, {33, 66}, {66, 100}}));
+    EXPECT_EQ(runSplit(0, 4), V{});
+    EXPECT_EQ(runSplit(1, 1), (V{{0, 1}}));
+    EXPECT_EQ(MP_BandEnd(10, 3, 3, 8), 11);
+    EXPECT_EQ(MP_BandEnd(10, 3, 8, 8), 13);
+}
+
+TEST(BandPool, CancelQueuesNothing)
+{
+    std::atomic<int> ran{0};
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    const int queued = MP_ForEachBand(0, 100, 8, [&](int, int, int) { ran++; });
+    EXPECT_EQ(queued, 0);
+    EXPECT_FALSE(MP_BandsComplete(100, 8, queued));
+    C_AddTask([](TaskFuncParams) { FAIL() << "ran while cancelled"; }, TaskFuncParams{});
+    C_WaitTasks();
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(ran.load(), 0);
+    const int again = MP_ForEachBand(0, 100, 8, [&](int, int, int) { ran++; });
+    EXPECT_EQ(again, 8);
+    EXPECT_TRUE(MP_BandsComplete(100, 8, again));
+    EXPECT_EQ(ran.load(), 8);
+}
+
+std::atomic<int> g_counter{0};
+void countTask(TaskFuncParams p) { g_counter.fetch_add(p.y_end); }
+
+TEST(BandPool, HundredsOfTasksBeforeOneWait)
+{
+    g_counter = 0;
+    TaskFuncParams p;
+    for (int i = 0; i < 300; ++i) {
+        p.y_end = 1;
+        C_AddTask(countTask, p);
+    }
+    C_WaitTasks();
+    EXPECT_EQ(g_counter.load(), 300);
+}
+
+// A row-band sum written into per-band entries and added after the wait
+// gives the same result for every thread count.
+TEST(BandPool, ResultIndependentOfThreadCount)
+{
+    std::vector<int> data(10007);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = int((i * 2654435761u) >> 20);
+    auto sumWith = [&](int threads) {
+        MP_UI_SetIdealThreadCount(threads);
+        const int n = MP_GetBandCount();
+        std::vector<long long> partial(n, 0);
+        MP_ForEachBand(0, int(data.size()), n, [&](int y0, int y1, int b) {
+            long long s = 0;
+            for (int y = y0; y < y1; ++y)
+                s += data[y];
+            partial[b] = s;
+        });
+        long long total = 0;
+        for (long long s : partial)
+            total += s;
+        return total;
+    };
+    const long long one = sumWith(1);
+    EXPECT_EQ(sumWith(8), one);
+    EXPECT_EQ(sumWith(3), one);
+    MP_UI_SetIdealThreadCount(int(std::thread::hardware_concurrency()));
+}
+
+// Alignment workers split work on their own lists at the same time.
+TEST(BandPool, ConcurrentTidxLists)
+{
+    std::atomic<int> total{0};
+    std::vector<std::thread> workers;
+    for (int t = 1; t <= 4; ++t) {
+        workers.emplace_back([t, &total] {
+            for (int round = 0; round < 20; ++round) {
+                for (int b = 0; b < 6; ++b)
+                    CKernelThreads::AddFunction([&total] { total.fetch_add(1); }, t);
+                C_WaitTasks_tidx(t);
+            }
+        });
+    }
+    for (auto &w : workers)
+        w.join();
+    EXPECT_EQ(total.load(), 4 * 20 * 6);
+}
+
+#ifndef NDEBUG
+TEST(BandPool, OverlapGuardReportsTwoCalculations)
+{
+    CKernelThreads::ResetOverlapReports();
+    std::atomic<bool> release{false};
+    CKernelThreads::AddFunction([&release] {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    std::thread other([] {
+        CKernelThreads::AddFunction([] {});
+    });
+    other.join();
+    release = true;
+    C_WaitTasks();
+    EXPECT_EQ(CKernelThreads::OverlapReports(), 1);
+    // One thread, one calculation after another: no report.
+    MP_ForEachBand(0, 10, 4, [](int, int, int) {});
+    MP_ForEachBand(0, 10, 4, [](int, int, int) {});
+    EXPECT_EQ(CKernelThreads::OverlapReports(), 1);
+}
+#endif
+
+TEST(BandPool, PossibleThreadsFromAvailableMemory)
+{
+    const QString dir = testenv::makeTempDir("meminfo");
+    auto writeMeminfo = [&](unsigned long long availableKiB) {
+        QFile f(dir + "/meminfo");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("MemTotal:       16777216 kB\nMemFree: 100 kB\nMemAvailable:   ") +
+                QByteArray::number(availableKiB) + " kB\n");
+    };
+    platform::setMemInfoPath((dir + "/meminfo").toStdString());
+    writeMeminfo(16ull * 1024 * 1024); // 16 GiB available
+    EXPECT_EQ(MP_UI_getPossibleThreadsFromMemorySize(1000, 1000, 6), 32);
+    writeMeminfo(20 * 1024); // 20 MiB: 2 x 6 MB + 64 KiB fits, 4 do not
+    EXPECT_EQ(MP_UI_getPossibleThreadsFromMemorySize(1000, 1000, 6), 3);
+    writeMeminfo(1024); // 1 MiB: not even two
+    EXPECT_EQ(MP_UI_getPossibleThreadsFromMemorySize(1000, 1000, 6), 1);
+    // 64-bit sizes: 40000 x 30000 x 12 bytes does not wrap to a small number.
+    EXPECT_EQ(MP_UI_getPossibleThreadsFromMemorySize(40000, 30000, 12), 1);
+    platform::setMemInfoPath("");
+}
+
+} // namespace
