@@ -48,10 +48,12 @@ function(mp_folder_tests folder)
     # stop at exit; the address and undefined-behaviour checks stay on.
     set(_env "ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1")
   endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${_env}")
+  # One CTest entry per executable: starting a sanitizer-instrumented Qt
+  # process costs more than most single tests, so a process per test made
+  # the suite several times slower. The executables run their tests in
+  # order in one process; CTest runs the executables side by side.
+  add_test(NAME ${target} COMMAND ${target})
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${_env}")
 endfunction()
 
 # mp_bench(<name> <source> [DEPS ...])
