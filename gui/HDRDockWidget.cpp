@@ -15,14 +15,19 @@ HDRDockWidget::HDRDockWidget(const QString &title, QWidget *parent, Qt::WindowFl
 
     m_pMainWidget = new QWidget;
     m_pMainWidget->setFixedWidth(width() - 10);
+    // The layout goes in before the scroll area takes the content widget,
+    // and the area follows the layout's size: controls that subclasses add
+    // later then get their natural height instead of the size the empty
+    // widget had when it was handed over.
+    m_pMainLayout = new QVBoxLayout;
+    m_pMainWidget->setLayout(m_pMainLayout);
+
     m_pScrollArea = new QScrollArea;
+    m_pScrollArea->setWidgetResizable(true);
     m_pScrollArea->setWidget(m_pMainWidget);
     m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pScrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     m_pScrollArea->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-
-    m_pMainLayout = new QVBoxLayout;
-    m_pMainWidget->setLayout(m_pMainLayout);
     setWidget(m_pScrollArea);
 
     m_pSubLayout = new QVBoxLayout;

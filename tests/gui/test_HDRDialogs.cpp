@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 TEST(CDialog, ShowResults)
 {
@@ -102,4 +105,52 @@ TEST(HDRDockWidget, WidthAndHighlight)
     EXPECT_EQ(info.updated, QString("<b>help</b>"));
     dock.SetHighlighted(false);
     EXPECT_EQ(dock.windowTitle(), QString("Belichtungen"));
+}
+
+namespace {
+// A dock as the application's docks build theirs: controls parented to the
+// content widget and added to its layout after the base constructor ran.
+class ControlsDock : public HDRDockWidget
+{
+public:
+    ControlsDock() : HDRDockWidget("Regler", nullptr)
+    {
+        label = new QLabel("Belichtung", m_pMainWidget);
+        slider = new QSlider(Qt::Horizontal, m_pMainWidget);
+        button = new QPushButton("Zuruecksetzen", m_pMainWidget);
+        m_pMainLayout->addWidget(label);
+        m_pMainLayout->addWidget(slider);
+        m_pMainLayout->addWidget(button);
+    }
+    void GetInfoText(QString &text) override { text.clear(); }
+    QLabel *label = nullptr;
+    QSlider *slider = nullptr;
+    QPushButton *button = nullptr;
+};
+} // namespace
+
+TEST(HDRDockWidget, SubclassControlsGetTheirNaturalSize)
+{
+    // A tall dock, and one lower than its content, which then scrolls.
+    for (int dockHeight : {400, 60}) {
+        SCOPED_TRACE(dockHeight);
+        ControlsDock dock;
+        dock.resize(312, dockHeight);
+        dock.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+        QCoreApplication::processEvents();
+
+        for (QWidget *w : {static_cast<QWidget *>(dock.label), static_cast<QWidget *>(dock.slider),
+                           static_cast<QWidget *>(dock.button)}) {
+            SCOPED_TRACE(w->metaObject()->className());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_GT(w->height(), 0);
+            EXPECT_GE(w->height(), w->sizeHint().height());
+            EXPECT_GT(w->width(), 0);
+        }
+        // The content keeps the dock's fixed content width.
+        auto *scroll = qobject_cast<QScrollArea *>(dock.widget());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->widget()->width(), 302);
+    }
 }

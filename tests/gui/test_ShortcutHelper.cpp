@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSettings>
 #include <QShortcut>
 #include <QWidget>
@@ -94,4 +95,59 @@ TEST(ShortcutHelper, ShippedFileAssignsEveryNamedShortcut)
     for (auto mod : {CShortcutHelper::eModifierNone, CShortcutHelper::eModifierShift, CShortcutHelper::eModifierCtrl})
         h.GetShortcut("moveLeft", mod);
     EXPECT_EQ(h.GetNumberOfShortcuts("CropWindow", "moveLeft"), 3);
+}
+
+// One key, one action per window: no sequence of the shipped file is bound to
+// two names that the same window reads. The main window reads three
+// categories; every other category belongs to a window of its own. Names read
+// with Shift and Ctrl as well are checked with each of their sequences.
+TEST(ShortcutHelper, ShippedFileBindsEachKeyOnceInEveryWindow)
+{
+    const QString path = QString(MP_TEST_DATA_DIR) + "/../../resources/settings/shortcuts.ini";
+    using M = CShortcutHelper::EModifier;
+    const QVector<M> once = {CShortcutHelper::eModifierNone};
+    const QVector<M> twice = {CShortcutHelper::eModifierNone, CShortcutHelper::eModifierShift};
+    const QVector<M> thrice = {CShortcutHelper::eModifierNone, CShortcutHelper::eModifierShift,
+                               CShortcutHelper::eModifierCtrl};
+    const QStringList arrows = {"moveLeft", "moveRight", "moveUp", "moveDown"};
+    auto modifiersOf = [&](const QString &category, const QString &name) {
+        if (category == "SelectivePainter" && name == "toggleMaskOpacity") return twice;
+        if ((category == "StencilPainter" || category == "CropWindow" || category == "GeometryPainter") &&
+            arrows.contains(name))
+            return thrice;
+        return once;
+    };
+
+    QSettings ini(path, QSettings::IniFormat);
+    ASSERT_EQ(ini.status(), QSettings::NoError);
+    QMap<QString, QStringList> windows; // window -> its categories
+    for (const QString &category : ini.childGroups()) {
+        const bool mainWindow = category == "Menu" || category == "PaintToolBar" || category == "Other";
+        windows[mainWindow ? QString("main window") : category].append(category);
+    }
+    ASSERT_TRUE(windows.contains("main window"));
+
+    for (auto w = windows.cbegin(); w != windows.cend(); ++w) {
+        CShortcutHelper helper(path);
+        QMap<QKeySequence, QString> owner; // sequence -> "category/name"
+        for (const QString &category : w.value()) {
+            helper.SetCategory(category);
+            ini.beginGroup(category);
+            for (const QString &name : ini.childKeys()) {
+                for (M mod : modifiersOf(category, name)) {
+                    const QKeySequence seq = helper.GetShortcut(name, mod);
+                    if (seq.isEmpty()) continue;
+                    const QString who = category + "/" + name;
+                    auto it = owner.constFind(seq);
+                    if (it != owner.cend() && it.value() != who)
+                        ADD_FAILURE() << w.key().toStdString() << ": " << seq.toString().toStdString()
+                                      << " is bound to " << it.value().toStdString() << " and "
+                                      << who.toStdString();
+                    else
+                        owner.insert(seq, who);
+                }
+            }
+            ini.endGroup();
+        }
+    }
 }
