@@ -19,7 +19,7 @@
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "core/analysis/MP_lumstats.h"
-#include "gui/HDRProgressThread.h"
+#include "gui/base/HDRProgressThread.h"
 #include "images/RawImportOptions.h"
 #include "images/exposure.h"
 

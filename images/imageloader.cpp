@@ -10,7 +10,7 @@
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "core/analysis/MP_lumstats.h"
-#include "gui/HDRProgressThread.h"
+#include "gui/base/HDRProgressThread.h"
 #include "images/ImageFileAccess.h"
 #include "images/exposure.h"
 
