@@ -9,7 +9,7 @@
 
 #include "core/runtime/MP_settings.h"
 #include "core/pixels/MP_zoom.h"
-#include "gui/HDRProgressThread.h"
+#include "gui/base/HDRProgressThread.h"
 #include "images/ImageServices.h"
 
 std::uint32_t IExposure::m_uiInstances = 0;

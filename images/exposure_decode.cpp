@@ -20,7 +20,7 @@
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/freeimage/MP_freeimage.h"
-#include "gui/HDRProgressThread.h"
+#include "gui/base/HDRProgressThread.h"
 #include "images/ColorSpaces.h"
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"

@@ -13,7 +13,7 @@
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"
-#include "gui/HDRProgressThread.h"
+#include "gui/base/HDRProgressThread.h"
 #include "images/ImageServices.h"
 #include "images/imageloader.h"
 

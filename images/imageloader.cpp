@@ -10,7 +10,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/analysis/MP_lumstats.h"
-#include "gui/HDRProgressThread.h"
+#include "gui/base/HDRProgressThread.h"
 #include "images/ImageFileAccess.h"
 #include "images/exposure.h"
 

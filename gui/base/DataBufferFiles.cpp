@@ -1,0 +1,174 @@
+#include "gui/base/DataBufferFiles.h"
+
+#include "core/runtime/MP_settings.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace Helper {
+
+namespace {
+
+bool compressionOn() { return MP_UI_GetBufferCompressionMode() != 0; }
+
+// Byte count of one buffer from the list form; false for a negative side.
+bool bufferBytes(int w, int h, int bpp, uint64_t &bytes)
+{
+    if (w < 0 || h < 0 || bpp < 0) return false;
+    bytes = uint64_t(w) * uint64_t(h) * uint64_t(bpp);
+    return true;
+}
+
+// The uncompressed byte count of one part file, or -1 when it cannot be
+// opened or, compressed, holds no valid header.
+int64_t partPayloadSize(const QString &path, bool compressed)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    if (!compressed) return f.size();
+    uchar header[4];
+    if (f.read(reinterpret_cast<char *>(header), 4) != 4) return -1;
+    return int64_t(qFromBigEndian<quint32>(header));
+}
+
+// The list form of saving and loading: checks every buffer's size first,
+// then runs io(pixels, bytes, name) for each buffer present, one thread per
+// buffer. Returns how many failed (io returned true), -2 for a missing list,
+// -3 for a negative size.
+template <typename PerBuffer>
+int forEachBufferInParallel(int count, const QString *names, unsigned char **pixels, const int *widths,
+                            const int *heights, const int *bytesPerPixel, PerBuffer io)
+{
+    if (!names || !pixels || !widths || !heights || !bytesPerPixel) return -2;
+    for (int i = 0; i < count; ++i) {
+        uint64_t bytes;
+        if (!bufferBytes(widths[i], heights[i], bytesPerPixel[i], bytes)) return -3;
+    }
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        if (!pixels[i]) continue;
+        threads.emplace_back([&, i]() {
+            uint64_t bytes = 0;
+            bufferBytes(widths[i], heights[i], bytesPerPixel[i], bytes);
+            if (io(pixels[i], bytes, names[i])) ++failures;
+        });
+    }
+    for (auto &t : threads) t.join();
+    return failures.load();
+}
+
+} // namespace
+
+QString DataBufferPartName(const QString &name, int part)
+{
+    return part > 0 ? name + QString::number(part) : name;
+}
+
+bool SaveSingleDataBuffer(const unsigned char *data, uint64_t offset, uint64_t length, const QString &name)
+{
+    if (!data || length > kMaxDataBufferPart) return true;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) return true;
+    const char *slice = reinterpret_cast<const char *>(data + offset);
+    bool ok;
+    if (compressionOn()) {
+        const QByteArray packed =
+            qCompress(reinterpret_cast<const uchar *>(slice), qsizetype(length), MP_UI_GetCompressionLevel());
+        ok = !packed.isEmpty() && file.write(packed) == packed.size();
+    } else {
+        ok = file.write(slice, qint64(length)) == qint64(length);
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return true;
+    }
+    return !file.commit();
+}
+
+bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, int parts)
+{
+    if (n == 0) return false;
+    if (!data || name.isEmpty()) return true;
+    const int k = std::max(1, parts);
+    // Part size as (n + k - 1) / k, limited to the largest part.
+    uint64_t s = uint64_t(std::floor((double(n) + double(k) - 1.0) / double(k)));
+    s = std::clamp<uint64_t>(s, 1, kMaxDataBufferPart);
+    const uint64_t p = (n + s - 1) / s;
+
+    std::atomic<bool> failed{false};
+    auto writePart = [&](uint64_t j) {
+        const uint64_t offset = j * s;
+        const uint64_t length = std::min(s, n - offset);
+        if (SaveSingleDataBuffer(data, offset, length, DataBufferPartName(name, int(j)))) failed = true;
+    };
+    if (p == 1) {
+        writePart(0);
+    } else {
+        std::vector<std::thread> threads;
+        threads.reserve(size_t(p));
+        for (uint64_t j = 0; j < p; ++j) threads.emplace_back(writePart, j);
+        for (auto &t : threads) t.join();
+    }
+    return failed.load();
+}
+
+bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name)
+{
+    if (n == 0) return false;
+    if (!destination || name.isEmpty()) return true;
+    const bool compressed = compressionOn();
+
+    // First pass: the parts must exist and add up to exactly n bytes.
+    uint64_t total = 0;
+    int partCount = 0;
+    while (total < n) {
+        const int64_t size = partPayloadSize(DataBufferPartName(name, partCount), compressed);
+        if (size <= 0) return true; // missing, unreadable or empty part
+        total += uint64_t(size);
+        ++partCount;
+    }
+    if (total != n) return true; // the last part belongs to another buffer
+
+    uint64_t copied = 0;
+    for (int j = 0; j < partCount; ++j) {
+        QFile f(DataBufferPartName(name, j));
+        if (!f.open(QIODevice::ReadOnly)) return true;
+        QByteArray bytes = f.readAll();
+        if (compressed) bytes = qUncompress(bytes);
+        const uint64_t len = uint64_t(bytes.size());
+        if (len == 0 || len > n - copied) return true;
+        std::memcpy(destination + copied, bytes.constData(), size_t(len));
+        copied += len;
+    }
+    return copied != n;
+}
+
+int MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
+                      const int *heights, const int *bytesPerPixel, int parts)
+{
+    return forEachBufferInParallel(count, names, pixels, widths, heights, bytesPerPixel,
+                                   [parts](unsigned char *data, uint64_t bytes, const QString &name) {
+                                       return SaveDataBuffer(data, bytes, name, parts);
+                                   });
+}
+
+int MT_LoadDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
+                      const int *heights, const int *bytesPerPixel)
+{
+    return forEachBufferInParallel(count, names, pixels, widths, heights, bytesPerPixel,
+                                   [](unsigned char *data, uint64_t bytes, const QString &name) {
+                                       return LoadDataBuffer(data, bytes, name);
+                                   });
+}
+
+} // namespace Helper

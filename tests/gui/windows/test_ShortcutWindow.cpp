@@ -1,0 +1,186 @@
+#include "gui/widgets/ShortcutHelper.h"
+#include "gui/windows/HDRShortcutWindow.h"
+#include "platform/Paths.h"
+#include "tests/gui/GuiTestUtil.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+
+QString writeIni(const QString &text)
+{
+    return guitest::writeTempFile("shortcutwindow", "shortcuts.ini", text);
+}
+
+// Looks a few shortcuts up the way the windows do, so the registry records
+// them.
+void record(CShortcutHelper &h)
+{
+    h.SetCategory("Menu");
+    h.GetShortcut("newProjectAct", CShortcutHelper::eModifierNone);
+    h.GetShortcut("saveProjectAsAct", CShortcutHelper::eModifierNone);
+    h.GetShortcut("helpAct", CShortcutHelper::eModifierNone); // empty: never recorded
+    h.GetShortcut("notListed", CShortcutHelper::eModifierNone);
+    h.SetCategory("CropWindow");
+    for (auto m : {CShortcutHelper::eModifierNone, CShortcutHelper::eModifierShift, CShortcutHelper::eModifierCtrl})
+        h.GetShortcut("moveLeft", m);
+    h.SetCategory("Other");
+    h.GetShortcut("zoomIn", CShortcutHelper::eModifierNone);
+    h.GetShortcut("zoomOut", CShortcutHelper::eModifierNone);
+    h.SetCategory("HistoryViewer");
+    h.GetShortcut("toStart", CShortcutHelper::eModifierNone);
+    h.GetShortcut("nextPage", CShortcutHelper::eModifierNone);
+}
+
+const char *const kIni = "[Menu]\nnewProjectAct=Ctrl+N\nsaveProjectAsAct=Ctrl+Shift+S\nhelpAct=\nnotListed=F9\n"
+                         "[CropWindow]\nmoveLeft=Qt::Key_Left\n"
+                         "[Other]\nzoomIn=\"Ctrl+<\"\nzoomOut=\"Alt+&\"\n"
+                         "[HistoryViewer]\ntoStart=Home\nnextPage=PgDown\n";
+
+} // namespace
+
+// Captures what the window hands to the desktop for opening.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+TEST(ShortcutWindow, PageListsRecordedShortcutsInOrderAndEscaped)
+{
+    CShortcutHelper h(writeIni(kIni));
+    record(h);
+    HDRShortcutWindow w(nullptr);
+    w.CreateText(&h);
+    const QString text = w.GetText();
+
+    EXPECT_TRUE(text.startsWith("<center><p><font size=6><b>Shortcut Title</b></font></p></center>"
+                                "<center><p><font size=5>VERSION_NAME VARNOOK VARNOOK VERSION_PRO - V3.31.03465"
+                                "</font></p></center>"))
+        << text.toStdString();
+    // Every heading, also of categories without entries, in page order.
+    qsizetype last = -1;
+    for (const char *c : {"Menu", "Other", "RawModule", "HistoryViewer", "SelectivePainter", "StencilPainter",
+                          "CropWindow"}) {
+        const qsizetype at = text.indexOf(QString("<br><center><p><font size=6><u>Category [%1]</u>").arg(c));
+        ASSERT_GT(at, last) << c;
+        last = at;
+    }
+    EXPECT_TRUE(text.endsWith("<br>"));
+
+    const QString entry = "<center><p><font size=5>%1</font><br><font size=4><b>%2</b></font></p></center>";
+    EXPECT_TRUE(text.contains(entry.arg("[Menu]newprojectact", "KEY_Ctrl N")));
+    EXPECT_TRUE(text.contains(entry.arg("[Menu]saveProjectAsAct", "KEY_Ctrl KEY_Shift S")));
+    // Three modifiers of one crop-window name in one entry.
+    EXPECT_TRUE(text.contains(entry.arg("[CropWindow]moveLeft", "KEY_Left, KEY_Shift KEY_Left, KEY_Ctrl KEY_Left")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(entry.arg("[HistoryViewer]toStart", "KEY_Home")));
+    EXPECT_TRUE(text.contains(entry.arg("[HistoryViewer]nextPage", "KEY_PgD")));
+    // Key texts that are markup characters arrive as text.
+    EXPECT_TRUE(text.contains(entry.arg("[Other]zoomIn", "KEY_Ctrl &lt;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(entry.arg("[Other]zoomOut", "KEY_Alt &amp;")));
+    EXPECT_FALSE(text.contains("Ctrl <"));
+    // Never recorded, or recorded but not on the page.
+    EXPECT_FALSE(text.contains("helpAct"));
+    EXPECT_FALSE(text.contains("notListed"));
+    EXPECT_LT(text.indexOf("[Menu]newprojectact"), text.indexOf("[Menu]saveProjectAsAct"));
+    EXPECT_LT(text.indexOf("[HistoryViewer]nextPage"), text.indexOf("[HistoryViewer]toStart"));
+
+    // Shown in the browser; a null registry empties the text only.
+    auto *browser = w.findChild<QTextBrowser *>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("KEY_Ctrl <"));
+    w.CreateText(nullptr);
+    EXPECT_TRUE(w.GetText().isEmpty());
+    EXPECT_TRUE(browser->toPlainText().contains("KEY_Ctrl <"));
+}
+
+TEST(ShortcutWindow, BrowserButtonWritesThePageAndOpensIt)
+{
+    CShortcutHelper h(writeIni(kIni));
+    record(h);
+    HDRShortcutWindow w(nullptr);
+    w.CreateText(&h);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+
+    const QString path = platform::userFolder() + "shortcuts.html";
+    QFile::remove(path);
+    w.browserClicked();
+    w.browserClicked(); // a second click rewrites the same file
+    QDesktopServices::unsetUrlHandler("file");
+
+    ASSERT_EQ(catcher.urls.size(), 2);
+    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes, "\xEF\xBB\xBF<font face=Arial,Verdana>" + w.GetText().toUtf8() + "\n");
+    const QString page = QString::fromUtf8(bytes);
+    EXPECT_TRUE(page.contains("KEY_Ctrl &lt;"));
+    // No temporary file left beside it.
+    EXPECT_EQ(QFileInfo(path).dir().entryList({"shortcuts.html*"}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(ShortcutWindow, UnwritablePageFailsAndOpensNothing)
+{
+    HDRShortcutWindow w(nullptr);
+    const QString dir = testenv::makeTempDir("page_fail");
+    EXPECT_FALSE(w.WritePage(dir + "/missing/shortcuts.html"));
+    EXPECT_FALSE(w.WritePage(dir)); // a folder in the way
+
+    // The per-user folder blocked by a file: no page, no browser.
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    const QString saved = platform::userFolder();
+    const QString blocked = dir + "/blocked";
+    {
+        QFile f(blocked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    platform::setUserFolderOverride(blocked + "/");
+    w.browserClicked();
+    platform::setUserFolderOverride(QString());
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_TRUE(catcher.urls.isEmpty());
+    EXPECT_EQ(platform::userFolder(), saved);
+}
+
+TEST(ShortcutWindow, TextAreaSizeFollowsTheScreen)
+{
+    struct
+    {
+        QSize screen, want;
+    } table[] = {
+        {{1920, 1080}, {756, 378}}, // landscape: 0.7 x height wide, half as tall
+        {{1080, 1920}, {1344, 672}}, // portrait, still wider than the text is tall
+        {{300, 1000}, {550, 275}},   // width 0.3 x height: shrinks to f = 0.55
+        {{10, 1000}, {100, 50}},     // never fits: the thirteenth size (f = 0.1) stays
+    };
+    for (const auto &c : table) EXPECT_EQ(HDRShortcutWindow::TextSize(c.screen), c.want) << c.screen.width();
+}
+
+TEST(ShortcutWindow, CloseButtonAndCloseControlledHide)
+{
+    HDRShortcutWindow w(nullptr);
+    w.show();
+    EXPECT_TRUE(w.isVisible());
+    w.confirmClicked();
+    EXPECT_FALSE(w.isVisible());
+    w.show();
+    w.CloseControlled();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+#include "test_ShortcutWindow.moc"
