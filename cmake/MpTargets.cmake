@@ -22,6 +22,15 @@ function(mp_folder_library target folder)
   set_property(GLOBAL APPEND PROPERTY MP_ALL_LIBRARIES ${target})
 endfunction()
 
+# The sanitizers watch the program's libraries; the test code itself is
+# compiled without them (it still links the sanitizer runtime), which halves
+# the time the test sources take to compile.
+function(mp_uninstrumented_test_code target)
+  if(MP_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
+
 # mp_folder_tests(<folder> [DEPS ...] [GUI])
 # One GoogleTest executable per source folder: tests/<folder>/*.cpp.
 function(mp_folder_tests folder)
@@ -41,6 +50,7 @@ function(mp_folder_tests folder)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     MP_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  mp_uninstrumented_test_code(${target})
   # The test mains set QT_QPA_PLATFORM and HOME themselves.
   set(_env "QT_QPA_PLATFORM=offscreen")
   if(ARG_NO_LEAK_CHECK)
