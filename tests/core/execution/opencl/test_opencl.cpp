@@ -129,7 +129,14 @@ __kernel void MP_calcPixelChromaticAberration(const unsigned int width, const un
     const int y = get_global_id(1);
     if (x >= (int)width || y >= (int)height)
         return;
-    const int row = y + params->y_offset;
+    // Busy work on request (record row 5), so that a run lasts long enough
+    // for a progress report to come while it runs; it never shows in the
+    // result.
+    const uint spin = (uint)params->p[5][0];
+    float acc = (float)x;
+    for (uint k = 0; k < spin; ++k)
+        acc = acc * 0.999f + 1.0f;
+    const int row = y + params->y_offset + (acc < 0.0f ? 1 : 0);
     for (int c = 0; c < 3; ++c) {
         const size_t i = ((size_t)y * width + x) * 3 + c;
         dst[i] = (ushort)((65535 - src[i] + row) & 0xFFFF);
@@ -301,11 +308,46 @@ TEST_F(OpenCLDevice, CancelledStripeRunLeavesTheDestination)
     const unsigned W = 64, H = 1234;
     fixtures::Buffer16 src = fixtures::noiseRGB48(W, H, 11), dst(src.size(), 4242);
     const fixtures::Buffer16 before = dst;
+    const MP_Params record = *params;
     g_cancelAfter = 1; // the report after the first stripe sets the cancel request
     MP_SetProgressSink(cancellingSink);
     testing::internal::CaptureStdout();
-    run(m, W, H, src, dst, 0);
-    testing::internal::GetCapturedStdout();
+    const int r = run(m, W, H, src, dst, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(r, MP_ERR_CANCELLED) << out;
+    EXPECT_NE(out.find("/OCL_CPU/komplett(7,500),Err:-3"), std::string::npos) << out; // not repeated on the CPU
+    EXPECT_EQ(dst, before);
+    EXPECT_EQ(std::memcmp(&record, params.get(), sizeof(MP_Params)), 0);
+}
+
+TEST_F(OpenCLDevice, CancelledWholeImageRunLeavesTheDestination)
+{
+    OpenCLManager *m = initDevice(true);
+    // Many short launches with busy work in each: the first progress report
+    // (100 ms into the run) sets the cancel request while launches remain.
+    MP_UI_SetPixelPerKernelPack(1);
+    params->p[5][0] = 500000.0f;
+    const unsigned W = 8, H = 6000;
+    fixtures::Buffer16 src = fixtures::noiseRGB48(W, H, 13), dst(src.size(), 4242);
+    const fixtures::Buffer16 before = dst;
+    const MP_Params record = *params;
+    g_cancelAfter = 1;
+    MP_SetProgressSink(cancellingSink);
+    testing::internal::CaptureStdout();
+    const int r = run(m, W, H, src, dst, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    MP_SetProgressSink(nullptr);
+    EXPECT_EQ(r, MP_ERR_CANCELLED) << out;
+    EXPECT_NE(out.find("/OCL_CPU/komplett(7,500),Err:-3"), std::string::npos) << out; // not repeated on the CPU
+    EXPECT_EQ(dst, before);
+    EXPECT_EQ(std::memcmp(&record, params.get(), sizeof(MP_Params)), 0);
+
+    // A cancel request before the launches: the device path itself says so.
+    MP_UI_SetCalcMode(2);
+    params->p[5][0] = 0.0f;
+    EXPECT_EQ(m->runOnDevice("MP_calcPixelChromaticAberration", W, H, src.data(), dst.data(), 6, 6, params.get()),
+              MP_ERR_CANCELLED);
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(dst, before);
 }

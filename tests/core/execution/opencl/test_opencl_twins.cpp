@@ -117,10 +117,9 @@ protected:
 
     enum Route { Cpu, DeviceWhole, DeviceStripes };
 
-    // Runs the operator through the front door on its own copy of the record
-    // (the CPU operators prepare their geometry row in place) and of the
-    // source; checks from the timing line that the run took the route asked
-    // for.
+    // Runs the operator through the front door on a copy of the source;
+    // checks from the timing line that the run took the route asked for, and
+    // that the run left the caller's record as it was.
     Buffer16 run(const char *name, int w, int h, const Buffer16 &src, const MP_Params &rec, Route route)
     {
         auto p = std::make_unique<MP_Params>(rec);
@@ -146,6 +145,7 @@ protected:
         EXPECT_EQ(r, 0) << log;
         EXPECT_NE(log.find(std::string(name) + label), std::string::npos) << log;
         EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+        EXPECT_EQ(std::memcmp(p.get(), &rec, sizeof(MP_Params)), 0) << name << " changed the caller's record";
         return out;
     }
 
@@ -309,6 +309,68 @@ TEST_F(OpenCLTwins, NlmPanoramaSelection)
         MP_Params rec = record(t, 0.9f, 0.2f, 0, 60.0f);
         selection(rec, t.geometryRow);
         compare(t, 31, 21, rec, DeviceWhole, 95);
+    }
+}
+
+// ---- Chains that change sides ------------------------------------------------
+
+int halveImage(int w, int h, unsigned short *s, unsigned short *d, int, int, MP_Params *)
+{
+    for (size_t i = 0; i < size_t(w) * size_t(h) * 3; ++i)
+        d[i] = static_cast<unsigned short>(s[i] / 2);
+    return 0;
+}
+
+double meanOf(const Buffer16 &b)
+{
+    double sum = 0.0;
+    for (unsigned short v : b)
+        sum += v;
+    return sum / double(b.size());
+}
+
+TEST_F(OpenCLTwins, CpuStepInsideADeviceChainSeesTheCurrentImage)
+{
+    // Median on the device, keeping its result there; a CPU step that halves
+    // the image; the median again, fetching the result. The CPU step runs on
+    // the CPU because the catalogue says so, or because the force mode does.
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelCombinedPrePass", halveImage)); // always on the CPU
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelPencilPaint", halveImage));
+    struct Case {
+        const char *cpuStep;
+        int forceMode;
+    };
+    const Case cases[] = {{"MP_calcPixelCombinedPrePass", 0}, {"MP_calcPixelPencilPaint", 1}};
+    const int w = 37, h = 29;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 17);
+    const MP_Params rec = record(kMedian, 0.8f, 0.0f);
+    const int forced = MP_UI_GetCalcForceMode();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cpuStep);
+        auto chain = [&](double limit, std::string *log) {
+            MP_UI_SetMaxMemAllocSize(2, limit);
+            Buffer16 image = src;
+            auto *f = reinterpret_cast<float *>(image.data());
+            MP_Params p = rec;
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(m->executeKernel(kMedian.name, w, h, f, f, 6, 6, &p, -1, 0, 0, true, false), 0);
+            MP_UI_SetCalcForceMode(c.forceMode);
+            EXPECT_EQ(m->executeKernel(c.cpuStep, w, h, f, f, 6, 6, &p, -1, 0, 0, false, false), 0);
+            MP_UI_SetCalcForceMode(forced);
+            EXPECT_EQ(m->executeKernel(kMedian.name, w, h, f, f, 6, 6, &p, -1, 0, 0, false, true), 0);
+            *log = testing::internal::GetCapturedStdout();
+            return image;
+        };
+        std::string cpuLog, devLog;
+        const Buffer16 onCpu = chain(0.0, &cpuLog);
+        const Buffer16 onDevice = chain(deviceLimit, &devLog);
+        EXPECT_NE(devLog.find(std::string(kMedian.name) + "/OCL_CPU/komplett"), std::string::npos) << devLog;
+        EXPECT_NE(devLog.find(std::string(c.cpuStep) + "/CPU/komplett"), std::string::npos) << devLog;
+        EXPECT_EQ(devLog.find("ERROR"), std::string::npos) << devLog;
+        // Two medians, each within the twin tolerance, around a halving.
+        EXPECT_LE(fixtures::maxAbsDiff(onCpu, onDevice), 2 * kMedian.tolerance);
+        EXPECT_NEAR(meanOf(onDevice), meanOf(onCpu), 1.0);
+        EXPECT_LT(meanOf(onDevice), 0.6 * meanOf(src));
     }
 }
 
