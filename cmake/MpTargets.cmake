@@ -48,10 +48,15 @@ function(mp_folder_tests folder)
     # stop at exit; the address and undefined-behaviour checks stay on.
     set(_env "ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1")
   endif()
+  # Every test process gets a fresh HOME, so the OpenCL driver's kernel cache
+  # would start empty and every process would compile the device program
+  # again: all of them share one cache folder in the build tree. (A property
+  # of its own: list values do not survive the test discovery script.)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${_env}")
+    PROPERTIES ENVIRONMENT "${_env}"
+               ENVIRONMENT_MODIFICATION "POCL_CACHE_DIR=set:${MP_TEST_POCL_CACHE_DIR}")
 endfunction()
 
 # mp_bench(<name> <source> [DEPS ...])
