@@ -289,11 +289,15 @@ TEST_F(OpenCLDevice, CancelledStripeRunLeavesTheDestination)
 TEST_F(OpenCLDevice, CancelledWholeImageRunLeavesTheDestination)
 {
     OpenCLManager *m = initDevice();
-    // Many short launches with busy work in each: the first progress report
-    // (100 ms into the run) sets the cancel request while launches remain.
+    // 200 launches of 61 one-pixel rows (the smallest launches: pack 1,
+    // kernel exponent 0.1), each pixel a chain of a million dependent steps,
+    // so that every launch lasts a millisecond or more on any machine: the
+    // first progress report, 100 ms into the run, sets the cancel request
+    // while launches remain.
     MP_UI_SetPixelPerKernelPack(1);
-    params->p[5][0] = 500000.0f;
-    const unsigned W = 8, H = 6000;
+    params->kernel_exponent = 0.1f;
+    params->p[5][0] = 1.0e6f;
+    const unsigned W = 1, H = 61 * 200;
     fixtures::Buffer16 src = fixtures::noiseRGB48(W, H, 13), dst(src.size(), 4242);
     const fixtures::Buffer16 before = dst;
     const MP_Params record = *params;
