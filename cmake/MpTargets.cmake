@@ -61,9 +61,14 @@ function(mp_folder_tests folder)
   # One CTest entry per executable: starting a sanitizer-instrumented Qt
   # process costs more than most single tests, so a process per test made
   # the suite several times slower. The executables run their tests in
-  # order in one process; CTest runs the executables side by side.
+  # order in one process; CTest runs the executables side by side. Every
+  # test process gets a fresh HOME, so the OpenCL driver's kernel cache
+  # would start empty and each process would compile the device program
+  # again: all of them share one cache folder in the build tree.
   add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${_env}")
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "${_env}"
+    ENVIRONMENT_MODIFICATION "POCL_CACHE_DIR=set:${MP_TEST_POCL_CACHE_DIR}")
 endfunction()
 
 # mp_bench(<name> <source> [DEPS ...])

@@ -9,6 +9,7 @@
 
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_progress.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -454,7 +455,7 @@ int OpenCLManager::partitionLineKernel(_cl_kernel *kernel, unsigned yOffset, uns
                                        _cl_command_queue *queue, int progressCategory)
 {
     if (MP_UI_GetIsCalculatingCancelRequest())
-        return 0;
+        return MP_ERR_CANCELLED;
     if (width == 0 || height == 0)
         return 0;
     double lastMessage = MP_UI_GetActualTime();
@@ -512,7 +513,9 @@ int OpenCLManager::partitionLineKernel(_cl_kernel *kernel, unsigned yOffset, uns
     launchColumns(0, W, L);
     if (W < width && !failed)
         launchColumns(W, width - W, width - W);
-    return failed ? -6 : 0;
+    if (failed)
+        return MP_ERR_OPENCL;
+    return MP_UI_GetIsCalculatingCancelRequest() ? MP_ERR_CANCELLED : 0;
 }
 
 std::vector<MP_CLStripe> OpenCLManager::stripePlan(int height, int K)
@@ -591,13 +594,14 @@ int OpenCLManager::runStripes(const char *name, unsigned width, unsigned height,
             failed = true;
             break;
         }
-        if (partitionLineKernel(run.kernel, unsigned(st.above), width, unsigned(st.outRows), maxPixels, 0, 0, queue,
-                                -1) != 0) {
-            failed = true;
+        const int launched =
+            partitionLineKernel(run.kernel, unsigned(st.above), width, unsigned(st.outRows), maxPixels, 0, 0, queue, -1);
+        if (launched == MP_ERR_CANCELLED || MP_UI_GetIsCalculatingCancelRequest()) {
+            cancelled = true;
             break;
         }
-        if (MP_UI_GetIsCalculatingCancelRequest()) {
-            cancelled = true;
+        if (launched != 0) {
+            failed = true;
             break;
         }
         if (!checkErr(clEnqueueReadBuffer(queue, run.mems[1], CL_TRUE, size_t(rowOut * st.above),
@@ -615,11 +619,14 @@ int OpenCLManager::runStripes(const char *name, unsigned width, unsigned height,
     }
     params->y_offset = 0;
     if (failed)
-        return -6;
+        return MP_ERR_OPENCL;
     // A cancelled run leaves the destination as it was: rows of stripes that
     // never ran would be undefined.
-    if (!cancelled)
-        std::memcpy(destination, result, size_t(rowOut * height));
+    if (cancelled) {
+        checkErr(clFinish(queue), "clFinish");
+        return MP_ERR_CANCELLED;
+    }
+    std::memcpy(destination, result, size_t(rowOut * height));
     return 0;
 }
 
@@ -670,6 +677,21 @@ void OpenCLManager::releaseSlots()
     }
     m_inputSlot = 0;
     m_outputSlot = 1;
+    m_pendingBytes = 0;
+    m_pendingMode = 0;
+}
+
+bool OpenCLManager::leaveDeviceChain(void *hostImage, std::uint64_t bytes, bool hostIsCurrent)
+{
+    bool ok = true;
+    if (m_pendingBytes != 0 && !hostIsCurrent && hostImage && m_pendingBytes == bytes && m_slot[m_inputSlot]) {
+        cl_command_queue queue = m_pendingMode == 3 ? m_gpuQueue : m_cpuQueue;
+        ok = queue && checkErr(clEnqueueReadBuffer(queue, m_slot[m_inputSlot], CL_TRUE, 0, size_t(bytes), hostImage, 0,
+                                                   nullptr, nullptr),
+                               "clEnqueueReadBuffer");
+    }
+    releaseSlots();
+    return ok;
 }
 
 int OpenCLManager::runWholeImage(const char *name, unsigned width, unsigned height, unsigned short *source,
@@ -679,22 +701,28 @@ int OpenCLManager::runWholeImage(const char *name, unsigned width, unsigned heig
 {
     const unsigned mode = unsigned(MP_UI_GetCalcMode());
     if (!hasDevice(mode))
-        return -6;
+        return MP_ERR_OPENCL;
     cl_context context = mode == 3 ? m_gpuContext : m_cpuContext;
     cl_command_queue queue = mode == 3 ? m_gpuQueue : m_cpuQueue;
     cl_program program = mode == 3 ? m_gpuProgram : m_cpuProgram;
     const std::uint64_t inBytes = std::uint64_t(width) * height * bytesPerPixelIn;
     const std::uint64_t outBytes = std::uint64_t(width) * height * bytesPerPixelOut;
 
+    // A chain's image waiting on the other device comes back to the host
+    // first; its slots belong to that device's context.
+    if (m_pendingBytes != 0 && m_pendingMode != mode && !leaveDeviceChain(source, inBytes, uploadInput))
+        return MP_ERR_OPENCL;
     // The result of the previous run of a chain is still on the device only
-    // when the input slot holds a buffer of this image's size.
-    const bool chained = !uploadInput && m_slot[m_inputSlot] && m_slotBytes[m_inputSlot] >= inBytes;
+    // when the chain left an image of this step's size there. An uploaded
+    // source replaces it.
+    const bool chained = !uploadInput && m_pendingBytes == inBytes && m_slot[m_inputSlot];
+    if (!chained)
+        m_pendingBytes = 0;
     auto failWith = [&](int code) {
-        // Before the CPU takes over, the host source must hold the current
-        // image: fetch the chain's intermediate result back from the device.
-        if (chained && m_slot[m_inputSlot])
-            clEnqueueReadBuffer(queue, m_slot[m_inputSlot], CL_TRUE, 0, size_t(inBytes), source, 0, nullptr, nullptr);
-        releaseSlots();
+        // A chain's image stays in its slot, so that the CPU run taking over
+        // reads it back (runCPU); without one the slots go.
+        if (m_pendingBytes == 0)
+            releaseSlots();
         return code;
     };
 
@@ -743,22 +771,33 @@ int OpenCLManager::runWholeImage(const char *name, unsigned width, unsigned heig
         !checkErr(clSetKernelArg(run.kernel, 3, sizeof(cl_mem), &m_slot[m_outputSlot]), "clSetKernelArg") ||
         !checkErr(clSetKernelArg(run.kernel, 4, sizeof(cl_mem), &run.mems[0]), "clSetKernelArg"))
         return failWith(-6);
-    if (partitionLineKernel(run.kernel, 0, width, height, unsigned(MP_UI_getMaxPixelPerKernel(name, params)),
-                            progressStart, progressDelta, queue, progressCategory) != 0)
-        return failWith(-6);
-    const bool cancelled = MP_UI_GetIsCalculatingCancelRequest() != 0;
-    if (!cancelled && downloadOutput &&
+    const int launched = partitionLineKernel(run.kernel, 0, width, height,
+                                             unsigned(MP_UI_getMaxPixelPerKernel(name, params)), progressStart,
+                                             progressDelta, queue, progressCategory);
+    if (launched == MP_ERR_CANCELLED || MP_UI_GetIsCalculatingCancelRequest()) {
+        // Nothing of a cancelled run reaches the host, and the chain ends:
+        // its later steps meet the cancel request too.
+        checkErr(clFinish(queue), "clFinish");
+        releaseSlots();
+        return MP_ERR_CANCELLED;
+    }
+    if (launched != 0)
+        return failWith(MP_ERR_OPENCL);
+    if (downloadOutput &&
         !checkErr(clEnqueueReadBuffer(queue, m_slot[m_outputSlot], CL_TRUE, 0, size_t(outBytes), destination, 0,
                                       nullptr, nullptr),
                   "clEnqueueReadBuffer"))
-        return failWith(-6);
+        return failWith(MP_ERR_OPENCL);
     if (!checkErr(clFlush(queue), "clFlush") || !checkErr(clFinish(queue), "clFinish"))
-        return failWith(-6);
-    if (downloadOutput || cancelled) {
+        return failWith(MP_ERR_OPENCL);
+    if (downloadOutput) {
         releaseSlots();
     } else {
+        // The result stays on the device for the chain's next step.
         m_inputSlot = 1 - m_inputSlot;
         m_outputSlot = 1 - m_outputSlot;
+        m_pendingBytes = outBytes;
+        m_pendingMode = mode;
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/runtime/MP_corelock.h"
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -135,8 +136,12 @@ void OpenCLManager::chooseCalcMode(const char *name, unsigned width, unsigned he
 
 int OpenCLManager::runCPU(const char *name, unsigned width, unsigned height, float *source, float *destination,
                           unsigned bytesPerPixelIn, unsigned bytesPerPixelOut, MP_Params *params,
-                          int progressCategory, float progressStart, float progressDelta)
+                          int progressCategory, float progressStart, float progressDelta, bool uploadInput)
 {
+    // A chain that ran on a device so far keeps its image there: the CPU
+    // step works on it only after it is read back into the host source.
+    if (!leaveDeviceChain(source, std::uint64_t(width) * height * bytesPerPixelIn, uploadInput))
+        return MP_ERR_OPENCL;
     MP_UI_SetCalcMode(1);
     params->unit_kernel_multiplier = getKernelMultiplier(name);
     const int K = std::max(1, int(float(MP_UI_getKernelSize(name, params)) * params->unit_kernel_multiplier));
@@ -154,7 +159,7 @@ int OpenCLManager::executeKernelFull(const char *name, unsigned width, unsigned 
     char fullName[256];
     if (!copyName(fullName, name))
         return runCPU(name, width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params,
-                      progressCategory, progressStart, progressDelta);
+                      progressCategory, progressStart, progressDelta, uploadInput);
     chooseCalcMode(fullName, width, height,
                    std::uint64_t(width) * height * (std::uint64_t(bytesPerPixelIn) + bytesPerPixelOut));
     params->unit_kernel_multiplier = getKernelMultiplier(fullName);
@@ -164,11 +169,13 @@ int OpenCLManager::executeKernelFull(const char *name, unsigned width, unsigned 
                                     reinterpret_cast<unsigned short *>(destination), bytesPerPixelIn,
                                     bytesPerPixelOut, params, progressCategory, progressStart, progressDelta,
                                     uploadInput, downloadOutput);
-        if (r == 0)
-            return 0;
+        // A cancelled run is not repeated on the CPU: it ends here, with the
+        // destination as it was.
+        if (r == 0 || r == MP_ERR_CANCELLED)
+            return r;
     }
     return runCPU(fullName, width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params,
-                  progressCategory, progressStart, progressDelta);
+                  progressCategory, progressStart, progressDelta, uploadInput);
 }
 
 int OpenCLManager::executeKernel(const char *name, unsigned width, unsigned height, float *source, float *destination,
@@ -180,8 +187,10 @@ int OpenCLManager::executeKernel(const char *name, unsigned width, unsigned heig
     // run at a time, since every run shares the core's globals and tables.
     MP_CoreLock coreLock;
 
-    if (MP_UI_GetIsCalculatingCancelRequest() == 1)
-        return 0;
+    // A cancelled run says so, whether the request came before the run or
+    // during it: a caller must never take it for a finished one.
+    if (MP_UI_GetIsCalculatingCancelRequest() != 0)
+        return MP_ERR_CANCELLED;
     if (!params)
         return -2;
     MP_UI_SetTime();
@@ -192,6 +201,12 @@ int OpenCLManager::executeKernel(const char *name, unsigned width, unsigned heig
         std::printf("OpenCLManager::executeKernel: unknown kernel '%.255s'\n", name ? name : "");
         return MP_ERR_UNKNOWN_KERNEL;
     }
+    // Everything below works on a copy of the record: the clamping, the
+    // point-of-interest window in the geometry row and the run fields stay
+    // out of the caller's record, which is the same after every run
+    // (skipped, finished, failed or cancelled) as before it.
+    MP_Params runRecord = *params;
+    params = &runRecord;
     MP_MakeParamsSafe(kernelName, params);
     if (!MP_UI_isKernelExecutionNeeded(kernelName, params))
         return 0;
@@ -272,17 +287,23 @@ int OpenCLManager::executeKernel(const char *name, unsigned width, unsigned heig
         // would otherwise read past the rows a stripe holds near its seams;
         // the memory need checked above already counts 2S + 500 rows.
         const int context = std::max(K, int(S));
-        result = runStripes(kernelName, width, height, reinterpret_cast<const unsigned short *>(source),
-                            reinterpret_cast<unsigned short *>(destination), bytesPerPixelIn, bytesPerPixelOut,
-                            params, context, progressCategory, progressStart, progressDelta);
-        if (result == 0)
-            path = 1;
-        else
-            result = runCPU(kernelName, width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut,
-                            params, progressCategory, progressStart, progressDelta);
+        // The stripes read the host source: a chain's image still on the
+        // device comes back first.
+        if (!leaveDeviceChain(source, std::uint64_t(width) * height * bytesPerPixelIn, uploadInput)) {
+            result = MP_ERR_OPENCL;
+        } else {
+            result = runStripes(kernelName, width, height, reinterpret_cast<const unsigned short *>(source),
+                                reinterpret_cast<unsigned short *>(destination), bytesPerPixelIn,
+                                bytesPerPixelOut, params, context, progressCategory, progressStart, progressDelta);
+            if (result == 0)
+                path = 1;
+            else if (result != MP_ERR_CANCELLED)
+                result = runCPU(kernelName, width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut,
+                                params, progressCategory, progressStart, progressDelta, true);
+        }
     } else {
         result = runCPU(kernelName, width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params,
-                        progressCategory, progressStart, progressDelta);
+                        progressCategory, progressStart, progressDelta, uploadInput);
     }
 
     if (MP_UI_GetShowExecuteKernelOutput()) {

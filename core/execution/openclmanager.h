@@ -38,7 +38,9 @@ public:
 
     // Runs operator `name` on an RGB48 image (source and destination may be
     // the same buffer; they are typed as float pointers for the callers'
-    // sake). Returns 0 for a skipped run, else the operator's result.
+    // sake). Returns 0 for a skipped run, MP_ERR_CANCELLED when a cancel
+    // request stopped or prevented the run, else the operator's result. The
+    // record is read, never written: the run works on its own copy.
     int executeKernel(const char *name, unsigned width, unsigned height, float *source, float *destination,
                       unsigned bytesPerPixelIn, unsigned bytesPerPixelOut, MP_Params *params,
                       int progressCategory = -1, float progressStart = 0.0f, float progressDelta = 0.0f,
@@ -61,6 +63,9 @@ public:
                              _cl_command_queue *queue);
     void partitionTileKernel(_cl_kernel *kernel, unsigned width, unsigned height, unsigned maxPixels,
                              _cl_command_queue *queue);
+    // Launches the rows in bands; 0, -6 when a query, launch or wait
+    // failed, MP_ERR_CANCELLED when a cancel request came before or during
+    // the launches (the output is then incomplete).
     int partitionLineKernel(_cl_kernel *kernel, unsigned yOffset, unsigned width, unsigned height,
                             unsigned maxPixels, float progressStart, float progressDelta,
                             _cl_command_queue *queue, int progressCategory);
@@ -94,7 +99,7 @@ public:
     void calcPixelPerKernelPack();
 
     // Runs a kernel of the device program on the whole image in the current
-    // calculation mode, without falling back to the CPU; 0, -1 or -6. For
+    // calculation mode, without falling back to the CPU; 0, -1, -3 or -6. For
     // tests that compare a device kernel with its CPU twin.
     int runOnDevice(const char *name, unsigned width, unsigned height, unsigned short *source,
                     unsigned short *destination, unsigned bytesPerPixelIn, unsigned bytesPerPixelOut,
@@ -122,7 +127,7 @@ private:
                           bool downloadOutput);
     int runCPU(const char *name, unsigned width, unsigned height, float *source, float *destination,
                unsigned bytesPerPixelIn, unsigned bytesPerPixelOut, MP_Params *params, int progressCategory,
-               float progressStart, float progressDelta);
+               float progressStart, float progressDelta, bool uploadInput);
     void chooseCalcMode(const char *name, unsigned width, unsigned height, std::uint64_t need);
     int runStripes(const char *name, unsigned width, unsigned height, const unsigned short *source,
                    unsigned short *destination, unsigned bytesPerPixelIn, unsigned bytesPerPixelOut,
@@ -132,6 +137,12 @@ private:
                       MP_Params *params, int progressCategory, float progressStart, float progressDelta,
                       bool uploadInput, bool downloadOutput);
     void releaseSlots();
+    // Ends a chain's stay on the device before a step that runs elsewhere:
+    // unless the caller says the host image is current, the chain's image
+    // (when it has this step's size) is read back into hostImage. The slots
+    // are released either way, so the next device step uploads what the
+    // host holds. False when the read-back failed.
+    bool leaveDeviceChain(void *hostImage, std::uint64_t bytes, bool hostIsCurrent);
     void releaseDevice(unsigned mode);
     bool deviceLimits(std::uint64_t *itemSize0, std::uint64_t *itemSize1, std::uint64_t *groupMax);
 
@@ -146,6 +157,10 @@ private:
     std::uint64_t m_slotBytes[2] = {0, 0};
     int m_inputSlot = 0;
     int m_outputSlot = 1;
+    // Size and device mode of a chain's image that waits in the input slot
+    // for the chain's next step (0: none).
+    std::uint64_t m_pendingBytes = 0;
+    unsigned m_pendingMode = 0;
 
     static OpenCLManager *m_pInstance;
 };

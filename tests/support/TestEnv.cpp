@@ -14,6 +14,15 @@ void setUpProcess()
     g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/varnook-test-home-XXXXXX"));
     qputenv("HOME", g_home->path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef MP_TEST_POCL_CACHE_DIR
+    // The OpenCL driver keeps its compiled programs below HOME unless told
+    // otherwise; with a fresh HOME per process every run would compile the
+    // device program anew. A test run by hand shares CTest's cache folder.
+    if (qEnvironmentVariableIsEmpty("POCL_CACHE_DIR")) {
+        QDir().mkpath(QStringLiteral(MP_TEST_POCL_CACHE_DIR));
+        qputenv("POCL_CACHE_DIR", MP_TEST_POCL_CACHE_DIR);
+    }
+#endif
 }
 
 void tearDownProcess()

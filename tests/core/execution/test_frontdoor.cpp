@@ -75,14 +75,82 @@ TEST_F(FrontDoor, NeutralRunWritesNothingAndPrintsNothing)
     EXPECT_EQ(dst, fixtures::flatRGB48(W, H, 7, 7, 7));
 }
 
-TEST_F(FrontDoor, CancelOnEntryDoesNothing)
+TEST_F(FrontDoor, CancelOnEntryDoesNothingAndSaysSo)
 {
     params->p[0][0] = 0.5f;
     MP_UI_SetIsCalculatingCancelRequest(1);
-    EXPECT_EQ(run("MP_calcPixelSharpen"), 0);
+    EXPECT_EQ(run("MP_calcPixelSharpen"), MP_ERR_CANCELLED);
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(g_runs, 0);
     EXPECT_EQ(dst, fixtures::flatRGB48(W, H, 7, 7, 7));
+}
+
+// An operator that ends as the test says: 0 after inverting the image, or
+// a failure or cancel code with the destination untouched.
+int g_operatorResult = 0;
+int scriptedSharpen(int w, int h, unsigned short *s, unsigned short *d, int bi, int bo, MP_Params *p)
+{
+    if (g_operatorResult != 0) {
+        ++g_runs;
+        return g_operatorResult;
+    }
+    return recordingSharpen(w, h, s, d, bi, bo, p);
+}
+
+TEST_F(FrontDoor, CallersRecordStaysAsItWasAfterEveryRun)
+{
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelSharpen", scriptedSharpen));
+    // A record the run has every reason to touch: the point of interest
+    // writes its window into the geometry row, the weights are not
+    // normalised, a NaN waits to be cleared, and the run fields are stale.
+    MP_UI_SetPOIAllowMode(1);
+    MP_UI_SetPOIData(1, 0.3f, 0.6f, 0.2f);
+    params->lumr = params->lumg = params->lumb = 1.0f;
+    params->p[5][100] = std::nanf("");
+    params->width = 3;
+    params->y_offset = 17;
+    const MP_Params base = *params;
+    struct Case {
+        const char *what;
+        float amount;
+        int operatorResult;
+        bool cancelFirst;
+        int expected;
+    };
+    const Case cases[] = {
+        {"finished", 0.5f, 0, false, 0},
+        {"neutral, skipped", 0.0f, 0, false, 0},
+        {"operator failed", 0.5f, MP_ERR_NOMEMORY, false, MP_ERR_NOMEMORY},
+        {"operator cancelled", 0.5f, MP_ERR_CANCELLED, false, MP_ERR_CANCELLED},
+        {"cancelled before the run", 0.5f, 0, true, MP_ERR_CANCELLED},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        *params = base;
+        params->p[0][0] = c.amount;
+        g_operatorResult = c.operatorResult;
+        dst = fixtures::flatRGB48(W, H, 7, 7, 7);
+        const MP_Params before = *params;
+        MP_UI_SetIsCalculatingCancelRequest(c.cancelFirst ? 1 : 0);
+        testing::internal::CaptureStdout();
+        const int r = run("MP_calcPixelSharpen");
+        testing::internal::GetCapturedStdout();
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_EQ(std::memcmp(&before, params.get(), sizeof(MP_Params)), 0);
+        if (r != 0 || c.amount == 0.0f) {
+            EXPECT_EQ(dst, fixtures::flatRGB48(W, H, 7, 7, 7));
+        }
+    }
+    g_operatorResult = 0;
+    // The operator itself saw the completed record: the window, cleaned
+    // values and fresh run fields.
+    ASSERT_TRUE(g_seen);
+    EXPECT_EQ(g_seen->geometry_needed, 32);
+    EXPECT_EQ(g_seen->p[5][100], 0.0f);
+    EXPECT_EQ(g_seen->width, W);
+    EXPECT_EQ(g_seen->y_offset, 0);
+    EXPECT_FLOAT_EQ(g_seen->lumr, 1.0f / 3.0f);
 }
 
 TEST_F(FrontDoor, RunFieldsAndTimingLine)

@@ -117,26 +117,8 @@ TEST(OpenCLSpeed, KernelIniCounter)
 
 // ---- Device tests (PoCL's CPU device in CI) -----------------------------------
 
-// A test kernel under the name of a real operator that has no device twin
-// in the program, with a CPU twin of the same arithmetic: inverts the image and adds the image row (y_offset-aware),
-// so that a stripe computed from the wrong rows shows.
-const char *kTestKernel = R"(
-__kernel void MP_calcPixelChromaticAberration(const unsigned int width, const unsigned int height,
-                                              __global const ushort *src, __global ushort *dst,
-                                              __global const Params *params)
-{
-    const int x = get_global_id(0);
-    const int y = get_global_id(1);
-    if (x >= (int)width || y >= (int)height)
-        return;
-    const int row = y + params->y_offset;
-    for (int c = 0; c < 3; ++c) {
-        const size_t i = ((size_t)y * width + x) * 3 + c;
-        dst[i] = (ushort)((65535 - src[i] + row) & 0xFFFF);
-    }
-}
-)";
-
+// The test kernel of the device program (opencltest::kTestKernel) with a
+// CPU twin of the same arithmetic.
 int cpuTwin(int w, int h, unsigned short *s, unsigned short *d, int, int, MP_Params *)
 {
     for (int y = 0; y < h; ++y)
@@ -168,30 +150,18 @@ protected:
         MP_SetProgressSink(nullptr);
         opencltest::endDeviceTest();
     }
-    // Sets the device up with the real program plus the test kernel.
-    OpenCLManager *initDevice(bool withTestKernel)
+    OpenCLManager *initDevice()
     {
-        QFile f(":/kernels/MP_calc.cl");
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        std::string text = f.readAll().toStdString();
-        if (withTestKernel)
-            text += kTestKernel;
-        OpenCLManager::setProgramSourceOverride(text);
-        OpenCLManager *m = OpenCLManager::getInstance();
-        testing::internal::CaptureStdout();
-        const int limit = m->setMaxMemAllocSize(2);
-        const int init = m->init(2);
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(limit, 0) << out;
-        EXPECT_EQ(init, 0) << out;
+        std::string log;
+        EXPECT_TRUE(opencltest::initCpuDevice(&log)) << log;
         EXPECT_GT(MP_UI_GetMaxMemAllocSize(2), 0.0);
-        EXPECT_NE(out.find(" ms - OpenCL Init"), std::string::npos);
-        return m;
+        EXPECT_NE(log.find(" ms - OpenCL Init"), std::string::npos);
+        return OpenCLManager::getInstance();
     }
     int run(OpenCLManager *m, unsigned w, unsigned h, fixtures::Buffer16 &src, fixtures::Buffer16 &dst,
-            int category = -1)
+            int category = -1, const char *name = "MP_calcPixelChromaticAberration")
     {
-        return m->executeKernel("MP_calcPixelChromaticAberration", w, h, reinterpret_cast<float *>(src.data()),
+        return m->executeKernel(name, w, h, reinterpret_cast<float *>(src.data()),
                                 reinterpret_cast<float *>(dst.data()), 6, 6, params.get(), category, 0.0f, 1.0f);
     }
     std::unique_ptr<MP_Params> params;
@@ -199,7 +169,7 @@ protected:
 
 TEST_F(OpenCLDevice, ProgramBuildsAndRecordLayoutAgrees)
 {
-    OpenCLManager *m = initDevice(false);
+    OpenCLManager *m = initDevice();
     MP_UI_SetCalcMode(2);
     ASSERT_EQ(MP_UI_GetCalcMode(), 2);
     fixtures::Buffer16 src(64 * 3, 0), dst(64 * 3, 0);
@@ -221,7 +191,7 @@ TEST_F(OpenCLDevice, ProgramBuildsAndRecordLayoutAgrees)
 
 TEST_F(OpenCLDevice, StripePathMatchesTheCpuTwin)
 {
-    OpenCLManager *m = initDevice(true);
+    OpenCLManager *m = initDevice();
     const unsigned W = 64, H = 1234;
     // A limit that holds one stripe but not the whole image: the stripe path.
     MP_UI_SetMaxMemAllocSize(2, 900000.0);
@@ -236,7 +206,7 @@ TEST_F(OpenCLDevice, StripePathMatchesTheCpuTwin)
 
 TEST_F(OpenCLDevice, WholeImagePathMatchesTheCpuTwin)
 {
-    OpenCLManager *m = initDevice(true);
+    OpenCLManager *m = initDevice();
     const unsigned W = 37, H = 300; // fewer rows than K + 500: whole image
     fixtures::Buffer16 src = fixtures::noiseRGB48(W, H, 9), viaDevice(src.size(), 1), viaCpu(src.size(), 2);
     testing::internal::CaptureStdout();
@@ -249,7 +219,7 @@ TEST_F(OpenCLDevice, WholeImagePathMatchesTheCpuTwin)
 
 TEST_F(OpenCLDevice, VeryWideImagesStillAdvance)
 {
-    OpenCLManager *m = initDevice(true);
+    OpenCLManager *m = initDevice();
     MP_UI_SetPixelPerKernelPack(1); // at most 256 pixels per launch, far below the width
     const unsigned W = 3000, H = 3;
     fixtures::Buffer16 src = fixtures::noiseRGB48(W, H, 3), viaDevice(src.size(), 1), viaCpu(src.size(), 2);
@@ -262,11 +232,13 @@ TEST_F(OpenCLDevice, VeryWideImagesStillAdvance)
 
 TEST_F(OpenCLDevice, MissingDeviceKernelFallsBackToTheCpu)
 {
-    OpenCLManager *m = initDevice(false); // the real program has no twin of the test operator
+    OpenCLManager *m = initDevice();
+    // An operator without a device twin in the program.
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelPencilPaint", cpuTwin));
     const unsigned W = 16, H = 20;
     fixtures::Buffer16 src = fixtures::noiseRGB48(W, H, 5), dst(src.size(), 1), viaCpu(src.size(), 2);
     testing::internal::CaptureStdout();
-    ASSERT_EQ(run(m, W, H, src, dst), 0);
+    ASSERT_EQ(run(m, W, H, src, dst, -1, "MP_calcPixelPencilPaint"), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("ERROR checkErr: clCreateKernel"), std::string::npos) << out;
     EXPECT_NE(out.find("/CPU/komplett"), std::string::npos) << out;
@@ -276,7 +248,7 @@ TEST_F(OpenCLDevice, MissingDeviceKernelFallsBackToTheCpu)
 
 TEST_F(OpenCLDevice, SlotsGrowWhenTheImageGrows)
 {
-    OpenCLManager *m = initDevice(true);
+    OpenCLManager *m = initDevice();
     for (unsigned side : {8u, 40u, 16u}) {
         fixtures::Buffer16 src = fixtures::noiseRGB48(side, side, side), dst(src.size(), 1), viaCpu(src.size(), 2);
         testing::internal::CaptureStdout();
@@ -296,16 +268,55 @@ void cancellingSink(int, float)
 
 TEST_F(OpenCLDevice, CancelledStripeRunLeavesTheDestination)
 {
-    OpenCLManager *m = initDevice(true);
+    OpenCLManager *m = initDevice();
     MP_UI_SetMaxMemAllocSize(2, 900000.0);
     const unsigned W = 64, H = 1234;
     fixtures::Buffer16 src = fixtures::noiseRGB48(W, H, 11), dst(src.size(), 4242);
     const fixtures::Buffer16 before = dst;
+    const MP_Params record = *params;
     g_cancelAfter = 1; // the report after the first stripe sets the cancel request
     MP_SetProgressSink(cancellingSink);
     testing::internal::CaptureStdout();
-    run(m, W, H, src, dst, 0);
-    testing::internal::GetCapturedStdout();
+    const int r = run(m, W, H, src, dst, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(r, MP_ERR_CANCELLED) << out;
+    EXPECT_NE(out.find("/OCL_CPU/komplett(7,500),Err:-3"), std::string::npos) << out; // not repeated on the CPU
+    EXPECT_EQ(dst, before);
+    EXPECT_EQ(std::memcmp(&record, params.get(), sizeof(MP_Params)), 0);
+}
+
+TEST_F(OpenCLDevice, CancelledWholeImageRunLeavesTheDestination)
+{
+    OpenCLManager *m = initDevice();
+    // 200 launches of 61 one-pixel rows (the smallest launches: pack 1,
+    // kernel exponent 0.1), each pixel a chain of a million dependent steps,
+    // so that every launch lasts a millisecond or more on any machine: the
+    // first progress report, 100 ms into the run, sets the cancel request
+    // while launches remain.
+    MP_UI_SetPixelPerKernelPack(1);
+    params->kernel_exponent = 0.1f;
+    params->p[5][0] = 1.0e6f;
+    const unsigned W = 1, H = 61 * 200;
+    fixtures::Buffer16 src = fixtures::noiseRGB48(W, H, 13), dst(src.size(), 4242);
+    const fixtures::Buffer16 before = dst;
+    const MP_Params record = *params;
+    g_cancelAfter = 1;
+    MP_SetProgressSink(cancellingSink);
+    testing::internal::CaptureStdout();
+    const int r = run(m, W, H, src, dst, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    MP_SetProgressSink(nullptr);
+    EXPECT_EQ(r, MP_ERR_CANCELLED) << out;
+    EXPECT_NE(out.find("/OCL_CPU/komplett(7,500),Err:-3"), std::string::npos) << out; // not repeated on the CPU
+    EXPECT_EQ(dst, before);
+    EXPECT_EQ(std::memcmp(&record, params.get(), sizeof(MP_Params)), 0);
+
+    // A cancel request before the launches: the device path itself says so.
+    MP_UI_SetCalcMode(2);
+    params->p[5][0] = 0.0f;
+    EXPECT_EQ(m->runOnDevice("MP_calcPixelChromaticAberration", W, H, src.data(), dst.data(), 6, 6, params.get()),
+              MP_ERR_CANCELLED);
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(dst, before);
 }
@@ -326,7 +337,7 @@ int cpuTwinB(int w, int h, unsigned short *s, unsigned short *d, int, int, MP_Pa
 // image, not on the stale host buffer.
 TEST_F(OpenCLDevice, CpuFallbackInAChainReadsTheCurrentImage)
 {
-    OpenCLManager *m = initDevice(true);
+    OpenCLManager *m = initDevice();
     ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelPencilPaint", cpuTwinB));
     const unsigned W = 20, H = 30;
     fixtures::Buffer16 image = fixtures::noiseRGB48(W, H, 21);
@@ -344,13 +355,13 @@ TEST_F(OpenCLDevice, CpuFallbackInAChainReadsTheCurrentImage)
 
 TEST_F(OpenCLDevice, SpeedTestSkipsKernelsWithoutADeviceTwin)
 {
-    OpenCLManager *m = initDevice(false);
+    OpenCLManager *m = initDevice();
     fixtures::Buffer16 a(16 * 16 * 3, 100), b(a.size(), 0);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(m->checkKernelSpeed("MP_calcPixelChromaticAberration", 16, 16, reinterpret_cast<float *>(a.data()),
+    EXPECT_EQ(m->checkKernelSpeed("MP_calcPixelPencilPaint", 16, 16, reinterpret_cast<float *>(a.data()),
                                   reinterpret_cast<float *>(b.data()), 6, 6, params.get(), true, true, 0.0),
               1);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("MP_calcPixelChromaticAberration --> CPU: no device kernel"),
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("MP_calcPixelPencilPaint --> CPU: no device kernel"),
               std::string::npos);
 }
 

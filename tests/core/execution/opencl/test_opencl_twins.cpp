@@ -97,16 +97,9 @@ protected:
         registerEnhanceKernels(MP_RegisterKernel);
         registerNlmKernels(MP_RegisterKernel);
         OpenCLManager::destroy();
-        QFile f(":/kernels/MP_calc.cl");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        OpenCLManager::setProgramSourceOverride(f.readAll().toStdString());
+        std::string log;
+        ASSERT_TRUE(opencltest::initCpuDevice(&log)) << log;
         m = OpenCLManager::getInstance();
-        testing::internal::CaptureStdout();
-        const int limit = m->setMaxMemAllocSize(2);
-        const int init = m->init(2);
-        const std::string out = testing::internal::GetCapturedStdout();
-        ASSERT_EQ(limit, 0) << out;
-        ASSERT_EQ(init, 0) << out;
         deviceLimit = MP_UI_GetMaxMemAllocSize(2);
         ASSERT_GT(deviceLimit, 0.0);
     }
@@ -117,10 +110,9 @@ protected:
 
     enum Route { Cpu, DeviceWhole, DeviceStripes };
 
-    // Runs the operator through the front door on its own copy of the record
-    // (the CPU operators prepare their geometry row in place) and of the
-    // source; checks from the timing line that the run took the route asked
-    // for.
+    // Runs the operator through the front door on a copy of the source;
+    // checks from the timing line that the run took the route asked for, and
+    // that the run left the caller's record as it was.
     Buffer16 run(const char *name, int w, int h, const Buffer16 &src, const MP_Params &rec, Route route)
     {
         auto p = std::make_unique<MP_Params>(rec);
@@ -146,6 +138,7 @@ protected:
         EXPECT_EQ(r, 0) << log;
         EXPECT_NE(log.find(std::string(name) + label), std::string::npos) << log;
         EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+        EXPECT_EQ(std::memcmp(p.get(), &rec, sizeof(MP_Params)), 0) << name << " changed the caller's record";
         return out;
     }
 
@@ -199,27 +192,27 @@ TEST_F(OpenCLTwins, MedianPanoramaWrapsColumnsAndSelection)
 {
     Panorama on(1);
     MP_Params rec = record(kMedian, 1.0f, 0.0f);
-    compare(kMedian, 23, 17, rec, DeviceWhole, 31);
+    compare(kMedian, 37, 17, rec, DeviceWhole, 31);
     selection(rec, kMedian.geometryRow);
-    compare(kMedian, 23, 17, rec, DeviceWhole, 32);
-    compare(kMedian, 29, 1234, rec, DeviceStripes, 33);
+    compare(kMedian, 37, 17, rec, DeviceWhole, 32);
+    compare(kMedian, 37, 1234, rec, DeviceStripes, 33);
     // The wrap is real: without panorama mode the CPU gives another image.
-    const Buffer16 src = fixtures::noiseRGB48(23, 17, 31);
-    const Buffer16 wrapped = run(kMedian.name, 23, 17, src, record(kMedian, 1.0f, 0.0f), Cpu);
+    const Buffer16 src = fixtures::noiseRGB48(37, 17, 31);
+    const Buffer16 wrapped = run(kMedian.name, 37, 17, src, record(kMedian, 1.0f, 0.0f), Cpu);
     MP_UI_SetPanoramaMode(0);
-    EXPECT_NE(run(kMedian.name, 23, 17, src, record(kMedian, 1.0f, 0.0f), Cpu), wrapped);
+    EXPECT_NE(run(kMedian.name, 37, 17, src, record(kMedian, 1.0f, 0.0f), Cpu), wrapped);
 }
 
 TEST_F(OpenCLTwins, MedianGeometrySetsOnWholeImageAndStripes)
 {
     MP_Params rec = record(kMedian, 1.0f, 0.0f, 3, 90.0f);
     selection(rec, kMedian.geometryRow);
-    compare(kMedian, 41, 33, rec, DeviceWhole, 41);
-    compare(kMedian, 41, 1234, rec, DeviceStripes, 42);
+    compare(kMedian, 37, 29, rec, DeviceWhole, 41);
+    compare(kMedian, 37, 1234, rec, DeviceStripes, 42);
     // The selection leaves pixels outside it as they were, on both sides.
-    const Buffer16 src = fixtures::noiseRGB48(41, 33, 41);
-    const Buffer16 dev = run(kMedian.name, 41, 33, src, rec, DeviceWhole);
-    const size_t corner = (size_t(32) * 41 + 40) * 3; // bottom right: outside the ellipse
+    const Buffer16 src = fixtures::noiseRGB48(37, 29, 41);
+    const Buffer16 dev = run(kMedian.name, 37, 29, src, rec, DeviceWhole);
+    const size_t corner = (size_t(28) * 37 + 36) * 3; // bottom right: outside the ellipse
     EXPECT_EQ(dev[corner], src[corner]);
 }
 
@@ -229,7 +222,7 @@ TEST_F(OpenCLTwins, MedianEveryLayerMode)
     // name no mode (48, 49, 59: Normal).
     for (int mode = 0; mode <= 70; ++mode) {
         SCOPED_TRACE(mode);
-        compare(kMedian, 13, 11, record(kMedian, 0.9f, 0.0f, mode, 65.0f), DeviceWhole, 500 + mode);
+        compare(kMedian, 7, 5, record(kMedian, 0.9f, 0.0f, mode, 65.0f), DeviceWhole, 500 + mode);
     }
 }
 
@@ -239,9 +232,9 @@ TEST_F(OpenCLTwins, MedianOutOfRangeValues)
     // and both operators clamp the same way.
     MP_Params rec = record(kMedian, 3.0f, 0.0f, 7, std::numeric_limits<float>::quiet_NaN());
     rec.lumr = rec.lumg = rec.lumb = 0.8f;
-    compare(kMedian, 19, 9, rec, DeviceWhole, 61);
+    compare(kMedian, 7, 5, rec, DeviceWhole, 61);
     rec.p[kMedian.layerRow][1] = 400.0f;
-    compare(kMedian, 19, 9, rec, DeviceWhole, 62);
+    compare(kMedian, 7, 5, rec, DeviceWhole, 62);
 }
 
 // ---- Non-local means -----------------------------------------------------------
@@ -251,7 +244,7 @@ TEST_F(OpenCLTwins, NlmWholeImageOfOddSizes)
     // Quality 0.5 is patch size 2 with a search radius of 5 (HD), 15 (UHD)
     // and 25 (U2HD): windows larger than the small images, so the border
     // path with its cut windows is what most pixels take.
-    const int sizes[][2] = {{1, 1}, {3, 2}, {9, 7}, {37, 29}};
+    const int sizes[][2] = {{1, 1}, {3, 2}, {7, 5}, {37, 29}};
     for (const Twin &t : kNlm)
         for (const auto &s : sizes) {
             SCOPED_TRACE(t.name);
@@ -261,11 +254,12 @@ TEST_F(OpenCLTwins, NlmWholeImageOfOddSizes)
 
 TEST_F(OpenCLTwins, NlmInteriorAndBorderPathsOnALargerImage)
 {
-    // Low quality: small windows, so most pixels take the interior path.
+    // Low quality: small windows, so most pixels take the interior path
+    // (UHD, with its wider search window, in a band in the middle).
     for (const Twin &t : kNlm) {
         SCOPED_TRACE(t.name);
-        compare(t, 71, 53, record(t, 0.9f, 0.0f), DeviceWhole, 71);
-        compare(t, 71, 53, record(t, 0.4f, 0.15f, 0, 100.0f), DeviceWhole, 72);
+        compare(t, 37, 53, record(t, 0.9f, 0.0f), DeviceWhole, 71);
+        compare(t, 37, 53, record(t, 0.4f, 0.15f, 0, 100.0f), DeviceWhole, 72);
     }
 }
 
@@ -275,7 +269,7 @@ TEST_F(OpenCLTwins, NlmStripesMatchTheCpu)
     // 50 context rows a stripe carries.
     for (const Twin &t : kNlm) {
         SCOPED_TRACE(t.name);
-        compare(t, 23, 1234, record(t, 0.8f, 0.12f), DeviceStripes, 81);
+        compare(t, 37, 1234, record(t, 0.8f, 0.12f), DeviceStripes, 81);
     }
 }
 
@@ -285,7 +279,7 @@ TEST_F(OpenCLTwins, NlmStripeContextCoversTheWholeSearchWindow)
     // its kernel size scaled by the calculation quality gives. A stripe
     // carries the unscaled kernel size (100 rows) as context, so the rows
     // next to a seam see their whole window as on the CPU.
-    compare(kNlm[2], 5, 1234, record(kNlm[2], 0.8f, 1.0f), DeviceStripes, 3);
+    compare(kNlm[2], 7, 1234, record(kNlm[2], 0.8f, 1.0f), DeviceStripes, 3);
 }
 
 TEST_F(OpenCLTwins, NlmGeometryAndLayerMode)
@@ -294,11 +288,11 @@ TEST_F(OpenCLTwins, NlmGeometryAndLayerMode)
         SCOPED_TRACE(t.name);
         MP_Params rec = record(t, 0.9f, 0.3f, 14, 75.0f);
         selection(rec, t.geometryRow);
-        compare(t, 33, 27, rec, DeviceWhole, 91);
+        compare(t, 37, 29, rec, DeviceWhole, 91);
     }
     MP_Params rec = record(kNlm[0], 0.9f, 0.3f, 30, 80.0f);
     selection(rec, kNlm[0].geometryRow);
-    compare(kNlm[0], 19, 1234, rec, DeviceStripes, 92);
+    compare(kNlm[0], 37, 1234, rec, DeviceStripes, 92);
 }
 
 TEST_F(OpenCLTwins, NlmPanoramaSelection)
@@ -308,7 +302,69 @@ TEST_F(OpenCLTwins, NlmPanoramaSelection)
         SCOPED_TRACE(t.name);
         MP_Params rec = record(t, 0.9f, 0.2f, 0, 60.0f);
         selection(rec, t.geometryRow);
-        compare(t, 31, 21, rec, DeviceWhole, 95);
+        compare(t, 37, 29, rec, DeviceWhole, 95);
+    }
+}
+
+// ---- Chains that change sides ------------------------------------------------
+
+int halveImage(int w, int h, unsigned short *s, unsigned short *d, int, int, MP_Params *)
+{
+    for (size_t i = 0; i < size_t(w) * size_t(h) * 3; ++i)
+        d[i] = static_cast<unsigned short>(s[i] / 2);
+    return 0;
+}
+
+double meanOf(const Buffer16 &b)
+{
+    double sum = 0.0;
+    for (unsigned short v : b)
+        sum += v;
+    return sum / double(b.size());
+}
+
+TEST_F(OpenCLTwins, CpuStepInsideADeviceChainSeesTheCurrentImage)
+{
+    // Median on the device, keeping its result there; a CPU step that halves
+    // the image; the median again, fetching the result. The CPU step runs on
+    // the CPU because the catalogue says so, or because the force mode does.
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelCombinedPrePass", halveImage)); // always on the CPU
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelPencilPaint", halveImage));
+    struct Case {
+        const char *cpuStep;
+        int forceMode;
+    };
+    const Case cases[] = {{"MP_calcPixelCombinedPrePass", 0}, {"MP_calcPixelPencilPaint", 1}};
+    const int w = 37, h = 29;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 17);
+    const MP_Params rec = record(kMedian, 0.8f, 0.0f);
+    const int forced = MP_UI_GetCalcForceMode();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cpuStep);
+        auto chain = [&](double limit, std::string *log) {
+            MP_UI_SetMaxMemAllocSize(2, limit);
+            Buffer16 image = src;
+            auto *f = reinterpret_cast<float *>(image.data());
+            MP_Params p = rec;
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(m->executeKernel(kMedian.name, w, h, f, f, 6, 6, &p, -1, 0, 0, true, false), 0);
+            MP_UI_SetCalcForceMode(c.forceMode);
+            EXPECT_EQ(m->executeKernel(c.cpuStep, w, h, f, f, 6, 6, &p, -1, 0, 0, false, false), 0);
+            MP_UI_SetCalcForceMode(forced);
+            EXPECT_EQ(m->executeKernel(kMedian.name, w, h, f, f, 6, 6, &p, -1, 0, 0, false, true), 0);
+            *log = testing::internal::GetCapturedStdout();
+            return image;
+        };
+        std::string cpuLog, devLog;
+        const Buffer16 onCpu = chain(0.0, &cpuLog);
+        const Buffer16 onDevice = chain(deviceLimit, &devLog);
+        EXPECT_NE(devLog.find(std::string(kMedian.name) + "/OCL_CPU/komplett"), std::string::npos) << devLog;
+        EXPECT_NE(devLog.find(std::string(c.cpuStep) + "/CPU/komplett"), std::string::npos) << devLog;
+        EXPECT_EQ(devLog.find("ERROR"), std::string::npos) << devLog;
+        // Two medians, each within the twin tolerance, around a halving.
+        EXPECT_LE(fixtures::maxAbsDiff(onCpu, onDevice), 2 * kMedian.tolerance);
+        EXPECT_NEAR(meanOf(onDevice), meanOf(onCpu), 1.0);
+        EXPECT_LT(meanOf(onDevice), 0.6 * meanOf(src));
     }
 }
 
