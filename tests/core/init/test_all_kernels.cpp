@@ -1,14 +1,17 @@
 // One table-driven check over every kernel the operator families register
 // at core initialisation, run through the dispatcher as the application
 // runs them:
-//  (a) a cancel request set from the first progress report (and one set
-//      before the call) ends the run with MP_ERR_CANCELLED and leaves the
-//      destination, and for the mask operators the FX mask buffers, as they
-//      were;
-//  (b) in place and a separate destination give the same bits for several
+//  (a) a cancel request set before the call, from the first progress report
+//      or at points spread over the places where the run looks at it ends
+//      the run with MP_ERR_CANCELLED and leaves the destination, and for
+//      the mask operators the FX mask buffers, as they were (a request
+//      that comes after the run finished lets it return 0);
+//  (b) in place and a separate destination give the same bits for three
 //      parameter rows, and the source of a separate run is never written;
 //  (c) the caller's parameter record is byte for byte the same afterwards.
-// A kernel that needs different treatment is named in kSpecial with the
+// Every kernel gets what it needs to run: the mask operators FX mask
+// buffers of the image's size, the analog grain its grain textures. A
+// kernel that needs different treatment is named in kSpecial with the
 // reason; no registered kernel is left out.
 
 #include "core/init/MP_families.h"
@@ -258,13 +261,11 @@ RunResult runKernel(const std::string &name, const MP_Params &record, const Buff
     r.reports = g_reports;
     r.out = inPlace ? s : d;
     r.sourceKept = inPlace || s == src;
-    r.recordKept = std::memcmp(&p, &record, sizeof p) == 0;
-    for (std::size_t i = 0; i < sizeof p && !r.recordKept; ++i)
-        if (reinterpret_cast<const unsigned char *>(&p)[i] != reinterpret_cast<const unsigned char *>(&record)[i]) {
-            r.recordKept = false;
-            r.recordDiffAt = long(i);
-            break;
-        }
+    const auto *after = reinterpret_cast<const unsigned char *>(&p);
+    const auto *before = reinterpret_cast<const unsigned char *>(&record);
+    const auto differ = std::mismatch(after, after + sizeof p, before);
+    r.recordKept = differ.first == after + sizeof p;
+    r.recordDiffAt = r.recordKept ? -1 : long(differ.first - after);
     r.fx = fxState();
     return r;
 }
