@@ -9,5 +9,7 @@ typedef void (*MP_RegisterFamilyFn)(MP_RegisterKernelFn registry);
 
 // Number of families in the table.
 int MP_OperatorFamilyCount();
-// Calls every family's registration with `registry`.
+// Calls every family's registration with `registry`. The function handed
+// to `registry` for a name runs the family's function on a copy of the
+// caller's parameter record, so a run never changes the caller's record.
 void MP_RegisterOperatorFamilies(MP_RegisterKernelFn registry);

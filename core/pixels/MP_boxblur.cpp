@@ -4,6 +4,7 @@
 
 #include "core/pixels/MP_boxblur_common.h"
 #include "core/pixels/MP_boxblur_kernels.h"
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
@@ -97,7 +98,7 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
     if (!acc)
         return -1;
     if (cancelPending())
-        return 0;
+        return MP_ERR_CANCELLED;
     MP_BandFailure failure;
     MP_BlurTaskValues v;
     v.width = W;
@@ -396,7 +397,7 @@ int MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer_linear(int K, int P, int W, 
     if (!acc)
         return -1;
     if (cancelPending())
-        return 0;
+        return MP_ERR_CANCELLED;
     // The passes alternate between the destination and the scratch buffer and
     // end in the destination for any pass count; a distinct source is first
     // copied there and never written.
@@ -453,7 +454,7 @@ int singlePassRGB48(bool horizontal, int r, int W, int H, const std::uint16_t *s
             return -1;
     }
     if (cancelPending())
-        return 0;
+        return MP_ERR_CANCELLED;
     if (copy) {
         std::memcpy(copy.get(), src, count * sizeof(std::uint16_t));
         src = copy.get();

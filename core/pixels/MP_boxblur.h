@@ -14,12 +14,14 @@
 //
 // Results: 0 on success (also when there is nothing to do), -1 when a
 // temporary cannot be had (or a caller's temporary is null), -2 when a
-// source or destination is null, -99 when the width or height is not
-// positive. Every allocation is made before the destination is first
-// written, so a failed driver leaves the destination as it was. A pending
-// cancel request is honoured only before the first pass: the blur then
-// returns 0 and writes nothing; once started it runs to the end, so the
-// destination is never left half-blurred.
+// source or destination is null, -3 (MP_ERR_CANCELLED) when a cancel
+// request stopped it, -99 when the width or height is not positive. Every
+// allocation is made before the destination is first written, so a failed
+// driver leaves the destination as it was. The multithreaded drivers honour
+// a pending cancel request only before the first pass: the blur then
+// returns -3 and writes nothing; once started it runs to the end, so the
+// destination is never left half-blurred. The single-threaded drivers do
+// not look at the cancel request.
 //
 // The multithreaded drivers run their bands on the core's task pool and must
 // not overlap with other core calculations; the single-threaded ones share

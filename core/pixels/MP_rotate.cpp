@@ -1,5 +1,7 @@
 #include "core/pixels/MP_rotate.h"
 
+#include "core/runtime/MP_errors.h"
+
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
@@ -263,10 +265,10 @@ int MP_UI_RotateBuffer(int W, int H, const std::uint16_t *source, std::uint16_t 
     }
 
     // A cancel request dropped bands: their rows of the temporary hold stale
-    // data, so the destination keeps its content.
+    // data, so the destination keeps its content and the caller is told.
     if (complete)
         std::memcpy(destination, temp, std::size_t(bytes));
     if (ownTemp)
         std::free(temp);
-    return 0;
+    return complete ? 0 : MP_ERR_CANCELLED;
 }

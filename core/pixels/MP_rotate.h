@@ -29,9 +29,10 @@ void MP_MT_task_MirrorImageBuffer_uchar(TaskFuncParams p);
 // buffer). angle 0.5 keeps the orientation and 0.75 turns a quarter turn
 // counter-clockwise on screen; twist 0.5 means no twist, other values turn by
 // (0.5 - twist) * 0.01 radians per pixel of radius; zoom 0 keeps the scale;
-// the centre is given in fractions of W and H. Returns 0 (also when a cancel
-// request stopped it: then the destination is unchanged), -1 when the
-// temporary cannot be allocated, -2 for a missing buffer or an empty size.
+// the centre is given in fractions of W and H. Returns 0, -3
+// (MP_ERR_CANCELLED) when a cancel request stopped it (the destination is
+// then unchanged), -1 when the temporary cannot be allocated, -2 for a
+// missing buffer or an empty size.
 int MP_UI_RotateBuffer(int W, int H, const std::uint16_t *source, std::uint16_t *destination, int seamless, float angle,
                        float twist, float zoom, float centreX, float centreY);
 

@@ -96,8 +96,19 @@ double MP_UI_GetMegapixelMaxMemAllocSize(int mode)
 
 void MP_UI_SetIsCalculatingMode(int value) { MP_isCalculatingMode.store(value); }
 int MP_UI_GetIsCalculatingMode() { return MP_isCalculatingMode.load(); }
+namespace {
+std::atomic<int> g_cancelLooksLeft{0};
+}
+
 void MP_UI_SetIsCalculatingCancelRequest(int value) { MP_isCalculatingCancelRequest.store(value); }
-int MP_UI_GetIsCalculatingCancelRequest() { return MP_isCalculatingCancelRequest.load(std::memory_order_relaxed); }
+int MP_UI_GetIsCalculatingCancelRequest()
+{
+    if (g_cancelLooksLeft.load(std::memory_order_relaxed) > 0 && g_cancelLooksLeft.fetch_sub(1) == 1)
+        MP_isCalculatingCancelRequest.store(1);
+    return MP_isCalculatingCancelRequest.load(std::memory_order_relaxed);
+}
+void MP_SetCancelRequestAfterLooks(int n) { g_cancelLooksLeft.store(n > 0 ? n : 0); }
+int MP_CancelRequestLooksLeft() { return std::max(0, g_cancelLooksLeft.load()); }
 
 void MP_UI_ResetGlobalCalculationProgress() { MP_GlobalCalculationProgress.store(0.0f); }
 void MP_UI_SetGlobalCalculationProgress(float progress)

@@ -44,6 +44,12 @@ int MP_UI_GetIsCalculatingMode();
 extern std::atomic<int> MP_isCalculatingCancelRequest;
 void MP_UI_SetIsCalculatingCancelRequest(int value);
 int MP_UI_GetIsCalculatingCancelRequest();
+// Test hook: the n-th look at the cancel request from now on (n >= 1) sets
+// the request before it answers, so a test can cancel a run at every point
+// where it looks; 0 stops the count. MP_CancelRequestLooksLeft() tells how
+// many looks were still to come (0 once the request was set).
+void MP_SetCancelRequestAfterLooks(int n);
+int MP_CancelRequestLooksLeft();
 
 extern std::atomic<float> MP_GlobalCalculationProgress;
 void MP_UI_ResetGlobalCalculationProgress();

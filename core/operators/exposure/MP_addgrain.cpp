@@ -132,7 +132,7 @@ int MP_calcPixelAddGrain(int width, int height, unsigned short *source, unsigned
         } else {
             rc = MP_MT_BlurSignedShortBufferKernelSize(int(r), P, width, height, noise, noise, 2, 2);
         }
-        if (rc < 0 && MP_frameBlock.failure)
+        if (rc < 0 && rc != MP_ERR_CANCELLED && MP_frameBlock.failure)
             MP_frameBlock.failure->set(); // the blur's temporary could not be had
         ok = rc >= 0 && !MP_frameCancelled();
     }

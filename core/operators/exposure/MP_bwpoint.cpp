@@ -127,10 +127,13 @@ int plainStretch(int width, int height, unsigned short *source, unsigned short *
 }
 
 // manualbwpoint and automaticbwpoint: the stretch, reduced or through the
-// layer block and selection.
+// layer block and selection. With reportEnd the end of the progress range
+// is reported once the stretch ran, before the result is handed over, so
+// that a cancel request coming with that report still keeps the
+// destination as it was.
 int layeredStretch(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
                    int layerRow, int geometryRow, float black, float white, MP_TaskFunction full,
-                   MP_TaskFunction reduced)
+                   MP_TaskFunction reduced, bool reportEnd)
 {
     const std::size_t npix = MP_framePixels(width, height);
     const int mode = MP_frameLayerMode(params, layerRow);
@@ -139,12 +142,17 @@ int layeredStretch(int width, int height, unsigned short *source, unsigned short
     unsigned short *out = nullptr;
     TaskFuncParams tp;
     const Prep pr = stretchPrepare(width, height, source, geometryRow, black, white, params, &out, &tp);
-    if (pr == Prep::nobuffer)
+    if (pr == Prep::nobuffer) {
+        if (reportEnd)
+            C_AddMessage(__category, __progressstart + __progressdelta);
         return -1;
+    }
     MP_frameBlock.layerMode = mode;
     MP_frameBlock.opacity = opacity;
     const bool ok = pr == Prep::ok && MP_frameRunRows(MP_frameIsFull(mode, opacity, params) ? full : reduced, tp,
                                                       height, MP_frameBands());
+    if (reportEnd)
+        C_AddMessage(__category, __progressstart + __progressdelta);
     return MP_frameFinish(ok, out, destination, npix);
 }
 } // namespace
@@ -183,14 +191,13 @@ int MP_calcPixelmanualbwpoint(int width, int height, unsigned short *source, uns
     const float black = 0.499f * MP_frameSlider(params, 0);
     const float white = 0.499f * MP_frameSlider(params, 1) + 0.501f;
     const int rc = layeredStretch(width, height, source, destination, params, 2, 3, black, white,
-                                  MP_Task_calcPixelmanualbwpoint, MP_Task_calcPixelmanualbwpointReduced);
-    // Once the table could be had, the points stay in the caller's record
-    // for the operators after it.
-    if (rc != -1) {
+                                  MP_Task_calcPixelmanualbwpoint, MP_Task_calcPixelmanualbwpointReduced, true);
+    // After a complete run the points stay in the record for the operators
+    // after it; a failed or cancelled run changes nothing.
+    if (rc == 0) {
         params->lummin = black;
         params->lummax = white;
     }
-    C_AddMessage(__category, __progressstart + __progressdelta);
     return rc;
 }
 
@@ -204,7 +211,7 @@ int MP_calcPixelautomaticbwpoint(int width, int height, unsigned short *source, 
         return check;
     return layeredStretch(width, height, source, destination, params, 0, 1, recordPoint(params->lummin),
                           recordPoint(params->lummax), MP_Task_calcPixelautomaticbwpoint,
-                          MP_Task_calcPixelautomaticbwpointReduced);
+                          MP_Task_calcPixelautomaticbwpointReduced, false);
 }
 
 // ---- Percentiles ---------------------------------------------------------------

@@ -78,11 +78,11 @@ int MP_calcPixelHighlightProtect(int width, int height, unsigned short *source, 
     MP_frameBlock.f[1] = a0;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelHighlightProtect, tp);
-    // Every run reads the source and writes the destination: in place each
-    // run takes the one before as its source, from a separate buffer they
-    // all give the first run's image.
-    const int runs = source == destination ? n : 1;
-    for (int k = 0; ok && k < runs; ++k) {
+    // The n runs compound: the first reads the source, every later one the
+    // output of the run before (the task is pointwise, so it may write its
+    // own source). A separate destination gets the same image as a run in
+    // place.
+    for (int k = 0; ok && k < n; ++k) {
         if (k == 1)
             MP_frameBlock.source = pass.out;
         ok = MP_frameRunMain(MP_Task_calcPixelHighlightProtect, tp, height, 0);

@@ -39,6 +39,8 @@ int detailMaskRun(bool nonDetail, int width, int height, unsigned short *source,
     maskop::FXBuffers fx;
     if (!params || !source || !maskop::fxBuffers(width, height, fx))
         return -2;
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
     const float amount = maskop::slider(params, 0);
     const float smooth = maskop::slider(params, 1);
     const float t = maskop::slider(params, 2) - 0.5f;
@@ -49,28 +51,29 @@ int detailMaskRun(bool nonDetail, int width, int height, unsigned short *source,
 
     const bool adaptive = MP_UI_GetAdaptiveLumPerPixelMode() > 0;
     std::uint16_t *lum = nullptr, *colmap = nullptr;
-    if (!takeMaps(width, height, adaptive, &lum, &colmap))
+    maskop::FXWork work;
+    if (!takeMaps(width, height, adaptive, &lum, &colmap) || !work.take(fx, width, height))
         return -1;
-    maskop::passImage(source, destination, width, height);
+    std::uint16_t *calc = work.calc();
+    std::uint16_t *finalMask = work.finalMask();
     if (colmap)
         MP_calcTMcalcColmap(source, colmap, width, height, bytesPerPixelIn, bytesPerPixelOut, 0.25f);
     MP_Mask_LuminanceMap(source, colmap, lum, width, height, params);
 
-    MP_Mask_CalcDetailMask(1, MP_GetBandCount(), width, height, lum, fx.calc, nonDetail ? 1.0f - amount : amount,
+    MP_Mask_CalcDetailMask(1, MP_GetBandCount(), width, height, lum, calc, nonDetail ? 1.0f - amount : amount,
                            lumAdd, 1.0f, params);
-    MP_Mask_Normalize(fx.calc, width, height, params);
-    MP_Mask_BlurNoAlloc(fx.calc, width, height, lum, smooth * 50.0f * scale);
-    MP_Mask_Normalize(fx.calc, width, height, params);
+    MP_Mask_Normalize(calc, width, height, params);
+    MP_Mask_BlurNoAlloc(calc, width, height, lum, smooth * 50.0f * scale);
+    MP_Mask_Normalize(calc, width, height, params);
 
     // The non-detail mask is the inverted detail mask unless the slider
     // asks for inversion.
-    MP_Mask_Invert(fx.calc, width, height, nonDetail ? (invert == 0 ? 1 : 0) : invert, params);
-    MP_Mask_ToFinal(fx.finalMask, fx.calc, width, height, params);
-    MP_Mask_Normalize(fx.finalMask, width, height, params);
+    MP_Mask_Invert(calc, width, height, nonDetail ? (invert == 0 ? 1 : 0) : invert, params);
+    MP_Mask_ToFinal(finalMask, calc, width, height, params);
+    MP_Mask_Normalize(finalMask, width, height, params);
     if (nonDetail)
-        MP_MT_CalcSPGrey16Erode(1, width, height, fx.finalMask); // a failure leaves it uneroded
-    MP_Mask_Show(destination, fx.finalMask, width, height, show, params);
-    return 0;
+        MP_MT_CalcSPGrey16Erode(1, width, height, finalMask); // a failure leaves it uneroded
+    return maskop::finishRun(work, fx, source, destination, width, height, show, params);
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 #pragma once
-// What the detail, shape, sky and skin mask operators share: finding the FX
-// mask buffers for the size they are called with, reading sliders from the
-// parameter record and passing the image through.
+// What the mask operators share: finding the FX mask buffers for the size
+// they are called with, reading sliders from the parameter record, working
+// on private copies of the FX buffers and ending a run (commit, pass the
+// image through, show the mask) or dropping it under a cancel request.
 
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/operators/masks/MP_mask_services.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace maskop {
 
@@ -58,8 +63,60 @@ inline int showStrength(float s) { return int(s * 16384.0f); }
 // the source before the overlay is drawn on it.
 inline void passImage(const unsigned short *source, unsigned short *destination, int width, int height)
 {
-    if (destination && source != destination)
+    if (source && destination && source != destination && width > 0 && height > 0)
         std::memmove(destination, source, std::size_t(width) * std::size_t(height) * 3 * sizeof(unsigned short));
+}
+
+// True while a cancel request stands.
+inline bool cancelled() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
+
+// Private working copies of the FX calc buffer and final mask for one run.
+// The run's steps write the copies; commit() puts them into the FX mask
+// buffers at the end. A cancelled or failed run drops them, so the FX
+// buffers stay as they were. The calc copy starts undefined (every mask
+// operator writes all of it before reading it), the final-mask copy as the
+// final mask.
+class FXWork
+{
+public:
+    bool take(const FXBuffers &fx, int width, int height)
+    {
+        n_ = std::size_t(width) * std::size_t(height);
+        calc_.reset(new (std::nothrow) std::uint16_t[n_]);
+        final_.reset(new (std::nothrow) std::uint16_t[n_]);
+        if (!calc_ || !final_)
+            return false;
+        std::memcpy(final_.get(), fx.finalMask, n_ * sizeof(std::uint16_t));
+        return true;
+    }
+    std::uint16_t *calc() { return calc_.get(); }
+    std::uint16_t *finalMask() { return final_.get(); }
+    void commit(const FXBuffers &fx) const
+    {
+        std::memcpy(fx.calc, calc_.get(), n_ * sizeof(std::uint16_t));
+        std::memcpy(fx.finalMask, final_.get(), n_ * sizeof(std::uint16_t));
+    }
+
+private:
+    std::size_t n_ = 0;
+    std::unique_ptr<std::uint16_t[]> calc_, final_;
+};
+
+// The end of every mask run whose steps completed into `work`: a cancel
+// request that stands now may have cut a step short (the blurs skip their
+// work under one), so the run is dropped with MP_ERR_CANCELLED and nothing
+// changes. Otherwise the masks go into the FX buffers, a separate
+// destination gets the source and the final mask is shown over it with
+// `show` (0 .. 16384). Returns the operator's result.
+inline int finishRun(FXWork &work, const FXBuffers &fx, const unsigned short *source, unsigned short *destination,
+                     int width, int height, int show, const MP_Params *params)
+{
+    if (cancelled())
+        return MP_ERR_CANCELLED;
+    work.commit(fx);
+    passImage(source, destination, width, height);
+    MP_Mask_Show(destination, fx.finalMask, width, height, show, params);
+    return 0;
 }
 
 } // namespace maskop

@@ -56,13 +56,28 @@ void runRows(MP_TaskFunction task, ShapeValues *v)
     }
 }
 
-// Steps after the row tasks: invert, merge, show.
-void finish(const maskop::FXBuffers &fx, int width, int height, unsigned short *destination, int invert, int show,
-            const MP_Params *params)
+// Steps after the row tasks: invert, merge, then the run's end (commit,
+// pass the image, show), or MP_ERR_CANCELLED with nothing changed.
+int finish(maskop::FXWork &work, const maskop::FXBuffers &fx, int width, int height, const unsigned short *source,
+           unsigned short *destination, int invert, int show, const MP_Params *params)
 {
-    MP_Mask_Invert(fx.calc, width, height, invert, params);
-    MP_Mask_ToFinal(fx.finalMask, fx.calc, width, height, params);
-    MP_Mask_Show(destination, fx.finalMask, width, height, show, params);
+    MP_Mask_Invert(work.calc(), width, height, invert, params);
+    MP_Mask_ToFinal(work.finalMask(), work.calc(), width, height, params);
+    return maskop::finishRun(work, fx, source, destination, width, height, show, params);
+}
+
+// The start of every shape mask run: the FX buffers of the run's size (-2
+// without them), no cancel request (MP_ERR_CANCELLED, nothing touched) and
+// the private working copies (-1 without memory). 1 when the run goes on.
+int begin(int width, int height, const MP_Params *params, maskop::FXBuffers &fx, maskop::FXWork &work)
+{
+    if (!params || !maskop::fxBuffers(width, height, fx))
+        return -2;
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
+    if (!work.take(fx, width, height))
+        return -1;
+    return 1;
 }
 
 enum class ColourClass { Sky, Skin, ProtectSkin };
@@ -71,18 +86,21 @@ int colourClassRun(ColourClass kind, int width, int height, unsigned short *sour
                    MP_Params *params)
 {
     maskop::FXBuffers fx;
-    if (!params || !source || !maskop::fxBuffers(width, height, fx))
+    maskop::FXWork work;
+    if (!source)
         return -2;
+    const int go = begin(width, height, params, fx, work);
+    if (go != 1)
+        return go;
     ShapeValues v;
     v.width = width;
     v.height = height;
-    v.calc = fx.calc;
+    v.calc = work.calc();
     v.source = source;
     v.tolerance = std::pow(maskop::slider(params, 0), 0.75f);
     const float smooth = maskop::slider(params, 1);
     const int invert = maskop::invertFlag(maskop::slider(params, 2));
     const int show = maskop::showStrength(maskop::slider(params, 3));
-    maskop::passImage(source, destination, width, height);
     if (kind == ColourClass::Sky) {
         // Horizon as a fraction of the height; at least 0.001 so the
         // per-row division stays finite.
@@ -92,13 +110,12 @@ int colourClassRun(ColourClass kind, int width, int height, unsigned short *sour
     } else {
         runRows(MP_Task_calcPixelMaskSkin, &v);
         if (kind == ColourClass::ProtectSkin)
-            MP_Mask_Invert(fx.calc, width, height, 1, params);
+            MP_Mask_Invert(v.calc, width, height, 1, params);
     }
     // A median without scratch buffer leaves the mask unfiltered.
-    MP_MT_CalcSPGrey16Median(1, width, height, fx.calc);
-    MP_Mask_Blur(fx.calc, width, height, smooth * 50.0f * maskop::previewScale(params));
-    finish(fx, width, height, destination, invert, show, params);
-    return 0;
+    MP_MT_CalcSPGrey16Median(1, width, height, v.calc);
+    MP_Mask_Blur(v.calc, width, height, smooth * 50.0f * maskop::previewScale(params));
+    return finish(work, fx, width, height, source, destination, invert, show, params);
 }
 
 } // namespace
@@ -183,33 +200,34 @@ int MP_calcPixelMaskVignette(int width, int height, unsigned short *source, unsi
                              MP_Params *params)
 {
     maskop::FXBuffers fx;
-    if (!params || !maskop::fxBuffers(width, height, fx))
-        return -2;
+    maskop::FXWork work;
+    const int go = begin(width, height, params, fx, work);
+    if (go != 1)
+        return go;
     ShapeValues v;
     v.width = width;
     v.height = height;
-    v.calc = fx.calc;
+    v.calc = work.calc();
     v.g = 1.0f / (1.4142135f * maskop::slider(params, 0) + 0.01f);
     v.px = maskop::coordinate(params, 3, 0, 0.5f);
     v.py = maskop::coordinate(params, 3, 1, 0.5f);
-    if (source)
-        maskop::passImage(source, destination, width, height);
     runRows(MP_Task_calcPixelMaskVignette, &v);
-    finish(fx, width, height, destination, maskop::invertFlag(maskop::slider(params, 1)),
-           maskop::showStrength(maskop::slider(params, 2)), params);
-    return 0;
+    return finish(work, fx, width, height, source, destination, maskop::invertFlag(maskop::slider(params, 1)),
+                  maskop::showStrength(maskop::slider(params, 2)), params);
 }
 
 int MP_calcPixelMaskGradient(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                              MP_Params *params)
 {
     maskop::FXBuffers fx;
-    if (!params || !maskop::fxBuffers(width, height, fx))
-        return -2;
+    maskop::FXWork work;
+    const int go = begin(width, height, params, fx, work);
+    if (go != 1)
+        return go;
     ShapeValues v;
     v.width = width;
     v.height = height;
-    v.calc = fx.calc;
+    v.calc = work.calc();
     v.x1 = maskop::coordinate(params, 3, 0, 0.1f);
     v.y1 = maskop::coordinate(params, 3, 1, 0.5f);
     v.dx = maskop::coordinate(params, 3, 2, 0.9f) - v.x1;
@@ -223,12 +241,9 @@ int MP_calcPixelMaskGradient(int width, int height, unsigned short *source, unsi
     v.e = 0.75f * d + 0.25f;
     v.c = 0.99f - 0.99f * d;
     v.span = 1.0f - v.c; // at least 0.01 with d limited to 0..1
-    if (source)
-        maskop::passImage(source, destination, width, height);
     runRows(MP_Task_calcPixelMaskGradient, &v);
-    finish(fx, width, height, destination, maskop::invertFlag(maskop::slider(params, 1)),
-           maskop::showStrength(maskop::slider(params, 2)), params);
-    return 0;
+    return finish(work, fx, width, height, source, destination, maskop::invertFlag(maskop::slider(params, 1)),
+                  maskop::showStrength(maskop::slider(params, 2)), params);
 }
 
 int MP_calcPixelMaskSky(int width, int height, unsigned short *source, unsigned short *destination, int, int,

@@ -13,6 +13,7 @@
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/runtime/kernelthreads.h"
+#include "core/operators/masks/MP_mask_operator_support.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/operators/masks/MP_mask_services.h"
 
@@ -138,17 +139,13 @@ std::unique_ptr<std::uint16_t[]> allocValues(std::size_t count)
 int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned short *source,
                 unsigned short *destination, int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
 {
-    if (!params || !source || !destination)
-        return -2;
-    std::uint16_t *calc = MP_FXMaskBufferGetCalcBuffer();
-    std::uint16_t *finalMask = MP_FXMaskBufferGetMask();
-    if (!calc || !finalMask)
-        return -2;
     // Buffers made for another size (a preview's, left over) would be read
     // and written past their end.
-    if (width <= 0 || height <= 0 || MP_FXMaskBufferGetWidth() != unsigned(width) ||
-        MP_FXMaskBufferGetHeight() != unsigned(height))
+    maskop::FXBuffers fx;
+    if (!params || !source || !destination || !maskop::fxBuffers(width, height, fx))
         return -2;
+    if (maskop::cancelled())
+        return MP_ERR_CANCELLED;
 
     // Slider rows: MinMax has its two window sliders first, Gradation no
     // strength slider; the shaped members one strength slider.
@@ -165,7 +162,6 @@ int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned 
     ToneValues v;
     v.width = width;
     v.source = source;
-    v.calc = calc;
     v.lumAdd = MP_sign(t - 0.5f) * (2.0f * (t - 0.5f)) * (2.0f * (t - 0.5f));
     if (shaped) {
         const float s = sliderAt(params, 0, 0, 0.50f);
@@ -189,8 +185,12 @@ int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned 
     if (pixels > SIZE_MAX / 6)
         return -1;
     std::unique_ptr<std::uint16_t[]> lum = allocValues(pixels);
-    if (!lum)
+    maskop::FXWork work;
+    if (!lum || !work.take(fx, width, height))
         return -1;
+    std::uint16_t *calc = work.calc();
+    std::uint16_t *finalMask = work.finalMask();
+    v.calc = calc;
 
     if (m == Member::Gradation) {
         // Control points from the record; NaN takes the straight line's.
@@ -206,15 +206,15 @@ int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned 
 
     // The colour map is used only when the setting asks for one: without an
     // exponent bit MP_calcTMcalcColmap leaves it unwritten. A cancel during
-    // its run may leave rows unwritten as well; the plain weights then serve.
+    // its run may leave rows unwritten as well: the run then ends here.
     std::unique_ptr<std::uint16_t[]> colmap;
     const int adaptive = MP_UI_GetAdaptiveLumPerPixelMode();
     if (adaptive > 0 && MP_decodeColmapMode(adaptive).exponent > 0) {
         colmap = allocValues(pixels * 3);
         if (colmap) {
             MP_calcTMcalcColmap(source, colmap.get(), width, height, bytesPerPixelIn, bytesPerPixelOut, 0.25f);
-            if (MP_UI_GetIsCalculatingCancelRequest())
-                colmap.reset();
+            if (maskop::cancelled())
+                return MP_ERR_CANCELLED;
         }
     }
     MP_Mask_LuminanceMap(source, colmap.get(), lum.get(), width, height, params);
@@ -232,8 +232,8 @@ int runToneMask(Member m, MP_TaskFunction task, int width, int height, unsigned 
     MP_Mask_Invert(calc, width, height, int(invert + 0.4f), params);
     MP_Mask_ToFinal(finalMask, calc, width, height, params);
     MP_Mask_Normalize(finalMask, width, height, params);
-    MP_Mask_Show(destination, finalMask, width, height, int(show * 16384.0f), params);
-    return 0;
+    lum.reset();
+    return maskop::finishRun(work, fx, source, destination, width, height, int(show * 16384.0f), params);
 }
 
 } // namespace

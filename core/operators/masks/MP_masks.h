@@ -6,10 +6,13 @@
 // only by the optional display overlay ("Maske anzeigen").
 //
 // Every entry has the operator function form (MP_kernelfunction.h) and
-// returns 0 on success, -1 when its luminance map cannot be allocated and
+// returns 0 on success, -1 when its working buffers cannot be allocated and
 // -2, touching nothing, when the FX calc buffer or final mask is missing,
 // when they were made for another size than width x height, or when the
-// image or the parameter record is missing.
+// image or the parameter record is missing. A cancel request standing at
+// the start or at the end of the run gives MP_ERR_CANCELLED: the image and
+// the FX mask buffers are then as they were. A separate destination gets
+// the source (with the mask shown over it when asked).
 
 #include "core/execution/toolkit/MP_kernelfunction.h"
 
@@ -21,7 +24,8 @@ void registerMaskKernels(MP_RegisterKernelFn reg);
 
 // ---- Removing the mask, tone, colour and channel masks ------------------------------
 // "Maske entfernen": frees the FX mask buffers; the operators after it act
-// on the whole image. Reads none of its arguments; returns 0.
+// on the whole image. A separate destination gets the source. Returns 0, or
+// MP_ERR_CANCELLED without freeing anything under a cancel request.
 int MP_calcPixelMaskRemove(int width, int height, unsigned short *source, unsigned short *destination,
                            int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
 

@@ -227,8 +227,13 @@ int MP_calcPixelGradientSharpen(int width, int height, unsigned short *source, u
     const int percent = int(MP_frameSlider(params, 2) * 100.0f);
     const int size = MP_imax(3, int(float(width) * 0.75f * float(percent) / 100.0f));
     int rc = MP_FRAME_OK;
-    if (complete && MP_MT_BlurUnsignedShortBufferKernelSize(size, 3, width, height, smoothed, smoothed, 2, 2) != 0)
-        rc = MP_FRAME_NOBUFFER;
+    if (complete) {
+        const int blurred = MP_MT_BlurUnsignedShortBufferKernelSize(size, 3, width, height, smoothed, smoothed, 2, 2);
+        if (blurred == MP_ERR_CANCELLED)
+            rc = MP_FRAME_CANCELLED;
+        else if (blurred != 0)
+            rc = MP_FRAME_NOBUFFER;
+    }
     if (rc == MP_FRAME_OK) {
         MP_gradientSharpenPrepare(smoothed, params);
         const bool full = MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, params);

@@ -3,9 +3,9 @@
 //
 // Every level estimates the PSF from the image (luminance, or one colour
 // channel) and applies the PSF-weighted multiplicative sharpening. All
-// levels work on the run's output image in the scratch buffer; with source
-// and destination being one image the levels compound, with two images
-// every level starts again from the unchanged source. The output reaches
+// levels work on the run's output image in the scratch buffer and compound:
+// each level starts from the result of the level before, whether source and
+// destination are one image or two, so both give the same bits. The output reaches
 // the destination only when the run completed: a cancel request or a failed
 // allocation leaves the destination exactly as it was.
 
@@ -73,11 +73,13 @@ bool runInterleaved(MP_TaskFunction task, TaskFuncParams tp, int y0, int y1, int
     tp.band_count = bands;
     for (int b = 0; b < bands; ++b) {
         if (MP_frameCancelled())
-            return false;
+            break;
         tp.band_index = b;
         tp.x_start = b;
         C_AddTask(task, tp);
     }
+    // The tasks already queued are always waited for: they read the run's
+    // buffers, which the entry frees when it returns.
     C_WaitTasks();
     return !MP_frameCancelled();
 }
@@ -112,7 +114,6 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
     const float power = 1.0f + (1.0f + (1.0f - typ) * 3.0f) * 0.5f;
     const float massFraction = (0.2f * std::pow(quality, 0.8f) + 0.05f) * 3.35f;
     const bool adaptive = !colour && MP_UI_GetAdaptiveLumPerPixelMode() > 0;
-    const bool inPlace = source == destination;
 
     const float e0 = MP_KernelSharpen_StartRadius(shake, saved.previewscalingfactor, dbSize);
     int levels = 0, distinct = 0;
@@ -175,14 +176,15 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
             if (R < 1)
                 continue; // image too small for a PSF: the level changes nothing
 
-            // Pixels of the level: the previous level's result when in place.
-            v.source = inPlace ? output : source;
+            // Pixels of the level: the previous level's result. The
+            // deconvolution reads only a pixel's own colour from it (the
+            // neighbours come from the luminance image), so it may write
+            // the same image.
+            v.source = output;
             v.radius = R;
             v.channel = c;
             if (colour) {
-                v.source = output; // the channel image comes from the destination
                 complete = MP_frameRunRows(MP_TaskPre2_calcPixelKernelRGBSharpen, tp, height, bands);
-                v.source = inPlace ? output : source;
             } else {
                 if (adaptive)
                     MP_calcTMcalcColmap(v.source, colmap, width, height, bppIn, bppOut, shake);
@@ -210,7 +212,9 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
 
             std::memcpy(&local, &saved, sizeof(MP_Params));
             MP_calcPrepareGeometry(width, height, kGeometryRow, &local);
-            if (!(kept > 1 || !inPlace))
+            // A kernel of one tap blurs nothing, so there is nothing to take
+            // out: the level is skipped.
+            if (kept <= 1)
                 continue;
 
             MP_TaskFunction task;

@@ -1,4 +1,5 @@
 #include "core/pixels/MP_boxblur.h"
+#include "core/runtime/MP_errors.h"
 #include "core/execution/toolkit/MP_recordblur.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -570,16 +571,70 @@ TEST(BoxBlur, ErrorsLeaveTheDestinationAsItWas)
     EXPECT_EQ(buf, before);
 }
 
-TEST(BoxBlur, CancelBeforeTheRunWritesNothing)
+// Every multithreaded driver reports a cancel request pending before its
+// first pass as MP_ERR_CANCELLED and writes nothing, so that a caller can
+// tell it from a finished blur.
+TEST(BoxBlur, CancelBeforeTheRunIsReportedAndWritesNothing)
 {
-    using T = std::uint16_t;
-    std::vector<T> img = randomBuffer<T>(40 * 30, 2);
-    const std::vector<T> before = img;
-    MP_UI_SetIsCalculatingCancelRequest(1);
-    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(6, 2, 40, 30, img.data(), img.data(), 2, 2), 0);
-    EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer_linear(6, 2, 40, 30, img.data(), img.data(), 2, 2), 0);
-    MP_UI_SetIsCalculatingCancelRequest(0);
-    EXPECT_EQ(img, before);
+    const int W = 40, H = 30;
+    const std::vector<std::uint16_t> g16 = randomBuffer<std::uint16_t>(std::size_t(W) * H, 2);
+    const std::vector<std::uint16_t> rgb = randomBuffer<std::uint16_t>(std::size_t(W) * H * 3, 3);
+    const std::vector<std::int16_t> s16 = randomBuffer<std::int16_t>(std::size_t(W) * H, 4);
+    const std::vector<std::uint8_t> g8 = randomBuffer<std::uint8_t>(std::size_t(W) * H, 5);
+    std::vector<float> f3(std::size_t(W) * H * 3);
+    for (std::size_t i = 0; i < f3.size(); ++i)
+        f3[i] = float(rgb[i]);
+    struct Case {
+        const char *name;
+        std::function<int()> run;
+        std::function<bool()> unchanged;
+    };
+    std::vector<std::uint16_t> a16 = g16, argb = rgb, t16(rgb.size());
+    std::vector<std::int16_t> as16 = s16, ts16(s16.size());
+    std::vector<std::uint8_t> a8 = g8, t8(g8.size());
+    std::vector<float> af3 = f3;
+    const std::vector<Case> cases = {
+        {"SignedShort", [&] { return MP_MT_BlurSignedShortBufferKernelSize(6, 2, W, H, as16.data(), as16.data(), 2, 2); },
+         [&] { return as16 == s16; }},
+        {"UnsignedShort", [&] { return MP_MT_BlurUnsignedShortBufferKernelSize(6, 2, W, H, a16.data(), a16.data(), 2, 2); },
+         [&] { return a16 == g16; }},
+        {"UnsignedShort3", [&] { return MP_MT_BlurUnsignedShort3BufferKernelSize(6, 2, W, H, argb.data(), argb.data(), 6, 6); },
+         [&] { return argb == rgb; }},
+        {"UnsignedShort3RB", [&] { return MP_MT_BlurUnsignedShort3RBBufferKernelSize(6, 2, W, H, argb.data(), argb.data(), 6, 6); },
+         [&] { return argb == rgb; }},
+        {"UnsignedChar", [&] { return MP_MT_BlurUnsignedCharBufferKernelSize(6, 2, W, H, a8.data(), a8.data(), 1, 1); },
+         [&] { return a8 == g8; }},
+        {"Float3", [&] { return MP_MT_BlurFloat3BufferKernelSize(6, 2, W, H, af3.data(), af3.data(), 12, 12); },
+         [&] { return af3 == f3; }},
+        {"SignedShortNoAlloc", [&] { return MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(6, 2, W, H, as16.data(), as16.data(), 2, 2, ts16.data()); },
+         [&] { return as16 == s16; }},
+        {"UnsignedShortNoAlloc", [&] { return MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(6, 2, W, H, a16.data(), a16.data(), 2, 2, t16.data()); },
+         [&] { return a16 == g16; }},
+        {"UnsignedShort3NoAlloc", [&] { return MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(6, 2, W, H, argb.data(), argb.data(), 6, 6, t16.data()); },
+         [&] { return argb == rgb; }},
+        {"UnsignedCharNoAlloc", [&] { return MP_MT_BlurUnsignedCharBufferKernelSizeNoAlloc(6, 2, W, H, a8.data(), a8.data(), 1, 1, t8.data()); },
+         [&] { return a8 == g8; }},
+        {"MPBuffer", [&] { return MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer(6, 2, W, H, a16.data(), a16.data(), 2, 2); },
+         [&] { return a16 == g16; }},
+        {"MPBuffer_linear", [&] { return MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer_linear(6, 2, W, H, a16.data(), a16.data(), 2, 2); },
+         [&] { return a16 == g16; }},
+        {"HorRGB48", [&] { return MP_MT_HorBlurUnsignedShort3BufferKernelSize(3, W, H, argb.data(), argb.data()); },
+         [&] { return argb == rgb; }},
+        {"VerRGB48", [&] { return MP_MT_VerBlurUnsignedShort3BufferKernelSize(3, W, H, argb.data(), argb.data()); },
+         [&] { return argb == rgb; }},
+        {"Grey16Smooth", [&] { return MP_MT_CalcSPGrey16Smooth(1, W, H, a16.data()); }, [&] { return a16 == g16; }},
+    };
+    for (const Case &c : cases) {
+        MP_UI_SetIsCalculatingCancelRequest(1);
+        const int rc = c.run();
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_EQ(rc, MP_ERR_CANCELLED) << c.name;
+        EXPECT_TRUE(c.unchanged()) << c.name;
+        // Without the request the same call blurs.
+        EXPECT_EQ(c.run(), 0) << c.name;
+        EXPECT_FALSE(c.unchanged()) << c.name;
+        a16 = g16, argb = rgb, as16 = s16, a8 = g8, af3 = f3;
+    }
 }
 
 TEST(BoxBlur, CancelDuringTheRunLeavesOldOrCompleteImage)
@@ -600,10 +655,12 @@ TEST(BoxBlur, CancelDuringTheRunLeavesOldOrCompleteImage)
             MP_UI_SetIsCalculatingCancelRequest(1);
         });
         go.store(true);
-        EXPECT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(40, 8, W, H, img.data(), img.data(), 2, 2), 0);
+        const int rc = MP_MT_BlurUnsignedShortBufferKernelSize(40, 8, W, H, img.data(), img.data(), 2, 2);
         canceller.join();
         MP_UI_SetIsCalculatingCancelRequest(0);
-        EXPECT_TRUE(img == src || img == complete) << "attempt " << attempt;
+        // Either the cancel came before the first pass and was reported, or
+        // the blur ran to its end.
+        EXPECT_TRUE((rc == MP_ERR_CANCELLED && img == src) || (rc == 0 && img == complete)) << "attempt " << attempt;
     }
 }
 

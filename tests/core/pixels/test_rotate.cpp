@@ -1,5 +1,6 @@
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_rotate.h"
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
@@ -122,11 +123,47 @@ TEST(FlipMirror, CancelBeforeLeavesBufferUnchanged)
     MP_MT_FlipImageBuffer_uchar(g.data(), 63, 14);
     MP_MT_MirrorImageBuffer_uchar(g.data(), 63, 14);
     Buffer16 dst(src.size(), 77);
-    EXPECT_EQ(MP_UI_RotateBuffer(21, 14, src.data(), dst.data(), 0, 0.6f, 0.5f, 0.0f, 0.5f, 0.5f), 0);
+    EXPECT_EQ(MP_UI_RotateBuffer(21, 14, src.data(), dst.data(), 0, 0.6f, 0.5f, 0.0f, 0.5f, 0.5f), MP_ERR_CANCELLED);
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(a, src);
     EXPECT_EQ(g, g0);
     EXPECT_EQ(dst, Buffer16(src.size(), 77));
+}
+
+// A cancel request at any point where the rotation looks at it: the result
+// is MP_ERR_CANCELLED with the destination as it was (in place too), or 0
+// with the complete rotation; never a finished-looking partial image.
+TEST(Rotate, CancelAtEveryLookIsReportedAndChangesNothing)
+{
+    const int W = 23, H = 150;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 8);
+    Buffer16 complete(src.size(), 0);
+    constexpr int kMany = 1 << 28;
+    MP_SetCancelRequestAfterLooks(kMany);
+    ASSERT_EQ(MP_UI_RotateBuffer(W, H, src.data(), complete.data(), 0, 0.6f, 0.5f, 0.1f, 0.5f, 0.5f), 0);
+    const int looks = kMany - MP_CancelRequestLooksLeft();
+    MP_SetCancelRequestAfterLooks(0);
+    ASSERT_GT(looks, 1);
+    for (int n = 1; n <= looks; ++n)
+        for (bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::to_string(n) + (inPlace ? " in place" : " separate"));
+            Buffer16 s = src;
+            Buffer16 d(src.size(), 77);
+            unsigned short *dst = inPlace ? s.data() : d.data();
+            MP_SetCancelRequestAfterLooks(n);
+            const int rc = MP_UI_RotateBuffer(W, H, s.data(), dst, 0, 0.6f, 0.5f, 0.1f, 0.5f, 0.5f);
+            const bool requested = MP_CancelRequestLooksLeft() == 0;
+            MP_SetCancelRequestAfterLooks(0);
+            MP_UI_SetIsCalculatingCancelRequest(0);
+            const Buffer16 &out = inPlace ? s : d;
+            if (requested) {
+                EXPECT_EQ(rc, MP_ERR_CANCELLED);
+                EXPECT_EQ(out, inPlace ? src : Buffer16(src.size(), 77));
+            } else {
+                EXPECT_EQ(rc, 0);
+                EXPECT_EQ(out, complete);
+            }
+        }
 }
 
 // A cancel request arriving while the bands run: some bands have swapped

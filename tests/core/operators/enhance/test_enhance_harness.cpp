@@ -67,14 +67,26 @@ constexpr int W = 37, H = 29;
 
 } // namespace
 
+// Several parameter rows: the defaults, every slider at mid-range with a
+// blend mode and a partial opacity (the full task), and every slider at its
+// top.
 TEST_P(EnhanceHarness, InPlaceEqualsSeparateBuffers)
 {
     const Buffer16 src = fixtures::gaussianNoiseRGB48(W, H, 30000, 4000, 7);
-    Buffer16 sep = readsDestination(op()) ? src : Buffer16(src.size(), 0);
-    ASSERT_EQ(run(op(), makeParams(op()), src, sep, W, H), 0);
-    Buffer16 inplace = src;
-    ASSERT_EQ(runInPlace(op(), makeParams(op()), inplace, W, H), 0);
-    EXPECT_EQ(fixtures::maxAbsDiff(sep, inplace), 0);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row == 0 ? "defaults" : (row == 1 ? "mid" : "extreme"));
+        MP_Params p = makeParams(op());
+        if (row > 0)
+            for (const auto &s : op().sliders)
+                p.p[s.first][0] = row == 1 ? 0.5f : 1.0f;
+        if (row == 1 && op().layerRow >= 0)
+            fixtures::setLayer(p, op().layerRow, 3, 60.0f);
+        Buffer16 sep = readsDestination(op()) ? src : Buffer16(src.size(), 0);
+        ASSERT_EQ(run(op(), p, src, sep, W, H), 0);
+        Buffer16 inplace = src;
+        ASSERT_EQ(runInPlace(op(), p, inplace, W, H), 0);
+        EXPECT_EQ(fixtures::maxAbsDiff(sep, inplace), 0);
+    }
 }
 
 TEST_P(EnhanceHarness, OneThreadEqualsEightThreadsAlsoInPanoramaMode)

@@ -172,6 +172,22 @@ inline void checkFrameRules(const Op &op)
     MP_Params q = p;
     ASSERT_EQ(op.fn(W, H, img.data(), img.data(), 6, 6, &q), 0);
     EXPECT_EQ(img, one);
+    // In place equals a separate destination also away from the operator's
+    // settings: every slider at mid-range with a blend mode and a partial
+    // opacity, and every slider at its top.
+    for (float v : {0.5f, 1.0f}) {
+        MP_Params r = p;
+        for (int row : op.sliderRows)
+            r.p[row][0] = v;
+        if (v < 1.0f && op.layerRow >= 0)
+            fixtures::setLayer(r, op.layerRow, 3, 60.0f);
+        Buffer16 sep(src.size(), 0);
+        ASSERT_EQ(run(op, r, src, sep, W, H), 0) << v;
+        Buffer16 in = src;
+        MP_Params rr = r;
+        ASSERT_EQ(op.fn(W, H, in.data(), in.data(), 6, 6, &rr), 0) << v;
+        EXPECT_EQ(in, sep) << "sliders at " << v;
+    }
 
     // Cancel before the call and a scratch request that fails.
     Buffer16 dst(src.size(), 4242);

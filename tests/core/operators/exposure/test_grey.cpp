@@ -44,8 +44,6 @@ TEST(Grey, InPlaceEqualsSeparateAndThreadsDoNotMatter)
     for (const OpInfo *op : kOps) {
         for (int full = 0; full < 2; ++full) {
             MP_Params p = makeParams(*op);
-            if (op == &kProtect)
-                p.p[0][0] = 0.0f; // one run: in place and separate agree
             if (full)
                 makeFull(*op, p);
             Buffer16 one;
@@ -233,7 +231,7 @@ TEST(Grey, BleachBypassDesaturation)
 
 // ---- Highlight protection --------------------------------------------------------
 
-TEST(Grey, HighlightProtectRunsRepeatInPlaceOnly)
+TEST(Grey, HighlightProtectRunsCompoundInPlaceAndSeparate)
 {
     const Buffer16 src = brightNoise(W, H, 19);
     MP_Params p = makeParams(kProtect);
@@ -241,20 +239,19 @@ TEST(Grey, HighlightProtectRunsRepeatInPlaceOnly)
     p.p[0][0] = 0.0f; // one run
     Buffer16 once(src.size());
     ASSERT_EQ(run(kProtect, p, src, once, W, H), 0);
-    // Five runs (the default) from a separate source equal one.
+    // Five runs (the default) are the pass applied five times in a row.
+    Buffer16 fiveTimes = once;
+    for (int k = 1; k < 5; ++k)
+        ASSERT_EQ(runInPlace(kProtect, p, fiveTimes, W, H), 0);
     p.p[0][0] = 0.495f;
+    Buffer16 img = src;
+    ASSERT_EQ(runInPlace(kProtect, p, img, W, H), 0);
+    EXPECT_EQ(img, fiveTimes);
+    EXPECT_GT(fixtures::maxAbsDiff(img, once), 0);
+    // A separate destination gets the same image as the run in place.
     Buffer16 sep(src.size());
     ASSERT_EQ(run(kProtect, p, src, sep, W, H), 0);
-    EXPECT_EQ(sep, once);
-    // In place the pass is applied five times in a row.
-    Buffer16 twice = once, img = src;
-    p.p[0][0] = 0.0f;
-    for (int k = 1; k < 5; ++k)
-        ASSERT_EQ(runInPlace(kProtect, p, twice, W, H), 0);
-    p.p[0][0] = 0.495f;
-    ASSERT_EQ(runInPlace(kProtect, p, img, W, H), 0);
-    EXPECT_EQ(img, twice);
-    EXPECT_GT(fixtures::maxAbsDiff(img, once), 0);
+    EXPECT_EQ(sep, fiveTimes);
     // Black and white keep their values.
     const Buffer16 bw = {0, 0, 0, 65535, 65535, 65535};
     Buffer16 out(bw.size());

@@ -1,6 +1,7 @@
 #include "core/operators/masks/MP_masks.h"
 #include "core/operators/masks/MP_masks_shape.h"
 
+#include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
@@ -450,22 +451,32 @@ TEST_F(ToneMask, WorkedBaseValues)
     }
 }
 
-// A cancel request neither leaves the mask half-computed nor lets a colour
-// map with unwritten rows in: the run matches the plain-weights run. (No
-// smoothing: the core's blur itself stops under a cancel.)
-TEST_F(ToneMask, CancelRequestStillGivesWholeMask)
+// A cancel request, with the adaptive colour map on (whose rows a cancel
+// may leave unwritten), ends the run with MP_ERR_CANCELLED and leaves the
+// image and both FX mask buffers as they were; without it the run
+// completes.
+TEST_F(ToneMask, CancelRequestIsReportedAndChangesNothing)
 {
     const int W = 21, H = 70;
     const Buffer16 img = fixtures::noiseRGB48(W, H, 12);
     MP_Params p = defaults(Shaped);
-    setCommon(p, Shaped, 0.0f, 0.3f);
-    run(kOps[2], img, W, H, p);
-    const Buffer16 plain = finalMask(W, H);
+    setCommon(p, Shaped, 0.2f, 0.3f);
     MP_UI_SetAdaptiveLumPerPixelMode(0x100);
+    MP_FXMaskBufferCreate(unsigned(W), unsigned(H));
+    for (int i = 0; i < W * H; ++i)
+        MP_FXMaskBufferGetMask()[i] = std::uint16_t(30000 + i);
+    const Buffer16 maskBefore = finalMask(W, H), calcBefore = calcMask(W, H);
     MP_UI_SetIsCalculatingCancelRequest(1);
-    run(kOps[2], img, W, H, p);
+    int rc = 0;
+    const Buffer16 out = run(kOps[2], img, W, H, p, true, &rc);
     MP_UI_SetIsCalculatingCancelRequest(0);
-    EXPECT_EQ(finalMask(W, H), plain);
+    EXPECT_EQ(rc, MP_ERR_CANCELLED);
+    EXPECT_EQ(out, img);
+    EXPECT_EQ(finalMask(W, H), maskBefore);
+    EXPECT_EQ(calcMask(W, H), calcBefore);
+    run(kOps[2], img, W, H, p, true, &rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(finalMask(W, H), maskBefore);
 }
 
 // "Schwarzpunkt" above "Weißpunkt": the window is [black, black + 0.001].

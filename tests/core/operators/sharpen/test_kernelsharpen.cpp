@@ -288,18 +288,72 @@ TEST_F(KernelSharpen, SameResultInPlaceAndSeparateAndForAnyThreadCount)
     const int w = 96, h = 70;
     Buf sharp, blurred;
     linePattern(w, h, 5, sharp, blurred);
-    // e0 = 2.5 with f = 0.2: one level of radius 2.
-    auto params = shakeParams(0.0307f, 0.4f, 0.6f, 0.0f);
-    Buf ref;
-    for (int threads : {1, 3, 8}) {
-        MP_UI_SetIdealThreadCount(threads);
-        Buf a = blurred, b(blurred.size(), 0);
-        ASSERT_EQ(MP_calcPixelKernelSharpen(w, h, a.data(), a.data(), 6, 6, params.get()), 0);
-        ASSERT_EQ(MP_calcPixelKernelSharpen(w, h, blurred.data(), b.data(), 6, 6, params.get()), 0);
-        EXPECT_EQ(a, b) << threads;
-        if (ref.empty())
-            ref = a;
-        EXPECT_EQ(a, ref) << threads;
+    struct Row {
+        const char *label;
+        std::unique_ptr<MP_Params> params;
+    };
+    Row rows[] = {
+        // e0 = 2.5 with f = 0.2: one level of radius 2.
+        {"one level", shakeParams(0.0307f, 0.4f, 0.6f, 0.0f)},
+        // Several levels of shrinking radius, which compound.
+        {"several levels", shakeParams(0.3f, 0.8f, 0.9f, 0.9f, 0.9f, 0.2f, 0.1f)},
+        {"extreme", shakeParams(1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f)},
+        {"defaults", shakeParams(0.1f)},
+    };
+    fixtures::setLayer(*rows[3].params, 7, 3, 60.0f);
+    for (const Row &row : rows)
+        for (auto entry : {MP_calcPixelKernelSharpen, MP_calcPixelKernelRGBSharpen}) {
+            SCOPED_TRACE(std::string(row.label) + (entry == MP_calcPixelKernelSharpen ? " grey" : " colour"));
+            Buf ref;
+            for (int threads : {1, 3, 8}) {
+                MP_UI_SetIdealThreadCount(threads);
+                Buf a = blurred, b(blurred.size(), 0);
+                ASSERT_EQ(entry(w, h, a.data(), a.data(), 6, 6, row.params.get()), 0);
+                ASSERT_EQ(entry(w, h, blurred.data(), b.data(), 6, 6, row.params.get()), 0);
+                EXPECT_EQ(a, b) << threads;
+                if (ref.empty())
+                    ref = a;
+                EXPECT_EQ(a, ref) << threads;
+            }
+            EXPECT_NE(ref, blurred);
+        }
+}
+
+// A cancel at any point of the run: the entry ends with MP_FRAME_CANCELLED,
+// the image keeps its content, and nothing of the run is left behind (the
+// next run gives the uncancelled result; a task left queued would read the
+// freed buffers of the cancelled run).
+TEST_F(KernelSharpen, CancelAtEveryLookLeavesNothingBehind)
+{
+    const int w = 64, h = 48;
+    Buf sharp, blurred;
+    linePattern(w, h, 5, sharp, blurred);
+    auto params = shakeParams(0.3f);
+    MP_UI_SetIdealThreadCount(3);
+    for (auto entry : {MP_calcPixelKernelSharpen, MP_calcPixelKernelRGBSharpen}) {
+        Buf ref = blurred;
+        constexpr int kMany = 1 << 28;
+        MP_SetCancelRequestAfterLooks(kMany);
+        ASSERT_EQ(entry(w, h, ref.data(), ref.data(), 6, 6, params.get()), 0);
+        const int looks = kMany - MP_CancelRequestLooksLeft();
+        MP_SetCancelRequestAfterLooks(0);
+        for (int n = 1; n <= looks; ++n) {
+            SCOPED_TRACE(n);
+            Buf img = blurred;
+            MP_SetCancelRequestAfterLooks(n);
+            const int rc = entry(w, h, img.data(), img.data(), 6, 6, params.get());
+            MP_SetCancelRequestAfterLooks(0);
+            MP_UI_SetIsCalculatingCancelRequest(0);
+            if (rc == 0) {
+                EXPECT_EQ(img, ref);
+                continue;
+            }
+            EXPECT_EQ(rc, MP_FRAME_CANCELLED);
+            EXPECT_EQ(img, blurred);
+            Buf again = blurred;
+            ASSERT_EQ(entry(w, h, again.data(), again.data(), 6, 6, params.get()), 0);
+            EXPECT_EQ(again, ref);
+        }
     }
 }
 

@@ -1,0 +1,172 @@
+// The same checks over every mask operator: a separate destination gets the
+// same image and the same FX mask buffers as a run in place, for several
+// parameter rows; a cancel request, before the call or at any point where
+// the run looks at it, ends the run with MP_ERR_CANCELLED and leaves the
+// image and the FX mask buffers as they were.
+#include "core/operators/masks/MP_masks.h"
+#include "core/operators/masks/MP_masks_shape.h"
+
+#include "core/runtime/MP_errors.h"
+#include "core/runtime/MP_settings.h"
+#include "core/paint/MP_paint_services.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/OperatorParams.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using fixtures::Buffer16;
+
+struct Op {
+    const char *name;
+    MP_KernelFunction fn;
+};
+
+const Op kOps[] = {
+    {"Luminance", MP_calcPixelMaskLuminance},   {"Shadows", MP_calcPixelMaskShadows},
+    {"Midtones", MP_calcPixelMaskMidtones},     {"Highlights", MP_calcPixelMaskHighlights},
+    {"Saturation", MP_calcPixelMaskSaturation}, {"Color", MP_calcPixelMaskColor},
+    {"ChannelR", MP_calcPixelMaskChannelR},     {"ChannelG", MP_calcPixelMaskChannelG},
+    {"ChannelB", MP_calcPixelMaskChannelB},     {"MinMax", MP_calcPixelMaskMinMax},
+    {"Gradation", MP_calcPixelMaskGradation},   {"Detail", MP_calcPixelMaskDetail},
+    {"NonDetail", MP_calcPixelMaskNonDetail},   {"Vignette", MP_calcPixelMaskVignette},
+    {"Gradient", MP_calcPixelMaskGradient},     {"Sky", MP_calcPixelMaskSky},
+    {"Skin", MP_calcPixelMaskSkin},             {"ProtectSkin", MP_calcPixelMaskProtectSkin},
+    {"Remove", MP_calcPixelMaskRemove},
+};
+
+constexpr int W = 29, H = 21;
+
+// Every slider of rows 0 .. 5 at v (elements 0 .. 11: sliders, colours,
+// positions and the gradation curve alike).
+MP_Params record(float v)
+{
+    MP_Params p = fixtures::makeOperatorParams(0.299f, 0.587f, 0.114f);
+    for (int r = 0; r < 6; ++r)
+        for (int k = 0; k < 12; ++k)
+            p.p[r][k] = v;
+    return p;
+}
+
+// FX buffers of the image's size, the final mask a ramp so that a change
+// shows.
+void resetFx()
+{
+    MP_FXMaskBufferCreate(W, H);
+    for (int i = 0; i < W * H; ++i) {
+        MP_FXMaskBufferGetMask()[i] = std::uint16_t(20000 + 37 * i);
+        MP_FXMaskBufferGetCalcBuffer()[i] = std::uint16_t(1000 + 11 * i);
+    }
+}
+
+struct State {
+    int rc = 0;
+    Buffer16 image, mask, calc;
+    bool fx = false;
+};
+
+State stateAfter(int rc, const Buffer16 &image)
+{
+    State s;
+    s.rc = rc;
+    s.image = image;
+    s.fx = MP_FXMaskBufferGetMask() != nullptr;
+    if (s.fx) {
+        s.mask.assign(MP_FXMaskBufferGetMask(), MP_FXMaskBufferGetMask() + W * H);
+        s.calc.assign(MP_FXMaskBufferGetCalcBuffer(), MP_FXMaskBufferGetCalcBuffer() + W * H);
+    }
+    return s;
+}
+
+State runOnce(const Op &op, const MP_Params &p, const Buffer16 &src, bool inPlace)
+{
+    resetFx();
+    Buffer16 s = src, d(src.size(), 4242);
+    MP_Params q = p;
+    const int rc = op.fn(W, H, s.data(), inPlace ? s.data() : d.data(), 6, 6, &q);
+    return stateAfter(rc, inPlace ? s : d);
+}
+
+class MaskHarness : public ::testing::TestWithParam<int>
+{
+protected:
+    void TearDown() override
+    {
+        MP_SetCancelRequestAfterLooks(0);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        MP_FXMaskBufferFree();
+    }
+    const Op &op() const { return kOps[GetParam()]; }
+};
+
+TEST_P(MaskHarness, SeparateDestinationEqualsInPlace)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 31);
+    for (float v : {0.1f, 0.5f, 0.9f}) {
+        SCOPED_TRACE(v);
+        const State sep = runOnce(op(), record(v), src, false);
+        const State in = runOnce(op(), record(v), src, true);
+        ASSERT_EQ(sep.rc, 0);
+        ASSERT_EQ(in.rc, 0);
+        EXPECT_EQ(sep.image, in.image);
+        EXPECT_EQ(sep.fx, in.fx);
+        EXPECT_EQ(sep.mask, in.mask);
+        EXPECT_EQ(sep.calc, in.calc);
+    }
+}
+
+TEST_P(MaskHarness, CancelBeforeTheCallChangesNothing)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 32);
+    resetFx();
+    const State before = stateAfter(0, Buffer16(src.size(), 4242));
+    for (bool inPlace : {false, true}) {
+        MP_UI_SetIsCalculatingCancelRequest(1);
+        const State s = runOnce(op(), record(0.5f), src, inPlace);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_EQ(s.rc, MP_ERR_CANCELLED) << inPlace;
+        EXPECT_EQ(s.image, inPlace ? src : before.image) << inPlace;
+        EXPECT_TRUE(s.fx);
+        EXPECT_EQ(s.mask, before.mask) << inPlace;
+        EXPECT_EQ(s.calc, before.calc) << inPlace;
+    }
+}
+
+// The smoothing blur looks at the cancel request: a request set there must
+// not leave an unsmoothed mask reported as finished.
+TEST_P(MaskHarness, CancelAtEveryLookChangesNothing)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 33);
+    resetFx();
+    const State before = stateAfter(0, Buffer16(src.size(), 4242));
+    const State complete = runOnce(op(), record(0.5f), src, false);
+    ASSERT_EQ(complete.rc, 0);
+    constexpr int kMany = 1 << 28;
+    MP_SetCancelRequestAfterLooks(kMany);
+    runOnce(op(), record(0.5f), src, false);
+    const int looks = kMany - MP_CancelRequestLooksLeft();
+    MP_SetCancelRequestAfterLooks(0);
+    for (int n = 1; n <= looks; ++n) {
+        SCOPED_TRACE(n);
+        MP_SetCancelRequestAfterLooks(n);
+        const State s = runOnce(op(), record(0.5f), src, false);
+        const bool requested = MP_CancelRequestLooksLeft() == 0;
+        MP_SetCancelRequestAfterLooks(0);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        const State &expected = requested ? before : complete;
+        EXPECT_EQ(s.rc, requested ? MP_ERR_CANCELLED : 0);
+        EXPECT_EQ(s.image, expected.image);
+        EXPECT_EQ(s.fx, expected.fx);
+        EXPECT_EQ(s.mask, expected.mask);
+        EXPECT_EQ(s.calc, expected.calc);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMasks, MaskHarness, ::testing::Range(0, int(std::size(kOps))),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::string(kOps[info.param].name); });
+
+} // namespace
