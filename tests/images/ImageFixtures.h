@@ -79,6 +79,19 @@ struct SDngLayout {
 std::vector<std::uint8_t> MakeMinimalDng(const SDngLayout &layout, const std::function<std::uint16_t(int, int)> &photosite);
 bool WriteMinimalDng(const QString &path, const SDngLayout &layout,
                      const std::function<std::uint16_t(int, int)> &photosite);
+// A natural-looking 24-bit picture: soft light falling across the frame,
+// a few round shapes, fine texture and seeded sensor noise, so that JPEG
+// and LZW cannot shrink it to almost nothing and a cut lands in real data.
+FiBitmapPtr MakeNaturalPicture(int W, int H, unsigned seed);
+
+// An uncompressed 8-bit RGB TIFF written by hand with the IFD before the
+// pixels (one strip), so that cutting the file shortens the strip. Extra
+// entries (e.g. private tags) may be added through `privateTag` (0: none).
+std::vector<std::uint8_t> MakeStripTiff(FIBITMAP *picture, std::uint16_t privateTag = 0);
+
+// The bytes of a file.
+std::vector<std::uint8_t> ReadBytes(const QString &path);
+
 // Writes the first `length` bytes of `bytes` (a file cut short).
 bool WriteBytes(const QString &path, const std::vector<std::uint8_t> &bytes, std::size_t length);
 
