@@ -21,6 +21,7 @@
 #include "core/MP_settings.h"
 #include "core/analysis/MP_lumstats.h"
 #include "gui/HDRProgressThread.h"
+#include "images/JpegExif.h"
 #include "images/RawImportOptions.h"
 #include "images/exposure.h"
 
@@ -95,7 +96,8 @@ private:
     std::vector<std::string> *m_pPrevious = nullptr;
 };
 
-// A JPEG file is read whole and decoded from memory.
+// A JPEG file is read whole and decoded from memory, so that the bytes
+// whose EXIF blocks were checked are the bytes the decoder sees.
 FiBitmapPtr LoadJpegFromMemory(const QString &path, int flags)
 {
     QFile file(Normalised(path));
@@ -107,6 +109,13 @@ FiBitmapPtr LoadJpegFromMemory(const QString &path, int flags)
         return nullptr;
     const std::uint8_t *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
     std::size_t size = static_cast<std::size_t>(bytes.size());
+    std::vector<std::uint8_t> stripped;
+    std::string why;
+    if (MP_StripUnsoundJpegExif(data, size, stripped, &why)) {
+        std::printf("EXIF ignored: %s: %s - loaded without metadata\n", EightBit(path).constData(), why.c_str());
+        data = stripped.data();
+        size = stripped.size();
+    }
     FIMEMORY *memory = FreeImage_OpenMemory(const_cast<BYTE *>(data), static_cast<DWORD>(size));
     if (!memory)
         return nullptr;

@@ -35,7 +35,9 @@ FREE_IMAGE_FORMAT MP_FreeImage_GetFileType(const QString &path, int size);
 // the data ended early or could not be read: such a file decodes to a
 // picture of full size with grey or garbage where the data is missing.
 // `reason` (when given) receives the decoder's message of a refused or
-// failed load.
+// failed load. JPEG files are read into memory first and their EXIF blocks
+// checked (images/JpegExif.h); a malformed block is left out, so that the
+// pixels load without metadata, and a line in the log says so.
 FiBitmapPtr MP_FreeImage_Load(FREE_IMAGE_FORMAT format, const QString &path, int flags, QString *reason = nullptr);
 // True for a decoder message that means the picture is incomplete (data
 // ended early, a read failed); warnings about harmless things are not.
