@@ -170,6 +170,23 @@ void TakeBitmapSize(IExposure &exposure, const FIBITMAP *bitmap, float previewSi
     exposure.m_iHeightPrev = static_cast<int>(h);
 }
 
+// The conversion writes the bitmap's width x height pixels into buffers of
+// the size Load took: a bitmap of any other size is refused before
+// anything is freed or written.
+bool MatchesLoadedSize(const IExposure &exposure, const FIBITMAP *bitmap, const QString &fileName)
+{
+    FIBITMAP *b = const_cast<FIBITMAP *>(bitmap);
+    if (static_cast<std::int64_t>(FreeImage_GetWidth(b)) == exposure.m_iWidth &&
+        static_cast<std::int64_t>(FreeImage_GetHeight(b)) == exposure.m_iHeight)
+        return true;
+    HDRProgressThread::AddMessage(
+        1,
+        fileName + ": " +
+            QCoreApplication::translate("IExposure", "Die Bildgröße stimmt nicht mit der geladenen Datei überein."),
+        2);
+    return false;
+}
+
 } // namespace
 
 bool CExposure::IsConvertible(const FIBITMAP *bitmap)
@@ -360,6 +377,8 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
             2);
         return false;
     }
+    if (!MatchesLoadedSize(*this, bitmap.get(), m_sFileName))
+        return false;
     FreeConvertedBuffers();
     if (!CreateBuffer())
         return false;
@@ -495,7 +514,8 @@ bool CExposureBatch::Load(const QString &path, const FIBITMAP *bitmap)
 
 bool CExposureBatch::ConvertToExposureBatch(FIBITMAP *bitmap, float previewLuminance)
 {
-    if (!IsConvertible(bitmap) || FreeImage_GetWidth(bitmap) < 500 || FreeImage_GetHeight(bitmap) < 500)
+    if (!IsConvertible(bitmap) || FreeImage_GetWidth(bitmap) < 500 || FreeImage_GetHeight(bitmap) < 500 ||
+        !MatchesLoadedSize(*this, bitmap, m_sFileName))
         return false;
     FreeConvertedBuffers();
     if (!CreateBuffer())
