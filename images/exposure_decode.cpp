@@ -17,6 +17,7 @@
 #include "core/MP_settings.h"
 #include "core/MP_zoom.h"
 #include "core/analysis/MP_lumstats.h"
+#include "core/execution/MP_dispatcher.h"
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/freeimage/MP_freeimage.h"
@@ -341,20 +342,22 @@ bool CExposure::Prepare(FiBitmapPtr bitmap, float previewLuminance)
     return true;
 }
 
-void CExposure::ReExposeRAWPrv(float previewLuminance)
+bool CExposure::ReExposeRAWPrv(float previewLuminance)
 {
     SCoreSettingsGuard guard;
     MP_UI_SetCalcForceMode(1);
     MP_UI_SetShowExecuteKernelOutput(0);
     const SRawImportOptions options = GetRawImportOptions();
     if (!options.matchCameraPreview || !(previewLuminance >= 0.0f) || !m_pBuffer)
-        return;
+        return true;
     m_fExposureValue = 0.5f;
     const float L = MP_UI_GetAverageLuminanceFull(m_pBuffer, static_cast<float>(m_iWidth), static_cast<float>(m_iHeight));
     const float d = previewLuminance - L;
     const float amount = MP_clamp(0.5f + MP_sign(d) * 0.5f * std::pow(std::fabs(d), 0.175f), 0.01f, 1.0f);
-    ReExpose(amount);
+    const bool reExposed = ReExpose(amount);
     m_fExposureValue = 0.5f;
+    if (!reExposed)
+        return false;
     std::printf("RAWlum (%f): %f -> %f (%f)\r\n", previewLuminance, L, m_fAvgLuminance, amount);
     if (options.rawOptimize) {
         auto r = FreshRecord();
@@ -363,8 +366,9 @@ void CExposure::ReExposeRAWPrv(float previewLuminance)
         r->kernel_exponent = MP_UI_GetKernelExponent();
         r->loopstep = MP_UI_GetLoopstep();
         r->p[1][1] = 100.0f;
-        RunKernel("MP_calcPixelWeighedBW", r.get(), m_pBuffer, m_iWidth, m_iHeight);
+        return RunKernel("MP_calcPixelWeighedBW", r.get(), m_pBuffer, m_iWidth, m_iHeight) == 0;
     }
+    return true;
 }
 
 bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
@@ -388,7 +392,22 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         FreeConvertedBuffers();
         return false;
     }
-    ReExposeRAWPrv(previewLuminance);
+    // An import operator that fails (no memory, a cancel) leaves a picture
+    // that is not what the options asked for: the import fails with a
+    // message, and the exposure holds no picture.
+    auto failed = [this](const char *what, int code) {
+        if (code == 0)
+            return false;
+        HDRProgressThread::AddMessage(
+            1,
+            m_sFileName + ": " + QCoreApplication::translate("IExposure", "Die Aufbereitung des Bildes ist fehlgeschlagen") +
+                QString(" (%1: %2)").arg(QLatin1String(what)).arg(code),
+            2);
+        FreeConvertedBuffers();
+        return true;
+    };
+    if (failed("MP_calcPixelReExposePicture", ReExposeRAWPrv(previewLuminance) ? 0 : -1))
+        return false;
 
     const SRawImportOptions o = GetRawImportOptions();
     const float W = static_cast<float>(m_iWidth);
@@ -414,7 +433,8 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         a->p[1][0] = o.denoiseQuality == 2 ? 0.445f : 0.112f;
         SetFlatCurve(a->p[2]);
         a->p[3][1] = 100.0f;
-        RunKernel("MP_calcPixelDeNoiseLumHD", a.get(), m_pBuffer, m_iWidth, m_iHeight);
+        if (failed("MP_calcPixelDeNoiseLumHD", RunKernel("MP_calcPixelDeNoiseLumHD", a.get(), m_pBuffer, m_iWidth, m_iHeight)))
+            return false;
     }
 
     auto b = FreshRecord();
@@ -431,7 +451,8 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         b->p[2][0] = 0.0f;
         b->p[2][1] = 100.0f;
         std::fill(std::begin(b->p[3]), std::end(b->p[3]), 0.0f);
-        RunKernel("MP_calcPixelDeNoiseMedian", b.get(), m_pBuffer, m_iWidth, m_iHeight);
+        if (failed("MP_calcPixelDeNoiseMedian", RunKernel("MP_calcPixelDeNoiseMedian", b.get(), m_pBuffer, m_iWidth, m_iHeight)))
+            return false;
     }
 
     b->p[1][0] = 0.0f;
@@ -481,13 +502,27 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
             }
         }
     }
-    if (M > 0) {
-        if (M == 8) {
-            RunKernel("MP_calcPixelColorSpaceConversion", b.get(), m_pBuffer, m_iWidth, m_iHeight);
-        } else {
-            SPanoramaGuard panorama;
-            RunKernel("MP_calcPixelCombinedPrePass", b.get(), m_pBuffer, m_iWidth, m_iHeight);
-        }
+    // The colour space alone has an operator of its own; while it is not
+    // part of the program, the option is refused and the user told so,
+    // rather than reporting a conversion that did not happen.
+    if (M == 8 && !MP_FindKernel("MP_calcPixelColorSpaceConversion")) {
+        HDRProgressThread::AddMessage(
+            2,
+            m_sFileName + ": " +
+                QCoreApplication::translate("IExposure",
+                                            "Die Farbraumumwandlung ist nicht verfügbar; das Bild bleibt im Farbraum der Datei."),
+            1);
+        M = 0;
+    }
+    if (M == 8) {
+        if (failed("MP_calcPixelColorSpaceConversion",
+                   RunKernel("MP_calcPixelColorSpaceConversion", b.get(), m_pBuffer, m_iWidth, m_iHeight)))
+            return false;
+    } else if (M > 0) {
+        SPanoramaGuard panorama;
+        if (failed("MP_calcPixelCombinedPrePass",
+                   RunKernel("MP_calcPixelCombinedPrePass", b.get(), m_pBuffer, m_iWidth, m_iHeight)))
+            return false;
     }
 
     if (o.GeometricAlignmentPending()) {
@@ -524,7 +559,10 @@ bool CExposureBatch::ConvertToExposureBatch(FIBITMAP *bitmap, float previewLumin
         FreeConvertedBuffers();
         return false;
     }
-    ReExposeRAWPrv(previewLuminance);
+    if (!ReExposeRAWPrv(previewLuminance)) {
+        FreeConvertedBuffers();
+        return false;
+    }
     if (ImageServices::IsPreviewMode()) {
         const float W = static_cast<float>(m_iWidth), H = static_cast<float>(m_iHeight);
         MP_UI_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, static_cast<float>(m_iWidthPrev),

@@ -1,6 +1,9 @@
 #include "ImageFixtures.h"
 
 #include <QFile>
+#include <QTimer>
+
+#include "gui/HDRProgressThread.h"
 
 #include "images/exposure.h"
 #include "images/imageloader.h"
@@ -336,6 +339,38 @@ std::vector<std::uint8_t> ReadBytes(const QString &path)
         return {};
     const QByteArray bytes = f.readAll();
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+CMessageLog::CMessageLog() : m_pScope(std::make_unique<HDRProgressThread>(2, 0))
+{
+    HDRProgressThread::OpenCategory(1, false);
+    HDRProgressThread::OpenCategory(2, false);
+    QObject::connect(
+        m_pScope.get(), &HDRProgressThread::sendMessage, m_pScope.get(),
+        [this](SMessage m, f32) {
+            if (!m.text.isEmpty())
+                m_Messages.emplace_back(m.level, m.text);
+        },
+        Qt::DirectConnection);
+}
+
+CMessageLog::~CMessageLog()
+{
+    // An error makes the scope's end wait for continue: give it.
+    QTimer timer;
+    HDRProgressThread *scope = m_pScope.get();
+    QObject::connect(&timer, &QTimer::timeout, [scope] { scope->continueClicked(); });
+    timer.start(10);
+    m_pScope.reset();
+}
+
+QStringList CMessageLog::Texts(unsigned level) const
+{
+    QStringList texts;
+    for (const auto &[l, text] : m_Messages)
+        if (l == level)
+            texts.append(text);
+    return texts;
 }
 
 } // namespace fixtures

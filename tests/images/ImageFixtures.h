@@ -2,6 +2,7 @@
 // Image files written at test time, with FreeImage or (camera RAW) by hand.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "images/FiBitmap.h"
 
 class CExposure;
+class HDRProgressThread;
 
 namespace fixtures {
 
@@ -94,5 +96,24 @@ std::vector<std::uint8_t> ReadBytes(const QString &path);
 
 // Writes the first `length` bytes of `bytes` (a file cut short).
 bool WriteBytes(const QString &path, const std::vector<std::uint8_t> &bytes, std::size_t length);
+
+// The progress messages sent while it lives: an active progress scope with
+// the loading (1) and import (2) categories open. An error message makes
+// the end of a scope wait for the user's continue; the log gives it at
+// once.
+class CMessageLog
+{
+public:
+    CMessageLog();
+    ~CMessageLog();
+    CMessageLog(const CMessageLog &) = delete;
+    CMessageLog &operator=(const CMessageLog &) = delete;
+    // Texts of the messages of one level (0 information, 1 warning, 2 error).
+    QStringList Texts(unsigned level) const;
+
+private:
+    std::unique_ptr<HDRProgressThread> m_pScope;
+    std::vector<std::pair<unsigned, QString>> m_Messages;
+};
 
 } // namespace fixtures
