@@ -16,6 +16,7 @@
 #include "core/MP_scratch.h"
 #include "core/MP_settings.h"
 #include "core/MP_zoom.h"
+#include "core/analysis/MP_estimators.h"
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/openclmanager.h"
@@ -131,31 +132,6 @@ struct SPanoramaGuard {
     SPanoramaGuard() { MP_UI_SetPanoramaMode(1); }
     ~SPanoramaGuard() { MP_UI_SetPanoramaMode(mode); }
 };
-
-// Noise strength of a picture, 0..1: the median absolute difference of the
-// luminance of horizontal neighbours over a sample of the rows, scaled to a
-// standard deviation. Used to choose the strength of the strong denoising.
-float EstimateNoise(const std::uint16_t *buffer, int W, int H)
-{
-    if (!buffer || W < 2 || H < 1)
-        return 0.0f;
-    std::vector<std::uint16_t> diffs;
-    const int rowStep = std::max(1, H / 64);
-    const int colStep = std::max(1, W / 256);
-    for (int y = 0; y < H; y += rowStep) {
-        const std::uint16_t *row = buffer + static_cast<std::size_t>(y) * W * 3;
-        for (int x = 0; x + 1 < W; x += colStep) {
-            const int a = row[x * 3] + row[x * 3 + 1] + row[x * 3 + 2];
-            const int b = row[x * 3 + 3] + row[x * 3 + 4] + row[x * 3 + 5];
-            diffs.push_back(static_cast<std::uint16_t>(std::min(65535, std::abs(a - b) / 3)));
-        }
-    }
-    if (diffs.empty())
-        return 0.0f;
-    std::nth_element(diffs.begin(), diffs.begin() + diffs.size() / 2, diffs.end());
-    const float mad = diffs[diffs.size() / 2] / 65535.0f;
-    return MP_clamp(mad * 1.4826f / std::sqrt(2.0f) * 10.0f, 0.0f, 1.0f);
-}
 
 // Takes the bitmap's size as the picture size, and the preview size that
 // fits it at `previewSize`.
@@ -421,7 +397,7 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         a->kernel_exponent = MP_UI_GetKernelExponent();
         a->previewscalingfactor = 1.0f;
         SetLuminanceWeights(a.get());
-        const float sigma = EstimateNoise(m_pBuffer, m_iWidth, m_iHeight);
+        const float sigma = MP_UI_CalcOptimizeDeNoiseValue(m_iWidth, m_iHeight, m_pBuffer, 2);
         if (o.denoiseDark) {
             const float L = MP_UI_GetAverageLuminance(m_pBuffer, W, H);
             a->p[0][0] = MP_clamp(std::pow(s, (1.0f - L) * -0.04f + 0.12f) * std::pow(sigma, 0.75f), 0.0f, 1.0f);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -330,4 +331,31 @@ TEST(ImportOptions, RealOperatorsChangeThePicture)
     EXPECT_GT(std::abs(ratio[0] / before - 1.0), 0.05);
     EXPECT_GT(std::abs(ratio[1] / before - 1.0), 0.05);
     EXPECT_LT((ratio[0] - before) * (ratio[1] - before), 0.0) << ratio[0] << " " << before << " " << ratio[1];
+}
+
+// The strong denoising takes its strength from the core's noise estimate
+// of the converted picture, with the slider (and, for dark pictures, their
+// luminance) as the option says.
+TEST(ImportOptions, StrongDenoisingStrengthFromTheNoiseEstimate)
+{
+    OptionsScope scope;
+    const std::vector<std::uint16_t> plain = Converted();
+    const float sigma = MP_UI_CalcOptimizeDeNoiseValue(32, 24, plain.data(), 2);
+    ASSERT_GT(sigma, 0.0f);
+    const float L = MP_UI_GetAverageLuminance(plain.data(), 32.0f, 24.0f);
+    for (bool dark : {false, true}) {
+        RegisterSpies(true);
+        SRawImportOptions o;
+        o.denoiseGroup = true;
+        o.denoiseDark = dark;
+        o.denoiseStrength = 0.3f;
+        bool ok = false;
+        Import(o, &ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(g_Calls.size(), 1u);
+        const float exponent = dark ? (1.0f - L) * -0.04f + 0.12f : 0.1f;
+        const float want = std::min(1.0f, std::pow(0.3f, exponent) * std::pow(sigma, 0.75f));
+        EXPECT_NEAR(g_Calls[0].record.p[0][0], want, 1e-6f) << dark;
+        EXPECT_FLOAT_EQ(g_Calls[0].record.p[1][0], 0.112f);
+    }
 }
