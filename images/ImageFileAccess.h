@@ -21,7 +21,8 @@ enum {
 };
 
 // FreeImage is handed paths as 8-bit text; a path with a character outside
-// the safe set is opened through a copy in the temporary folder. The copy
+// the safe set is opened through a copy in the temporary folder (JPEG files
+// are read by the program itself and decoded from memory: no copy). The copy
 // gets a name of its own (the file name with every unsafe character
 // replaced by "_", prefixed by a number when that name is taken), so a stale
 // or concurrent copy is never read in its place.

@@ -382,7 +382,7 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         FreeConvertedBuffers();
         return true;
     };
-    if (failed("MP_calcPixelReExposePicture", ReExposeRAWPrv(previewLuminance) ? 0 : -1))
+    if (failed("Kameradislay Anpassung", ReExposeRAWPrv(previewLuminance) ? 0 : -1))
         return false;
 
     const SRawImportOptions o = GetRawImportOptions();
