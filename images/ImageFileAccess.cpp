@@ -3,6 +3,7 @@
 #include "images/ImageFileAccess.h"
 
 #include <mutex>
+#include <string>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include "core/runtime/MP_settings.h"
 #include "core/analysis/MP_lumstats.h"
 #include "gui/base/HDRProgressThread.h"
+#include "images/JpegExif.h"
 #include "images/RawImportOptions.h"
 #include "images/exposure.h"
 
@@ -48,7 +50,94 @@ struct SFreeImagePath {
     ~SFreeImagePath() { MP_FreeImage_RemoveFileIfIllegalChars(path, copied); }
 };
 
+// FreeImage has one message handler for the whole process, and loads run
+// on several threads at once: each load points this thread's collector at
+// its own list, so a message is never taken for another file's.
+thread_local std::vector<std::string> *t_pDecoderMessages = nullptr;
+
+void CollectDecoderMessage(FREE_IMAGE_FORMAT, const char *message) noexcept
+{
+    // Called from inside the decoders: nothing may be thrown through them.
+    try {
+        if (t_pDecoderMessages && message && t_pDecoderMessages->size() < 64)
+            t_pDecoderMessages->emplace_back(message);
+    } catch (...) {
+    }
+}
+
+class CDecoderMessages
+{
+public:
+    CDecoderMessages()
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] { FreeImage_SetOutputMessage(CollectDecoderMessage); });
+        m_pPrevious = t_pDecoderMessages;
+        t_pDecoderMessages = &m_Messages;
+    }
+    ~CDecoderMessages() { t_pDecoderMessages = m_pPrevious; }
+    CDecoderMessages(const CDecoderMessages &) = delete;
+    CDecoderMessages &operator=(const CDecoderMessages &) = delete;
+
+    // The first message that says the picture is incomplete, else empty.
+    QString Damage() const
+    {
+        for (const std::string &m : m_Messages) {
+            const QString text = QString::fromLocal8Bit(m.c_str());
+            if (MP_FreeImage_IsDamageMessage(text))
+                return text;
+        }
+        return QString();
+    }
+    QString Last() const { return m_Messages.empty() ? QString() : QString::fromLocal8Bit(m_Messages.back().c_str()); }
+
+private:
+    std::vector<std::string> m_Messages;
+    std::vector<std::string> *m_pPrevious = nullptr;
+};
+
+// A JPEG file is read whole and decoded from memory, so that the bytes
+// whose EXIF blocks were checked are the bytes the decoder sees.
+FiBitmapPtr LoadJpegFromMemory(const QString &path, int flags)
+{
+    QFile file(Normalised(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.isEmpty() || static_cast<quint64>(bytes.size()) > 0xFFFFFFFFull)
+        return nullptr;
+    const std::uint8_t *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    std::size_t size = static_cast<std::size_t>(bytes.size());
+    std::vector<std::uint8_t> stripped;
+    std::string why;
+    if (MP_StripUnsoundJpegExif(data, size, stripped, &why)) {
+        std::printf("EXIF ignored: %s: %s - loaded without metadata\n", EightBit(path).constData(), why.c_str());
+        data = stripped.data();
+        size = stripped.size();
+    }
+    FIMEMORY *memory = FreeImage_OpenMemory(const_cast<BYTE *>(data), static_cast<DWORD>(size));
+    if (!memory)
+        return nullptr;
+    FiBitmapPtr bitmap(FreeImage_LoadFromMemory(FIF_JPEG, memory, flags));
+    FreeImage_CloseMemory(memory);
+    return bitmap;
+}
+
 } // namespace
+
+bool MP_FreeImage_IsDamageMessage(const QString &message)
+{
+    // libjpeg: "Premature end of JPEG file", "Corrupt JPEG data: premature
+    // end of data segment"; FreeImage's TIFF reader on a strip it could not
+    // read: "parsing error. Image may be incomplete"; PNG: "Read error".
+    static const char *const kDamage[] = {"premature end", "unexpected end", "read error",
+                                          "parsing error", "incomplete",     "truncated"};
+    for (const char *d : kDamage)
+        if (message.contains(QLatin1String(d), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 bool MP_FreeImage_IsSafePath(const QString &path)
 {
@@ -114,12 +203,24 @@ FREE_IMAGE_FORMAT MP_FreeImage_GetFileType(const QString &path, int size)
     return FreeImage_GetFileType(EightBit(p.path).constData(), size);
 }
 
-FiBitmapPtr MP_FreeImage_Load(FREE_IMAGE_FORMAT format, const QString &path, int flags)
+FiBitmapPtr MP_FreeImage_Load(FREE_IMAGE_FORMAT format, const QString &path, int flags, QString *reason)
 {
     if (format == FIF_UNKNOWN)
         return nullptr;
-    SFreeImagePath p(path);
-    return FiBitmapPtr(FreeImage_Load(format, EightBit(p.path).constData(), flags));
+    CDecoderMessages messages;
+    FiBitmapPtr bitmap;
+    if (format == FIF_JPEG) {
+        bitmap = LoadJpegFromMemory(path, flags);
+    } else {
+        SFreeImagePath p(path);
+        bitmap.reset(FreeImage_Load(format, EightBit(p.path).constData(), flags));
+    }
+    const QString damage = messages.Damage();
+    if (bitmap && damage.isEmpty())
+        return bitmap;
+    if (reason)
+        *reason = damage.isEmpty() ? messages.Last() : damage;
+    return nullptr;
 }
 
 bool MP_FreeImage_Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int flags)
@@ -162,13 +263,13 @@ FiBitmapPtr LoadImageToFiBitmap(const QString &path, float *luminance)
     return LoadImageToFiBitmap(path, luminance, GetRawImportOptions().matchCameraPreview);
 }
 
-FiBitmapPtr LoadImageToFiBitmap(const QString &path, float *luminance, bool matchCameraPreview)
+FiBitmapPtr LoadImageToFiBitmap(const QString &path, float *luminance, bool matchCameraPreview, QString *reason)
 {
     float measured = -1.0f;
     FiBitmapPtr bitmap;
     const FREE_IMAGE_FORMAT format = MP_FreeImage_GetReadableFormat(path);
     if (format == FIF_JPEG) {
-        bitmap = MP_FreeImage_Load(format, path, JPEG_ACCURATE | JPEG_EXIFROTATE);
+        bitmap = MP_FreeImage_Load(format, path, JPEG_ACCURATE | JPEG_EXIFROTATE, reason);
         // FreeImage has turned the picture but leaves the tag: mark it
         // upright so that the orientation step does not turn it again.
         if (bitmap && MP_FreeImage_GetExifOrientation(bitmap.get()) > 1)
@@ -189,9 +290,9 @@ FiBitmapPtr LoadImageToFiBitmap(const QString &path, float *luminance, bool matc
                     measured = MP_UI_GetAverageLuminance(buffer.data(), static_cast<float>(w), static_cast<float>(h));
             }
         }
-        bitmap = MP_FreeImage_Load(format, path, 0);
+        bitmap = MP_FreeImage_Load(format, path, 0, reason);
     } else if (format != FIF_UNKNOWN) {
-        bitmap = MP_FreeImage_Load(format, path, 0);
+        bitmap = MP_FreeImage_Load(format, path, 0, reason);
     }
     if (luminance)
         *luminance = measured;

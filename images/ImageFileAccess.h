@@ -21,7 +21,8 @@ enum {
 };
 
 // FreeImage is handed paths as 8-bit text; a path with a character outside
-// the safe set is opened through a copy in the temporary folder. The copy
+// the safe set is opened through a copy in the temporary folder (JPEG files
+// are read by the program itself and decoded from memory: no copy). The copy
 // gets a name of its own (the file name with every unsafe character
 // replaced by "_", prefixed by a number when that name is taken), so a stale
 // or concurrent copy is never read in its place.
@@ -31,7 +32,17 @@ bool MP_FreeImage_IsSafePath(const QString &path);
 
 FREE_IMAGE_FORMAT MP_FreeImage_GetFIFFromFilename(const QString &path);
 FREE_IMAGE_FORMAT MP_FreeImage_GetFileType(const QString &path, int size);
-FiBitmapPtr MP_FreeImage_Load(FREE_IMAGE_FORMAT format, const QString &path, int flags);
+// Loads through FreeImage and refuses a file whose decoder reported that
+// the data ended early or could not be read: such a file decodes to a
+// picture of full size with grey or garbage where the data is missing.
+// `reason` (when given) receives the decoder's message of a refused or
+// failed load. JPEG files are read into memory first and their EXIF blocks
+// checked (images/JpegExif.h); a malformed block is left out, so that the
+// pixels load without metadata, and a line in the log says so.
+FiBitmapPtr MP_FreeImage_Load(FREE_IMAGE_FORMAT format, const QString &path, int flags, QString *reason = nullptr);
+// True for a decoder message that means the picture is incomplete (data
+// ended early, a read failed); warnings about harmless things are not.
+bool MP_FreeImage_IsDamageMessage(const QString &message);
 // Written to a temporary file beside the target and renamed over it only
 // when complete; false on failure (the old file stays).
 bool MP_FreeImage_Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int flags);
@@ -44,8 +55,10 @@ FREE_IMAGE_FORMAT MP_FreeImage_GetReadableFormat(const QString &path);
 // with the orientation tag then set to 1 since the picture is upright).
 // With `luminance` and the camera-preview option on, a RAW file's embedded
 // preview is measured first; -1 otherwise.
+// `reason` (when given) receives the decoder's message when the load fails.
 FiBitmapPtr LoadImageToFiBitmap(const QString &path, float *luminance);
-FiBitmapPtr LoadImageToFiBitmap(const QString &path, float *luminance, bool matchCameraPreview);
+FiBitmapPtr LoadImageToFiBitmap(const QString &path, float *luminance, bool matchCameraPreview,
+                                QString *reason = nullptr);
 
 int LoadImageToRGB48Buffer(const QString &path, int width, int height, std::uint16_t *buffer, int *loadedWidth,
                            int *loadedHeight, bool showProgress);

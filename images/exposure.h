@@ -103,7 +103,9 @@ public:
     // True when own_FreeImage_ConvertToRGB16 can convert the bitmap.
     static bool IsConvertible(const FIBITMAP *bitmap);
 
-    void ReExposeRAWPrv(float previewLuminance);
+    // False when one of its operators failed (the picture is then not
+    // what the option asked for).
+    bool ReExposeRAWPrv(float previewLuminance);
 
     void SetFilePath(const QString &path);
     static QString ExtractFileName(const QString &path);
@@ -154,7 +156,8 @@ public:
     bool Resize(int left, int top, int right, int bottom, bool updatePreview);
 
     // ---- Re-exposure and reload -----------------------------------------
-    void ReExpose(float amount);
+    // False when an operator failed; the exposure value then stays.
+    bool ReExpose(float amount);
     bool Synthetic(const CExposure *source, float amount);
     bool Reload();
     void PrepareByImageType(int type);

@@ -16,7 +16,9 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/analysis/MP_estimators.h"
 #include "core/analysis/MP_lumstats.h"
+#include "core/execution/MP_dispatcher.h"
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/freeimage/MP_freeimage.h"
@@ -131,31 +133,6 @@ struct SPanoramaGuard {
     ~SPanoramaGuard() { MP_UI_SetPanoramaMode(mode); }
 };
 
-// Noise strength of a picture, 0..1: the median absolute difference of the
-// luminance of horizontal neighbours over a sample of the rows, scaled to a
-// standard deviation. Used to choose the strength of the strong denoising.
-float EstimateNoise(const std::uint16_t *buffer, int W, int H)
-{
-    if (!buffer || W < 2 || H < 1)
-        return 0.0f;
-    std::vector<std::uint16_t> diffs;
-    const int rowStep = std::max(1, H / 64);
-    const int colStep = std::max(1, W / 256);
-    for (int y = 0; y < H; y += rowStep) {
-        const std::uint16_t *row = buffer + static_cast<std::size_t>(y) * W * 3;
-        for (int x = 0; x + 1 < W; x += colStep) {
-            const int a = row[x * 3] + row[x * 3 + 1] + row[x * 3 + 2];
-            const int b = row[x * 3 + 3] + row[x * 3 + 4] + row[x * 3 + 5];
-            diffs.push_back(static_cast<std::uint16_t>(std::min(65535, std::abs(a - b) / 3)));
-        }
-    }
-    if (diffs.empty())
-        return 0.0f;
-    std::nth_element(diffs.begin(), diffs.begin() + diffs.size() / 2, diffs.end());
-    const float mad = diffs[diffs.size() / 2] / 65535.0f;
-    return MP_clamp(mad * 1.4826f / std::sqrt(2.0f) * 10.0f, 0.0f, 1.0f);
-}
-
 // Takes the bitmap's size as the picture size, and the preview size that
 // fits it at `previewSize`.
 void TakeBitmapSize(IExposure &exposure, const FIBITMAP *bitmap, float previewSize)
@@ -168,6 +145,23 @@ void TakeBitmapSize(IExposure &exposure, const FIBITMAP *bitmap, float previewSi
                                 static_cast<float>(exposure.m_iHeight), previewSize);
     exposure.m_iWidthPrev = static_cast<int>(w);
     exposure.m_iHeightPrev = static_cast<int>(h);
+}
+
+// The conversion writes the bitmap's width x height pixels into buffers of
+// the size Load took: a bitmap of any other size is refused before
+// anything is freed or written.
+bool MatchesLoadedSize(const IExposure &exposure, const FIBITMAP *bitmap, const QString &fileName)
+{
+    FIBITMAP *b = const_cast<FIBITMAP *>(bitmap);
+    if (static_cast<std::int64_t>(FreeImage_GetWidth(b)) == exposure.m_iWidth &&
+        static_cast<std::int64_t>(FreeImage_GetHeight(b)) == exposure.m_iHeight)
+        return true;
+    HDRProgressThread::AddMessage(
+        1,
+        fileName + ": " +
+            QCoreApplication::translate("IExposure", "Die Bildgröße stimmt nicht mit der geladenen Datei überein."),
+        2);
+    return false;
 }
 
 } // namespace
@@ -324,20 +318,22 @@ bool CExposure::Prepare(FiBitmapPtr bitmap, float previewLuminance)
     return true;
 }
 
-void CExposure::ReExposeRAWPrv(float previewLuminance)
+bool CExposure::ReExposeRAWPrv(float previewLuminance)
 {
     SCoreSettingsGuard guard;
     MP_UI_SetCalcForceMode(1);
     MP_UI_SetShowExecuteKernelOutput(0);
     const SRawImportOptions options = GetRawImportOptions();
     if (!options.matchCameraPreview || !(previewLuminance >= 0.0f) || !m_pBuffer)
-        return;
+        return true;
     m_fExposureValue = 0.5f;
     const float L = MP_UI_GetAverageLuminanceFull(m_pBuffer, static_cast<float>(m_iWidth), static_cast<float>(m_iHeight));
     const float d = previewLuminance - L;
     const float amount = MP_clamp(0.5f + MP_sign(d) * 0.5f * std::pow(std::fabs(d), 0.175f), 0.01f, 1.0f);
-    ReExpose(amount);
+    const bool reExposed = ReExpose(amount);
     m_fExposureValue = 0.5f;
+    if (!reExposed)
+        return false;
     std::printf("RAWlum (%f): %f -> %f (%f)\r\n", previewLuminance, L, m_fAvgLuminance, amount);
     if (options.rawOptimize) {
         auto r = FreshRecord();
@@ -346,8 +342,9 @@ void CExposure::ReExposeRAWPrv(float previewLuminance)
         r->kernel_exponent = MP_UI_GetKernelExponent();
         r->loopstep = MP_UI_GetLoopstep();
         r->p[1][1] = 100.0f;
-        RunKernel("MP_calcPixelWeighedBW", r.get(), m_pBuffer, m_iWidth, m_iHeight);
+        return RunKernel("MP_calcPixelWeighedBW", r.get(), m_pBuffer, m_iWidth, m_iHeight) == 0;
     }
+    return true;
 }
 
 bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
@@ -360,6 +357,8 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
             2);
         return false;
     }
+    if (!MatchesLoadedSize(*this, bitmap.get(), m_sFileName))
+        return false;
     FreeConvertedBuffers();
     if (!CreateBuffer())
         return false;
@@ -369,7 +368,22 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         FreeConvertedBuffers();
         return false;
     }
-    ReExposeRAWPrv(previewLuminance);
+    // An import operator that fails (no memory, a cancel) leaves a picture
+    // that is not what the options asked for: the import fails with a
+    // message, and the exposure holds no picture.
+    auto failed = [this](const char *what, int code) {
+        if (code == 0)
+            return false;
+        HDRProgressThread::AddMessage(
+            1,
+            m_sFileName + ": " + QCoreApplication::translate("IExposure", "Die Aufbereitung des Bildes ist fehlgeschlagen") +
+                QString(" (%1: %2)").arg(QLatin1String(what)).arg(code),
+            2);
+        FreeConvertedBuffers();
+        return true;
+    };
+    if (failed("Kameradislay Anpassung", ReExposeRAWPrv(previewLuminance) ? 0 : -1))
+        return false;
 
     const SRawImportOptions o = GetRawImportOptions();
     const float W = static_cast<float>(m_iWidth);
@@ -383,7 +397,7 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         a->kernel_exponent = MP_UI_GetKernelExponent();
         a->previewscalingfactor = 1.0f;
         SetLuminanceWeights(a.get());
-        const float sigma = EstimateNoise(m_pBuffer, m_iWidth, m_iHeight);
+        const float sigma = MP_UI_CalcOptimizeDeNoiseValue(m_iWidth, m_iHeight, m_pBuffer, 2);
         if (o.denoiseDark) {
             const float L = MP_UI_GetAverageLuminance(m_pBuffer, W, H);
             a->p[0][0] = MP_clamp(std::pow(s, (1.0f - L) * -0.04f + 0.12f) * std::pow(sigma, 0.75f), 0.0f, 1.0f);
@@ -395,7 +409,8 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         a->p[1][0] = o.denoiseQuality == 2 ? 0.445f : 0.112f;
         SetFlatCurve(a->p[2]);
         a->p[3][1] = 100.0f;
-        RunKernel("MP_calcPixelDeNoiseLumHD", a.get(), m_pBuffer, m_iWidth, m_iHeight);
+        if (failed("MP_calcPixelDeNoiseLumHD", RunKernel("MP_calcPixelDeNoiseLumHD", a.get(), m_pBuffer, m_iWidth, m_iHeight)))
+            return false;
     }
 
     auto b = FreshRecord();
@@ -412,7 +427,8 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
         b->p[2][0] = 0.0f;
         b->p[2][1] = 100.0f;
         std::fill(std::begin(b->p[3]), std::end(b->p[3]), 0.0f);
-        RunKernel("MP_calcPixelDeNoiseMedian", b.get(), m_pBuffer, m_iWidth, m_iHeight);
+        if (failed("MP_calcPixelDeNoiseMedian", RunKernel("MP_calcPixelDeNoiseMedian", b.get(), m_pBuffer, m_iWidth, m_iHeight)))
+            return false;
     }
 
     b->p[1][0] = 0.0f;
@@ -462,13 +478,27 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
             }
         }
     }
-    if (M > 0) {
-        if (M == 8) {
-            RunKernel("MP_calcPixelColorSpaceConversion", b.get(), m_pBuffer, m_iWidth, m_iHeight);
-        } else {
-            SPanoramaGuard panorama;
-            RunKernel("MP_calcPixelCombinedPrePass", b.get(), m_pBuffer, m_iWidth, m_iHeight);
-        }
+    // The colour space alone has an operator of its own; while it is not
+    // part of the program, the option is refused and the user told so,
+    // rather than reporting a conversion that did not happen.
+    if (M == 8 && !MP_FindKernel("MP_calcPixelColorSpaceConversion")) {
+        HDRProgressThread::AddMessage(
+            2,
+            m_sFileName + ": " +
+                QCoreApplication::translate("IExposure",
+                                            "Die Farbraumumwandlung ist nicht verfügbar; das Bild bleibt im Farbraum der Datei."),
+            1);
+        M = 0;
+    }
+    if (M == 8) {
+        if (failed("MP_calcPixelColorSpaceConversion",
+                   RunKernel("MP_calcPixelColorSpaceConversion", b.get(), m_pBuffer, m_iWidth, m_iHeight)))
+            return false;
+    } else if (M > 0) {
+        SPanoramaGuard panorama;
+        if (failed("MP_calcPixelCombinedPrePass",
+                   RunKernel("MP_calcPixelCombinedPrePass", b.get(), m_pBuffer, m_iWidth, m_iHeight)))
+            return false;
     }
 
     if (o.GeometricAlignmentPending()) {
@@ -495,7 +525,8 @@ bool CExposureBatch::Load(const QString &path, const FIBITMAP *bitmap)
 
 bool CExposureBatch::ConvertToExposureBatch(FIBITMAP *bitmap, float previewLuminance)
 {
-    if (!IsConvertible(bitmap) || FreeImage_GetWidth(bitmap) < 500 || FreeImage_GetHeight(bitmap) < 500)
+    if (!IsConvertible(bitmap) || FreeImage_GetWidth(bitmap) < 500 || FreeImage_GetHeight(bitmap) < 500 ||
+        !MatchesLoadedSize(*this, bitmap, m_sFileName))
         return false;
     FreeConvertedBuffers();
     if (!CreateBuffer())
@@ -504,7 +535,10 @@ bool CExposureBatch::ConvertToExposureBatch(FIBITMAP *bitmap, float previewLumin
         FreeConvertedBuffers();
         return false;
     }
-    ReExposeRAWPrv(previewLuminance);
+    if (!ReExposeRAWPrv(previewLuminance)) {
+        FreeConvertedBuffers();
+        return false;
+    }
     if (ImageServices::IsPreviewMode()) {
         const float W = static_cast<float>(m_iWidth), H = static_cast<float>(m_iHeight);
         MP_UI_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, static_cast<float>(m_iWidthPrev),

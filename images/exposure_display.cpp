@@ -5,14 +5,14 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
+#include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
-#include "core/pixels/MP_zoom.h"
 #include "core/analysis/MP_histogram.h"
 #include "core/analysis/MP_lumstats.h"
+#include "core/views/MP_compareview.h"
+#include "core/views/MP_weightpreview.h"
 #include "images/HDRPixmapCreator.h"
 #include "images/ImageServices.h"
 
@@ -30,51 +30,43 @@ QPixmap WrapDisplayBuffer(unsigned width, unsigned height)
     return creator.GetPixmap();
 }
 
-// A reused RGB48 temporary for the scaled picture (renders never overlap).
-std::uint16_t *ScaledTemp(std::size_t pixels)
-{
-    static std::vector<std::uint16_t> temp;
-    try {
-        if (temp.size() < pixels * 3)
-            temp.resize(pixels * 3);
-    } catch (const std::bad_alloc &) {
-        return nullptr;
-    }
-    return temp.data();
-}
-
 // Renders a whole RGB48 picture into the display buffer at the display size
-// (bilinear or averaging reduction), with display gamma when asked.
+// through the core's colour preview (display gamma, limit-pixel warnings).
 bool RenderColour(const std::uint16_t *src, unsigned w, unsigned h, unsigned dw, unsigned dh, bool gamma)
 {
     const std::size_t pixels = static_cast<std::size_t>(dw) * dh;
     std::uint32_t *dst = IExposure::DisplayBuffer(pixels * 4);
-    std::uint16_t *scaled = ScaledTemp(pixels);
-    if (!src || !dst || !scaled || pixels == 0)
+    if (!src || !dst || pixels == 0 || w == 0 || h == 0)
         return false;
-    if (MP_MT_zoomPreviewPicture(src, scaled, static_cast<float>(dw), static_cast<float>(dh), static_cast<float>(dw),
-                                 static_cast<float>(w), static_cast<float>(h), 0.0f, 0.0f, static_cast<float>(w),
-                                 static_cast<float>(h)) != 0)
-        return false;
-    std::uint8_t lut[256];
-    for (int i = 0; i < 256; ++i)
-        lut[i] = gamma ? static_cast<std::uint8_t>(std::pow(i / 255.0, 1.0 / 2.2) * 255.0 + 0.5)
-                       : static_cast<std::uint8_t>(i);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const std::uint16_t *p = scaled + i * 3;
-        dst[i] = 0xFF000000u | (static_cast<std::uint32_t>(lut[p[0] >> 8]) << 16) |
-                 (static_cast<std::uint32_t>(lut[p[1] >> 8]) << 8) | lut[p[2] >> 8];
-    }
+    // The preview rebuilds the core's gamma table: not while an operator
+    // on another thread uses it.
+    MP_CoreLock lock;
+    MP_UI_previewColor(src, dst, gamma ? 1 : 0, static_cast<float>(dw), static_cast<float>(dh), static_cast<float>(dw),
+                       static_cast<float>(w), static_cast<float>(h), 0.0f, 0.0f, static_cast<float>(w),
+                       static_cast<float>(h));
     return true;
 }
 
-// Nearest sample of a one-channel map at a display pixel.
-inline std::uint16_t SampleMap(const std::uint16_t *map, unsigned w, unsigned h, unsigned dw, unsigned dh, unsigned x,
-                               unsigned y)
+// The automatic and manual weight maps of an exposure that fit a picture of
+// w x h: the preview maps or the full-size ones, whichever have that size
+// (the mode's first); none when neither does, so a map is never read with
+// another picture's rows.
+void WeightMapsFor(const CExposure *x, unsigned w, unsigned h, const std::uint16_t *&automatic,
+                   const std::int16_t *&manual)
 {
-    const std::size_t sx = std::min<std::size_t>(w - 1, static_cast<std::size_t>(x) * w / dw);
-    const std::size_t sy = std::min<std::size_t>(h - 1, static_cast<std::size_t>(y) * h / dh);
-    return map[sy * w + sx];
+    automatic = nullptr;
+    manual = nullptr;
+    if (!x)
+        return;
+    const bool previewFits = static_cast<unsigned>(std::max(0, x->m_iWidthPrev)) == w &&
+                             static_cast<unsigned>(std::max(0, x->m_iHeightPrev)) == h;
+    const bool fullFits = static_cast<unsigned>(std::max(0, x->m_iWidth)) == w &&
+                          static_cast<unsigned>(std::max(0, x->m_iHeight)) == h;
+    const bool usePreview = previewFits && (ImageServices::IsPreviewMode() || !fullFits);
+    if (!usePreview && !fullFits)
+        return;
+    automatic = usePreview ? x->m_pAWeightPrev : x->m_pAWeight;
+    manual = reinterpret_cast<const std::int16_t *>(usePreview ? x->m_pMWeightPrev : x->m_pMWeight);
 }
 
 void DisplaySize(unsigned &dw, unsigned &dh)
@@ -132,33 +124,18 @@ QPixmap IExposure::CreatePixmapWeighted(const std::uint16_t *buffer, unsigned in
     if (!buffer || width == 0 || height == 0)
         return QPixmap();
     DisplaySize(displayWidth, displayHeight);
-    if (!RenderColour(buffer, width, height, displayWidth, displayHeight, DisplayGamma()))
+    std::uint32_t *dst = DisplayBuffer(static_cast<std::size_t>(displayWidth) * displayHeight * 4);
+    if (!dst || displayWidth == 0 || displayHeight == 0)
         return QPixmap();
-    // Overlay: each exposure's automatic plus manual weight tints the picture
-    // in its own colour (red, green, blue), scaled by `weight`.
-    const bool preview = ImageServices::IsPreviewMode();
+    const std::uint16_t *automatic[3];
+    const std::int16_t *manual[3];
     const CExposure *exposures[3] = {first, second, third};
-    const float w = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
-    for (int e = 0; e < 3; ++e) {
-        const CExposure *x = exposures[e];
-        if (!x)
-            continue;
-        const std::uint16_t *a = preview ? x->m_pAWeightPrev : x->m_pAWeight;
-        const std::uint16_t *m = preview ? x->m_pMWeightPrev : x->m_pMWeight;
-        if ((!a && !m) || static_cast<unsigned>(preview ? x->m_iWidthPrev : x->m_iWidth) != width ||
-            static_cast<unsigned>(preview ? x->m_iHeightPrev : x->m_iHeight) != height)
-            continue;
-        const int shift = 16 - 8 * e;
-        for (unsigned y = 0; y < displayHeight; ++y)
-            for (unsigned xx = 0; xx < displayWidth; ++xx) {
-                const unsigned v = (a ? SampleMap(a, width, height, displayWidth, displayHeight, xx, y) : 0) +
-                                   (m ? SampleMap(m, width, height, displayWidth, displayHeight, xx, y) : 0);
-                const unsigned add = static_cast<unsigned>(std::min(255.0f, (v >> 8) * w));
-                std::uint32_t &px = sm_pbRGBA[static_cast<std::size_t>(y) * displayWidth + xx];
-                const unsigned c = std::min(255u, ((px >> shift) & 0xFF) + add);
-                px = (px & ~(0xFFu << shift)) | (c << shift);
-            }
-    }
+    for (int i = 0; i < 3; ++i)
+        WeightMapsFor(exposures[i], width, height, automatic[i], manual[i]);
+    MP_UI_previewWeightmapFusion(static_cast<float>(displayWidth), static_cast<float>(displayHeight),
+                                 static_cast<int>(displayWidth), static_cast<int>(width), static_cast<int>(height), buffer,
+                                 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), weight, automatic[0],
+                                 automatic[1], automatic[2], manual[0], manual[1], manual[2], dst, DisplayGamma() ? 1 : 0);
     return WrapDisplayBuffer(displayWidth, displayHeight);
 }
 
@@ -225,21 +202,16 @@ QPixmap CExposure::CreatePixmapFromWeightmap(int width, int height)
     MP_UI_CalcImageSizeSigned(width, height, &bw, &bh);
     const bool preview = ImageServices::IsPreviewMode();
     const std::uint16_t *a = preview ? m_pAWeightPrev : m_pAWeight;
-    const std::uint16_t *m = preview ? m_pMWeightPrev : m_pMWeight;
+    const std::int16_t *m = reinterpret_cast<const std::int16_t *>(preview ? m_pMWeightPrev : m_pMWeight);
     const int mw = ModeWidth(), mh = ModeHeight();
-    if (bw <= 0 || bh <= 0 || mw <= 0 || mh <= 0 || (!a && !m))
+    if (bw <= 0 || bh <= 0 || mw <= 0 || mh <= 0 || !a || !m)
         return QPixmap();
     const unsigned dw = static_cast<unsigned>(bw), dh = static_cast<unsigned>(bh);
     std::uint32_t *dst = DisplayBuffer(static_cast<std::size_t>(dw) * dh * 4);
     if (!dst)
         return QPixmap();
-    // Automatic weight as grey, painted weight in red.
-    for (unsigned y = 0; y < dh; ++y)
-        for (unsigned x = 0; x < dw; ++x) {
-            const unsigned g = a ? SampleMap(a, static_cast<unsigned>(mw), static_cast<unsigned>(mh), dw, dh, x, y) >> 8 : 0;
-            const unsigned r = m ? SampleMap(m, static_cast<unsigned>(mw), static_cast<unsigned>(mh), dw, dh, x, y) >> 8 : 0;
-            dst[static_cast<std::size_t>(y) * dw + x] = 0xFF000000u | (std::max(g, r) << 16) | (g << 8) | g;
-        }
+    MP_UI_previewWeightmap(a, m, dst, static_cast<float>(dw), static_cast<float>(dh), bw, mw, 0.0f, 0.0f,
+                           static_cast<float>(mw), static_cast<float>(mh));
     if (!scaled)
         BorderColourFromDisplay(dw, dh);
     return WrapDisplayBuffer(dw, dh);

@@ -45,7 +45,7 @@ const float kFlat[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 1
 
 } // namespace
 
-void CExposure::ReExpose(float amount)
+bool CExposure::ReExpose(float amount)
 {
     auto r = ZeroRecord();
     r->p[0][0] = m_fExposureValue;
@@ -56,6 +56,7 @@ void CExposure::ReExpose(float amount)
     if (a == 0 && b == 0)
         m_fExposureValue = amount;
     m_fAvgLuminance = MP_UI_GetAverageLuminance(m_pBuffer, static_cast<float>(m_iWidth), static_cast<float>(m_iHeight));
+    return a == 0 && b == 0;
 }
 
 bool CExposure::Synthetic(const CExposure *source, float amount)

@@ -46,19 +46,24 @@ void CLoadThread::run()
     }
     const double start = MP_UI_GetActualTime();
     FiBitmapPtr bitmap;
+    QString reason;
     if (format == FIF_RAW && m_Options.matchCameraPreview) {
-        bitmap = LoadImageToFiBitmap(m_sFilePath, &m_fPreviewLuminance, true);
+        bitmap = LoadImageToFiBitmap(m_sFilePath, &m_fPreviewLuminance, true, &reason);
         if (MP_UI_GetShowExecuteKernelOutput())
             std::printf("%8.2f ms PrvLumLoad: %s - PrevLum:%f \n", MP_UI_CalcTimeDifference(start), path8.constData(),
                         m_fPreviewLuminance);
     } else {
-        bitmap = LoadImageToFiBitmap(m_sFilePath, nullptr, false);
+        bitmap = LoadImageToFiBitmap(m_sFilePath, nullptr, false, &reason);
     }
     if (MP_UI_GetShowExecuteKernelOutput())
         std::printf("%8.2f ms       Load: %s\n", MP_UI_CalcTimeDifference(start), path8.constData());
     if (!bitmap) {
+        // The decoder's own words say what is wrong with the file (cut
+        // short, unreadable data); they are passed on as they stand.
         m_sError = CExposure::ExtractFileName(m_sFilePath) + ": " +
                    QCoreApplication::translate("IExposure", "Datei konnte nicht geladen werden.");
+        if (!reason.isEmpty())
+            m_sError += " (" + reason.trimmed() + ")";
         HDRProgressThread::AddMessage(1, m_sError, 2);
         return;
     }

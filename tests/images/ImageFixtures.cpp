@@ -1,11 +1,15 @@
 #include "ImageFixtures.h"
 
 #include <QFile>
+#include <QTimer>
+
+#include "gui/base/HDRProgressThread.h"
 
 #include "images/exposure.h"
 #include "images/imageloader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace fixtures {
@@ -179,6 +183,49 @@ SIfdEntry Rationals(std::uint16_t tag, bool isSigned, std::initializer_list<std:
     return e;
 }
 
+// A little-endian TIFF file: header (8 bytes), IFD0 with the entries in
+// tag order, the values too large for an entry, then `strip` as the one
+// strip whose offset is patched into the StripOffsets entry (tag 273).
+std::vector<std::uint8_t> LayoutTiff(std::vector<SIfdEntry> entries, const std::vector<std::uint8_t> &strip)
+{
+    constexpr std::uint16_t kStripOffsets = 273;
+    std::sort(entries.begin(), entries.end(),
+              [](const SIfdEntry &a, const SIfdEntry &b) { return a.tag < b.tag; });
+    const std::uint32_t ifdSize = static_cast<std::uint32_t>(2 + 12 * entries.size() + 4);
+    const std::uint32_t valuesStart = 8 + ifdSize;
+    std::vector<std::uint8_t> file = {'I', 'I', 42, 0};
+    Put32(file, 8);
+    std::vector<std::uint8_t> values;
+    std::size_t stripOffsetsAt = 0;
+    Put16(file, static_cast<std::uint16_t>(entries.size()));
+    for (const SIfdEntry &e : entries) {
+        Put16(file, e.tag);
+        Put16(file, e.type);
+        Put32(file, e.count);
+        if (e.tag == kStripOffsets) {
+            stripOffsetsAt = file.size();
+            Put32(file, 0);
+        } else if (e.value.size() <= 4) {
+            for (std::size_t i = 0; i < 4; ++i)
+                file.push_back(i < e.value.size() ? e.value[i] : 0);
+        } else {
+            if (values.size() & 1) // values start on a word boundary
+                values.push_back(0);
+            Put32(file, valuesStart + static_cast<std::uint32_t>(values.size()));
+            values.insert(values.end(), e.value.begin(), e.value.end());
+        }
+    }
+    Put32(file, 0); // no further IFD
+    if (values.size() & 1)
+        values.push_back(0);
+    file.insert(file.end(), values.begin(), values.end());
+    const std::uint32_t stripOffset = static_cast<std::uint32_t>(file.size());
+    for (int i = 0; i < 4; ++i)
+        file[stripOffsetsAt + i] = static_cast<std::uint8_t>((stripOffset >> (8 * i)) & 0xff);
+    file.insert(file.end(), strip.begin(), strip.end());
+    return file;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> MakeMinimalDng(const SDngLayout &layout, const std::function<std::uint16_t(int, int)> &photosite)
@@ -214,46 +261,12 @@ std::vector<std::uint8_t> MakeMinimalDng(const SDngLayout &layout, const std::fu
         Rationals(50728, false, {1, 1, 1, 1, 1, 1}), // AsShotNeutral
         Shorts(50778, {21}),                          // CalibrationIlluminant1: D65
     };
-    std::sort(entries.begin(), entries.end(),
-              [](const SIfdEntry &a, const SIfdEntry &b) { return a.tag < b.tag; });
-
-    // Layout: header (8 bytes), IFD0, the values too large for an entry,
-    // then the mosaic.
-    const std::uint32_t ifdSize = static_cast<std::uint32_t>(2 + 12 * entries.size() + 4);
-    const std::uint32_t valuesStart = 8 + ifdSize;
-    std::vector<std::uint8_t> file = {'I', 'I', 42, 0};
-    Put32(file, 8);
-    std::vector<std::uint8_t> values;
-    std::size_t stripOffsetsAt = 0;
-    Put16(file, static_cast<std::uint16_t>(entries.size()));
-    for (const SIfdEntry &e : entries) {
-        Put16(file, e.tag);
-        Put16(file, e.type);
-        Put32(file, e.count);
-        if (e.tag == kStripOffsets) {
-            stripOffsetsAt = file.size();
-            Put32(file, 0);
-        } else if (e.value.size() <= 4) {
-            for (std::size_t i = 0; i < 4; ++i)
-                file.push_back(i < e.value.size() ? e.value[i] : 0);
-        } else {
-            if (values.size() & 1) // values start on a word boundary
-                values.push_back(0);
-            Put32(file, valuesStart + static_cast<std::uint32_t>(values.size()));
-            values.insert(values.end(), e.value.begin(), e.value.end());
-        }
-    }
-    Put32(file, 0); // no further IFD
-    if (values.size() & 1)
-        values.push_back(0);
-    file.insert(file.end(), values.begin(), values.end());
-    const std::uint32_t stripOffset = static_cast<std::uint32_t>(file.size());
-    for (int i = 0; i < 4; ++i)
-        file[stripOffsetsAt + i] = static_cast<std::uint8_t>((stripOffset >> (8 * i)) & 0xff);
+    std::vector<std::uint8_t> mosaic;
+    mosaic.reserve(stripBytes);
     for (int y = 0; y < layout.height; ++y)
         for (int x = 0; x < layout.width; ++x)
-            Put16(file, photosite(x, y));
-    return file;
+            Put16(mosaic, photosite(x, y));
+    return LayoutTiff(std::move(entries), mosaic);
 }
 
 bool WriteBytes(const QString &path, const std::vector<std::uint8_t> &bytes, std::size_t length)
@@ -270,6 +283,94 @@ bool WriteMinimalDng(const QString &path, const SDngLayout &layout, const std::f
 {
     const std::vector<std::uint8_t> bytes = MakeMinimalDng(layout, photosite);
     return WriteBytes(path, bytes, bytes.size());
+}
+
+FiBitmapPtr MakeNaturalPicture(int W, int H, unsigned seed)
+{
+    std::uint32_t state = seed * 2654435761u + 1u;
+    auto noise = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 24) % 17) - 8;
+    };
+    return MakeBitmap24(W, H, [&](int x, int y, std::uint8_t c[3]) {
+        const double u = static_cast<double>(x) / W, v = static_cast<double>(y) / H;
+        // Sky to ground, a warm light from the left, two soft discs and
+        // a fine texture of leaves.
+        double r = 60 + 120 * (1 - v) + 50 * (1 - u), g = 80 + 110 * (1 - v) + 20 * u, b = 150 * (1 - v) + 60 * v;
+        const double d1 = std::hypot(u - 0.3, v - 0.6), d2 = std::hypot(u - 0.7, v - 0.35);
+        if (d1 < 0.18) { r *= 0.6; g = g * 0.8 + 40; b *= 0.5; }
+        if (d2 < 0.1) { r = r * 0.5 + 120; g = g * 0.5 + 110; b = b * 0.5 + 60; }
+        const double leaves = 18 * std::sin(x * 0.9 + std::sin(y * 0.31) * 3) * std::cos(y * 0.7);
+        const double values[3] = {r + leaves + noise(), g + leaves + noise(), b + leaves * 0.5 + noise()};
+        for (int k = 0; k < 3; ++k)
+            c[k] = static_cast<std::uint8_t>(std::clamp(values[k], 0.0, 255.0));
+    });
+}
+
+std::vector<std::uint8_t> MakeStripTiff(FIBITMAP *picture, std::uint16_t privateTag)
+{
+    const std::uint32_t W = FreeImage_GetWidth(picture), H = FreeImage_GetHeight(picture);
+    std::vector<std::uint8_t> strip;
+    strip.reserve(static_cast<std::size_t>(W) * H * 3);
+    for (std::uint32_t y = 0; y < H; ++y)
+        for (std::uint32_t x = 0; x < W; ++x) {
+            std::uint8_t rgb[3];
+            BitmapPixel(picture, static_cast<int>(x), static_cast<int>(y), rgb);
+            strip.insert(strip.end(), rgb, rgb + 3);
+        }
+    std::vector<SIfdEntry> entries = {
+        Longs(256, {W}), Longs(257, {H}), Shorts(258, {8, 8, 8}),
+        Shorts(259, {1}),                                   // no compression
+        Shorts(262, {2}),                                   // RGB
+        Longs(273, {0}),                                    // StripOffsets, patched
+        Shorts(277, {3}), Longs(278, {H}),                  // one strip
+        Longs(279, {static_cast<std::uint32_t>(strip.size())}),
+        Shorts(284, {1}),
+    };
+    if (privateTag != 0)
+        entries.push_back(Ascii(privateTag, "private note of another program"));
+    return LayoutTiff(std::move(entries), strip);
+}
+
+std::vector<std::uint8_t> ReadBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+CMessageLog::CMessageLog() : m_pScope(std::make_unique<HDRProgressThread>(2, 0))
+{
+    HDRProgressThread::OpenCategory(1, false);
+    HDRProgressThread::OpenCategory(2, false);
+    QObject::connect(
+        m_pScope.get(), &HDRProgressThread::sendMessage, m_pScope.get(),
+        [this](SMessage m, f32) {
+            if (!m.text.isEmpty())
+                m_Messages.emplace_back(m.level, m.text);
+        },
+        Qt::DirectConnection);
+}
+
+CMessageLog::~CMessageLog()
+{
+    // An error makes the scope's end wait for continue: give it.
+    QTimer timer;
+    HDRProgressThread *scope = m_pScope.get();
+    QObject::connect(&timer, &QTimer::timeout, [scope] { scope->continueClicked(); });
+    timer.start(10);
+    m_pScope.reset();
+}
+
+QStringList CMessageLog::Texts(unsigned level) const
+{
+    QStringList texts;
+    for (const auto &[l, text] : m_Messages)
+        if (l == level)
+            texts.append(text);
+    return texts;
 }
 
 } // namespace fixtures

@@ -2,6 +2,7 @@
 // Image files written at test time, with FreeImage or (camera RAW) by hand.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "images/FiBitmap.h"
 
 class CExposure;
+class HDRProgressThread;
 
 namespace fixtures {
 
@@ -79,7 +81,39 @@ struct SDngLayout {
 std::vector<std::uint8_t> MakeMinimalDng(const SDngLayout &layout, const std::function<std::uint16_t(int, int)> &photosite);
 bool WriteMinimalDng(const QString &path, const SDngLayout &layout,
                      const std::function<std::uint16_t(int, int)> &photosite);
+// A natural-looking 24-bit picture: soft light falling across the frame,
+// a few round shapes, fine texture and seeded sensor noise, so that JPEG
+// and LZW cannot shrink it to almost nothing and a cut lands in real data.
+FiBitmapPtr MakeNaturalPicture(int W, int H, unsigned seed);
+
+// An uncompressed 8-bit RGB TIFF written by hand with the IFD before the
+// pixels (one strip), so that cutting the file shortens the strip. Extra
+// entries (e.g. private tags) may be added through `privateTag` (0: none).
+std::vector<std::uint8_t> MakeStripTiff(FIBITMAP *picture, std::uint16_t privateTag = 0);
+
+// The bytes of a file.
+std::vector<std::uint8_t> ReadBytes(const QString &path);
+
 // Writes the first `length` bytes of `bytes` (a file cut short).
 bool WriteBytes(const QString &path, const std::vector<std::uint8_t> &bytes, std::size_t length);
+
+// The progress messages sent while it lives: an active progress scope with
+// the loading (1) and import (2) categories open. An error message makes
+// the end of a scope wait for the user's continue; the log gives it at
+// once.
+class CMessageLog
+{
+public:
+    CMessageLog();
+    ~CMessageLog();
+    CMessageLog(const CMessageLog &) = delete;
+    CMessageLog &operator=(const CMessageLog &) = delete;
+    // Texts of the messages of one level (0 information, 1 warning, 2 error).
+    QStringList Texts(unsigned level) const;
+
+private:
+    std::unique_ptr<HDRProgressThread> m_pScope;
+    std::vector<std::pair<unsigned, QString>> m_Messages;
+};
 
 } // namespace fixtures

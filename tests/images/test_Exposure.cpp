@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 
 #include <cstring>
 
 #include "ImageFixtures.h"
+#include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/views/MP_compareview.h"
+#include "core/views/MP_weightpreview.h"
 #include "images/ImageServices.h"
 #include "images/exposure.h"
 #include "tests/support/TestEnv.h"
@@ -283,4 +287,90 @@ TEST(Exposure, ReloadAtChangedSizeFailsCleanly)
     QFile::remove(path);
     EXPECT_FALSE(e.Reload());
     EXPECT_EQ(e.m_pBuffer[0], 4321);
+}
+
+namespace {
+
+std::vector<std::uint32_t> PixmapWords(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    std::vector<std::uint32_t> words;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            words.push_back(image.pixel(x, y));
+    return words;
+}
+
+} // namespace
+
+// Exposure pictures are rendered by the core's colour preview, so the
+// limit-pixel warning colours and the core's display gamma show on them
+// as on every other picture of the program.
+TEST(Exposure, PixmapsAreRenderedByTheCoresColourPreview)
+{
+    auto e = MakeExposure(40, 30); // preview 20 x 15
+    ASSERT_NE(e, nullptr);
+    std::fill(e->m_pBufferPrev, e->m_pBufferPrev + 3 * 20, std::uint16_t(65535));   // a clipped top row
+    std::fill(e->m_pBufferPrev + 3 * 20, e->m_pBufferPrev + 6 * 20, std::uint16_t(0)); // a black one
+    const struct {
+        int limit;
+        bool gamma;
+    } modes[] = {{0, false}, {1, false}, {0, true}};
+    for (const auto &m : modes) {
+        MP_UI_SetLimitPixelMode(m.limit);
+        ImageServices::SetDisplayGammaView(m.gamma);
+        MP_UI_SetDisplayGammaHDRMode(m.gamma ? 1 : 0);
+        // A box under 500 pixels shows the preview buffer.
+        std::vector<std::uint32_t> want(40 * 30);
+        MP_UI_previewColor(e->m_pBufferPrev, want.data(), m.gamma, 40, 30, 40, 20, 15, 0, 0, 20, 15);
+        EXPECT_EQ(PixmapWords(e->CreatePixmap(0, 0)), want) << m.limit << m.gamma;
+        std::vector<std::uint32_t> half(20 * 15);
+        MP_UI_previewColor(e->m_pBuffer, half.data(), m.gamma, 20, 15, 20, 40, 30, 0, 0, 40, 30);
+        EXPECT_EQ(PixmapWords(IExposure::CreatePixmap(e->m_pBuffer, 40, 30, 20, 15)), half) << m.limit << m.gamma;
+    }
+    EXPECT_EQ(PixmapWords(e->CreatePixmap(0, 0))[0], 0xFFFFFFFFu); // gamma on: still white
+    MP_UI_SetLimitPixelMode(1);
+    ImageServices::SetDisplayGammaView(false);
+    const std::vector<std::uint32_t> limit = PixmapWords(e->CreatePixmap(0, 0));
+    EXPECT_EQ(limit[0], 0xFFFF0000u);      // clipped highlights: red
+    EXPECT_EQ(limit[2 * 40], 0xFF0000FFu); // clipped shadows: blue
+    MP_UI_SetLimitPixelMode(0);
+    MP_UI_SetDisplayGammaHDRMode(0);
+}
+
+// The weight pictures come from the core's weight previews: the grey
+// effective weight of one exposure, and the weights of up to three laid
+// over a picture.
+TEST(Exposure, WeightPixmapsAreRenderedByTheCoresWeightPreviews)
+{
+    auto a = MakeExposure(40, 30), b = MakeExposure(40, 30);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const std::int16_t saved = MP_mwtemp_table[32768 + 5];
+    MP_mwtemp_table[32768 + 5] = 9000;
+    for (int i = 0; i < 40 * 30; ++i) {
+        a->m_pAWeight[i] = static_cast<std::uint16_t>(i * 53);
+        b->m_pAWeight[i] = static_cast<std::uint16_t>(65535 - i * 31);
+        a->m_pMWeight[i] = static_cast<std::uint16_t>(i % 3 == 0 ? 5 : 0);
+        b->m_pMWeight[i] = 0;
+    }
+    auto manual = [](const CExposure &e) { return reinterpret_cast<const std::int16_t *>(e.m_pMWeight); };
+
+    std::vector<std::uint32_t> grey(40 * 30);
+    MP_UI_previewWeightmap(a->m_pAWeight, manual(*a), grey.data(), 40, 30, 40, 40, 0, 0, 40, 30);
+    EXPECT_EQ(PixmapWords(a->CreatePixmapFromWeightmap(0, 0)), grey);
+
+    std::vector<std::uint32_t> fusion(40 * 30);
+    MP_UI_previewWeightmapFusion(40, 30, 40, 40, 30, a->m_pBuffer, 0, 0, 40, 30, 0.4f, a->m_pAWeight, b->m_pAWeight,
+                                 nullptr, manual(*a), manual(*b), nullptr, fusion.data(), 0);
+    EXPECT_EQ(PixmapWords(IExposure::CreatePixmapWeighted(a->m_pBuffer, 40, 30, 40, 30, 0.4f, a.get(), b.get(), nullptr)),
+              fusion);
+    // Maps of another size than the picture are left out, never misread.
+    auto c = MakeExposure(8, 6);
+    ASSERT_NE(c, nullptr);
+    MP_UI_previewWeightmapFusion(40, 30, 40, 40, 30, a->m_pBuffer, 0, 0, 40, 30, 0.4f, nullptr, b->m_pAWeight,
+                                 nullptr, nullptr, manual(*b), nullptr, fusion.data(), 0);
+    EXPECT_EQ(PixmapWords(IExposure::CreatePixmapWeighted(a->m_pBuffer, 40, 30, 40, 30, 0.4f, c.get(), b.get(), nullptr)),
+              fusion);
+    MP_mwtemp_table[32768 + 5] = saved;
 }

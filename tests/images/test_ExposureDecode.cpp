@@ -187,3 +187,39 @@ TEST(ExposureDecode, JpegPixelAndOrientedJpegThroughTheLoader)
     EXPECT_NEAR(Px(*e, 56, 24)[2], 65280, 24 * 256);
     EXPECT_GT(Px(*e, 56, 24)[1], 60000);
 }
+
+// Prepare converts into buffers of the size Load saw: a bitmap of another
+// size (here handed in by mistake) is refused before anything is written,
+// and a picture converted before stays.
+TEST(ExposureDecode, PrepareRefusesABitmapOfAnotherSizeThanLoadSaw)
+{
+    const struct {
+        int w, h;
+    } sizes[] = {{8, 6}, {5, 3}, {4, 4}, {3, 3}, {4, 2}};
+    for (const auto &s : sizes) {
+        CExposure e;
+        FiBitmapPtr first = MakeRGB16(4, 3);
+        ASSERT_TRUE(e.Load("x.tif", first.get()));
+        ASSERT_TRUE(e.Prepare(std::move(first), -1.0f));
+        const std::vector<std::uint16_t> before(e.m_pBuffer, e.m_pBuffer + 4 * 3 * 3);
+        EXPECT_FALSE(e.Prepare(MakeRGB16(s.w, s.h), -1.0f)) << s.w << "x" << s.h;
+        EXPECT_EQ(e.m_iWidth, 4);
+        EXPECT_EQ(e.m_iHeight, 3);
+        ASSERT_NE(e.m_pBuffer, nullptr);
+        EXPECT_EQ(std::vector<std::uint16_t>(e.m_pBuffer, e.m_pBuffer + 4 * 3 * 3), before);
+
+        // Without a picture before.
+        CExposure fresh;
+        FiBitmapPtr small = MakeRGB16(4, 3);
+        ASSERT_TRUE(fresh.Load("y.tif", small.get()));
+        EXPECT_FALSE(fresh.Prepare(MakeRGB16(s.w, s.h), -1.0f)) << s.w << "x" << s.h;
+        EXPECT_EQ(fresh.m_pBuffer, nullptr);
+    }
+    // The batch exposure likewise.
+    CExposureBatch batch;
+    FiBitmapPtr seen = MakeRGB16(500, 500);
+    ASSERT_TRUE(batch.Load("b.tif", seen.get()));
+    FiBitmapPtr larger = MakeRGB16(520, 500);
+    EXPECT_FALSE(batch.PrepareBatch(larger.get(), -1.0f));
+    EXPECT_TRUE(batch.PrepareBatch(seen.get(), -1.0f));
+}
