@@ -253,9 +253,11 @@ TEST(Startup, MainWindowShowsAfterTheSplash)
         QDir().mkpath(dir);
         g_pHDRMainWindow->grab().save(dir + "/main_window_start.png");
         const auto splashes = QApplication::topLevelWidgets();
-        for (QWidget *w : splashes)
-            if (qobject_cast<QSplashScreen *>(w))
+        for (QWidget *w : splashes) {
+            if (qobject_cast<QSplashScreen *>(w)) {
                 EXPECT_FALSE(w->isVisible());
+            }
+        }
         g_pHDRMainWindow->close(); // the last window: the loop ends
     });
     grab.start();
