@@ -21,7 +21,8 @@ void StopLogging();
 // between "***" marks on standard output.
 void FreeImageErrorHandler(FREE_IMAGE_FORMAT fif, const char *message);
 
-// Registers nothing; kept for the platform layer's sake.
+// An empty operation; nothing calls it (the desktop entry registers the
+// project file type).
 void RegisterProjectExtension();
 
 // Everything after the application object exists: start-up, the event loop
