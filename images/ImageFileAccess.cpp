@@ -2,6 +2,7 @@
 
 #include "images/ImageFileAccess.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -55,14 +56,24 @@ struct SFreeImagePath {
 // its own list, so a message is never taken for another file's.
 thread_local std::vector<std::string> *t_pDecoderMessages = nullptr;
 
-void CollectDecoderMessage(FREE_IMAGE_FORMAT, const char *message) noexcept
+std::atomic<FreeImage_OutputMessageFunction> g_MessageLog{nullptr};
+
+void CollectDecoderMessage(FREE_IMAGE_FORMAT format, const char *message) noexcept
 {
     // Called from inside the decoders: nothing may be thrown through them.
     try {
         if (t_pDecoderMessages && message && t_pDecoderMessages->size() < 64)
             t_pDecoderMessages->emplace_back(message);
+        if (const FreeImage_OutputMessageFunction log = g_MessageLog.load())
+            log(format, message);
     } catch (...) {
     }
+}
+
+void InstallDecoderMessageHandler()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { FreeImage_SetOutputMessage(CollectDecoderMessage); });
 }
 
 class CDecoderMessages
@@ -70,8 +81,7 @@ class CDecoderMessages
 public:
     CDecoderMessages()
     {
-        static std::once_flag installed;
-        std::call_once(installed, [] { FreeImage_SetOutputMessage(CollectDecoderMessage); });
+        InstallDecoderMessageHandler();
         m_pPrevious = t_pDecoderMessages;
         t_pDecoderMessages = &m_Messages;
     }
@@ -125,6 +135,12 @@ FiBitmapPtr LoadJpegFromMemory(const QString &path, int flags)
 }
 
 } // namespace
+
+void MP_FreeImage_SetMessageLog(FreeImage_OutputMessageFunction log)
+{
+    g_MessageLog.store(log);
+    InstallDecoderMessageHandler();
+}
 
 bool MP_FreeImage_IsDamageMessage(const QString &message)
 {

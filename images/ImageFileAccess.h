@@ -43,6 +43,10 @@ FiBitmapPtr MP_FreeImage_Load(FREE_IMAGE_FORMAT format, const QString &path, int
 // True for a decoder message that means the picture is incomplete (data
 // ended early, a read failed); warnings about harmless things are not.
 bool MP_FreeImage_IsDamageMessage(const QString &message);
+// FreeImage has one message handler for the process; the loader owns it so
+// every load can collect its decoder's messages. `log` (may be null) also
+// receives every message, e.g. for the start-up log.
+void MP_FreeImage_SetMessageLog(FreeImage_OutputMessageFunction log);
 // Written to a temporary file beside the target and renamed over it only
 // when complete; false on failure (the old file stays).
 bool MP_FreeImage_Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int flags);

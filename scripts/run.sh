@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds the Release build and starts the program.
+# Arguments are handed to the program (for example a photo to open).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -8,8 +9,8 @@ bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMP_BUILD_TESTS=OFF -DMP_BUILD_BENCH=ON
 cmake --build build/release
-if [ -x build/release/bin/VarnookOstello ]; then
-  exec build/release/bin/VarnookOstello "$@"
-else
-  echo "Built the libraries and benchmarks in build/release; the program's main window does not exist yet, so there is nothing to start."
+if [ ! -x build/release/bin/VarnookOstello ]; then
+  echo "run.sh: the build did not produce build/release/bin/VarnookOstello" >&2
+  exit 1
 fi
+exec build/release/bin/VarnookOstello "$@"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#ifdef MP_TEST_GUI
+#if defined(MP_TEST_APP)
+#include "app/HDRApplication.h"
+#elif defined(MP_TEST_GUI)
 #include <QApplication>
 using TestApplication = QApplication; // widgets on the offscreen platform
 #else
@@ -39,7 +41,13 @@ int main(int argc, char **argv)
     testenv::setUpProcess();
     int result = 0;
     {
+#if defined(MP_TEST_APP)
+        // The application's own object, with its busy filter and guarded
+        // event delivery, as in the program.
+        HDRApplication app(argc, argv, QString());
+#else
         TestApplication app(argc, argv);
+#endif
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

@@ -1,0 +1,44 @@
+#pragma once
+// The application-wide pick mode: while it runs, the mouse button, key and
+// drop events of every GUI-thread object go to one receiver instead of the
+// widget they were meant for, until the receiver says the pick is complete.
+
+#include <QObject>
+
+class QEvent;
+
+class IGlobalStateReceiver
+{
+public:
+    virtual ~IGlobalStateReceiver() = default;
+    // The mode starts for this receiver.
+    virtual void eventActivate() {}
+    // The mode ends because this receiver completed it.
+    virtual void eventDeactivate() {}
+    // One intercepted event; true completes the pick (the event then goes
+    // on to its target), false consumes it.
+    virtual bool eventFilter(QObject *watched, QEvent *event) = 0;
+};
+
+class CGlobalState : public QObject
+{
+    Q_OBJECT
+public:
+    // Starts the mode for `receiver`, replacing a running one (whose
+    // receiver is not told).
+    static void Activate(IGlobalStateReceiver *receiver);
+    // Ends the mode and tells the receiver; the object stays until the next
+    // Activate or DeleteInstance.
+    static void Deactivate();
+    // Deletes the object without telling the receiver.
+    static void DeleteInstance();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    IGlobalStateReceiver *m_pReceiver = nullptr;
+
+    static CGlobalState *s_pInstance;
+
+private:
+    CGlobalState() = default;
+};

@@ -1,0 +1,154 @@
+#include "app/HDRApplication.h"
+
+#include "app/HDRMainWindow.h"
+#include "core/runtime/MP_settings.h"
+#include "gui/windows/HDRDialogs.h"
+#include "platform/Desktop.h"
+#include "platform/Paths.h"
+
+#include <QFileOpenEvent>
+#include <QKeyEvent>
+
+#include <new>
+#include <typeinfo>
+
+HDRApplication::HDRApplication(int &argc, char **argv, QString programId)
+    : QApplication(argc, argv)
+{
+    Q_UNUSED(programId);
+    installEventFilter(this);
+    m_sOperatingSystem = tr("Betriebssystem") + QStringLiteral(": ") + platform::systemLine();
+}
+
+bool HDRApplication::sendMessage(const QString &message)
+{
+    Q_UNUSED(message);
+    return false;
+}
+
+QString HDRApplication::RescueProjectPath()
+{
+    return platform::userFolder() + QStringLiteral("Recover") + QStringLiteral(".varnookProject");
+}
+
+bool HDRApplication::IsCoreBusy()
+{
+    return MP_UI_GetBlockUserMode() != 0 || MP_UI_GetAnimMode() == 1 || MP_UI_GetShowPreviewGenerationMode() > 0;
+}
+
+void HDRApplication::SetMessagePresenter(MessagePresenter presenter) { m_MessagePresenter = std::move(presenter); }
+
+void HDRApplication::ShowFatalMessage(const QString &text)
+{
+    if (m_MessagePresenter) {
+        m_MessagePresenter(text);
+        return;
+    }
+    HDRMessageBox box(nullptr, QMessageBox::Critical, QStringLiteral("Varnook Ostello"), text, QString(),
+                      tr("Ok"));
+    box.exec();
+}
+
+bool HDRApplication::event(QEvent *e)
+{
+    if (e->type() == QEvent::FileOpen) {
+        const QString path = static_cast<QFileOpenEvent *>(e)->file();
+        if (g_pHDRMainWindow)
+            g_pHDRMainWindow->InterpretReceivedMessage(path, false);
+        else
+            m_sPendingFile = path;
+        return true;
+    }
+    return QApplication::event(e);
+}
+
+bool HDRApplication::eventFilter(QObject *watched, QEvent *e)
+{
+    Q_UNUSED(watched);
+    if (!IsCoreBusy())
+        return false;
+    switch (e->type()) {
+    case QEvent::Leave:
+    case QEvent::Paint:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Close:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::HoverLeave:
+    // Queued calls and deferred deletes are no user input: a worker that
+    // waits for a call on the GUI thread (the pixmap hand-over) would wait
+    // for ever if they were held back during a calculation.
+    case QEvent::MetaCall:
+    case QEvent::DeferredDelete:
+        return false;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+            MP_UI_SetKeyPressedMode(1);
+            return true;
+        }
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool HDRApplication::notify(QObject *receiver, QEvent *e)
+{
+    try {
+        return QApplication::notify(receiver, e);
+    } catch (const std::bad_alloc &ex) {
+        handleEscapedException(true, ex.what(), receiver, e);
+    } catch (const std::exception &ex) {
+        handleEscapedException(false, ex.what(), receiver, e);
+    } catch (...) {
+        handleEscapedException(false, "unknown exception", receiver, e);
+    }
+    return false;
+}
+
+void HDRApplication::handleEscapedException(bool memory, const char *what, QObject *receiver, QEvent *e)
+{
+    // A second exception while the first is being reported (in the message
+    // box's own loop, say) only ends the program.
+    if (m_bHandlingCrash) {
+        QCoreApplication::exit(kCrashExitCode);
+        return;
+    }
+    m_bHandlingCrash = true;
+
+    // The state may be broken: the rescue save must not take the report
+    // down with it.
+    bool saved = false;
+    if (g_pHDRMainWindow) {
+        try {
+            saved = g_pHDRMainWindow->SaveProjectFromFilePath(RescueProjectPath());
+        } catch (...) {
+            saved = false;
+        }
+    }
+
+    QString text = tr("Client Version") + QStringLiteral(": ") + QStringLiteral("V3.31.03465") +
+                   QStringLiteral(" (64-Bit)") + QStringLiteral("\r\n") + m_sOperatingSystem +
+                   QStringLiteral("\r\n\r\n");
+    text += memory ? tr("Ein schwerwiegender Speicherfehler ist aufgetreten")
+                   : tr("Ein schwerwiegender Fehler ist aufgetreten");
+    text += QStringLiteral("\r\n\r\n");
+    if (saved)
+        text += tr("Eine Projektdatei wurde gespeichert - dieses Projekt wird mit dem nächsten regulären "
+                   "Programmstart automatisch geladen.") +
+                QStringLiteral("\r\n\r\n");
+    if (memory)
+        text += QString::asprintf("Error %s sending event %s to object %s (%s)", what, typeid(*e).name(),
+                                  receiver->objectName().toLocal8Bit().constData(), typeid(*receiver).name());
+
+    // The calculation that threw may have left the core's busy flags set;
+    // the busy filter would then swallow every click on the message.
+    MP_UI_SetBlockUserMode(0);
+    MP_UI_SetAnimMode(0);
+    MP_UI_SetShowPreviewGenerationMode(0);
+
+    ShowFatalMessage(text);
+    QCoreApplication::exit(kCrashExitCode);
+    m_bHandlingCrash = false;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// Helpers of the application tests: a fresh home folder per test, INI
+// reading, a program data folder with the built translations, a main
+// window whose file hand-over and project save can be watched, and a start
+// of the whole program in this process that ends once its loop runs.
+
+#include "app/HDRApplication.h"
+#include "app/HDRMainWindow.h"
+#include "app/ProgramInfo.h"
+#include "app/Startup.h"
+#include "core/runtime/MP_scratch.h"
+#include "platform/Paths.h"
+#include "tests/support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTimer>
+
+#include <functional>
+
+namespace apptest {
+
+inline HDRApplication *app() { return static_cast<HDRApplication *>(QCoreApplication::instance()); }
+
+// Points HOME at a new empty folder for the life of the object.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const QString &tag)
+        : m_sPrevious(qEnvironmentVariable("HOME"))
+        , m_sHome(testenv::makeTempDir("home-" + tag))
+    {
+        qputenv("HOME", m_sHome.toLocal8Bit());
+    }
+    ~ScopedHome() { qputenv("HOME", m_sPrevious.toLocal8Bit()); }
+    const QString &path() const { return m_sHome; }
+    QString userFile(const QString &name) const { return platform::userFolder() + name; }
+
+private:
+    QString m_sPrevious;
+    QString m_sHome;
+};
+
+// Program data folder override for the life of the object.
+class ScopedDataFolder
+{
+public:
+    explicit ScopedDataFolder(const QString &folder) { platform::setProgramDataFolderOverride(folder); }
+    ~ScopedDataFolder() { platform::setProgramDataFolderOverride(QString()); }
+};
+
+// The build's program data folder: translations, images, settings.
+inline QString buildDataFolder() { return QStringLiteral(MP_BUILD_DIR) + "/"; }
+
+// A new program data folder holding copies of the named built translations.
+inline QString dataFolderWith(const QString &tag, const QStringList &locales)
+{
+    const QString folder = testenv::makeTempDir("data-" + tag);
+    QDir(folder).mkpath("translations");
+    QDir(folder).mkpath("settings");
+    for (const QString &locale : locales)
+        QFile::copy(buildDataFolder() + "translations/hdrostello_" + locale + ".qm",
+                    folder + "/translations/hdrostello_" + locale + ".qm");
+    return folder;
+}
+
+inline QString readText(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+inline QVariant iniValue(const QString &file, const QString &key)
+{
+    return QSettings(file, QSettings::IniFormat).value(key);
+}
+
+// A main window whose hand-over of files and project save are observable.
+class WatchedMainWindow : public HDRMainWindow
+{
+public:
+    WatchedMainWindow()
+        : HDRMainWindow(-1, QString(), QStringLiteral("test system"))
+    {
+    }
+    void InterpretReceivedMessage(const QString &message, bool atStart) override
+    {
+        m_lReceived << message;
+        m_lAtStart << atStart;
+    }
+    QStringList m_lReceived;
+    QList<bool> m_lAtStart;
+    // Stands in for the project writer; empty: nothing is written.
+    std::function<bool(const QString &path)> m_SaveProject;
+
+protected:
+    bool saveProject() override { return m_SaveProject ? m_SaveProject(m_sProjectPath) : false; }
+};
+
+// Runs the whole program in this process with `arguments` and ends its
+// event loop as soon as it runs (the main window is built only after the
+// splash screen's one pass of the loop).
+inline int runProgram(const QStringList &arguments)
+{
+    QTimer quit;
+    quit.setInterval(20);
+    QObject::connect(&quit, &QTimer::timeout, [&quit] {
+        if (g_pHDRMainWindow) {
+            quit.stop();
+            QCoreApplication::exit(0);
+        }
+    });
+    quit.start();
+    QStringList withName = arguments;
+    withName.prepend(QStringLiteral("VarnookOstello"));
+    const QString previous = QDir::currentPath();
+    const int result = RunProgram(*app(), withName, MP_UI_GetActualTime(), ProgramInfo::ProgramId());
+    QDir::setCurrent(previous);
+    return result;
+}
+
+} // namespace apptest

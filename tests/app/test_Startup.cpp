@@ -1,0 +1,269 @@
+#include "AppTestUtil.h"
+#include "app/COptions.h"
+#include "app/VersionIni.h"
+#include "platform/Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSplashScreen>
+#include <QTest>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+QStringList logLines(const QString &userFolder)
+{
+    return apptest::readText(userFolder + "startup.log").split('\n');
+}
+
+// Index of the first line at or after `from` that starts with `prefix`.
+int findLine(const QStringList &lines, const QString &prefix, int from = 0)
+{
+    for (int i = from; i < lines.size(); ++i)
+        if (lines.at(i).startsWith(prefix))
+            return i;
+    return -1;
+}
+
+// ---- The installer call, run as its own process -------------------------
+
+struct SInstallerCase {
+    const char *language;
+    const char *locale; // nullptr: no language.ini
+};
+
+TEST(Startup, InstallerCallWritesItsFilesAndExits)
+{
+    const SInstallerCase cases[] = {{"-Lang_FR", "fr_FR"}, {"-Lang_DE", "de_DE"}, {"-Lang_EN", "en_GB"},
+                                    {"-Lang_IT", nullptr}, {nullptr, nullptr}};
+    for (const SInstallerCase &c : cases) {
+        const QString home = testenv::makeTempDir(QString("installer-%1").arg(c.language ? c.language : "none"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        QStringList args{"-InitializeAndExit"};
+        if (c.language)
+            args << c.language;
+        program.start(MP_PROGRAM_PATH, args);
+        ASSERT_TRUE(program.waitForFinished(60000)) << c.language;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << c.language;
+
+        const QString user = home + "/Varnook Ostello 3 Pro/";
+        const QString sibling = home + "/Ostello Series/Varnook Ostello 3 Pro.ini";
+        const QString binDir = QFileInfo(MP_PROGRAM_PATH).absolutePath();
+        EXPECT_EQ(apptest::iniValue(sibling, "Path").toString(), binDir);
+        EXPECT_EQ(apptest::iniValue(sibling, "Display_Name").toString(), MP_DISPLAY_NAME);
+        EXPECT_EQ(apptest::iniValue(sibling, "Application").toString(), MP_APPLICATION_ID);
+        EXPECT_EQ(apptest::iniValue(sibling, "Version_Family").toInt(), 11);
+        EXPECT_EQ(apptest::iniValue(sibling, "Version_Version").toInt(), 3);
+        EXPECT_EQ(apptest::iniValue(sibling, "Version_Build").toInt(), 3465);
+        EXPECT_EQ(apptest::iniValue(user + "plugin.ini", "ApplicationPath").toString(), binDir);
+        EXPECT_EQ(apptest::iniValue(user + "plugin.ini", "MaxImages").toInt(), 1);
+        if (c.locale) {
+            EXPECT_EQ(apptest::iniValue(user + "language.ini", "locale").toString(), c.locale);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(user + "language.ini")) << (c.language ? c.language : "");
+        }
+        EXPECT_FALSE(QFileInfo::exists(user + "startup.log"));
+        EXPECT_FALSE(QFileInfo::exists(user + "statistic.ini"));
+    }
+}
+
+TEST(Startup, SiblingEntryKeepsForeignKeys)
+{
+    apptest::ScopedHome home("sibling");
+    const QString file = SiblingFolder() + "Varnook Ostello 3 Pro.ini";
+    QSettings(file, QSettings::IniFormat).setValue("AddedByHand", "yes");
+    WriteVersionIni();
+    WriteVersionIni();
+    EXPECT_EQ(apptest::iniValue(file, "AddedByHand").toString(), "yes");
+    EXPECT_EQ(apptest::iniValue(file, "Version_Minor").toInt(), 31);
+}
+
+// ---- Starts inside this process ------------------------------------------
+
+TEST(Startup, NormalStartWritesTheLogInOrder)
+{
+    apptest::ScopedHome home("normal");
+    ASSERT_EQ(apptest::runProgram({}), 0);
+    EXPECT_EQ(g_pHDRMainWindow, nullptr);
+
+    const QStringList lines = logLines(platform::userFolder());
+    const QString expectedOrder[] = {"Programm-ID: VARNOOK_OSTELLO_3_3_FCDF957E",
+                                     "Programm-Version: 3.31.3465",
+                                     "Selected Locale: ",
+                                     platform::operatingSystemDescription(),
+                                     "Setting IdealThreadCount: ",
+                                     "Checking availability of calculation methods",
+                                     "CPU -> possible maximum picture size: 89.4785 Megapixel",
+                                     "OpenCLCheck.exe = 0",
+                                     "siErrorFlag: -1",
+                                     "OpenCL init failed",
+                                     "call MP_UI_SetCalcForceMode(MP_CALCMODE_CPU)",
+                                     "OpenCL initialisation finished",
+                                     "Argc: 1 Argv: ",
+                                     "Starting..."};
+    int at = 0;
+    for (const QString &prefix : expectedOrder) {
+        const int found = findLine(lines, prefix, at);
+        ASSERT_GE(found, 0) << "missing or out of order: " << prefix.toStdString();
+        at = found + 1;
+    }
+    EXPECT_EQ(lines.at(0), "Programm-ID: VARNOOK_OSTELLO_3_3_FCDF957E");
+    const int locale = findLine(lines, "Selected Locale: ");
+    EXPECT_EQ(lines.at(locale + 1), ""); // the empty line after the language
+    EXPECT_EQ(lines.at(locale + 2), platform::operatingSystemDescription());
+    EXPECT_EQ(findLine(lines, "Startup-Time: "), -1);
+    EXPECT_EQ(lines.at(findLine(lines, "Starting...") - 1), QString(61, '_'));
+
+    // A start without arguments writes plugin.ini and counts itself.
+    EXPECT_TRUE(QFileInfo::exists(home.userFile("plugin.ini")));
+    EXPECT_EQ(apptest::iniValue(home.userFile("statistic.ini"), "m_iProgramStarted").toInt(), 1);
+}
+
+// A path on the command line is a file-open request: it reaches the main
+// window as the start message, and plugin.ini is left alone.
+TEST(Startup, FileArgumentBecomesThePendingFileOpen)
+{
+    apptest::ScopedHome home("file-arg");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(home.path());
+    apptest::app()->m_sPendingFile.clear();
+    const int result = apptest::runProgram({"holiday.jpg"});
+    QDir::setCurrent(previous);
+    ASSERT_EQ(result, 0);
+    const QString expected = QDir(home.path()).absoluteFilePath("holiday.jpg");
+    EXPECT_EQ(apptest::app()->m_sPendingFile, expected);
+    EXPECT_GE(findLine(logLines(platform::userFolder()), "Argc: 2 Argv: " + expected), 0);
+    EXPECT_FALSE(QFileInfo::exists(home.userFile("plugin.ini")));
+    apptest::app()->m_sPendingFile.clear();
+}
+
+// The link file's page opens on the first two starts; oem.ini counts on.
+TEST(Startup, BrowserPageOnTheFirstTwoStarts)
+{
+    apptest::ScopedHome home("oem");
+    const QString data = apptest::dataFolderWith("oem", {"en_GB"});
+    QSettings(data + "/settings/link_varnook.ini", QSettings::IniFormat)
+        .setValue("openbrowserpage", "https://example.org/welcome");
+    apptest::ScopedDataFolder useData(data);
+    QList<QUrl> opened;
+    platform::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    for (unsigned start = 1; start <= 3; ++start) {
+        ASSERT_EQ(apptest::runProgram({}), 0);
+        EXPECT_EQ(apptest::iniValue(home.userFile("oem.ini"), "loaded").toUInt(), start);
+    }
+    platform::setUrlOpener({});
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl("https://example.org/welcome"), QUrl("https://example.org/welcome")}));
+}
+
+// Only a web address is handed to the desktop; the count still rises.
+TEST(Startup, LinkFileNamingNoWebPageOpensNothing)
+{
+    apptest::ScopedHome home("oem-file");
+    const QString data = apptest::dataFolderWith("oem-file", {"en_GB"});
+    QSettings(data + "/settings/link_varnook.ini", QSettings::IniFormat).setValue("openbrowserpage", "file:///etc/passwd");
+    apptest::ScopedDataFolder useData(data);
+    int calls = 0;
+    platform::setUrlOpener([&calls](const QUrl &) { return ++calls > 0; });
+    ASSERT_EQ(apptest::runProgram({}), 0);
+    platform::setUrlOpener({});
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(apptest::iniValue(home.userFile("oem.ini"), "loaded").toUInt(), 1u);
+    EXPECT_GE(findLine(logLines(platform::userFolder()), "Browser page refused"), 0);
+}
+
+// The shipped link file names no page: oem.ini is neither read nor written.
+TEST(Startup, ShippedLinkFileNamesNoPage)
+{
+    apptest::ScopedHome home("oem-shipped");
+    ASSERT_TRUE(QFileInfo::exists(apptest::buildDataFolder() + "settings/link_varnook.ini"));
+    ASSERT_EQ(apptest::runProgram({}), 0);
+    EXPECT_FALSE(QFileInfo::exists(home.userFile("oem.ini")));
+}
+
+// The core keeps the textures path in 2048 bytes with the final zero.
+TEST(Startup, TexturesPathTooLongStopsTheStart)
+{
+    const struct {
+        int bytes;
+        int code;
+    } cases[] = {{2047, 0}, {2048, 1}};
+    for (const auto &c : cases) {
+        apptest::ScopedHome home(QString("textures-%1").arg(c.bytes));
+        // "<folder>/textures/" is `bytes` long; the folder need not exist.
+        const int folderLength = c.bytes - int(QByteArray("textures/").size());
+        QString folder = "/tmp/";
+        while (folder.size() < folderLength - 1)
+            folder += "deep/";
+        folder = folder.left(folderLength - 1) + "/";
+        ASSERT_EQ(QFile::encodeName(folder + "textures/").size(), c.bytes);
+        apptest::ScopedDataFolder useData(folder);
+        QStringList messages;
+        apptest::app()->SetMessagePresenter([&messages](const QString &text) { messages << text; });
+        EXPECT_EQ(apptest::runProgram({}), c.code) << c.bytes;
+        apptest::app()->SetMessagePresenter({});
+        EXPECT_EQ(messages.size(), c.code) << c.bytes;
+        const QStringList lines = logLines(platform::userFolder());
+        EXPECT_EQ(findLine(lines, "Starting...") >= 0, c.code == 0) << c.bytes;
+        EXPECT_EQ(findLine(lines, "Textures path too long") >= 0, c.code == 1) << c.bytes;
+        EXPECT_EQ(COptions::getInstancePtr(), nullptr);
+    }
+}
+
+// The start-up log takes everything written to standard output, formatted
+// prints of the core and of FreeImage included.
+TEST(Startup, LogCapturesStreamAndPrintf)
+{
+    apptest::ScopedHome home("logging");
+    StartLogging();
+    std::cout << "from the stream" << std::endl;
+    std::printf("from printf %d\n", 1);
+    FreeImageErrorHandler(FIF_JPEG, "bad marker");
+    StopLogging();
+    std::cout << "after the log" << std::endl;
+    EXPECT_EQ(apptest::readText(home.userFile("startup.log")),
+              "from the stream\nfrom printf 1\n\n*** JPEG Format\nbad marker\n ***\n");
+}
+
+// The window comes up styled after the splash delay; the picture lands in
+// <build>/screenshots for review.
+TEST(Startup, MainWindowShowsAfterTheSplash)
+{
+    apptest::ScopedHome home("shown");
+    QTimer grab;
+    grab.setInterval(50);
+    bool shown = false;
+    QObject::connect(&grab, &QTimer::timeout, [&] {
+        if (!g_pHDRMainWindow || !g_pHDRMainWindow->isVisible())
+            return;
+        grab.stop();
+        shown = true;
+        const QString dir = QStringLiteral(MP_BUILD_DIR) + "/screenshots";
+        QDir().mkpath(dir);
+        g_pHDRMainWindow->grab().save(dir + "/main_window_start.png");
+        const auto splashes = QApplication::topLevelWidgets();
+        for (QWidget *w : splashes) {
+            if (qobject_cast<QSplashScreen *>(w)) {
+                EXPECT_FALSE(w->isVisible());
+            }
+        }
+        g_pHDRMainWindow->close(); // the last window: the loop ends
+    });
+    grab.start();
+    const int result = RunProgram(*apptest::app(), {"VarnookOstello"}, MP_UI_GetActualTime(), ProgramInfo::ProgramId());
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
