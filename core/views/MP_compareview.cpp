@@ -9,21 +9,13 @@
 
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "core/views/MP_viewpixels.h"
 #include "core/views/MP_letterbox.h"
 
 namespace {
 
-inline int toInt(float v)
-{
-    if (!(v == v))
-        return 0;
-    return int(std::max(-2.0e9f, std::min(v, 2.0e9f)));
-}
-
-inline std::uint32_t argb(int r, int g, int b)
-{
-    return 0xFF000000u | (std::uint32_t(r & 255) << 16) | (std::uint32_t(g & 255) << 8) | std::uint32_t(b & 255);
-}
+using mp_views::argb;
+using mp_views::toInt;
 
 inline std::uint32_t limitPixel(const unsigned short *p)
 {
