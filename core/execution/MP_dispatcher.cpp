@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -99,7 +101,18 @@ int MP_UI_executeKernel(const char *name, int width, int height, unsigned short 
     }
     if (width <= 0 || height <= 0 || !params)
         return -2;
-    return fn(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, params);
+    // Operators write into the record they are given (the selection
+    // preparation rewrites the selection row and the geometry fields, some
+    // operators leave their black and white points or curves there). They
+    // run on a copy, so the caller's record is the same byte for byte
+    // afterwards: a caller that runs several operators with one record never
+    // sees the previous operator's leftovers, and running an operator twice
+    // with one record gives the same result twice.
+    std::unique_ptr<MP_Params> copy(new (std::nothrow) MP_Params);
+    if (!copy)
+        return -1;
+    std::memcpy(static_cast<void *>(copy.get()), params, sizeof(MP_Params));
+    return fn(width, height, source, destination, bytesPerPixelIn, bytesPerPixelOut, copy.get());
 }
 
 int MP_UI_getMaxPixelPerKernel(const char *name, MP_Params *params)

@@ -31,6 +31,17 @@ int fakeLumHD(int, int, unsigned short *, unsigned short *, int, int, MP_Params 
     return 0;
 }
 
+// Writes into the record it is given, as the selection preparation and
+// several operators do, after noting what it was handed.
+float g_seenStrength = 0.0f;
+int fakeRecordWriter(int, int, unsigned short *, unsigned short *, int, int, MP_Params *p)
+{
+    g_seenStrength = p->p[0][0];
+    p->p[0][0] = 42.0f;
+    p->p[10][0] = 1.0f;
+    return 0;
+}
+
 class Dispatcher : public ::testing::Test
 {
 protected:
@@ -149,3 +160,18 @@ TEST_F(Dispatcher, ParamsFromOutsideAreMadeSafe)
 }
 
 } // namespace
+
+TEST_F(Dispatcher, OperatorRunsOnACopyOfTheCallersRecord)
+{
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelStructureLinen", fakeRecordWriter));
+    params->p[0][0] = 0.75f;
+    auto before = std::make_unique<MP_Params>();
+    std::memcpy(static_cast<void *>(before.get()), params.get(), sizeof(MP_Params));
+    for (int run = 0; run < 2; ++run) {
+        g_seenStrength = 0.0f;
+        EXPECT_EQ(MP_UI_executeKernel("MP_calcPixelStructureLinen", 2, 1, src, dst, 6, 6, params.get(), -1, 0, 0), 0);
+        // Every run sees the caller's values, never the previous run's leftovers.
+        EXPECT_FLOAT_EQ(g_seenStrength, 0.75f);
+        EXPECT_EQ(std::memcmp(before.get(), params.get(), sizeof(MP_Params)), 0);
+    }
+}
