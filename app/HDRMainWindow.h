@@ -1,28 +1,75 @@
 #pragma once
-// The program's one top-level window. This is the shell that start-up
-// builds and shows: the per-user folder, the usage counters, the theme and
-// its style-sheet engine, the rescue save and the hand-over of files the
-// program is asked to open. Docks, menus, tool bars and the tool windows
-// are built on top of it.
+// The program's one top-level window. Its constructor builds, in a fixed
+// order, the style, the actions, menus and tool bars, the docks, the
+// central image preview and the keyboard shortcuts, then restores the
+// layout, offers a rescue project and opens what the program was asked to
+// open. Every other component reaches it through g_pHDRMainWindow and its
+// public members.
 
 #include "app/StyleSheetEngine.h"
 #include "gui/base/AppServices.h"
 
 #include <QMainWindow>
+#include <QMutex>
+#include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QWaitCondition>
+
+#include <functional>
 
 class QAction;
+class QMenu;
+class QPushButton;
+class QShortcut;
+class QToolBar;
+class CShortcutHelper;
 class HDRStatistic;
+class HDRPixmapCreator;
+class HDRExposureDockWidget;
+class HDROperatorDockWidget;
+class HDRExifDockwidget;
+class HDRHistogramDockWidget;
+class HDRPresetsDockWidget;
+class HDRPostProcessingDockWidget;
+class HDRInfoDockWidget;
+class CCompareDockWidget;
+class HDRTimelineDockWidget;
+class HDRImagePreview;
+namespace GUI {
+class CComboBox;
+}
 
 class HDRMainWindow : public QMainWindow, public IMainWindowServices
 {
     Q_OBJECT
 public:
+    enum EDockWidget
+    {
+        eDockNone = 0,
+        eDockExposureSeries = 1,
+        eDockHDROperator = 2,
+        eDockPresets = 3,
+        eDockPostProcessing = 4,
+    };
+
     // The int is accepted and not used; startMessage is what the program
     // was asked to open before the window existed; operatingSystem is the
     // platform description for reports. The window is created hidden.
     HDRMainWindow(int, QString startMessage, QString operatingSystem);
     ~HDRMainWindow() override;
+
+    // ---- Injection points (tests, other platforms) ----
+    // Geometry of the primary screen; by default QGuiApplication's.
+    static void SetScreenGeometryProvider(std::function<QRect()> provider);
+    static QRect PrimaryScreenGeometry();
+    // Answers the rescue question (true: load the rescue project); by
+    // default a message box.
+    static void SetRescueQuestionHandler(std::function<bool()> handler);
+    // Display point size for a primary screen of this height.
+    static int DisplayPointSizeForScreenHeight(int height);
+    // The point size chosen at construction (the core's display setting).
+    int m_iDisplayPointSize = 4;
 
     // ---- Style-sheet engine (the theme is the five style fields below) ----
     QString RGBToHexString(int r, int g, int b, float factor) const;
@@ -46,14 +93,80 @@ public:
     bool SaveProjectFromFilePath(const QString &path);
 
     // ---- What the widget library asks of the main window ----
-    bool IsShowInfoActChecked() const override { return false; }
-    void SetShowInfoActChecked(bool) override {}
-    void ShowInfoClickedExternal(bool) override {}
+    bool IsShowInfoActChecked() const override;
+    void SetShowInfoActChecked(bool checked) override;
+    void ShowInfoClickedExternal(bool checked) override;
     QRect GetWindowGeometry() const override { return frameGeometry(); }
     void SetRadiusText(const QString &) override {}
+    QString GetHomepageUrl() const override { return m_sHomepageUrl; }
 
-    QAction *saveProjectAsAct = nullptr;
+    // ---- Docks and tool bar ----
+    void updateDockWidgets(EDockWidget mode);
+    void hideAllSubWindows();
+    void setupToolBar(bool full);
+    bool IsFullscreen() const;
+
+    // ---- Pixmaps for worker threads ----
+    void CreatePixmapThreadSafe(HDRPixmapCreator *creator);
+
+    // ---- Appearance submenus ----
+    void setStyleCodeMenuActTextIcon();
+    void setStyleFontSizeMenuActTextIcon();
+
+    QPushButton *m_pLogoButton = nullptr;
+    QAction *newProjectAct = nullptr, *openProjectAct = nullptr, *exampleProject1Act = nullptr,
+            *exampleProject2Act = nullptr, *exampleProject3Act = nullptr, *saveProjectAct = nullptr,
+            *saveProjectAsAct = nullptr, *loadImageAct = nullptr, *imageBrowserAct = nullptr, *historyAct = nullptr,
+            *saveResultImageAct = nullptr, *printResultImageAct = nullptr, *clipboardResultImageAct = nullptr,
+            *sendResultImageToOstelloAct = nullptr;
+    GUI::CComboBox *m_pSiblingComboBox = nullptr;
+    QAction *sendResultImageToAct = nullptr;
+    QMenu *m_pSendResultImageToMenu = nullptr;
+    QAction *m_pSendResultImageToNoActs[12] = {};
+    QAction *createExposureSeriesAct = nullptr, *setUndoAct = nullptr, *getUndoAct = nullptr,
+            *timelineWindowAct = nullptr, *sequencePlayerAct = nullptr, *panoramaViewAct = nullptr,
+            *compareWindowAct = nullptr, *exitAct = nullptr, *rawModuleAct = nullptr, *postProcessingAct = nullptr,
+            *rawDevelopmentAct = nullptr, *restoreDefaultWindowStateAct = nullptr, *propertiesAct = nullptr,
+            *resetInterfaceAct = nullptr, *resetCalcAct = nullptr, *batchProcessingAct = nullptr,
+            *homepageAct = nullptr, *orderpageAct = nullptr, *statisticAct = nullptr, *benchmarkAct = nullptr,
+            *updateCheckAct = nullptr, *aboutAct = nullptr, *shortcutWindowAct = nullptr,
+            *rawformatWindowAct = nullptr, *showInfoAct = nullptr, *showExifAct = nullptr,
+            *showHistogramAct = nullptr, *showHistogramMenuAct = nullptr, *showFullscreenAct = nullptr,
+            *addonImportAct = nullptr, *addonRemoveAct = nullptr, *addonInfoAct = nullptr;
+    QAction *styleSheet1Act = nullptr, *styleSheet2Act = nullptr, *styleSheet3Act = nullptr,
+            *styleSheet4Act = nullptr, *styleSheet5Act = nullptr, *styleSheet6Act = nullptr,
+            *styleSheet7Act = nullptr, *styleSheetFreeAct = nullptr;
+    QAction *m_pFontFamilyActs[100] = {};
+    QString m_sFontFamilyNames[100];
+    QAction *fontSize1Act = nullptr, *fontSize2Act = nullptr, *fontSize3Act = nullptr, *frameColorAct = nullptr;
+    QMenu *m_pFileMenu = nullptr, *m_pProjectMenu = nullptr, *m_pEditMenu = nullptr, *m_pViewMenu = nullptr,
+          *m_pExtrasMenu = nullptr, *m_pInfoMenu = nullptr, *m_pStyleMenu = nullptr, *m_pResetMenu = nullptr,
+          *m_pAddonMenu = nullptr, *m_pFontFamilyMenu = nullptr, *m_pFontSizeMenu = nullptr;
+    QToolBar *m_pToolBar = nullptr, *m_pToolBarImage = nullptr;
+    QShortcut *m_pZoomInShortcut = nullptr, *m_pZoomOutShortcut = nullptr, *m_pZoomFitToScreenShortcut = nullptr,
+              *m_pZoomActualSizeShortcut = nullptr, *m_pRealtimeModeShortcut = nullptr,
+              *m_pMagnifierLockShortcut = nullptr;
+    CShortcutHelper *m_pShortcutHelper = nullptr;
+    QString m_sImageOpenFilter, m_sImageSaveFilter, m_sOpenProjectFilter, m_sSaveProjectFilter;
+    QString m_sUpdateText, m_sNewsText;
+    QString m_sWelcomeWindowText, m_sStartPageText;
+    QString m_sCaptionText, m_sHomepageUrl, m_sOrderpageUrl;
+
+    HDRExposureDockWidget *m_pExposureSeriesDock = nullptr;
+    HDROperatorDockWidget *m_pHDROperatorDock = nullptr;
+    HDRExifDockwidget *m_pExifDock = nullptr;
+    HDRHistogramDockWidget *m_pHistogramDock = nullptr;
+    HDRPresetsDockWidget *m_pPresetsDockWidget = nullptr;
+    HDRPostProcessingDockWidget *m_pPostProcessingDockWidget = nullptr;
+    HDRInfoDockWidget *m_pInfoDockWidget = nullptr;
+    HDRInfoDockWidget *m_pInfoDockWidgetStart = nullptr;
+    CCompareDockWidget *m_pCompareDock = nullptr;
+    HDRTimelineDockWidget *m_pTimelineDock = nullptr;
+    HDRImagePreview *m_pImagePreview = nullptr;
+
     HDRStatistic *m_pHDRStatistic = nullptr;
+    QStringList m_lSiblingNames, m_lSiblingApplications;
+    QStringList m_lAddonsAdded, m_lAddonsRemoved;
 
     int m_iStyleCode = 2;
     int m_iStyleColor = 0x5f5f5f;
@@ -62,14 +175,63 @@ public:
     QString m_sStyleFontFamily;
 
     QString m_sProjectPath;
+    QString m_sPluginSourcePath, m_sImportApplication, m_sPluginType, m_sPluginExportImage, m_sPluginImportPath,
+        m_sPluginExportPath;
+    int m_iUndoLevel = -1, m_iUndoLevelMax = -1;
+    bool m_bIsActualProjectUndo = false;
+    int m_iSaveMode = 8;
+    int m_iWelcomeHandled = 0;
+    bool m_bTexturesLoaded = false;
+    double m_dConstructionEnd = 0.0;
     QString m_sUserDataPath;
+    bool m_bFirstCalculation = true, m_bIsExampleProject = false;
     QString m_sOperatingSystemText;
     unsigned m_uiStartTimeUtc = 0;
 
+public slots:
+    void updateDockWidgetsSlot(int mode) { updateDockWidgets(EDockWidget(mode)); }
+    void showInfoClicked();
+    void infoDockClosed();
+    void exifDockClosed();
+    void histogramDockClosed();
+    void OnTimelineWindowAct();
+    void OnTimelineWindowClosed();
+    void OnCompareWindowClosed();
+    void OnCompareWindowAct();
+    void showExifClicked();
+    void showHistogramClicked();
+    void frameColorClicked(bool checked);
+    void styleSheetActClicked();
+    void dockVisibilityChanged(bool) {}
+    void CreatePixmapThreadSafeSlot();
+
+signals:
+    void CreatePixmapThreadSafeSignal();
+
 protected:
+    void showEvent(QShowEvent *event) override;
     // Writes the project to m_sProjectPath; true when written. The shell
     // has no work to save yet.
     virtual bool saveProject();
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createShortcuts();
+    void setShortcut(QAction *action, const QString &name);
+    void readStartTimeFile();
+    void buildFileFilters();
+    QString rescueProjectPath() const;
+
+    // Pixmap hand-over: one request at a time. m_RequestMutex serialises
+    // the requests of several worker threads; m_PixmapMutex guards the
+    // done flag the GUI thread sets.
+    HDRPixmapCreator *m_pPixmapCreator = nullptr;
+    QMutex m_RequestMutex;
+    QMutex m_PixmapMutex;
+    QWaitCondition m_PixmapCondition;
+    bool m_bPixmapCreated = false;
 };
 
 // The main window, or null before it is built and after it is destroyed.

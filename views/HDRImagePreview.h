@@ -1,0 +1,39 @@
+#pragma once
+// The central image view with its own tool bar. So far it offers what the
+// main window connects: the zoom commands, the real-time switch and the
+// frame colour.
+
+#include <QWidget>
+
+class QToolBar;
+
+class HDRImagePreview : public QWidget
+{
+    Q_OBJECT
+public:
+    HDRImagePreview(QWidget *parent, QToolBar *toolBar, QWidget *);
+    // True: the frame around the image takes the ambient colour; false: grey card.
+    bool FrameColorAmbient() const { return m_bFrameColorAmbient; }
+
+public slots:
+    void zoomInClicked() {}
+    void zoomOutClicked() {}
+    void fitToScreenClicked() {}
+    void actualSizeClicked() {}
+    void realTimeModeClicked() {}
+    void updateFrameColor(bool ambient) { m_bFrameColorAmbient = ambient; }
+
+signals:
+    void showLimitsClicked();
+    void showHeatmapClicked();
+    void geometryClicked();
+    void alignScrollClicked();
+    void alignRotateClicked();
+    void alignZoomClicked();
+    void alignDetailClicked();
+    void alignMikroClicked();
+
+private:
+    QToolBar *m_pToolBar = nullptr;
+    bool m_bFrameColorAmbient = true;
+};
