@@ -238,9 +238,10 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
     buildFileFilters();
 
-    setWindowTitle(QCoreApplication::translate("Program", "VERSION_NAME VARNOOK"));
+    updateWindowTitle();
     setAcceptDrops(true);
     resize(1280, 800);
+    persistentWindowState(false);
     hideAllSubWindows();
     m_iDisplayPointSize = DisplayPointSizeForScreenHeight(PrimaryScreenGeometry().height());
     m_pInfoDockWidget->UpdateText(m_sStartPageText);
@@ -285,6 +286,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         if (loadRescue)
         {
             m_sProjectPath = QString();
+            updateWindowTitle();
             if (saveProjectAct)
                 saveProjectAct->setEnabled(true);
         }

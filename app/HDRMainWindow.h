@@ -100,6 +100,13 @@ public:
     void SetRadiusText(const QString &) override {}
     QString GetHomepageUrl() const override { return m_sHomepageUrl; }
 
+    // ---- Window state and title ----
+    // true writes window.ini in the per-user folder, false restores from it.
+    void persistentWindowState(bool save);
+    void updateWindowTitle();
+    // Takes a counter name; the program keeps no online counters.
+    virtual void OnlineStatisticCallCounter(QString counter) { Q_UNUSED(counter); }
+
     // ---- Docks and tool bar ----
     void updateDockWidgets(EDockWidget mode);
     void hideAllSubWindows();
@@ -210,6 +217,18 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // The current image series for the title: false while there is none;
+    // otherwise its master image's path (empty without master) and its
+    // number of images.
+    virtual bool currentSeriesForTitle(QString &masterPath, int &count) const
+    {
+        Q_UNUSED(masterPath);
+        Q_UNUSED(count);
+        return false;
+    }
+    // Batch processing runs: the title keeps what it shows.
+    virtual bool isBatchModeForTitle() const { return false; }
     // Writes the project to m_sProjectPath; true when written. The shell
     // has no work to save yet.
     virtual bool saveProject();

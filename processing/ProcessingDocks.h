@@ -12,6 +12,8 @@ class HDRPresetsDockWidget : public HDRDockWidget
 public:
     HDRPresetsDockWidget(const QString &title, QWidget *parent);
     void GetInfoText(QString &text) override { text.clear(); }
+    // Stops rendering preset thumbnails.
+    void StopAllPreviews() {}
 signals:
     void combineClicked();
 };
@@ -27,6 +29,7 @@ public:
     void GetInfoText(QString &text) override { text.clear(); }
     void SetInitialUserPath(const QString &path) { m_sUserPath = path; }
     void CollapsiblesFromSettings() {}
+    void CollapsiblesToSettings() {}
     // The magnifier's tool tip names the key that locks it.
     void UpdateRadarTooltip(const QString &key) { m_sRadarKey = key; }
     const QString &RadarKey() const { return m_sRadarKey; }

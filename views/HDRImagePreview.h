@@ -14,6 +14,9 @@ public:
     HDRImagePreview(QWidget *parent, QToolBar *toolBar, QWidget *);
     // True: the frame around the image takes the ambient colour; false: grey card.
     bool FrameColorAmbient() const { return m_bFrameColorAmbient; }
+    // The additional-functions button ("Zusatzfunktionen ein-/ausblenden").
+    bool IsAdditionalChecked() const { return m_bAdditionalChecked; }
+    void SetAdditionalChecked(bool on) { m_bAdditionalChecked = on; }
 
 public slots:
     void zoomInClicked() {}
@@ -36,4 +39,5 @@ signals:
 private:
     QToolBar *m_pToolBar = nullptr;
     bool m_bFrameColorAmbient = true;
+    bool m_bAdditionalChecked = false;
 };

@@ -456,7 +456,9 @@ TEST_F(MainWindowTest, ShortcutsFileBindingOnlyQuitGivesOnlyQuitAKey)
     for (QAction *a : w->findChildren<QAction *>())
     {
         if (a != w->exitAct)
+        {
             EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+        }
     }
     EXPECT_EQ(w->m_pMagnifierLockShortcut, nullptr);
     EXPECT_EQ(w->m_pZoomInShortcut, nullptr);
