@@ -204,7 +204,6 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pInfoDockWidgetStart->SetIsTitleScreen(true);
     m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget(m_pInfoDockWidgetStart));
     m_pInfoDockWidgetStart->EnableFixedSize(false);
-    addDockWidget(Qt::LeftDockWidgetArea, m_pInfoDockWidgetStart);
     printTiming(t, " ms - createInfoDockStart");
 
     t = MP_UI_GetActualTime();
@@ -240,7 +239,9 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
     updateWindowTitle();
     setAcceptDrops(true);
-    resize(1280, 800);
+    restoreDefaultWindowState();
+    // The restore counted a reset, which the start must not count.
+    m_pHDRStatistic->HandleValue(QStringLiteral("m_iWindowsResetted"), -1);
     persistentWindowState(false);
     hideAllSubWindows();
     m_iDisplayPointSize = DisplayPointSizeForScreenHeight(PrimaryScreenGeometry().height());
@@ -293,10 +294,18 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     }
     // No version or statistics download: downloads stay off until a server
     // address is configured.
+
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 HDRMainWindow::~HDRMainWindow()
 {
+    // The base class hides the children when it closes the window; the
+    // docks' visibility signals must not reach a window that is half gone.
+    for (QObject *dock : std::initializer_list<QObject *>{m_pExposureSeriesDock, m_pHDROperatorDock,
+                                                          m_pPresetsDockWidget, m_pPostProcessingDockWidget})
+        if (dock)
+            disconnect(dock, nullptr, this, nullptr);
     if (GUI::MainWindowServices() == this)
         GUI::SetMainWindowServices(nullptr);
     if (g_pInfoDockWidget == m_pInfoDockWidget)

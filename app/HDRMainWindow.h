@@ -19,6 +19,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QShortcut;
@@ -112,6 +113,17 @@ public:
     void hideAllSubWindows();
     void setupToolBar(bool full);
     bool IsFullscreen() const;
+    // Tool bars to the top, docks to their default places and sizes, the
+    // window to 80 % of the screen, centred.
+    void restoreDefaultWindowState();
+    void SetFullscreenTo(bool on);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void pushToFront();
+    void SetLabelFontData(QLabel *label, int size, bool italic);
+    void SetButtonFontSize(QPushButton *button, int size);
+    // Open state of collapsible panels in collapsibles.ini of the per-user folder.
+    void CollapsibleValueToSettings(const QString &key, bool value);
+    bool CollapsibleValueContainsSettings(const QString &key) const;
 
     // ---- Pixmaps for worker threads ----
     void CreatePixmapThreadSafe(HDRPixmapCreator *creator);
@@ -195,6 +207,11 @@ public:
     QString m_sOperatingSystemText;
     unsigned m_uiStartTimeUtc = 0;
 
+    // What the full-screen switch saves and restores.
+    QRect m_rNormalGeometry;
+    bool m_bWasMaximized = false;
+    bool m_bVisibleBeforeFullscreen[10] = {};
+
 public slots:
     void updateDockWidgetsSlot(int mode) { updateDockWidgets(EDockWidget(mode)); }
     void showInfoClicked();
@@ -209,7 +226,10 @@ public slots:
     void showHistogramClicked();
     void frameColorClicked(bool checked);
     void styleSheetActClicked();
-    void dockVisibilityChanged(bool) {}
+    void dockVisibilityChanged(bool visible);
+    void showFullscreenClicked();
+    void resetWindowState() { restoreDefaultWindowState(); }
+    void exit();
     void CreatePixmapThreadSafeSlot();
 
 signals:

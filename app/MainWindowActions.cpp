@@ -88,7 +88,7 @@ void HDRMainWindow::createActions()
     saveProjectAct = make("saveProject", tr("Projekt speichern"), false);
     saveProjectAsAct = make("saveProjectAs", tr("Projekt speichern unter..."), false);
     exitAct = make("ProgramQuit", tr("Beenden"));
-    connect(exitAct, &QAction::triggered, this, &QWidget::close);
+    connect(exitAct, &QAction::triggered, this, &HDRMainWindow::exit);
 
     rawModuleAct = make("RAWadjust", tr("Raw Adjust Window"), false);
     postProcessingAct = make("postProcessing", tr("Tonemapping/Post-Processing"), false, true);
@@ -98,6 +98,7 @@ void HDRMainWindow::createActions()
     showHistogramMenuAct = make("histogramm", tr("Histogramm"), false, true);
     connect(showHistogramMenuAct, &QAction::triggered, this, &HDRMainWindow::showHistogramClicked);
     showFullscreenAct = make("HideInterface", tr("Interface ein/ausblenden"), false, true);
+    connect(showFullscreenAct, &QAction::triggered, this, &HDRMainWindow::showFullscreenClicked);
 
     styleSheetFreeAct = make("StyleSheetFree", tr("StyleSheet free"), true, true);
     QAction **styles[7] = {&styleSheet1Act, &styleSheet2Act, &styleSheet3Act, &styleSheet4Act,
@@ -118,6 +119,7 @@ void HDRMainWindow::createActions()
     frameColorAct->setChecked(true);
     connect(frameColorAct, &QAction::toggled, this, &HDRMainWindow::frameColorClicked);
     restoreDefaultWindowStateAct = make("ResetWindowPositions", tr("Fenster zurücksetzen"));
+    connect(restoreDefaultWindowStateAct, &QAction::triggered, this, &HDRMainWindow::resetWindowState);
 
     batchProcessingAct = make("batch", tr("Stapelverarbeitung..."));
     rawDevelopmentAct = make("rawdevelopment", tr("RAW-Entwicklung varnook..."));

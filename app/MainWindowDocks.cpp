@@ -167,12 +167,20 @@ bool HDRMainWindow::IsFullscreen() const { return showFullscreenAct && showFulls
 
 void HDRMainWindow::createToolBar()
 {
-    m_pToolBar = addToolBar(tr("Werkzeugleiste"));
-    m_pToolBar->setObjectName(QStringLiteral("toolBar"));
-    m_pToolBar->setIconSize(QSize(38, 38));
-    m_pToolBarImage = addToolBar(tr("Bildwerkzeuge"));
-    m_pToolBarImage->setObjectName(QStringLiteral("toolBarImage"));
-    m_pToolBarImage->setIconSize(QSize(38, 38));
+    auto make = [this](const QString &title, const char *name) {
+        auto *bar = new QToolBar(title, this);
+        bar->setObjectName(QLatin1String(name));
+        bar->setOrientation(Qt::Horizontal);
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(QSize(38, 38));
+        // Tool bars cannot be hidden from the context menu.
+        bar->toggleViewAction()->setEnabled(false);
+        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+        addToolBar(Qt::TopToolBarArea, bar);
+        return bar;
+    };
+    m_pToolBar = make(tr("Werkzeugleiste"), "toolBar");
+    m_pToolBarImage = make(tr("Bildfunktionen"), "toolBarImage");
     setupToolBar(false);
 }
 

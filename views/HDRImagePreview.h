@@ -17,12 +17,14 @@ public:
     // The additional-functions button ("Zusatzfunktionen ein-/ausblenden").
     bool IsAdditionalChecked() const { return m_bAdditionalChecked; }
     void SetAdditionalChecked(bool on) { m_bAdditionalChecked = on; }
+    bool IsFitToScreenChecked() const { return m_bFitToScreenChecked; }
 
 public slots:
     void zoomInClicked() {}
     void zoomOutClicked() {}
-    void fitToScreenClicked() {}
-    void actualSizeClicked() {}
+    // The fit-to-screen button toggles; 1:1 releases it.
+    void fitToScreenClicked() { m_bFitToScreenChecked = !m_bFitToScreenChecked; }
+    void actualSizeClicked() { m_bFitToScreenChecked = false; }
     void realTimeModeClicked() {}
     void updateFrameColor(bool ambient) { m_bFrameColorAmbient = ambient; }
 
@@ -40,4 +42,5 @@ private:
     QToolBar *m_pToolBar = nullptr;
     bool m_bFrameColorAmbient = true;
     bool m_bAdditionalChecked = false;
+    bool m_bFitToScreenChecked = false;
 };

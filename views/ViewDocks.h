@@ -80,6 +80,7 @@ class CCompareDockWidget : public HDRDockWidget
 public:
     explicit CCompareDockWidget(QWidget *parent);
     void GetInfoText(QString &text) override { text.clear(); }
+    void SetDefaultSizing(bool) {}
 signals:
     void SigClosed();
 };
@@ -90,6 +91,7 @@ class HDRTimelineDockWidget : public HDRDockWidget
 public:
     HDRTimelineDockWidget(const QString &title, QWidget *parent);
     void GetInfoText(QString &text) override { text.clear(); }
+    void SetDefaultSizing(bool) {}
 signals:
     void SigClosed();
 };

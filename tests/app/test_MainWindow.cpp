@@ -6,6 +6,7 @@
 #include "app/HDRPixmapCreator.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "processing/ProcessingDocks.h"
+#include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
 
 #include <gtest/gtest.h>
@@ -261,13 +262,17 @@ TEST_F(MainWindowTest, FrameColourActionTextFollowsItsState)
 {
     auto w = makeWindow();
     EXPECT_TRUE(w->frameColorAct->isCheckable());
-    EXPECT_TRUE(w->frameColorAct->isChecked());
     EXPECT_FALSE(w->frameColorAct->isEnabled());
-    EXPECT_EQ(w->frameColorAct->text(), "Rahmenfarbe: Ambient");
-    w->frameColorAct->setChecked(false);
+    // Created checked as "Ambient"; the default layout applied at
+    // construction switches it to the grey card through its signal.
+    EXPECT_FALSE(w->frameColorAct->isChecked());
     EXPECT_EQ(w->frameColorAct->text(), "Rahmenfarbe: Graukarte");
+    EXPECT_FALSE(w->m_pImagePreview->FrameColorAmbient());
     w->frameColorAct->setChecked(true);
     EXPECT_EQ(w->frameColorAct->text(), "Rahmenfarbe: Ambient");
+    EXPECT_TRUE(w->m_pImagePreview->FrameColorAmbient());
+    w->frameColorAct->setChecked(false);
+    EXPECT_EQ(w->frameColorAct->text(), "Rahmenfarbe: Graukarte");
 }
 
 TEST_F(MainWindowTest, StyleAndFontSizeMarksShowTheStateInForce)

@@ -10,6 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include "gui/widgets/GUI_ComboBox.h"
 
 #include <memory>
 
@@ -72,13 +79,13 @@ TEST_F(MainWindowStateTest, WindowIniRoundTrip)
         w.showHistogramAct->setChecked(true);
         w.compareWindowAct->setChecked(true);
         w.timelineWindowAct->setChecked(true);
-        w.frameColorAct->setChecked(false);
+        w.frameColorAct->setChecked(true);
         w.m_pImagePreview->SetAdditionalChecked(true);
         w.showInfoAct->setChecked(true);
         ASSERT_TRUE(w.close());
     }
     ASSERT_TRUE(QFileInfo::exists(windowIni()));
-    EXPECT_EQ(iniValue(windowIni(), "framecoloract/checked").toBool(), false);
+    EXPECT_EQ(iniValue(windowIni(), "framecoloract/checked").toBool(), true);
 
     StateWindow w;
     EXPECT_TRUE(w.showExifAct->isChecked());
@@ -88,9 +95,9 @@ TEST_F(MainWindowStateTest, WindowIniRoundTrip)
     EXPECT_TRUE(w.timelineWindowAct->isChecked());
     EXPECT_TRUE(w.showInfoAct->isChecked());
     EXPECT_TRUE(w.m_pImagePreview->IsAdditionalChecked());
-    // Toggled through its signal, so the text followed.
-    EXPECT_FALSE(w.frameColorAct->isChecked());
-    EXPECT_EQ(w.frameColorAct->text(), "Rahmenfarbe: Graukarte");
+    // Toggled back on through its signal, so the text followed.
+    EXPECT_TRUE(w.frameColorAct->isChecked());
+    EXPECT_EQ(w.frameColorAct->text(), "Rahmenfarbe: Ambient");
     // The information action is disabled at start: the start page shows.
     EXPECT_FALSE(w.m_pInfoDockWidgetStart->isHidden());
     EXPECT_TRUE(w.m_pInfoDockWidget->isHidden());
@@ -99,14 +106,16 @@ TEST_F(MainWindowStateTest, WindowIniRoundTrip)
 TEST_F(MainWindowStateTest, PresetsDockWidthAloneChangesNothing)
 {
     QSize before;
+    bool frameBefore = false;
     {
         StateWindow w;
         before = w.m_pPresetsDockWidget->size();
+        frameBefore = w.frameColorAct->isChecked();
     }
     QSettings(windowIni(), QSettings::IniFormat).setValue("presetsdock/width", 17);
     StateWindow w;
     EXPECT_EQ(w.m_pPresetsDockWidget->size(), before);
-    EXPECT_TRUE(w.frameColorAct->isChecked());
+    EXPECT_EQ(w.frameColorAct->isChecked(), frameBefore);
     EXPECT_FALSE(w.showExifAct->isChecked());
 }
 
@@ -225,4 +234,134 @@ TEST_F(MainWindowStateTest, TitleFollowsProjectAndKeepsItInBatchMode)
     w.m_sProjectPath.clear();
     w.updateWindowTitle();
     EXPECT_EQ(w.windowTitle(), before);
+}
+
+// ---- View helpers ---------------------------------------------------------------
+
+namespace {
+class FakeOptions : public IOptionsServices
+{
+public:
+    int GetProgressBarIndex() const override { return 0; }
+    bool IsAutoSafeBoxChecked() const override { return false; }
+    bool AreToolTipsShown() const override { return m_bToolTips; }
+    bool m_bToolTips = true;
+};
+
+bool filterConsumes(HDRMainWindow &w, QObject *target, QEvent *event)
+{
+    return w.eventFilter(target, event);
+}
+} // namespace
+
+TEST_F(MainWindowStateTest, RGBToStringClampsAfterScaling)
+{
+    StateWindow w;
+    EXPECT_EQ(w.RGBToString(300, -5, 128, 1.0f), "255,0,128");
+    EXPECT_EQ(w.RGBToString(255, 128, 0, 0.5f), "127,64,0");
+}
+
+TEST_F(MainWindowStateTest, DefaultLayoutIsFourFifthsOfTheScreenCentred)
+{
+    StateWindow w;
+    w.restoreDefaultWindowState();
+    EXPECT_EQ(w.size(), QSize(1536, 864));
+    EXPECT_EQ(w.frameGeometry().center(), QPoint(959, 539));
+    EXPECT_TRUE(w.toolBarArea(w.m_pToolBar) == Qt::TopToolBarArea);
+    EXPECT_EQ(w.dockWidgetArea(w.m_pPostProcessingDockWidget), Qt::RightDockWidgetArea);
+    EXPECT_EQ(w.dockWidgetArea(w.m_pPresetsDockWidget), Qt::LeftDockWidgetArea);
+}
+
+TEST_F(MainWindowStateTest, EscapeLeavesFullScreenAndRestoresTheDocks)
+{
+    StateWindow w;
+    w.show();
+    w.updateDockWidgets(HDRMainWindow::eDockPresets);
+    ASSERT_TRUE(w.m_pPresetsDockWidget->isVisible());
+    w.showFullscreenAct->setEnabled(true);
+    w.showFullscreenAct->trigger();
+    ASSERT_TRUE(w.IsFullscreen());
+    EXPECT_FALSE(w.m_pPresetsDockWidget->isVisible());
+    EXPECT_FALSE(w.m_pToolBar->isVisible());
+    EXPECT_FALSE(w.restoreDefaultWindowStateAct->isEnabled());
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &escape);
+    EXPECT_FALSE(w.IsFullscreen());
+    EXPECT_TRUE(w.m_pPresetsDockWidget->isVisible());
+    EXPECT_TRUE(w.m_pPostProcessingDockWidget->isVisible());
+    EXPECT_TRUE(w.m_pToolBar->isVisible());
+    EXPECT_TRUE(w.restoreDefaultWindowStateAct->isEnabled());
+
+    // Outside full-screen mode Escape is passed on.
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(filterConsumes(w, &w, &again));
+}
+
+TEST_F(MainWindowStateTest, WheelOverAPlainComboBoxChangesNothing)
+{
+    StateWindow w;
+    QComboBox plain;
+    plain.addItems({"a", "b", "c"});
+    plain.show();
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&plain, &wheel);
+    EXPECT_EQ(plain.currentIndex(), 0);
+
+    GUI::CComboBox own(nullptr, false);
+    QWheelEvent wheel2(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+    EXPECT_FALSE(filterConsumes(w, &own, &wheel2));
+}
+
+TEST_F(MainWindowStateTest, ToolTipsPassWithoutSettingsWindowAndStopWhenSwitchedOff)
+{
+    StateWindow w;
+    QWidget target;
+    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    GUI::SetOptionsServices(nullptr);
+    EXPECT_FALSE(filterConsumes(w, &target, &tip));
+
+    FakeOptions options;
+    GUI::SetOptionsServices(&options);
+    EXPECT_FALSE(filterConsumes(w, &target, &tip));
+    options.m_bToolTips = false;
+    EXPECT_TRUE(filterConsumes(w, &target, &tip));
+    GUI::SetOptionsServices(nullptr);
+}
+
+TEST_F(MainWindowStateTest, ShowingADockSwitchesThePairHidingDoesNot)
+{
+    StateWindow w;
+    w.show();
+    w.updateDockWidgets(HDRMainWindow::eDockExposureSeries);
+    w.m_pPresetsDockWidget->show();
+    EXPECT_TRUE(w.postProcessingAct->isChecked());
+    EXPECT_FALSE(w.m_pExposureSeriesDock->isVisible());
+    EXPECT_TRUE(w.m_pPostProcessingDockWidget->isVisible());
+    w.m_pPresetsDockWidget->hide();
+    EXPECT_TRUE(w.m_pPostProcessingDockWidget->isVisible());
+}
+
+TEST_F(MainWindowStateTest, CollapsiblePanelKeys)
+{
+    StateWindow w;
+    EXPECT_FALSE(w.CollapsibleValueContainsSettings("PostProcessingDock/Radar"));
+    w.CollapsibleValueToSettings("PostProcessingDock/Radar", true);
+    w.CollapsibleValueToSettings("", true);
+    EXPECT_TRUE(w.CollapsibleValueContainsSettings("PostProcessingDock/Radar"));
+    EXPECT_FALSE(w.CollapsibleValueContainsSettings(""));
+    EXPECT_EQ(iniValue(platform::userFolder() + "collapsibles.ini", "PostProcessingDock/Radar").toBool(), true);
+}
+
+TEST_F(MainWindowStateTest, ScreenshotOfTheMainWindow)
+{
+    StateWindow w;
+    w.show();
+    w.updateDockWidgets(HDRMainWindow::eDockPresets);
+    QCoreApplication::processEvents();
+    const QString path = QStringLiteral(MP_BUILD_DIR) + "/main_window.png";
+    ASSERT_TRUE(w.grab().save(path));
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
