@@ -359,7 +359,6 @@ TEST_F(MainWindowStateTest, ScreenshotOfTheMainWindow)
 {
     StateWindow w;
     w.show();
-    w.updateDockWidgets(HDRMainWindow::eDockPresets);
     QCoreApplication::processEvents();
     const QString path = QStringLiteral(MP_BUILD_DIR) + "/main_window.png";
     ASSERT_TRUE(w.grab().save(path));
