@@ -4,7 +4,11 @@
 #include "core/execution/openclmanager.h"
 #include "core/runtime/MP_scratch.h"
 #include "gui/widgets/HDRCursor.h"
+#include "gui/windows/HDRAboutWindow.h"
 #include "gui/windows/HDRDialogs.h"
+#include "gui/windows/HDRGradientWindow.h"
+#include "gui/windows/HDRShortcutWindow.h"
+#include "gui/windows/HDRWelcomeWindow.h"
 #include "platform/Paths.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
@@ -188,6 +192,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     // No start-page download: downloads stay off until a server address is
     // configured.
     m_sWelcomeWindowText = m_sStartPageText;
+    m_pWelcomeWindow = new HDRWelcomeWindow(m_sWelcomeWindowText, m_sUserDataPath, true, this);
+    m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
     printTiming(t, " ms - createStartScreen");
 
     t = MP_UI_GetActualTime();
@@ -205,6 +211,19 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget(m_pInfoDockWidgetStart));
     m_pInfoDockWidgetStart->EnableFixedSize(false);
     printTiming(t, " ms - createInfoDockStart");
+
+    t = MP_UI_GetActualTime();
+    m_pAboutWindow = new HDRAboutWindow(this);
+    m_pAboutWindow->setObjectName(QStringLiteral("about_window"));
+    printTiming(t, " ms - createAboutWindow");
+    t = MP_UI_GetActualTime();
+    m_pShortcutWindow = new HDRShortcutWindow(this);
+    m_pShortcutWindow->setObjectName(QStringLiteral("shortcut_window"));
+    printTiming(t, " ms - createShortcutWindow");
+    t = MP_UI_GetActualTime();
+    m_pGradientWindow = new HDRGradientWindow(this);
+    m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
+    printTiming(t, " ms - createGradientWindow");
 
     t = MP_UI_GetActualTime();
     m_pCompareDock = new CCompareDockWidget(this);

@@ -37,6 +37,10 @@ class HDRInfoDockWidget;
 class CCompareDockWidget;
 class HDRTimelineDockWidget;
 class HDRImagePreview;
+class HDRWelcomeWindow;
+class HDRAboutWindow;
+class HDRShortcutWindow;
+class HDRGradientWindow;
 namespace GUI {
 class CComboBox;
 }
@@ -182,6 +186,10 @@ public:
     CCompareDockWidget *m_pCompareDock = nullptr;
     HDRTimelineDockWidget *m_pTimelineDock = nullptr;
     HDRImagePreview *m_pImagePreview = nullptr;
+    HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
+    HDRAboutWindow *m_pAboutWindow = nullptr;
+    HDRShortcutWindow *m_pShortcutWindow = nullptr;
+    HDRGradientWindow *m_pGradientWindow = nullptr;
 
     HDRStatistic *m_pHDRStatistic = nullptr;
     QStringList m_lSiblingNames, m_lSiblingApplications;
@@ -230,6 +238,8 @@ public slots:
     void showFullscreenClicked();
     void resetWindowState() { restoreDefaultWindowState(); }
     void exit();
+    // Runs the shortcut list window modally.
+    void shortcut();
     void CreatePixmapThreadSafeSlot();
 
 signals:

@@ -132,6 +132,7 @@ void HDRMainWindow::createActions()
 
     homepageAct = make("Web", tr("Varnook Ostello Homepage"));
     shortcutWindowAct = make("ShortCutWindow", tr("Shortcut Window..."));
+    connect(shortcutWindowAct, &QAction::triggered, this, &HDRMainWindow::shortcut);
     rawformatWindowAct = make("RawFormatWindow", tr("Rawformat Window..."));
     updateCheckAct = make("UpdateCheck", tr("Updateprüfung"));
     aboutAct = make("About", tr("Über Varnook Ostello..."));

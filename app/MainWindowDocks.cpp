@@ -7,6 +7,7 @@
 #include "app/HDRStatistic.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/ShortcutHelper.h"
+#include "gui/windows/HDRShortcutWindow.h"
 #include "platform/Paths.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
@@ -305,6 +306,9 @@ void HDRMainWindow::createShortcuts()
         connect(m_pMagnifierLockShortcut, &QShortcut::activated, m_pPostProcessingDockWidget,
                 &HDRPostProcessingDockWidget::OnRadarLock);
 
+    // The list window shows exactly the bindings resolved above.
+    if (m_pShortcutWindow)
+        m_pShortcutWindow->CreateText(m_pShortcutHelper);
     delete m_pShortcutHelper;
     m_pShortcutHelper = nullptr;
 }
@@ -357,4 +361,10 @@ void HDRMainWindow::CreatePixmapThreadSafeSlot()
     QMutexLocker lock(&m_PixmapMutex);
     m_bPixmapCreated = true;
     m_PixmapCondition.wakeAll();
+}
+
+void HDRMainWindow::shortcut()
+{
+    if (m_pShortcutWindow)
+        m_pShortcutWindow->exec();
 }

@@ -6,6 +6,7 @@
 #include "app/HDRPixmapCreator.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "processing/ProcessingDocks.h"
+#include "gui/windows/HDRShortcutWindow.h"
 #include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
 
@@ -120,7 +121,8 @@ TEST_F(MainWindowTest, ConstructionPrintsTimingLinesInStepOrder)
                                   "createOptionsWindow", "createToolBars", "createExposureDock",
                                   "createHDROperatorDock", "createExifDock", "createHistogramDock",
                                   "createPostProcessingDock", "createPresetDock", "createStartScreen",
-                                  "createInfoDock", "createInfoDockStart", "createCompareDock",
+                                  "createInfoDock", "createInfoDockStart", "createAboutWindow",
+                                  "createShortcutWindow", "createGradientWindow", "createCompareDock",
                                   "createTimelineDock", "createImagePreview", "createShortCuts",
                                   "MainWindow Init"};
     EXPECT_EQ(steps, expected);
@@ -468,6 +470,9 @@ TEST_F(MainWindowTest, ShortcutsFileBindingOnlyQuitGivesOnlyQuitAKey)
     EXPECT_EQ(w->m_pMagnifierLockShortcut, nullptr);
     EXPECT_EQ(w->m_pZoomInShortcut, nullptr);
     EXPECT_TRUE(w->m_pPostProcessingDockWidget->RadarKey().isEmpty());
+    // The shortcut window lists the one binding.
+    ASSERT_NE(w->m_pShortcutWindow, nullptr);
+    EXPECT_TRUE(w->m_pShortcutWindow->GetText().contains("exitAct")) << w->m_pShortcutWindow->GetText().toStdString();
 }
 
 TEST_F(MainWindowTest, MagnifierKeyReachesTheRadarTooltip)
