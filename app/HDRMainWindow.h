@@ -145,7 +145,14 @@ public:
     GUI::CComboBox *m_pSiblingComboBox = nullptr;
     QAction *sendResultImageToAct = nullptr;
     QMenu *m_pSendResultImageToMenu = nullptr;
-    QAction *m_pSendResultImageToNoActs[12] = {};
+    QAction *sendResultImageToNo1Act = nullptr, *sendResultImageToNo2Act = nullptr,
+            *sendResultImageToNo3Act = nullptr, *sendResultImageToNo4Act = nullptr,
+            *sendResultImageToNo5Act = nullptr, *sendResultImageToNo6Act = nullptr,
+            *sendResultImageToNo7Act = nullptr, *sendResultImageToNo8Act = nullptr,
+            *sendResultImageToNo9Act = nullptr, *sendResultImageToNo10Act = nullptr,
+            *sendResultImageToNo11Act = nullptr, *sendResultImageToNo12Act = nullptr;
+    // The twelve send-to entries in menu order.
+    QAction *SendResultImageToNoAct(int n) const;
     QAction *createExposureSeriesAct = nullptr, *setUndoAct = nullptr, *getUndoAct = nullptr,
             *timelineWindowAct = nullptr, *sequencePlayerAct = nullptr, *panoramaViewAct = nullptr,
             *compareWindowAct = nullptr, *exitAct = nullptr, *rawModuleAct = nullptr, *postProcessingAct = nullptr,

@@ -18,7 +18,20 @@ QString toolTipHtml(const QString &text)
 {
     return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>");
 }
+QAction **sendToSlot(HDRMainWindow *w, int n)
+{
+    QAction **entries[12] = {&w->sendResultImageToNo1Act,  &w->sendResultImageToNo2Act,  &w->sendResultImageToNo3Act,
+                           &w->sendResultImageToNo4Act,  &w->sendResultImageToNo5Act,  &w->sendResultImageToNo6Act,
+                           &w->sendResultImageToNo7Act,  &w->sendResultImageToNo8Act,  &w->sendResultImageToNo9Act,
+                           &w->sendResultImageToNo10Act, &w->sendResultImageToNo11Act, &w->sendResultImageToNo12Act};
+    return entries[n];
+}
 } // namespace
+
+QAction *HDRMainWindow::SendResultImageToNoAct(int n) const
+{
+    return n >= 0 && n < 12 ? *sendToSlot(const_cast<HDRMainWindow *>(this), n) : nullptr;
+}
 
 void HDRMainWindow::createActions()
 {
@@ -74,7 +87,7 @@ void HDRMainWindow::createActions()
         // The settings window holds the external programs' names; until it
         // exists the entries are numbered.
         auto *entry = new QAction(themeIcon("sendResultImageTo_menu"), QString::number(n + 1), this);
-        m_pSendResultImageToNoActs[n] = entry;
+        *sendToSlot(this, n) = entry;
         m_pSendResultImageToMenu->addAction(entry);
     }
     m_pSendResultImageToMenu->setStyleSheet(ReplaceStyleSheetCodes(

@@ -254,9 +254,11 @@ TEST_F(MainWindowTest, MenuBarOrderAndSubmenus)
     ASSERT_EQ(sendTo.size(), 12);
     for (int n = 0; n < 12; ++n)
     {
-        EXPECT_EQ(sendTo[n], w->m_pSendResultImageToNoActs[n]);
+        EXPECT_EQ(sendTo[n], w->SendResultImageToNoAct(n));
         EXPECT_TRUE(sendTo[n]->isEnabled());
     }
+    EXPECT_EQ(sendTo.first(), w->sendResultImageToNo1Act);
+    EXPECT_EQ(sendTo.last(), w->sendResultImageToNo12Act);
     EXPECT_TRUE(w->m_pFileMenu->actions().contains(w->sendResultImageToAct));
 }
 
