@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QThread>
 #include <QToolBar>
+#include <QTranslator>
 
 #include <iostream>
 #include <memory>
@@ -487,4 +488,25 @@ TEST_F(MainWindowTest, MagnifierKeyReachesTheRadarTooltip)
     ASSERT_NE(w->m_pMagnifierLockShortcut, nullptr);
     ASSERT_NE(w->m_pZoomInShortcut, nullptr);
     EXPECT_EQ(w->m_pPostProcessingDockWidget->RadarKey(), QKeySequence(Qt::Key_L).toString(QKeySequence::NativeText));
+}
+
+// ---- Translations ------------------------------------------------------------
+
+TEST_F(MainWindowTest, EnglishTranslationCoversMenusAndStartPage)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(buildDataFolder() + "translations/hdrostello_en_GB.qm"));
+    QCoreApplication::installTranslator(&translator);
+    auto w = makeWindow();
+    QCoreApplication::removeTranslator(&translator);
+
+    QStringList titles;
+    for (QAction *a : w->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"File", "Edit", "View", "Extras", "Add-ons", "Information"}));
+    EXPECT_EQ(w->exitAct->text(), "Quit");
+    EXPECT_EQ(w->frameColorAct->text(), "Frame colour: grey card");
+    EXPECT_TRUE(w->m_sStartPageText.contains("<img src=\"../images/varnookstartuppro.png\""))
+        << w->m_sStartPageText.toStdString();
+    EXPECT_TRUE(w->windowTitle().contains("(64-bit)")) << w->windowTitle().toStdString();
 }
