@@ -9,6 +9,11 @@
 #include "gui/windows/HDRGradientWindow.h"
 #include "gui/windows/HDRShortcutWindow.h"
 #include "gui/windows/HDRWelcomeWindow.h"
+#include "app/HDRStyleSelectWindow.h"
+#include "editors/EditorWindows.h"
+#include "processing/ProcessingWindows.h"
+#include "tools/ToolWindows.h"
+#include "views/ViewWindows.h"
 #include "platform/Paths.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
@@ -126,6 +131,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     printTiming(t, " ms - setStyleSheetFromCSS");
 
     t = MP_UI_GetActualTime();
+    m_pOptionsWindow = new HDROptionsWindow(this);
+    m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
     printTiming(t, " ms - createOptionsWindow");
 
     t = MP_UI_GetActualTime();
@@ -212,18 +219,38 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pInfoDockWidgetStart->EnableFixedSize(false);
     printTiming(t, " ms - createInfoDockStart");
 
-    t = MP_UI_GetActualTime();
-    m_pAboutWindow = new HDRAboutWindow(this);
-    m_pAboutWindow->setObjectName(QStringLiteral("about_window"));
-    printTiming(t, " ms - createAboutWindow");
-    t = MP_UI_GetActualTime();
-    m_pShortcutWindow = new HDRShortcutWindow(this);
-    m_pShortcutWindow->setObjectName(QStringLiteral("shortcut_window"));
-    printTiming(t, " ms - createShortcutWindow");
-    t = MP_UI_GetActualTime();
-    m_pGradientWindow = new HDRGradientWindow(this);
-    m_pGradientWindow->setObjectName(QStringLiteral("gradient_window"));
-    printTiming(t, " ms - createGradientWindow");
+    // The tool windows; each is created once and kept for the life of the
+    // window.
+    auto timed = [](auto create, const char *name, const char *step) {
+        const double start = MP_UI_GetActualTime();
+        auto *window = create();
+        if (name)
+            window->setObjectName(QLatin1String(name));
+        if (step)
+            printTiming(start, step);
+        return window;
+    };
+    m_pAboutWindow = timed([this] { return new HDRAboutWindow(this); }, "about_window", " ms - createAboutWindow");
+    m_pShortcutWindow = timed([this] { return new HDRShortcutWindow(this); },
+                              "shortcut_window", " ms - createShortcutWindow");
+    m_pTMStyleWindow = timed([this] { return new HDRTMStyleWindow(this); },
+                             "tmstyle_window", " ms - createTMStyleWindow");
+    m_pGradientWindow = timed([this] { return new HDRGradientWindow(this); },
+                              "gradient_window", " ms - createGradientWindow");
+    m_pStyleSelectWindow = timed([this] { return new HDRStyleSelectWindow(this); },
+                                  "styleseelect_window", " ms - createStyleSelectWindow");
+    m_pPanoramaView = timed([this] { return new HDRPanoramaView(this); },
+                            "panorama_window", " ms - createPanoramaWindow");
+    m_pHistoryView = timed([this] { return new HDRHistoryView(this); },
+                           "history_window", " ms - createHistoryWindow");
+    m_pAlgorithmBrowser = timed([this] { return new HDRAlgorithmBrowser(this); },
+                                 "HDRalgorithmbrowser", " ms - createAlgorithmBrowserWindow");
+    m_pGeometryPainter = timed([this] { return new CGeometryPainter(this); },
+                                "geometry_painter_window", " ms - createGeometyPainterWindow");
+    m_pStencilPainter = timed([this] { return new CStencilPainter(this); },
+                               "stencil_painter_window", " ms - createStencilPainterWindow");
+    m_pSequencePlayer = timed([this] { return new CSequencePlayer(this); },
+                               "sequence_player_window", " ms - createSequencePlayerWindow");
 
     t = MP_UI_GetActualTime();
     m_pCompareDock = new CCompareDockWidget(this);
@@ -238,6 +265,24 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pTimelineDock->hide();
     connect(m_pTimelineDock, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
     printTiming(t, " ms - createTimelineDock");
+
+    m_pSelectivePainter = timed([this] { return new CSelectivePainter(this); },
+                                 "selective_painter_window", " ms - createSelectivePainter");
+    m_pSRCompareWindow = timed([this] { return new CSRCompareWindow(this); },
+                               "super_resolution_compare_window", nullptr);
+    m_pTextureSelector = timed([this] { return new CTextureSelector(this); },
+                                "texture_selector_window", " ms - createTextureSelector");
+    m_pStatisticWindow = timed([this] { return new HDRStatisticWindow(this); },
+                               "statistic_window", " ms - createStatisticWindow");
+    m_pBenchmarkWindow = timed([this] { return new HDRBenchmarkWindow(this); },
+                               "benchmark_window", " ms - createBenchmarkWindow");
+    m_pCropWindow = timed([this] { return new CCropWindow(this); }, "crop_window", " ms - createCropWindow");
+    m_pBatchWindow =
+        timed([this] { return new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget); }, "batch_window",
+              " ms - createBatchWindow");
+    m_pPresetCombineWindow =
+        timed([this] { return new HDRPresetCombineWindow(this, m_pPresetsDockWidget); }, "preset_combine_window",
+              " ms - createPresetCombineWindow");
 
     t = MP_UI_GetActualTime();
     m_pImagePreview = new HDRImagePreview(this, m_pToolBarImage, nullptr);

@@ -41,6 +41,23 @@ class HDRWelcomeWindow;
 class HDRAboutWindow;
 class HDRShortcutWindow;
 class HDRGradientWindow;
+class HDROptionsWindow;
+class HDRBatchWindow;
+class HDRPresetCombineWindow;
+class HDRTMStyleWindow;
+class HDRStyleSelectWindow;
+class HDRPanoramaView;
+class HDRHistoryView;
+class HDRAlgorithmBrowser;
+class HDRStatisticWindow;
+class HDRBenchmarkWindow;
+class CCropWindow;
+class CGeometryPainter;
+class CStencilPainter;
+class CSequencePlayer;
+class CTextureSelector;
+class CSelectivePainter;
+class CSRCompareWindow;
 namespace GUI {
 class CComboBox;
 }
@@ -197,6 +214,23 @@ public:
     HDRAboutWindow *m_pAboutWindow = nullptr;
     HDRShortcutWindow *m_pShortcutWindow = nullptr;
     HDRGradientWindow *m_pGradientWindow = nullptr;
+    HDROptionsWindow *m_pOptionsWindow = nullptr;
+    HDRBatchWindow *m_pBatchWindow = nullptr;
+    HDRPresetCombineWindow *m_pPresetCombineWindow = nullptr;
+    HDRTMStyleWindow *m_pTMStyleWindow = nullptr;
+    HDRStyleSelectWindow *m_pStyleSelectWindow = nullptr;
+    HDRPanoramaView *m_pPanoramaView = nullptr;
+    HDRHistoryView *m_pHistoryView = nullptr;
+    HDRAlgorithmBrowser *m_pAlgorithmBrowser = nullptr;
+    HDRStatisticWindow *m_pStatisticWindow = nullptr;
+    HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
+    CCropWindow *m_pCropWindow = nullptr;
+    CGeometryPainter *m_pGeometryPainter = nullptr;
+    CStencilPainter *m_pStencilPainter = nullptr;
+    CSequencePlayer *m_pSequencePlayer = nullptr;
+    CTextureSelector *m_pTextureSelector = nullptr;
+    CSelectivePainter *m_pSelectivePainter = nullptr;
+    CSRCompareWindow *m_pSRCompareWindow = nullptr;
 
     HDRStatistic *m_pHDRStatistic = nullptr;
     QStringList m_lSiblingNames, m_lSiblingApplications;

@@ -8,6 +8,9 @@
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/ShortcutHelper.h"
 #include "gui/windows/HDRShortcutWindow.h"
+#include "editors/EditorWindows.h"
+#include "processing/ProcessingWindows.h"
+#include "views/ViewWindows.h"
 #include "platform/Paths.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
@@ -305,6 +308,13 @@ void HDRMainWindow::createShortcuts()
     if ((m_pMagnifierLockShortcut = make("magnifierLock")))
         connect(m_pMagnifierLockShortcut, &QShortcut::activated, m_pPostProcessingDockWidget,
                 &HDRPostProcessingDockWidget::OnRadarLock);
+
+    m_pStencilPainter->CreateShortcuts(m_pShortcutHelper);
+    m_pHistoryView->CreateShortcuts(m_pShortcutHelper);
+    m_pSelectivePainter->CreateShortcuts(m_pShortcutHelper);
+    m_pAlgorithmBrowser->CreateShortcuts(m_pShortcutHelper);
+    m_pCropWindow->CreateShortcuts(m_pShortcutHelper);
+    m_pSRCompareWindow->CreateShortcuts(m_pShortcutHelper);
 
     // The list window shows exactly the bindings resolved above.
     if (m_pShortcutWindow)

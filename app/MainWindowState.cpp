@@ -59,7 +59,10 @@ void HDRMainWindow::persistentWindowState(bool save)
         showHistogramAct->setChecked(on);
         showHistogramMenuAct->setChecked(on);
     }
-    if (ini.contains("framecoloract/checked") && ini.value("framecoloract/checked").toBool() != frameColorAct->isChecked())
+    // Toggled, not set, so the frame-colour slot runs; an equal value does
+    // nothing.
+    if (ini.contains("framecoloract/checked")
+        && ini.value("framecoloract/checked").toBool() != frameColorAct->isChecked())
         frameColorAct->toggle();
     if (ini.contains("imagepreview/additional/checked"))
         m_pImagePreview->SetAdditionalChecked(ini.value("imagepreview/additional/checked").toBool());

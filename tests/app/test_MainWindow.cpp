@@ -123,8 +123,14 @@ TEST_F(MainWindowTest, ConstructionPrintsTimingLinesInStepOrder)
                                   "createHDROperatorDock", "createExifDock", "createHistogramDock",
                                   "createPostProcessingDock", "createPresetDock", "createStartScreen",
                                   "createInfoDock", "createInfoDockStart", "createAboutWindow",
-                                  "createShortcutWindow", "createGradientWindow", "createCompareDock",
-                                  "createTimelineDock", "createImagePreview", "createShortCuts",
+                                  "createShortcutWindow", "createTMStyleWindow", "createGradientWindow",
+                                  "createStyleSelectWindow", "createPanoramaWindow", "createHistoryWindow",
+                                  "createAlgorithmBrowserWindow", "createGeometyPainterWindow",
+                                  "createStencilPainterWindow", "createSequencePlayerWindow", "createCompareDock",
+                                  "createTimelineDock", "createSelectivePainter", "createTextureSelector",
+                                  "createStatisticWindow", "createBenchmarkWindow", "createCropWindow",
+                                  "createBatchWindow", "createPresetCombineWindow", "createImagePreview",
+                                  "createShortCuts",
                                   "MainWindow Init"};
     EXPECT_EQ(steps, expected);
     ASSERT_FALSE(capture.lines().isEmpty());
