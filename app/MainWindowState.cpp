@@ -6,6 +6,7 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
 #include "processing/ProcessingDocks.h"
+#include "processing/ProcessingWindows.h"
 #include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
 
@@ -98,6 +99,8 @@ void HDRMainWindow::closeEvent(QCloseEvent *event)
     if (showFullscreenAct->isChecked())
         showFullscreenAct->trigger();
     HDRProgressThread::ForcedQuit();
+    delete m_pTMStyleWindow;
+    m_pTMStyleWindow = nullptr;
 
     event->accept();
     persistentWindowState(true);

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
+#include <QPushButton>
 #include <QToolBar>
 #include <QTranslator>
 
@@ -400,6 +401,22 @@ TEST_F(MainWindowTest, FullToolBarLeavesOutSiblingsWhenNoneInstalled)
     EXPECT_TRUE(full[print + 1]->isSeparator());
     EXPECT_EQ(full[print + 2], w->sendResultImageToAct);
     EXPECT_EQ(w->m_pSiblingComboBox->count(), 0);
+}
+
+TEST_F(MainWindowTest, FullToolBarOffersSiblingsWhenInstalled)
+{
+    auto w = makeWindow();
+    w->m_lSiblingNames = QStringList{"Sibling A"};
+    w->setupToolBar(true);
+    const QList<QAction *> full = w->m_pToolBar->actions();
+    const int print = full.indexOf(w->printResultImageAct);
+    ASSERT_GE(print, 0);
+    ASSERT_GT(full.size(), print + 2);
+    EXPECT_EQ(full[print + 1], w->sendResultImageToOstelloAct);
+    EXPECT_EQ(w->m_pToolBar->widgetForAction(full[print + 2]), static_cast<QWidget *>(w->m_pSiblingComboBox));
+    // Back to the reduced set: the logo button leads.
+    w->setupToolBar(false);
+    EXPECT_EQ(w->m_pToolBar->widgetForAction(w->m_pToolBar->actions().first()), static_cast<QWidget *>(w->m_pLogoButton));
 }
 
 TEST_F(MainWindowTest, HistogramActionsStayInStep)

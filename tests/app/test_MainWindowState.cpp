@@ -82,7 +82,9 @@ TEST_F(MainWindowStateTest, WindowIniRoundTrip)
         w.frameColorAct->setChecked(true);
         w.m_pImagePreview->SetAdditionalChecked(true);
         w.showInfoAct->setChecked(true);
+        ASSERT_NE(w.m_pTMStyleWindow, nullptr);
         ASSERT_TRUE(w.close());
+        EXPECT_EQ(w.m_pTMStyleWindow, nullptr);
     }
     ASSERT_TRUE(QFileInfo::exists(windowIni()));
     EXPECT_EQ(iniValue(windowIni(), "framecoloract/checked").toBool(), true);
