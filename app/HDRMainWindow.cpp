@@ -3,13 +3,35 @@
 #include "app/HDRStatistic.h"
 #include "core/execution/openclmanager.h"
 #include "core/runtime/MP_scratch.h"
+#include "gui/widgets/HDRCursor.h"
+#include "gui/windows/HDRAboutWindow.h"
+#include "gui/windows/HDRDialogs.h"
+#include "gui/windows/HDRGradientWindow.h"
+#include "gui/windows/HDRShortcutWindow.h"
+#include "gui/windows/HDRWelcomeWindow.h"
+#include "app/HDRStyleSelectWindow.h"
+#include "editors/EditorWindows.h"
+#include "processing/ProcessingWindows.h"
+#include "tools/ToolWindows.h"
+#include "views/ViewWindows.h"
 #include "platform/Paths.h"
+#include "processing/ProcessingDocks.h"
+#include "views/HDRImagePreview.h"
+#include "views/ViewDocks.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QToolBar>
 
 #include <iostream>
 
@@ -20,23 +42,86 @@ void printTiming(double start, const char *step)
 {
     std::cout << int(MP_UI_CalcTimeDifference(start)) << step << std::endl;
 }
+
+std::function<QRect()> &screenProvider()
+{
+    static std::function<QRect()> provider;
+    return provider;
+}
+
+std::function<bool()> &rescueHandler()
+{
+    static std::function<bool()> handler;
+    return handler;
+}
 } // namespace
+
+void HDRMainWindow::SetScreenGeometryProvider(std::function<QRect()> provider)
+{
+    screenProvider() = std::move(provider);
+}
+
+QRect HDRMainWindow::PrimaryScreenGeometry()
+{
+    if (screenProvider())
+        return screenProvider()();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+void HDRMainWindow::SetRescueQuestionHandler(std::function<bool()> handler)
+{
+    rescueHandler() = std::move(handler);
+}
+
+int HDRMainWindow::DisplayPointSizeForScreenHeight(int height)
+{
+    int size = 4;
+    if (height > 1439)
+        size = 5;
+    if (height > 2159)
+        size = 6;
+    return size;
+}
 
 HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     : QMainWindow(nullptr)
     , m_sOperatingSystemText(std::move(operatingSystem))
 {
+    m_pMagnifierLockShortcut = nullptr;
     OpenCLManager::getInstance();
     m_uiStartTimeUtc = unsigned(QDateTime::currentSecsSinceEpoch());
+    m_bFirstCalculation = true;
+    m_bIsExampleProject = false;
     const double t0 = MP_UI_GetActualTime();
+    m_bTexturesLoaded = false;
 
     g_pHDRMainWindow = this;
-    m_sUserDataPath = platform::userFolder();
 
+    m_sUserDataPath = platform::userFolder();
+    m_sPluginSourcePath = QString();
+    m_sPluginType = QString();
+    m_sPluginExportImage = QString();
+
+    // The sibling programs, the link file and the add-ons are read by the
+    // family-integration code; until it exists the lists stay empty.
     double t = MP_UI_GetActualTime();
+    printTiming(t, " ms - LoadAllOstelloSeriesIniInformation");
+    t = MP_UI_GetActualTime();
+    printTiming(t, " ms - LoadAllLinkIniInformation");
+    t = MP_UI_GetActualTime();
+    m_lAddonsAdded.clear();
+    m_lAddonsRemoved.clear();
+    printTiming(t, " ms - AddonLoadAllInformation");
+
+    HDRCursor::Init();
+    connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, this, &HDRMainWindow::CreatePixmapThreadSafeSlot);
+
+    t = MP_UI_GetActualTime();
     m_pHDRStatistic = new HDRStatistic(m_sUserDataPath);
     m_pHDRStatistic->HandleValue(QStringLiteral("m_iProgramStarted"), 1);
     m_pHDRStatistic->Flush(); // the start is in the file from the first moment
+    readStartTimeFile();
     printTiming(t, " ms - Create m_pHDRStatistic");
 
     t = MP_UI_GetActualTime();
@@ -45,26 +130,299 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     GUI::SetMainWindowServices(this);
     printTiming(t, " ms - setStyleSheetFromCSS");
 
-    saveProjectAsAct = new QAction(tr("Projekt speichern unter..."), this);
-    saveProjectAsAct->setEnabled(false);
+    t = MP_UI_GetActualTime();
+    m_pOptionsWindow = new HDROptionsWindow(this);
+    m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
+    printTiming(t, " ms - createOptionsWindow");
+
+    t = MP_UI_GetActualTime();
+    createActions();
+    createMenus();
+    createToolBar();
+    printTiming(t, " ms - createToolBars");
 
     setContextMenuPolicy(Qt::NoContextMenu);
-    setWindowTitle(QCoreApplication::translate("Program", "VERSION_NAME VARNOOK"));
-    resize(1280, 800);
+
+    t = MP_UI_GetActualTime();
+    m_pExposureSeriesDock = new HDRExposureDockWidget(tr("Belichtungsreihe"), this);
+    m_pExposureSeriesDock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
+    m_pExposureSeriesDock->hide();
+    connect(m_pExposureSeriesDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    printTiming(t, " ms - createExposureDock");
+
+    t = MP_UI_GetActualTime();
+    m_pHDROperatorDock = new HDROperatorDockWidget(tr("HDR Algorithmen"), this);
+    m_pHDROperatorDock->setObjectName(QStringLiteral("m_pHDROperatorDock"));
+    m_pHDROperatorDock->hide();
+    connect(m_pHDROperatorDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    printTiming(t, " ms - createHDROperatorDock");
+
+    t = MP_UI_GetActualTime();
+    m_pExifDock = new HDRExifDockwidget(tr("Exif-Informationen"), this);
+    m_pExifDock->setObjectName(QStringLiteral("m_pExifDock"));
+    m_pExifDock->hide();
+    connect(m_pExifDock, &HDRExifDockwidget::closeClicked, this, &HDRMainWindow::exifDockClosed);
+    printTiming(t, " ms - createExifDock");
+
+    t = MP_UI_GetActualTime();
+    m_pHistogramDock = new HDRHistogramDockWidget(tr("HDR-Histogramm"), this);
+    m_pHistogramDock->setObjectName(QStringLiteral("m_pHistogramDock"));
+    m_pHistogramDock->hide();
+    connect(m_pHistogramDock, &HDRHistogramDockWidget::closeClicked, this, &HDRMainWindow::histogramDockClosed);
+    printTiming(t, " ms - createHistogramDock");
+
+    t = MP_UI_GetActualTime();
+    m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
+    m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
+    m_pPostProcessingDockWidget->hide();
+    m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserDataPath);
+    m_pPostProcessingDockWidget->CollapsiblesFromSettings();
+    printTiming(t, " ms - createPostProcessingDock");
+
+    t = MP_UI_GetActualTime();
+    m_pPresetsDockWidget = new HDRPresetsDockWidget(tr("Voreinstellungen"), this);
+    m_pPresetsDockWidget->setObjectName(QStringLiteral("m_pPresetsDockWidget"));
+    m_pPresetsDockWidget->hide();
+    connect(m_pPresetsDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    printTiming(t, " ms - createPresetDock");
+
+    connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this,
+            &HDRMainWindow::dockVisibilityChanged);
+
+    t = MP_UI_GetActualTime();
+    m_sStartPageText = tr("Varnook Ostello Start");
+    m_sStartPageText.replace(QStringLiteral("startup.png"), QStringLiteral("varnookstartuppro.png"),
+                             Qt::CaseInsensitive);
+    m_sStartPageText.replace(QStringLiteral("<img src=\"images\\"), QStringLiteral("<img src=\"../images/"),
+                             Qt::CaseInsensitive);
+    m_sStartPageText.replace(QStringLiteral("CODE_HOMEPAGEURL"), m_sHomepageUrl, Qt::CaseInsensitive);
+    // No start-page download: downloads stay off until a server address is
+    // configured.
+    m_sWelcomeWindowText = m_sStartPageText;
+    m_pWelcomeWindow = new HDRWelcomeWindow(m_sWelcomeWindowText, m_sUserDataPath, true, this);
+    m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
+    printTiming(t, " ms - createStartScreen");
+
+    t = MP_UI_GetActualTime();
+    m_pInfoDockWidget = new HDRInfoDockWidget(tr("Informationen"), this);
+    m_pInfoDockWidget->setObjectName(QStringLiteral("m_pInfoDockWidget"));
+    m_pInfoDockWidget->hide();
+    connect(m_pInfoDockWidget, &HDRInfoDockWidget::closeClicked, this, &HDRMainWindow::infoDockClosed);
+    g_pInfoDockWidget = m_pInfoDockWidget;
+    printTiming(t, " ms - createInfoDock");
+
+    t = MP_UI_GetActualTime();
+    m_pInfoDockWidgetStart = new HDRInfoDockWidget(QString(), this);
+    m_pInfoDockWidgetStart->setObjectName(QStringLiteral("m_pInfoDockWidgetStart"));
+    m_pInfoDockWidgetStart->SetIsTitleScreen(true);
+    m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget(m_pInfoDockWidgetStart));
+    m_pInfoDockWidgetStart->EnableFixedSize(false);
+    printTiming(t, " ms - createInfoDockStart");
+
+    // The tool windows; each is created once and kept for the life of the
+    // window.
+    auto timed = [](auto create, const char *name, const char *step) {
+        const double start = MP_UI_GetActualTime();
+        auto *window = create();
+        if (name)
+            window->setObjectName(QLatin1String(name));
+        if (step)
+            printTiming(start, step);
+        return window;
+    };
+    m_pAboutWindow = timed([this] { return new HDRAboutWindow(this); }, "about_window", " ms - createAboutWindow");
+    m_pShortcutWindow = timed([this] { return new HDRShortcutWindow(this); },
+                              "shortcut_window", " ms - createShortcutWindow");
+    m_pTMStyleWindow = timed([this] { return new HDRTMStyleWindow(this); },
+                             "tmstyle_window", " ms - createTMStyleWindow");
+    m_pGradientWindow = timed([this] { return new HDRGradientWindow(this); },
+                              "gradient_window", " ms - createGradientWindow");
+    m_pStyleSelectWindow = timed([this] { return new HDRStyleSelectWindow(this); },
+                                  "styleseelect_window", " ms - createStyleSelectWindow");
+    m_pPanoramaView = timed([this] { return new HDRPanoramaView(this); },
+                            "panorama_window", " ms - createPanoramaWindow");
+    m_pHistoryView = timed([this] { return new HDRHistoryView(this); },
+                           "history_window", " ms - createHistoryWindow");
+    m_pAlgorithmBrowser = timed([this] { return new HDRAlgorithmBrowser(this); },
+                                 "HDRalgorithmbrowser", " ms - createAlgorithmBrowserWindow");
+    m_pGeometryPainter = timed([this] { return new CGeometryPainter(this); },
+                                "geometry_painter_window", " ms - createGeometyPainterWindow");
+    m_pStencilPainter = timed([this] { return new CStencilPainter(this); },
+                               "stencil_painter_window", " ms - createStencilPainterWindow");
+    m_pSequencePlayer = timed([this] { return new CSequencePlayer(this); },
+                               "sequence_player_window", " ms - createSequencePlayerWindow");
+
+    t = MP_UI_GetActualTime();
+    m_pCompareDock = new CCompareDockWidget(this);
+    m_pCompareDock->setObjectName(QStringLiteral("compare_window"));
+    m_pCompareDock->hide();
+    connect(m_pCompareDock, &CCompareDockWidget::SigClosed, this, &HDRMainWindow::OnCompareWindowClosed);
+    printTiming(t, " ms - createCompareDock");
+
+    t = MP_UI_GetActualTime();
+    m_pTimelineDock = new HDRTimelineDockWidget(tr("Timeline Window"), this);
+    m_pTimelineDock->setObjectName(QStringLiteral("timeline_window"));
+    m_pTimelineDock->hide();
+    connect(m_pTimelineDock, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    printTiming(t, " ms - createTimelineDock");
+
+    m_pSelectivePainter = timed([this] { return new CSelectivePainter(this); },
+                                 "selective_painter_window", " ms - createSelectivePainter");
+    m_pSRCompareWindow = timed([this] { return new CSRCompareWindow(this); },
+                               "super_resolution_compare_window", nullptr);
+    m_pTextureSelector = timed([this] { return new CTextureSelector(this); },
+                                "texture_selector_window", " ms - createTextureSelector");
+    m_pStatisticWindow = timed([this] { return new HDRStatisticWindow(this); },
+                               "statistic_window", " ms - createStatisticWindow");
+    m_pBenchmarkWindow = timed([this] { return new HDRBenchmarkWindow(this); },
+                               "benchmark_window", " ms - createBenchmarkWindow");
+    m_pCropWindow = timed([this] { return new CCropWindow(this); }, "crop_window", " ms - createCropWindow");
+    m_pBatchWindow =
+        timed([this] { return new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget); }, "batch_window",
+              " ms - createBatchWindow");
+    m_pPresetCombineWindow =
+        timed([this] { return new HDRPresetCombineWindow(this, m_pPresetsDockWidget); }, "preset_combine_window",
+              " ms - createPresetCombineWindow");
+
+    t = MP_UI_GetActualTime();
+    m_pImagePreview = new HDRImagePreview(this, m_pToolBarImage, nullptr);
+    setCentralWidget(m_pImagePreview);
+    m_pImagePreview->hide();
+    m_pToolBarImage->hide();
+    connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
+    printTiming(t, " ms - createImagePreview");
+
+    t = MP_UI_GetActualTime();
+    createShortcuts();
+    printTiming(t, " ms - createShortCuts");
+    if (m_pPostProcessingDockWidget && m_pMagnifierLockShortcut)
+        m_pPostProcessingDockWidget->UpdateRadarTooltip(
+            m_pMagnifierLockShortcut->key().toString(QKeySequence::NativeText));
+
+    buildFileFilters();
+
+    updateWindowTitle();
+    setAcceptDrops(true);
+    restoreDefaultWindowState();
+    // The restore counted a reset, which the start must not count.
+    m_pHDRStatistic->HandleValue(QStringLiteral("m_iWindowsResetted"), -1);
+    persistentWindowState(false);
+    hideAllSubWindows();
+    m_iDisplayPointSize = DisplayPointSizeForScreenHeight(PrimaryScreenGeometry().height());
+    m_pInfoDockWidget->UpdateText(m_sStartPageText);
+    m_pInfoDockWidgetStart->UpdateText(m_sStartPageText);
 
     printTiming(t0, " ms - MainWindow Init");
+    m_dConstructionEnd = MP_UI_GetActualTime();
+
+    // A rescue project left by a crash is offered only when nothing else
+    // was asked to be opened; a refused one is deleted so it is offered once.
+    const QString rescue = rescueProjectPath();
+    bool asked = false;
+    bool loadRescue = false;
+    if (startMessage.isEmpty() && QFileInfo::exists(rescue))
+    {
+        asked = true;
+        if (rescueHandler())
+            loadRescue = rescueHandler()();
+        else
+        {
+            HDRMessageBox box(this, QMessageBox::Question, tr("Automatisch gespeichertes Projekt"),
+                              tr("Es wurde ein automatisch gespeichertes Projekt gefunden. Wollen Sie dieses "
+                                 "einladen?"),
+                              tr("Ja"), tr("Nein"));
+            box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+            box.SetYesIsStandardButton();
+            box.exec();
+            loadRescue = box.YesClicked();
+        }
+        if (loadRescue)
+            startMessage = rescue;
+    }
+
     InterpretReceivedMessage(startMessage, true);
+
+    if (asked && QFileInfo::exists(rescue))
+    {
+        QFile::remove(rescue);
+        // The data folder lies in the program's own per-user folder;
+        // removeRecursively deletes links, it does not follow them.
+        QDir(m_sUserDataPath + QStringLiteral("Recover.varnookdata")).removeRecursively();
+        if (loadRescue)
+        {
+            m_sProjectPath = QString();
+            updateWindowTitle();
+            if (saveProjectAct)
+                saveProjectAct->setEnabled(true);
+        }
+    }
+    // No version or statistics download: downloads stay off until a server
+    // address is configured.
+
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 HDRMainWindow::~HDRMainWindow()
 {
+    // The base class hides the children when it closes the window; the
+    // docks' visibility signals must not reach a window that is half gone.
+    for (QObject *dock : std::initializer_list<QObject *>{m_pExposureSeriesDock, m_pHDROperatorDock,
+                                                          m_pPresetsDockWidget, m_pPostProcessingDockWidget})
+        if (dock)
+            disconnect(dock, nullptr, this, nullptr);
     if (GUI::MainWindowServices() == this)
         GUI::SetMainWindowServices(nullptr);
+    if (g_pInfoDockWidget == m_pInfoDockWidget)
+        g_pInfoDockWidget = nullptr;
     if (g_pHDRMainWindow == this)
         g_pHDRMainWindow = nullptr;
     delete m_pHDRStatistic;
     m_pHDRStatistic = nullptr;
 }
+
+QString HDRMainWindow::rescueProjectPath() const
+{
+    return m_sUserDataPath + QStringLiteral("Recover") + QStringLiteral(".varnookProject");
+}
+
+void HDRMainWindow::readStartTimeFile()
+{
+    QSettings settings(m_sUserDataPath + QStringLiteral("starttime.ini"), QSettings::IniFormat);
+    const unsigned now = unsigned(QDateTime::currentSecsSinceEpoch());
+    unsigned last = now;
+    unsigned difference = 0;
+    if (settings.contains(QStringLiteral("StartTime")))
+    {
+        last = settings.value(QStringLiteral("StartTime")).toUInt();
+        difference = last < now ? now - last : 0;
+    }
+    std::cout << "Start at Current Time: " << now << std::endl;
+    std::cout << "Start at Last Time   : " << last << std::endl;
+    std::cout << "Start at Difference  : " << difference << std::endl;
+    settings.setValue(QStringLiteral("StartTime"), now);
+}
+
+void HDRMainWindow::buildFileFilters()
+{
+    m_sImageOpenFilter =
+        tr("Alle Dateien") + " (*.*)" + ";;JPEG (*.jpeg *.jpg *.jp2 *.jif)" + ";;TIFF (*.tif *.tiff *.tif32)"
+        + ";;Jpeg-XR (*.jxr *.hdp *.wdp)" + ";;BMP (*.bmp)" + ";;PNG (*.png)" + ";;PSD (*.psd)" + ";;PCX (*.pcx)"
+        + ";;TARGA (*.tga)" + ";;Open EXR (*.exr)" + ";;Radiance RGBE (*.hdr)" + ";;Portable Floatmap (*.pfm)"
+        + ";;Digital Negative (*.dng)" + ";;Canon RAW (*.cr2 *.crw)" + ";;Fuji RAW (*.raf)"
+        + ";;Hasselblad RAW (*.fff *.3fr)" + ";;Leica RAW (*.rwl)" + ";;Kodak RAW (*.kdc *.dcr)"
+        + ";;Mamiya Leaf RAW (*.iiq)" + ";;Minolta RAW (*.mrw)" + ";;Nikon RAW (*.nef *.nrw *.nrf)"
+        + ";;Olympus RAW (*.orf)" + ";;Panasonic RAW (*.rw2 *.raw *.rwl)" + ";;Pentax RAW (*.pef)"
+        + ";;Sigma RAW (*.x3f)" + ";;Samsung RAW (*.srw)" + ";;Sony RAW (*.sr2 *.srf *.arw)"
+        + ";;Photo CD (*.pcd)" + ";;Portable Pixmap (*.ppm)"
+        + ";;others (*.koa *.iff *.lbm *.pict *.pct *.pic *.sgi)";
+    m_sImageSaveFilter = QStringLiteral("TIF 8-Bit (*.tif)") + ";;Jpeg 8-Bit (*.jpg)" + ";;TIFF 16-Bit (*.tiff)"
+                         + ";;PNG 16-Bit (*.png)" + ";;PPM 16-Bit (*.ppm)" + ";;Jpeg 16-Bit (*.jp2)";
+    m_sSaveProjectFilter = tr("Varnook-Ostello Projektdatei") + "(*" + ".varnookProject" + ")";
+    m_sOpenProjectFilter =
+        m_sSaveProjectFilter + ";;" + tr("Varnook-Ostello Projektdatei") + "(*" + "UNUSED_STRING" + ")";
+}
+
+void HDRMainWindow::showEvent(QShowEvent *event) { QWidget::showEvent(event); }
 
 SStyleState HDRMainWindow::StyleState() const
 {

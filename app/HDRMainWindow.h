@@ -1,28 +1,97 @@
 #pragma once
-// The program's one top-level window. This is the shell that start-up
-// builds and shows: the per-user folder, the usage counters, the theme and
-// its style-sheet engine, the rescue save and the hand-over of files the
-// program is asked to open. Docks, menus, tool bars and the tool windows
-// are built on top of it.
+// The program's one top-level window. Its constructor builds, in a fixed
+// order, the style, the actions, menus and tool bars, the docks, the
+// central image preview and the keyboard shortcuts, then restores the
+// layout, offers a rescue project and opens what the program was asked to
+// open. Every other component reaches it through g_pHDRMainWindow and its
+// public members.
 
 #include "app/StyleSheetEngine.h"
 #include "gui/base/AppServices.h"
 
 #include <QMainWindow>
+#include <QMutex>
+#include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QWaitCondition>
+
+#include <functional>
 
 class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QShortcut;
+class QToolBar;
+class CShortcutHelper;
 class HDRStatistic;
+class HDRPixmapCreator;
+class HDRExposureDockWidget;
+class HDROperatorDockWidget;
+class HDRExifDockwidget;
+class HDRHistogramDockWidget;
+class HDRPresetsDockWidget;
+class HDRPostProcessingDockWidget;
+class HDRInfoDockWidget;
+class CCompareDockWidget;
+class HDRTimelineDockWidget;
+class HDRImagePreview;
+class HDRWelcomeWindow;
+class HDRAboutWindow;
+class HDRShortcutWindow;
+class HDRGradientWindow;
+class HDROptionsWindow;
+class HDRBatchWindow;
+class HDRPresetCombineWindow;
+class HDRTMStyleWindow;
+class HDRStyleSelectWindow;
+class HDRPanoramaView;
+class HDRHistoryView;
+class HDRAlgorithmBrowser;
+class HDRStatisticWindow;
+class HDRBenchmarkWindow;
+class CCropWindow;
+class CGeometryPainter;
+class CStencilPainter;
+class CSequencePlayer;
+class CTextureSelector;
+class CSelectivePainter;
+class CSRCompareWindow;
+namespace GUI {
+class CComboBox;
+}
 
 class HDRMainWindow : public QMainWindow, public IMainWindowServices
 {
     Q_OBJECT
 public:
+    enum EDockWidget
+    {
+        eDockNone = 0,
+        eDockExposureSeries = 1,
+        eDockHDROperator = 2,
+        eDockPresets = 3,
+        eDockPostProcessing = 4,
+    };
+
     // The int is accepted and not used; startMessage is what the program
     // was asked to open before the window existed; operatingSystem is the
     // platform description for reports. The window is created hidden.
     HDRMainWindow(int, QString startMessage, QString operatingSystem);
     ~HDRMainWindow() override;
+
+    // ---- Injection points (tests, other platforms) ----
+    // Geometry of the primary screen; by default QGuiApplication's.
+    static void SetScreenGeometryProvider(std::function<QRect()> provider);
+    static QRect PrimaryScreenGeometry();
+    // Answers the rescue question (true: load the rescue project); by
+    // default a message box.
+    static void SetRescueQuestionHandler(std::function<bool()> handler);
+    // Display point size for a primary screen of this height.
+    static int DisplayPointSizeForScreenHeight(int height);
+    // The point size chosen at construction (the core's display setting).
+    int m_iDisplayPointSize = 4;
 
     // ---- Style-sheet engine (the theme is the five style fields below) ----
     QString RGBToHexString(int r, int g, int b, float factor) const;
@@ -46,14 +115,126 @@ public:
     bool SaveProjectFromFilePath(const QString &path);
 
     // ---- What the widget library asks of the main window ----
-    bool IsShowInfoActChecked() const override { return false; }
-    void SetShowInfoActChecked(bool) override {}
-    void ShowInfoClickedExternal(bool) override {}
+    bool IsShowInfoActChecked() const override;
+    void SetShowInfoActChecked(bool checked) override;
+    void ShowInfoClickedExternal(bool checked) override;
     QRect GetWindowGeometry() const override { return frameGeometry(); }
     void SetRadiusText(const QString &) override {}
+    QString GetHomepageUrl() const override { return m_sHomepageUrl; }
 
-    QAction *saveProjectAsAct = nullptr;
+    // ---- Window state and title ----
+    // true writes window.ini in the per-user folder, false restores from it.
+    void persistentWindowState(bool save);
+    void updateWindowTitle();
+    // Takes a counter name; the program keeps no online counters.
+    virtual void OnlineStatisticCallCounter(QString counter) { Q_UNUSED(counter); }
+
+    // ---- Docks and tool bar ----
+    void updateDockWidgets(EDockWidget mode);
+    void hideAllSubWindows();
+    void setupToolBar(bool full);
+    bool IsFullscreen() const;
+    // Tool bars to the top, docks to their default places and sizes, the
+    // window to 80 % of the screen, centred.
+    void restoreDefaultWindowState();
+    void SetFullscreenTo(bool on);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void pushToFront();
+    void SetLabelFontData(QLabel *label, int size, bool italic);
+    void SetButtonFontSize(QPushButton *button, int size);
+    // Open state of collapsible panels in collapsibles.ini of the per-user folder.
+    void CollapsibleValueToSettings(const QString &key, bool value);
+    bool CollapsibleValueContainsSettings(const QString &key) const;
+
+    // ---- Pixmaps for worker threads ----
+    void CreatePixmapThreadSafe(HDRPixmapCreator *creator);
+
+    // ---- Appearance submenus ----
+    void setStyleCodeMenuActTextIcon();
+    void setStyleFontSizeMenuActTextIcon();
+
+    QPushButton *m_pLogoButton = nullptr;
+    QAction *newProjectAct = nullptr, *openProjectAct = nullptr, *exampleProject1Act = nullptr,
+            *exampleProject2Act = nullptr, *exampleProject3Act = nullptr, *saveProjectAct = nullptr,
+            *saveProjectAsAct = nullptr, *loadImageAct = nullptr, *imageBrowserAct = nullptr, *historyAct = nullptr,
+            *saveResultImageAct = nullptr, *printResultImageAct = nullptr, *clipboardResultImageAct = nullptr,
+            *sendResultImageToOstelloAct = nullptr;
+    GUI::CComboBox *m_pSiblingComboBox = nullptr;
+    QAction *sendResultImageToAct = nullptr;
+    QMenu *m_pSendResultImageToMenu = nullptr;
+    QAction *sendResultImageToNo1Act = nullptr, *sendResultImageToNo2Act = nullptr,
+            *sendResultImageToNo3Act = nullptr, *sendResultImageToNo4Act = nullptr,
+            *sendResultImageToNo5Act = nullptr, *sendResultImageToNo6Act = nullptr,
+            *sendResultImageToNo7Act = nullptr, *sendResultImageToNo8Act = nullptr,
+            *sendResultImageToNo9Act = nullptr, *sendResultImageToNo10Act = nullptr,
+            *sendResultImageToNo11Act = nullptr, *sendResultImageToNo12Act = nullptr;
+    // The twelve send-to entries in menu order.
+    QAction *SendResultImageToNoAct(int n) const;
+    QAction *createExposureSeriesAct = nullptr, *setUndoAct = nullptr, *getUndoAct = nullptr,
+            *timelineWindowAct = nullptr, *sequencePlayerAct = nullptr, *panoramaViewAct = nullptr,
+            *compareWindowAct = nullptr, *exitAct = nullptr, *rawModuleAct = nullptr, *postProcessingAct = nullptr,
+            *rawDevelopmentAct = nullptr, *restoreDefaultWindowStateAct = nullptr, *propertiesAct = nullptr,
+            *resetInterfaceAct = nullptr, *resetCalcAct = nullptr, *batchProcessingAct = nullptr,
+            *homepageAct = nullptr, *orderpageAct = nullptr, *statisticAct = nullptr, *benchmarkAct = nullptr,
+            *updateCheckAct = nullptr, *aboutAct = nullptr, *shortcutWindowAct = nullptr,
+            *rawformatWindowAct = nullptr, *showInfoAct = nullptr, *showExifAct = nullptr,
+            *showHistogramAct = nullptr, *showHistogramMenuAct = nullptr, *showFullscreenAct = nullptr,
+            *addonImportAct = nullptr, *addonRemoveAct = nullptr, *addonInfoAct = nullptr;
+    QAction *styleSheet1Act = nullptr, *styleSheet2Act = nullptr, *styleSheet3Act = nullptr,
+            *styleSheet4Act = nullptr, *styleSheet5Act = nullptr, *styleSheet6Act = nullptr,
+            *styleSheet7Act = nullptr, *styleSheetFreeAct = nullptr;
+    QAction *m_pFontFamilyActs[100] = {};
+    QString m_sFontFamilyNames[100];
+    QAction *fontSize1Act = nullptr, *fontSize2Act = nullptr, *fontSize3Act = nullptr, *frameColorAct = nullptr;
+    QMenu *m_pFileMenu = nullptr, *m_pProjectMenu = nullptr, *m_pEditMenu = nullptr, *m_pViewMenu = nullptr,
+          *m_pExtrasMenu = nullptr, *m_pInfoMenu = nullptr, *m_pStyleMenu = nullptr, *m_pResetMenu = nullptr,
+          *m_pAddonMenu = nullptr, *m_pFontFamilyMenu = nullptr, *m_pFontSizeMenu = nullptr;
+    QToolBar *m_pToolBar = nullptr, *m_pToolBarImage = nullptr;
+    QShortcut *m_pZoomInShortcut = nullptr, *m_pZoomOutShortcut = nullptr, *m_pZoomFitToScreenShortcut = nullptr,
+              *m_pZoomActualSizeShortcut = nullptr, *m_pRealtimeModeShortcut = nullptr,
+              *m_pMagnifierLockShortcut = nullptr;
+    CShortcutHelper *m_pShortcutHelper = nullptr;
+    QString m_sImageOpenFilter, m_sImageSaveFilter, m_sOpenProjectFilter, m_sSaveProjectFilter;
+    QString m_sUpdateText, m_sNewsText;
+    QString m_sWelcomeWindowText, m_sStartPageText;
+    QString m_sCaptionText, m_sHomepageUrl, m_sOrderpageUrl;
+
+    HDRExposureDockWidget *m_pExposureSeriesDock = nullptr;
+    HDROperatorDockWidget *m_pHDROperatorDock = nullptr;
+    HDRExifDockwidget *m_pExifDock = nullptr;
+    HDRHistogramDockWidget *m_pHistogramDock = nullptr;
+    HDRPresetsDockWidget *m_pPresetsDockWidget = nullptr;
+    HDRPostProcessingDockWidget *m_pPostProcessingDockWidget = nullptr;
+    HDRInfoDockWidget *m_pInfoDockWidget = nullptr;
+    HDRInfoDockWidget *m_pInfoDockWidgetStart = nullptr;
+    CCompareDockWidget *m_pCompareDock = nullptr;
+    HDRTimelineDockWidget *m_pTimelineDock = nullptr;
+    HDRImagePreview *m_pImagePreview = nullptr;
+    HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
+    HDRAboutWindow *m_pAboutWindow = nullptr;
+    HDRShortcutWindow *m_pShortcutWindow = nullptr;
+    HDRGradientWindow *m_pGradientWindow = nullptr;
+    HDROptionsWindow *m_pOptionsWindow = nullptr;
+    HDRBatchWindow *m_pBatchWindow = nullptr;
+    HDRPresetCombineWindow *m_pPresetCombineWindow = nullptr;
+    HDRTMStyleWindow *m_pTMStyleWindow = nullptr;
+    HDRStyleSelectWindow *m_pStyleSelectWindow = nullptr;
+    HDRPanoramaView *m_pPanoramaView = nullptr;
+    HDRHistoryView *m_pHistoryView = nullptr;
+    HDRAlgorithmBrowser *m_pAlgorithmBrowser = nullptr;
+    HDRStatisticWindow *m_pStatisticWindow = nullptr;
+    HDRBenchmarkWindow *m_pBenchmarkWindow = nullptr;
+    CCropWindow *m_pCropWindow = nullptr;
+    CGeometryPainter *m_pGeometryPainter = nullptr;
+    CStencilPainter *m_pStencilPainter = nullptr;
+    CSequencePlayer *m_pSequencePlayer = nullptr;
+    CTextureSelector *m_pTextureSelector = nullptr;
+    CSelectivePainter *m_pSelectivePainter = nullptr;
+    CSRCompareWindow *m_pSRCompareWindow = nullptr;
+
     HDRStatistic *m_pHDRStatistic = nullptr;
+    QStringList m_lSiblingNames, m_lSiblingApplications;
+    QStringList m_lAddonsAdded, m_lAddonsRemoved;
 
     int m_iStyleCode = 2;
     int m_iStyleColor = 0x5f5f5f;
@@ -62,14 +243,85 @@ public:
     QString m_sStyleFontFamily;
 
     QString m_sProjectPath;
+    QString m_sPluginSourcePath, m_sImportApplication, m_sPluginType, m_sPluginExportImage, m_sPluginImportPath,
+        m_sPluginExportPath;
+    int m_iUndoLevel = -1, m_iUndoLevelMax = -1;
+    bool m_bIsActualProjectUndo = false;
+    int m_iSaveMode = 8;
+    int m_iWelcomeHandled = 0;
+    bool m_bTexturesLoaded = false;
+    double m_dConstructionEnd = 0.0;
     QString m_sUserDataPath;
+    bool m_bFirstCalculation = true, m_bIsExampleProject = false;
     QString m_sOperatingSystemText;
     unsigned m_uiStartTimeUtc = 0;
 
+    // What the full-screen switch saves and restores.
+    QRect m_rNormalGeometry;
+    bool m_bWasMaximized = false;
+    bool m_bVisibleBeforeFullscreen[10] = {};
+
+public slots:
+    void updateDockWidgetsSlot(int mode) { updateDockWidgets(EDockWidget(mode)); }
+    void showInfoClicked();
+    void infoDockClosed();
+    void exifDockClosed();
+    void histogramDockClosed();
+    void OnTimelineWindowAct();
+    void OnTimelineWindowClosed();
+    void OnCompareWindowClosed();
+    void OnCompareWindowAct();
+    void showExifClicked();
+    void showHistogramClicked();
+    void frameColorClicked(bool checked);
+    void styleSheetActClicked();
+    void dockVisibilityChanged(bool visible);
+    void showFullscreenClicked();
+    void resetWindowState() { restoreDefaultWindowState(); }
+    void exit();
+    // Runs the shortcut list window modally.
+    void shortcut();
+    void CreatePixmapThreadSafeSlot();
+
+signals:
+    void CreatePixmapThreadSafeSignal();
+
 protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // The current image series for the title: false while there is none;
+    // otherwise its master image's path (empty without master) and its
+    // number of images.
+    virtual bool currentSeriesForTitle(QString &masterPath, int &count) const
+    {
+        Q_UNUSED(masterPath);
+        Q_UNUSED(count);
+        return false;
+    }
+    // Batch processing runs: the title keeps what it shows.
+    virtual bool isBatchModeForTitle() const { return false; }
     // Writes the project to m_sProjectPath; true when written. The shell
     // has no work to save yet.
     virtual bool saveProject();
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createShortcuts();
+    void setShortcut(QAction *action, const QString &name);
+    void readStartTimeFile();
+    void buildFileFilters();
+    QString rescueProjectPath() const;
+
+    // Pixmap hand-over: one request at a time. m_RequestMutex serialises
+    // the requests of several worker threads; m_PixmapMutex guards the
+    // done flag the GUI thread sets.
+    HDRPixmapCreator *m_pPixmapCreator = nullptr;
+    QMutex m_RequestMutex;
+    QMutex m_PixmapMutex;
+    QWaitCondition m_PixmapCondition;
+    bool m_bPixmapCreated = false;
 };
 
 // The main window, or null before it is built and after it is destroyed.

@@ -51,6 +51,8 @@ public:
     // "Sicherheitsabfragen immer anzeigen": questions that could be
     // suppressed are still asked.
     virtual bool IsAutoSafeBoxChecked() const = 0;
+    // The tool-tip check box is fully checked: tool tips are shown.
+    virtual bool AreToolTipsShown() const { return true; }
 };
 
 // The information dock beside the main window.
