@@ -11,6 +11,7 @@
 #include "gui/windows/HDRWelcomeWindow.h"
 #include "app/HDRStyleSelectWindow.h"
 #include "editors/EditorWindows.h"
+#include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
 #include "tools/ToolWindows.h"
 #include "views/ViewWindows.h"
@@ -230,9 +231,13 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
             printTiming(start, step);
         return window;
     };
+    m_pRAWDevelopmentWindow = timed([this] { return new HDRRAWDevelopmentWindow(this); }, nullptr,
+                                    " ms - createRAWDevelopmentWindow");
     m_pAboutWindow = timed([this] { return new HDRAboutWindow(this); }, "about_window", " ms - createAboutWindow");
     m_pShortcutWindow = timed([this] { return new HDRShortcutWindow(this); },
                               "shortcut_window", " ms - createShortcutWindow");
+    m_pRawformatWindow = timed([this] { return new HDRRawformatWindow(this); },
+                               "Rawformat window", " ms - createRawformatWindow");
     m_pTMStyleWindow = timed([this] { return new HDRTMStyleWindow(this); },
                              "tmstyle_window", " ms - createTMStyleWindow");
     m_pGradientWindow = timed([this] { return new HDRGradientWindow(this); },
@@ -266,6 +271,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     connect(m_pTimelineDock, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
     printTiming(t, " ms - createTimelineDock");
 
+    m_pRawModule = timed([this] { return new CRawModule(this); }, "raw_adjust_window", " ms - createRAWModule");
     m_pSelectivePainter = timed([this] { return new CSelectivePainter(this); },
                                  "selective_painter_window", " ms - createSelectivePainter");
     m_pSRCompareWindow = timed([this] { return new CSRCompareWindow(this); },

@@ -39,6 +39,9 @@ class HDRTimelineDockWidget;
 class HDRImagePreview;
 class HDRWelcomeWindow;
 class HDRAboutWindow;
+class HDRRAWDevelopmentWindow;
+class HDRRawformatWindow;
+class CRawModule;
 class HDRShortcutWindow;
 class HDRGradientWindow;
 class HDROptionsWindow;
@@ -210,9 +213,11 @@ public:
     CCompareDockWidget *m_pCompareDock = nullptr;
     HDRTimelineDockWidget *m_pTimelineDock = nullptr;
     HDRImagePreview *m_pImagePreview = nullptr;
+    HDRRAWDevelopmentWindow *m_pRAWDevelopmentWindow = nullptr;
     HDRWelcomeWindow *m_pWelcomeWindow = nullptr;
     HDRAboutWindow *m_pAboutWindow = nullptr;
     HDRShortcutWindow *m_pShortcutWindow = nullptr;
+    HDRRawformatWindow *m_pRawformatWindow = nullptr;
     HDRGradientWindow *m_pGradientWindow = nullptr;
     HDROptionsWindow *m_pOptionsWindow = nullptr;
     HDRBatchWindow *m_pBatchWindow = nullptr;
@@ -229,6 +234,7 @@ public:
     CStencilPainter *m_pStencilPainter = nullptr;
     CSequencePlayer *m_pSequencePlayer = nullptr;
     CTextureSelector *m_pTextureSelector = nullptr;
+    CRawModule *m_pRawModule = nullptr;
     CSelectivePainter *m_pSelectivePainter = nullptr;
     CSRCompareWindow *m_pSRCompareWindow = nullptr;
 

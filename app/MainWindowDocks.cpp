@@ -9,6 +9,7 @@
 #include "gui/widgets/ShortcutHelper.h"
 #include "gui/windows/HDRShortcutWindow.h"
 #include "editors/EditorWindows.h"
+#include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
 #include "views/ViewWindows.h"
 #include "platform/Paths.h"
@@ -311,6 +312,7 @@ void HDRMainWindow::createShortcuts()
 
     m_pStencilPainter->CreateShortcuts(m_pShortcutHelper);
     m_pHistoryView->CreateShortcuts(m_pShortcutHelper);
+    m_pRawModule->CreateShortcuts(m_pShortcutHelper);
     m_pSelectivePainter->CreateShortcuts(m_pShortcutHelper);
     m_pAlgorithmBrowser->CreateShortcuts(m_pShortcutHelper);
     m_pCropWindow->CreateShortcuts(m_pShortcutHelper);

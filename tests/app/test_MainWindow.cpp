@@ -5,6 +5,7 @@
 #include "app/FontFamilyFilter.h"
 #include "app/HDRPixmapCreator.h"
 #include "gui/widgets/GUI_ComboBox.h"
+#include "images/windows/RawWindows.h"
 #include "processing/ProcessingDocks.h"
 #include "gui/windows/HDRShortcutWindow.h"
 #include "views/HDRImagePreview.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QChildEvent>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -123,12 +126,13 @@ TEST_F(MainWindowTest, ConstructionPrintsTimingLinesInStepOrder)
                                   "createOptionsWindow", "createToolBars", "createExposureDock",
                                   "createHDROperatorDock", "createExifDock", "createHistogramDock",
                                   "createPostProcessingDock", "createPresetDock", "createStartScreen",
-                                  "createInfoDock", "createInfoDockStart", "createAboutWindow",
-                                  "createShortcutWindow", "createTMStyleWindow", "createGradientWindow",
+                                  "createInfoDock", "createInfoDockStart", "createRAWDevelopmentWindow",
+                                  "createAboutWindow", "createShortcutWindow", "createRawformatWindow",
+                                  "createTMStyleWindow", "createGradientWindow",
                                   "createStyleSelectWindow", "createPanoramaWindow", "createHistoryWindow",
                                   "createAlgorithmBrowserWindow", "createGeometyPainterWindow",
                                   "createStencilPainterWindow", "createSequencePlayerWindow", "createCompareDock",
-                                  "createTimelineDock", "createSelectivePainter", "createTextureSelector",
+                                  "createTimelineDock", "createRAWModule", "createSelectivePainter", "createTextureSelector",
                                   "createStatisticWindow", "createBenchmarkWindow", "createCropWindow",
                                   "createBatchWindow", "createPresetCombineWindow", "createImagePreview",
                                   "createShortCuts",
@@ -161,6 +165,42 @@ TEST_F(MainWindowTest, GlobalIsSetBeforeDocksAndDocksStartHidden)
     EXPECT_EQ(g_pHDRPresetsDockWidget, w->m_pPresetsDockWidget);
     EXPECT_EQ(w->m_pToolBar->objectName(), "toolBar");
     EXPECT_EQ(w->m_pToolBarImage->objectName(), "toolBarImage");
+}
+
+TEST_F(MainWindowTest, RawWindowsAreBuiltWithTheirNamesAndDefaults)
+{
+    auto w = makeWindow();
+    ASSERT_NE(w->m_pRAWDevelopmentWindow, nullptr);
+    EXPECT_EQ(w->m_pRAWDevelopmentWindow->parent(), w.get());
+    EXPECT_TRUE(w->m_pRAWDevelopmentWindow->objectName().isEmpty());
+    ASSERT_NE(w->m_pRawformatWindow, nullptr);
+    EXPECT_EQ(w->m_pRawformatWindow->objectName(), "Rawformat window");
+    ASSERT_NE(w->m_pRawModule, nullptr);
+    EXPECT_EQ(w->m_pRawModule->objectName(), "raw_adjust_window");
+
+    // The development window's groups and options start off and return to
+    // off when reset.
+    HDRRAWDevelopmentWindow *raw = w->m_pRAWDevelopmentWindow;
+    const QList<QGroupBox *> groups = {raw->m_pAlignmentGroupBox, raw->m_pOptimizeGroupBox, raw->m_pDeGhostGroupBox};
+    const QList<QCheckBox *> options = {raw->m_pAlignmentDisplacementCheckBox, raw->m_pAlignmentDetailCheckBox,
+                                        raw->m_pAlignmentMicroDetailsCheckBox};
+    EXPECT_EQ(raw->m_pAlignmentGroupBox->title(), "Ausrichtung");
+    for (QGroupBox *g : groups)
+    {
+        EXPECT_TRUE(g->isCheckable());
+        EXPECT_FALSE(g->isChecked());
+        g->setChecked(true);
+    }
+    for (QCheckBox *c : options)
+    {
+        EXPECT_FALSE(c->isChecked());
+        c->setChecked(true);
+    }
+    raw->ResetToDefaultValues();
+    for (QGroupBox *g : groups)
+        EXPECT_FALSE(g->isChecked()) << g->title().toStdString();
+    for (QCheckBox *c : options)
+        EXPECT_FALSE(c->isChecked()) << c->text().toStdString();
 }
 
 TEST_F(MainWindowTest, DisplayPointSizeFollowsScreenHeight)
