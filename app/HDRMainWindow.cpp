@@ -57,6 +57,18 @@ std::function<bool()> &rescueHandler()
 }
 } // namespace
 
+void HDRMainWindow::LoadAllLinkIniInformation()
+{
+    // A missing file or value leaves the suffix empty.
+    const QString file = platform::programDataFolder() + QStringLiteral("/settings/link_varnook.ini");
+    QString caption;
+    if (QFileInfo(file).isFile())
+        caption = QSettings(file, QSettings::IniFormat).value(QStringLiteral("captiontext")).toString();
+    m_sCaptionText = caption.isEmpty() ? QString() : QStringLiteral(" - ") + caption;
+    m_sHomepageUrl = tr("HomepageURL VARNOOK PRO");
+    m_sOrderpageUrl = QString();
+}
+
 void HDRMainWindow::SetScreenGeometryProvider(std::function<QRect()> provider)
 {
     screenProvider() = std::move(provider);
@@ -104,11 +116,12 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_sPluginType = QString();
     m_sPluginExportImage = QString();
 
-    // The sibling programs, the link file and the add-ons are read by the
-    // family-integration code; until it exists the lists stay empty.
+    // The sibling programs and the add-ons are read by the family-integration
+    // code; until it exists their lists stay empty.
     double t = MP_UI_GetActualTime();
     printTiming(t, " ms - LoadAllOstelloSeriesIniInformation");
     t = MP_UI_GetActualTime();
+    LoadAllLinkIniInformation();
     printTiming(t, " ms - LoadAllLinkIniInformation");
     t = MP_UI_GetActualTime();
     m_lAddonsAdded.clear();

@@ -129,6 +129,9 @@ public:
     // true writes window.ini in the per-user folder, false restores from it.
     void persistentWindowState(bool save);
     void updateWindowTitle();
+    // Reads the caption suffix from the settings folder's link file and sets
+    // the page addresses.
+    void LoadAllLinkIniInformation();
     // Takes a counter name; the program keeps no online counters.
     virtual void OnlineStatisticCallCounter(QString counter) { Q_UNUSED(counter); }
 

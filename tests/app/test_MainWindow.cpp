@@ -203,6 +203,37 @@ TEST_F(MainWindowTest, RawWindowsAreBuiltWithTheirNamesAndDefaults)
         EXPECT_FALSE(c->isChecked()) << c->text().toStdString();
 }
 
+TEST_F(MainWindowTest, LinkFileGivesTheCaptionSuffix)
+{
+    const QString link = m_sData + "/settings/link_varnook.ini";
+    struct Case
+    {
+        const char *content; // null: no file
+        const char *caption;
+    };
+    const Case cases[] = {{nullptr, ""}, {"[General]\nother=1\n", ""}, {"[General]\ncaptiontext=Partner Edition\n",
+                                                                      " - Partner Edition"}};
+    for (const Case &c : cases)
+    {
+        QFile::remove(link);
+        if (c.content)
+        {
+            QFile f(link);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        auto w = makeWindow();
+        EXPECT_EQ(w->m_sCaptionText, QString::fromUtf8(c.caption)) << (c.content ? c.content : "no file");
+        EXPECT_TRUE(w->m_sOrderpageUrl.isEmpty());
+        EXPECT_FALSE(w->m_sHomepageUrl.isEmpty());
+        if (*c.caption)
+        {
+            EXPECT_TRUE(w->windowTitle().endsWith(c.caption)) << w->windowTitle().toStdString();
+        }
+    }
+    QFile::remove(link);
+}
+
 TEST_F(MainWindowTest, DisplayPointSizeFollowsScreenHeight)
 {
     const std::pair<int, int> cases[] = {{1080, 4}, {1439, 4}, {1440, 5}, {2159, 5}, {2160, 6}};
