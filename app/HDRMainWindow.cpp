@@ -3,6 +3,7 @@
 #include "app/HDRStatistic.h"
 #include "core/execution/openclmanager.h"
 #include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/widgets/HDRCursor.h"
 #include "gui/windows/HDRAboutWindow.h"
 #include "gui/windows/HDRDialogs.h"
@@ -116,16 +117,17 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_sPluginType = QString();
     m_sPluginExportImage = QString();
 
-    // The sibling programs and the add-ons are read by the family-integration
-    // code; until it exists their lists stay empty.
     double t = MP_UI_GetActualTime();
+    LoadAllOstelloSeriesIniInformation();
     printTiming(t, " ms - LoadAllOstelloSeriesIniInformation");
     t = MP_UI_GetActualTime();
     LoadAllLinkIniInformation();
     printTiming(t, " ms - LoadAllLinkIniInformation");
     t = MP_UI_GetActualTime();
-    m_lAddonsAdded.clear();
-    m_lAddonsRemoved.clear();
+    m_ImportedAddons.clear();
+    m_RemovedAddons.clear();
+    AddonCleanupFiles();
+    AddonLoadAllInformation();
     printTiming(t, " ms - AddonLoadAllInformation");
 
     HDRCursor::Init();
@@ -328,6 +330,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     persistentWindowState(false);
     hideAllSubWindows();
     m_iDisplayPointSize = DisplayPointSizeForScreenHeight(PrimaryScreenGeometry().height());
+    MP_UI_SetDisplayPointSize(m_iDisplayPointSize);
     m_pInfoDockWidget->UpdateText(m_sStartPageText);
     m_pInfoDockWidgetStart->UpdateText(m_sStartPageText);
 

@@ -6,10 +6,12 @@
 // open. Every other component reaches it through g_pHDRMainWindow and its
 // public members.
 
+#include "app/Addons.h"
 #include "app/StyleSheetEngine.h"
 #include "gui/base/AppServices.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMutex>
 #include <QRect>
 #include <QString>
@@ -17,6 +19,7 @@
 #include <QWaitCondition>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -124,6 +127,23 @@ public:
     QRect GetWindowGeometry() const override { return frameGeometry(); }
     void SetRadiusText(const QString &) override {}
     QString GetHomepageUrl() const override { return m_sHomepageUrl; }
+
+    // ---- Family programs and add-ons ----
+    // Fills the sibling list from the shared sibling folder.
+    void LoadAllOstelloSeriesIniInformation();
+    // Deletes add-on files no index lists, then empty add-on folders.
+    void AddonCleanupFiles();
+    // Rebuilds m_Addons from the per-user "Addons/" folder.
+    void AddonLoadAllInformation();
+    void AddonLoadToStructure(const QString &path, sAddon *addon) const { addons::loadToStructure(path, addon); }
+    // Installs the package whose descriptor is `path`; every outcome is told
+    // in a message box. An empty path does nothing.
+    void AddonImport(QString path);
+    bool AddonIsValid(int n) const;
+    QString AddonGetXmlName(int n) const;
+    QString AddonGetPresetPrefix(int n) const;
+    // The rich text of the add-on information box.
+    QString AddonInformationText() const;
 
     // ---- Window state and title ----
     // true writes window.ini in the per-user folder, false restores from it.
@@ -242,8 +262,14 @@ public:
     CSRCompareWindow *m_pSRCompareWindow = nullptr;
 
     HDRStatistic *m_pHDRStatistic = nullptr;
-    QStringList m_lSiblingNames, m_lSiblingApplications;
-    QStringList m_lAddonsAdded, m_lAddonsRemoved;
+    // The installed sibling programs of the family found at start: display
+    // names and application identifiers, index for index.
+    QStringList m_slSiblingDisplayNames, m_slSiblingApplications;
+    // The installed add-ons as loaded at start (read-only afterwards), and
+    // the descriptors imported and removed during this run, which take
+    // effect at the next start.
+    std::vector<sAddon> m_Addons = std::vector<sAddon>(addons::kSlots);
+    QStringList m_ImportedAddons, m_RemovedAddons;
 
     int m_iStyleCode = 2;
     int m_iStyleColor = 0x5f5f5f;
@@ -291,6 +317,9 @@ public slots:
     // Runs the shortcut list window modally.
     void shortcut();
     void CreatePixmapThreadSafeSlot();
+    void importAddonClicked();
+    void removeAddonClicked();
+    void infoAddonClicked();
 
 signals:
     void CreatePixmapThreadSafeSignal();
@@ -307,6 +336,12 @@ protected:
         Q_UNUSED(count);
         return false;
     }
+    // A modal message box (the style of the add-on boxes); true when the yes
+    // button was clicked. Tests replace it.
+    virtual bool runMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+                               const QString &yes, const QString &no);
+    // A file to open, chosen by the user; empty when cancelled.
+    virtual QString askOpenFileName(const QString &caption, const QString &folder, const QString &filter);
     // Batch processing runs: the title keeps what it shows.
     virtual bool isBatchModeForTitle() const { return false; }
     // Writes the project to m_sProjectPath; true when written. The shell

@@ -64,7 +64,7 @@ void HDRMainWindow::createActions()
     sendResultImageToOstelloAct->setVisible(true);
 
     m_pSiblingComboBox = new GUI::CComboBox(nullptr, false);
-    for (const QString &name : m_lSiblingNames)
+    for (const QString &name : m_slSiblingDisplayNames)
         m_pSiblingComboBox->insertItem(m_pSiblingComboBox->count(), name);
     m_pSiblingComboBox->setToolTip(
         toolTipHtml(tr("Wählen Sie eine Anwendung der 'ostello'-Produktfamilie für die Übertragung.")));
@@ -153,6 +153,9 @@ void HDRMainWindow::createActions()
     addonImportAct = make("AddonImport", tr("Addon importieren"));
     addonRemoveAct = make("AddonRemove", tr("Addon entfernen"));
     addonInfoAct = make("AddonInfo", tr("Addon Informationen"));
+    connect(addonImportAct, &QAction::triggered, this, &HDRMainWindow::importAddonClicked);
+    connect(addonRemoveAct, &QAction::triggered, this, &HDRMainWindow::removeAddonClicked);
+    connect(addonInfoAct, &QAction::triggered, this, &HDRMainWindow::infoAddonClicked);
 
     compareWindowAct = make("CompareWindow", tr("Compare Window"), true, true);
     connect(compareWindowAct, &QAction::triggered, this, &HDRMainWindow::OnCompareWindowAct);

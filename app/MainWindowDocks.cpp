@@ -206,7 +206,7 @@ void HDRMainWindow::setupToolBar(bool full)
         m_pToolBar->addSeparator();
         m_pToolBar->addAction(saveResultImageAct);
         m_pToolBar->addAction(printResultImageAct);
-        if (!m_lSiblingNames.isEmpty())
+        if (!m_slSiblingDisplayNames.isEmpty())
         {
             m_pToolBar->addAction(sendResultImageToOstelloAct);
             m_pToolBar->addWidget(m_pSiblingComboBox);

@@ -4,6 +4,7 @@
 #include "AppTestUtil.h"
 #include "app/FontFamilyFilter.h"
 #include "app/HDRPixmapCreator.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "images/windows/RawWindows.h"
 #include "processing/ProcessingDocks.h"
@@ -242,6 +243,8 @@ TEST_F(MainWindowTest, DisplayPointSizeFollowsScreenHeight)
         HDRMainWindow::SetScreenGeometryProvider([h = height] { return QRect(0, 0, 2560, h); });
         auto w = makeWindow();
         EXPECT_EQ(w->m_iDisplayPointSize, size) << height;
+        // The drawings of the core use the same size.
+        EXPECT_EQ(MP_UI_GetDisplayPointSize(), size) << height;
     }
 }
 
@@ -477,7 +480,7 @@ TEST_F(MainWindowTest, FullToolBarLeavesOutSiblingsWhenNoneInstalled)
 TEST_F(MainWindowTest, FullToolBarOffersSiblingsWhenInstalled)
 {
     auto w = makeWindow();
-    w->m_lSiblingNames = QStringList{"Sibling A"};
+    w->m_slSiblingDisplayNames = QStringList{"Sibling A"};
     w->setupToolBar(true);
     const QList<QAction *> full = w->m_pToolBar->actions();
     const int print = full.indexOf(w->printResultImageAct);

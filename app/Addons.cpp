@@ -1,0 +1,358 @@
+#include "app/Addons.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace addons {
+namespace {
+
+const char *const kUnderline = "_____________________________________________________________";
+
+QString addonsFolder(const QString &userFolder) { return userFolder + QStringLiteral("Addons/"); }
+
+QStringList plainFiles(const QString &folder, const QString &pattern)
+{
+    return QDir(folder).entryList(QStringList{pattern}, QDir::Files | QDir::CaseSensitive, QDir::Name);
+}
+
+// Size of a file opened read-only, as the 32-bit number the index keeps;
+// 0 when it cannot be opened.
+int32_t fileSize32(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int32_t(file.size());
+}
+
+// Names that come from a package descriptor select sub-folders and files of
+// the package and of "Addons/": they must be plain names, so a package can
+// neither read nor write outside those folders.
+bool isPlainName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Replaces `destination` by a copy of `source`. The copy is written beside
+// the destination and renamed over it only when complete, so a failed copy
+// leaves an installed file as it was. A source that is the destination
+// itself (a descriptor picked inside "Addons/") stays untouched.
+bool replaceByCopy(const QString &source, const QString &destination)
+{
+    if (sameFile(source, destination))
+        return true;
+    const QString part = destination + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(source, part))
+    {
+        QFile::remove(part);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(destination).toStdString(),
+                            error);
+    if (error)
+    {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+// True when `path` names an existing file inside `folder` (after resolving
+// links), so a hand-edited index cannot make a removal delete other files.
+bool isInside(const QString &path, const QString &folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && !target.isEmpty() && target.startsWith(root + QLatin1Char('/'));
+}
+
+} // namespace
+
+int32_t versionCode(const sAddon &addon)
+{
+    // Wrapping 32-bit arithmetic, done unsigned to stay defined.
+    const uint32_t code = uint32_t(addon.majorversion) * 10000000u + uint32_t(addon.minorversion) * 100000u +
+                          uint32_t(addon.buildversion);
+    return int32_t(code);
+}
+
+void loadToStructure(const QString &path, sAddon *addon)
+{
+    addon->reset();
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Addon"));
+    auto readString = [&](const char *key, QString &field) {
+        if (settings.contains(QLatin1String(key)))
+            field = settings.value(QLatin1String(key)).toString();
+    };
+    auto readBool = [&](const char *key, bool &field) {
+        if (settings.contains(QLatin1String(key)))
+            field = settings.value(QLatin1String(key)).toBool();
+    };
+    auto readInt = [&](const char *key, int32_t &field) {
+        if (settings.contains(QLatin1String(key)))
+            field = settings.value(QLatin1String(key)).toInt();
+    };
+    readString("name", addon->name);
+    readBool("textures_2d", addon->textures_2d);
+    readBool("textures_3d", addon->textures_3d);
+    readBool("textures_an", addon->textures_an);
+    readBool("textures_li", addon->textures_li);
+    readBool("textures_nat", addon->textures_nat);
+    readBool("textures_cd0", addon->textures_cd0);
+    readBool("textures_cd2", addon->textures_cd2);
+    readString("ppxml", addon->ppxml);
+    readString("settings", addon->settings);
+    readString("textures", addon->textures);
+    readString("xml", addon->xml);
+    readString("presets", addon->presets);
+    readInt("hash", addon->hash);
+    readInt("addonversion", addon->addonversion);
+    readInt("family", addon->family);
+    readInt("majorversion", addon->majorversion);
+    readInt("minorversion", addon->minorversion);
+    readInt("buildversion", addon->buildversion);
+}
+
+QString indexPathFor(const QString &descriptorPath)
+{
+    const int dot = descriptorPath.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? descriptorPath : descriptorPath.left(dot)) + QStringLiteral(".ini");
+}
+
+QStringList installedDescriptors(const QString &userFolder)
+{
+    return plainFiles(addonsFolder(userFolder), QStringLiteral("*.otaddon"));
+}
+
+void loadAll(const QString &userFolder, std::vector<sAddon> &table, std::ostream &log)
+{
+    log << "Loading Addons..." << std::endl;
+    table.assign(kSlots, sAddon());
+
+    const QString folder = addonsFolder(userFolder);
+    const QStringList files = installedDescriptors(userFolder);
+    const int count = std::min<int>(kSlots, int(files.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        sAddon &addon = table[i];
+        const QString descriptor = folder + files[i];
+        loadToStructure(descriptor, &addon);
+
+        if (addon.family != kFamily || versionCode(addon) > kProgramVersionCode)
+        {
+            addon.status = 1;
+        }
+        else
+        {
+            QSettings index(indexPathFor(descriptor), QSettings::IniFormat);
+            const int amount = index.contains(QStringLiteral("Amount")) ? index.value("Amount").toInt() : 0;
+            if (amount > 0)
+            {
+                addon.status = 0;
+                addon.valid = true;
+                for (int k = 0; k < amount; ++k)
+                {
+                    const QString checkKey = QStringLiteral("checksize%1").arg(k);
+                    if (!index.contains(checkKey) || !index.value(checkKey).toBool())
+                        continue;
+                    const QString path = index.value(QStringLiteral("name%1").arg(k)).toString();
+                    // An entry whose size was never recorded cannot be
+                    // trusted: it counts as changed.
+                    const QString sizeKey = QStringLiteral("size%1").arg(k);
+                    const int32_t recorded = index.contains(sizeKey) ? index.value(sizeKey).toInt() : -1;
+                    const int32_t actual = fileSize32(path);
+                    if (recorded != actual)
+                    {
+                        addon.valid = false;
+                        addon.status = 2;
+                        log << " Addon File " << path.toLatin1().constData() << " -> wrong size: " << recorded << "/"
+                            << actual << std::endl;
+                        break;
+                    }
+                }
+            }
+        }
+        log << " Addon '" << addon.name.toLatin1().constData() << (addon.valid ? "' accepted" : "' rejected")
+            << std::endl;
+    }
+    log << kUnderline << std::endl;
+}
+
+void cleanupFiles(const QString &userFolder, std::ostream &log)
+{
+    const QString folder = QDir(addonsFolder(userFolder)).absolutePath() + QLatin1Char('/');
+    const QString textures = folder + QStringLiteral("textures/");
+    const QString settings = folder + QStringLiteral("settings/");
+    const QString xml = folder + QStringLiteral("xml/");
+
+    const QStringList indexFiles = plainFiles(folder, QStringLiteral("*.ini"));
+    QStringList candidates;
+    for (const QString &f : plainFiles(textures, QStringLiteral("*.*")))
+        candidates << textures + f;
+    for (const QString &f : plainFiles(settings, QStringLiteral("*.*")))
+        candidates << settings + f;
+
+    log << "Removing unused Addon files..." << std::endl;
+    for (const QString &indexName : indexFiles)
+    {
+        QSettings index(indexPathFor(folder + indexName), QSettings::IniFormat);
+        const int amount = index.contains(QStringLiteral("Amount")) ? index.value("Amount").toInt() : 0;
+        for (int k = 0; k < amount; ++k)
+        {
+            QString name = index.value(QStringLiteral("name%1").arg(k)).toString();
+            if (name.isEmpty())
+                continue;
+            candidates.removeAll(name);
+            name.replace(QStringLiteral(".dat"), QStringLiteral(".jpg"));
+            candidates.removeAll(name);
+            name.replace(QStringLiteral(".jpg"), QStringLiteral(".tif"));
+            candidates.removeAll(name);
+        }
+    }
+    for (const QString &path : candidates)
+    {
+        log << " Removing: " << path.toLatin1().constData() << std::endl;
+        QFile::remove(path);
+    }
+
+    log << "Removing unused Addon directories..." << std::endl;
+    for (const QString &sub : {textures, settings, xml})
+    {
+        if (plainFiles(sub, QStringLiteral("*.*")).isEmpty())
+        {
+            QDir().rmdir(sub);
+            log << sub.toLatin1().constData() << std::endl;
+        }
+    }
+    if (plainFiles(folder, QStringLiteral("*.*")).isEmpty())
+    {
+        QDir().rmdir(folder);
+        log << folder.toLatin1().constData() << std::endl;
+    }
+    log << kUnderline << std::endl;
+}
+
+ImportResult import(const QString &userFolder, QString path)
+{
+    ImportResult result;
+    if (path.isEmpty())
+        return result;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString sourceFolder = path.left(slash + 1);
+    result.fileName = path.mid(slash + 1);
+
+    sAddon addon;
+    loadToStructure(path, &addon);
+    if (addon.family != kFamily || addon.hash != kAuthenticityNumber)
+    {
+        result.outcome = EImport::NotCompatible;
+        return result;
+    }
+    if (versionCode(addon) > kProgramVersionCode)
+    {
+        result.outcome = EImport::TooOld;
+        result.neededVersion = QString::asprintf("%d.%d.%d", addon.majorversion, addon.minorversion,
+                                                 addon.buildversion);
+        return result;
+    }
+    for (const QString *name : {&addon.ppxml, &addon.xml, &addon.settings, &addon.textures})
+    {
+        if (!isPlainName(*name))
+        {
+            result.outcome = EImport::Faulty;
+            return result;
+        }
+    }
+
+    const QString folder = addonsFolder(userFolder);
+    QDir().mkdir(folder);
+    QDir().mkdir(folder + QStringLiteral("xml/"));
+    QStringList installed;
+    bool complete = true;
+    auto install = [&](const QString &source, const QString &destination) {
+        if (!replaceByCopy(source, destination))
+            complete = false;
+        installed << destination;
+    };
+
+    install(path, folder + result.fileName);
+    if (addon.ppxml.isEmpty())
+        installed << folder + QStringLiteral("xml/"); // a package without operators
+    else
+        install(sourceFolder + addon.xml + QLatin1Char('/') + addon.ppxml, folder + QStringLiteral("xml/") + addon.ppxml);
+
+    const int firstPreset = int(installed.size());
+    const QString presetSource = sourceFolder + addon.settings + QLatin1Char('/');
+    const QStringList presets = plainFiles(sourceFolder + addon.settings, QStringLiteral("*.ini"));
+    QDir().mkdir(folder + QStringLiteral("settings/"));
+    for (const QString &f : presets)
+        install(presetSource + f, folder + QStringLiteral("settings/") + f);
+
+    const int firstTexture = int(installed.size());
+    const QString textureSource = sourceFolder + addon.textures + QLatin1Char('/');
+    const QStringList textures = plainFiles(sourceFolder + addon.textures, QStringLiteral("*.dat"));
+    QDir().mkdir(folder + QStringLiteral("textures/"));
+    for (const QString &f : textures)
+        install(textureSource + f, folder + QStringLiteral("textures/") + f);
+
+    QSettings index(indexPathFor(folder + result.fileName), QSettings::IniFormat);
+    index.setValue(QStringLiteral("Amount"), int(installed.size()));
+    for (int i = 0; i < installed.size(); ++i)
+    {
+        index.setValue(QStringLiteral("name%1").arg(i), installed[i]);
+        index.setValue(QStringLiteral("size%1").arg(i), fileSize32(installed[i]));
+        index.setValue(QStringLiteral("remove%1").arg(i), i <= 1);
+        index.setValue(QStringLiteral("checksize%1").arg(i), i < firstPreset || i >= firstTexture);
+    }
+    index.sync();
+    if (index.status() != QSettings::NoError)
+        complete = false;
+
+    result.outcome = complete ? EImport::Imported : EImport::Incomplete;
+    return result;
+}
+
+bool removeFiles(const QString &userFolder, const QString &fileName)
+{
+    if (!isPlainName(fileName) || fileName.isEmpty())
+        return false;
+    const QString folder = addonsFolder(userFolder);
+    const QString indexPath = indexPathFor(folder + fileName);
+    bool removed = false;
+    {
+        QSettings index(indexPath, QSettings::IniFormat);
+        const int amount = index.contains(QStringLiteral("Amount")) ? index.value("Amount").toInt() : 0;
+        for (int k = 0; k < amount; ++k)
+        {
+            const QString removeKey = QStringLiteral("remove%1").arg(k);
+            const QString name = index.value(QStringLiteral("name%1").arg(k)).toString();
+            if (!index.contains(removeKey) || !index.value(removeKey).toBool() || name.isEmpty())
+                continue;
+            if (isInside(name, folder))
+                QFile::remove(name);
+        }
+        removed = amount > 0;
+    }
+    if (removed)
+        QFile::remove(indexPath);
+    return removed;
+}
+
+} // namespace addons

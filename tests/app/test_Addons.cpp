@@ -1,0 +1,490 @@
+// Add-on packages (import, start-up load and clean-up, removal, the
+// information text) and the sibling-program list.
+
+#include "AppTestUtil.h"
+#include "app/Addons.h"
+#include "app/HDRStatistic.h"
+#include "app/Siblings.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "app/VersionIni.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <memory>
+#include <sstream>
+
+using namespace apptest;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct SDescriptor
+{
+    QString name = "Alpha";
+    int family = 11, hash = addons::kAuthenticityNumber, major = 3, minor = 31, build = 3465;
+    QString ppxml = "alpha.xml", xml = "xml", settings = "settings", textures = "textures", presets = "alpha_";
+};
+
+void writeDescriptor(const QString &path, const SDescriptor &d)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings s(path, QSettings::IniFormat);
+    s.beginGroup("Addon");
+    s.setValue("name", d.name);
+    s.setValue("family", d.family);
+    s.setValue("hash", d.hash);
+    s.setValue("majorversion", d.major);
+    s.setValue("minorversion", d.minor);
+    s.setValue("buildversion", d.build);
+    s.setValue("ppxml", d.ppxml);
+    s.setValue("xml", d.xml);
+    s.setValue("settings", d.settings);
+    s.setValue("textures", d.textures);
+    s.setValue("presets", d.presets);
+    s.endGroup();
+    s.sync();
+}
+
+// A package with an operator catalogue, `presets` presets and `textures`
+// textures; returns the descriptor's path.
+QString makePackage(const QString &folder, const SDescriptor &d, int presets, int textures)
+{
+    const QString descriptor = folder + "/" + d.name.toLower() + ".otaddon";
+    writeDescriptor(descriptor, d);
+    writeFile(folder + "/" + d.xml + "/" + d.ppxml, "<catalogue/>");
+    for (int i = 0; i < presets; ++i)
+        writeFile(folder + "/" + d.settings + QString("/%1p%2.ini").arg(d.presets).arg(i), "[General]\nx=1\n");
+    for (int i = 0; i < textures; ++i)
+        writeFile(folder + "/" + d.textures + QString("/%1t%2.dat").arg(d.name.toLower()).arg(i),
+                  QByteArray(100 + i, 'x'));
+    return descriptor;
+}
+
+class AddonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pHome = std::make_unique<ScopedHome>("addons");
+        m_sUser = platform::userFolder();
+        QDir().mkpath(m_sUser);
+        m_sPackages = testenv::makeTempDir("packages");
+    }
+    QString addonsFolder() const { return m_sUser + "Addons/"; }
+    std::string load(std::vector<sAddon> &table)
+    {
+        std::stringstream log;
+        addons::loadAll(m_sUser, table, log);
+        return log.str();
+    }
+
+    std::unique_ptr<ScopedHome> m_pHome;
+    QString m_sUser, m_sPackages;
+    std::vector<sAddon> m_Table;
+};
+
+TEST_F(AddonTest, ImportWritesTheIndexInCopyOrder)
+{
+    const QString descriptor = makePackage(m_sPackages, SDescriptor(), 2, 3);
+    const addons::ImportResult r = addons::import(m_sUser, descriptor);
+    ASSERT_EQ(r.outcome, addons::EImport::Imported);
+    EXPECT_EQ(r.fileName, "alpha.otaddon");
+
+    QSettings index(addonsFolder() + "alpha.ini", QSettings::IniFormat);
+    ASSERT_EQ(index.value("Amount").toInt(), 7);
+    EXPECT_EQ(index.value("name0").toString(), addonsFolder() + "alpha.otaddon");
+    EXPECT_EQ(index.value("name1").toString(), addonsFolder() + "xml/alpha.xml");
+    EXPECT_EQ(index.value("name2").toString(), addonsFolder() + "settings/alpha_p0.ini");
+    EXPECT_EQ(index.value("name6").toString(), addonsFolder() + "textures/alphat2.dat");
+    EXPECT_EQ(index.value("size6").toInt(), 102);
+    const bool remove[7] = {true, true, false, false, false, false, false};
+    const bool check[7] = {true, true, false, false, true, true, true};
+    for (int i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ(index.value(QString("remove%1").arg(i)).toBool(), remove[i]) << i;
+        EXPECT_EQ(index.value(QString("checksize%1").arg(i)).toBool(), check[i]) << i;
+        EXPECT_TRUE(QFile::exists(index.value(QString("name%1").arg(i)).toString())) << i;
+    }
+
+    // Loaded at the next start: accepted, with its catalogue and prefix.
+    const std::string log = load(m_Table);
+    EXPECT_TRUE(m_Table[0].valid);
+    EXPECT_EQ(m_Table[0].ppxml, "alpha.xml");
+    EXPECT_EQ(m_Table[0].presets, "alpha_");
+    EXPECT_NE(log.find(" Addon 'Alpha' accepted"), std::string::npos) << log;
+}
+
+TEST_F(AddonTest, ImportRefusals)
+{
+    struct Case
+    {
+        const char *label;
+        SDescriptor d;
+        addons::EImport outcome;
+        const char *needed;
+    };
+    SDescriptor foreignHash;
+    foreignHash.hash = 12345;
+    SDescriptor otherFamily;
+    otherFamily.family = 10;
+    SDescriptor newer;
+    newer.build = 3466;
+    SDescriptor escapingXml;
+    escapingXml.ppxml = "../../evil.xml";
+    SDescriptor escapingFolder;
+    escapingFolder.textures = "..";
+    const Case cases[] = {
+        {"foreign hash", foreignHash, addons::EImport::NotCompatible, ""},
+        {"other family", otherFamily, addons::EImport::NotCompatible, ""},
+        {"needs 3.31.3466", newer, addons::EImport::TooOld, "3.31.3466"},
+        {"catalogue name with folders", escapingXml, addons::EImport::Faulty, ""},
+        {"texture folder ..", escapingFolder, addons::EImport::Faulty, ""},
+    };
+    for (const Case &c : cases)
+    {
+        const QString folder = testenv::makeTempDir("refused");
+        QSettings(folder + "/x.otaddon", QSettings::IniFormat).clear();
+        writeDescriptor(folder + "/x.otaddon", c.d);
+        const addons::ImportResult r = addons::import(m_sUser, folder + "/x.otaddon");
+        EXPECT_EQ(r.outcome, c.outcome) << c.label;
+        EXPECT_EQ(r.neededVersion, QString(c.needed)) << c.label;
+        EXPECT_FALSE(QDir(addonsFolder()).exists()) << c.label << ": nothing may be copied";
+    }
+}
+
+TEST_F(AddonTest, ImportWithBackslashesAndFromInsideTheAddonFolder)
+{
+    QString descriptor = makePackage(m_sPackages, SDescriptor(), 1, 1);
+    descriptor.replace('/', '\\');
+    ASSERT_EQ(addons::import(m_sUser, descriptor).outcome, addons::EImport::Imported);
+    EXPECT_TRUE(QFile::exists(addonsFolder() + "textures/alphat0.dat"));
+
+    // Picking the installed descriptor again must not destroy it.
+    const QString installed = addonsFolder() + "alpha.otaddon";
+    const qint64 size = QFileInfo(installed).size();
+    addons::import(m_sUser, installed);
+    EXPECT_EQ(QFileInfo(installed).size(), size);
+}
+
+TEST_F(AddonTest, StartUpChecks)
+{
+    // Three installed add-ons: version limit, foreign hash, missing index.
+    auto install = [&](const QString &base, SDescriptor d, bool withIndex) {
+        writeDescriptor(addonsFolder() + base + ".otaddon", d);
+        if (withIndex)
+        {
+            QSettings index(addonsFolder() + base + ".ini", QSettings::IniFormat);
+            index.setValue("Amount", 1);
+            index.setValue("name0", addonsFolder() + base + ".otaddon");
+            index.setValue("size0", int(QFileInfo(addonsFolder() + base + ".otaddon").size()));
+            index.setValue("checksize0", true);
+        }
+    };
+    SDescriptor exact;
+    exact.name = "exact";
+    SDescriptor tooNew;
+    tooNew.name = "new";
+    tooNew.build = 3466;
+    SDescriptor foreignHash;
+    foreignHash.name = "hash";
+    foreignHash.hash = 1;
+    SDescriptor noIndex;
+    noIndex.name = "noindex";
+    install("a", exact, true);
+    install("b", tooNew, true);
+    install("c", foreignHash, true);
+    install("d.v2", noIndex, false); // a dot in the base name stays in the index name
+
+    load(m_Table);
+    EXPECT_TRUE(m_Table[0].valid);
+    EXPECT_EQ(m_Table[1].status, 1);
+    EXPECT_FALSE(m_Table[1].valid);
+    EXPECT_TRUE(m_Table[2].valid) << "the hash is tested by the importer only";
+    EXPECT_FALSE(m_Table[3].valid);
+    EXPECT_EQ(m_Table[3].status, 0);
+    EXPECT_EQ(addons::indexPathFor("/x/d.v2.otaddon"), "/x/d.v2.ini");
+}
+
+TEST_F(AddonTest, ChangedFilesRejectOnlyWhenTheirSizeIsChecked)
+{
+    ASSERT_EQ(addons::import(m_sUser, makePackage(m_sPackages, SDescriptor(), 1, 2)).outcome,
+              addons::EImport::Imported);
+    // A preset may change.
+    writeFile(addonsFolder() + "settings/alpha_p0.ini", "[General]\nx=12345\n");
+    load(m_Table);
+    EXPECT_TRUE(m_Table[0].valid);
+
+    // A changed texture rejects the add-on; the second texture is not opened.
+    writeFile(addonsFolder() + "textures/alphat0.dat", "short");
+    const std::string log = load(m_Table);
+    EXPECT_FALSE(m_Table[0].valid);
+    EXPECT_EQ(m_Table[0].status, 2);
+    EXPECT_NE(log.find(" -> wrong size: 100/5"), std::string::npos) << log;
+    EXPECT_EQ(log.find("alphat1.dat"), std::string::npos) << log;
+    EXPECT_NE(log.find(" Addon 'Alpha' rejected"), std::string::npos);
+
+    // A deleted file recorded with size 0 passes.
+    QSettings index(addonsFolder() + "alpha.ini", QSettings::IniFormat);
+    index.setValue("size3", 0);
+    index.sync();
+    writeFile(addonsFolder() + "textures/alphat0.dat", QByteArray(100, 'x'));
+    QFile::remove(addonsFolder() + "textures/alphat0.dat");
+    index.setValue("size3", 0);
+    index.sync();
+    load(m_Table);
+    EXPECT_TRUE(m_Table[0].valid);
+}
+
+TEST_F(AddonTest, OnlyTheFirst128DescriptorsAreLoaded)
+{
+    for (int i = 0; i < 130; ++i)
+    {
+        SDescriptor d;
+        d.name = QString("n%1").arg(i, 3, 10, QChar('0'));
+        writeDescriptor(addonsFolder() + d.name + ".otaddon", d);
+    }
+    load(m_Table);
+    EXPECT_EQ(m_Table[127].name, "n127");
+    EXPECT_EQ(m_Table[0].name, "n000");
+}
+
+TEST_F(AddonTest, RemovalAndCleanUpKeepSharedFiles)
+{
+    // Two add-ons share a texture.
+    SDescriptor beta;
+    beta.name = "Beta";
+    beta.presets = "beta_";
+    const QString packageA = testenv::makeTempDir("pa");
+    const QString packageB = testenv::makeTempDir("pb");
+    makePackage(packageA, SDescriptor(), 1, 1);
+    makePackage(packageB, beta, 1, 0);
+    writeFile(packageB + "/textures/alphat0.dat", QByteArray(100, 'x'));
+    ASSERT_EQ(addons::import(m_sUser, packageA + "/alpha.otaddon").outcome, addons::EImport::Imported);
+    ASSERT_EQ(addons::import(m_sUser, packageB + "/beta.otaddon").outcome, addons::EImport::Imported);
+    writeFile(addonsFolder() + "textures/alphat0.jpg", "preview"); // kept beside its .dat
+    writeFile(addonsFolder() + "textures/stray.dat", "unlisted");
+
+    EXPECT_TRUE(addons::removeFiles(m_sUser, "alpha.otaddon"));
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "alpha.otaddon"));
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "xml/alpha.xml"));
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "alpha.ini"));
+    EXPECT_TRUE(QFile::exists(addonsFolder() + "settings/alpha_p0.ini")) << "left for the clean-up";
+
+    std::stringstream log;
+    addons::cleanupFiles(m_sUser, log);
+    EXPECT_TRUE(QFile::exists(addonsFolder() + "textures/alphat0.dat")) << "still listed by Beta";
+    EXPECT_TRUE(QFile::exists(addonsFolder() + "textures/alphat0.jpg"));
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "textures/stray.dat"));
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "settings/alpha_p0.ini"));
+    EXPECT_TRUE(QFile::exists(addonsFolder() + "settings/beta_p0.ini"));
+    EXPECT_NE(log.str().find(" Removing: " + (addonsFolder() + "textures/stray.dat").toStdString()),
+              std::string::npos);
+
+    // Beta gone too: the next clean-up empties and removes the folders.
+    EXPECT_TRUE(addons::removeFiles(m_sUser, "beta.otaddon"));
+    std::stringstream log2;
+    addons::cleanupFiles(m_sUser, log2);
+    EXPECT_FALSE(QDir(addonsFolder() + "textures").exists());
+    EXPECT_NE(log2.str().find((addonsFolder() + "textures/").toStdString()), std::string::npos);
+}
+
+TEST_F(AddonTest, RemovalDeletesNothingOutsideTheAddonFolder)
+{
+    const QString outside = m_sPackages + "/precious.jpg";
+    writeFile(outside, "photo");
+    QSettings index(addonsFolder() + "evil.ini", QSettings::IniFormat);
+    index.setValue("Amount", 2);
+    index.setValue("name0", addonsFolder() + "evil.otaddon");
+    index.setValue("remove0", true);
+    index.setValue("name1", addonsFolder() + "xml/../../" + QFileInfo(m_sPackages).fileName() + "/precious.jpg");
+    index.setValue("remove1", true);
+    index.setValue("name2", outside);
+    index.setValue("remove2", true);
+    index.setValue("Amount", 3);
+    index.sync();
+    writeFile(addonsFolder() + "evil.otaddon", "[Addon]\n");
+
+    EXPECT_TRUE(addons::removeFiles(m_sUser, "evil.otaddon"));
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "evil.otaddon"));
+    EXPECT_FALSE(addons::removeFiles(m_sUser, "../evil.otaddon"));
+}
+
+// ---- The main window's add-on boxes ---------------------------------------
+
+class BoxWatchingWindow : public HDRMainWindow
+{
+public:
+    BoxWatchingWindow()
+        : HDRMainWindow(-1, QString(), QStringLiteral("test system"))
+    {
+    }
+    QStringList m_lTexts;
+    bool m_bAnswerYes = false;
+    QString m_sChosenFile;
+
+protected:
+    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
+                       const QString &) override
+    {
+        m_lTexts << text;
+        return m_bAnswerYes;
+    }
+    QString askOpenFileName(const QString &, const QString &, const QString &) override { return m_sChosenFile; }
+};
+
+class AddonWindowTest : public AddonTest
+{
+protected:
+    void SetUp() override
+    {
+        AddonTest::SetUp();
+        m_sData = testenv::makeTempDir("addon-data");
+        QDir(m_sData).mkpath("settings");
+        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
+        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
+    }
+    void TearDown() override
+    {
+        HDRMainWindow::SetScreenGeometryProvider({});
+        m_pData.reset();
+    }
+    QString m_sData;
+    std::unique_ptr<ScopedDataFolder> m_pData;
+};
+
+TEST_F(AddonWindowTest, ConstructionCleansUpAndLoadsAddons)
+{
+    ASSERT_EQ(addons::import(m_sUser, makePackage(m_sPackages, SDescriptor(), 1, 1)).outcome,
+              addons::EImport::Imported);
+    writeFile(addonsFolder() + "settings/orphan.ini", "x");
+    BoxWatchingWindow w;
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "settings/orphan.ini"));
+    EXPECT_TRUE(w.AddonIsValid(0));
+    EXPECT_EQ(w.AddonGetXmlName(0), "alpha.xml");
+    EXPECT_EQ(w.AddonGetPresetPrefix(0), "alpha_");
+    EXPECT_FALSE(w.AddonIsValid(128));
+    EXPECT_FALSE(w.AddonIsValid(-1));
+    EXPECT_TRUE(w.AddonGetXmlName(-1).isNull());
+    EXPECT_EQ(w.AddonInformationText(), "<font color=\"#5fbf5f\">Addon -> Alpha -  aktiv</font><br/><br/>");
+}
+
+TEST_F(AddonWindowTest, InformationText)
+{
+    BoxWatchingWindow w;
+    EXPECT_EQ(w.AddonInformationText(), "Es konnten keine importierten Addons gefunden werden.");
+
+    w.m_ImportedAddons << "new.otaddon";
+    EXPECT_EQ(w.AddonInformationText(), "<br/><font color=\"#bfbf5f\">NEUSTART erforderlich</font><br/><br/>"
+                                        "<font color=\"#5fbf5f\">new.otaddon - Aktivierung</font><br/><br/>");
+
+    w.m_ImportedAddons.clear();
+    w.m_Addons[0].name = "<b>Changed</b>";
+    w.m_Addons[0].status = 2;
+    w.m_Addons[1].name = "Dormant"; // not valid, status 0: not listed
+    EXPECT_EQ(w.AddonInformationText(), "<font color=\"#bf5f5f\">Addon -> &lt;b&gt;Changed&lt;/b&gt; -  deaktiviert - "
+                                        "veränderte Dateien wurden festgestellt.</font><br/><br/>");
+}
+
+TEST_F(AddonWindowTest, ImportRecordsTheNameOnceAndRemovalAsks)
+{
+    const QString descriptor = makePackage(m_sPackages, SDescriptor(), 1, 1);
+    BoxWatchingWindow w;
+    w.AddonImport(descriptor);
+    w.AddonImport(descriptor);
+    EXPECT_EQ(w.m_ImportedAddons, QStringList{"alpha.otaddon"});
+    ASSERT_EQ(w.m_lTexts.size(), 2);
+    EXPECT_TRUE(w.m_lTexts[0].startsWith("Das Addon wurde erfolgtreich importiert."));
+
+    // Installed but not loaded at this start: nothing to remove.
+    w.m_lTexts.clear();
+    w.removeAddonClicked();
+    EXPECT_EQ(w.m_lTexts, QStringList{"Es konnten keine importierten Addons gefunden werden."});
+
+    // Loaded, and the user says "Nein": the counter grows, nothing goes.
+    w.AddonLoadAllInformation();
+    w.m_lTexts.clear();
+    w.m_sChosenFile = addonsFolder() + "alpha.otaddon";
+    const int before = w.m_pHDRStatistic->m_iAddonDeleted;
+    w.removeAddonClicked();
+    EXPECT_EQ(w.m_pHDRStatistic->m_iAddonDeleted, before + 1);
+    EXPECT_TRUE(QFile::exists(addonsFolder() + "alpha.otaddon"));
+    ASSERT_EQ(w.m_lTexts.size(), 1);
+    EXPECT_EQ(w.m_lTexts[0], "alpha.otaddon\r\n\r\nWollen Sie das Addon wirklich entfernen?");
+
+    w.m_bAnswerYes = true;
+    w.removeAddonClicked();
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "alpha.otaddon"));
+    EXPECT_EQ(w.m_RemovedAddons, QStringList{"alpha.otaddon"});
+}
+
+// ---- Sibling programs -------------------------------------------------------
+
+TEST(SiblingList, OrderAndFilter)
+{
+    const QString folder = testenv::makeTempDir("siblings") + "/";
+    const QString programs = testenv::makeTempDir("programs");
+    struct File
+    {
+        const char *file, *name;
+        int family, generation;
+        bool installed;
+    };
+    const File files[] = {
+        {"a.ini", "Two", 2, 1, true},      {"b.ini", "One", 1, 1, true},
+        {"c.ini", "FiveOld", 5, 2, true},  {"d.ini", "FiveNew", 5, 4, true},
+        {"e.ini", "Self", 11, 3, true},    {"f.ini", "ElevenOld", 11, 2, true},
+        {"g.ini", "Seven", 3, 7, true},    {"h.ini", "Gone", 4, 1, false},
+        {"i.INI", "Upper", 1, 0, true},
+    };
+    for (const File &f : files)
+    {
+        QSettings s(folder + f.file, QSettings::IniFormat);
+        s.setValue("Path", programs);
+        s.setValue("Display_Name", f.name);
+        s.setValue("Application", QString("id.") + f.name);
+        s.setValue("Version_Family", f.family);
+        s.setValue("Version_Version", f.generation);
+        s.sync();
+        if (f.installed)
+            writeFile(programs + "/" + f.name, "#!");
+    }
+    std::stringstream log;
+    const SSiblingList list = LoadSiblingList(folder, log);
+    EXPECT_EQ(list.displayNames, (QStringList{"One", "Two", "FiveNew", "FiveOld", "ElevenOld"}));
+    EXPECT_EQ(list.applications, (QStringList{"id.One", "id.Two", "id.FiveNew", "id.FiveOld", "id.ElevenOld"}));
+    EXPECT_NE(log.str().find("Looking for installed Ostello products\nOne\nTwo\n"), std::string::npos) << log.str();
+
+    std::stringstream none;
+    EXPECT_TRUE(LoadSiblingList(folder + "missing/", none).displayNames.isEmpty());
+}
+
+TEST_F(AddonWindowTest, ConstructionReadsTheSiblingFolder)
+{
+    const QString programs = testenv::makeTempDir("sibling-programs");
+    writeFile(programs + "/Other Program", "#!");
+    QSettings s(SiblingFolder() + "Other.ini", QSettings::IniFormat);
+    s.setValue("Path", programs);
+    s.setValue("Display_Name", "Other Program");
+    s.setValue("Application", "org.example.other");
+    s.setValue("Version_Family", 4);
+    s.setValue("Version_Version", 1);
+    s.sync();
+    BoxWatchingWindow w;
+    EXPECT_EQ(w.m_slSiblingDisplayNames, QStringList{"Other Program"});
+    EXPECT_EQ(w.m_slSiblingApplications, QStringList{"org.example.other"});
+    EXPECT_EQ(w.m_pSiblingComboBox->count(), 1);
+}
+
+} // namespace
