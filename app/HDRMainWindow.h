@@ -317,6 +317,9 @@ public slots:
     // Runs the shortcut list window modally.
     void shortcut();
     void CreatePixmapThreadSafeSlot();
+    // Deletes the undo data of this run. No undo points are made yet, so
+    // there is nothing to delete.
+    virtual void clearUndo() {}
     void importAddonClicked();
     void removeAddonClicked();
     void infoAddonClicked();

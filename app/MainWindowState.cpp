@@ -79,7 +79,7 @@ void HDRMainWindow::persistentWindowState(bool save)
 
 void HDRMainWindow::closeEvent(QCloseEvent *event)
 {
-    if (MP_UI_GetIsCalculatingMode() == 1)
+    if (MP_UI_GetAnimMode() == 1 || MP_UI_GetIsCalculatingMode() == 1)
     {
         event->ignore();
         return;
@@ -98,6 +98,7 @@ void HDRMainWindow::closeEvent(QCloseEvent *event)
     // The hidden interface comes back first, so the normal layout is saved.
     if (showFullscreenAct->isChecked())
         showFullscreenAct->trigger();
+    clearUndo();
     HDRProgressThread::ForcedQuit();
     delete m_pTMStyleWindow;
     m_pTMStyleWindow = nullptr;

@@ -131,6 +131,10 @@ TEST_F(MainWindowStateTest, ClosingDuringACalculationKeepsTheWindowOpen)
     EXPECT_FALSE(QFileInfo::exists(windowIni()));
     EXPECT_TRUE(w.m_lCounters.isEmpty());
     MP_UI_SetIsCalculatingMode(0);
+    // A running animation keeps it open too.
+    MP_UI_SetAnimMode(1);
+    EXPECT_FALSE(w.close());
+    MP_UI_SetAnimMode(0);
     EXPECT_TRUE(w.close());
 }
 
