@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,6 +180,29 @@ TEST_P(MaskHarness, CancelAtEveryLookChangesNothing)
         EXPECT_EQ(s.fx, expected.fx);
         EXPECT_EQ(s.mask, expected.mask);
         EXPECT_EQ(s.calc, expected.calc);
+    }
+}
+
+// FX mask buffers made for another size, left from an earlier image, are
+// never read or written: the run returns -2 and changes nothing ("Maske
+// entfernen" frees them and returns 0).
+TEST_P(MaskHarness, BuffersOfAnotherSizeGiveMinusTwo)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 38);
+    for (auto [w, h] : {std::pair<int, int>{W - 1, H}, {W, H + 3}, {3, 2}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        resetFx(w, h);
+        const State before = stateAfter(0, src, w, h);
+        Buffer16 img = src;
+        MP_Params q = record(0.5f);
+        const int rc = op().fn(W, H, img.data(), img.data(), 6, 6, &q);
+        if (std::string(op().name) == "Remove") {
+            EXPECT_EQ(rc, 0);
+            EXPECT_EQ(MP_FXMaskBufferGetMask(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(rc, -2);
+        expectSame(stateAfter(rc, img, w, h), State{-2, before.image, before.mask, before.calc, before.fx});
     }
 }
 
