@@ -1,4 +1,4 @@
-// Grey16 median and soft erosion, banded on the task pool.
+// Grey16 mask morphology and combination, banded on the task pool.
 
 #include "core/paint/MP_grey16_morphology.h"
 
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -31,21 +33,21 @@ inline std::uint16_t median9(std::uint16_t p[9])
     return p[4];
 }
 
+// The three rows around row y (clamped), of rows `rowLen` values long.
 struct Rows3 {
     const std::uint16_t *up, *mid, *down;
 };
 
-inline Rows3 rowsAround(const std::uint16_t *src, int y, int W, int H)
+inline Rows3 rowsAround(const std::uint16_t *src, int y, int H, std::size_t rowLen)
 {
-    const std::size_t w = std::size_t(W);
-    return {src + std::size_t(y > 0 ? y - 1 : 0) * w, src + std::size_t(y) * w,
-            src + std::size_t(y < H - 1 ? y + 1 : H - 1) * w};
+    return {src + std::size_t(y > 0 ? y - 1 : 0) * rowLen, src + std::size_t(y) * rowLen,
+            src + std::size_t(y < H - 1 ? y + 1 : H - 1) * rowLen};
 }
 
 void medianRows(const std::uint16_t *src, std::uint16_t *dst, int W, int H, int y0, int y1)
 {
     for (int y = y0; y < y1; ++y) {
-        const Rows3 r = rowsAround(src, y, W, H);
+        const Rows3 r = rowsAround(src, y, H, std::size_t(W));
         std::uint16_t *out = dst + std::size_t(y) * std::size_t(W);
         for (int x = 0; x < W; ++x) {
             const int xl = x > 0 ? x - 1 : 0, xr = x < W - 1 ? x + 1 : W - 1;
@@ -56,30 +58,45 @@ void medianRows(const std::uint16_t *src, std::uint16_t *dst, int W, int H, int 
     }
 }
 
-void erodeRows(const std::uint16_t *src, std::uint16_t *dst, int W, int H, int y0, int y1)
+// Which neighbours a soft filter takes, and with what weights.
+enum class Soft { Erode, Dilate, Linear };
+
+// One round of a soft filter over rows [y0, y1). STRIDE values per pixel;
+// the value at CH is filtered, the others are copied.
+template <Soft KIND, int STRIDE, int CH>
+void softRows(const std::uint16_t *src, std::uint16_t *dst, int W, int H, int y0, int y1)
 {
+    constexpr std::uint32_t edge = KIND == Soft::Linear ? 1 : 16;
+    constexpr std::uint32_t diag = KIND == Soft::Linear ? 1 : 8;
+    const std::size_t rowLen = std::size_t(W) * STRIDE;
     for (int y = y0; y < y1; ++y) {
-        const Rows3 r = rowsAround(src, y, W, H);
-        std::uint16_t *out = dst + std::size_t(y) * std::size_t(W);
+        const Rows3 r = rowsAround(src, y, H, rowLen);
+        std::uint16_t *out = dst + std::size_t(y) * rowLen;
         for (int x = 0; x < W; ++x) {
-            const int xl = x > 0 ? x - 1 : 0, xr = x < W - 1 ? x + 1 : W - 1;
-            const std::uint32_t f = r.mid[x];
+            const std::size_t xc = std::size_t(x) * STRIDE + CH;
+            const std::size_t xl = std::size_t(x > 0 ? x - 1 : 0) * STRIDE + CH;
+            const std::size_t xr = std::size_t(x < W - 1 ? x + 1 : W - 1) * STRIDE + CH;
+            const std::uint32_t f = r.mid[xc];
             std::uint32_t sum = f, weight = 1;
             auto take = [&](std::uint32_t n, std::uint32_t w) {
-                if (n < f) {
+                if (KIND == Soft::Dilate ? n > f : n < f) {
                     sum += w * n;
                     weight += w;
                 }
             };
-            take(r.up[x], 16);
-            take(r.down[x], 16);
-            take(r.mid[xl], 16);
-            take(r.mid[xr], 16);
-            take(r.up[xl], 8);
-            take(r.up[xr], 8);
-            take(r.down[xl], 8);
-            take(r.down[xr], 8);
-            out[x] = std::uint16_t(sum / weight);
+            take(r.up[xc], edge);
+            take(r.down[xc], edge);
+            take(r.mid[xl], edge);
+            take(r.mid[xr], edge);
+            take(r.up[xl], diag);
+            take(r.up[xr], diag);
+            take(r.down[xl], diag);
+            take(r.down[xr], diag);
+            if constexpr (STRIDE > 1) {
+                for (int c = 0; c < STRIDE; ++c)
+                    out[std::size_t(x) * STRIDE + c] = r.mid[std::size_t(x) * STRIDE + c];
+            }
+            out[xc] = std::uint16_t(sum / weight);
         }
     }
 }
@@ -88,7 +105,7 @@ typedef void (*RowFilter)(const std::uint16_t *, std::uint16_t *, int, int, int,
 
 // Rounds alternate mask -> scratch -> mask; an odd count ends with a copy
 // back. Every band of a round runs (no cancel in the middle of a mask).
-int runRounds(RowFilter filter, int passes, int W, int H, std::uint16_t *mask)
+int runRounds(RowFilter filter, int stride, int passes, int W, int H, std::uint16_t *mask)
 {
     if (!mask)
         return -2;
@@ -96,7 +113,7 @@ int runRounds(RowFilter filter, int passes, int W, int H, std::uint16_t *mask)
         return -7;
     if (passes <= 0)
         return 0;
-    const std::size_t n = std::size_t(W) * std::size_t(H);
+    const std::size_t n = std::size_t(W) * std::size_t(H) * std::size_t(stride);
     auto *scratch = static_cast<std::uint16_t *>(MP_UpdateBuffer(std::uint64_t(n) * sizeof(std::uint16_t)));
     if (!scratch)
         return -1;
@@ -115,10 +132,68 @@ int runRounds(RowFilter filter, int passes, int W, int H, std::uint16_t *mask)
 
 int MP_MT_CalcSPGrey16Median(int passes, int width, int height, std::uint16_t *mask)
 {
-    return runRounds(medianRows, passes, width, height, mask);
+    return runRounds(medianRows, 1, passes, width, height, mask);
 }
 
 int MP_MT_CalcSPGrey16Erode(int passes, int width, int height, std::uint16_t *mask)
 {
-    return runRounds(erodeRows, passes, width, height, mask);
+    return runRounds(softRows<Soft::Erode, 1, 0>, 1, passes, width, height, mask);
+}
+
+int MP_MT_CalcSPGrey16Dilate(int passes, int width, int height, std::uint16_t *mask)
+{
+    const double start = MP_UI_GetActualTime();
+    const int rc = runRounds(softRows<Soft::Dilate, 1, 0>, 1, passes, width, height, mask);
+    if (MP_UI_GetShowExecuteKernelOutput())
+        std::printf("MP_MT_CalcSPGrey16Dilate: %11.4f ms \r\n", MP_UI_CalcTimeDifference(start));
+    return rc;
+}
+
+int MP_MT_CalcGrey16Erode(int passes, int width, int height, std::uint16_t *buffer)
+{
+    return runRounds(softRows<Soft::Linear, 1, 0>, 1, passes, width, height, buffer);
+}
+
+int MP_MT_CalcRGB16Erode_green(int passes, int width, int height, std::uint16_t *image)
+{
+    return runRounds(softRows<Soft::Erode, 3, 1>, 3, passes, width, height, image);
+}
+
+int MP_MT_CalcSPGrey16PasteBoolean(int type, int width, int height, const std::uint16_t *source,
+                                   std::uint16_t *destination)
+{
+    if (!source || !destination)
+        return -2;
+    if (width < 1 || height < 1)
+        return -7;
+    const double start = MP_UI_GetActualTime();
+    if (type >= 0 && type <= 3) {
+        const std::size_t w = std::size_t(width);
+        const int bands = std::max(1, MP_idealThreadCount);
+        MP_ForEveryBand(0, height, bands, [=](int y0, int y1, int) {
+            const std::size_t begin = std::size_t(y0) * w, end = std::size_t(y1) * w;
+            const std::uint16_t *s = source;
+            std::uint16_t *d = destination;
+            switch (type) {
+            case 0:
+                std::memmove(d + begin, s + begin, (end - begin) * sizeof(std::uint16_t));
+                break;
+            case 1:
+                for (std::size_t i = begin; i < end; ++i)
+                    d[i] = std::max(d[i], s[i]);
+                break;
+            case 2:
+                for (std::size_t i = begin; i < end; ++i)
+                    d[i] = std::min(d[i], s[i]);
+                break;
+            default:
+                for (std::size_t i = begin; i < end; ++i)
+                    d[i] = std::uint16_t(std::abs(int(d[i]) - int(s[i])));
+                break;
+            }
+        });
+    }
+    if (MP_UI_GetShowExecuteKernelOutput())
+        std::printf("%11.4f ms MP_MT_CalcSPGrey16PasteBoolean \r\n", MP_UI_CalcTimeDifference(start));
+    return 0;
 }

@@ -217,6 +217,32 @@ int MP_lineToBufferOpacity(unsigned short *picture, int width, int height, unsig
     });
 }
 
+void MP_paintCircle(int dashPeriod, int width, int height, unsigned short *picture, unsigned char red,
+                    unsigned char green, unsigned char blue, float x, float y, float radius)
+{
+    if (!picture || width <= 0 || height <= 0)
+        return;
+    const float twoPi = 6.2831855f;
+    const float R = float(std::min(width, height)) * 0.5f * radius;
+    const float m = twoPi * R + 1.0f;
+    const float cx = float(width) * x, cy = float(height) * y;
+    if (!std::isfinite(m) || !std::isfinite(cx) || !std::isfinite(cy) || !(m >= 1.0f) || m > 1073741824.0f)
+        return;
+    const int count = int(m);
+    const int p = std::max(1, dashPeriod);
+    for (int i = 0; i < count; ++i) {
+        if (i % p > p / 2)
+            continue;
+        const float angle = twoPi * float(i) / m;
+        const float px = cx + std::sin(angle) * R, py = cy + std::cos(angle) * R;
+        // Far outside: no conversion to int, which could overflow.
+        if (!(px > -1.0f && py > -1.0f && px < float(width) && py < float(height)))
+            continue;
+        MP_paintPixel(int(px), int(py), width, height, width, picture, (unsigned short)(red * 256),
+                      (unsigned short)(green * 256), (unsigned short)(blue * 256));
+    }
+}
+
 void MP_FXMaskBufferFree()
 {
     std::free(MP_fxmask_imagebuffer);

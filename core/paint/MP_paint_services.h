@@ -35,6 +35,16 @@ int MP_lineToBufferOpacity(unsigned short *picture, int width, int height, unsig
                            unsigned short green, unsigned short blue, float x0, float y0, float x1, float y1,
                            float opacity);
 
+// Circle outline of relative centre (x, y) (fractions of width and
+// height) and relative radius (R = min(width, height) x 0.5 x radius
+// pixels): point i of int(2 pi R + 1) at the angle 2 pi i / (2 pi R + 1),
+// pixel (int(width x + sin R), int(height y + cos R)); with p =
+// max(1, dashPeriod) point i is left out when i mod p > p / 2. Each sample
+// becomes the 8-bit colour x 256. Points outside the picture are skipped;
+// non-finite input, or a circle of more than 2^30 points, draws nothing.
+void MP_paintCircle(int dashPeriod, int width, int height, unsigned short *picture, unsigned char red,
+                    unsigned char green, unsigned char blue, float x, float y, float radius);
+
 // The steps i of a line walk x0 + (i + 0.5) ux, y0 + (i + 0.5) uy, i in
 // [0, count), that can lie inside width x height widened by `margin` on
 // every side: [first, last] with one step of slack at each end for the

@@ -22,14 +22,14 @@ bool takeMaps(int width, int height, bool wantColmap, std::uint16_t **lum, std::
 {
     const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
     *colmap = nullptr;
-    if (wantColmap) {
+    if (wantColmap && MP_Mask_AllocAllowed(pixels * 8)) {
         if (void *b = MP_UpdateBuffer(pixels * 8)) {
             *lum = static_cast<std::uint16_t *>(b);
             *colmap = *lum + pixels;
             return true;
         }
     }
-    *lum = static_cast<std::uint16_t *>(MP_UpdateBuffer(pixels * 2));
+    *lum = MP_Mask_AllocAllowed(pixels * 2) ? static_cast<std::uint16_t *>(MP_UpdateBuffer(pixels * 2)) : nullptr;
     return *lum != nullptr;
 }
 

@@ -82,6 +82,8 @@ public:
     bool take(const FXBuffers &fx, int width, int height)
     {
         n_ = std::size_t(width) * std::size_t(height);
+        if (!MP_Mask_AllocAllowed(std::uint64_t(n_) * sizeof(std::uint16_t)))
+            return false;
         calc_.reset(new (std::nothrow) std::uint16_t[n_]);
         final_.reset(new (std::nothrow) std::uint16_t[n_]);
         if (!calc_ || !final_)

@@ -12,6 +12,7 @@
 #include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -61,6 +62,19 @@ std::size_t pixelIndex(int x, int y, int W) { return std::size_t(y) * std::size_
 int lumWeight(float share) { return int(16384.0f * MP_clamp(share, 0.0f, 1.0f)); }
 
 } // namespace
+
+// ---- Allocation limit (test hook) ------------------------------------------------
+namespace {
+std::atomic<std::uint64_t> g_maskAllocLimit{0};
+}
+
+void MP_Mask_SetAllocLimit(std::uint64_t bytes) { g_maskAllocLimit.store(bytes); }
+
+bool MP_Mask_AllocAllowed(std::uint64_t bytes)
+{
+    const std::uint64_t limit = g_maskAllocLimit.load(std::memory_order_relaxed);
+    return limit == 0 || bytes <= limit;
+}
 
 // ---- Luminance map ---------------------------------------------------------------
 void MP_Mask_TaskPreLumPic_calcPixelMask(TaskFuncParams p)

@@ -55,5 +55,12 @@ void MP_Mask_TaskPreShow_calcPixelMask(TaskFuncParams p);
 void MP_MaskTable_TaskPre_Details_opt(TaskFuncParams p); // y_start .. y_end: table indices
 void MP_Mask_TaskPre_Details_opt(TaskFuncParams p);
 
+// Test hook: working-buffer requests of the mask operators (their
+// luminance and colour maps and private mask copies) larger than `bytes`
+// fail, as when memory runs out; 0 lifts the limit.
+void MP_Mask_SetAllocLimit(std::uint64_t bytes);
+// False when a request of `bytes` must fail under that limit.
+bool MP_Mask_AllocAllowed(std::uint64_t bytes);
+
 // Size of the detail response table at the start of MP_itemp_table.
 enum { MP_DETAIL_TABLE_SIZE = 524288 };

@@ -133,6 +133,8 @@ float sliderAt(const MP_Params *params, int row, int index, float def)
 // Owned Grey16/RGB48 temporary; null when it cannot be had.
 std::unique_ptr<std::uint16_t[]> allocValues(std::size_t count)
 {
+    if (!MP_Mask_AllocAllowed(std::uint64_t(count) * sizeof(std::uint16_t)))
+        return nullptr;
     return std::unique_ptr<std::uint16_t[]>(new (std::nothrow) std::uint16_t[count]);
 }
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 using fixtures::Buffer16;
 
@@ -172,6 +174,50 @@ TEST(PaintPoints, PixelInsideOnly)
     want[(2 * 4 + 3) * 3 + 1] = 2;
     want[(2 * 4 + 3) * 3 + 2] = 3;
     EXPECT_EQ(pic, want);
+}
+
+// Pixels of a circle drawn on a blank picture.
+std::vector<std::pair<int, int>> circlePixels(int dash, int w, int h, float x, float y, float r)
+{
+    Buffer16 pic(std::size_t(w) * h * 3, 0);
+    MP_paintCircle(dash, w, h, pic.data(), 10, 20, 30, x, y, r);
+    std::vector<std::pair<int, int>> px;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const unsigned short *p = &pic[(std::size_t(j) * w + i) * 3];
+            if (p[0] || p[1] || p[2]) {
+                EXPECT_EQ(p[0], 2560);
+                EXPECT_EQ(p[1], 5120);
+                EXPECT_EQ(p[2], 7680);
+                px.emplace_back(i, j);
+            }
+        }
+    return px;
+}
+
+TEST(PaintCircle, OutlineDashesAndBadInput)
+{
+    // R = min(41, 61) * 0.5 * 0.5 = 10.25 pixels around (20.5, 30.5).
+    const auto solid = circlePixels(0, 41, 61, 0.5f, 0.5f, 0.5f);
+    ASSERT_GT(solid.size(), 40u);
+    for (const auto &p : solid) {
+        const double d = std::hypot(p.first + 0.5 - 20.5, p.second + 0.5 - 30.5);
+        EXPECT_NEAR(d, 10.25, 1.5) << p.first << "," << p.second;
+    }
+    EXPECT_EQ(circlePixels(1, 41, 61, 0.5f, 0.5f, 0.5f), solid); // period 0 is period 1
+    const auto dashed = circlePixels(9, 41, 61, 0.5f, 0.5f, 0.5f);
+    EXPECT_LT(dashed.size(), solid.size() * 3 / 4);
+    EXPECT_GT(dashed.size(), solid.size() / 3);
+    // Centred on a corner: only the quarter inside is drawn.
+    const auto corner = circlePixels(1, 41, 61, 0.0f, 0.0f, 0.5f);
+    EXPECT_FALSE(corner.empty());
+    EXPECT_LT(corner.size(), solid.size() / 2 + 4);
+    const float nan = std::nanf("");
+    EXPECT_TRUE(circlePixels(1, 41, 61, nan, 0.5f, 0.5f).empty());
+    EXPECT_TRUE(circlePixels(1, 41, 61, 0.5f, 0.5f, nan).empty());
+    EXPECT_TRUE(circlePixels(1, 41, 61, 0.5f, 0.5f, 1e30f).empty());
+    EXPECT_TRUE(circlePixels(1, 41, 61, 0.5f, 0.5f, -1.0f).empty());
+    MP_paintCircle(1, 41, 61, nullptr, 1, 1, 1, 0.5f, 0.5f, 0.5f); // nothing happens
 }
 
 TEST(FXMaskBuffers, CreateReplaceAndFree)

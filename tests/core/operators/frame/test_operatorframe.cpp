@@ -51,7 +51,7 @@ TEST(OperatorFrame, EveryRowOnceForAnyBandLayout)
 {
     struct Case {
         int threads, height, chunks;
-    } cases[] = {{8, 3, 1}, {1, 385, 6}, {4, 1000, 3}, {3, 1, 1}, {32, 7, 1}};
+    } cases[] = {{8, 3, 1}, {1, 385, 6}, {8, 3074, 6}, {4, 1000, 3}, {3, 1, 1}, {32, 7, 1}};
     for (const Case &c : cases) {
         ThreadGuard guard(c.threads);
         EXPECT_EQ(MP_frameChunkCount(c.height), c.chunks);

@@ -6,6 +6,8 @@
 #include "core/operators/masks/MP_masks.h"
 #include "core/operators/masks/MP_masks_shape.h"
 
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/operators/masks/MP_mask_services.h"
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_settings.h"
 #include "core/paint/MP_paint_services.h"
@@ -14,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,10 +59,11 @@ MP_Params record(float v)
 
 // FX buffers of the image's size, the final mask a ramp so that a change
 // shows.
-void resetFx()
+void resetFx(int w = W, int h = H)
 {
-    MP_FXMaskBufferCreate(W, H);
-    for (int i = 0; i < W * H; ++i) {
+    MP_FXMaskBufferFree();
+    MP_FXMaskBufferCreate(unsigned(w), unsigned(h));
+    for (int i = 0; i < w * h; ++i) {
         MP_FXMaskBufferGetMask()[i] = std::uint16_t(20000 + 37 * i);
         MP_FXMaskBufferGetCalcBuffer()[i] = std::uint16_t(1000 + 11 * i);
     }
@@ -69,26 +75,35 @@ struct State {
     bool fx = false;
 };
 
-State stateAfter(int rc, const Buffer16 &image)
+State stateAfter(int rc, const Buffer16 &image, int w = W, int h = H)
 {
     State s;
     s.rc = rc;
     s.image = image;
     s.fx = MP_FXMaskBufferGetMask() != nullptr;
     if (s.fx) {
-        s.mask.assign(MP_FXMaskBufferGetMask(), MP_FXMaskBufferGetMask() + W * H);
-        s.calc.assign(MP_FXMaskBufferGetCalcBuffer(), MP_FXMaskBufferGetCalcBuffer() + W * H);
+        s.mask.assign(MP_FXMaskBufferGetMask(), MP_FXMaskBufferGetMask() + w * h);
+        s.calc.assign(MP_FXMaskBufferGetCalcBuffer(), MP_FXMaskBufferGetCalcBuffer() + w * h);
     }
     return s;
 }
 
-State runOnce(const Op &op, const MP_Params &p, const Buffer16 &src, bool inPlace)
+State runOnce(const Op &op, const MP_Params &p, const Buffer16 &src, bool inPlace, int w = W, int h = H)
 {
-    resetFx();
+    resetFx(w, h);
     Buffer16 s = src, d(src.size(), 4242);
     MP_Params q = p;
-    const int rc = op.fn(W, H, s.data(), inPlace ? s.data() : d.data(), 6, 6, &q);
-    return stateAfter(rc, inPlace ? s : d);
+    const int rc = op.fn(w, h, s.data(), inPlace ? s.data() : d.data(), 6, 6, &q);
+    return stateAfter(rc, inPlace ? s : d, w, h);
+}
+
+void expectSame(const State &a, const State &b)
+{
+    EXPECT_EQ(a.rc, b.rc);
+    EXPECT_EQ(a.image, b.image);
+    EXPECT_EQ(a.fx, b.fx);
+    EXPECT_EQ(a.mask, b.mask);
+    EXPECT_EQ(a.calc, b.calc);
 }
 
 class MaskHarness : public ::testing::TestWithParam<int>
@@ -98,9 +113,11 @@ protected:
     {
         MP_SetCancelRequestAfterLooks(0);
         MP_UI_SetIsCalculatingCancelRequest(0);
+        MP_Mask_SetAllocLimit(0);
         MP_FXMaskBufferFree();
     }
     const Op &op() const { return kOps[GetParam()]; }
+    std::string kernel() const { return std::string("MP_calcPixelMask") + op().name; }
 };
 
 TEST_P(MaskHarness, SeparateDestinationEqualsInPlace)
@@ -163,6 +180,122 @@ TEST_P(MaskHarness, CancelAtEveryLookChangesNothing)
         EXPECT_EQ(s.fx, expected.fx);
         EXPECT_EQ(s.mask, expected.mask);
         EXPECT_EQ(s.calc, expected.calc);
+    }
+}
+
+// FX mask buffers made for another size, left from an earlier image, are
+// never read or written: the run returns -2 and changes nothing ("Maske
+// entfernen" frees them and returns 0).
+TEST_P(MaskHarness, BuffersOfAnotherSizeGiveMinusTwo)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 38);
+    for (auto [w, h] : {std::pair<int, int>{W - 1, H}, {W, H + 3}, {3, 2}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        resetFx(w, h);
+        const State before = stateAfter(0, src, w, h);
+        Buffer16 img = src;
+        MP_Params q = record(0.5f);
+        const int rc = op().fn(W, H, img.data(), img.data(), 6, 6, &q);
+        if (std::string(op().name) == "Remove") {
+            EXPECT_EQ(rc, 0);
+            EXPECT_EQ(MP_FXMaskBufferGetMask(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(rc, -2);
+        expectSame(stateAfter(rc, img, w, h), State{-2, before.image, before.mask, before.calc, before.fx});
+    }
+}
+
+// The catalogue's layer (method, opacity) and selection rows of a mask
+// are hidden and never read: a method, an opacity below 100 % and a
+// selection give the same run as none.
+TEST_P(MaskHarness, LayerAndSelectionRowsChangeNothing)
+{
+    const int g = MP_UI_getKernelGeometryIndex(kernel().c_str());
+    ASSERT_GE(g, 1) << kernel();
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 34);
+    MP_Params plain = record(0.5f);
+    std::fill(std::begin(plain.p[g - 1]), std::end(plain.p[g - 1]), 0.0f);
+    std::fill(std::begin(plain.p[g]), std::end(plain.p[g]), 0.0f);
+    plain.p[g - 1][1] = 100.0f;
+    MP_Params full = plain;
+    full.p[g - 1][0] = 3.0f;
+    full.p[g - 1][1] = 60.0f;
+    const float selection[8] = {1.0f, 0.3f, 0.6f, 0.5f, 0.5f, 1.0f, 0.2f, 0.5f};
+    std::copy(std::begin(selection), std::end(selection), full.p[g]);
+    for (bool inPlace : {false, true}) {
+        const State a = runOnce(op(), plain, src, inPlace);
+        ASSERT_EQ(a.rc, 0);
+        expectSame(runOnce(op(), full, src, inPlace), a);
+    }
+}
+
+TEST_P(MaskHarness, OneAndEightThreadsGiveTheSameBits)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 35);
+    for (float v : {0.2f, 0.8f}) {
+        SCOPED_TRACE(v);
+        State one, eight;
+        {
+            fixtures::ThreadCountGuard guard(1);
+            one = runOnce(op(), record(v), src, true);
+        }
+        {
+            fixtures::ThreadCountGuard guard(8);
+            eight = runOnce(op(), record(v), src, true);
+        }
+        ASSERT_EQ(one.rc, 0);
+        expectSame(one, eight);
+    }
+}
+
+// A working buffer that cannot be had ends the run with -1 before anything
+// is written ("Maske entfernen" needs none and still runs).
+TEST_P(MaskHarness, AllocationFailureReturnsMinusOneAndChangesNothing)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 36);
+    resetFx();
+    const State before = stateAfter(0, Buffer16(src.size(), 4242));
+    const bool needsMemory = std::string(op().name) != "Remove";
+    for (bool inPlace : {false, true}) {
+        MP_Mask_SetAllocLimit(64);
+        const State s = runOnce(op(), record(0.5f), src, inPlace);
+        MP_Mask_SetAllocLimit(0);
+        if (!needsMemory) {
+            EXPECT_EQ(s.rc, 0);
+            continue;
+        }
+        EXPECT_EQ(s.rc, -1) << inPlace;
+        EXPECT_EQ(s.image, inPlace ? src : before.image) << inPlace;
+        EXPECT_TRUE(s.fx);
+        EXPECT_EQ(s.mask, before.mask) << inPlace;
+        EXPECT_EQ(s.calc, before.calc) << inPlace;
+    }
+}
+
+// 385 rows on one thread and 3074 rows on eight are the heights where the
+// single-precision band split falls one row short: the last row must still
+// be computed, so the run equals one with another band layout.
+TEST_P(MaskHarness, BandLayoutsCoverEveryRow)
+{
+    const struct {
+        int height, threads, otherThreads;
+    } cases[] = {{385, 1, 3}, {3074, 8, 5}};
+    constexpr int w = 5;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height);
+        const Buffer16 src = fixtures::noiseRGB48(w, c.height, 37);
+        State a, b;
+        {
+            fixtures::ThreadCountGuard guard(c.threads);
+            a = runOnce(op(), record(0.5f), src, true, w, c.height);
+        }
+        {
+            fixtures::ThreadCountGuard guard(c.otherThreads);
+            b = runOnce(op(), record(0.5f), src, true, w, c.height);
+        }
+        ASSERT_EQ(a.rc, 0);
+        expectSame(a, b);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -156,6 +157,67 @@ TEST(MaskDetail, FlatMapValues)
                 EXPECT_EQ(detail(lum, W, H, c.amount), Buf(lum.size(), c.value))
                     << "amount " << c.amount << " " << W << "x" << H << " panorama " << pano;
             }
+}
+
+// The border rule written plainly: neighbours outside the image are left
+// out (panorama: the columns left of the first and right of the last wrap
+// round), weights 4, 2 and 1, the plain mean. The index may differ by one
+// from the optimised single-precision sums.
+void expectBorderRule(const Buf &lum, const Buf &m, int W, int H, float amount, bool pano)
+{
+    const double a = 0.99 * amount, E = ((1.0 - a) * 0.99 + 0.01) * 0.0001;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            double v[9], sum = 0.0, S = 0.0, wsum = 0.0;
+            int w[9], n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int xx = x + dx;
+                    const int yy = y + dy;
+                    if (yy < 0 || yy >= H)
+                        continue;
+                    if (xx < 0 || xx >= W) {
+                        if (!pano)
+                            continue;
+                        xx = xx < 0 ? W - 1 : 0;
+                    }
+                    v[n] = lum[std::size_t(yy) * W + xx];
+                    w[n] = (dx == 0 && dy == 0) ? 4 : ((dx == 0 || dy == 0) ? 2 : 1);
+                    sum += v[n];
+                    ++n;
+                }
+            const double mu = sum / n;
+            for (int i = 0; i < n; ++i) {
+                S += w[i] * (mu - v[i]) * (mu - v[i]);
+                wsum += w[i];
+            }
+            const int idx = int((S / (65535.0 * 65535.0 * wsum) * (1.0 - E) + E) * 524288.0);
+            const int got = m[std::size_t(y) * W + x];
+            EXPECT_TRUE(got == MP_itemp_table[idx] || got == MP_itemp_table[std::max(0, idx - 1)] ||
+                        got == MP_itemp_table[idx + 1])
+                << W << "x" << H << " (" << x << "," << y << ") panorama " << pano << ": " << got << " vs "
+                << MP_itemp_table[idx];
+        }
+}
+
+// Images one pixel wide: the first column is also the last; its
+// neighbourhood is the column above and below (in panorama mode the column
+// is its own left and right neighbour).
+TEST(MaskDetail, OnePixelWideImagesFollowTheBorderRule)
+{
+    const int H = 9;
+    Buf lum(H);
+    for (int y = 0; y < H; ++y)
+        lum[y] = std::uint16_t(y < 4 ? 3000 : (y == 4 ? 40000 : 60000));
+    for (int pano : {0, 1}) {
+        Panorama p(pano);
+        const Buf m = detail(lum, 1, H, 0.5f);
+        expectBorderRule(lum, m, 1, H, 0.5f, pano != 0);
+        EXPECT_EQ(m[0], 6203);     // flat above the step
+        EXPECT_GT(m[4], m[0]);     // the step stands out
+        const Buf wide = detail(noise(std::size_t(2) * H, 3), 2, H, 0.5f);
+        expectBorderRule(noise(std::size_t(2) * H, 3), wide, 2, H, 0.5f, pano != 0);
+    }
 }
 
 TEST(MaskDetail, SingleBrightPixelRaisesOnlyItsNeighbourhood)
