@@ -627,8 +627,12 @@ std::vector<Icon> icons()
          }},
         {"GlobalReset_Interface",
          [](QPainter &p) {
-             windowFrame(p);
-             fill(p, rect(3.5, 7.5, 3.0, 4.0, 0.5), kDim);
+             // The interface settings: two sliders.
+             for (const QPointF knob : {QPointF(10.0, 4.0), QPointF(5.0, 9.5)}) {
+                 line(p, {1.5, knob.y()}, {14.5, knob.y()});
+                 cut(p, circle(knob, 2.6));
+                 stroke(p, circle(knob, 1.5));
+             }
              badgeReset(p, kReset);
          }},
         {"ResetWindowPositions",
