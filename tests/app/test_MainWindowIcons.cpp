@@ -113,7 +113,7 @@ TEST(MainWindowIcons, CommittedIconsAreWhatTheDrawingProgramDraws)
             expected << name;
     expected.sort();
     const QString committed = QStringLiteral(MP_SOURCE_DIR) + "/resources/icons/silk/";
-    for (const QString size : {QStringLiteral("16x16"), QStringLiteral("32x32")})
+    for (const QString &size : {QStringLiteral("16x16"), QStringLiteral("32x32")})
     {
         const QStringList drawn = pngNames(out.path() + "/" + size);
         EXPECT_EQ(drawn, expected) << size.toStdString();
@@ -123,8 +123,9 @@ TEST(MainWindowIcons, CommittedIconsAreWhatTheDrawingProgramDraws)
         }
         for (const QString &name : drawn)
         {
-            const QImage fresh = QImage(out.path() + "/" + size + "/" + name + ".png").convertToFormat(QImage::Format_ARGB32);
-            const QImage kept = QImage(committed + size + "/" + name + ".png").convertToFormat(QImage::Format_ARGB32);
+            const QString file = size + "/" + name + ".png";
+            const QImage fresh = QImage(out.path() + "/" + file).convertToFormat(QImage::Format_ARGB32);
+            const QImage kept = QImage(committed + file).convertToFormat(QImage::Format_ARGB32);
             ASSERT_EQ(kept.size(), fresh.size()) << (size + "/" + name).toStdString();
             int worst = 0;
             for (int y = 0; y < fresh.height(); ++y)
