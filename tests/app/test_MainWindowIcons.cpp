@@ -1,10 +1,10 @@
 // The icons of the main window's actions, menus and tool bars belong to the
 // "silk" theme. The ones the widget library does not draw itself are drawn
-// by the code below, so they can be regenerated and reviewed like any other
-// source:
-//   MP_WRITE_ARTWORK=<repository> test_app --gtest_filter=MainWindowIcons.*
-// writes resources/icons/silk/16x16/<name>.png. The test checks that every
-// icon name the main window's code uses is in the theme.
+// by resources/generate/DrawIcons.cpp at 16 and 32 pixels and committed;
+//   cmake --build <build> --target mp_silk_icons
+// draws them again. The tests check that every icon name the main window's
+// code uses is in the theme at both sizes and that the committed images are
+// what the drawing program makes of its current source.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,14 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -43,54 +48,21 @@ QStringList iconNamesInCode()
     return list;
 }
 
-// Drawn by the widget library.
-bool drawnElsewhere(const QString &name) { return name == QLatin1String("About") || name == QLatin1String("help"); }
+// Drawn by the widget library (tests/gui/widgets/test_Artwork.cpp); every
+// other name is drawn by resources/generate/DrawIcons.cpp at 16 and 32
+// pixels.
+bool drawnByTheWidgetLibrary(const QString &name) { return name == QLatin1String("help"); }
 
-// A badge: a rounded square in a colour of its own with the name's capitals
-// (at most two) in white.
-QImage drawBadge(const QString &name)
+QStringList pngNames(const QString &folder)
 {
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const uint hash = qHash(name, 7u);
-    const QColor fill = QColor::fromHsv(int(hash % 360), 150, 170);
-    p.setPen(QPen(fill.darker(160), 1.0));
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QString letters;
-    for (const QChar c : name)
-        if (c.isUpper() || c.isDigit())
-            letters += c;
-    if (letters.isEmpty())
-        letters = name.left(1).toUpper();
-    letters = letters.left(2);
-    QFont font;
-    font.setPixelSize(letters.size() > 1 ? 8 : 10);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, letters);
-    return img;
+    QStringList names = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    for (QString &n : names)
+        n.chop(4);
+    names.sort();
+    return names;
 }
 
 } // namespace
-
-TEST(MainWindowIcons, WriteWhenAsked)
-{
-    const QString root = qEnvironmentVariable("MP_WRITE_ARTWORK");
-    if (root.isEmpty())
-        GTEST_SKIP() << "set MP_WRITE_ARTWORK to the repository to regenerate the images";
-    QDir().mkpath(root + "/resources/icons/silk/16x16");
-    for (const QString &name : iconNamesInCode())
-    {
-        if (!drawnElsewhere(name))
-        {
-            ASSERT_TRUE(drawBadge(name).save(root + "/resources/icons/silk/16x16/" + name + ".png"));
-        }
-    }
-}
 
 TEST(MainWindowIcons, EveryIconNameInTheCodeIsInTheTheme)
 {
@@ -101,5 +73,70 @@ TEST(MainWindowIcons, EveryIconNameInTheCodeIsInTheTheme)
     {
         EXPECT_TRUE(QIcon::hasThemeIcon(name)) << name.toStdString();
         EXPECT_FALSE(QIcon::fromTheme(name).pixmap(16, 16).isNull()) << name.toStdString();
+    }
+}
+
+TEST(MainWindowIcons, EveryIconOfTheMainWindowComesInBothSizes)
+{
+    for (const QString &name : iconNamesInCode())
+    {
+        if (drawnByTheWidgetLibrary(name))
+            continue;
+        for (const int size : {16, 32})
+        {
+            const QImage img(QStringLiteral(":/icons/silk/%1x%1/%2.png").arg(size).arg(name));
+            EXPECT_EQ(img.size(), QSize(size, size)) << name.toStdString() << " at " << size;
+            EXPECT_TRUE(img.hasAlphaChannel()) << name.toStdString();
+        }
+    }
+}
+
+// The committed images are the drawing program's output, and the program
+// draws exactly the main window's names: an edit of the drawing that was not
+// followed by mp_silk_icons, or a new icon name without a drawing, fails here.
+TEST(MainWindowIcons, CommittedIconsAreWhatTheDrawingProgramDraws)
+{
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QProcess draw;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    draw.setProcessEnvironment(env);
+    draw.start(QStringLiteral(MP_DRAW_ICONS), {out.path()});
+    ASSERT_TRUE(draw.waitForFinished(60000));
+    ASSERT_EQ(draw.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(draw.exitCode(), 0) << draw.readAllStandardError().toStdString();
+
+    QStringList expected;
+    for (const QString &name : iconNamesInCode())
+        if (!drawnByTheWidgetLibrary(name))
+            expected << name;
+    expected.sort();
+    const QString committed = QStringLiteral(MP_SOURCE_DIR) + "/resources/icons/silk/";
+    for (const QString &size : {QStringLiteral("16x16"), QStringLiteral("32x32")})
+    {
+        const QStringList drawn = pngNames(out.path() + "/" + size);
+        EXPECT_EQ(drawn, expected) << size.toStdString();
+        if (size == QLatin1String("32x32"))
+        {
+            EXPECT_EQ(pngNames(committed + size), drawn) << "committed 32x32 icons";
+        }
+        for (const QString &name : drawn)
+        {
+            const QString file = size + "/" + name + ".png";
+            const QImage fresh = QImage(out.path() + "/" + file).convertToFormat(QImage::Format_ARGB32);
+            const QImage kept = QImage(committed + file).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(kept.size(), fresh.size()) << (size + "/" + name).toStdString();
+            int worst = 0;
+            for (int y = 0; y < fresh.height(); ++y)
+                for (int x = 0; x < fresh.width(); ++x)
+                {
+                    const QRgb a = fresh.pixel(x, y), b = kept.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            // A little room for rounding in another build of the rasteriser.
+            EXPECT_LE(worst, 3) << (size + "/" + name).toStdString();
+        }
     }
 }

@@ -3,6 +3,8 @@
 //   MP_WRITE_ARTWORK=<repository> test_gui --gtest_filter=Artwork.*
 // writes resources/cursors/*.png and resources/icons/silk/16x16/*.png. The
 // test itself checks that every image the widgets name is in the resources.
+// The main window's icons of the theme (About among them) are drawn by
+// resources/generate/DrawIcons.cpp.
 
 #include "gui/widgets/HDRCursor.h"
 
@@ -183,12 +185,6 @@ std::map<QString, Draw> iconArt()
              f.setBold(true);
              p.setFont(f);
              p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, "?");
-         }},
-        {"About",
-         [](QPainter &p) {
-             roundIcon(p, QColor(70, 150, 190));
-             p.fillRect(QRectF(7, 7, 2, 5), Qt::white);
-             p.fillRect(QRectF(7, 4, 2, 2), Qt::white);
          }},
         {"ProgressWait",
          [](QPainter &p) {
