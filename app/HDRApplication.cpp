@@ -1,5 +1,7 @@
 #include "app/HDRApplication.h"
 
+#include "gui/widgets/GUI_IconStyle.h"
+
 #include "app/HDRMainWindow.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/windows/HDRDialogs.h"
@@ -16,6 +18,7 @@ HDRApplication::HDRApplication(int &argc, char **argv, QString programId)
     : QApplication(argc, argv)
 {
     Q_UNUSED(programId);
+    setStyle(new CIconStyle); // the application owns the style
     installEventFilter(this);
     m_sOperatingSystem = tr("Betriebssystem") + QStringLiteral(": ") + platform::systemLine();
 }
