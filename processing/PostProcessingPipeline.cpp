@@ -215,12 +215,16 @@ int CPostProcessing::RunKernel(const char *name, float *source, MP_Params *block
     float *buffer = reinterpret_cast<float *>(m_pRunBuffer);
     if (!source)
         source = buffer;
+    // The kernel gets a record of its own: whatever a kernel writes into it
+    // never reaches a later run (the caller's block and the preset stay as
+    // they were).
+    auto record = std::make_unique<MP_Params>(*block);
     const auto &run = Environment().executeKernel;
     if (run)
-        return run(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source, buffer, 6, 6, block, category, start,
-                   length, upload, download);
+        return run(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source, buffer, 6, 6, record.get(), category,
+                   start, length, upload, download);
     return OpenCLManager::getInstance()->executeKernel(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source,
-                                                       buffer, 6, 6, block, category, start, length, upload,
+                                                       buffer, 6, 6, record.get(), category, start, length, upload,
                                                        download);
 }
 
