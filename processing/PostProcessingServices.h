@@ -147,3 +147,29 @@ struct SPostProcessingEnvironment {
     std::function<void(unsigned short *buffer, QSize size)> selectivePainter;
     std::function<void(unsigned short *buffer, QSize size)> stencilCopy;
 };
+
+// The interface over a series class with the exposure's public buffers and
+// sizes (m_iWidth, m_iHeight, m_pBuffer and their preview twins) and
+// ProcessProtectMasks, such as CExposureSeries; the adapter does not own it.
+template <class TSeries>
+class CPostProcessingSeriesOf : public IPostProcessingSeries
+{
+public:
+    explicit CPostProcessingSeriesOf(TSeries *series) : m_pSeries(series) {}
+    TSeries *Series() const { return m_pSeries; }
+    int GetWidth() const override { return m_pSeries ? int(m_pSeries->m_iWidth) : 0; }
+    int GetHeight() const override { return m_pSeries ? int(m_pSeries->m_iHeight) : 0; }
+    int GetPreviewWidth() const override { return m_pSeries ? int(m_pSeries->m_iWidthPrev) : 0; }
+    int GetPreviewHeight() const override { return m_pSeries ? int(m_pSeries->m_iHeightPrev) : 0; }
+    unsigned short *GetBuffer() const override { return m_pSeries ? m_pSeries->m_pBuffer : nullptr; }
+    unsigned short *GetPreviewBuffer() const override { return m_pSeries ? m_pSeries->m_pBufferPrev : nullptr; }
+    void ProcessProtectMasks(unsigned short *image, QSize size, unsigned fullWidth, unsigned fullHeight, int showMask,
+                             int maskIndex, float smoothing) override
+    {
+        if (m_pSeries)
+            m_pSeries->ProcessProtectMasks(image, size, fullWidth, fullHeight, showMask, maskIndex, smoothing);
+    }
+
+private:
+    TSeries *m_pSeries;
+};

@@ -4,6 +4,7 @@
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/paint/MP_paint_services.h"
 #include "core/runtime/MP_settings.h"
+#include "images/exposure.h"
 #include "processing/PostProcessing.h"
 #include "tests/processing/PPTestUtil.h"
 #include "tests/support/Fixtures.h"
@@ -422,4 +423,42 @@ TEST_F(PipelineTest, StageTableIsTheOneOrder)
     EXPECT_LT(at("Sharpening"), at("FilmTypePost"));
     EXPECT_LT(at("FilmTypePost"), at("AnalogGrain"));
     EXPECT_EQ(names.back(), "StencilCopy");
+}
+
+TEST_F(PipelineTest, PixmapAndBackgroundColour)
+{
+    const fixtures::Buffer16 src = fixtures::flatRGB48(40, 30, 100 * 257, 150 * 257, 200 * 257);
+    ASSERT_TRUE(CPostProcessing::InitBuffer(const_cast<std::uint16_t *>(src.data()), QSize(40, 30), QSize(40, 30),
+                                            false));
+    CPostProcessing pp;
+    const QPixmap measured = pp.CreatePixmap(true, false);
+    EXPECT_EQ(measured.size(), QSize(40, 30));
+    EXPECT_NEAR(IExposure::sm_pbBackgroundColor[0], 100, 2);
+    EXPECT_NEAR(IExposure::sm_pbBackgroundColor[2], 200, 2);
+    pp.CreatePixmap(false, false);
+    EXPECT_EQ(IExposure::sm_pbBackgroundColor[1], 46);
+    EXPECT_TRUE(pp.CreatePixmap(false, true).isNull()); // no preview buffer yet
+    EXPECT_FALSE(pp.CreateHistogram(64, 32, true, true, true, true, false).isNull());
+}
+
+namespace {
+struct PlainSeries {
+    int m_iWidth = 30, m_iHeight = 20, m_iWidthPrev = 15, m_iHeightPrev = 10;
+    unsigned short *m_pBuffer = nullptr, *m_pBufferPrev = nullptr;
+    int maskCalls = 0;
+    void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) { ++maskCalls; }
+};
+} // namespace
+
+TEST_F(PipelineTest, SeriesAdapterForwards)
+{
+    PlainSeries s;
+    CPostProcessingSeriesOf<PlainSeries> adapter(&s);
+    EXPECT_EQ(adapter.GetWidth(), 30);
+    EXPECT_EQ(adapter.GetPreviewHeight(), 10);
+    adapter.ProcessProtectMasks(nullptr, QSize(), 0, 0, 0, 0, 0.0f);
+    EXPECT_EQ(s.maskCalls, 1);
+    CPostProcessingSeriesOf<PlainSeries> none(nullptr);
+    EXPECT_EQ(none.GetBuffer(), nullptr);
+    none.ProcessProtectMasks(nullptr, QSize(), 0, 0, 0, 0, 0.0f);
 }
