@@ -2,10 +2,13 @@
 // the sharpening panel, and a stack of five operators) beside the very same
 // kernel calls made directly through the kernel runner: the difference is
 // what the pipeline itself costs. Also one preset thumbnail of 254 x 170
-// pixels, scaled from a series preview, and the plain-copy floor.
+// pixels, scaled from a series preview, and the plain-copy floor. The
+// Process benchmarks also report the share of their time spent outside the
+// kernel runner ("overhead%"), which stays readable on a busy machine.
 #include "bench/BenchCommon.h"
 #include "core/execution/openclmanager.h"
 #include "core/init/MP_init.h"
+#include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "processing/PostProcessing.h"
 
@@ -138,13 +141,29 @@ void runProcess(benchmark::State &state, bool deblurSetting)
         fiveOperators(pp);
     }
     const QSize size(mpbench::kWidth, mpbench::kHeight);
+    // The time inside the kernel runner, summed over the run: the rest of
+    // Process is the pipeline's own cost, measured under the same load.
+    double kernelMs = 0.0, processMs = 0.0;
+    OpenCLManager *runner = OpenCLManager::getInstance();
+    CPostProcessing::Environment().executeKernel = [&](const char *name, unsigned w, unsigned h, float *src,
+                                                       float *dst, unsigned bi, unsigned bo, MP_Params *block,
+                                                       int category, float start, float length, bool up, bool down) {
+        const double t0 = MP_UI_GetActualTime();
+        const int r = runner->executeKernel(name, w, h, src, dst, bi, bo, block, category, start, length, up, down);
+        kernelMs += MP_UI_CalcTimeDifference(t0);
+        return r;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         CPostProcessing::InitBuffer(s.source.data(), size, size, false);
         state.ResumeTiming();
+        const double t0 = MP_UI_GetActualTime();
         pp.Process(unsigned(size.width()), unsigned(size.height()), false);
+        processMs += MP_UI_CalcTimeDifference(t0);
         benchmark::DoNotOptimize(CPostProcessing::GetBuffer());
     }
+    CPostProcessing::Environment().executeKernel = nullptr;
+    state.counters["overhead%"] = kernelMs > 0.0 ? 100.0 * (processMs - kernelMs) / kernelMs : 0.0;
     mpbench::setMegapixels(state, mpbench::kPixels);
 }
 

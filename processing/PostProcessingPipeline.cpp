@@ -312,7 +312,9 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     if (announce)
         std::printf("BEGIN\n");
     if (!preview) {
-        MP_ClearBuffer();
+        // The core's scratch buffer stays: freeing it here made the first
+        // kernel of every run allocate and touch it afresh, which doubled
+        // the time of a de-blur run on 24 megapixels.
         MP_UI_SetIsCalculatingMode(1);
         MP_UI_SetIsCalculatingCancelRequest(0);
         if (host)
