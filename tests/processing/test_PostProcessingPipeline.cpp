@@ -3,6 +3,7 @@
 
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/paint/MP_paint_services.h"
+#include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "images/exposure.h"
 #include "processing/PostProcessing.h"
@@ -461,4 +462,18 @@ TEST_F(PipelineTest, SeriesAdapterForwards)
     CPostProcessingSeriesOf<PlainSeries> none(nullptr);
     EXPECT_EQ(none.GetBuffer(), nullptr);
     none.ProcessProtectMasks(nullptr, QSize(), 0, 0, 0, 0, 0.0f);
+}
+
+// The core's scratch buffer is kept between full-size runs (fresh memory
+// costs more than many kernels); only a cancelled run gives it back.
+TEST_F(PipelineTest, ScratchBufferStaysBetweenRuns)
+{
+    MakeBuffer(8, 8, false);
+    ASSERT_NE(MP_UpdateBuffer(1 << 20), nullptr);
+    CPostProcessing pp;
+    pp.Process(8, 8, false);
+    EXPECT_GE(MP_buffer_size, std::uint64_t(1 << 20));
+    recorder.action = [](const char *, unsigned short *, MP_Params *) { MP_UI_SetIsCalculatingCancelRequest(1); };
+    pp.Process(8, 8, false);
+    EXPECT_EQ(MP_buffer_size, 0u);
 }
