@@ -475,8 +475,8 @@ void CPostProcessing::StageOperatorStack()
         active += op.bActive ? 1 : 0;
     m_iActiveCount = std::max(1, active);
     m_iDone = 0;
-    // The stack may hold a reference to itself through the dock; iterate a
-    // copy so that a change during the run cannot move the operators.
+    // The run works on a copy of the stack: an edit of the current preset
+    // while a run is under way cannot move the operators under it.
     const QVector<SOperator> operators = m_lOperators;
     for (qsizetype i = 0; i < operators.size(); ++i)
         if (operators[i].bActive)

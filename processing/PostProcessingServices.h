@@ -3,7 +3,7 @@
 // narrow interfaces: the panel values of the post-processing dock, the main
 // window's services, the exposure series, the kernel runner and the stages
 // that later editors fill in. Each has a harmless default, so the engine runs
-// headless (batch, tests) and every piece can be replaced by a fake.
+// headless (batch, tests) and each of them can be replaced by a fake.
 
 #include <QPixmap>
 #include <QSize>
