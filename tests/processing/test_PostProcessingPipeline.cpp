@@ -477,3 +477,24 @@ TEST_F(PipelineTest, ScratchBufferStaysBetweenRuns)
     pp.Process(8, 8, false);
     EXPECT_EQ(MP_buffer_size, 0u);
 }
+
+TEST_F(PipelineTest, WhereTheNeighbouringKernelsRun)
+{
+    CPostProcessing pp;
+    pp.Operators().append(Op("MP_calcPixelSharpen", {Param(PP_PARAM_SLIDER, {0.5f})}));       // needed, CPU
+    SOperator off = Op("MP_calcPixelDeNoiseLumUHD", {Param(PP_PARAM_SLIDER, {0.5f})});
+    off.bActive = false;
+    pp.Operators().append(off);                                                                // skipped
+    pp.Operators().append(Op("MP_calcPixelDeNoiseLumUHD", {Param(PP_PARAM_SLIDER, {0.5f})})); // needed, device
+    SOperator neutral = Op("MP_calcPixelSharpen", {Param(PP_PARAM_SLIDER, {0.0f})});
+    neutral.bCalcBW = true;
+    pp.Operators().append(neutral); // kernel not needed, black/white stretch on the CPU
+    EXPECT_TRUE(pp.IsMainKernelNeeded(pp.Operators()[0]));
+    EXPECT_FALSE(pp.IsMainKernelNeeded(pp.Operators()[3]));
+    EXPECT_FALSE(pp.IsNextKernelCPU(0));
+    EXPECT_TRUE(pp.IsNextKernelCPU(2));
+    EXPECT_TRUE(pp.IsNextKernelCPU(3));
+    EXPECT_TRUE(pp.IsLastKernelCPU(0));
+    EXPECT_TRUE(pp.IsLastKernelCPU(2));
+    EXPECT_FALSE(pp.IsLastKernelCPU(3));
+}
