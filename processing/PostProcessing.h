@@ -18,8 +18,8 @@
 
 // One parameter of an operator: its kind and its values (sliders 0..1).
 struct SParameter {
-    int eType;
-    float pfValues[256];
+    int eType = 0;
+    float pfValues[256] = {};
 };
 
 // Parameter kinds.
@@ -36,14 +36,14 @@ enum {
 // One operator of the stack.
 struct SOperator {
     QString sKernel;
-    std::uint32_t uiKernelHash;
-    QString sCaption;      // progress text of its run; empty from a preset file
-    int eType;
-    bool bActive;
-    int iprecalcSmooth;    // > 0: pre-smoothing pass before the kernel
-    bool bReadBWPoint;     // measure the luminance range before the kernel
-    bool bCalcBW;          // black/white-point stretch after the kernel
-    bool bCalcGradation;
+    std::uint32_t uiKernelHash = 0;
+    QString sCaption;          // progress text of its run; empty from a preset file
+    int eType = 0;
+    bool bActive = true;
+    int iprecalcSmooth = 0;    // > 0: pre-smoothing pass before the kernel
+    bool bReadBWPoint = false; // measure the luminance range before the kernel
+    bool bCalcBW = false;      // black/white-point stretch after the kernel
+    bool bCalcGradation = false;
     QVarLengthArray<SParameter, 12> lParameters;
 };
 

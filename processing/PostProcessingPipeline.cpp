@@ -451,7 +451,7 @@ void CPostProcessing::StageFilmTypePre()
     if (KernelOutput())
         std::printf("Process Filmtype (Pre) --------------------------------------------\n");
     if (const auto &film = Environment().filmTypeStage)
-        film(m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
+        film(*this, m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
 }
 
 void CPostProcessing::StageFilmTypePost()
@@ -461,7 +461,7 @@ void CPostProcessing::StageFilmTypePost()
     if (KernelOutput())
         std::printf("Process Filmtype (Post) -------------------------------------------\n");
     if (const auto &film = Environment().filmTypeStage)
-        film(m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
+        film(*this, m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
 }
 
 // ---- Operator stack ------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <functional>
 
 struct MP_Params;
+class CPostProcessing;
 
 // The panel values a run reads, taken once at the start of Process. All
 // sliders are 0..1. The defaults are the neutral panel: no sharpening, no
@@ -142,7 +143,9 @@ struct SPostProcessingEnvironment {
     IPostProcessingHost *pHost = nullptr;     // null: no main window
 
     // Stages of later editors; empty: the stage does nothing.
-    std::function<void(unsigned fullWidth, unsigned fullHeight, bool preview, unsigned short *buffer, QSize size)>
+    // The film-type stage reads the preset's film type, intensity and grain.
+    std::function<void(const CPostProcessing &preset, unsigned fullWidth, unsigned fullHeight, bool preview,
+                       unsigned short *buffer, QSize size)>
         filmTypeStage;
     std::function<void(unsigned short *buffer, QSize size)> selectivePainter;
     std::function<void(unsigned short *buffer, QSize size)> stencilCopy;

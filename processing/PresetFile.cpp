@@ -263,7 +263,6 @@ bool CPostProcessing::ReadOperatorSection(QSettings &settings, const QString &gr
     for (const QString &name : names) {
         settings.beginGroup(name);
         SParameter p;
-        std::memset(&p, 0, sizeof(p));
         p.eType = settings.value("eType").toInt();
         const int cap = ValueCountOfKind(p.eType);
         int n = settings.beginReadArray("pfValues");
@@ -286,7 +285,6 @@ bool CPostProcessing::ReadOperatorSection(QSettings &settings, const QString &gr
     if (!hasGeometry) {
         PrintLine(op.sKernel, " - added missing eGEO Param", QString());
         SParameter p;
-        std::memset(&p, 0, sizeof(p));
         p.eType = PP_PARAM_GEOMETRY;
         op.lParameters.append(p);
     }

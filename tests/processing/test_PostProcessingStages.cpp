@@ -281,7 +281,11 @@ TEST_F(StagesTest, RunsWithoutDockOrSeries)
 TEST_F(StagesTest, FilmTypeHookRunsBeforeOrAfterTheStack)
 {
     std::vector<std::string> order;
-    env().filmTypeStage = [&](unsigned, unsigned, bool, unsigned short *, QSize) {
+    panel.values.iFilmType = 4;
+    panel.values.fFilmIntensity = 0.7f;
+    env().filmTypeStage = [&](const CPostProcessing &preset, unsigned, unsigned, bool, unsigned short *, QSize) {
+        EXPECT_EQ(preset.GetFilmTyp(), 4);
+        EXPECT_FLOAT_EQ(preset.GetFilmIntensity(), 0.7f);
         order.push_back("film");
     };
     recorder.action = [&](const char *name, unsigned short *, MP_Params *) { order.push_back(name); };
