@@ -45,7 +45,6 @@ struct Panel : IPostProcessingPanel {
 SParameter param(int kind, std::initializer_list<float> v)
 {
     SParameter p;
-    std::memset(&p, 0, sizeof(p));
     p.eType = kind;
     int k = 0;
     for (float x : v)

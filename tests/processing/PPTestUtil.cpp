@@ -67,7 +67,6 @@ int Recorder::Count(const std::string &name) const
 SParameter Param(int kind, std::initializer_list<float> values)
 {
     SParameter p;
-    std::memset(&p, 0, sizeof(p));
     p.eType = kind;
     int k = 0;
     for (float v : values)
