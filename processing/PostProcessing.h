@@ -1,0 +1,231 @@
+#pragma once
+// CPostProcessing: one post-processing look ("preset"), an ordered stack of
+// operators with their slider values and the preset's name, category and
+// search tag, kept in an INI file of its own; and the driver that runs the
+// stack and the dock's fixed sharpening and finishing stages on the current
+// image into the class-wide result buffers.
+
+#include "core/execution/toolkit/MP_Params.h"
+#include "processing/PostProcessingServices.h"
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QVarLengthArray>
+#include <QVector>
+
+#include <cstdint>
+
+// One parameter of an operator: its kind and its values (sliders 0..1).
+struct SParameter {
+    int eType = 0;
+    float pfValues[256] = {};
+};
+
+// Parameter kinds.
+enum {
+    PP_PARAM_SLIDER = 0,
+    PP_PARAM_POSITION = 1,
+    PP_PARAM_SPLINE = 2,
+    PP_PARAM_COLOR = 3,
+    PP_PARAM_LINE = 4,
+    PP_PARAM_LAYERCOMBO = 5,
+    PP_PARAM_GEOMETRY = 6,
+};
+
+// One operator of the stack.
+struct SOperator {
+    QString sKernel;
+    std::uint32_t uiKernelHash = 0;
+    QString sCaption;          // progress text of its run; empty from a preset file
+    int eType = 0;
+    bool bActive = true;
+    int iprecalcSmooth = 0;    // > 0: pre-smoothing pass before the kernel
+    bool bReadBWPoint = false; // measure the luminance range before the kernel
+    bool bCalcBW = false;      // black/white-point stretch after the kernel
+    bool bCalcGradation = false;
+    QVarLengthArray<SParameter, 12> lParameters;
+};
+
+class CPostProcessing
+{
+public:
+    CPostProcessing();
+    virtual ~CPostProcessing();
+
+    // ---- Record -------------------------------------------------------------
+    QVector<SOperator> &Operators() { return m_lOperators; }
+    const QVector<SOperator> &Operators() const { return m_lOperators; }
+
+    void SetDisplayName(const QString &name) { m_sDisplayName = name; }
+    void SetCategory(const QString &category) { m_sCategory = category; }
+    QString GetCategory() const { return m_sCategory; }
+    void SetSettingsPath(const QString &path) { m_sSettingsPath = path; }
+    QString GetSettingsPath() const { return m_sSettingsPath; }
+    void SetGreyScaleColor(float value) { m_fGreyScaleColor = value; }
+    float GetGreyScaleColor() const { return m_fGreyScaleColor; }
+    void SetGreyScaleSaturation(float value) { m_fGreyScaleSaturation = value; }
+    float GetGreyScaleSaturation() const { return m_fGreyScaleSaturation; }
+    void SetFilmTyp(int type) { m_iFilmType = type; }
+    int GetFilmTyp() const { return m_iFilmType; }
+    float GetFilmIntensity() const { return m_fFilmIntensity; }
+    float GetFilmGrain() const { return m_fFilmGrain; }
+    void SetStructureData(int type, float smoothing, float v1, float v2, float v3, float v4, bool flag, int i1,
+                          int i2, int i3, int i4);
+    std::uint32_t GetTimeStamp() const { return m_uiTimeStamp; }
+    void SetTimeStamp(std::uint32_t t) { m_uiTimeStamp = t; }
+    QString GetSearchTag() const { return m_sSearchTag; }
+    void SetSearchTag(const QString &tag) { m_sSearchTag = tag; }
+    QString GetTranslatedSearchTag() const { return m_sTranslatedSearchTag; }
+
+    bool m_bReloaded = false;
+    bool m_bRecalculationPending = false;
+    bool m_bSecondChange = false;
+
+    // The stored name, translated unless German is shown or it is a user
+    // preset.
+    QString GetDisplayName() const;
+    QString GetDisplayNameWithCategory() const { return GetDisplayName(); }
+    QString GetStoredDisplayName() const { return m_sDisplayName; }
+    // "Parameter_0" .. "Parameter_9", "Parameter_a" .. "Parameter_f"; empty
+    // from 16 on.
+    static QString GetGroupNameByIndex(int index);
+    // Icon of the blend mode of the operator in `row`; 0xFFFF without one.
+    unsigned GetLayerIconIndex(int row) const;
+
+    // ---- Preset file --------------------------------------------------------
+    // Writes the preset to its file (to a temporary file renamed over it when
+    // complete). False when the file could not be written; the old file then
+    // stays as it was.
+    bool ToSettings(bool saveAsUser);
+    bool ToSettings(const QString &path, bool saveAsUser);
+    // Reads the preset from its file. False when an operator was dropped
+    // (unknown kernel, parameters out of order) or the file cannot be read;
+    // an unreadable file changes nothing.
+    bool FromSettings();
+    // Appends the operators of another preset file; the metadata stays.
+    bool FromSettings(const QString &path);
+
+    // The file's value encoding: value x 1000, truncated, within 0 ..
+    // 4294967295; NaN and negative values are 0.
+    static std::uint32_t EncodeValue(float value);
+    static float DecodeValue(std::uint32_t stored) { return float(stored) * 0.001f; }
+
+    // ---- Result buffers and the run -----------------------------------------
+    // Fills the selected result buffer with the source scaled into the box.
+    // False (with a message, buffer null) when it cannot be allocated.
+    static bool InitBuffer(unsigned short *source, const QSize &sourceSize, const QSize &box, bool preview);
+    static void DeleteBuffer();
+    static unsigned short *GetBuffer() { return _s_pusBuffer; }
+    static QSize GetBufferSize() { return _s_Size; }
+    static unsigned short *GetPreviewBuffer() { return _s_pusPreviewBuffer; }
+    static QSize GetPreviewBufferSize() { return _s_PreviewSize; }
+    QPixmap CreatePixmap(bool measureBorder, bool preview);
+    QPixmap CreateHistogram(int width, int height, bool luminance, bool red, bool green, bool blue,
+                            bool cumulative);
+
+    void SetAccordingExposureSeries(IPostProcessingSeries *series) { m_pExposureSeries = series; }
+    IPostProcessingSeries *GetAccordingExposureSeries() const { return m_pExposureSeries; }
+    // Copies the film-type values of the run's settings into the preset.
+    void SetProcessData();
+    void Process(unsigned fullWidth, unsigned fullHeight, bool preview);
+
+    bool IsMainKernelNeeded(const SOperator &op) const;
+    bool IsNextKernelCPU(unsigned index) const;
+    bool IsLastKernelCPU(unsigned index) const;
+
+    // The settings of the last (or running) run.
+    const SPostProcessingSettings &RunSettings() const { return m_Settings; }
+
+    // The program's services; tests replace them.
+    static SPostProcessingEnvironment &Environment();
+
+    // The stages of a run, in order; one table for preview, full-size and
+    // batch runs.
+    enum EStageWhen { StageAlways, StageFullSize, StageFullSizeNotBatch };
+    struct SStage {
+        const char *name;
+        void (CPostProcessing::*run)();
+        EStageWhen when;
+    };
+    static const SStage *Stages(int *count);
+
+private:
+    bool ReadOperatorSection(class QSettings &settings, const QString &group, SOperator &op, bool &ok) const;
+
+    // Kernel runs.
+    int RunKernel(const char *name, float *source, MP_Params *block, int category, float start, float length,
+                  bool upload, bool download);
+    void Report(int category, float progress, const QString &text = QString());
+    void BaseBlock(MP_Params &block) const;
+    void OperatorBlock(const SOperator &op, MP_Params &block) const;
+
+    // Stages.
+    void StageLuminance();
+    void StageFilmTypePre();
+    void StageOperatorStack();
+    void StageFinishingPrepare();
+    void StagePSFSourcePreview();
+    void StagePercentiles();
+    void StageProtectBuildBefore();
+    void StageGeneralCorrections();
+    void StageProtectApplyMode2();
+    void StageProtectBuildMode1();
+    void StageSharpening();
+    void StagePSFDestinationPreview();
+    void StageProtectApplyAfter();
+    void StagePositionPicker();
+    void StageFilmTypePost();
+    void StageAnalogGrain();
+    void StageFractalGrain();
+    void StageSelectivePainter();
+    void StageStencilCopy();
+
+    void RunOperator(const SOperator &op, unsigned index);
+    void RunToneMapping(const SOperator &op, MP_Params &work, float s, float L, bool u, bool v);
+    void ProcessSharpenProtectMasks();
+    void ApplyProtectMask();
+    void PSFPreview(int category, bool destination);
+    bool KernelOutput() const;
+
+    QVector<SOperator> m_lOperators;
+    QString m_sDisplayName;
+    QString m_sCategory;
+    QString m_sSettingsPath;
+    bool m_bAppendMode = false;
+    std::uint32_t m_uiTimeStamp = 0;
+    float m_fGreyScaleColor = 0.0f;
+    float m_fGreyScaleSaturation = 0.0f;
+    int m_iStructureType = 0;
+    float m_fStructureSmoothing = 0.0f;
+    float m_fStructureValues[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    bool m_bStructureFlag = false;
+    int m_iStructureIntegers[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    int m_iFilmType = 0;
+    float m_fFilmIntensity = 0.0f;
+    float m_fFilmGrain = 0.0f;
+    IPostProcessingSeries *m_pExposureSeries = nullptr;
+    QString m_sTranslatedSearchTag = QStringLiteral("");
+    QString m_sSearchTag;
+
+    // State of the running Process.
+    SPostProcessingSettings m_Settings;
+    unsigned short *m_pRunBuffer = nullptr;
+    unsigned short *m_pInputCopy = nullptr;
+    int m_iRunWidth = 0;
+    int m_iRunHeight = 0;
+    unsigned m_uiFullWidth = 0;
+    unsigned m_uiFullHeight = 0;
+    bool m_bPreview = false;
+    bool m_bRunAborted = false;
+    MP_Params *m_pFinishing = nullptr;
+    float m_fStrength = 1.0f;
+    int m_iForceMode = 0;
+    int m_iActiveCount = 1;
+    int m_iDone = 0;
+
+    static unsigned short *_s_pusBuffer;
+    static unsigned short *_s_pusPreviewBuffer;
+    static QSize _s_Size;
+    static QSize _s_PreviewSize;
+};

@@ -1,0 +1,666 @@
+// The run of a preset: result buffers, the order of the stages and the
+// operator stack with its special kernels.
+
+#include "processing/PostProcessing.h"
+
+#include "core/analysis/MP_greyconvert.h"
+#include "core/analysis/MP_lumstats.h"
+#include "core/execution/openclmanager.h"
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/operators/masks/MP_mask_pipeline.h"
+#include "core/paint/MP_paint_services.h"
+#include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "gui/base/HDRProgressThread.h"
+#include "images/exposure.h"
+
+#include <QCoreApplication>
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+unsigned short *CPostProcessing::_s_pusBuffer = nullptr;
+unsigned short *CPostProcessing::_s_pusPreviewBuffer = nullptr;
+QSize CPostProcessing::_s_Size(-1, -1);
+QSize CPostProcessing::_s_PreviewSize(-1, -1);
+
+namespace {
+
+const char kLocalContrast[] = "MP_calcPixelLocalContrast";
+const char kBWPoint[] = "MP_calcPixelbwpoint";
+const char kDeNoiseLumHD[] = "MP_calcPixelDeNoiseLumHD";
+
+bool ForcesCPU(const char *name)
+{
+    return MP_UI_checkKernelForcesCPU(name) == 1;
+}
+
+void *Allocate(std::size_t bytes)
+{
+    const auto &alloc = CPostProcessing::Environment().allocate;
+    return alloc ? alloc(bytes) : std::malloc(bytes);
+}
+
+void ShowOutOfMemory()
+{
+    const QString title = QCoreApplication::translate("IExposure", "Kritischer Fehler");
+    const QString text = QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
+    const auto &show = CPostProcessing::Environment().showCritical;
+    if (show) {
+        show(title, text);
+        return;
+    }
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+        QThread::currentThread() == QCoreApplication::instance()->thread())
+        QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
+}
+
+std::size_t ImageBytes(int width, int height)
+{
+    return std::size_t(width) * std::size_t(height) * 6u;
+}
+
+} // namespace
+
+SPostProcessingEnvironment &CPostProcessing::Environment()
+{
+    static SPostProcessingEnvironment environment;
+    return environment;
+}
+
+// ---- Result buffers ------------------------------------------------------------
+
+bool CPostProcessing::InitBuffer(unsigned short *source, const QSize &sourceSize, const QSize &box, bool preview)
+{
+    unsigned short *&buffer = preview ? _s_pusPreviewBuffer : _s_pusBuffer;
+    QSize &size = preview ? _s_PreviewSize : _s_Size;
+    if (!source || sourceSize.width() <= 0 || sourceSize.height() <= 0)
+        return false;
+    int w = box.width();
+    int h = box.height();
+    IExposure::GetScaledSize(w, h, unsigned(sourceSize.width()), unsigned(sourceSize.height()));
+    if (w <= 0 || h <= 0)
+        return false;
+    if (!buffer || size != QSize(w, h)) {
+        std::free(buffer);
+        buffer = static_cast<unsigned short *>(Allocate(ImageBytes(w, h)));
+        if (!buffer) {
+            // The run is skipped; the program and the user's work go on.
+            size = QSize(-1, -1);
+            ShowOutOfMemory();
+            return false;
+        }
+    }
+    const float sw = float(sourceSize.width());
+    const float sh = float(sourceSize.height());
+    MP_MT_zoomPreviewPicture(source, buffer, float(w), float(h), float(w), sw, sh, 0.0f, 0.0f, sw, sh);
+    size = QSize(w, h);
+    return true;
+}
+
+void CPostProcessing::DeleteBuffer()
+{
+    std::free(_s_pusBuffer);
+    _s_pusBuffer = nullptr;
+    std::free(_s_pusPreviewBuffer);
+    _s_pusPreviewBuffer = nullptr;
+}
+
+QPixmap CPostProcessing::CreatePixmap(bool measureBorder, bool preview)
+{
+    unsigned short *buffer = preview ? _s_pusPreviewBuffer : _s_pusBuffer;
+    const QSize size = preview ? _s_PreviewSize : _s_Size;
+    if (!buffer || size.width() <= 0 || size.height() <= 0)
+        return QPixmap();
+    const unsigned w = unsigned(size.width());
+    const unsigned h = unsigned(size.height());
+    QPixmap pixmap = IExposure::CreatePixmap(buffer, w, h, w, h);
+    if (measureBorder && IExposure::sm_pbRGBA) {
+        MP_UI_GetBorderColorFromBuffer(int(w), int(h), IExposure::sm_pbRGBA, &IExposure::sm_pbBackgroundColor[0],
+                                       &IExposure::sm_pbBackgroundColor[1], &IExposure::sm_pbBackgroundColor[2]);
+    } else {
+        IExposure::sm_pbBackgroundColor[0] = 46;
+        IExposure::sm_pbBackgroundColor[1] = 46;
+        IExposure::sm_pbBackgroundColor[2] = 46;
+    }
+    return pixmap;
+}
+
+QPixmap CPostProcessing::CreateHistogram(int width, int height, bool luminance, bool red, bool green, bool blue,
+                                         bool cumulative)
+{
+    if (!_s_pusBuffer || _s_Size.width() <= 0 || _s_Size.height() <= 0)
+        return QPixmap();
+    return IExposure::CreateHistogram(_s_pusBuffer, unsigned(_s_Size.width()), unsigned(_s_Size.height()),
+                                      unsigned(std::max(0, width)), unsigned(std::max(0, height)), luminance, red,
+                                      green, blue, cumulative);
+}
+
+// ---- Run helpers ---------------------------------------------------------------
+
+void CPostProcessing::SetProcessData()
+{
+    // The dock's values arrive through the run's settings (the neutral
+    // panel when there is no dock).
+    if (!Environment().pPanel)
+        return;
+    SetFilmTyp(m_Settings.iFilmType);
+    m_fFilmIntensity = m_Settings.fFilmIntensity;
+    m_fFilmGrain = m_Settings.fFilmGrain;
+}
+
+bool CPostProcessing::KernelOutput() const
+{
+    return MP_UI_GetShowExecuteKernelOutput() != 0 && MP_UI_GetAnimMode() != 1 && !m_bPreview;
+}
+
+void CPostProcessing::BaseBlock(MP_Params &block) const
+{
+    std::memset(&block, 0, sizeof(block));
+    block.previewscalingfactor = MP_UI_GetPreviewScalingFactorFromResolution(int(m_uiFullWidth), int(m_uiFullHeight),
+                                                                             m_iRunWidth, m_iRunHeight);
+    MP_UI_GetLuminanzConvRGB(&block.lumr, &block.lumg, &block.lumb);
+    block.kernel_exponent = MP_UI_GetKernelExponent();
+    block.loopstep = MP_UI_GetLoopstep();
+}
+
+namespace {
+
+// The operator's parameter r as a kernel row, or null beyond its parameters
+// and the record's rows.
+const float *OperatorRow(const SOperator &op, int r)
+{
+    if (r < 0 || r >= MP_MAX_PARAMETER || r >= op.lParameters.size())
+        return nullptr;
+    return op.lParameters[r].pfValues;
+}
+
+void CopyRow(MP_Params &block, int row, const float *values)
+{
+    if (values)
+        std::memcpy(block.p[row], values, sizeof(block.p[row]));
+    else
+        std::memset(block.p[row], 0, sizeof(block.p[row]));
+}
+
+void SetLayer(MP_Params &block, int row, float mode, float opacity)
+{
+    std::memset(block.p[row], 0, sizeof(block.p[row]));
+    block.p[row][0] = mode;
+    block.p[row][1] = opacity;
+}
+
+} // namespace
+
+void CPostProcessing::OperatorBlock(const SOperator &op, MP_Params &block) const
+{
+    BaseBlock(block);
+    for (int r = 0; r < MP_MAX_PARAMETER; ++r)
+        CopyRow(block, r, OperatorRow(op, r));
+}
+
+int CPostProcessing::RunKernel(const char *name, float *source, MP_Params *block, int category, float start,
+                               float length, bool upload, bool download)
+{
+    float *buffer = reinterpret_cast<float *>(m_pRunBuffer);
+    if (!source)
+        source = buffer;
+    // The kernel gets a record of its own: whatever a kernel writes into it
+    // never reaches a later run (the caller's block and the preset stay as
+    // they were).
+    auto record = std::make_unique<MP_Params>(*block);
+    const auto &run = Environment().executeKernel;
+    if (run)
+        return run(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source, buffer, 6, 6, record.get(), category,
+                   start, length, upload, download);
+    return OpenCLManager::getInstance()->executeKernel(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source,
+                                                       buffer, 6, 6, record.get(), category, start, length, upload,
+                                                       download);
+}
+
+void CPostProcessing::Report(int category, float progress, const QString &text)
+{
+    if (m_bPreview)
+        return;
+    const auto &report = Environment().reportProgress;
+    if (report) {
+        report(category, progress, text);
+        return;
+    }
+    if (text.isEmpty())
+        HDRProgressThread::AddMessage(unsigned(category), progress);
+    else
+        HDRProgressThread::AddMessage(unsigned(category), text, 0u, progress);
+}
+
+// ---- Kernel placement ------------------------------------------------------------
+
+bool CPostProcessing::IsMainKernelNeeded(const SOperator &op) const
+{
+    auto block = std::make_unique<MP_Params>();
+    std::memset(block.get(), 0, sizeof(MP_Params));
+    for (int r = 0; r < MP_MAX_PARAMETER; ++r)
+        CopyRow(*block, r, OperatorRow(op, r));
+    const QByteArray name = op.sKernel.toLatin1();
+    return MP_UI_isKernelExecutionNeeded(name.constData(), block.get()) != 0;
+}
+
+bool CPostProcessing::IsNextKernelCPU(unsigned index) const
+{
+    for (qsizetype j = qsizetype(index) + 1; j < m_lOperators.size(); ++j) {
+        const SOperator &op = m_lOperators[j];
+        if (!op.bActive)
+            continue;
+        if (op.iprecalcSmooth > 0)
+            return ForcesCPU(kLocalContrast);
+        if (IsMainKernelNeeded(op))
+            return ForcesCPU(op.sKernel.toLatin1().constData());
+        if (op.bCalcBW)
+            return ForcesCPU(kBWPoint);
+    }
+    return true;
+}
+
+bool CPostProcessing::IsLastKernelCPU(unsigned index) const
+{
+    for (qsizetype j = qsizetype(index) - 1; j >= 0; --j) {
+        const SOperator &op = m_lOperators[j];
+        if (!op.bActive)
+            continue;
+        if (op.bCalcBW)
+            return ForcesCPU(kBWPoint);
+        if (IsMainKernelNeeded(op))
+            return ForcesCPU(op.sKernel.toLatin1().constData());
+        if (op.iprecalcSmooth > 0)
+            return ForcesCPU(kLocalContrast);
+    }
+    return true;
+}
+
+// ---- The run ---------------------------------------------------------------------
+
+void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool preview)
+{
+    unsigned short *buffer = preview ? _s_pusPreviewBuffer : _s_pusBuffer;
+    const QSize size = preview ? _s_PreviewSize : _s_Size;
+    if (!buffer || size.width() <= 0 || size.height() <= 0)
+        return;
+    SPostProcessingEnvironment &env = Environment();
+    IPostProcessingPanel *panel = env.pPanel;
+    IPostProcessingHost *host = env.pHost;
+
+    m_pRunBuffer = buffer;
+    m_iRunWidth = size.width();
+    m_iRunHeight = size.height();
+    m_uiFullWidth = fullWidth;
+    m_uiFullHeight = fullHeight;
+    m_bPreview = preview;
+    bool aborted = false;
+
+    MP_UI_SetPOIAllowMode(preview ? 0 : 1);
+    const bool announce = KernelOutput();
+    if (announce)
+        std::printf("BEGIN\n");
+    if (!preview) {
+        // The core's scratch buffer stays: freeing it here made the first
+        // kernel of every run allocate and touch it afresh, which doubled
+        // the time of a de-blur run on 24 megapixels.
+        MP_UI_SetIsCalculatingMode(1);
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        if (host)
+            host->FitToScreenOnFirstCalculation();
+        if (panel)
+            panel->SharpenCat2PrimeValuesByButton();
+        if (host) {
+            host->EnableSaveProjectAction();
+            if (host->IncreaseRunCounter() > 2)
+                host->UnselectTimeline();
+            host->UpdateWindowTitle();
+        }
+    } else if (panel) {
+        panel->SharpenCat2PrimeValuesByButton();
+    }
+
+    // The panels are read once; the whole run works with these values.
+    m_Settings = SPostProcessingSettings();
+    if (panel)
+        panel->FillSettings(m_Settings);
+    SetProcessData();
+
+    const int panorama = MP_UI_GetPanoramaMode();
+    if (m_iRunWidth < 500 || m_iRunHeight < 500)
+        MP_UI_SetPanoramaMode(0);
+    const double start = MP_UI_GetActualTime();
+    m_iForceMode = MP_UI_GetCalcForceMode();
+
+    bool needCopy = false;
+    for (const SOperator &op : m_lOperators)
+        if (op.bActive && MP_UI_checkKernelIsOriginalBlend(op.sKernel.toLatin1().constData()) == 1)
+            needCopy = true;
+    m_pInputCopy = nullptr;
+    if (needCopy) {
+        m_pInputCopy = static_cast<unsigned short *>(Allocate(ImageBytes(m_iRunWidth, m_iRunHeight)));
+        if (m_pInputCopy) {
+            std::memcpy(m_pInputCopy, buffer, ImageBytes(m_iRunWidth, m_iRunHeight));
+        } else {
+            // Kernels that blend with the unprocessed image would have no
+            // source: the run ends here and the buffer keeps the source.
+            ShowOutOfMemory();
+            aborted = true;
+        }
+    }
+
+    auto finishing = std::make_unique<MP_Params>();
+    m_pFinishing = finishing.get();
+    if (!aborted) {
+        int count = 0;
+        const SStage *stages = Stages(&count);
+        const bool batch = MP_UI_GetIsBatchMode() != 0;
+        for (int k = 0; k < count; ++k) {
+            const SStage &stage = stages[k];
+            if (stage.when == StageFullSize && preview)
+                continue;
+            if (stage.when == StageFullSizeNotBatch && (preview || batch))
+                continue;
+            (this->*stage.run)();
+        }
+    }
+    m_pFinishing = nullptr;
+
+    std::free(m_pInputCopy);
+    m_pInputCopy = nullptr;
+    MP_UI_SetCalcForceMode(m_iForceMode);
+    if (!preview && !aborted)
+        m_bRecalculationPending = false;
+    MP_UI_SetPanoramaMode(panorama);
+    if (announce)
+        std::printf("END\n");
+    const double elapsed = MP_UI_CalcTimeDifference(start);
+    if (MP_UI_GetShowExecuteKernelOutput() == 1)
+        std::printf("%11.4f ms Process()\n", elapsed);
+    std::fflush(stdout);
+    if (host)
+        host->HandleStatistic(QStringLiteral("m_iHighestPPCalcTime"), int(elapsed));
+    if (!preview) {
+        MP_UI_SetIsCalculatingMode(0);
+        if (MP_UI_GetIsCalculatingCancelRequest() == 1) {
+            MP_ClearBuffer();
+            if (host) {
+                host->SetRefreshButtonEnabled(true);
+                host->SetNextRefreshButtonEnabledIgnore(true);
+            }
+        }
+        MP_UI_SetIsCalculatingCancelRequest(0);
+    }
+    MP_UI_SetPOIAllowMode(0);
+    m_pRunBuffer = nullptr;
+}
+
+// ---- Stage table -------------------------------------------------------------------
+
+const CPostProcessing::SStage *CPostProcessing::Stages(int *count)
+{
+    static const SStage kStages[] = {
+        {"Luminance", &CPostProcessing::StageLuminance, StageAlways},
+        {"FilmTypePre", &CPostProcessing::StageFilmTypePre, StageAlways},
+        {"OperatorStack", &CPostProcessing::StageOperatorStack, StageAlways},
+        {"FinishingPrepare", &CPostProcessing::StageFinishingPrepare, StageAlways},
+        {"PSFSourcePreview", &CPostProcessing::StagePSFSourcePreview, StageFullSizeNotBatch},
+        {"Percentiles", &CPostProcessing::StagePercentiles, StageFullSizeNotBatch},
+        {"ProtectBuildBefore", &CPostProcessing::StageProtectBuildBefore, StageAlways},
+        {"GeneralCorrections", &CPostProcessing::StageGeneralCorrections, StageAlways},
+        {"ProtectApplyMode2", &CPostProcessing::StageProtectApplyMode2, StageAlways},
+        {"ProtectBuildMode1", &CPostProcessing::StageProtectBuildMode1, StageAlways},
+        {"Sharpening", &CPostProcessing::StageSharpening, StageAlways},
+        {"PSFDestinationPreview", &CPostProcessing::StagePSFDestinationPreview, StageFullSize},
+        {"ProtectApplyAfter", &CPostProcessing::StageProtectApplyAfter, StageAlways},
+        {"PositionPicker", &CPostProcessing::StagePositionPicker, StageFullSizeNotBatch},
+        {"FilmTypePost", &CPostProcessing::StageFilmTypePost, StageAlways},
+        {"AnalogGrain", &CPostProcessing::StageAnalogGrain, StageFullSize},
+        {"FractalGrain", &CPostProcessing::StageFractalGrain, StageFullSize},
+        {"SelectivePainter", &CPostProcessing::StageSelectivePainter, StageFullSizeNotBatch},
+        {"StencilCopy", &CPostProcessing::StageStencilCopy, StageAlways},
+    };
+    if (count)
+        *count = int(sizeof(kStages) / sizeof(kStages[0]));
+    return kStages;
+}
+
+void CPostProcessing::StageLuminance()
+{
+    if (IPostProcessingHost *host = Environment().pHost)
+        host->SetLuminanceRGBBySliderValues();
+    if (m_Settings.bLuminanceFromImage)
+        MP_UI_SetLuminanceRGBFromBuffer(m_pRunBuffer, m_iRunWidth, m_iRunHeight, 1);
+}
+
+void CPostProcessing::StageFilmTypePre()
+{
+    if (MP_UI_GetFilmTypeAfterPPMode() != 0)
+        return;
+    if (KernelOutput())
+        std::printf("Process Filmtype (Pre) --------------------------------------------\n");
+    if (const auto &film = Environment().filmTypeStage)
+        film(*this, m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
+}
+
+void CPostProcessing::StageFilmTypePost()
+{
+    if (MP_UI_GetFilmTypeAfterPPMode() == 0)
+        return;
+    if (KernelOutput())
+        std::printf("Process Filmtype (Post) -------------------------------------------\n");
+    if (const auto &film = Environment().filmTypeStage)
+        film(*this, m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
+}
+
+// ---- Operator stack ------------------------------------------------------------------
+
+void CPostProcessing::StageOperatorStack()
+{
+    if (KernelOutput())
+        std::printf("Post-Processing ---------------------------------------------------\n");
+    int active = 0;
+    for (const SOperator &op : m_lOperators)
+        active += op.bActive ? 1 : 0;
+    m_iActiveCount = std::max(1, active);
+    m_iDone = 0;
+    // The run works on a copy of the stack: an edit of the current preset
+    // while a run is under way cannot move the operators under it.
+    const QVector<SOperator> operators = m_lOperators;
+    for (qsizetype i = 0; i < operators.size(); ++i)
+        if (operators[i].bActive)
+            RunOperator(operators[i], unsigned(i));
+    MP_FXMaskBufferFree();
+    MP_UI_SetCalcForceMode(m_iForceMode);
+}
+
+void CPostProcessing::RunOperator(const SOperator &op, unsigned index)
+{
+    const QByteArray nameBytes = op.sKernel.toLatin1();
+    const char *name = nameBytes.constData();
+    const bool full = !m_bPreview;
+    const float n = float(m_iActiveCount);
+    const float d = float(m_iDone);
+    const int category = full ? 5 : -1;
+    const int g = MP_UI_getKernelGeometryIndex(name);
+    const std::size_t bytes = ImageBytes(m_iRunWidth, m_iRunHeight);
+
+    float lummin = 0.0f, lummax = 0.0f;
+    if (op.bReadBWPoint)
+        MP_UI_GetMinMaxLuminance(m_pRunBuffer, &lummin, &lummax, float(m_iRunWidth), float(m_iRunHeight));
+    // Every kernel run gets a record built afresh from the preset: nothing
+    // an earlier run left in a record reaches a later one.
+    auto fresh = [&](MP_Params &block) {
+        OperatorBlock(op, block);
+        if (op.bReadBWPoint) {
+            block.lummin = lummin;
+            block.lummax = lummax;
+        }
+    };
+
+    const bool isMask = MP_UI_checkKernelIsMask(name) == 1;
+    if (isMask) {
+        MP_FXMaskBufferCreate(unsigned(m_iRunWidth), unsigned(m_iRunHeight));
+        MP_UI_SetCalcForceMode(1);
+    }
+    const bool needed = IsMainKernelNeeded(op);
+    auto block = std::make_unique<MP_Params>();
+
+    float offset = 0.0f;
+    const bool smoothed = op.iprecalcSmooth >= 1;
+    if (smoothed) {
+        fresh(*block);
+        for (int r = 0; r < MP_MAX_PARAMETER; ++r)
+            std::memset(block->p[r], 0, sizeof(block->p[r]));
+        block->p[0][0] = 0.05f;
+        block->p[1][0] = 0.0f;
+        const float spline[12] = {0.0f, 1.0f, 0.2f, 1.0f, 0.4f, 1.0f, 0.6f, 1.0f, 0.8f, 0.8f, 1.0f, 1.0f};
+        std::memcpy(block->p[2], spline, sizeof(spline));
+        SetLayer(*block, 3, 0.0f, 100.0f);
+        if (g > 0) {
+            const float *layer = OperatorRow(op, g - 1);
+            block->p[3][1] = layer ? layer[1] : 0.0f;
+            CopyRow(*block, 4, OperatorRow(op, g));
+        } else if (g == 0) {
+            CopyRow(*block, 4, OperatorRow(op, 0));
+        }
+        const bool upload = IsLastKernelCPU(index);
+        const bool download = needed ? ForcesCPU(name) : (op.bCalcBW ? ForcesCPU(kBWPoint) : IsNextKernelCPU(index));
+        RunKernel(kLocalContrast, nullptr, block.get(), category, full ? d / n : 0.0f, full ? 0.5f / n : 0.0f,
+                  upload, download);
+        offset = 0.5f;
+    }
+
+    fresh(*block);
+    if (full)
+        Report(5, (d + offset) / n, op.sCaption);
+    const bool u = smoothed ? ForcesCPU(kLocalContrast) : IsLastKernelCPU(index);
+    const bool v = op.bCalcBW ? ForcesCPU(kBWPoint) : IsNextKernelCPU(index);
+    const float s = full ? (d + offset) / n : 0.0f;
+    const float L = full ? (1.0f - offset) / n : 0.0f;
+    const QLatin1StringView kernel(name);
+
+    if (MP_UI_checkKernelIsTonemapping(name) == 1) {
+        RunToneMapping(op, *block, s, L, u, v);
+    } else if (MP_UI_checkKernelIsOriginalBlend(name) == 1) {
+        RunKernel(name, reinterpret_cast<float *>(m_pInputCopy), block.get(), category, s, L, u, v);
+    } else if (full && kernel == QLatin1StringView(kDeNoiseLumHD)) {
+        SetLayer(*block, 3, 0.0f, 100.0f);
+        RunKernel(name, nullptr, block.get(), category, s, 0.75f * L, u, false);
+        fresh(*block);
+        block->p[0][0] *= 0.33333f;
+        block->p[1][0] *= 0.5f;
+        RunKernel(name, nullptr, block.get(), category, s + 0.75f * L, 0.25f * L, false, v);
+    } else if (full && (kernel == QLatin1StringView("MP_calcPixelDeNoiseLumUHD") ||
+                        kernel == QLatin1StringView("MP_calcPixelDeNoiseLumU2HD"))) {
+        const float first = kernel == QLatin1StringView("MP_calcPixelDeNoiseLumUHD") ? 0.75f : 0.85f;
+        const bool c = ForcesCPU(name) != ForcesCPU(kDeNoiseLumHD);
+        SetLayer(*block, 3, 0.0f, 100.0f);
+        RunKernel(name, nullptr, block.get(), category, s, first * L, u, c);
+        fresh(*block);
+        block->p[0][0] *= 0.33333f;
+        block->p[1][0] = std::clamp(block->p[1][0], 0.0f, 1.0f) * 0.8f + 0.2f;
+        RunKernel(kDeNoiseLumHD, nullptr, block.get(), category, s + first * L, (1.0f - first) * L, c, v);
+    } else if (full && kernel == QLatin1StringView("MP_calcPixelDeNoiseLumIterHD")) {
+        const float a = block->p[0][0];
+        const float b = block->p[1][0];
+        const int N = int(std::trunc(199.0f * block->p[2][0] + 1.0f));
+        int m = 1;
+        for (int k = 1; k <= N; ++k)
+            if (a * std::pow(0.9659f, float(k - 1)) > 0.001f)
+                m = k;
+        for (int k = 1; k <= m; ++k) {
+            fresh(*block);
+            block->p[0][0] = a * std::pow(0.9659f, float(k - 1));
+            block->p[1][0] = b * std::pow(0.5f, float(k - 1));
+            if (k < m)
+                SetLayer(*block, 4, 0.0f, 100.0f);
+            const float share = L / float(m + 1);
+            RunKernel(name, nullptr, block.get(), category, s + float(k) * share, share, k == 1 ? u : false,
+                      k == m ? v : false);
+            Report(5, s + float(k) * share);
+        }
+    } else {
+        RunKernel(name, nullptr, block.get(), category, s, L, u, v);
+    }
+
+    if (op.bCalcBW) {
+        const bool upload = needed ? ForcesCPU(name)
+                                   : (op.iprecalcSmooth < 1 ? IsLastKernelCPU(index) : ForcesCPU(kLocalContrast));
+        const bool download = IsNextKernelCPU(index);
+        BaseBlock(*block);
+        MP_UI_GetMinMaxLuminance(m_pRunBuffer, &block->lummin, &block->lummax, float(m_iRunWidth),
+                                 float(m_iRunHeight));
+        RunKernel(kBWPoint, nullptr, block.get(), -1, 0.0f, 0.0f, upload, download);
+    }
+    if (full)
+        Report(5, (d + 1.0f) / n);
+
+    unsigned short *fxImage = MP_FXMaskBufferGetImage();
+    const bool fxFits = fxImage && int(MP_FXMaskBufferGetWidth()) == m_iRunWidth &&
+                        int(MP_FXMaskBufferGetHeight()) == m_iRunHeight;
+    if (fxFits && !isMask)
+        MP_MT_BlendMaskToImage(m_iRunWidth, m_iRunHeight, fxImage, m_pRunBuffer, MP_FXMaskBufferGetMask());
+    if (fxFits)
+        std::memcpy(fxImage, m_pRunBuffer, bytes);
+    ++m_iDone;
+}
+
+void CPostProcessing::RunToneMapping(const SOperator &op, MP_Params &work, float s, float L, bool u, bool v)
+{
+    const QByteArray nameBytes = op.sKernel.toLatin1();
+    const char *name = nameBytes.constData();
+    const int category = m_bPreview ? -1 : 5;
+    const int T = MP_UI_GetTM3dIterations();
+    const int M = MP_UI_GetTonemappingMultipleMode();
+    const float V = std::max(work.p[3][0], work.p[4][0]);
+    const float *row7 = OperatorRow(op, 7);
+
+    if (M > 0) {
+        const float b = work.p[1][0];
+        work.p[1][0] = b * std::pow(b, 2.71f) + b * (1.0f - b);
+    }
+    const float W = float(2 * T + 21);
+    const float step = L / W;
+    RunKernel(name, nullptr, &work, category, s, float(20 - M) * step, u, (T > 0 || M != 0) ? false : v);
+
+    const int A = MP_UI_GetAdaptiveLumPerPixelMode();
+    MP_UI_SetAdaptiveLumPerPixelMode(0);
+    for (int j = 0; j < M; ++j) {
+        work.p[0][0] = 0.0f;
+        work.p[3][0] = 0.0f;
+        work.p[4][0] = 0.0f;
+        work.p[1][0] = 0.5f * work.p[1][0] + 0.25f;
+        CopyRow(work, 7, row7);
+        const bool last = v && M == j + 1 && T == 0;
+        RunKernel(name, nullptr, &work, category, s + float(20 - M + j) * step, step, A != 0, A != 0 || last);
+    }
+    MP_UI_SetAdaptiveLumPerPixelMode(A);
+
+    if (T > 0) {
+        const float K = float(T) * (1.7f + float(T - 2) / -18.0f);
+        for (int k = 1; k <= T; ++k) {
+            work.p[0][0] = V;
+            work.p[1][0] = float(k) / K;
+            CopyRow(work, 2, row7);
+            RunKernel("MP_calcPixelSubSharpen", nullptr, &work, category, s + float(20 + 2 * (k - 1)) * step, step,
+                      A != 0, A != 0);
+            CopyRow(work, 2, row7);
+            RunKernel("MP_calcPixelSubDeNoiseAverage", nullptr, &work, category,
+                      s + float(21 + 2 * (k - 1)) * step, step, A != 0, A != 0);
+        }
+        CopyRow(work, 2, row7);
+        RunKernel("MP_calcPixelSubSharpen", nullptr, &work, category, s + W * step, step, A != 0, v || A != 0);
+    }
+}

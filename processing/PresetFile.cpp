@@ -1,0 +1,338 @@
+// The preset record's names and its INI file.
+
+#include "processing/PostProcessing.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kVersionMajor = 3;
+constexpr int kVersionMinor = 31;
+constexpr int kVersionBuild = 3465;
+constexpr int kVersionFamily = 11;
+// Groups with a name; an operator's later parameters cannot be stored.
+constexpr int kNamedParameterGroups = 16;
+
+// How many values the reader keeps of a parameter kind; -1 for a kind it
+// does not know.
+int ValueCountOfKind(int kind)
+{
+    switch (kind) {
+    case PP_PARAM_SLIDER: return 1;
+    case PP_PARAM_POSITION: return 2;
+    case PP_PARAM_SPLINE: return 12;
+    case PP_PARAM_COLOR: return 5;
+    case PP_PARAM_LINE: return 4;
+    case PP_PARAM_LAYERCOMBO: return 2;
+    case PP_PARAM_GEOMETRY: return 256;
+    default: return -1;
+    }
+}
+
+QString OperatorGroupName(int i)
+{
+    return QString::asprintf("Operator_%06i", i);
+}
+
+void PrintLine(const QString &a, const char *middle, const QString &b)
+{
+    std::printf("%s%s%s\n", a.toLatin1().constData(), middle, b.toLatin1().constData());
+    std::fflush(stdout);
+}
+
+bool FileIsReadable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+CPostProcessing::CPostProcessing() = default;
+
+CPostProcessing::~CPostProcessing() = default;
+
+void CPostProcessing::SetStructureData(int type, float smoothing, float v1, float v2, float v3, float v4, bool flag,
+                                       int i1, int i2, int i3, int i4)
+{
+    m_iStructureType = type;
+    m_fStructureSmoothing = smoothing;
+    m_fStructureValues[0] = v1;
+    m_fStructureValues[1] = v2;
+    m_fStructureValues[2] = v3;
+    m_fStructureValues[3] = v4;
+    m_bStructureFlag = flag;
+    m_iStructureIntegers[0] = i1;
+    m_iStructureIntegers[1] = i2;
+    m_iStructureIntegers[2] = i3;
+    m_iStructureIntegers[3] = i4;
+}
+
+QString CPostProcessing::GetDisplayName() const
+{
+    const auto &locale = Environment().uiLocale;
+    const QString ui = locale ? locale() : QStringLiteral("de_DE");
+    if (m_sCategory == QLatin1String("user") || ui == QLatin1String("de_DE"))
+        return m_sDisplayName;
+    // The stored names are the German source texts of the catalogue.
+    const QByteArray source = m_sDisplayName.toUtf8();
+    return QCoreApplication::translate("PPPreset", source.constData());
+}
+
+QString CPostProcessing::GetGroupNameByIndex(int index)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    if (index < 0 || index >= kNamedParameterGroups)
+        return QString();
+    return QStringLiteral("Parameter_") + QLatin1Char(kDigits[index]);
+}
+
+unsigned CPostProcessing::GetLayerIconIndex(int row) const
+{
+    if (row < 0 || row >= m_lOperators.size())
+        return 0xFFFF;
+    const SOperator &op = m_lOperators[row];
+    unsigned icon = 0xFFFF;
+    for (const SParameter &p : op.lParameters) {
+        if (p.eType != PP_PARAM_LAYERCOMBO)
+            continue;
+        const float v = p.pfValues[0];
+        const int mode = std::isfinite(v) ? int(v) : -1;
+        switch (mode) {
+        case 0: icon = 0; break;
+        case 37: icon = 2; break;
+        case 38: icon = 3; break;
+        case 39: icon = 4; break;
+        default: icon = 1; break;
+        }
+    }
+    return icon;
+}
+
+std::uint32_t CPostProcessing::EncodeValue(float value)
+{
+    // The format has no sign and 32 bits: a negative or NaN value is stored
+    // as 0 and a value beyond the range as its largest number, instead of
+    // wrapping around into an unrelated one.
+    const float scaled = value * 1000.0f;
+    if (!(scaled > 0.0f))
+        return 0;
+    if (scaled >= 4294967295.0f)
+        return 4294967295u;
+    return std::uint32_t(std::int64_t(scaled));
+}
+
+bool CPostProcessing::ToSettings(const QString &path, bool saveAsUser)
+{
+    const QString kept = m_sSettingsPath;
+    m_sSettingsPath = path;
+    const bool ok = ToSettings(saveAsUser);
+    m_sSettingsPath = kept;
+    return ok;
+}
+
+bool CPostProcessing::ToSettings(bool saveAsUser)
+{
+    QSettings settings(m_sSettingsPath, QSettings::IniFormat);
+    settings.clear();
+    const bool becomesUser = saveAsUser && m_sCategory != QLatin1String("user");
+    const std::uint32_t stamp =
+        becomesUser ? std::uint32_t(QDateTime::currentSecsSinceEpoch()) : m_uiTimeStamp;
+    settings.setValue("TimeStamp", stamp);
+    settings.setValue("DisplayName", m_sDisplayName);
+    settings.setValue("Category", becomesUser ? QStringLiteral("user") : m_sCategory);
+    settings.setValue("SearchTag", m_sSearchTag);
+    settings.setValue("VersionMajor", kVersionMajor);
+    settings.setValue("VersionMinor", kVersionMinor);
+    settings.setValue("VersionBuild", kVersionBuild);
+    settings.setValue("VersionFamily", kVersionFamily);
+
+    for (int i = 0; i < m_lOperators.size(); ++i) {
+        const SOperator &op = m_lOperators[i];
+        settings.beginGroup(OperatorGroupName(i));
+        settings.setValue("Kernel", op.sKernel);
+        settings.setValue("eType", op.eType);
+        settings.setValue("bActive", op.bActive);
+        settings.setValue("iprecalcSmooth", op.iprecalcSmooth);
+        settings.setValue("bReadBWPoint", op.bReadBWPoint);
+        settings.setValue("bCalcBW", op.bCalcBW);
+        settings.setValue("bCalcGradation", op.bCalcGradation);
+        for (int j = 0; j < op.lParameters.size(); ++j) {
+            const QString group = GetGroupNameByIndex(j);
+            if (group.isEmpty()) {
+                // Without a group name the values would land among the
+                // operator's own keys and overwrite them.
+                PrintLine(op.sKernel, " - parameter without group name not saved: ", QString::number(j));
+                continue;
+            }
+            const SParameter &p = op.lParameters[j];
+            settings.beginGroup(group);
+            settings.setValue("eType", p.eType);
+            int n = 0;
+            for (int k = 255; k >= 0; --k)
+                if (p.pfValues[k] != 0.0f) { // NaN counts as not 0
+                    n = k + 1;
+                    break;
+                }
+            settings.beginWriteArray("pfValues", n);
+            for (int k = 0; k < n; ++k) {
+                if (p.pfValues[k] == 0.0f)
+                    continue;
+                settings.setArrayIndex(k);
+                settings.setValue("uiValue", EncodeValue(p.pfValues[k]));
+            }
+            settings.endArray();
+            settings.endGroup();
+        }
+        settings.endGroup();
+    }
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+bool CPostProcessing::FromSettings(const QString &path)
+{
+    const QString kept = m_sSettingsPath;
+    m_sSettingsPath = path;
+    m_bAppendMode = true;
+    const bool ok = FromSettings();
+    m_bAppendMode = false;
+    m_sSettingsPath = kept;
+    return ok;
+}
+
+bool CPostProcessing::ReadOperatorSection(QSettings &settings, const QString &group, SOperator &op, bool &ok) const
+{
+    settings.beginGroup(group);
+    op.sKernel = settings.value("Kernel").toString();
+    op.uiKernelHash = 0;
+    op.sCaption.clear();
+    op.eType = 0;
+    op.bActive = true;
+    op.iprecalcSmooth = 0;
+    op.bReadBWPoint = op.bCalcBW = op.bCalcGradation = false;
+    op.lParameters.clear();
+
+    const auto &known = Environment().isKnownKernel;
+    if (known && !known(op.sKernel)) {
+        PrintLine(m_sSettingsPath, " - Missing Effect: ", op.sKernel);
+        ok = false;
+        settings.endGroup();
+        return false;
+    }
+    op.uiKernelHash = qHash(op.sKernel);
+    op.eType = settings.value("eType").toInt();
+    op.bActive = settings.value("bActive").toBool();
+    op.iprecalcSmooth = settings.value("iprecalcSmooth").toInt();
+    op.bReadBWPoint = settings.value("bReadBWPoint").toBool();
+    op.bCalcBW = settings.value("bCalcBW").toBool();
+    op.bCalcGradation = settings.value("bCalcGradation").toBool();
+
+    // Parameter groups must follow each other from slot 0 without a gap: a
+    // missing slot would shift every later value into the wrong row of the
+    // kernel. Groups of other names are not the preset's and are ignored.
+    static const QRegularExpression kParameterName(QStringLiteral("^Parameter_[0-9a-f]$"));
+    QStringList names;
+    for (const QString &name : settings.childGroups())
+        if (kParameterName.match(name).hasMatch())
+            names.append(name);
+    std::sort(names.begin(), names.end());
+    for (int k = 0; k < names.size(); ++k)
+        if (names[k] != GetGroupNameByIndex(k)) {
+            PrintLine(m_sSettingsPath, " - Parameters out of order: ", op.sKernel);
+            ok = false;
+            settings.endGroup();
+            return false;
+        }
+
+    bool hasGeometry = false;
+    for (const QString &name : names) {
+        settings.beginGroup(name);
+        SParameter p;
+        p.eType = settings.value("eType").toInt();
+        const int cap = ValueCountOfKind(p.eType);
+        int n = settings.beginReadArray("pfValues");
+        if (cap >= 0) {
+            n = std::clamp(n, 0, cap);
+            for (int k = 0; k < n; ++k) {
+                settings.setArrayIndex(k);
+                const QVariant v = settings.value("uiValue");
+                if (v.isValid())
+                    p.pfValues[k] = DecodeValue(std::uint32_t(v.toUInt()));
+            }
+        }
+        settings.endArray();
+        settings.endGroup();
+        if (cap < 0)
+            continue;
+        hasGeometry = hasGeometry || p.eType == PP_PARAM_GEOMETRY;
+        op.lParameters.append(p);
+    }
+    if (!hasGeometry) {
+        PrintLine(op.sKernel, " - added missing eGEO Param", QString());
+        SParameter p;
+        p.eType = PP_PARAM_GEOMETRY;
+        op.lParameters.append(p);
+    }
+    settings.endGroup();
+    return true;
+}
+
+bool CPostProcessing::FromSettings()
+{
+    // A file that cannot be read is a failure, not an empty preset: the
+    // preset keeps what it holds and the caller learns that it failed.
+    if (!FileIsReadable(m_sSettingsPath)) {
+        PrintLine(m_sSettingsPath, " - preset file cannot be read", QString());
+        return false;
+    }
+    QSettings settings(m_sSettingsPath, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        PrintLine(m_sSettingsPath, " - preset file cannot be read", QString());
+        return false;
+    }
+    bool ok = true;
+    if (!m_bAppendMode) {
+        m_lOperators.clear();
+        m_uiTimeStamp = std::uint32_t(settings.value("TimeStamp").toUInt());
+        m_sDisplayName = settings.value("DisplayName").toString();
+        m_sCategory = settings.value("Category", QString("")).toString();
+        if (settings.contains("SearchTag")) {
+            m_sSearchTag = settings.value("SearchTag").toString();
+            const QByteArray source = m_sSearchTag.toUtf8();
+            m_sTranslatedSearchTag = QCoreApplication::translate("PPPresetCategory", source.constData());
+        } else {
+            m_sSearchTag = QStringLiteral("");
+            m_sTranslatedSearchTag = QStringLiteral("");
+        }
+    }
+
+    // Only sections named like operators count; they are numbered without
+    // gaps from 0, anything from the first gap on is not read.
+    static const QRegularExpression kOperatorName(QStringLiteral("^Operator_[0-9]{6}$"));
+    QStringList names;
+    for (const QString &name : settings.childGroups())
+        if (kOperatorName.match(name).hasMatch())
+            names.append(name);
+    std::sort(names.begin(), names.end());
+    for (int i = 0; i < names.size() && names[i] == OperatorGroupName(i); ++i) {
+        SOperator op;
+        if (ReadOperatorSection(settings, names[i], op, ok))
+            m_lOperators.append(op);
+    }
+    return ok;
+}
