@@ -147,3 +147,15 @@ bool CExposure::Resize(int left, int top, int right, int bottom, bool updatePrev
     }
     return true;
 }
+
+bool CExposure::RebuildPreviewFromFullSize()
+{
+    if (!m_pBuffer || !m_pBufferPrev || m_iWidth < 1 || m_iHeight < 1 || m_iWidthPrev < 1 || m_iHeightPrev < 1)
+        return false;
+    const float W = static_cast<float>(m_iWidth), H = static_cast<float>(m_iHeight);
+    const float pw = static_cast<float>(m_iWidthPrev), ph = static_cast<float>(m_iHeightPrev);
+    MP_UI_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, pw, ph, pw, W, H, 0.0f, 0.0f, W, H);
+    if (m_pMWeight && m_pMWeightPrev)
+        ZoomWeightmapAverage(m_pMWeight, m_iWidth, m_iHeight, m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
+    return true;
+}
