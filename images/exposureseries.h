@@ -167,6 +167,9 @@ public:
     // source is unloaded when a scaled bitmap replaces it; the result is the
     // bitmap now in use (null for a null bitmap).
     static FIBITMAP *RescaleFreeImage(FIBITMAP *bitmap, float factor, int width, int height);
+    // The target size of the import scaling of a W x H bitmap at the linear
+    // scale f (before truncation to whole pixels).
+    static void CalcRescaleSize(unsigned W, unsigned H, float f, int width, int height, float &w, float &h);
     static bool caseInsensitiveLessThan(const QString &a, const QString &b);
     static bool caseInsensitiveGreaterThan(const QString &a, const QString &b);
 

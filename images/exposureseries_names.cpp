@@ -143,22 +143,11 @@ QString CExposureSeries::GetMergedFilename(int maxLength, bool) const
     return result;
 }
 
-FIBITMAP *CExposureSeries::RescaleFreeImage(FIBITMAP *bitmap, float factor, int width, int height)
+void CExposureSeries::CalcRescaleSize(unsigned W, unsigned H, float f, int width, int height, float &w, float &h)
 {
-    const SRawImportOptions options = GetRawImportOptions();
-    const float s =
-        ImageServices::IsFilterPluginMode() ? 1.0f : static_cast<float>(options.scalePercent * 0.009999999776482582);
-    const FREE_IMAGE_FILTER filter = FilterOfIndex(options.scaleMethod);
-    float f = std::sqrt(s);
-    if (factor > 0.0f)
-        f = std::sqrt(s) * factor;
-    if (!bitmap)
-        return nullptr;
-    const unsigned W = FreeImage_GetWidth(bitmap);
-    const unsigned H = FreeImage_GetHeight(bitmap);
     const std::uint64_t m = f > 0.0f ? static_cast<std::uint64_t>(f * 100.0f) : 0;
-    float w = static_cast<float>(m * W / 100);
-    float h = static_cast<float>(m * H / 100);
+    w = static_cast<float>(m * W / 100);
+    h = static_cast<float>(m * H / 100);
     const float kMinSide = 500.25f;
     float rw, rh;
     if (w < 1.0f) {
@@ -186,6 +175,23 @@ FIBITMAP *CExposureSeries::RescaleFreeImage(FIBITMAP *bitmap, float factor, int 
         w = static_cast<float>(width);
         h = static_cast<float>(height);
     }
+}
+
+FIBITMAP *CExposureSeries::RescaleFreeImage(FIBITMAP *bitmap, float factor, int width, int height)
+{
+    const SRawImportOptions options = GetRawImportOptions();
+    const float s =
+        ImageServices::IsFilterPluginMode() ? 1.0f : static_cast<float>(options.scalePercent * 0.009999999776482582);
+    const FREE_IMAGE_FILTER filter = FilterOfIndex(options.scaleMethod);
+    float f = std::sqrt(s);
+    if (factor > 0.0f)
+        f = std::sqrt(s) * factor;
+    if (!bitmap)
+        return nullptr;
+    const unsigned W = FreeImage_GetWidth(bitmap);
+    const unsigned H = FreeImage_GetHeight(bitmap);
+    float w = 0.0f, h = 0.0f;
+    CalcRescaleSize(W, H, f, width, height, w, h);
     if (std::fabs(static_cast<float>(W) - w) < 1.0f && std::fabs(static_cast<float>(H) - h) < 1.0f)
         return bitmap;
     std::printf("ReScaling Image: %u,%u -> %d,%d\n", W, H, static_cast<int>(w), static_cast<int>(h));
