@@ -259,13 +259,14 @@ TEST(Exposure, ReExposeAndSynthetic)
     MP_ClearKernelRegistry();
 }
 
-// Reload reads the file again; a file replaced by one of another size
+// Reload reads the file again (scaled as an import is: the pictures are
+// large enough to stay as they are); a file replaced by one of another size
 // fails with the resolution message and keeps the old picture.
 TEST(Exposure, ReloadAtChangedSizeFailsCleanly)
 {
     const QString dir = testenv::makeTempDir("reload");
     const QString path = dir + "/r.tif";
-    FiBitmapPtr b = MakeRGB16(6, 4);
+    FiBitmapPtr b = MakeRGB16(600, 500);
     ASSERT_TRUE(Save(FIF_TIFF, b.get(), path));
     CExposure e;
     ASSERT_TRUE(e.Load(path, b.get()));
@@ -278,11 +279,11 @@ TEST(Exposure, ReloadAtChangedSizeFailsCleanly)
     EXPECT_EQ(e.m_pMWeight[3], 77);
     EXPECT_FALSE(e.m_bExifLoaded);
 
-    FiBitmapPtr other = MakeRGB16(5, 4);
+    FiBitmapPtr other = MakeRGB16(599, 500);
     ASSERT_TRUE(Save(FIF_TIFF, other.get(), path));
     e.m_pBuffer[0] = 4321;
     EXPECT_FALSE(e.Reload());
-    EXPECT_EQ(e.m_iWidth, 6);
+    EXPECT_EQ(e.m_iWidth, 600);
     EXPECT_EQ(e.m_pBuffer[0], 4321);
     QFile::remove(path);
     EXPECT_FALSE(e.Reload());
