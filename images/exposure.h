@@ -158,6 +158,8 @@ public:
     // full-size manual weight map into the preview one. False when a buffer
     // is missing.
     bool RebuildPreviewFromFullSize();
+    // Frees the temporary kept for quarter turns (when no turn uses it).
+    static void ReleaseGeometryTemp();
 
     // ---- Re-exposure and reload -----------------------------------------
     // False when an operator failed; the exposure value then stays.
