@@ -105,7 +105,8 @@ public:
     bool Add(SExposure &exposure);
     // Loads, scales and adds a list of images.
     void AddSeries(std::vector<SExposure> &list);
-    // Adds an existing exposure (the batch boxes); owned by the series.
+    // Adds an existing exposure (the batch boxes), which the series then
+    // owns; a fourth is ignored and stays the caller's.
     void AddExposure(CExposure *exposure);
     bool Exists(const CExposure *exposure) const;
     void Remove(CExposure *exposure, bool deleteIt, bool force);

@@ -150,6 +150,23 @@ TEST(SeriesHDR, NoActiveExposureCopiesNothing)
     EXPECT_EQ(series.m_pBufferPrev[20 * 15 * 3 - 1], 777);
 }
 
+TEST(SeriesHDR, MissingResultBufferOfThePassIsMade)
+{
+    // The batch window frees the full-size result in preview mode; a later
+    // full-size recalculation needs it back.
+    SModes modes(true);
+    CExposureSeries series;
+    CExposure *e = Seeded(0.4f, 11);
+    Fill(series, {e});
+    series.UpdateMaster();
+    ASSERT_TRUE(series.HDR(true));
+    series.RemoveFullSizeBuffer();
+    ASSERT_EQ(series.GetResultBufferFull(), nullptr);
+    ImageServices::SetPreviewMode(false);
+    ASSERT_TRUE(series.HDR(true));
+    EXPECT_TRUE(Equal(series.GetResultBufferFull(), e->m_pBuffer, 40 * 30 * 3));
+}
+
 TEST(SeriesHDR, OutOfMemoryEndsTheCalculationNotTheProcess)
 {
     SModes modes(false);
