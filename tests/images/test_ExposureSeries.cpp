@@ -10,6 +10,8 @@
 
 #include "ImageFixtures.h"
 #include "SeriesFakes.h"
+#include "core/execution/MP_dispatcher.h"
+#include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/MP_settings.h"
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
@@ -113,6 +115,66 @@ TEST(ExposureSeries, AddRefusesSmallImagesAndASecondOne)
     EXPECT_TRUE(series.Add(second));
     EXPECT_EQ(series.GetCount(), 1);
     EXPECT_EQ(series.GetExposure(0), first);
+}
+
+TEST(ExposureSeries, AddToABatchSeriesNeedsItsResolution)
+{
+    CMessageLog log;
+    CExposureSeries series;
+    series.AddExposure(MakeGreyExposure(500, 500, 250, 250, 1000, 0.2f));
+    series.AddExposure(MakeGreyExposure(500, 500, 250, 250, 3000, 0.5f));
+    SExposure wider = Decoded("/in/wider.png", 600, 500);
+    EXPECT_FALSE(series.Add(wider));
+    EXPECT_EQ(series.GetCount(), 2);
+    EXPECT_TRUE(log.Texts(2).contains("wider.png: Die geladene Bilddatei hat nicht die passene Auflösung."));
+    SExposure same = Decoded("/in/same.png", 500, 500);
+    EXPECT_FALSE(series.Add(same));
+    EXPECT_EQ(series.GetCount(), 3);
+}
+
+namespace {
+int ScaleByExposureValue(int w, int h, unsigned short *src, unsigned short *dst, int, int, MP_Params *p)
+{
+    for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h * 3; ++i)
+        dst[i] = static_cast<unsigned short>(src[i] * p->p[1][0] * 2.0f);
+    return 0;
+}
+} // namespace
+
+TEST(ExposureSeries, SyntheticExposures)
+{
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelReExposePicture", ScaleByExposureValue));
+    {
+        // A series built from a file holds its master only: nothing changes.
+        CExposureSeries series;
+        Fill(series, {MakeGreyExposure(8, 8, 4, 4, 1000, 0.3f)});
+        series.UpdateMaster();
+        EXPECT_TRUE(series.AddSynthetic(nullptr, 0.7f, true, true));
+        EXPECT_TRUE(series.AddSynthetic(series.GetMaster(), 0.7f, true, true));
+        EXPECT_EQ(series.GetCount(), 1);
+        EXPECT_FALSE(series.GetMaster()->m_bSynthetic);
+    }
+    CExposureSeries series;
+    CExposure *dark = MakeGreyExposure(8, 8, 4, 4, 1000, 0.2f);
+    CExposure *light = MakeGreyExposure(8, 8, 4, 4, 3000, 0.6f);
+    Fill(series, {dark, light});
+    series.UpdateMaster();
+    ASSERT_EQ(series.GetMaster(), dark);
+    EXPECT_FALSE(series.AddSynthetic(nullptr, 0.75f, false, false));
+    ASSERT_EQ(series.GetCount(), 3);
+    CExposure *synthetic = series.GetExposure(1); // inserted after the first
+    EXPECT_TRUE(synthetic->m_bSynthetic);
+    EXPECT_FLOAT_EQ(synthetic->m_fExposureValue, 0.75f);
+    EXPECT_EQ(synthetic->m_pBuffer[0], 1500); // made from the master
+    EXPECT_FALSE(series.HasDummyBuffer());
+    // The light exposure becomes synthetic from the master; the master is
+    // never chosen among synthetic ones.
+    series.AddSynthetic(light, 0.0f, true, false);
+    EXPECT_TRUE(light->m_bSynthetic);
+    EXPECT_EQ(light->m_pBuffer[0], 1000); // exposure value -1 reads as 0.5
+    series.UpdateMaster();
+    EXPECT_EQ(series.GetMaster(), dark);
+    MP_ClearKernelRegistry();
 }
 
 TEST(ExposureSeries, ImportScalesANarrowImageUpToFiveHundred)
