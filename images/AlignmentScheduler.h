@@ -3,7 +3,7 @@
 // preview rebuilds, de-ghosting, luminance-map bands and the like.
 //
 // A caller creates a CAlignmentScheduler on its stack, asks it for one
-// CAlignmentThread per piece of work (Enqueue), fills the returned job,
+// CAlignmentThread per unit of work (Enqueue), fills the returned job,
 // calls Process (which returns when every queued job has run), reads the
 // results and destroys the scheduler, which deletes the jobs. Jobs run in
 // batches of at most 32 (one at a time when the core's multithreading mode

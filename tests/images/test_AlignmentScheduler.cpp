@@ -112,7 +112,7 @@ TEST(AlignmentScheduler, KindsOutsideTheTableDoNothingOthersGoToTheRunner)
         EXPECT_EQ(runner.jobs[0].kind, eDeGhost);
     }
     // Without a runner a kind whose work is not built reports a missing
-    // piece instead of pretending success.
+    // part instead of pretending success.
     CAlignmentScheduler scheduler(1);
     CAlignmentThread *map = scheduler.Enqueue(eLuminanceMap);
     CAlignmentThread *crop = scheduler.Enqueue(eCropExposure); // no exposure
