@@ -6,15 +6,19 @@
 namespace {
 std::atomic<bool> s_previewMode{false};
 std::atomic<bool> s_gammaView{false};
+std::atomic<bool> s_realTime{true};
 std::mutex s_hookMutex;
 std::function<void()> s_luminanceHook;
-std::function<FiBitmapPtr(FiBitmapPtr)> s_rescaleHook;
+std::atomic<bool> s_filterPlugin{false};
+QString s_importApplication;
 } // namespace
 
 namespace ImageServices {
 
 void SetPreviewMode(bool on) { s_previewMode = on; }
 bool IsPreviewMode() { return s_previewMode; }
+void SetRealTime(bool on) { s_realTime = on; }
+bool IsRealTime() { return s_realTime; }
 void SetDisplayGammaView(bool on) { s_gammaView = on; }
 bool IsDisplayGammaView() { return s_gammaView; }
 
@@ -35,20 +39,19 @@ void ApplyLuminanceSliders()
         hook();
 }
 
-void SetRescaleHook(std::function<FiBitmapPtr(FiBitmapPtr)> hook)
+void SetFilterPluginMode(bool on) { s_filterPlugin = on; }
+bool IsFilterPluginMode() { return s_filterPlugin; }
+
+void SetImportApplication(const QString &name)
 {
     std::lock_guard<std::mutex> lock(s_hookMutex);
-    s_rescaleHook = std::move(hook);
+    s_importApplication = name;
 }
 
-FiBitmapPtr RescaleForImport(FiBitmapPtr bitmap)
+QString ImportApplication()
 {
-    std::function<FiBitmapPtr(FiBitmapPtr)> hook;
-    {
-        std::lock_guard<std::mutex> lock(s_hookMutex);
-        hook = s_rescaleHook;
-    }
-    return hook ? hook(std::move(bitmap)) : std::move(bitmap);
+    std::lock_guard<std::mutex> lock(s_hookMutex);
+    return s_importApplication;
 }
 
 } // namespace ImageServices

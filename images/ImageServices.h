@@ -4,6 +4,8 @@
 // setting or hook that those windows set when they are built; until then the
 // defaults below hold.
 
+#include <QString>
+
 #include <functional>
 
 #include "images/FiBitmap.h"
@@ -15,6 +17,10 @@ namespace ImageServices {
 void SetPreviewMode(bool on);
 bool IsPreviewMode();
 
+// Real-time flag of the main options: changes recalculate at once.
+void SetRealTime(bool on);
+bool IsRealTime();
+
 // The options window's "gamma/view" check box.
 void SetDisplayGammaView(bool on);
 bool IsDisplayGammaView();
@@ -24,8 +30,14 @@ bool IsDisplayGammaView();
 void SetLuminanceSliderHook(std::function<void()> hook);
 void ApplyLuminanceSliders();
 
-// The series' import scaling of a reloaded bitmap (no hook: unchanged).
-void SetRescaleHook(std::function<FiBitmapPtr(FiBitmapPtr)> hook);
-FiBitmapPtr RescaleForImport(FiBitmapPtr bitmap);
+// The main window's filter plug-in mode (its plug-in mode text is "FILTER"):
+// the import scaling then ignores the scale percentage.
+void SetFilterPluginMode(bool on);
+bool IsFilterPluginMode();
+
+// The host application that started the program in filter plug-in mode
+// ("Lightroom", "Photoshop", ...), empty otherwise.
+void SetImportApplication(const QString &name);
+QString ImportApplication();
 
 } // namespace ImageServices

@@ -36,6 +36,16 @@ struct SRawImportOptions {
     bool alignDetail = false;
     bool alignMicroDetails = false;
 
+    // Import scaling: the scale spin box ("m_pScaleSpinBox", a percentage of
+    // the pixel count, 10..900) and the scale method combo box
+    // ("m_pScaleComboBox", index 0..5; -1 when none is chosen).
+    double scalePercent = 100.0;
+    int scaleMethod = -1;
+
+    // De-ghosting: the blend slider (0..1) and the local check box.
+    float deGhostBlend = 0.0f;
+    bool deGhostLocal = false;
+
     // An alignment with a geometric correction follows the import.
     bool GeometricAlignmentPending() const
     {

@@ -80,6 +80,7 @@ IExposure::~IExposure()
         std::free(sm_pbRGBA);
         sm_pbRGBA = nullptr;
         sm_uiRGBASize = 0;
+        CExposure::ReleaseGeometryTemp();
     }
 }
 

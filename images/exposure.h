@@ -154,11 +154,20 @@ public:
     // Crops to [left, right) x [top, bottom). False (nothing changed) when
     // the rectangle is empty or not inside the picture.
     bool Resize(int left, int top, int right, int bottom, bool updatePreview);
+    // Scales the full-size picture into the preview picture and the
+    // full-size manual weight map into the preview one. False when a buffer
+    // is missing.
+    bool RebuildPreviewFromFullSize();
+    // Frees the temporary kept for quarter turns (when no turn uses it).
+    static void ReleaseGeometryTemp();
 
     // ---- Re-exposure and reload -----------------------------------------
     // False when an operator failed; the exposure value then stays.
     bool ReExpose(float amount);
     bool Synthetic(const CExposure *source, float amount);
+    // The same at the given size (preview true: the preview buffers), for
+    // callers that work at one size without changing the preview mode.
+    bool SyntheticAt(const CExposure *source, float amount, bool preview);
     bool Reload();
     void PrepareByImageType(int type);
     void PrepareOptimizeLights();

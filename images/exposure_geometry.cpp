@@ -7,30 +7,66 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "core/runtime/MP_settings.h"
 #include "core/pixels/MP_zoom.h"
 
 namespace {
 
-// Transforms one buffer of `channels` samples per pixel through the
-// temporary: (x, y) -> (nx, ny) in a picture of the new width.
-template <class Map>
-void Transform(std::uint16_t *buffer, int w, int h, int channels, std::uint16_t *temp, int newWidth, Map map)
+// Exchanges the rows from both ends, in place.
+void FlipInPlace(std::uint16_t *buffer, int w, int h, int channels)
 {
-    if (!buffer || w <= 0 || h <= 0)
-        return;
-    const std::size_t n = static_cast<std::size_t>(w) * h * channels;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int nx, ny;
-            map(x, y, nx, ny);
-            const std::uint16_t *s = buffer + (static_cast<std::size_t>(y) * w + x) * channels;
-            std::uint16_t *d = temp + (static_cast<std::size_t>(ny) * newWidth + nx) * channels;
-            for (int c = 0; c < channels; ++c)
-                d[c] = s[c];
+    const std::size_t row = static_cast<std::size_t>(w) * channels;
+    std::vector<std::uint16_t> line(row);
+    for (int y = 0; y < h / 2; ++y) {
+        std::uint16_t *a = buffer + static_cast<std::size_t>(y) * row;
+        std::uint16_t *b = buffer + static_cast<std::size_t>(h - 1 - y) * row;
+        std::memcpy(line.data(), a, row * 2);
+        std::memcpy(a, b, row * 2);
+        std::memcpy(b, line.data(), row * 2);
+    }
+}
+
+// Exchanges the pixels from both ends of every row, in place.
+template <int C>
+void MirrorInPlace(std::uint16_t *buffer, int w, int h)
+{
+    for (int y = 0; y < h; ++y) {
+        std::uint16_t *row = buffer + static_cast<std::size_t>(y) * w * C;
+        for (int x = 0, r = w - 1; x < r; ++x, --r)
+            for (int c = 0; c < C; ++c)
+                std::swap(row[x * C + c], row[r * C + c]);
+    }
+}
+
+// A quarter turn of a w x h buffer into `temp` (h x w), then back into the
+// buffer. Tiles keep both the rows read and the rows written in the cache.
+template <int C>
+void TurnThroughTemp(std::uint16_t *buffer, int w, int h, std::uint16_t *temp, bool right)
+{
+    constexpr int kTile = 64;
+    const std::size_t nw = static_cast<std::size_t>(h); // new row length
+    for (int y0 = 0; y0 < h; y0 += kTile) {
+        const int y1 = std::min(h, y0 + kTile);
+        for (int x0 = 0; x0 < w; x0 += kTile) {
+            const int x1 = std::min(w, x0 + kTile);
+            for (int y = y0; y < y1; ++y) {
+                const std::uint16_t *s = buffer + (static_cast<std::size_t>(y) * w + x0) * C;
+                for (int x = x0; x < x1; ++x, s += C) {
+                    // right: (x, y) -> (h - 1 - y, x); left: (x, y) -> (y, w - 1 - x)
+                    const std::size_t nx = right ? static_cast<std::size_t>(h - 1 - y) : static_cast<std::size_t>(y);
+                    const std::size_t ny = right ? static_cast<std::size_t>(x) : static_cast<std::size_t>(w - 1 - x);
+                    std::uint16_t *d = temp + (ny * nw + nx) * C;
+                    for (int c = 0; c < C; ++c)
+                        d[c] = s[c];
+                }
+            }
         }
-    std::memcpy(buffer, temp, n * sizeof(std::uint16_t));
+    }
+    std::memcpy(buffer, temp, static_cast<std::size_t>(w) * h * C * sizeof(std::uint16_t));
 }
 
 // Reduces a one-channel 16-bit map by averaging the source pixels that fall
@@ -55,29 +91,89 @@ void ZoomWeightmapAverage(const std::uint16_t *src, int sw, int sh, std::uint16_
 
 enum class EOp { Flip, Mirror, Right, Left };
 
+// The temporary of a quarter turn is as large as the picture. Fresh memory
+// costs a page fault per page on first touch, more than the turn itself, so
+// one temporary is kept and reused; a turn that finds it taken (exposures
+// turned side by side) uses memory of its own.
+std::mutex s_TempMutex;
+std::uint16_t *s_pTemp = nullptr;
+std::size_t s_uiTempSamples = 0;
+bool s_bTempInUse = false;
+
+class CTempLease
+{
+public:
+    explicit CTempLease(std::size_t samples)
+    {
+        {
+            std::lock_guard<std::mutex> lock(s_TempMutex);
+            if (!s_bTempInUse) {
+                if (s_uiTempSamples < samples) {
+                    std::free(s_pTemp);
+                    s_pTemp = static_cast<std::uint16_t *>(std::malloc(samples * sizeof(std::uint16_t)));
+                    s_uiTempSamples = s_pTemp ? samples : 0;
+                }
+                if (s_pTemp) {
+                    s_bTempInUse = true;
+                    m_bPooled = true;
+                    m_pTemp = s_pTemp;
+                    return;
+                }
+            }
+        }
+        m_pTemp = static_cast<std::uint16_t *>(std::malloc(samples * sizeof(std::uint16_t)));
+    }
+    ~CTempLease()
+    {
+        if (m_bPooled) {
+            std::lock_guard<std::mutex> lock(s_TempMutex);
+            s_bTempInUse = false;
+        } else {
+            std::free(m_pTemp);
+        }
+    }
+    CTempLease(const CTempLease &) = delete;
+    CTempLease &operator=(const CTempLease &) = delete;
+    std::uint16_t *get() const { return m_pTemp; }
+
+private:
+    std::uint16_t *m_pTemp = nullptr;
+    bool m_bPooled = false;
+};
+
 } // namespace
 
 static void ApplyGeometry(CExposure &e, EOp op)
 {
     if (e.m_iWidth <= 0 || e.m_iHeight <= 0)
         return;
-    const std::size_t full = static_cast<std::size_t>(e.m_iWidth) * e.m_iHeight * 3;
-    std::uint16_t *temp = static_cast<std::uint16_t *>(std::malloc(full * sizeof(std::uint16_t)));
-    if (!temp)
-        return; // nothing changed
+    const bool turn = op == EOp::Right || op == EOp::Left;
+    std::unique_ptr<CTempLease> lease;
+    std::uint16_t *temp = nullptr;
+    if (turn) {
+        const std::size_t prev = e.m_iWidthPrev > 0 && e.m_iHeightPrev > 0
+                                     ? static_cast<std::size_t>(e.m_iWidthPrev) * e.m_iHeightPrev
+                                     : 0;
+        const std::size_t full = std::max(static_cast<std::size_t>(e.m_iWidth) * e.m_iHeight, prev) * 3;
+        lease = std::make_unique<CTempLease>(full);
+        temp = lease->get();
+        if (!temp)
+            return; // nothing changed
+    }
     auto apply = [&](std::uint16_t *buffer, int w, int h, int channels) {
+        if (!buffer || w <= 0 || h <= 0)
+            return;
         switch (op) {
         case EOp::Flip:
-            Transform(buffer, w, h, channels, temp, w, [h](int x, int y, int &nx, int &ny) { nx = x; ny = h - 1 - y; });
+            FlipInPlace(buffer, w, h, channels);
             break;
         case EOp::Mirror:
-            Transform(buffer, w, h, channels, temp, w, [w](int x, int y, int &nx, int &ny) { nx = w - 1 - x; ny = y; });
+            channels == 3 ? MirrorInPlace<3>(buffer, w, h) : MirrorInPlace<1>(buffer, w, h);
             break;
         case EOp::Right:
-            Transform(buffer, w, h, channels, temp, h, [h](int x, int y, int &nx, int &ny) { nx = h - 1 - y; ny = x; });
-            break;
         case EOp::Left:
-            Transform(buffer, w, h, channels, temp, h, [w](int x, int y, int &nx, int &ny) { nx = y; ny = w - 1 - x; });
+            channels == 3 ? TurnThroughTemp<3>(buffer, w, h, temp, op == EOp::Right)
+                          : TurnThroughTemp<1>(buffer, w, h, temp, op == EOp::Right);
             break;
         }
     };
@@ -85,11 +181,20 @@ static void ApplyGeometry(CExposure &e, EOp op)
     apply(e.m_pMWeight, e.m_iWidth, e.m_iHeight, 1);
     apply(e.m_pBufferPrev, e.m_iWidthPrev, e.m_iHeightPrev, 3);
     apply(e.m_pMWeightPrev, e.m_iWidthPrev, e.m_iHeightPrev, 1);
-    std::free(temp);
-    if (op == EOp::Right || op == EOp::Left) {
+    if (turn) {
         std::swap(e.m_iWidth, e.m_iHeight);
         std::swap(e.m_iWidthPrev, e.m_iHeightPrev);
     }
+}
+
+void CExposure::ReleaseGeometryTemp()
+{
+    std::lock_guard<std::mutex> lock(s_TempMutex);
+    if (s_bTempInUse)
+        return;
+    std::free(s_pTemp);
+    s_pTemp = nullptr;
+    s_uiTempSamples = 0;
 }
 
 void CExposure::Flip() { ApplyGeometry(*this, EOp::Flip); }
@@ -145,5 +250,17 @@ bool CExposure::Resize(int left, int top, int right, int bottom, bool updatePrev
         if (m_pMWeight)
             ZoomWeightmapAverage(m_pMWeight, nw, nh, m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
     }
+    return true;
+}
+
+bool CExposure::RebuildPreviewFromFullSize()
+{
+    if (!m_pBuffer || !m_pBufferPrev || m_iWidth < 1 || m_iHeight < 1 || m_iWidthPrev < 1 || m_iHeightPrev < 1)
+        return false;
+    const float W = static_cast<float>(m_iWidth), H = static_cast<float>(m_iHeight);
+    const float pw = static_cast<float>(m_iWidthPrev), ph = static_cast<float>(m_iHeightPrev);
+    MP_UI_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, pw, ph, pw, W, H, 0.0f, 0.0f, W, H);
+    if (m_pMWeight && m_pMWeightPrev)
+        ZoomWeightmapAverage(m_pMWeight, m_iWidth, m_iHeight, m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
     return true;
 }

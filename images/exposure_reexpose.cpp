@@ -15,6 +15,7 @@
 #include "core/execution/toolkit/MP_Params.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/ImageServices.h"
+#include "images/exposureseries.h"
 #include "images/imageloader.h"
 
 namespace {
@@ -61,6 +62,11 @@ bool CExposure::ReExpose(float amount)
 
 bool CExposure::Synthetic(const CExposure *source, float amount)
 {
+    return SyntheticAt(source, amount, ImageServices::IsPreviewMode());
+}
+
+bool CExposure::SyntheticAt(const CExposure *source, float amount, bool preview)
+{
     if (!source) {
         if (m_sFilePath.isEmpty())
             return false;
@@ -75,7 +81,6 @@ bool CExposure::Synthetic(const CExposure *source, float amount)
         if (!CreateBuffer())
             return false;
     }
-    const bool preview = ImageServices::IsPreviewMode();
     // The source must match this exposure's size in the buffer written.
     if (preview ? (source->m_iWidthPrev != m_iWidthPrev || source->m_iHeightPrev != m_iHeightPrev)
                 : (source->m_iWidth != m_iWidth || source->m_iHeight != m_iHeight))
@@ -108,7 +113,7 @@ bool CExposure::Reload()
         CImageLoader loader;
         loader.Enqueue(m_sFilePath, true);
         loader.Load();
-        bitmap = ImageServices::RescaleForImport(loader.TakeBitmap(0));
+        bitmap = FiBitmapPtr(CExposureSeries::RescaleFreeImage(loader.TakeBitmap(0).release(), -1.0f, -1, -1));
         luminance = loader.GetLuminance(0);
     }
     m_bExifLoaded = false;

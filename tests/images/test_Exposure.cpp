@@ -156,6 +156,52 @@ TEST(Exposure, RotateRoundTripAndMapping)
     EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + 45), pic);
 }
 
+// Every turn, flip and mirror against a naive per-pixel mapping, on sizes
+// around the tile size and on single rows and columns.
+TEST(Exposure, GeometryMatchesThePixelMapping)
+{
+    enum { kRight, kLeft, kFlip, kMirror };
+    auto reference = [](const std::vector<std::uint16_t> &src, int w, int h, int c, int op) {
+        std::vector<std::uint16_t> dst(src.size());
+        const int nw = (op == kRight || op == kLeft) ? h : w;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int nx = x, ny = y;
+                if (op == kRight) { nx = h - 1 - y; ny = x; }
+                if (op == kLeft) { nx = y; ny = w - 1 - x; }
+                if (op == kFlip) ny = h - 1 - y;
+                if (op == kMirror) nx = w - 1 - x;
+                for (int k = 0; k < c; ++k)
+                    dst[(static_cast<std::size_t>(ny) * nw + nx) * c + k] = src[(static_cast<std::size_t>(y) * w + x) * c + k];
+            }
+        return dst;
+    };
+    const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {5, 3}, {130, 67}, {64, 65}};
+    for (const auto &s : sizes)
+        for (int op : {kRight, kLeft, kFlip, kMirror}) {
+            const int w = s[0], h = s[1], pw = std::max(1, w / 2), ph = std::max(1, h / 2);
+            auto e = MakeExposure(w, h);
+            ASSERT_NE(e, nullptr);
+            const std::vector<std::uint16_t> pic(e->m_pBuffer, e->m_pBuffer + w * h * 3);
+            const std::vector<std::uint16_t> mw(e->m_pMWeight, e->m_pMWeight + w * h);
+            const std::vector<std::uint16_t> prev(e->m_pBufferPrev, e->m_pBufferPrev + pw * ph * 3);
+            const std::vector<std::uint16_t> mwPrev(e->m_pMWeightPrev, e->m_pMWeightPrev + pw * ph);
+            if (op == kRight) e->RotateRight();
+            if (op == kLeft) e->RotateLeft();
+            if (op == kFlip) e->Flip();
+            if (op == kMirror) e->Mirror();
+            const bool turned = op == kRight || op == kLeft;
+            EXPECT_EQ(e->m_iWidth, turned ? h : w);
+            EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + w * h * 3), reference(pic, w, h, 3, op))
+                << w << "x" << h << " op " << op;
+            EXPECT_EQ(std::vector<std::uint16_t>(e->m_pMWeight, e->m_pMWeight + w * h), reference(mw, w, h, 1, op));
+            EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBufferPrev, e->m_pBufferPrev + pw * ph * 3),
+                      reference(prev, pw, ph, 3, op));
+            EXPECT_EQ(std::vector<std::uint16_t>(e->m_pMWeightPrev, e->m_pMWeightPrev + pw * ph),
+                      reference(mwPrev, pw, ph, 1, op));
+        }
+}
+
 TEST(Exposure, CropKeepsTheManualMapAndRejectsOutsideRectangles)
 {
     auto e = MakeExposure(6, 5);
@@ -259,13 +305,14 @@ TEST(Exposure, ReExposeAndSynthetic)
     MP_ClearKernelRegistry();
 }
 
-// Reload reads the file again; a file replaced by one of another size
+// Reload reads the file again (scaled as an import is: the pictures are
+// large enough to stay as they are); a file replaced by one of another size
 // fails with the resolution message and keeps the old picture.
 TEST(Exposure, ReloadAtChangedSizeFailsCleanly)
 {
     const QString dir = testenv::makeTempDir("reload");
     const QString path = dir + "/r.tif";
-    FiBitmapPtr b = MakeRGB16(6, 4);
+    FiBitmapPtr b = MakeRGB16(600, 500);
     ASSERT_TRUE(Save(FIF_TIFF, b.get(), path));
     CExposure e;
     ASSERT_TRUE(e.Load(path, b.get()));
@@ -278,11 +325,11 @@ TEST(Exposure, ReloadAtChangedSizeFailsCleanly)
     EXPECT_EQ(e.m_pMWeight[3], 77);
     EXPECT_FALSE(e.m_bExifLoaded);
 
-    FiBitmapPtr other = MakeRGB16(5, 4);
+    FiBitmapPtr other = MakeRGB16(599, 500);
     ASSERT_TRUE(Save(FIF_TIFF, other.get(), path));
     e.m_pBuffer[0] = 4321;
     EXPECT_FALSE(e.Reload());
-    EXPECT_EQ(e.m_iWidth, 6);
+    EXPECT_EQ(e.m_iWidth, 600);
     EXPECT_EQ(e.m_pBuffer[0], 4321);
     QFile::remove(path);
     EXPECT_FALSE(e.Reload());

@@ -1,0 +1,262 @@
+#pragma once
+// The exposure series: the images the current work starts from, kept in
+// ascending order of average luminance, with the master exposure, synthetic
+// exposures derived from it, the series' own result image at full and at
+// preview size (the picture the post-processing starts from), the fusion
+// settings and a snapshot that lets a recalculation be skipped when nothing
+// it depends on has changed.
+//
+// A series is passed explicitly to whoever works on it (its jobs, the
+// post-processing, the batch window's boxes). g_pExposureSeries is only the
+// main window's current series: the main window sets it on the GUI thread
+// when it makes a series current and clears it before deleting that series.
+// Constructing or destroying any other series never touches it.
+//
+// Window effects (save action, title, timeline, compare view, weight preset,
+// alignment entry, critical messages) go through the host the main window
+// gives its own series; a series without a host touches no window.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+#include <vector>
+
+#include "images/FiBitmap.h"
+#include "images/exposure.h"
+
+class IExposureSeriesHost;
+class CExposureSeries;
+
+// The record an image enters the series with. The bitmap is owned by the
+// record until Add consumes it.
+struct SExposure {
+    QString m_sFilePath;
+    FiBitmapPtr m_pBitmap;
+    float m_fPreviewLuminance = -1.0f;
+};
+
+// The main window's current series (null without images). GUI thread only.
+extern CExposureSeries *g_pExposureSeries;
+
+class CExposureSeries : public IExposure
+{
+public:
+    enum { FUSION_PARAMETERS = 11, FUSION_VALUES = 256 };
+    static constexpr std::size_t DUMMY_BUFFER_BYTES = 168000000;
+
+    // What one recalculation pass hands to the fusion and luminance-map
+    // jobs: the pass size, every active exposure (the core's fusion record
+    // holds one; the full list is kept here), the reference and the result
+    // image, the fusion parameters, scale factor and compression.
+    struct SFusionRecord {
+        struct SEntry {
+            std::uint16_t *m_pImage = nullptr;
+            std::uint16_t *m_pAWeight = nullptr;
+            std::uint16_t *m_pMWeight = nullptr;
+            std::int32_t m_iSynthetic = 0;
+            float m_fGlobalWeight = 0.0f;
+            float m_fAvgLuminance = 0.0f;
+        };
+        std::int32_t m_iWidth = 0;
+        std::int32_t m_iHeight = 0;
+        QVector<SEntry> m_vExposures;
+        std::uint16_t *m_pReference = nullptr;
+        std::uint16_t *m_pResult = nullptr;
+        float m_afParameters[FUSION_PARAMETERS][FUSION_VALUES] = {};
+        float m_fScaleFactor = 1.0f;
+        float m_fCompression = 0.0f;
+    };
+
+    // The snapshot of what the recalculation depends on.
+    struct SState {
+        struct SEntry {
+            const CExposure *m_pExposure = nullptr;
+            float m_fAvgLuminance = 0.0f;
+            float m_fGlobalWeight = 0.0f;
+            bool m_bActive = false;
+            bool m_bMaster = false;
+            bool m_bSynthetic = false;
+            float m_fExposureValue = 0.0f;
+        };
+        SState();
+        void Remember(const CExposureSeries &series);
+        // True when the series equals the snapshot.
+        bool Compare(const CExposureSeries &series) const;
+        void Clear();
+
+        QVector<SEntry> m_aEntries;
+        QString m_sFusionKernelName;
+        float m_afFusionParameters[FUSION_PARAMETERS][FUSION_VALUES];
+    };
+
+    CExposureSeries();
+    ~CExposureSeries() override;
+
+    // The window this series reports to (not owned; null: none).
+    void SetHost(IExposureSeriesHost *host) { m_pHost = host; }
+    IExposureSeriesHost *GetHost() const { return m_pHost; }
+
+    // ---- Membership -----------------------------------------------------
+    // Adds one decoded image (consumes the record's bitmap). True when the
+    // series holds one exposure afterwards.
+    bool Add(SExposure &exposure);
+    // Loads, scales and adds a list of images.
+    void AddSeries(std::vector<SExposure> &list);
+    // Adds an existing exposure (the batch boxes), which the series then
+    // owns; a fourth is ignored and stays the caller's.
+    void AddExposure(CExposure *exposure);
+    bool Exists(const CExposure *exposure) const;
+    void Remove(CExposure *exposure, bool deleteIt, bool force);
+    void RemoveNoCalcHDR(CExposure *exposure, bool deleteIt, bool force);
+    void RemoveDarkFrames();
+    void RemoveFlatFrames();
+    void ExchangeExposures(int a, int b);
+    void Sort();
+    int GetNumActive() const;
+    int GetCount() const { return m_vExposures.size(); }
+    const QVector<CExposure *> &GetExposures() const { return m_vExposures; }
+    // The exposure at a clamped index (null for an empty series).
+    CExposure *GetExposure(int index) const;
+
+    // ---- Master and synthetics ---------------------------------------------
+    CExposure *GetMaster() const { return m_pMaster; }
+    void UpdateMaster();
+    void SetMaster(CExposure *master);
+    bool AddSynthetic(CExposure *exposure, float exposureValue, bool append, bool recalculate);
+    void UpdateSynthetics();
+
+    // ---- Access by index (clamped; empty series: empty name, null) ---------
+    QString GetFileName(int index) const;
+    std::uint16_t *GetExposureBuffer(int index) const;
+    std::uint16_t *GetMWeightBuffer(int index) const;
+    std::uint16_t *GetAWeightBuffer(int index) const;
+    CExposure *GetDarkFrame() const;
+    CExposure *GetFlatFrame() const;
+
+    // ---- Result image ---------------------------------------------------------
+    // The series' own result at full size and at preview size (null when
+    // absent), and the one of the current mode.
+    std::uint16_t *GetResultBufferFull() const { return m_pBuffer; }
+    std::uint16_t *GetResultBufferPreview() const { return m_pBufferPrev; }
+    std::uint16_t *GetResultBuffer() const { return ModeBuffer(); }
+    QSize GetResultSize(bool preview) const
+    {
+        return preview ? QSize(m_iWidthPrev, m_iHeightPrev) : QSize(m_iWidth, m_iHeight);
+    }
+
+    // ---- Buffers and previews -------------------------------------------------
+    void RecalcPreview();
+    void RemoveFullSizeBuffer();
+    bool CreateDummyBuffer();
+    void ClearDummyBuffer();
+    bool HasDummyBuffer() const { return m_pDummyBuffer != nullptr; }
+    void CreateLuminanceRGBFromMaster();
+
+    // ---- Snapshot ---------------------------------------------------------------
+    void RememberState();
+    bool HasStateChanged(bool clear);
+
+    // ---- Names and import scaling -----------------------------------------------
+    QString GetMakerAndCameraName(bool withISO) const;
+    QString GetProfileName(bool sanitise) const;
+    QString GetMergedFilename(int maxLength, bool unused = false) const;
+    // Scales a decoded bitmap by the import settings (factor > 0 multiplies
+    // the linear scale; width and height > 0 give the exact target). The
+    // source is unloaded when a scaled bitmap replaces it; the result is the
+    // bitmap now in use (null for a null bitmap).
+    static FIBITMAP *RescaleFreeImage(FIBITMAP *bitmap, float factor, int width, int height);
+    // The target size of the import scaling of a W x H bitmap at the linear
+    // scale f (before truncation to whole pixels).
+    static void CalcRescaleSize(unsigned W, unsigned H, float f, int width, int height, float &w, float &h);
+    static bool caseInsensitiveLessThan(const QString &a, const QString &b);
+    static bool caseInsensitiveGreaterThan(const QString &a, const QString &b);
+
+    // ---- Geometry ------------------------------------------------------------------
+    int RotateRight();
+    int RotateLeft();
+    int Flip();
+    int Mirror();
+    // Crops every exposure to [x1, x2) x [y1, y2). 0 on success; -1 (nothing
+    // changed) for a rectangle that is empty or not inside the image.
+    int Resize(int x1, int y1, int x2, int y2, bool flag);
+    // Rebuilds every preview for the current preview size; the view size
+    // (0 x 0: none) steers the preview size in preview scale mode.
+    void RecalcPreviewSeries(int viewWidth = 0, int viewHeight = 0);
+
+    // ---- Recalculation and de-ghosting -------------------------------------------------
+    bool HDR(bool force, bool unused = true);
+    void CalcDeGhostWeights(float strength);
+    // The total blur radius of the ghost areas of a w x h map.
+    static float DeGhostBlurRadius(int width, int height, float strength);
+    // End row of luminance-map band i (1..32) of an image of `height` rows.
+    static int LuminanceMapBandEnd(int i, int height);
+
+    // ---- Global weights and congruence ------------------------------------------------
+    void CalcGlobalHDRWeights(int index);
+    void CalcGlobalHDRWeightsBySelectedIndex();
+    void CalcGlobalHDRWeightsEqual();
+    void CalcGlobalHDRWeightsLuminance();
+    void CalcGlobalHDRWeightsCongruence();
+    void CalcGlobalHDRWeightsLuminanceCongruence();
+    void CalcGlobalHDRWeightsMasterDominant();
+    void CalcGlobalHDRWeightsDarkDominant();
+    void CalcGlobalHDRWeightsMidtoneDominant();
+    void CalcGlobalHDRWeightsLightDominant();
+    void ClearManualWeightmaps();
+    float CalcCongruence(CExposure *candidate);
+
+    // ---- Alignment entry (through the host) ---------------------------------------------
+    void AlignAndOptimizeFromDialog(CExposure *exposure, bool recalculate);
+
+    // ---- Protect masks ------------------------------------------------------------
+    void ProcessProtectMasks(unsigned short *image, QSize size, unsigned fullW, unsigned fullH, int showMask,
+                             int choice, float smoothing);
+
+    // ---- Dormant number searches and empty hooks ----------------------------------------
+    // The searches read their start file from `path`; false when the file
+    // is missing, incomplete or out of range (nothing is computed then).
+    bool LychrelCalculate(const QString &path);
+    bool LychrelCalculateSingle(const QString &path);
+    bool LychrelCalculateSingle4Bit(const QString &path, int threads);
+    void BaseCalculate01() {}
+    void AbundantCalc() {}
+    void AbundantCalcULL() {}
+    void PrimeCalculate() {}
+    void CubedABC() {}
+    void SquarePath() {}
+    void MersenneCalculate() {}
+    void MagicSquare2() {}
+    void SemiMagicSquare3() {}
+    void SetDenoiseSourceValue() {}
+    float CalcColorNoiseValue(unsigned short *, unsigned int, unsigned int) { return 0.0f; }
+
+    // ---- Fields ------------------------------------------------------------------------
+    bool m_bFirstLoad = true;
+    QVector<CExposure *> m_vExposures;
+    CExposure *m_pMaster = nullptr;
+    QString m_sFusionKernelName;
+    float m_afFusionParameters[FUSION_PARAMETERS][FUSION_VALUES];
+    void *m_pDummyBuffer = nullptr;
+    std::int32_t m_iDummyBufferUsers = 0;
+    float m_fHDRContrast = 1.0f;
+    std::int32_t m_iDepthMapWidth = 0;
+    std::int32_t m_iDepthMapHeight = 0;
+    std::uint16_t *m_pDepthMap = nullptr;
+    SState m_State;
+
+private:
+    void RemoveImpl(CExposure *exposure, bool deleteIt, bool force, bool recalculate);
+    int Turn(int kind, const char *name);
+    // One recalculation pass; false when the result buffer of the pass
+    // cannot be allocated (the calculation then ends).
+    bool HDRPass(bool previewPass, bool lastPass, double startTime);
+    // L(e) of the weight rules: the mean luminance of the exposure's preview.
+    float PreviewLuminance(const CExposure *exposure) const;
+    void CalcGlobalHDRWeightsCongruenceImpl(bool withLuminance);
+    void ReportOutOfMemory() const;
+
+    IExposureSeriesHost *m_pHost = nullptr;
+};
