@@ -4,7 +4,6 @@
 
 #include "images/exposureseries.h"
 
-#if __has_include("images/ProtectMasks.h")
 #include "images/ProtectMasks.h"
 
 void CExposureSeries::ProcessProtectMasks(unsigned short *image, QSize size, unsigned fullW, unsigned fullH,
@@ -12,9 +11,3 @@ void CExposureSeries::ProcessProtectMasks(unsigned short *image, QSize size, uns
 {
     ::ProcessProtectMasks(image, size, fullW, fullH, showMask, choice, smoothing);
 }
-#else
-// LEAD: the protect-mask function is built on another branch
-// (images/ProtectMasks.{h,cpp}); once it is merged the forwarder above is
-// compiled instead of this placeholder, which leaves the picture as it is.
-void CExposureSeries::ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) {}
-#endif

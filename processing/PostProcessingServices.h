@@ -135,8 +135,8 @@ struct SPostProcessingEnvironment {
     std::function<bool(const QString &kernel)> isKnownKernel;
     // The user-interface locale ("de_DE", ...); empty: "de_DE".
     std::function<QString()> uiLocale;
-    // The current exposure series of the program (the protect masks are
-    // built on it); empty or null: none.
+    // The exposure series the protect masks are built on; empty: the
+    // program's current series (g_pExposureSeries); returning null: none.
     std::function<IPostProcessingSeries *()> currentSeries;
 
     IPostProcessingPanel *pPanel = nullptr;   // null: no dock, neutral panel

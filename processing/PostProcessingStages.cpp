@@ -10,6 +10,7 @@
 #include "core/paint/MP_paint_services.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "images/exposureseries.h"
 
 #include <QImage>
 
@@ -136,8 +137,10 @@ void CPostProcessing::StagePercentiles()
 
 void CPostProcessing::ProcessSharpenProtectMasks()
 {
+    // Without an injected series the program's current one is used.
     const auto &current = Environment().currentSeries;
-    IPostProcessingSeries *series = current ? current() : nullptr;
+    CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
+    IPostProcessingSeries *series = current ? current() : (g_pExposureSeries ? &programSeries : nullptr);
     if (!series)
         return;
     const SPostProcessingSettings &s = m_Settings;
