@@ -476,7 +476,8 @@ void HDROptionsWindow::buildExportPage()
         m_pExternalRenameButton[i] = new QPushButton(group);
         m_pExternalRenameButton[i]->setFixedSize(24, 24);
         const bool fixedName = i >= 1 && i <= 3;
-        m_pExternalRenameButton[i]->setIcon(themeIcon(fixedName ? "RenameExternalEditorNo" : "RenameExternalEditor"));
+        m_pExternalRenameButton[i]->setIcon(fixedName ? themeIcon("RenameExternalEditorNo")
+                                                      : themeIcon("RenameExternalEditor"));
         m_pExternalRenameButton[i]->setEnabled(!fixedName);
         m_pExternalRenameButton[i]->setToolTip(
             richTip(fixedName ? tr("tooltip Externe Anwendung kann nicht umbenannt werden")

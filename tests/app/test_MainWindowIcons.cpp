@@ -1,7 +1,7 @@
-// The icons of the main window's actions, menus and tool bars belong to the
-// "silk" theme. The ones the widget library does not draw itself are drawn
-// by the code below, so they can be regenerated and reviewed like any other
-// source:
+// The icons of the main window's actions, menus and tool bars and of the
+// settings window belong to the "silk" theme. The ones the widget library
+// does not draw itself are drawn by the code below, so they can be
+// regenerated and reviewed like any other source:
 //   MP_WRITE_ARTWORK=<repository> test_app --gtest_filter=MainWindowIcons.*
 // writes resources/icons/silk/16x16/<name>.png. The test checks that every
 // icon name the main window's code uses is in the theme.
@@ -24,7 +24,8 @@ QStringList iconNamesInCode()
 {
     QSet<QString> names;
     const QRegularExpression pattern(QStringLiteral("(?:themeIcon|make)\\(\"([A-Za-z0-9_]+)\""));
-    for (const char *file : {"app/MainWindowActions.cpp", "app/MainWindowDocks.cpp", "app/MainWindowView.cpp"})
+    for (const char *file : {"app/MainWindowActions.cpp", "app/MainWindowDocks.cpp", "app/MainWindowView.cpp",
+                             "tools/HDROptionsWindow.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))
