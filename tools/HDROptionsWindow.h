@@ -51,7 +51,8 @@ public:
     void SetExternalCheckboxByIndex(unsigned int index);
     // Sets the luminance sliders and hands their quantised values to the core.
     void SetLuminanceRGBSliderValues(float r, float g, float b);
-    // Hands the luminance sliders' values to the core.
+    // Hands the luminance sliders' values to the core (off the GUI thread:
+    // the published weights).
     void SetLuminanceRGBBySliderValues();
     void CloseControlled();
     void CopyExternalNamesToCheckboxes();
@@ -70,6 +71,8 @@ public:
     int GetProgressBarIndex() const override;
     bool IsAutoSafeBoxChecked() const override;
     bool AreToolTipsShown() const override;
+    bool IsMultithreadCompression() const override;
+    void GetLuminanceWeights(float &red, float &green, float &blue) const override;
 
     // ---- What the window needs of the application ----
     // The display language lives with the application's options object;

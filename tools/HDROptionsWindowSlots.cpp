@@ -114,8 +114,9 @@ void HDROptionsWindow::SetLuminanceRGBSliderValues(float r, float g, float b)
 
 void HDROptionsWindow::SetLuminanceRGBBySliderValues()
 {
-    MP_UI_SetLuminanzConvRGB(m_pLuminanceRSlider->GetValueF(), m_pLuminanceGSlider->GetValueF(),
-                             m_pLuminanceBSlider->GetValueF());
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    GetLuminanceWeights(r, g, b);
+    MP_UI_SetLuminanzConvRGB(r, g, b);
 }
 
 void HDROptionsWindow::CloseControlled() { close(); }
@@ -150,6 +151,27 @@ bool HDROptionsWindow::AreToolTipsShown() const
     if (OnGuiThread())
         return m_pToolTipsCheckBox->checkState() == Qt::Checked;
     return OptionsFile::Current()->values.toolTips;
+}
+
+bool HDROptionsWindow::IsMultithreadCompression() const
+{
+    if (OnGuiThread())
+        return m_pMultithreadCompressionCheckBox->isChecked();
+    return OptionsFile::Current()->values.multithreadCompression;
+}
+
+void HDROptionsWindow::GetLuminanceWeights(float &red, float &green, float &blue) const
+{
+    if (OnGuiThread()) {
+        red = m_pLuminanceRSlider->GetValueF();
+        green = m_pLuminanceGSlider->GetValueF();
+        blue = m_pLuminanceBSlider->GetValueF();
+        return;
+    }
+    const auto snapshot = OptionsFile::Current();
+    red = snapshot->luminance[0];
+    green = snapshot->luminance[1];
+    blue = snapshot->luminance[2];
 }
 
 // ---- Values and controls ---------------------------------------------------------

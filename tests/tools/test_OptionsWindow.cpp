@@ -348,7 +348,7 @@ TEST(OptionsWindow, OtherThreadsSeeAppliedValuesOnly)
     auto read = [&] {
         std::thread t([&] {
             fromThread = w->GetProgressBarIndex();
-            multithread = OptionsFile::Current()->values.multithreadCompression;
+            multithread = w->IsMultithreadCompression();
         });
         t.join();
     };
@@ -356,10 +356,22 @@ TEST(OptionsWindow, OtherThreadsSeeAppliedValuesOnly)
     EXPECT_EQ(fromThread, 3) << "not applied yet";
     EXPECT_TRUE(multithread);
     EXPECT_EQ(w->GetProgressBarIndex(), 1) << "the GUI thread sees the control";
+    EXPECT_FALSE(w->IsMultithreadCompression());
     w->applyClicked();
     read();
     EXPECT_EQ(fromThread, 1);
     EXPECT_FALSE(multithread);
+    EXPECT_FALSE(OptionsFile::Current()->values.multithreadCompression);
+
+    // Calculations on worker threads hand the published weights to the core.
+    w->SetLuminanceRGBSliderValues(0.1f, 0.2f, 0.7f);
+    MP_UI_SetLuminanzConvRGB(0.3333f, 0.3333f, 0.3333f);
+    std::thread worker([w] { w->SetLuminanceRGBBySliderValues(); });
+    worker.join();
+    float r = 0, g = 0, b = 0;
+    MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+    EXPECT_GT(b, 0.6f);
+    EXPECT_LT(r, 0.15f);
 }
 
 TEST(OptionsWindow, AFailedWriteIsReported)
