@@ -8,6 +8,7 @@
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "gui/widgets/HDRSlider.h"
+#include "gui/windows/HDRDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTimer>
+#include <QApplication>
+#include <QFileDialog>
 
 #include <memory>
 #include <thread>
@@ -395,5 +399,78 @@ TEST(OptionsWindow, ScreenshotOfEachTab)
         const QString path = QStringLiteral(MP_BUILD_DIR) + QStringLiteral("/options_window_tab%1.png").arg(i + 1);
         ASSERT_TRUE(w->grab().save(path)) << path.toStdString();
     }
+    w->hide();
+}
+
+TEST(OptionsWindow, RenamingASlotAndChoosingItsApplication)
+{
+    Fixture f("rename");
+    HDROptionsWindow *w = f.window.get();
+    int renamed = 0;
+    QObject::connect(w, &HDROptionsWindow::externalNamesChanged, [&renamed] { ++renamed; });
+
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<HDRInputDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->setTextValue("Mein Editor");
+        dialog->accept();
+    });
+    w->m_pExternalRenameButton[4]->click();
+    EXPECT_EQ(w->m_sExternalName[4], "Mein Editor");
+    EXPECT_EQ(w->m_pExternalCheckBox[4]->text(), "Mein Editor");
+    EXPECT_EQ(renamed, 1);
+    EXPECT_FALSE(w->m_pExternalRenameButton[2]->isEnabled());
+
+    // Choosing an application stores a desktop entry id (or a program
+    // path) and leaves the name alone; any other file is refused.
+    const QString root = testenv::makeTempDir("apps");
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", root.toLocal8Bit());
+    QDir().mkpath(root + "/applications");
+    QFile entry(root + "/applications/painter.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nName=Painter\nExec=painter %f\n");
+    entry.close();
+    QFile other(root + "/notes.txt");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    auto choose = [w](const QString &file) {
+        QTimer::singleShot(0, [file] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        w->m_pExternalSelectButton[4]->click();
+    };
+    choose(root + "/applications/painter.desktop");
+    EXPECT_EQ(w->GetExternal(HDROptionsWindow::eEXTERNAL_5), "painter.desktop");
+    EXPECT_EQ(w->m_sExternalName[4], "Mein Editor");
+    choose(root + "/notes.txt");
+    EXPECT_EQ(w->GetExternal(HDROptionsWindow::eEXTERNAL_5), "painter.desktop");
+    EXPECT_EQ(f.capture.warnings.size(), 1);
+    qputenv("XDG_DATA_HOME", previous);
+}
+
+TEST(OptionsWindow, DefaultButtonResetsTheCurrentPageOnlyAndWritesNothing)
+{
+    Fixture f("defaults");
+    HDROptionsWindow *w = f.window.get();
+    w->show();
+    w->m_pProgressBarComboBox->setCurrentIndex(0);
+    w->m_pTabWidget->setCurrentIndex(2);
+    w->m_pFFtifCompressionComboBox->setCurrentIndex(0);
+    w->m_pFFjpgOptimizeCheckBox->setChecked(true);
+    const QByteArray before = [] {
+        QFile file(optionsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    w->m_pDefaultButton->click();
+    EXPECT_EQ(w->m_pFFtifCompressionComboBox->currentIndex(), 3);
+    EXPECT_FALSE(w->m_pFFjpgOptimizeCheckBox->isChecked());
+    EXPECT_EQ(w->m_pProgressBarComboBox->currentIndex(), 0) << "another page";
+    QFile file(optionsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
     w->hide();
 }
