@@ -741,7 +741,8 @@ void HDROptionsWindow::buildAutomaticsPage()
             tr("tooltip Schärfen Protect Einstellung automatisch zurücksetzen"));
 
     QGroupBox *pp = makeGroup(page, tr("Post-Processing Automatik Groupbox"));
-    m_pResetGrainEngineCheckBox = box(pp, row(groupLayout(pp, false)), tr("Körnungs-Engine auf Standardwerte zurücksetzen"),
+    m_pResetGrainEngineCheckBox = box(pp, row(groupLayout(pp, false)),
+                                      tr("Körnungs-Engine auf Standardwerte zurücksetzen"),
                                       tr("tooltip Körnungs-Engine zurücksetzen"));
 
     QGroupBox *safety = makeGroup(page, tr("Sicherheitsabfragen"));

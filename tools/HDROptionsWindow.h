@@ -230,6 +230,9 @@ private:
     void PublishSnapshot();
     QCheckBox *AutomaticsCheckBox(int i) const;
     bool OnGuiThread() const;
+    // The prefix, suffix and example name are shown while export files go
+    // beside their source.
+    void ShowExportNameRow(bool show);
     // A modal warning with one Ok button.
     void Warn(const QString &title, const QString &text);
     // Shows the picture in the label.

@@ -86,13 +86,22 @@ void HDROptionsWindow::Warn(const QString &title, const QString &text)
 
 QString HDROptionsWindow::GetPath(EPaths index) const
 {
+    if (int(index) < 0 || int(index) >= 5)
+        return QDir::currentPath();
     const QString path = m_pPathLineEdit[index]->text();
     if (!QDir(path).exists())
         return QDir::currentPath();
     return path;
 }
 
-QString HDROptionsWindow::GetExternal(EExternals index) const { return m_pExternalLineEdit[index]->text(); }
+// Callers pass the selected slot; a number outside the twelve slots names
+// no application.
+QString HDROptionsWindow::GetExternal(EExternals index) const
+{
+    if (int(index) < 0 || int(index) >= 12)
+        return QString();
+    return m_pExternalLineEdit[index]->text();
+}
 
 void HDROptionsWindow::SetExternalCheckboxByIndex(unsigned int index)
 {
@@ -323,11 +332,7 @@ void HDROptionsWindow::defaultClickedSelective(bool program, bool exportPage, bo
     }
     if (exportPage) {
         CopyExternalNamesToCheckboxes();
-        const bool show = m_pUseOriginalPathCheckBox->isChecked();
-        for (QWidget *w : {static_cast<QWidget *>(m_pExportPrefixLabel), static_cast<QWidget *>(m_pExportPrefixLineEdit),
-                           static_cast<QWidget *>(m_pExportSuffixLabel), static_cast<QWidget *>(m_pExportSuffixLineEdit),
-                           static_cast<QWidget *>(m_pExportFileNameLabel)})
-            w->setVisible(show);
+        ShowExportNameRow(m_pUseOriginalPathCheckBox->isChecked());
     }
     if (calc) {
         m_pQualitySlider->SetToCenterValue();
@@ -410,8 +415,9 @@ void HDROptionsWindow::selectPathClicked()
     int rowIndex = indexOfSender(sender(), m_pPathSelectButton);
     if (rowIndex < 0)
         rowIndex = 0;
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Pfad auswählen"),
-                                                             m_pPathLineEdit[rowIndex]->text(), QFileDialog::ShowDirsOnly);
+    const QString current = m_pPathLineEdit[rowIndex]->text();
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, tr("Pfad auswählen"), current, QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         m_pPathLineEdit[rowIndex]->setText(folder);
 }
@@ -625,11 +631,7 @@ void HDROptionsWindow::anythingChanged()
     if (from && from == m_pAutoSafeBoxCheckBox && !m_pAutoSafeBoxCheckBox->isChecked() && isVisible())
         Warn(QString(), tr("Das Abschalten der Sicherheitsabfragen ist gefährlich."));
 
-    const bool showNames = m_pUseOriginalPathCheckBox->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(m_pExportPrefixLabel), static_cast<QWidget *>(m_pExportPrefixLineEdit),
-                       static_cast<QWidget *>(m_pExportSuffixLabel), static_cast<QWidget *>(m_pExportSuffixLineEdit),
-                       static_cast<QWidget *>(m_pExportFileNameLabel)})
-        w->setVisible(showNames);
+    ShowExportNameRow(m_pUseOriginalPathCheckBox->isChecked());
 
     // Setting a cleaned text runs this slot again with the clean text.
     const QString prefix = cleanName(m_pExportPrefixLineEdit->text());
@@ -654,6 +656,14 @@ void HDROptionsWindow::anythingChanged()
 
     CopyExternalNamesToCheckboxes();
     m_pApplyButton->setEnabled(true);
+}
+
+void HDROptionsWindow::ShowExportNameRow(bool show)
+{
+    const QList<QWidget *> row = {m_pExportPrefixLabel, m_pExportPrefixLineEdit, m_pExportSuffixLabel,
+                                  m_pExportSuffixLineEdit, m_pExportFileNameLabel};
+    for (QWidget *w : row)
+        w->setVisible(show);
 }
 
 // ---- Window --------------------------------------------------------------------

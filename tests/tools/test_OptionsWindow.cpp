@@ -326,6 +326,9 @@ TEST(OptionsWindow, AccessorsSlotSelectionAndCancel)
     w->SetExternalCheckboxByIndex(11);
     EXPECT_EQ(w->m_iExternalIndex, 11);
     EXPECT_EQ(w->GetExternal(HDROptionsWindow::eEXTERNAL_2), "gimp.desktop");
+    EXPECT_EQ(w->GetExternal(HDROptionsWindow::EExternals(12)), "") << "no slot, no application";
+    EXPECT_EQ(w->GetExternal(HDROptionsWindow::EExternals(-1)), "");
+    EXPECT_EQ(w->GetPath(HDROptionsWindow::EPaths(5)), QDir::currentPath());
 
     // Cancel returns every control to the file.
     w->m_pExternalLineEdit[4]->setText("edited.desktop");
