@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QApplication>
 #include <QFileDialog>
 
@@ -393,6 +394,10 @@ TEST(OptionsWindow, AFailedWriteIsReported)
 
 TEST(OptionsWindow, ScreenshotOfEachTab)
 {
+    // With the German wording of the translation keys, as the program shows them.
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(MP_BUILD_DIR) + "/translations/hdrostello_de_DE.qm"));
+    QCoreApplication::installTranslator(&german);
     Fixture f("screens");
     HDROptionsWindow *w = f.window.get();
     w->show();
@@ -403,6 +408,8 @@ TEST(OptionsWindow, ScreenshotOfEachTab)
         ASSERT_TRUE(w->grab().save(path)) << path.toStdString();
     }
     w->hide();
+    f.window.reset();
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST(OptionsWindow, RenamingASlotAndChoosingItsApplication)
