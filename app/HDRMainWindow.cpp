@@ -1,5 +1,6 @@
 #include "app/HDRMainWindow.h"
 
+#include "app/COptions.h"
 #include "app/HDRStatistic.h"
 #include "core/execution/openclmanager.h"
 #include "core/runtime/MP_scratch.h"
@@ -147,8 +148,14 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     printTiming(t, " ms - setStyleSheetFromCSS");
 
     t = MP_UI_GetActualTime();
+    HDROptionsWindow::SetLanguageServices(
+        {[](const QString &locale) { return COptions::getInstance()->IsLocaleAvailable(locale); },
+         [] { return COptions::getInstance()->m_sLocale; },
+         [](const QString &locale) { COptions::getInstance()->SetLocale(locale); }});
     m_pOptionsWindow = new HDROptionsWindow(this);
     m_pOptionsWindow->setObjectName(QStringLiteral("options_window"));
+    connect(m_pOptionsWindow, &HDROptionsWindow::externalNamesChanged, this,
+            &HDRMainWindow::SetExternalMenuEntriesTexts);
     printTiming(t, " ms - createOptionsWindow");
 
     t = MP_UI_GetActualTime();

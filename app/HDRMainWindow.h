@@ -68,6 +68,8 @@ namespace GUI {
 class CComboBox;
 }
 
+struct FIMEMORY;
+
 class HDRMainWindow : public QMainWindow, public IMainWindowServices
 {
     Q_OBJECT
@@ -171,6 +173,27 @@ public:
     // Open state of collapsible panels in collapsibles.ini of the per-user folder.
     void CollapsibleValueToSettings(const QString &key, bool value);
     bool CollapsibleValueContainsSettings(const QString &key) const;
+
+    // ---- Remembered dialog folder, file filter and sibling choice ----
+    // Stores a folder under key in lastsaveformat.ini of the per-user folder:
+    // backslashes become slashes and, with cutFileName, the part after the
+    // last slash goes. False (and reported) when the file was not written.
+    bool pathToFolderSettings(QString path, QString key, bool cutFileName);
+    // The folder stored under key; empty when nothing is stored (no file is
+    // created).
+    QString pathfromFolderSettings(QString key) const;
+    // The image-open filter in lastfilefilter.ini ("FileFilter").
+    bool fileFilterToSettings(QString filter);
+    QString fileFilterFromSettings() const;
+    // The sibling-program box's current entry as "Selected" in
+    // selectedexternal.ini; nothing without the box or without siblings.
+    bool SaveSelectedOstelloVersionToIni();
+    // Encodes a top-down RGB48 buffer as an 8-bit JPEG into stream when
+    // name ends in ".jpg" (any case); nothing otherwise.
+    static void SaveJpgImageFileToMemorySimple(FIMEMORY *stream, const QString &name, unsigned short *rgb16,
+                                               int quality, int width, int height);
+    // The send-to entries take the settings window's slot names.
+    void SetExternalMenuEntriesTexts();
 
     // ---- Pixmaps for worker threads ----
     void CreatePixmapThreadSafe(HDRPixmapCreator *creator);
@@ -316,6 +339,11 @@ public slots:
     void exit();
     // Runs the shortcut list window modally.
     void shortcut();
+    // Runs the settings window modally.
+    void properties();
+    // Opens the manual of the user-interface language.
+    void help();
+    void SelectedOstelloComboBoxChanged(int);
     void CreatePixmapThreadSafeSlot();
     // Deletes the undo data of this run. No undo points are made yet, so
     // there is nothing to delete.

@@ -3,6 +3,7 @@
 #include "app/FontFamilyFilter.h"
 #include "app/HDRMainWindow.h"
 #include "gui/widgets/GUI_ComboBox.h"
+#include "tools/HDROptionsWindow.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -73,6 +74,7 @@ void HDRMainWindow::createActions()
     m_pSiblingComboBox->setMaxVisibleItems(30);
     // Owned by the window although created without parent (the tool bar
     // takes it over when it shows it).
+    connect(m_pSiblingComboBox, &QComboBox::currentIndexChanged, this, &HDRMainWindow::SelectedOstelloComboBoxChanged);
     connect(this, &QObject::destroyed, m_pSiblingComboBox, [box = m_pSiblingComboBox]() {
         if (!box->parent())
             delete box;
@@ -84,9 +86,10 @@ void HDRMainWindow::createActions()
     connect(this, &QObject::destroyed, m_pSendResultImageToMenu, &QObject::deleteLater);
     for (int n = 0; n < 12; ++n)
     {
-        // The settings window holds the external programs' names; until it
-        // exists the entries are numbered.
-        auto *entry = new QAction(themeIcon("sendResultImageTo_menu"), QString::number(n + 1), this);
+        // The settings window holds the external programs' names; without
+        // it the entries are numbered.
+        const QString text = g_pOptionsWindow ? g_pOptionsWindow->m_sExternalName[n] : QString::number(n + 1);
+        auto *entry = new QAction(themeIcon("sendResultImageTo_menu"), text, this);
         *sendToSlot(this, n) = entry;
         m_pSendResultImageToMenu->addAction(entry);
     }
@@ -138,6 +141,7 @@ void HDRMainWindow::createActions()
     rawDevelopmentAct = make("rawdevelopment", tr("RAW-Entwicklung varnook..."));
     benchmarkAct = make("Benchmark", tr("Benchmark"));
     propertiesAct = make("properties", tr("Einstellungen..."));
+    connect(propertiesAct, &QAction::triggered, this, &HDRMainWindow::properties);
     resetInterfaceAct = make("GlobalReset_Interface", tr("Interface"));
     setUndoAct = make("UndoSpeichern", tr("Undopunkt setzen"), false);
     timelineWindowAct = make("Timeline", tr("Timeline"), false, true);

@@ -1,6 +1,7 @@
 #include "platform/Desktop.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
@@ -47,10 +48,9 @@ bool isWebUrl(const QUrl &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-bool openUrl(const QUrl &url)
+namespace {
+bool handOn(const QUrl &url)
 {
-    if (!isWebUrl(url))
-        return false;
     std::function<bool(const QUrl &)> opener;
     {
         QMutexLocker lock(&g_openerMutex);
@@ -59,6 +59,21 @@ bool openUrl(const QUrl &url)
     if (opener)
         return opener(url);
     return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+}
+} // namespace
+
+bool openUrl(const QUrl &url)
+{
+    if (!isWebUrl(url))
+        return false;
+    return handOn(url);
+}
+
+bool openLocalFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return handOn(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 void setUrlOpener(std::function<bool(const QUrl &)> opener)

@@ -35,8 +35,15 @@ bool openUrl(const QUrl &url);
 // True for an absolute http or https address with a host.
 bool isWebUrl(const QUrl &url);
 
+// Hands a local file (a manual, a page the program wrote) to the desktop's
+// default application, like openUrl with a file address. False for an
+// empty path or when the handler cannot be started; a file that does not
+// exist is handed on all the same (the desktop says so).
+bool openLocalFile(const QString &path);
+
 // Replaces the default handler (tests); an empty function restores it.
-// Only addresses that pass isWebUrl reach the replacement.
+// Web addresses that pass isWebUrl and the file addresses of openLocalFile
+// reach the replacement.
 void setUrlOpener(std::function<bool(const QUrl &)> opener);
 
 } // namespace platform

@@ -2,18 +2,9 @@
 // The settings, batch, statistics and benchmark windows, as far as the main
 // window builds them at start.
 
+#include "tools/HDROptionsWindow.h"
+
 #include <QDialog>
-
-class HDROptionsWindow : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit HDROptionsWindow(QWidget *parent);
-    ~HDROptionsWindow() override;
-};
-
-// The settings window; null until it exists.
-extern HDROptionsWindow *g_pOptionsWindow;
 
 class HDRBatchWindow : public QDialog
 {

@@ -53,6 +53,15 @@ public:
     virtual bool IsAutoSafeBoxChecked() const = 0;
     // The tool-tip check box is fully checked: tool tips are shown.
     virtual bool AreToolTipsShown() const { return true; }
+    // "alle Prozessorkerne nutzen": project buffers are compressed on all
+    // processor cores.
+    virtual bool IsMultithreadCompression() const { return true; }
+    // The luminance weights of red, green and blue that calculations hand
+    // to the core.
+    virtual void GetLuminanceWeights(float &red, float &green, float &blue) const
+    {
+        red = green = blue = 0.3333f;
+    }
 };
 
 // The information dock beside the main window.

@@ -610,6 +610,32 @@ std::vector<Icon> icons()
              stroke(p, gearPath({8.0, 8.0}, 6.6, 4.8, 8));
              stroke(p, circle({8.0, 8.0}, 1.9));
          }},
+        // The settings window: default values, the rename buttons of the
+        // external editors and the arrow of the luminance weights.
+        {"SetDefault",
+         [](QPainter &p) {
+             circularArrow(p, {8.0, 8.5}, 5.75, 80, 280, kGrey, kImage, 3.6);
+             dot(p, {8.0, 8.5}, 1.6, kImage);
+         }},
+        {"RenameExternalEditor",
+         [](QPainter &p) {
+             // A pencil over a writing line.
+             stroke(p, polyline({{3.0, 13.0}, {3.6, 10.2}, {11.2, 2.6}, {13.4, 4.8}, {5.8, 12.4}}, true));
+             line(p, {9.8, 4.0}, {12.0, 6.2});
+             line(p, {8.0, 14.5}, {14.5, 14.5}, kImage);
+         }},
+        {"RenameExternalEditorNo",
+         [](QPainter &p) {
+             // The same pencil, faded: this name is fixed.
+             stroke(p, polyline({{3.0, 13.0}, {3.6, 10.2}, {11.2, 2.6}, {13.4, 4.8}, {5.8, 12.4}}, true), kDim);
+             line(p, {9.8, 4.0}, {12.0, 6.2}, kDim);
+             line(p, {8.0, 14.5}, {14.5, 14.5}, kDim);
+         }},
+        {"PfeilRechts",
+         [](QPainter &p) {
+             line(p, {2.0, 8.0}, {13.5, 8.0});
+             arrowHead(p, {14.0, 8.0}, 0.0, 4.2, kGrey);
+         }},
         {"GlobalReset",
          [](QPainter &p) {
              circularArrow(p, {8.0, 8.5}, 5.75, 80, 280, kGrey, kReset, 3.6);

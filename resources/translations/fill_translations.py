@@ -5,6 +5,8 @@ The program's source texts are German sentences or translation keys (such
 as "VERSION_NAME VARNOOK"). Run lupdate first to pick up new source texts,
 then this script; texts it does not know stay unfinished and are reported.
 """
+import glob
+import os
 import re
 import sys
 from xml.sax.saxutils import escape, unescape
@@ -221,6 +223,12 @@ TEXTS = {
         "bytes long, at most %2 bytes are allowed. Please install the program in a folder with a "
         "shorter path."),
 }
+
+# Texts of larger windows live in texts_*.py beside this script.
+for _module in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts_*.py"))):
+    _scope = {}
+    exec(open(_module, encoding="utf-8").read(), _scope)
+    TEXTS.update(_scope["TEXTS"])
 
 LANGUAGES = {"de_DE": 0, "en_GB": 1}
 

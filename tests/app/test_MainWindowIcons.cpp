@@ -1,5 +1,5 @@
-// The icons of the main window's actions, menus and tool bars belong to the
-// "silk" theme. The ones the widget library does not draw itself are drawn
+// The icons of the main window's actions, menus and tool bars and of the
+// settings window belong to the "silk" theme. The ones the widget library does not draw itself are drawn
 // by resources/generate/DrawIcons.cpp at 16 and 32 pixels and committed;
 //   cmake --build <build> --target mp_silk_icons
 // draws them again. The tests check that every icon name the main window's
@@ -29,7 +29,8 @@ QStringList iconNamesInCode()
 {
     QSet<QString> names;
     const QRegularExpression pattern(QStringLiteral("(?:themeIcon|make)\\(\"([A-Za-z0-9_]+)\""));
-    for (const char *file : {"app/MainWindowActions.cpp", "app/MainWindowDocks.cpp", "app/MainWindowView.cpp"})
+    for (const char *file : {"app/MainWindowActions.cpp", "app/MainWindowDocks.cpp", "app/MainWindowView.cpp",
+                             "tools/HDROptionsWindow.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))

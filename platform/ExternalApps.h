@@ -1,0 +1,47 @@
+#pragma once
+// The external editors the result image can be handed to. A slot holds a
+// desktop entry id ("gimp.desktop"), the path of a desktop entry file or the
+// path of an executable. Launching builds an argument list from the entry's
+// Exec line and starts the program directly, never through a shell.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+
+struct SLaunchCommand
+{
+    QString program;
+    QStringList arguments;
+};
+
+// Folders searched for desktop entries, most important first:
+// $XDG_DATA_HOME/applications (default ~/.local/share/applications), then
+// <dir>/applications for each of $XDG_DATA_DIRS (default /usr/local/share
+// and /usr/share).
+QStringList applicationFolders();
+
+// Path of the desktop entry with this id, or empty. An id whose dashes
+// stand for sub-folders ("kde-foo.desktop" in kde/foo.desktop) is found too.
+QString desktopEntryPath(const QString &id);
+
+// What a slot stores for a file the user picked in the chooser: the id of a
+// desktop entry that the id finds again, otherwise the absolute path of a
+// desktop entry file or of an executable file; empty when the file is none
+// of these.
+QString externalSlotValueForFile(const QString &path);
+
+// The command that opens files with the slot's application; false when the
+// slot is empty or names nothing that can be started.
+bool externalCommand(const QString &slot, const QStringList &files, SLaunchCommand &command);
+
+// Starts the slot's application with the files, detached; false when it
+// cannot be started.
+bool launchExternal(const QString &slot, const QStringList &files);
+
+// Replaces the detached start (tests); an empty function restores it.
+void setProcessStarter(std::function<bool(const QString &program, const QStringList &arguments)> starter);
+
+} // namespace platform
