@@ -7,6 +7,7 @@
 #include "app/Siblings.h"
 #include "app/VersionIni.h"
 #include "gui/windows/HDRDialogs.h"
+#include "tools/HDROptionsWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,9 +121,12 @@ void HDRMainWindow::AddonImport(QString path)
 
 void HDRMainWindow::importAddonClicked()
 {
-    // The dialog starts in the home folder; a remembered folder takes its
-    // place once the settings keep one.
-    AddonImport(askOpenFileName(tr("Addon importieren"), QDir::homePath(), kAddonFilter()));
+    // The dialog starts in the last dialog folder, or in the presets folder
+    // of the settings when one is set.
+    QString folder = pathfromFolderSettings(QStringLiteral("lastDialogPath"));
+    if (g_pOptionsWindow && !g_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS).isEmpty())
+        folder = g_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS);
+    AddonImport(askOpenFileName(tr("Addon importieren"), folder, kAddonFilter()));
 }
 
 void HDRMainWindow::removeAddonClicked()

@@ -75,12 +75,12 @@ QString HDRMainWindow::fileFilterFromSettings() const
 
 bool HDRMainWindow::SaveSelectedOstelloVersionToIni()
 {
-    if (!m_pSiblingComboBox || m_lSiblingNames.isEmpty())
+    if (!m_pSiblingComboBox || m_slSiblingDisplayNames.isEmpty())
         return true;
     const int index = m_pSiblingComboBox->currentIndex();
-    if (index < 0 || index >= m_lSiblingNames.size())
+    if (index < 0 || index >= m_slSiblingDisplayNames.size())
         return true;
-    return storeKey(QStringLiteral("selectedexternal.ini"), QStringLiteral("Selected"), m_lSiblingNames.at(index));
+    return storeKey(QStringLiteral("selectedexternal.ini"), QStringLiteral("Selected"), m_slSiblingDisplayNames.at(index));
 }
 
 void HDRMainWindow::SelectedOstelloComboBoxChanged(int) { SaveSelectedOstelloVersionToIni(); }

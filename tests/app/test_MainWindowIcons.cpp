@@ -1,6 +1,7 @@
 // The icons of the main window's actions, menus and tool bars and of the
-// settings window belong to the "silk" theme. The ones the widget library does not draw itself are drawn
-// by resources/generate/DrawIcons.cpp at 16 and 32 pixels and committed;
+// settings window belong to the "silk" theme. The ones the widget library
+// does not draw itself are drawn by resources/generate/DrawIcons.cpp at 16
+// and 32 pixels and committed;
 //   cmake --build <build> --target mp_silk_icons
 // draws them again. The tests check that every icon name the main window's
 // code uses is in the theme at both sizes and that the committed images are

@@ -137,8 +137,8 @@ TEST(MainWindowSettings, RememberedFolderFilterAndSibling)
     const QString siblingIni = home.userFile("selectedexternal.ini");
     w.SaveSelectedOstelloVersionToIni();
     EXPECT_FALSE(QFile::exists(siblingIni)) << "no siblings, nothing written";
-    w.m_lSiblingNames = QStringList({"One", "Two", "Three"});
-    for (const QString &name : w.m_lSiblingNames)
+    w.m_slSiblingDisplayNames = QStringList({"One", "Two", "Three"});
+    for (const QString &name : w.m_slSiblingDisplayNames)
         w.m_pSiblingComboBox->addItem(name);
     w.m_pSiblingComboBox->setCurrentIndex(2);
     EXPECT_EQ(iniValue(siblingIni, "Selected").toString(), "Three");
