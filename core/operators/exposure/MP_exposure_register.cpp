@@ -11,6 +11,7 @@
 #include "core/operators/exposure/MP_exposure_tone.h"
 #include "core/operators/exposure/MP_exposure_grey.h"
 #include "core/operators/exposure/MP_exposure_grain.h"
+#include "core/operators/exposure/MP_exposure_composite.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
@@ -29,4 +30,5 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
     registerExposureToneKernels(reg);
     registerExposureGreyKernels(reg);
     registerExposureGrainKernels(reg);
+    registerExposureCompositeKernels(reg);
 }
