@@ -18,6 +18,7 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
     if (!reg)
         return;
     reg("MP_calcPixelLocalContrast", MP_calcPixelLocalContrast);
+    reg("MP_calcPixelMaskLocalContrast", MP_calcPixelMaskLocalContrast);
     registerExposureSoftKernels(reg);
     registerExposureHighlightKernels(reg);
     registerExposureLightTunerKernels(reg);
