@@ -246,7 +246,7 @@ MP_COLOR_ENTRY(WeighedRGB)
         ok = MP_frameRunRows(MP_TaskPre_calcPixelWeighedRGB, tp, height, MP_imax(1, MP_idealThreadCount));
     }
     if (ok) {
-        C_AddMessage(__category, __progressstart + 0.5f * __progressdelta);
+        C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.5f * mp_progress::_progressdelta);
         if (full)
             ok = MP_frameRunMain(MP_Task_calcPixelWeighedRGB, tp, height, 0);
     }
@@ -254,6 +254,6 @@ MP_COLOR_ENTRY(WeighedRGB)
     if (full)
         MP_frameFree(work);
     if (rc == 0)
-        C_AddMessage(__category, __progressstart + __progressdelta);
+        C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta);
     return rc;
 }

@@ -75,8 +75,8 @@ int MP_calcPixelBWcorrection(int width, int height, unsigned short *source, unsi
     const float xBlack[4] = {0.2f - 0.04f * m, 0.35f - 0.09f * m, 0.5f - 0.12f * m, 0.8f - 0.05f * m};
     const float cBlack[4] = {0.15f, 0.1f, 0.05f, 0.02f};
 
-    const int category = __category;
-    const float start = __progressstart, span = __progressdelta;
+    const int category = mp_progress::_category;
+    const float start = mp_progress::_progressstart, span = mp_progress::_progressdelta;
     MP_Params local = *params;
     const unsigned short *input = source; // the first pass that runs reads the source
     int rc = 0;
@@ -113,9 +113,9 @@ int MP_calcPixelBWcorrection(int width, int height, unsigned short *source, unsi
                 rc = MP_calcPixelGradationLagrange(width, height, const_cast<unsigned short *>(input), effect,
                                                    bytesPerPixelIn, bytesPerPixelOut, &local);
             }
-            __category = category;
-            __progressstart = start;
-            __progressdelta = span;
+            mp_progress::_category = category;
+            mp_progress::_progressstart = start;
+            mp_progress::_progressdelta = span;
             if (rc != 0)
                 break;
             input = effect;

@@ -103,8 +103,8 @@ int MP_calcPixelFlattenLuminance(int width, int height, unsigned short *source, 
     const MP_float3 lw = MP_frameLumFloat(params);
     const float u = lw.x * MP_frameSlider(params, 3, 2) + lw.y * MP_frameSlider(params, 3, 3) +
                     lw.z * MP_frameSlider(params, 3, 4);
-    const int category = __category;
-    const float start = __progressstart, span = __progressdelta;
+    const int category = mp_progress::_category;
+    const float start = mp_progress::_progressstart, span = mp_progress::_progressdelta;
     const float half = span * 0.5f;
 
     // Colour intensity, then soft detail on its result, each in half the range.
@@ -114,12 +114,12 @@ int MP_calcPixelFlattenLuminance(int width, int height, unsigned short *source, 
     local.p[2][0] = 0.0f, local.p[2][1] = 100.0f;
     std::memset(local.p[3], 0, sizeof local.p[3]);
     local.geometry_needed = 0;
-    __progressdelta = half;
+    mp_progress::_progressdelta = half;
     int rc = MP_calcPixelColorIntensity(width, height, source, work, bytesPerPixelIn, bytesPerPixelOut, &local);
     if (rc == 0) {
-        __category = category;
-        __progressstart = start + half;
-        __progressdelta = half;
+        mp_progress::_category = category;
+        mp_progress::_progressstart = start + half;
+        mp_progress::_progressdelta = half;
         local = *params;
         local.p[0][0] = smooth;
         local.p[1][0] = 0.0f;
@@ -134,9 +134,9 @@ int MP_calcPixelFlattenLuminance(int width, int height, unsigned short *source, 
         if (soft == MP_ERR_CANCELLED)
             rc = soft;
     }
-    __category = category;
-    __progressstart = start;
-    __progressdelta = span;
+    mp_progress::_category = category;
+    mp_progress::_progressstart = start;
+    mp_progress::_progressdelta = span;
     if (rc != 0) {
         release();
         return rc;

@@ -176,7 +176,7 @@ int MP_calcPixelFractalGrain(int width, int height, unsigned short *source, unsi
         }
     }
     if (ok) {
-        C_AddMessage(__category, __progressstart + __progressdelta);
+        C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta);
         ok = MP_entryRunMain(MP_Task_calcPixelFractalGrain, MP_Task_calcPixelFractalGrainReduced, tp, height, 8);
     }
     const int rc = MP_entryFinish(&pass, ok, destination, width, height);

@@ -21,15 +21,15 @@ int MP_calcPixelReduceFog(int width, int height, unsigned short *source, unsigne
     if (!effect)
         return -1;
     const float f = MP_frameSlider(params, 0);
-    const int category = __category;
-    const float start = __progressstart, span = __progressdelta;
+    const int category = mp_progress::_category;
+    const float start = mp_progress::_progressstart, span = mp_progress::_progressdelta;
     const float third = span / 3.0f;
     MP_Params local = *params;
     auto step = [&](int k) {
         // Each step reports within its own third of the range.
-        __category = category;
-        __progressstart = start + float(k) * third;
-        __progressdelta = third;
+        mp_progress::_category = category;
+        mp_progress::_progressstart = start + float(k) * third;
+        mp_progress::_progressdelta = third;
     };
 
     // Weighted black and white points, mixed in by sqrt(f).
@@ -65,9 +65,9 @@ int MP_calcPixelReduceFog(int width, int height, unsigned short *source, unsigne
         local.p[3][1] = 100.0f;
         rc = MP_calcPixelLocalContrast(width, height, effect, effect, bytesPerPixelIn, bytesPerPixelOut, &local);
     }
-    __category = category;
-    __progressstart = start;
-    __progressdelta = span;
+    mp_progress::_category = category;
+    mp_progress::_progressstart = start;
+    mp_progress::_progressdelta = span;
     if (rc == 0)
         rc = MP_exposureBlendEffect(width, height, source, effect, destination, params, 1, 2);
     if (rc == 0)

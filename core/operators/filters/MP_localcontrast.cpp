@@ -251,11 +251,11 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
         pre.p[2][1] = 100.0f;
         std::memset(pre.p[3], 0, sizeof pre.p[3]);
         pre.geometry_needed = 0;
-        const float delta = __progressdelta;
+        const float delta = mp_progress::_progressdelta;
         if (!form.iteration)
-            __progressdelta = delta / 10.0f;
+            mp_progress::_progressdelta = delta / 10.0f;
         const int rc = MP_calcPixelDeNoiseMinMax(width, height, source, work, 6, 6, &pre);
-        __progressdelta = delta;
+        mp_progress::_progressdelta = delta;
         if (rc != 0) {
             release();
             return rc;
@@ -283,7 +283,7 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
               MP_frameRunRows(MP_TaskPre2_calcPixelLocalContrast, tp, height, MP_frameBands());
     if (ok) {
         if (!form.iteration)
-            C_AddMessage(__category, __progressstart + 0.2f * __progressdelta);
+            C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.2f * mp_progress::_progressdelta);
         float bl = 20.0f * params->previewscalingfactor;
         if (form.masked) {
             // "Details", "Luminanz addieren" (signed, squared), never inverted here.
@@ -314,9 +314,9 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
     }
     if (ok) {
         if (!form.iteration) {
-            C_AddMessage(__category, __progressstart + 0.5f * __progressdelta);
-            __progressstart += 0.5f * __progressdelta;
-            __progressdelta *= 0.5f;
+            C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.5f * mp_progress::_progressdelta);
+            mp_progress::_progressstart += 0.5f * mp_progress::_progressdelta;
+            mp_progress::_progressdelta *= 0.5f;
         }
         MP_calcPrepareGeometry(width, height, form.geometryRow, params);
         MP_frameBegin(width, height, source, form.geometryRow, form.splineRow);

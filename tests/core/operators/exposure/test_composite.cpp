@@ -69,12 +69,12 @@ TEST(BWcorrection, NeutralCopiesAndWhiteCastActsOnLights)
     MP_Params p = neutralBW();
     p.p[1][0] = 0.0f; // "Cyan" of the whites towards cyan: cW = +1.1
     MP_Params before = p;
-    const float start = __progressstart, delta = __progressdelta;
+    const float start = mp_progress::_progressstart, delta = mp_progress::_progressdelta;
     Buffer16 s = src, out(src.size());
     ASSERT_EQ(MP_calcPixelBWcorrection(W, H, s.data(), out.data(), 6, 6, &p), 0);
     EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
-    EXPECT_EQ(__progressstart, start);
-    EXPECT_EQ(__progressdelta, delta);
+    EXPECT_EQ(mp_progress::_progressstart, start);
+    EXPECT_EQ(mp_progress::_progressdelta, delta);
     EXPECT_NE(out, src);
 }
 

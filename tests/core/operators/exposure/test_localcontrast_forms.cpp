@@ -132,12 +132,12 @@ TEST(IterLocalContrast, EqualsThePlainRunAndFillsTheCallersBuffers)
     EXPECT_EQ(MP_ITER_calcPixelLocalContrast(W, H, img.data(), img.data(), 6, 6, &p, nullptr, nullptr, work.data()), -1);
     EXPECT_EQ(MP_ITER_calcPixelLocalContrast(W, H, img.data(), img.data(), 6, 6, &p, mask.data(), nullptr, nullptr), -1);
     EXPECT_EQ(img, src);
-    const float start = __progressstart, delta = __progressdelta;
+    const float start = mp_progress::_progressstart, delta = mp_progress::_progressdelta;
     ASSERT_EQ(MP_ITER_calcPixelLocalContrast(W, H, img.data(), img.data(), 6, 6, &p, mask.data(), nullptr, work.data()),
               0);
     EXPECT_EQ(img, plain);
-    EXPECT_EQ(__progressstart, start);
-    EXPECT_EQ(__progressdelta, delta);
+    EXPECT_EQ(mp_progress::_progressstart, start);
+    EXPECT_EQ(mp_progress::_progressdelta, delta);
     EXPECT_NE(mask, Buffer16(mask.size(), 0));
     EXPECT_LE(fixtures::maxAbsDiff(work, src), 30000);
     EXPECT_NE(work, Buffer16(work.size(), 0));

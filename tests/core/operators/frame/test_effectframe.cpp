@@ -81,15 +81,15 @@ TEST(EffectFrame, EighthRoundCadenceWithThreeRoundsSendsOneMessage)
 {
     fixtures::ThreadCountGuard guard(2);
     MP_SetProgressSink(countMessage);
-    const int category = __category;
-    __category = 1;
+    const int category = mp_progress::_category;
+    mp_progress::_category = 1;
     g_messages = 0;
     MP_Params p = record();
     ASSERT_EQ(MP_frameChunkCount(3 * 64 * 2), 3);
     MP_frameRunMain(recordBand, MP_frameTask(&p), 3 * 64 * 2, 8);
     EXPECT_EQ(g_messages, 1);
     MP_SetProgressSink(nullptr);
-    __category = category;
+    mp_progress::_category = category;
 }
 
 TEST(EffectFrame, KernelValuesOfSmallAndLargeRadii)
