@@ -15,11 +15,23 @@ enum { kExp = 0, kNorm = 1, kSlider = 2 };
 // Working value of a sample: 0..65535 onto 0.001..1.
 inline float lift(unsigned short v) { return MP_frameS2F(v) * 0.999f + 0.001f; }
 
-// Intensity result e of the lifted colour x.
-inline MP_float3 intensity(MP_float3 x, MP_float3 lw)
+// Per 16-bit value v: the working value lift(v) in MP_temp4_table and its
+// curve value T[trunc(65535 lift(v))] in MP_temp3_table, so that a pixel
+// costs three look-ups instead of three conversions and index computations.
+void liftPiece(TaskFuncParams tp)
 {
-    const float *T = MP_temp_table;
-    const float tr = T[MP_colorIndex(x.x)], tg = T[MP_colorIndex(x.y)], tb = T[MP_colorIndex(x.z)];
+    for (int v = tp.y_start; v < tp.y_end; ++v) {
+        const float x = lift((unsigned short)v);
+        MP_temp4_table[v] = x;
+        MP_temp3_table[v] = MP_temp_table[MP_colorIndex(x)];
+    }
+}
+
+// Intensity result e of the lifted colour x of the samples sp.
+inline MP_float3 intensity(const unsigned short *sp, MP_float3 x, MP_float3 lw)
+{
+    const float *T = MP_temp3_table;
+    const float tr = T[sp[0]], tg = T[sp[1]], tb = T[sp[2]];
     const float ts = tr + tg + tb;
     const float k = ts > 0.0f ? (x.x + x.y + x.z) / ts : 1.0f;
     const MP_float3 n = {MP_min(1.0f, k * tr), MP_min(1.0f, k * tg), MP_min(1.0f, k * tb)};
@@ -60,7 +72,7 @@ template <bool FULL, bool VIBRANCE> void rows(TaskFuncParams tp)
         for (std::size_t xx = 0; xx < width; ++xx) {
             const unsigned short *sp = b.source + row + 3 * xx;
             unsigned short *op = b.output + row + 3 * xx;
-            const MP_float3 x = {lift(sp[0]), lift(sp[1]), lift(sp[2])};
+            const MP_float3 x = {MP_temp4_table[sp[0]], MP_temp4_table[sp[1]], MP_temp4_table[sp[2]]};
             float o = 1.0f;
             if (FULL) {
                 o = MP_frameSelection(tp.params, int(xx), y);
@@ -69,7 +81,7 @@ template <bool FULL, bool VIBRANCE> void rows(TaskFuncParams tp)
                     continue;
                 }
             }
-            MP_float3 v = intensity(x, lw);
+            MP_float3 v = intensity(sp, x, lw);
             if (VIBRANCE)
                 v = MP_frameToneMix(x, v, vibranceWeight(x, s));
             if (FULL)
@@ -92,7 +104,8 @@ int run(int width, int height, unsigned short *source, unsigned short *destinati
             MP_frameBlock.f[kExp] = p;
             MP_frameBlock.f[kNorm] = 1.0f / float(std::pow(std::log(2.0), double(p)));
             MP_frameBlock.f[kSlider] = s;
-            return MP_frameRunTable(pre1, tp) && MP_frameRunTable(MP_frameSplinePiece, tp);
+            return MP_frameRunTable(pre1, tp) && MP_frameRunTable(MP_frameSplinePiece, tp) &&
+                   MP_frameRunTable(liftPiece, tp);
         },
         full, reduced, 8);
 }

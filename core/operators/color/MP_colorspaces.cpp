@@ -6,7 +6,9 @@
 #include "core/operators/color/MP_color.h"
 #include "core/operators/color/MP_color_internal.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 const float ColorSpacesRGBXYZ[MP_COLORSPACE_COUNT][9] = {
@@ -90,30 +92,43 @@ const char *MP_ColorSpaceListName(int index)
 // within 32 bits, so the results are those of 32-bit integer arithmetic.
 
 namespace {
+inline std::int64_t llabs64(std::int64_t v) { return v < 0 ? -v : v; }
+
 struct Coefficients {
     std::int64_t a[9], b[9];
+    bool fits32; // every sum stays within 32 bits
 } g_coef;
-} // namespace
 
-void MP_Task_calcPixelColorSpaceConversion(TaskFuncParams tp)
+template <class I> void convertRows(TaskFuncParams tp)
 {
-    const Coefficients k = g_coef;
+    I a[9], b[9];
+    for (int i = 0; i < 9; ++i)
+        a[i] = I(g_coef.a[i]), b[i] = I(g_coef.b[i]);
     const TaskParamsV &blk = MP_frameBlock;
     const std::size_t n = std::size_t(blk.width) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *sp = blk.source + std::size_t(y) * n;
         unsigned short *op = blk.output + std::size_t(y) * n;
         for (std::size_t i = 0; i < n; i += 3) {
-            const std::int64_t R = sp[i], G = sp[i + 1], B = sp[i + 2];
-            const std::int64_t X = (k.a[0] * R + k.a[1] * G + k.a[2] * B) >> 8;
-            const std::int64_t Y = (k.a[3] * R + k.a[4] * G + k.a[5] * B) >> 8;
-            const std::int64_t Z = (k.a[6] * R + k.a[7] * G + k.a[8] * B) >> 8;
+            const I R = sp[i], G = sp[i + 1], B = sp[i + 2];
+            const I X = (a[0] * R + a[1] * G + a[2] * B) >> 8;
+            const I Y = (a[3] * R + a[4] * G + a[5] * B) >> 8;
+            const I Z = (a[6] * R + a[7] * G + a[8] * B) >> 8;
             for (int c = 0; c < 3; ++c) {
-                const std::int64_t v = (k.b[3 * c] * X + k.b[3 * c + 1] * Y + k.b[3 * c + 2] * Z) >> 12;
+                const I v = (b[3 * c] * X + b[3 * c + 1] * Y + b[3 * c + 2] * Z) >> 12;
                 op[i + std::size_t(c)] = (unsigned short)(v < 0 ? 0 : (v > 65535 ? 65535 : v));
             }
         }
     }
+}
+} // namespace
+
+void MP_Task_calcPixelColorSpaceConversion(TaskFuncParams tp)
+{
+    if (g_coef.fits32)
+        convertRows<std::int32_t>(tp);
+    else
+        convertRows<std::int64_t>(tp);
 }
 
 MP_COLOR_ENTRY(ColorSpaceConversion)
@@ -132,6 +147,19 @@ MP_COLOR_ENTRY(ColorSpaceConversion)
         g_coef.a[i] = std::int64_t(MP_frameSlider(params, 3, i, -16.0f, 16.0f) * 1024.0f);
         g_coef.b[i] = std::int64_t(MP_frameSlider(params, 4, i, -16.0f, 16.0f) * 1024.0f);
     }
+    // The largest magnitude any sum can reach decides between 32-bit
+    // arithmetic (every matrix of the tables) and 64-bit (outside records).
+    std::int64_t xmax = 0, big = 0;
+    for (int r = 0; r < 3; ++r) {
+        const std::int64_t s = llabs64(g_coef.a[3 * r]) + llabs64(g_coef.a[3 * r + 1]) +
+                               llabs64(g_coef.a[3 * r + 2]);
+        big = std::max(big, s * 65535);
+        xmax = std::max(xmax, (s * 65535 >> 8) + 1);
+    }
+    for (int r = 0; r < 3; ++r)
+        big = std::max(big, (llabs64(g_coef.b[3 * r]) + llabs64(g_coef.b[3 * r + 1]) +
+                             llabs64(g_coef.b[3 * r + 2])) * xmax);
+    g_coef.fits32 = big < (std::int64_t(1) << 31);
     const bool ok = MP_frameRunMain(MP_Task_calcPixelColorSpaceConversion, MP_frameTask(params), height, 0);
     return MP_entryFinish(&pass, ok, destination, width, height);
 }

@@ -4,6 +4,7 @@
 
 #include "core/operators/color/MP_colorspaces.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -76,4 +77,29 @@ TEST(ColorSpaces, EachXYZToRGBMatrixInvertsItsRGBToXYZMatrix)
                     s += double(ColorSpacesXYZRGB[k][3 * r + j]) * ColorSpacesRGBXYZ[k][3 * j + c];
                 EXPECT_NEAR(s, r == c ? 1.0 : 0.0, 2e-6) << k;
             }
+}
+
+// Matrices whose sums leave 32 bits are computed without overflow: the
+// result equals the formula in 64-bit integers.
+TEST(ColorSpaceConversion, LargeMatricesFollowTheFormulaWithoutOverflow)
+{
+    const float m1[9] = {12.0f, -9.5f, 3.25f, 7.0f, 15.0f, -15.0f, 0.5f, 1.0f, 14.0f};
+    const float m2[9] = {-13.0f, 11.0f, 2.0f, 9.0f, -8.0f, 16.0f, 4.0f, 4.0f, -4.0f};
+    const Buffer16 src = fixtures::noiseRGB48(9, 4, 3);
+    const Buffer16 out = apply(MP_calcPixelColorSpaceConversion, matrices(m1, m2), src, 9, 4);
+    for (std::size_t i = 0; i < src.size(); i += 3) {
+        long long xyz[3];
+        for (int r = 0; r < 3; ++r) {
+            long long s = 0;
+            for (int k = 0; k < 3; ++k)
+                s += static_cast<long long>(int(1024.0f * m1[3 * r + k])) * src[i + k];
+            xyz[r] = s >> 8;
+        }
+        for (int r = 0; r < 3; ++r) {
+            long long s = 0;
+            for (int k = 0; k < 3; ++k)
+                s += static_cast<long long>(int(1024.0f * m2[3 * r + k])) * xyz[k];
+            ASSERT_EQ(out[i + r], std::clamp(s >> 12, 0LL, 65535LL)) << i << " " << r;
+        }
+    }
 }
