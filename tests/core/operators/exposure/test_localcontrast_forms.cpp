@@ -141,6 +141,24 @@ TEST(IterLocalContrast, EqualsThePlainRunAndFillsTheCallersBuffers)
     EXPECT_NE(mask, Buffer16(mask.size(), 0));
     EXPECT_LE(fixtures::maxAbsDiff(work, src), 30000);
     EXPECT_NE(work, Buffer16(work.size(), 0));
+    // One thread and eight give the same image; bad sliders on tiny images
+    // still give a complete result.
+    for (int threads : {1, 8}) {
+        fixtures::ThreadCountGuard t(threads);
+        Buffer16 i2 = src;
+        MP_Params q = plainParams();
+        ASSERT_EQ(MP_ITER_calcPixelLocalContrast(W, H, i2.data(), i2.data(), 6, 6, &q, mask.data(), nullptr, work.data()),
+                  0);
+        EXPECT_EQ(i2, plain) << threads;
+    }
+    checkBadValuesOnSizes("iteration", {std::numeric_limits<float>::quiet_NaN(), -4.0f, 6.0f}, {{1, 1}, {5, 1}, {1, 4}},
+                          [&](float v, int w, int h) {
+                              MP_Params b = plainParams();
+                              b.p[0][0] = b.p[1][0] = b.p[3][0] = b.p[3][1] = v;
+                              Buffer16 t = fixtures::noiseRGB48(w, h, 3), m(std::size_t(w) * h), wk(t.size());
+                              return MP_ITER_calcPixelLocalContrast(w, h, t.data(), t.data(), 6, 6, &b, m.data(),
+                                                                    nullptr, wk.data());
+                          });
     // Cancel: the image stays.
     Buffer16 again = src;
     MP_UI_SetIsCalculatingCancelRequest(1);
