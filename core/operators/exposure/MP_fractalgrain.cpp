@@ -171,6 +171,10 @@ int MP_calcPixelFractalGrain(int width, int height, unsigned short *source, unsi
         if (ok && k < N) {
             ok = MP_MT_zoomWeightBufferInterpolate(map, resample, float(nw), float(nh), nw, gw, gh, 0.0f, 0.0f,
                                                    float(gw), float(gh)) == 0;
+            // A zoom that could not have its column table is a failure of
+            // this run, not a cancel.
+            if (!ok && !MP_frameCancelled() && MP_frameBlock.failure)
+                MP_frameBlock.failure->set();
             if (ok)
                 std::memcpy(map, resample, std::size_t(nw) * std::size_t(nh) * 2u);
         }
