@@ -1,25 +1,17 @@
 #include "images/ColorSpaces.h"
 
-#include <algorithm>
+#include "core/operators/color/MP_colorspaces.h"
 
-namespace {
-const float kRGBXYZ[3][9] = {
-    // sRGB
-    {0.4360747f, 0.3850649f, 0.1430804f, 0.2225045f, 0.7168786f, 0.0606169f, 0.0139322f, 0.0971045f, 0.7141733f},
-    // Adobe RGB (1998)
-    {0.6097559f, 0.2052401f, 0.1492240f, 0.3111242f, 0.6256560f, 0.0632197f, 0.0194811f, 0.0608902f, 0.7448387f},
-    // ProPhoto RGB
-    {0.7976749f, 0.1351917f, 0.0313534f, 0.2880402f, 0.7118741f, 0.0000857f, 0.0f, 0.0f, 0.8252100f},
-};
-const float kXYZsRGB[9] = {3.1338561f,  -1.6168667f, -0.4906146f, -0.9787684f, 1.9161415f,
-                           0.0334540f, 0.0719453f,  -0.2289914f, 1.4052427f};
-} // namespace
+#include <algorithm>
 
 bool MP_GetColorSpaceRGBXYZ(int index, float *matrix)
 {
-    if (!matrix || index < 0 || index >= 3)
+    if (!matrix)
         return false;
-    std::copy(kRGBXYZ[index], kRGBXYZ[index] + 9, matrix);
+    const int entry = MP_ColorSpaceEntryByName(MP_ColorSpaceListName(index));
+    if (entry < 0)
+        return false;
+    std::copy(ColorSpacesRGBXYZ[entry], ColorSpacesRGBXYZ[entry] + 9, matrix);
     return true;
 }
 
@@ -27,6 +19,6 @@ bool MP_GetColorSpaceXYZRGB(int index, float *matrix)
 {
     if (!matrix || index != 0)
         return false;
-    std::copy(kXYZsRGB, kXYZsRGB + 9, matrix);
+    std::copy(ColorSpacesXYZRGB[0], ColorSpacesXYZRGB[0] + 9, matrix);
     return true;
 }

@@ -86,9 +86,9 @@ int MP_UI_executeKernel(const char *name, int width, int height, unsigned short 
                         unsigned short *destination, int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params,
                         int progressCategory, float progressStart, float progressDelta)
 {
-    __category = progressCategory;
-    __progressstart = progressStart;
-    __progressdelta = progressDelta;
+    mp_progress::_category = progressCategory;
+    mp_progress::_progressstart = progressStart;
+    mp_progress::_progressdelta = progressDelta;
     if (!source || !destination)
         return -2;
     // Exact names only: a shortened, mistyped or empty name runs nothing and

@@ -2,6 +2,7 @@
 
 #include "core/init/MP_families.h"
 
+#include "core/operators/color/MP_color.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/masks/MP_masks.h"
@@ -15,6 +16,7 @@ namespace {
 const MP_RegisterFamilyFn kFamilies[] = {
     registerEnhanceKernels,
     registerExposureKernels,
+    registerColorKernels,
     registerSharpenKernels,
     registerNlmKernels,
     registerMaskKernels,

@@ -4,9 +4,11 @@
 
 #include <atomic>
 
-int __category = -1;
-float __progressstart = 0.0f;
-float __progressdelta = 1.0f;
+namespace mp_progress {
+int _category = -1;
+float _progressstart = 0.0f;
+float _progressdelta = 1.0f;
+} // namespace mp_progress
 
 namespace {
 std::atomic<MP_ProgressSink> g_sink{nullptr};

@@ -7,12 +7,15 @@
 typedef void (*MP_ProgressSink)(int category, float value);
 
 // Progress range of the running operator: the dispatcher stores them before
-// each run, the operator reports values from __progressstart to
-// __progressstart + __progressdelta under __category (-1: no messages). One
-// operator runs at a time.
-extern int __category;
-extern float __progressstart;
-extern float __progressdelta;
+// each run, the operator reports values from _progressstart to
+// _progressstart + _progressdelta under _category (-1: no messages). One
+// operator runs at a time. Written as mp_progress::_category and so on,
+// the only spelling there is.
+namespace mp_progress {
+extern int _category;
+extern float _progressstart;
+extern float _progressdelta;
+} // namespace mp_progress
 
 // Installs the sink (null removes it). Thread-safe.
 void MP_SetProgressSink(MP_ProgressSink sink);

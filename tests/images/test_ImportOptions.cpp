@@ -20,6 +20,7 @@
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/init/MP_families.h"
+#include "core/operators/color/MP_colorspaces.h"
 #include "images/ColorSpaces.h"
 #include "images/RawImportOptions.h"
 #include "images/exposure.h"
@@ -331,6 +332,67 @@ TEST(ImportOptions, RealOperatorsChangeThePicture)
     EXPECT_GT(std::abs(ratio[0] / before - 1.0), 0.05);
     EXPECT_GT(std::abs(ratio[1] / before - 1.0), 0.05);
     EXPECT_LT((ratio[0] - before) * (ratio[1] - before), 0.0) << ratio[0] << " " << before << " " << ratio[1];
+}
+
+// The colour-space option alone converts through the registered operator:
+// the picture is read as being in the chosen space and comes out in sRGB,
+// exactly as the fixed-point formula gives it. The list position selects
+// its table entry by name (Wide Gamut RGB is the sixth in the list and the
+// sixteenth in the table); a position that names no space converts nothing
+// and says so.
+TEST(ImportOptions, ColourSpaceOptionConvertsThroughTheRegisteredOperator)
+{
+    OptionsScope scope;
+    MP_ClearKernelRegistry();
+    MP_RegisterOperatorFamilies(MP_RegisterKernel);
+    const std::vector<std::uint16_t> plain = Converted();
+    struct SCase {
+        int listIndex;
+        int entry;
+    };
+    for (const SCase c : {SCase{1, 1}, SCase{5, 15}, SCase{9, 5}}) {
+        SRawImportOptions o;
+        o.colorspaceGroup = true;
+        o.colorspaceIndex = c.listIndex;
+        bool ok = false;
+        auto e = Import(o, &ok);
+        ASSERT_TRUE(ok) << c.listIndex;
+        const float *m1 = ColorSpacesRGBXYZ[c.entry], *m2 = ColorSpacesXYZRGB[0];
+        std::vector<std::uint16_t> want(plain.size());
+        for (std::size_t i = 0; i < plain.size(); i += 3) {
+            long long xyz[3];
+            for (int r = 0; r < 3; ++r) {
+                long long sum = 0;
+                for (int k = 0; k < 3; ++k)
+                    sum += static_cast<long long>(static_cast<int>(1024.0f * m1[3 * r + k])) * plain[i + k];
+                xyz[r] = sum >> 8;
+            }
+            for (int r = 0; r < 3; ++r) {
+                long long sum = 0;
+                for (int k = 0; k < 3; ++k)
+                    sum += static_cast<long long>(static_cast<int>(1024.0f * m2[3 * r + k])) * xyz[k];
+                want[i + r] = static_cast<std::uint16_t>(std::clamp(sum >> 12, 0LL, 65535LL));
+            }
+        }
+        EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + plain.size()), want) << c.listIndex;
+        EXPECT_NE(want, plain);
+    }
+
+    SRawImportOptions o;
+    o.colorspaceGroup = true;
+    o.colorspaceIndex = 16;
+    bool ok = false;
+    std::unique_ptr<CExposure> e;
+    QStringList warnings;
+    {
+        CMessageLog log;
+        e = Import(o, &ok);
+        warnings = log.Texts(1);
+    }
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("Farbraum")) << warnings[0].toStdString();
+    EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + plain.size()), plain);
 }
 
 // The strong denoising takes its strength from the core's noise estimate

@@ -178,10 +178,10 @@ MP_ENHANCE_ENTRY(MP_calcPixelRemoveArtifacts)
     }
 
     // The first pass covers 0 .. 0.7 of the progress span, the scan the rest.
-    const float delta = __progressdelta;
-    __progressdelta = delta * 0.7f;
+    const float delta = mp_progress::_progressdelta;
+    mp_progress::_progressdelta = delta * 0.7f;
     const bool ok = MP_frameRunMain(MP_TaskLayer_calcPixelRemoveArtifacts, MP_frameTask(params), height, 1);
-    __progressdelta = delta;
+    mp_progress::_progressdelta = delta;
     MP_frameFree(cols);
     g_art.cols = nullptr;
     if (!ok)

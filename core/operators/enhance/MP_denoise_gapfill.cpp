@@ -113,7 +113,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseGapfill)
         MP_frameBlock.input = in;
         MP_frameBlock.output = out;
         ok = MP_frameRunMain(task, tp, height, 0);
-        C_AddMessage(__category, float(j + 1) / float(n) * __progressdelta + __progressstart);
+        C_AddMessage(mp_progress::_category, float(j + 1) / float(n) * mp_progress::_progressdelta + mp_progress::_progressstart);
         in = out;
         out = (out == bufA) ? bufB : bufA;
     }

@@ -75,16 +75,16 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseIterative)
     if (!block)
         return -1;
     unsigned short *A = block, *B = block + npix * 3, *lum = block + npix * 6;
-    const float start = __progressstart, delta = __progressdelta;
-    __progressdelta = delta * 0.5f;
+    const float start = mp_progress::_progressstart, delta = mp_progress::_progressdelta;
+    mp_progress::_progressdelta = delta * 0.5f;
     const int rc = MP_calcPixelDeNoiseVariance(width, height, source, A, bytesPerPixelIn, bytesPerPixelOut, &var);
     if (rc != 0) {
-        __progressstart = start;
-        __progressdelta = delta;
+        mp_progress::_progressstart = start;
+        mp_progress::_progressdelta = delta;
         MP_frameFree(block);
         return rc;
     }
-    __progressstart += __progressdelta;
+    mp_progress::_progressstart += mp_progress::_progressdelta;
     MP_calcPrepareGeometry(width, height, 5, params);
     MP_frameBegin(width, height, A, 5, 3);
     MP_frameBlock.lum = lum;
@@ -102,7 +102,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseIterative)
         if (ok)
             ok = MP_frameRunMain(MP_Task_calcPixelDeNoiseIterative, tp, height, 0);
         std::memcpy(A, B, npix * 6u);
-        C_AddMessage(__category, float(i + 1) / float(n) * __progressdelta + __progressstart);
+        C_AddMessage(mp_progress::_category, float(i + 1) / float(n) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
     if (ok) {
         MP_frameBlock.source = source;

@@ -59,7 +59,7 @@ int MP_ditherScan(const MP_DitherScan &d, MP_Params *params)
             MP_frameStore(d.output + i, MP_calcGeometryMethodBlend(o, layered, D));
         }
         if (y % 1024 == 0)
-            C_AddMessage(__category, (float(y) / float(height) * 0.3f + 0.7f) * __progressdelta + __progressstart);
+            C_AddMessage(mp_progress::_category, (float(y) / float(height) * 0.3f + 0.7f) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
     return MP_FRAME_OK;
 }

@@ -191,9 +191,9 @@ static int gradientEntry(int width, int height, unsigned short *source, unsigned
         localexp[j + 50] = v;
         localexp[MP_LOCALEXP_SIDE + j + 50] = fabsf(v);
     }
-    __progressdelta *= 0.5f;
+    mp_progress::_progressdelta *= 0.5f;
     ok = MP_frameRunMain(soften ? MP_Task_calcPixelCalcInvertedGradient : MP_Task_calcPixelCalcGradient, tp, height, 1);
-    __progressstart += __progressdelta;
+    mp_progress::_progressstart += mp_progress::_progressdelta;
     MP_frameFree(flum);
     flum = nullptr;
     if (!ok) {

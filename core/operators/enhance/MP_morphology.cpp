@@ -116,7 +116,7 @@ static int runMorphology(int width, int height, unsigned short *source, unsigned
             ok = MP_frameRunMain(erode ? MP_Task_calcPixelErodeReduced : MP_Task_calcPixelDilateReduced, tp, height, 0);
         if (i + 1 < n)
             std::memcpy(work, out, npix * 6u);
-        C_AddMessage(__category, float(i + 1) / float(n) * __progressdelta + __progressstart);
+        C_AddMessage(mp_progress::_category, float(i + 1) / float(n) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
     const unsigned short *result = out;
     if (ok && MP_frameIsFull(layer, opacity, params)) {

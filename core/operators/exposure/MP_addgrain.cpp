@@ -150,4 +150,5 @@ void registerExposureGrainKernels(MP_RegisterKernelFn reg)
         return;
     reg("MP_calcPixelAddGrain", MP_calcPixelAddGrain);
     reg("MP_calcPixelAnalogGrain", MP_calcPixelAnalogGrain);
+    reg("MP_calcPixelFractalGrain", MP_calcPixelFractalGrain);
 }

@@ -144,7 +144,7 @@ int layeredStretch(int width, int height, unsigned short *source, unsigned short
     const Prep pr = stretchPrepare(width, height, source, geometryRow, black, white, params, &out, &tp);
     if (pr == Prep::nobuffer) {
         if (reportEnd)
-            C_AddMessage(__category, __progressstart + __progressdelta);
+            C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta);
         return -1;
     }
     MP_frameBlock.layerMode = mode;
@@ -152,7 +152,7 @@ int layeredStretch(int width, int height, unsigned short *source, unsigned short
     const bool ok = pr == Prep::ok && MP_frameRunRows(MP_frameIsFull(mode, opacity, params) ? full : reduced, tp,
                                                       height, MP_frameBands());
     if (reportEnd)
-        C_AddMessage(__category, __progressstart + __progressdelta);
+        C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta);
     return MP_frameFinish(ok, out, destination, npix);
 }
 } // namespace
@@ -399,19 +399,19 @@ int weighedBW(int width, int height, unsigned short *source, unsigned short *des
     }
     MP_frameFree(slots);
     g_pt.slots = nullptr;
-    C_AddMessage(__category, __progressstart + 0.5f * __progressdelta);
+    C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.5f * mp_progress::_progressdelta);
 
     MP_calcPrepareGeometry(width, height, 2, params);
     params->lummin = black;
     params->lummax = white;
     if (mode <= 0 && opacity >= 1.0f && params->geometry_needed == 0) {
         const int rc = stretch(width, height, source, destination, 6, 6, params);
-        C_AddMessage(__category, __progressstart + __progressdelta);
+        C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta);
         return rc;
     }
     auto *inter = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
     if (!inter) {
-        C_AddMessage(__category, __progressstart + __progressdelta);
+        C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta);
         return -1;
     }
     int rc = stretch(width, height, source, inter, 6, 6, params);
@@ -432,7 +432,7 @@ int weighedBW(int width, int height, unsigned short *source, unsigned short *des
             rc = MP_frameFinish(ok, out, destination, npix);
         }
     }
-    C_AddMessage(__category, __progressstart + __progressdelta);
+    C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta);
     MP_frameFree(inter);
     g_pt = PointsRun{};
     return rc;
@@ -478,7 +478,7 @@ int MP_calcPixeldarktogrey(int width, int height, unsigned short *source, unsign
         if (MP_frameCancelled())
             return MP_FRAME_CANCELLED;
         if (y % every == 0)
-            C_AddMessage(__category, __progressstart + __progressdelta * float(y) / float(height));
+            C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta * float(y) / float(height));
         const unsigned short *s = source + std::size_t(y) * n;
         unsigned short *o = out + std::size_t(y) * n;
         for (int x = 0; x < width; ++x, s += 3, o += 3) {

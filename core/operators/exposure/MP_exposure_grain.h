@@ -39,5 +39,17 @@ int MP_calcPixelAnalogGrain(int width, int height, unsigned short *source, unsig
 // divided in turn by the largest of the weights so far and the rest.
 void MP_analogGrainWeights(float r, float g, float b, float out[3]);
 
+// "Fraktales_Korn": noise added on a coarse grid, resampled to the next
+// finer grid and added again, down to full resolution, then added to the
+// three channels, weighted by a curve over the luminance. Reseeds the
+// core's random state and array states 0..7 (the same grain for the same
+// sliders). Rows: 0 ISO, 1 randomness, 2 octave steps, 3 luminance weight
+// spline, 4 layer block, 5 selection.
+int MP_calcPixelFractalGrain(int width, int height, unsigned short *source, unsigned short *destination,
+                             int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+// The seeding of FractalGrain: random state 305419896 stepped 17351 times,
+// then array states 0..7 from two draws each, re-seeded z times.
+void MP_fractalGrainSeed(int z);
+
 // Registers the kernels above by name.
 void registerExposureGrainKernels(MP_RegisterKernelFn reg);

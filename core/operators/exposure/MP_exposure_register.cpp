@@ -11,12 +11,14 @@
 #include "core/operators/exposure/MP_exposure_tone.h"
 #include "core/operators/exposure/MP_exposure_grey.h"
 #include "core/operators/exposure/MP_exposure_grain.h"
+#include "core/operators/exposure/MP_exposure_composite.h"
 
 void registerExposureKernels(MP_RegisterKernelFn reg)
 {
     if (!reg)
         return;
     reg("MP_calcPixelLocalContrast", MP_calcPixelLocalContrast);
+    reg("MP_calcPixelMaskLocalContrast", MP_calcPixelMaskLocalContrast);
     registerExposureSoftKernels(reg);
     registerExposureHighlightKernels(reg);
     registerExposureLightTunerKernels(reg);
@@ -29,4 +31,5 @@ void registerExposureKernels(MP_RegisterKernelFn reg)
     registerExposureToneKernels(reg);
     registerExposureGreyKernels(reg);
     registerExposureGrainKernels(reg);
+    registerExposureCompositeKernels(reg);
 }

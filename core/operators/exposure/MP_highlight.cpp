@@ -309,7 +309,7 @@ int MP_calcPixelHighlightRecover(int width, int height, unsigned short *source, 
             MP_MT_BlurUnsignedShortBufferKernelSize(K, 2, width, height, map, map, 2, 2);
         }
         ok = MP_frameRunMain(MP_TaskLayer_calcPixelHighlightRecoverReduced, tp, height, 0);
-        C_AddMessage(__category, __progressstart + float(it) * __progressdelta * 0.25f);
+        C_AddMessage(mp_progress::_category, mp_progress::_progressstart + float(it) * mp_progress::_progressdelta * 0.25f);
     }
     if (ok && MP_frameIsFull(layer, opacity, params)) {
         MP_frameBlock.layerMode = layer;

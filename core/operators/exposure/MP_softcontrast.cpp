@@ -367,7 +367,7 @@ int softRun(const SoftSetup &su, int width, int height, const unsigned short *so
     return rc;
 }
 
-inline void reportEnd() { C_AddMessage(__category, __progressstart + __progressdelta); }
+inline void reportEnd() { C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta); }
 
 // The allocating entries: own guide and (optionally) colour map.
 int softEntry(const SoftSetup &su, bool withMap, bool reportOnFailure, bool reportAtEnd, int width, int height,

@@ -31,6 +31,22 @@ int MP_calcPixelDeNoiseMinMax(int width, int height, unsigned short *source, uns
 int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, unsigned short *destination,
                               int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
 
+// "Local Contrast (Mask)": the same with the detail mask under the user's
+// control. Rows: 0 radius, 1 strength, 2 details, 3 mask blur, 4 added
+// luminance (signed), 5 invert (from 0.6 on), 6 mask display strength, 7
+// tone spline, 8 layer block, 9 selection.
+int MP_calcPixelMaskLocalContrast(int width, int height, unsigned short *source, unsigned short *destination,
+                                  int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+
+// The iterative tone mapping's form: the detail mask goes into the caller's
+// `mask` (Grey16), the pre-smoothed source into `work` (RGB48), the colour
+// map into `colmap` (RGB48, may be null) in the adaptive luminance mode.
+// No progress of its own; the progress range is left as it was. -1 when
+// `mask` or `work` is null.
+int MP_ITER_calcPixelLocalContrast(int width, int height, unsigned short *source, unsigned short *destination,
+                                   int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, unsigned short *mask,
+                                   unsigned short *colmap, unsigned short *work);
+
 // Strength S of the local-contrast tasks from the "Stärke" slider (0..1):
 // 5 x s with s = slider - 0.25, raised to 2 x 0.75 x (s / 0.75)^0.75 above 0.
 float MP_localContrastStrength(float slider);

@@ -5,6 +5,7 @@
 // the tone spline weights the effect over the luminance.
 #include "core/operators/filters/MP_filters.h"
 #include "core/operators/frame/MP_framewalk.h"
+#include "core/operators/masks/MP_mask_pipeline.h"
 #include "core/operators/masks/MP_mask_services.h"
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_luts.h"
@@ -162,11 +163,42 @@ void MP_Task_calcPixelLocalContrastReduced(TaskFuncParams tp) { localContrastRow
 // that applies them everywhere gives the same result.
 void MP_Task_calcPixelLocalContrastReduced_split(TaskFuncParams tp) { localContrastRows<false>(tp); }
 
-int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, unsigned short *destination,
-                              int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+namespace {
+
+// What tells the three forms of the operator apart.
+struct LocalContrastForm {
+    int layerRow = 3, geometryRow = 4, splineRow = 2;
+    bool masked = false;    // detail mask under the sliders of rows 2..6
+    bool iteration = false; // the caller's buffers, no progress of its own
+    unsigned short *mask = nullptr, *colmap = nullptr, *work = nullptr; // iteration form
+};
+
+// Mask display of the masked form on the finished output: within the
+// selection each channel moves towards the spline-weighted mask by d.
+void showMaskRows(TaskFuncParams tp)
 {
-    (void)bytesPerPixelIn;
-    (void)bytesPerPixelOut;
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t width = std::size_t(b.width);
+    const int d = b.i[1];
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t i = std::size_t(y) * width + x;
+            const float w = MP_frameSelection(tp.params, int(x), y);
+            if (!(w > 0.0f))
+                continue;
+            const int k = g_run.mask[i];
+            const int D = d * ((int(16383.0f * MP_temp2_table[b.lum[i]]) * k) >> 14);
+            unsigned short *o = b.output + 3 * i;
+            for (int c = 0; c < 3; ++c) {
+                const float v = float((D + int(o[c]) * (16384 - d)) >> 14);
+                o[c] = MP_frameRaw2S(w * v + (1.0f - w) * float(o[c]));
+            }
+        }
+}
+
+int localContrast(const LocalContrastForm &form, int width, int height, unsigned short *source,
+                  unsigned short *destination, MP_Params *params)
+{
     const int check = MP_entryCheck(width, height, source, destination, params);
     if (check != 1)
         return check;
@@ -176,29 +208,33 @@ int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, uns
     int h = MP_frameKernelRadius(500.0f, radiusSlider, params, MP_FRAME_RADIUS_MAX);
     const int u = MP_frameLoopstep(&h, params);
     const float W = 65535.0f / float((h * 2) * h);
-    const int layer = MP_frameLayerMode(params, 3);
-    const float opacity = MP_frameOpacity(params, 3);
+    const int layer = MP_frameLayerMode(params, form.layerRow);
+    const float opacity = MP_frameOpacity(params, form.layerRow);
     const int extent = MP_localexpExtent(h, params);
     const bool pano = MP_framePanorama();
+    if (form.iteration && (!form.mask || !form.work))
+        return -1;
 
-    auto *mask = static_cast<unsigned short *>(MP_frameAlloc(npix * 2u));
-    auto *work = static_cast<unsigned short *>(MP_frameAlloc(npix * 6u));
-    unsigned short *colmap = nullptr;
-    if (mask && work && MP_UI_GetAdaptiveLumPerPixelMode() > 0)
+    unsigned short *mask = form.iteration ? form.mask : static_cast<unsigned short *>(MP_frameAlloc(npix * 2u));
+    unsigned short *work = form.iteration ? form.work : static_cast<unsigned short *>(MP_frameAlloc(npix * 6u));
+    unsigned short *colmap = form.colmap;
+    const bool ownColmap = !form.iteration && mask && work && MP_UI_GetAdaptiveLumPerPixelMode() > 0;
+    if (ownColmap)
         colmap = static_cast<unsigned short *>(MP_frameAlloc(npix * 6u)); // optional
     MP_FrameColumns cols;
-    if (!mask || !work || MP_frameColumnsInit(&cols, width, extent, pano) != 0) {
-        MP_frameFree(mask);
-        MP_frameFree(work);
-        MP_frameFree(colmap);
-        return -1;
-    }
     auto release = [&]() {
-        MP_frameFree(mask);
-        MP_frameFree(work);
-        MP_frameFree(colmap);
+        if (!form.iteration) {
+            MP_frameFree(mask);
+            MP_frameFree(work);
+        }
+        if (ownColmap)
+            MP_frameFree(colmap);
         MP_frameColumnsFree(&cols);
     };
+    if (!mask || !work || MP_frameColumnsInit(&cols, width, extent, pano) != 0) {
+        release();
+        return -1;
+    }
 
     // Pre-smoothing: the min-max denoiser at 50 % with a flat spline, no
     // layer mode and no selection, on a record of its own.
@@ -215,10 +251,11 @@ int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, uns
         pre.p[2][1] = 100.0f;
         std::memset(pre.p[3], 0, sizeof pre.p[3]);
         pre.geometry_needed = 0;
-        const float delta = __progressdelta;
-        __progressdelta = delta / 10.0f;
+        const float delta = mp_progress::_progressdelta;
+        if (!form.iteration)
+            mp_progress::_progressdelta = delta / 10.0f;
         const int rc = MP_calcPixelDeNoiseMinMax(width, height, source, work, 6, 6, &pre);
-        __progressdelta = delta;
+        mp_progress::_progressdelta = delta;
         if (rc != 0) {
             release();
             return rc;
@@ -235,7 +272,7 @@ int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, uns
     if (colmap && MP_UI_GetAdaptiveLumPerPixelMode() > 0)
         MP_calcTMcalcColmap(work, colmap, width, height, 6, 6, radiusSlider);
 
-    MP_frameBegin(width, height, source, 4, 2);
+    MP_frameBegin(width, height, source, form.geometryRow, form.splineRow);
     MP_frameBlock.output = out;
     MP_frameBlock.lum = lum;
     g_run = LocalContrastRun{};
@@ -245,17 +282,29 @@ int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, uns
     bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelLocalContrast, tp) &&
               MP_frameRunRows(MP_TaskPre2_calcPixelLocalContrast, tp, height, MP_frameBands());
     if (ok) {
-        C_AddMessage(__category, __progressstart + 0.2f * __progressdelta);
-        // Detail mask of the luminance; inverted for a negative strength so
-        // that a reduction acts mostly on flat areas. The work copy serves
-        // as the blur's working memory.
-        MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, 0.8f, 0.0f, S, params);
-        const float bl = 20.0f * params->previewscalingfactor;
+        if (!form.iteration)
+            C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.2f * mp_progress::_progressdelta);
+        float bl = 20.0f * params->previewscalingfactor;
+        if (form.masked) {
+            // "Details", "Luminanz addieren" (signed, squared), never inverted here.
+            const float l = MP_frameSlider(params, 4) - 0.5f;
+            const float a = (l > 0.0f ? 1.0f : (l < 0.0f ? -1.0f : 0.0f)) * (l * 2.0f) * (l * 2.0f);
+            MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, MP_frameSlider(params, 2), a, 1.0f,
+                                   params);
+            bl = params->previewscalingfactor * (50.0f * MP_frameSlider(params, 3));
+        } else {
+            // Detail mask of the luminance; inverted for a negative strength
+            // so that a reduction acts mostly on flat areas.
+            MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, 0.8f, 0.0f, S, params);
+        }
+        // The work copy serves as the blur's working memory.
         if (bl >= 0.001f) {
             MP_Mask_Normalize(mask, width, height, params);
             MP_Mask_BlurNoAlloc(mask, width, height, work, bl);
         }
         MP_Mask_Normalize(mask, width, height, params);
+        if (form.masked)
+            MP_Mask_Invert(mask, width, height, int(MP_frameSlider(params, 5) + 0.4f), params);
         ok = !MP_frameCancelled();
     }
     if (ok) {
@@ -264,11 +313,13 @@ int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, uns
         ok = MP_frameRunOffsets(MP_TaskPre3_calcPixelLocalContrast, tp, extent);
     }
     if (ok) {
-        C_AddMessage(__category, __progressstart + 0.5f * __progressdelta);
-        MP_calcPrepareGeometry(width, height, 4, params);
-        __progressstart += 0.5f * __progressdelta;
-        __progressdelta *= 0.5f;
-        MP_frameBegin(width, height, source, 4, 2);
+        if (!form.iteration) {
+            C_AddMessage(mp_progress::_category, mp_progress::_progressstart + 0.5f * mp_progress::_progressdelta);
+            mp_progress::_progressstart += 0.5f * mp_progress::_progressdelta;
+            mp_progress::_progressdelta *= 0.5f;
+        }
+        MP_calcPrepareGeometry(width, height, form.geometryRow, params);
+        MP_frameBegin(width, height, source, form.geometryRow, form.splineRow);
         MP_frameBlock.output = out;
         MP_frameBlock.lum = lum;
         MP_frameBlock.columns = cols.at();
@@ -283,10 +334,54 @@ int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, uns
         tp = MP_frameTask(params);
         ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelLocalContrast
                                                                     : MP_Task_calcPixelLocalContrastReduced_split,
-                             tp, height, 1);
+                             tp, height, form.iteration ? 0 : 1);
+    }
+    if (ok && form.masked) {
+        const int d = int(16384.0f * MP_frameSlider(params, 6));
+        if (d > 2) {
+            MP_frameBlock.i[1] = d;
+            ok = MP_frameRunRows(showMaskRows, tp, height, MP_frameBands());
+        }
     }
     const int rc = MP_frameFinish(ok, out, destination, npix);
     release();
     g_run = LocalContrastRun{};
     return rc;
+}
+
+} // namespace
+
+int MP_calcPixelLocalContrast(int width, int height, unsigned short *source, unsigned short *destination,
+                              int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+{
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    return localContrast(LocalContrastForm{}, width, height, source, destination, params);
+}
+
+int MP_calcPixelMaskLocalContrast(int width, int height, unsigned short *source, unsigned short *destination,
+                                  int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+{
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    LocalContrastForm form;
+    form.layerRow = 8;
+    form.geometryRow = 9;
+    form.splineRow = 7;
+    form.masked = true;
+    return localContrast(form, width, height, source, destination, params);
+}
+
+int MP_ITER_calcPixelLocalContrast(int width, int height, unsigned short *source, unsigned short *destination,
+                                   int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, unsigned short *mask,
+                                   unsigned short *colmap, unsigned short *work)
+{
+    (void)bytesPerPixelIn;
+    (void)bytesPerPixelOut;
+    LocalContrastForm form;
+    form.iteration = true;
+    form.mask = mask;
+    form.colmap = colmap;
+    form.work = work;
+    return localContrast(form, width, height, source, destination, params);
 }

@@ -22,3 +22,35 @@ bool MP_frameRunOffsets(MP_TaskFunction task, TaskFuncParams tp, int extent)
     C_WaitTasks();
     return complete && !MP_frameCancelled();
 }
+
+#include "core/execution/toolkit/MP_luts.h"
+
+MP_FrameKernel MP_frameEffectKernel(float factor, float slider, const MP_Params *params, bool flatWeights)
+{
+    MP_FrameKernel kernel;
+    const int k0 = MP_frameKernelRadius(factor, slider, params, MP_FRAME_RADIUS_MAX);
+    int k = k0;
+    kernel.step = MP_frameLoopstep(&k, params);
+    kernel.k = k;
+    if (flatWeights)
+        kernel.kernelScale = 1.0f / float(k * k);
+    else
+        kernel.kernelScale = k0 < 1 ? 32767.5f : 65535.0f / float(k * (k + k));
+    kernel.extent = MP_localexpExtent(k, params);
+    return kernel;
+}
+
+namespace {
+MP_FrameKernel g_weightKernel;
+void effectWeightRows(TaskFuncParams tp)
+{
+    MP_localexpFillGaussian(tp.y_start, tp.y_end - 1, g_weightKernel.extent, g_weightKernel.kernelScale);
+}
+} // namespace
+
+bool MP_frameRunEffectWeights(const MP_FrameKernel &kernel, TaskFuncParams tp)
+{
+    g_weightKernel = kernel;
+    g_weightKernel.extent = MP_iclamp(kernel.extent, 0, MP_FRAME_RADIUS_MAX);
+    return MP_frameRunOffsets(effectWeightRows, tp, g_weightKernel.extent);
+}

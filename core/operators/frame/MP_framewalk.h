@@ -94,3 +94,39 @@ inline MP_FrameZones MP_frameZones(int width, int maxHalfWidth)
 // [y_start, y_end) of offsets. Waits; false when a cancel request dropped a
 // piece. extent is limited to 0..MP_FRAME_RADIUS_MAX.
 bool MP_frameRunOffsets(MP_TaskFunction task, TaskFuncParams tp, int extent);
+
+// ---- Neighbourhood kernels of the effect operators ------------------------------
+// Radius k (a multiple of the sampling step, at least 1), the step, the
+// factor that turns a squared offset distance into an index of
+// MP_exp_table, and the extent of the spatial weights a walk reads (the
+// row half-widths can exceed k by one; both stay within the table).
+struct MP_FrameKernel {
+    int k = 1;
+    int step = 1;
+    float kernelScale = 32767.5f;
+    int extent = 1;
+};
+// k0 = int(factor x slider x previewscalingfactor x unit_kernel_multiplier)
+// limited to 0..500, the step for it, k cut to a multiple of the step (at
+// least 1), kernelScale 65535 / (2 k^2) (32767.5 when k0 < 1), or 1 / k^2
+// for operators with flat spatial weights.
+MP_FrameKernel MP_frameEffectKernel(float factor, float slider, const MP_Params *params, bool flatWeights = false);
+
+// Fills the spatial weights localexp for every offset a walk with this
+// kernel reads, exp(-min(65535, int((dx^2 + dy^2) x kernelScale)) / 65535),
+// in MP_idealThreadCount pieces of kernel rows. False when cancelled.
+bool MP_frameRunEffectWeights(const MP_FrameKernel &kernel, TaskFuncParams tp);
+
+// The split form of a neighbourhood task's row: edge(x) for the columns of
+// the left and right zones (edge handling), interior(x) for the columns
+// between, where no offset up to maxHalfWidth leaves the row.
+template <class E, class I> inline void MP_frameSplitRow(int width, int maxHalfWidth, E &&edge, I &&interior)
+{
+    const MP_FrameZones z = MP_frameZones(width, maxHalfWidth);
+    for (int x = 0; x < z.left; ++x)
+        edge(x);
+    for (int x = z.left; x < z.right; ++x)
+        interior(x);
+    for (int x = MP_imax(z.left, z.right); x < width; ++x)
+        edge(x);
+}

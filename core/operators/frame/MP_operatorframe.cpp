@@ -243,7 +243,7 @@ bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int ca
         }
         C_WaitTasks();
         if (cadence > 0 && k % cadence == 0 && height > 0)
-            C_AddMessage(__category, float(end) / float(height) * __progressdelta + __progressstart);
+            C_AddMessage(mp_progress::_category, float(end) / float(height) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
     return complete && !MP_frameCancelled();
 }

@@ -84,6 +84,7 @@ struct TaskParamsV {
     int panorama = 0;                       // panorama setting for this pass
     float f[8] = {};                        // operator values (strength, ...)
     int i[8] = {};
+    void *aux = nullptr;                    // an operator's own table or work image
     MP_BandFailure *failure = nullptr;      // set by a band that cannot go on
 };
 extern TaskParamsV MP_frameBlock;

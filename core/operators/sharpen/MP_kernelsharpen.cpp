@@ -153,7 +153,7 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
     bool complete = MP_frameRunTable(MP_TaskPre4_calcPixelKernelSharpen, tp);
 
     std::memcpy(output, source, npix * 6u);
-    C_AddMessage(__category, __progressstart);
+    C_AddMessage(mp_progress::_category, mp_progress::_progressstart);
 
     const int channels = colour ? 3 : 1;
     bool firstMask = true;
@@ -237,11 +237,11 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
                 const float rowShare = float(y1) * (1.0f / D) / float(height);
                 float progress;
                 if (colour)
-                    progress = __progressstart + __progressdelta * float(c) / 3.0f +
-                               __progressdelta * (float(d - 1) / D) / 3.0f + __progressdelta * rowShare / 3.0f;
+                    progress = mp_progress::_progressstart + mp_progress::_progressdelta * float(c) / 3.0f +
+                               mp_progress::_progressdelta * (float(d - 1) / D) / 3.0f + mp_progress::_progressdelta * rowShare / 3.0f;
                 else
-                    progress = __progressstart + __progressdelta * float(d - 1) / D + __progressdelta * rowShare;
-                C_AddMessage(__category, progress);
+                    progress = mp_progress::_progressstart + mp_progress::_progressdelta * float(d - 1) / D + mp_progress::_progressdelta * rowShare;
+                C_AddMessage(mp_progress::_category, progress);
             }
         }
     }

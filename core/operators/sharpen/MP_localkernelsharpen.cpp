@@ -168,7 +168,7 @@ int MP_calcPixelLocalKernelSharpen(int width, int height, unsigned short *source
                 complete = false;
         }
         if (complete)
-            C_AddMessage(__category, float(r + 1) / 20.0f * __progressdelta + __progressstart);
+            C_AddMessage(mp_progress::_category, float(r + 1) / 20.0f * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
 
     if (complete)

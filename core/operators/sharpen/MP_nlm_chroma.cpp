@@ -285,7 +285,7 @@ int chromaEntry(int width, int height, const unsigned short *source, unsigned sh
         }
         C_WaitTasks();
         if (quality > 4 || k % 4 == 0)
-            C_AddMessage(__category, float(end) / float(height) * __progressdelta + __progressstart);
+            C_AddMessage(mp_progress::_category, float(end) / float(height) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
     return MP_frameFinish(complete, output, destination, npix);
 }

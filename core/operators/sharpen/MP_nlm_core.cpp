@@ -419,7 +419,7 @@ bool MP_nlmRunStage(int width, int height, const unsigned short *source, float *
             }
             C_WaitTasks();
         }
-        C_AddMessage(__category, float(k + 1) / float(chunks) * __progressdelta + __progressstart);
+        C_AddMessage(mp_progress::_category, float(k + 1) / float(chunks) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
     return complete && task != nullptr && !MP_frameCancelled() && !MP_frameBlock.failure->isSet();
 }

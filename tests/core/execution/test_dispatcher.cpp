@@ -63,9 +63,9 @@ TEST_F(Dispatcher, ExactNamesRunTheirOperator)
     ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelHDRlinBlurHorVer", fakeLast));
     EXPECT_EQ(MP_UI_executeKernel("MP_calcPixelStructureLinen", 2, 1, src, dst, 6, 6, params.get(), 4, 0.2f, 0.3f), 0);
     EXPECT_EQ(dst[0], 111);
-    EXPECT_EQ(__category, 4);
-    EXPECT_FLOAT_EQ(__progressstart, 0.2f);
-    EXPECT_FLOAT_EQ(__progressdelta, 0.3f);
+    EXPECT_EQ(mp_progress::_category, 4);
+    EXPECT_FLOAT_EQ(mp_progress::_progressstart, 0.2f);
+    EXPECT_FLOAT_EQ(mp_progress::_progressdelta, 0.3f);
     EXPECT_EQ(MP_UI_executeKernel("MP_calcPixelHDRlinBlurHorVer", 2, 1, src, dst, 6, 6, params.get(), -1, 0, 0), -1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"StructureLinen", "HDRlinBlurHorVer"}));
 }

@@ -72,6 +72,7 @@ struct Special {
 
 const Special kSpecial[] = {
     {"MP_calcPixelDeNoiseRecover", ReadsDestination},
+    {"MP_calcPixelOriginalBlend", ReadsDestination},
 };
 
 unsigned specialFlags(const std::string &name)

@@ -124,21 +124,21 @@ struct ProgressLog {
     {
         values.clear();
         cancelAt = cancel;
-        oldCat = __category;
-        oldStart = __progressstart;
-        oldDelta = __progressdelta;
-        __category = 0;
-        __progressstart = 0.0f;
-        __progressdelta = 1.0f;
+        oldCat = mp_progress::_category;
+        oldStart = mp_progress::_progressstart;
+        oldDelta = mp_progress::_progressdelta;
+        mp_progress::_category = 0;
+        mp_progress::_progressstart = 0.0f;
+        mp_progress::_progressdelta = 1.0f;
         MP_SetProgressSink(&ProgressLog::sink);
     }
     ~ProgressLog()
     {
         MP_SetProgressSink(nullptr);
         MP_UI_SetIsCalculatingCancelRequest(0);
-        __category = oldCat;
-        __progressstart = oldStart;
-        __progressdelta = oldDelta;
+        mp_progress::_category = oldCat;
+        mp_progress::_progressstart = oldStart;
+        mp_progress::_progressdelta = oldDelta;
     }
     int oldCat;
     float oldStart, oldDelta;
@@ -291,7 +291,7 @@ TEST(Artefacts, ProgressCoversFirstPassThenScan)
     EXPECT_LT(log.values[0], 0.7f);
     EXPECT_NEAR(log.values[2], 0.7f, 1e-6);
     EXPECT_NEAR(log.values[3], 0.7f, 1e-6);
-    EXPECT_NEAR(__progressdelta, 1.0f, 0.0f); // the span is restored after the first pass
+    EXPECT_NEAR(mp_progress::_progressdelta, 1.0f, 0.0f); // the span is restored after the first pass
 }
 
 TEST(Artefacts, CancelInEitherPassLeavesDestinationUntouched)

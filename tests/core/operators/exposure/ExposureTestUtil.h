@@ -260,11 +260,11 @@ inline void checkCancelAtFirstReport(const char *name, MP_KernelFunction fn, MP_
         if (reports++ == 0)
             MP_UI_SetIsCalculatingCancelRequest(1);
     });
-    const int oldCategory = __category;
-    const float oldStart = __progressstart, oldDelta = __progressdelta;
-    __category = 1;
-    __progressstart = 0.0f;
-    __progressdelta = 1.0f;
+    const int oldCategory = mp_progress::_category;
+    const float oldStart = mp_progress::_progressstart, oldDelta = mp_progress::_progressdelta;
+    mp_progress::_category = 1;
+    mp_progress::_progressstart = 0.0f;
+    mp_progress::_progressdelta = 1.0f;
     const int W = 7, H = 700;
     const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
     Buffer16 dst(src.size(), 4242);
@@ -275,9 +275,9 @@ inline void checkCancelAtFirstReport(const char *name, MP_KernelFunction fn, MP_
     }
     MP_UI_SetIsCalculatingCancelRequest(0);
     MP_SetProgressSink(nullptr);
-    __category = oldCategory;
-    __progressstart = oldStart;
-    __progressdelta = oldDelta;
+    mp_progress::_category = oldCategory;
+    mp_progress::_progressstart = oldStart;
+    mp_progress::_progressdelta = oldDelta;
     EXPECT_GT(reports, 0);
     EXPECT_EQ(rc, MP_ERR_CANCELLED);
     EXPECT_EQ(dst, Buffer16(src.size(), 4242));

@@ -166,9 +166,10 @@ TEST(Grain, CancelFailureBadSlidersAndRegistry)
     MP_Params p = makeParams(kAdd);
     exposuretest::checkMissingImageOrRecord(MP_calcPixelAddGrain, p, 1, 1, img.data());
     std::map<std::string, MP_KernelFunction> seen = exposuretest::registeredKernels(registerExposureGrainKernels);
-    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen["MP_calcPixelAddGrain"], MP_calcPixelAddGrain);
     EXPECT_EQ(seen["MP_calcPixelAnalogGrain"], MP_calcPixelAnalogGrain);
+    EXPECT_EQ(seen["MP_calcPixelFractalGrain"], MP_calcPixelFractalGrain);
 }
 
 // ---- Analog grain ------------------------------------------------------------------

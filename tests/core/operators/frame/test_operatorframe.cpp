@@ -74,9 +74,9 @@ TEST(OperatorFrame, ProgressFollowsChunkEndsAndCadence)
 {
     ThreadGuard guard(1);
     MP_SetProgressSink(sink);
-    __category = 3;
-    __progressstart = 0.25f;
-    __progressdelta = 0.5f;
+    mp_progress::_category = 3;
+    mp_progress::_progressstart = 0.25f;
+    mp_progress::_progressdelta = 0.5f;
     MP_Params p = blankParams();
     std::vector<std::atomic<int>> rows(1088);
     g_rows = &rows;
@@ -92,8 +92,8 @@ TEST(OperatorFrame, ProgressFollowsChunkEndsAndCadence)
     EXPECT_FLOAT_EQ(g_messages[2], 0.75f);
     MP_SetProgressSink(nullptr);
     g_rows = nullptr;
-    __progressstart = 0.0f;
-    __progressdelta = 1.0f;
+    mp_progress::_progressstart = 0.0f;
+    mp_progress::_progressdelta = 1.0f;
 }
 
 TEST(OperatorFrame, CancelQueuesNothingAndFinishKeepsDestination)

@@ -66,9 +66,9 @@ struct ProgressRecorder {
     {
         values().clear();
         cancelAfter() = cancelAfterMessages;
-        __category = 1;
-        __progressstart = 0.0f;
-        __progressdelta = 1.0f;
+        mp_progress::_category = 1;
+        mp_progress::_progressstart = 0.0f;
+        mp_progress::_progressdelta = 1.0f;
         MP_SetProgressSink(sink);
     }
     ~ProgressRecorder()

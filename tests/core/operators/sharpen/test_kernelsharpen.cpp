@@ -34,9 +34,9 @@ protected:
         MP_UI_SetDeBlurKernelDivStep(93);
         MP_UI_SetIsCalculatingCancelRequest(0);
         MP_UI_SetAdaptiveLumPerPixelMode(0);
-        __category = 1;
-        __progressstart = 0.0f;
-        __progressdelta = 1.0f;
+        mp_progress::_category = 1;
+        mp_progress::_progressstart = 0.0f;
+        mp_progress::_progressdelta = 1.0f;
     }
     void TearDown() override
     {

@@ -1,0 +1,71 @@
+#include "core/pixels/MP_zoomweight.h"
+
+#include "core/runtime/MP_allbands.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+namespace {
+
+struct WeightColumn {
+    int left, right, wl, wr;
+};
+
+struct WeightZoomJob {
+    const std::uint16_t *src;
+    std::uint16_t *dst;
+    int tw, th, dstStride, srcStride, srcHeight;
+    float y0, y1;
+    const WeightColumn *cols;
+};
+
+inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+} // namespace
+
+void MP_task_zoomWeightBufferInterpolate(TaskFuncParams params)
+{
+    const WeightZoomJob &j = *static_cast<const WeightZoomJob *>(params.values);
+    for (int i = params.y_start; i < params.y_end; ++i) {
+        const float y = j.y0 + float(i) * (j.y1 - j.y0) / float(j.th);
+        const int yi = int(y);
+        const int top = clampi(yi, 0, j.srcHeight - 1), bottom = clampi(top + 1, 0, j.srcHeight - 1);
+        const int fy = clampi(int((y - float(yi)) * 16384.0f), 0, 16384);
+        const std::uint16_t *rt = j.src + std::size_t(top) * std::size_t(j.srcStride);
+        const std::uint16_t *rb = j.src + std::size_t(bottom) * std::size_t(j.srcStride);
+        std::uint16_t *out = j.dst + std::size_t(i) * std::size_t(j.dstStride);
+        for (int c = 0; c < j.tw; ++c) {
+            const WeightColumn &k = j.cols[c];
+            const int a = (rb[k.left] * fy + rt[k.left] * (16384 - fy)) >> 14;
+            const int b = (rb[k.right] * fy + rt[k.right] * (16384 - fy)) >> 14;
+            out[c] = std::uint16_t(clampi((k.wr * b + k.wl * a) >> 14, 0, 65535));
+        }
+    }
+}
+
+int MP_MT_zoomWeightBufferInterpolate(const std::uint16_t *src, std::uint16_t *dst, float W, float H, int dstStride,
+                                      int srcStride, int srcHeight, float x0, float y0, float x1, float y1)
+{
+    if (!src || !dst || !(W >= 1.0f) || !(H >= 1.0f) || W > 1e9f || H > 1e9f || srcStride < 1 || srcHeight < 1)
+        return -1;
+    const int tw = int(W), th = int(H);
+    if (dstStride < tw || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return -1;
+    // The column table is built once for all bands: a band that could not
+    // have its own would leave its rows unwritten.
+    std::unique_ptr<WeightColumn[]> cols(new (std::nothrow) WeightColumn[std::size_t(tw)]);
+    if (!cols)
+        return -1;
+    for (int c = 0; c < tw; ++c) {
+        const float x = x0 + float(c) * (x1 - x0) / W;
+        const int xi = int(x);
+        const int left = clampi(xi, 0, srcStride - 1);
+        const int fx = clampi(int((x - float(xi)) * 16384.0f), 0, 16384);
+        cols[std::size_t(c)] = {left, clampi(left + 1, 0, srcStride - 1), 16384 - fx, fx};
+    }
+    WeightZoomJob job{src, dst, tw, th, dstStride, srcStride, srcHeight, y0, y1, cols.get()};
+    TaskFuncParams params;
+    params.values = &job;
+    return MP_RunAllBands(MP_task_zoomWeightBufferInterpolate, params, 0, th) ? 0 : -1;
+}
