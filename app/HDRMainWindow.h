@@ -8,6 +8,7 @@
 
 #include "app/StyleSheetEngine.h"
 #include "gui/base/AppServices.h"
+#include "views/ViewHost.h"
 
 #include <QMainWindow>
 #include <QMutex>
@@ -65,7 +66,7 @@ namespace GUI {
 class CComboBox;
 }
 
-class HDRMainWindow : public QMainWindow, public IMainWindowServices
+class HDRMainWindow : public QMainWindow, public IMainWindowServices, public IViewHost
 {
     Q_OBJECT
 public:
@@ -124,6 +125,13 @@ public:
     QRect GetWindowGeometry() const override { return frameGeometry(); }
     void SetRadiusText(const QString &) override {}
     QString GetHomepageUrl() const override { return m_sHomepageUrl; }
+
+    // ---- What the image preview and its docks ask of the main window ----
+    bool IsPreviewMode() const override;
+    bool IsRealTimeMode() const override;
+    bool IsPostProcessingActChecked() const override;
+    void SetSaveProjectEnabled(bool on) override;
+    void HandleStatisticValue(const QString &key, int value) override;
 
     // ---- Window state and title ----
     // true writes window.ini in the per-user folder, false restores from it.
