@@ -3,6 +3,7 @@
 // worker threads.
 
 #include "app/HDRMainWindow.h"
+#include "app/COptions.h"
 #include "app/HDRPixmapCreator.h"
 #include "app/HDRStatistic.h"
 #include "gui/widgets/GUI_ComboBox.h"
