@@ -45,6 +45,9 @@ void BM_CompareView(benchmark::State &state)
     const Threads threads(2);
     const int w = int(state.range(0)), h = int(state.range(1));
     std::vector<std::uint32_t> out(std::size_t(w) * h);
+    // The sources are made (and touched) before the timing starts.
+    benchmark::DoNotOptimize(first().data());
+    benchmark::DoNotOptimize(second().data());
     for (auto _ : state) {
         MP_UI_previewCompareViewLumMode(w, h, out.data(), kWidth, kHeight, first().data(), 0.5f, 0.0f, 0.5f, 1.0f,
                                         0.3f, 0.7f, second().data(), 0, 0, 0, int(state.range(2)), 1);
@@ -68,6 +71,7 @@ void BM_PreviewColorFullScreen(benchmark::State &state)
     const Threads threads(2);
     const int w = 1620, h = 1080;
     std::vector<std::uint32_t> out(std::size_t(w) * h);
+    benchmark::DoNotOptimize(first().data());
     for (auto _ : state) {
         MP_UI_previewColor(first().data(), out.data(), 0, float(w), float(h), float(w), float(kWidth),
                            float(kHeight), 0.0f, 0.0f, float(kWidth), float(kHeight));
