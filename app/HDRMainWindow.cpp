@@ -112,6 +112,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_bTexturesLoaded = false;
 
     g_pHDRMainWindow = this;
+    views::SetHost(this);
 
     m_sUserDataPath = platform::userFolder();
     m_sPluginSourcePath = QString();
@@ -403,6 +404,8 @@ HDRMainWindow::~HDRMainWindow()
         GUI::SetMainWindowServices(nullptr);
     if (g_pInfoDockWidget == m_pInfoDockWidget)
         g_pInfoDockWidget = nullptr;
+    if (&views::Host() == this)
+        views::SetHost(nullptr);
     if (g_pHDRMainWindow == this)
         g_pHDRMainWindow = nullptr;
     delete m_pHDRStatistic;

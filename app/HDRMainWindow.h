@@ -9,6 +9,7 @@
 #include "app/Addons.h"
 #include "app/StyleSheetEngine.h"
 #include "gui/base/AppServices.h"
+#include "views/ViewHost.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -70,7 +71,7 @@ class CComboBox;
 
 struct FIMEMORY;
 
-class HDRMainWindow : public QMainWindow, public IMainWindowServices
+class HDRMainWindow : public QMainWindow, public IMainWindowServices, public IViewHost
 {
     Q_OBJECT
 public:
@@ -146,6 +147,13 @@ public:
     QString AddonGetPresetPrefix(int n) const;
     // The rich text of the add-on information box.
     QString AddonInformationText() const;
+
+    // ---- What the image preview and its docks ask of the main window ----
+    bool IsPreviewMode() const override;
+    bool IsRealTimeMode() const override;
+    bool IsPostProcessingActChecked() const override;
+    void SetSaveProjectEnabled(bool on) override;
+    void HandleStatisticValue(const QString &key, int value) override;
 
     // ---- Window state and title ----
     // true writes window.ini in the per-user folder, false restores from it.

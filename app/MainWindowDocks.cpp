@@ -3,6 +3,7 @@
 // worker threads.
 
 #include "app/HDRMainWindow.h"
+#include "app/COptions.h"
 #include "app/HDRPixmapCreator.h"
 #include "app/HDRStatistic.h"
 #include "gui/widgets/GUI_ComboBox.h"
@@ -379,4 +380,32 @@ void HDRMainWindow::shortcut()
 {
     if (m_pShortcutWindow)
         m_pShortcutWindow->exec();
+}
+
+// ---- What the image preview and its docks ask of the main window ----
+
+bool HDRMainWindow::IsPreviewMode() const
+{
+    const COptions *options = COptions::getInstancePtr();
+    return options ? options->m_bPreviewMode : false;
+}
+
+bool HDRMainWindow::IsRealTimeMode() const
+{
+    const COptions *options = COptions::getInstancePtr();
+    return options ? options->m_bRealTime : true;
+}
+
+bool HDRMainWindow::IsPostProcessingActChecked() const { return postProcessingAct && postProcessingAct->isChecked(); }
+
+void HDRMainWindow::SetSaveProjectEnabled(bool on)
+{
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(on);
+}
+
+void HDRMainWindow::HandleStatisticValue(const QString &key, int value)
+{
+    if (m_pHDRStatistic)
+        m_pHDRStatistic->HandleValue(key, value);
 }

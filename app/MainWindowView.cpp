@@ -100,7 +100,7 @@ void HDRMainWindow::showFullscreenClicked()
         m_bWasMaximized = isMaximized();
         showFullScreen();
         if (m_pImagePreview && !m_pImagePreview->IsFitToScreenChecked())
-            m_pImagePreview->fitToScreenClicked();
+            m_pImagePreview->FitToScreen();
         for (int i = 0; i < 10; ++i)
             m_bVisibleBeforeFullscreen[i] = remembered[i] && remembered[i]->isVisible();
         for (QWidget *w : remembered)

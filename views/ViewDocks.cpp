@@ -15,16 +15,6 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
 {
 }
 
-HDRExifDockwidget::HDRExifDockwidget(const QString &title, QWidget *parent)
-    : HDRDockWidget(title, parent)
-{
-}
-
-HDRHistogramDockWidget::HDRHistogramDockWidget(const QString &title, QWidget *parent)
-    : HDRDockWidget(title, parent)
-{
-}
-
 HDRInfoDockWidget::HDRInfoDockWidget(const QString &title, QWidget *parent)
     : HDRDockWidget(title, parent)
 {
@@ -51,11 +41,6 @@ void HDRInfoDockWidget::EnableFixedSize(bool on)
         setMinimumWidth(0);
         setMaximumWidth(QWIDGETSIZE_MAX);
     }
-}
-
-CCompareDockWidget::CCompareDockWidget(QWidget *parent)
-    : HDRDockWidget(QString(), parent)
-{
 }
 
 HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *parent)

@@ -2,9 +2,13 @@
 // The docks around the image preview, as far as the main window uses them:
 // the exposure series and HDR operators of the loaded images, the EXIF data,
 // the histogram, the information text, the compare view and the undo
-// timeline. Their content grows with the views that fill them.
+// timeline. The EXIF, histogram and compare docks have their own files;
+// the others' content grows with the views that fill them.
 
 #include "gui/windows/HDRDockWidget.h"
+#include "views/CCompareDockWidget.h"
+#include "views/HDRExifDockwidget.h"
+#include "views/HDRHistogramDockWidget.h"
 
 #include <QString>
 
@@ -29,28 +33,6 @@ public:
     void UpdateHDRContrastLabel() {}
 };
 
-class HDRExifDockwidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRExifDockwidget(const QString &title, QWidget *parent);
-    void GetInfoText(QString &text) override { text.clear(); }
-signals:
-    void closeClicked();
-};
-
-class HDRHistogramDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRHistogramDockWidget(const QString &title, QWidget *parent);
-    void GetInfoText(QString &text) override { text.clear(); }
-signals:
-    void closeClicked();
-    void updateHistogram();
-    void showHistogram();
-};
-
 class HDRInfoDockWidget : public HDRDockWidget
 {
     Q_OBJECT
@@ -73,17 +55,6 @@ private:
 
 // The information dock that shows help texts; null until it exists.
 extern HDRInfoDockWidget *g_pInfoDockWidget;
-
-class CCompareDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    explicit CCompareDockWidget(QWidget *parent);
-    void GetInfoText(QString &text) override { text.clear(); }
-    void SetDefaultSizing(bool) {}
-signals:
-    void SigClosed();
-};
 
 class HDRTimelineDockWidget : public HDRDockWidget
 {

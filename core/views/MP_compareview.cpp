@@ -280,26 +280,32 @@ void MP_task_previewCompareView(TaskFuncParams params)
         const int sy = std::clamp(toInt(float(y - b.top) / float(H) * float(v.imageHeight)), 0, v.imageHeight - 1);
         const int s = std::clamp(v.split[y], b.left, b.right - 1);
         std::uint32_t *out = v.target + std::int64_t(y) * v.viewWidth;
-        for (int x = b.left; x < b.right; ++x) {
-            const bool leftSide = x < s;
-            const unsigned short *img = leftSide ? v.leftImage : v.rightImage;
-            const int gamma = leftSide ? v.leftGamma : v.rightGamma;
-            const int sx = std::clamp(toInt(float(x - b.left) * c), 0, v.imageWidth - 1);
-            const unsigned short *p = img + (std::int64_t(sy) * v.imageWidth + sx) * 3;
-            const int zoneFlag = MP_itemp2_table[(int(p[0]) + 2 * int(p[1]) + int(p[2])) >> 2];
-            int ch[3];
-            for (int k = 0; k < 3; ++k)
-                ch[k] = (gamma ? MP_itemp_table[p[k]] : int(p[k])) >> 8;
-            if (zoneFlag && ((x & 3) == (y & 3) || ((x + y) & 3) == 2))
-                for (int &k : ch)
-                    k = 255 - k;
-            if (v.colour)
-                out[x] = argb(ch[0], ch[1], ch[2]);
-            else {
-                const int g = (ch[0] + ch[1] + ch[2]) / 3;
-                out[x] = argb(g, g, g);
+        const unsigned short *rowLeft = v.leftImage + std::int64_t(sy) * v.imageWidth * 3;
+        const unsigned short *rowRight = v.rightImage + std::int64_t(sy) * v.imageWidth * 3;
+        // Left of the split column the first image, from it on the second:
+        // two plain runs instead of a choice per pixel. Marked pixels are
+        // inverted (255 - v, the same as v ^ 255 for 8 bits) without a branch
+        // on the picture's contents.
+        auto run = [&](int from, int to, const unsigned short *row, int gamma) {
+            for (int x = from; x < to; ++x) {
+                const int sx = std::clamp(toInt(float(x - b.left) * c), 0, v.imageWidth - 1);
+                const unsigned short *p = row + std::int64_t(sx) * 3;
+                const int zoneFlag = MP_itemp2_table[(int(p[0]) + 2 * int(p[1]) + int(p[2])) >> 2];
+                const int hatch = int(zoneFlag != 0) & int(((x & 3) == (y & 3)) | (((x + y) & 3) == 2));
+                const int invert = -hatch & 255;
+                int ch[3];
+                for (int k = 0; k < 3; ++k)
+                    ch[k] = ((gamma ? MP_itemp_table[p[k]] : int(p[k])) >> 8) ^ invert;
+                if (v.colour)
+                    out[x] = argb(ch[0], ch[1], ch[2]);
+                else {
+                    const int g = (ch[0] + ch[1] + ch[2]) / 3;
+                    out[x] = argb(g, g, g);
+                }
             }
-        }
+        };
+        run(b.left, s, rowLeft, v.leftGamma);
+        run(s, b.right, rowRight, v.rightGamma);
     }
 }
 

@@ -206,6 +206,11 @@ TEXTS = {
     ("HDRRAWDevelopmentWindow", "Mikrodetails korrigieren"): ("Mikrodetails korrigieren", "Correct micro details"),
     ("HDRRAWDevelopmentWindow", "Optimierung der Belichtung"): ("Optimierung der Belichtung", "Optimise the exposure"),
     ("HDRRAWDevelopmentWindow", "Geisterbildkorrektur"): ("Geisterbildkorrektur", "Ghost correction"),
+    ("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."): (
+        "Es steht nicht genug Arbeitsspeicher zur Verfügung.", "There is not enough memory available."),
+    ("IExposure", "Kritischer Fehler"): ("Kritischer Fehler", "Critical error"),
+    ("ProgressWindowTitle", "Bildvorbereitung"): ("Bildvorbereitung", "Preparing the image"),
+    ("ProgressWindowTitle", "Geisterbildkorrektur"): ("Geisterbildkorrektur", "Ghost correction"),
     ("Program", "VERSION_NAME VARNOOK"): ("Varnook Ostello", "Varnook Ostello"),
     ("Program", "VARNOOK VERSION_PRO"): ("3 Pro", "3 Pro"),
     ("Program", "V3.31.03465"): ("V3.31.03465", "V3.31.03465"),
@@ -222,6 +227,90 @@ TEXTS = {
         "The program folder lies too deep in the file system: the path of the textures folder is %1 "
         "bytes long, at most %2 bytes are allowed. Please install the program in a folder with a "
         "shorter path."),
+    # The image preview, its label and status bar, the EXIF, histogram and compare docks.
+    ("HDRImagePreview", "Vorschaumodus an/aus"): (
+        "Vorschaumodus an/aus: das verkleinerte Vorschaubild bearbeiten und anzeigen",
+        "Preview mode on/off: work on and show the reduced preview image"),
+    ("HDRImagePreview", "Echtzeitberechnung an/aus"): (
+        "Echtzeitberechnung an/aus: jede Änderung sofort berechnen",
+        "Real-time calculation on/off: calculate every change at once"),
+    ("HDRImagePreview", "neu berechnen"): ("Bild neu berechnen", "Recalculate the image"),
+    ("HDRImagePreview", "Tooltip DisplayQuality"): (
+        "Weiche Darstellung: das Bild beim Zoomen geglättet anzeigen",
+        "Smooth display: show the zoomed image smoothed"),
+    ("HDRImagePreview", "Grenzpixel anzeigen"): (
+        "Grenzpixel anzeigen: die hellsten und dunkelsten Bereiche markieren",
+        "Show limit pixels: mark the brightest and darkest areas"),
+    ("HDRImagePreview", "Originalgröße"): ("Originalgröße (1:1)", "Actual size (1:1)"),
+    ("HDRImagePreview", "Zoomfaktor"): ("Zoomfaktor", "Zoom"),
+    ("HDRImagePreview", "kleiner"): ("kleiner", "smaller"),
+    ("HDRImagePreview", "größer"): ("größer", "larger"),
+    ("HDRImagePreview", "passende Größe"): ("An die Fenstergröße anpassen", "Fit to the window"),
+    ("HDRImagePreview", "Zusatzfunktionen ein-/ausblenden"): (
+        "Zusatzfunktionen ein-/ausblenden", "Show or hide the additional functions"),
+    ("HDRImagePreview", "Belichtungsreihe zuschneiden"): ("Bild zuschneiden", "Crop the image"),
+    ("HDRImagePreview", "horizontal spiegeln COLOR SILVER"): ("Horizontal spiegeln", "Mirror horizontally"),
+    ("HDRImagePreview", "vertikal spiegeln COLOR SILVER"): ("Vertikal spiegeln", "Flip vertically"),
+    ("HDRImagePreview", "90 Grad nach links drehen COLOR SILVER"): (
+        "90 Grad nach links drehen", "Rotate 90 degrees to the left"),
+    ("HDRImagePreview", "90 Grad nach rechts drehen COLOR SILVER"): (
+        "90 Grad nach rechts drehen", "Rotate 90 degrees to the right"),
+    ("HDRImagePreview", "SPEICHERN"): ("SPEICHERN", "SAVE"),
+    ("HDRImagePreview", "Abkürzung Megapixel"): ("MP", "MP"),
+    ("HDRImagePreview", "Pixel"): ("Pixel", "pixels"),
+    ("HDRImagePreview", "ISO"): ("ISO", "ISO"),
+    ("HDRImagePreview", "Position"): ("Position", "Position"),
+    ("_QPreviewLabel", "Vorschaubilder werden erzeugt"): ("Vorschaubilder werden erzeugt", "Creating previews"),
+    ("_QPreviewLabel", "Bitte einen Moment Geduld"): ("Bitte einen Moment Geduld", "Please wait a moment"),
+    ("_QPreviewLabel", "Galerie wird erstellt"): ("Galerie wird erstellt", "Creating the gallery"),
+    ("_QPreviewLabel", "ESC zum abbrechen"): ("ESC zum Abbrechen", "Press ESC to cancel"),
+    ("_QPreviewLabel", "verbleibende Berechnungszeit"): ("verbleibende Berechnungszeit", "Time remaining"),
+    ("_QPreviewLabel", "Minuten"): ("Minuten", "minutes"),
+    ("_QPreviewLabel", "Minute"): ("Minute", "minute"),
+    ("_QPreviewLabel", "Sekunden"): ("Sekunden", "seconds"),
+    ("_QPreviewLabel", "Geisterbild Optimierung wird durchgeführt"): (
+        "Geisterbild-Optimierung wird durchgeführt", "Removing ghosts"),
+    ("CCompareDockWidget", "Compare Window"): ("Vergleichsfenster", "Compare window"),
+    ("CCompareDockWidget", "tooltip Compare Window Vertikal"): (
+        "Senkrechte Trennlinie", "Vertical divider"),
+    ("CCompareDockWidget", "tooltip Compare Window Horizontal"): (
+        "Waagrechte Trennlinie", "Horizontal divider"),
+    ("CCompareDockWidget", "tooltip Compare Window Diagonal1"): (
+        "Diagonale Trennlinie von rechts oben nach links unten",
+        "Diagonal divider from the top right to the bottom left"),
+    ("CCompareDockWidget", "tooltip Compare Window Diagonal2"): (
+        "Diagonale Trennlinie von links oben nach rechts unten",
+        "Diagonal divider from the top left to the bottom right"),
+    ("CCompareDockWidget", "tooltip Compare Window Buffer Flip"): (
+        "Seiten vertauschen", "Swap the two sides"),
+    ("CCompareDockWidget", "tooltip Compare Window Luminance Toggle"): (
+        "Helligkeitsbereiche markieren an/aus", "Mark brightness ranges on/off"),
+    ("CCompareDockWidget", "tooltip Compare Window Luminance Mode"): (
+        "Art der Markierung: um die Regler, zwischen den Reglern, außerhalb der Regler",
+        "Kind of marking: around the handles, between the handles, outside the handles"),
+    ("CCompareDockWidget", "tooltip Compare Window Luminance Thresholds"): (
+        "Untere und obere Helligkeit der Markierung; Doppelklick auf einen Regler setzt ihn zurück",
+        "Lower and upper brightness of the marking; double-click a handle to reset it"),
+    ("HDRExifDockwidget", "GPS auf Google Maps öffnen"): ("GPS-Position auf der Karte öffnen", "Open the GPS position on the map"),
+    ("HDRExifDockwidget", "tooltip GPS auf Google Maps öffnen"): (
+        "Öffnet die Aufnahmeposition des Bildes auf einer Karte im Browser",
+        "Opens the position where the image was taken on a map in the browser"),
+    ("HDRHistogramDockWidget", "Luminanz"): ("Luminanz", "Luminance"),
+    ("HDRHistogramDockWidget", "R"): ("R", "R"),
+    ("HDRHistogramDockWidget", "G"): ("G", "G"),
+    ("HDRHistogramDockWidget", "B"): ("B", "B"),
+    ("HDRHistogramDockWidget", "kumulativ"): ("kumulativ", "cumulative"),
+    ("HDRHistogramDockWidget", "tooltip Histogramm Luminanz"): (
+        "Histogramm der Helligkeit anzeigen", "Show the histogram of the luminance"),
+    ("HDRHistogramDockWidget", "tooltip Histogramm Rotanteil"): (
+        "Histogramm des Rotkanals anzeigen", "Show the histogram of the red channel"),
+    ("HDRHistogramDockWidget", "tooltip Histogramm Grünanteil"): (
+        "Histogramm des Grünkanals anzeigen", "Show the histogram of the green channel"),
+    ("HDRHistogramDockWidget", "tooltip Histogramm Blauanteil"): (
+        "Histogramm des Blaukanals anzeigen", "Show the histogram of the blue channel"),
+    ("HDRHistogramDockWidget", "tooltip Histogramm kumulativ"): (
+        "Summenhistogramm anzeigen", "Show the cumulative histogram"),
+    # Texts of earlier windows that the translation sources did not list yet.
 }
 
 # Texts of larger windows live in texts_*.py beside this script.
