@@ -310,7 +310,6 @@ TEXTS = {
         "Histogramm des Blaukanals anzeigen", "Show the histogram of the blue channel"),
     ("HDRHistogramDockWidget", "tooltip Histogramm kumulativ"): (
         "Summenhistogramm anzeigen", "Show the cumulative histogram"),
-    # Texts of earlier windows that the translation sources did not list yet.
 }
 
 # Texts of larger windows live in texts_*.py beside this script.
