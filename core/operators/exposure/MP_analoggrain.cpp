@@ -3,6 +3,7 @@
 // intensity; the layers get finer one after the other. Their sum, tinted
 // per channel, is added to the image and weighted by the luminance curve.
 #include "core/operators/exposure/MP_exposure_grain.h"
+#include "core/operators/exposure/MP_grain_rows.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/runtime/MP_textures.h"
 
@@ -91,42 +92,17 @@ void MP_Task_calcPixelAnalogGrainNoiseMap(TaskFuncParams tp)
 
 template <bool FULL> static void analogGrainRows(TaskFuncParams tp)
 {
-    const TaskParamsV &blk = MP_frameBlock;
-    const MP_Params *params = tp.params;
-    const std::size_t width = std::size_t(blk.width);
-    const MP_FrameLumWeights lw = MP_frameLumWeights(params, 16383.0f);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const std::size_t row = std::size_t(y) * width;
-        for (std::size_t x = 0; x < width; ++x) {
-            const unsigned short *sp = blk.source + 3 * (row + x);
-            unsigned short *op = blk.output + 3 * (row + x);
-            const MP_float3 c = MP_frameLoad(sp);
-            float sel = 1.0f;
-            if (!MP_entrySelected<FULL>(params, int(x), y, op, c, &sel))
-                continue;
-            const std::uint16_t *l = g_an.layers + (row + x) * LAYERS;
-            std::int64_t S = -std::int64_t(LAYERS) * LAYER_ZERO;
-            for (int k = 0; k < LAYERS; ++k)
-                S += l[k];
-            int v[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                // 64-bit: the layer sum reaches about 2^18 before the weight.
-                const std::int64_t n = (std::int64_t(g_an.weights[ch]) * S) >> 14;
-                v[ch] = int(std::min<std::int64_t>(65535, std::max<std::int64_t>(0, sp[ch] + n)));
-            }
-            const int Li = MP_frameLum14(lw, sp[0], sp[1], sp[2]) & 0xFFFF;
-            if (FULL) {
-                const float k = MP_temp_table[Li], u = 1.0f - k, kc = k * MP_FRAME_C;
-                const MP_float3 r = {c.x * u + float(v[0]) * kc, c.y * u + float(v[1]) * kc,
-                                     c.z * u + float(v[2]) * kc};
-                MP_entryStore<true>(op, c, r, sel);
-            } else {
-                const int q = MP_itemp_table[Li], nq = 16384 - q;
-                for (int ch = 0; ch < 3; ++ch)
-                    op[ch] = (unsigned short)((v[ch] * q + nq * sp[ch]) >> 14);
-            }
+    MP_grainRows<FULL>(tp, [](std::size_t i, const unsigned short *sp, int v[3]) {
+        const std::uint16_t *l = g_an.layers + i * LAYERS;
+        std::int64_t S = -std::int64_t(LAYERS) * LAYER_ZERO;
+        for (int k = 0; k < LAYERS; ++k)
+            S += l[k];
+        for (int ch = 0; ch < 3; ++ch) {
+            // 64-bit: the layer sum reaches about 2^18 before the weight.
+            const std::int64_t n = (std::int64_t(g_an.weights[ch]) * S) >> 14;
+            v[ch] = int(std::min<std::int64_t>(65535, std::max<std::int64_t>(0, sp[ch] + n)));
         }
-    }
+    });
 }
 
 void MP_Task_calcPixelAnalogGrain(TaskFuncParams tp) { analogGrainRows<true>(tp); }

@@ -3,6 +3,7 @@
 // down to full resolution; the map is then added to the three channels,
 // weighted by a curve over the luminance.
 #include "core/operators/exposure/MP_exposure_grain.h"
+#include "core/operators/exposure/MP_grain_rows.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/pixels/MP_zoomweight.h"
@@ -79,35 +80,11 @@ void MP_TaskPre1_calcPixelFractalGrain(TaskFuncParams tp)
 
 template <bool FULL> static void fractalGrainRows(TaskFuncParams tp)
 {
-    const TaskParamsV &blk = MP_frameBlock;
-    const MP_Params *params = tp.params;
-    const std::size_t width = std::size_t(blk.width);
-    const MP_FrameLumWeights lw = MP_frameLumWeights(params, 16383.0f);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const std::size_t row = std::size_t(y) * width;
-        for (std::size_t x = 0; x < width; ++x) {
-            const unsigned short *sp = blk.source + 3 * (row + x);
-            unsigned short *op = blk.output + 3 * (row + x);
-            const MP_float3 c = MP_frameLoad(sp);
-            float sel = 1.0f;
-            if (!MP_entrySelected<FULL>(params, int(x), y, op, c, &sel))
-                continue;
-            const int Li = MP_frameLum14(lw, sp[0], sp[1], sp[2]) & 0xFFFF;
-            const int n = int(g_fg.map[row + x]) - 32639;
-            const int v0 = MP_iclamp(sp[0] + n, 0, 65535), v1 = MP_iclamp(sp[1] + n, 0, 65535),
-                      v2 = MP_iclamp(sp[2] + n, 0, 65535);
-            if (FULL) {
-                const float k = MP_temp_table[Li], u = 1.0f - k, kc = k * MP_FRAME_C;
-                const MP_float3 r = {c.x * u + float(v0) * kc, c.y * u + float(v1) * kc, c.z * u + float(v2) * kc};
-                MP_entryStore<true>(op, c, r, sel);
-            } else {
-                const int q = MP_itemp_table[Li], nq = 16384 - q;
-                op[0] = (unsigned short)((v0 * q + nq * sp[0]) >> 14);
-                op[1] = (unsigned short)((v1 * q + nq * sp[1]) >> 14);
-                op[2] = (unsigned short)((v2 * q + nq * sp[2]) >> 14);
-            }
-        }
-    }
+    MP_grainRows<FULL>(tp, [](std::size_t i, const unsigned short *sp, int v[3]) {
+        const int n = int(g_fg.map[i]) - 32639;
+        for (int ch = 0; ch < 3; ++ch)
+            v[ch] = MP_iclamp(sp[ch] + n, 0, 65535);
+    });
 }
 void MP_Task_calcPixelFractalGrain(TaskFuncParams tp) { fractalGrainRows<true>(tp); }
 void MP_Task_calcPixelFractalGrainReduced(TaskFuncParams tp) { fractalGrainRows<false>(tp); }
