@@ -434,7 +434,7 @@ void HDRMainWindow::updateExposureDisplay(bool keep, bool showImage, bool dockFl
 {
     Q_UNUSED(keep);
     Q_UNUSED(dockFlag);
-    QAction *const imageActions[] = {rawDevelopmentAct, saveResultImageAct, sendResultImageToOstelloAct,
+    QAction *const imageActions[] = {rawModuleAct, saveResultImageAct, sendResultImageToOstelloAct,
                                      printResultImageAct, clipboardResultImageAct, sendResultImageToAct,
                                      createExposureSeriesAct, postProcessingAct, showExifAct,
                                      showHistogramAct, showHistogramMenuAct, showFullscreenAct};
