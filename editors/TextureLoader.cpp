@@ -23,6 +23,10 @@ STextureFolders DefaultFolders()
 
 QString ChooseTextureFile(const STextureFolders &folders, const QString &name)
 {
+    // Texture names are plain file names: nothing outside the three folders.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QStringLiteral("..")))
+        return QString();
     QString base = name;
     base.remove(QStringLiteral(".dat"), Qt::CaseSensitive);
     for (const QString &folder : {folders.sAddon, folders.sUser, folders.sProgram}) {

@@ -78,6 +78,10 @@ TEST_F(TextureLoaderTest, FolderDecidesBeforeKindAndTiffBeatsRawInOneFolder)
     writeRaw(folders.sProgram + "plain", 16, 7);
     EXPECT_EQ(ChooseTextureFile(folders, "plain"), folders.sProgram + "plain");
     EXPECT_TRUE(ChooseTextureFile(folders, "none.dat").isEmpty());
+    // Names are plain file names: a path never leaves the texture folders.
+    writeRaw(folders.sUser + "../outside.dat", 16, 7);
+    for (const char *name : {"../outside.dat", "sub/x.dat", "..\\outside.dat", ""})
+        EXPECT_TRUE(ChooseTextureFile(folders, name).isEmpty()) << name;
 
     MP_UI_SetTextureNeeded(10, 1);
     MP_UI_SetTextureNeeded(11, 1);
