@@ -18,6 +18,7 @@
 #include "tools/ToolWindows.h"
 #include "views/ViewWindows.h"
 #include "platform/Paths.h"
+#include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
@@ -320,6 +321,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pToolBarImage->hide();
     connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
     printTiming(t, " ms - createImagePreview");
+    connectCalculationControl();
 
     t = MP_UI_GetActualTime();
     createShortcuts();
@@ -408,6 +410,14 @@ HDRMainWindow::~HDRMainWindow()
         views::SetHost(nullptr);
     if (g_pHDRMainWindow == this)
         g_pHDRMainWindow = nullptr;
+    // The series and the post-processing services go with the window.
+    if (CPostProcessing::Environment().pHost == m_pPostProcessingHost.get())
+        CPostProcessing::Environment().pHost = nullptr;
+    m_pCurrentPostProcessing = nullptr;
+    if (g_pExposureSeries == m_pExposureSeries)
+        g_pExposureSeries = nullptr;
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
     delete m_pHDRStatistic;
     m_pHDRStatistic = nullptr;
 }

@@ -9,6 +9,9 @@
 #include "app/Addons.h"
 #include "app/StyleSheetEngine.h"
 #include "gui/base/AppServices.h"
+#include "images/ExposureSeriesHost.h"
+#include "images/exposureseries.h"
+#include "processing/PostProcessingServices.h"
 #include "views/ViewHost.h"
 
 #include <QMainWindow>
@@ -19,7 +22,9 @@
 #include <QStringList>
 #include <QWaitCondition>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -65,6 +70,9 @@ class CSequencePlayer;
 class CTextureSelector;
 class CSelectivePainter;
 class CSRCompareWindow;
+class CPostProcessing;
+class HDRPresetGroupBox;
+class IExposureSeriesHost;
 namespace GUI {
 class CComboBox;
 }
@@ -362,6 +370,90 @@ public slots:
 
 signals:
     void CreatePixmapThreadSafeSignal();
+
+    // ======== Opening images, calculation control, textures, post-load ========
+    // (MainWindowOpen.cpp, MainWindowCalc.cpp, MainWindowTextures.cpp)
+public:
+    // ---- Opening images and series ----
+    // One image; an empty path asks with the single-image dialog. With
+    // newProject false the image is added to the loaded series.
+    void loadImage(QString path = QString(), bool newProject = true);
+    // A list of images; an empty list asks with the series dialog.
+    void loadExposureLatitude(QStringList files = QStringList(), bool newProject = true);
+    void loadExposureLatitudeFromAction(QStringList files = QStringList(), bool newProject = true);
+    // Adds prepared entries to the series and finishes the load.
+    void loadExposureLatitudeVecSExp(std::vector<SExposure> &entries, bool flag = true);
+    // The single-image open dialog of the editors; empty when cancelled.
+    QString ImageFileDialog();
+    // Where an open dialog starts: the remembered folder, replaced by the
+    // default folder when one is set, else the pictures folder; a plug-in
+    // source folder (when given) replaces everything.
+    static QString DialogStartFolder(const QString &remembered, const QString &defaultFolder,
+                                     const QString &pictures, const QString &pluginFolder = QString());
+    // Dialog injection for tests: (caption, folder, filter, selected filter)
+    // -> chosen files. Empty: the Qt file dialogs.
+    using OpenFilesDialog =
+        std::function<QStringList(const QString &, const QString &, const QString &, QString *)>;
+    static void SetOpenFilesDialog(OpenFilesDialog dialog);
+    // Shows the numbered filter-plug-in notice (0..5).
+    void ShowFilterPluginModeInformation(int n);
+    // Starts an empty project: the series goes, the view empties. False when
+    // the user cancelled.
+    virtual bool newProject();
+
+    // ---- Calculation control ----
+    void updateCurrentPostProcessing();
+    void updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox *card, bool thumbnailOnly);
+    void postProcessing();
+    void refreshClicked() override;
+    void realTimeModeToggled(bool on) override;
+    bool prepareExposureSeries();
+    const std::uint16_t *GetActualMasterBuffer(int &width, int &height) override;
+    const std::uint16_t *GetActualHDRBuffer(int &width, int &height) override;
+    const std::uint16_t *GetActualPPBuffer(int &width, int &height) override;
+    const std::uint16_t *GetActualResultBuffer(int &width, int &height);
+    QPixmap GetSourceImage() override;
+    QPixmap GetResultImage() override;
+    bool GetCurrentSeries(SViewSeries &series) const override;
+    void CreatePixmap(QPixmap &target, const std::uint16_t *buffer, int width, int height) const;
+    void updateExposureDisplay(bool keep, bool showImage, bool dockFlag);
+    void updateHistogramDisplay(IExposure *exposure, bool usePostProcessing, int width, int height, bool toDock);
+    void UpdateCompareWindow();
+    void FitToScreenOnFirstCalculation();
+    void CenterImageOnFirstCalculation();
+    int getProgressThreadDelay() const { return 0; }
+    // Marks a change: save action on, change counter up, title.
+    void markChanged();
+
+    // ---- Textures and the post-load step ----
+    void LoadTexture(QString name, int slot, int width, int height, int itemSize, int textureType, int flag,
+                     int toRGB888);
+    void LoadAllTextures();
+    void LoadAllTexturesIfNeeded();
+    void postLoad(bool fromProject, bool projectInPostProcessingView, bool flag);
+    // Watches the titles of the progress reports this part opens (tests).
+    static void SetProgressTitleObserver(std::function<void(const QString &)> observer);
+
+    CExposureSeries *m_pExposureSeries = nullptr;
+    CPostProcessing *m_pCurrentPostProcessing = nullptr;
+    int m_iChangeCounter = 0;
+
+public slots:
+    void loadImageFromAction();
+    void exposureSeriesBrowse();
+    void postProcessingFromAction();
+    void updatePostProcessingSlot(CPostProcessing *pp, HDRPresetGroupBox *card, bool thumbnailOnly)
+    {
+        updatePostProcessing(pp, card, thumbnailOnly);
+    }
+
+private:
+    void connectCalculationControl();
+    void setProgressTitle(const QString &title);
+    std::unique_ptr<IExposureSeriesHost> m_pSeriesHost;
+    std::unique_ptr<CPostProcessingSeriesOf<CExposureSeries>> m_pPostProcessingSeries;
+    std::unique_ptr<IPostProcessingHost> m_pPostProcessingHost;
+    // ======== end of opening and calculation control ========
 
 protected:
     void showEvent(QShowEvent *event) override;

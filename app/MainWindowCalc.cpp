@@ -1,0 +1,513 @@
+// Calculation control: what a change recalculates and at which size, the
+// hold on the preset previews while a calculation runs, the buffers other
+// parts read, and the refresh of every display that shows the result.
+
+#include "app/HDRMainWindow.h"
+
+#include "app/COptions.h"
+#include "core/runtime/MP_settings.h"
+#include "gui/base/HDRProgressThread.h"
+#include "processing/PostProcessing.h"
+#include "processing/ProcessingDocks.h"
+#include "views/CCompareDockWidget.h"
+#include "views/HDRExifDockwidget.h"
+#include "views/HDRHistogramDockWidget.h"
+#include "views/HDRImagePreview.h"
+#include "views/ViewDocks.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QCoreApplication>
+
+#include <iostream>
+
+namespace {
+
+// What the main window's own series asks of the window.
+class CSeriesHost : public IExposureSeriesHost
+{
+public:
+    explicit CSeriesHost(HDRMainWindow &w) : m_w(w) {}
+    void EnableSaveProjectAction() override
+    {
+        if (m_w.saveProjectAct)
+            m_w.saveProjectAct->setEnabled(true);
+    }
+    int IncrementRecalculationCounter() override { return ++m_w.m_iChangeCounter; }
+    void TimelineSetAllUnselected() override {}
+    void UpdateWindowTitle() override { m_w.updateWindowTitle(); }
+    void FitToScreenOnFirstCalculation() override { m_w.FitToScreenOnFirstCalculation(); }
+    bool IsPostProcessingDockVisible() const override
+    {
+        return m_w.m_pPostProcessingDockWidget && m_w.m_pPostProcessingDockWidget->isVisible();
+    }
+    void UpdateCompareWindow() override { m_w.UpdateCompareWindow(); }
+    float HDRCompression() const override { return 0.0f; }
+    void ShowCriticalOutOfMemory() override {}
+    int WeightPresetIndex() const override { return m_w.m_pExposureSeriesDock ? 0 : -1; }
+    // Alignment and optimisation arrive with the RAW development window.
+    void AlignAndOptimizeFromDialog(CExposureSeries &, CExposure *, bool) override {}
+    void OnlineStatisticCallCounter(const QString &counter) override { m_w.OnlineStatisticCallCounter(counter); }
+    void HandleStatisticValue(const QString &counter, int value) override
+    {
+        m_w.HandleStatisticValue(counter, value);
+    }
+
+private:
+    HDRMainWindow &m_w;
+};
+
+// What a post-processing run asks of the window.
+class CPostProcessingHost : public IPostProcessingHost
+{
+public:
+    explicit CPostProcessingHost(HDRMainWindow &w) : m_w(w) {}
+    void FitToScreenOnFirstCalculation() override { m_w.FitToScreenOnFirstCalculation(); }
+    void EnableSaveProjectAction() override
+    {
+        if (m_w.saveProjectAct)
+            m_w.saveProjectAct->setEnabled(true);
+    }
+    int IncreaseRunCounter() override { return ++m_w.m_iChangeCounter; }
+    void UpdateWindowTitle() override { m_w.updateWindowTitle(); }
+    void SetRefreshButtonEnabled(bool on) override
+    {
+        if (m_w.m_pImagePreview)
+            m_w.m_pImagePreview->SetRefreshButtonEnabled(on);
+    }
+    void SetNextRefreshButtonEnabledIgnore(bool on) override
+    {
+        if (m_w.m_pImagePreview)
+            m_w.m_pImagePreview->SetNextRefreshButtonEnabledIgnore(on);
+    }
+    void HandleStatistic(const QString &key, int value) override { m_w.HandleStatisticValue(key, value); }
+
+private:
+    HDRMainWindow &m_w;
+};
+
+bool realTime()
+{
+    const COptions *options = COptions::getInstancePtr();
+    return options ? options->m_bRealTime : true;
+}
+
+bool previewMode()
+{
+    const COptions *options = COptions::getInstancePtr();
+    return options ? options->m_bPreviewMode : false;
+}
+
+// The post-processing report: categories 5, 34, 35, 36 and its title.
+void openPostProcessingReport()
+{
+    for (unsigned c : {5u, 34u, 35u, 36u})
+        HDRProgressThread::OpenCategory(c, false);
+    HDRProgressThread::AddMessage(5, QCoreApplication::translate("HDRMainWindow", "Berechne Post Processing"), 0);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Schärfen"));
+}
+
+} // namespace
+
+void HDRMainWindow::connectCalculationControl()
+{
+    m_pSeriesHost = std::make_unique<CSeriesHost>(*this);
+    m_pPostProcessingHost = std::make_unique<CPostProcessingHost>(*this);
+    CPostProcessing::Environment().pHost = m_pPostProcessingHost.get();
+    connect(loadImageAct, &QAction::triggered, this, &HDRMainWindow::loadImageFromAction);
+    connect(imageBrowserAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
+    connect(postProcessingAct, &QAction::triggered, this, &HDRMainWindow::postProcessingFromAction);
+    if (m_pPresetsDockWidget)
+        connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::updatePostProcessing, this,
+                &HDRMainWindow::updatePostProcessingSlot);
+    if (m_pPostProcessingDockWidget)
+        connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
+                &HDRMainWindow::updateCurrentPostProcessing);
+}
+
+void HDRMainWindow::markChanged()
+{
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(true);
+    ++m_iChangeCounter;
+    updateWindowTitle();
+}
+
+bool HDRMainWindow::prepareExposureSeries()
+{
+    // The RAW development window asks nothing before a load until the RAW
+    // import options arrive; the result is always true for now.
+    if (!m_pExposureSeries) {
+        m_pExposureSeries = new CExposureSeries();
+        m_pExposureSeries->SetHost(m_pSeriesHost.get());
+        m_pPostProcessingSeries = std::make_unique<CPostProcessingSeriesOf<CExposureSeries>>(m_pExposureSeries);
+        g_pExposureSeries = m_pExposureSeries;
+    }
+    return true;
+}
+
+// ---- The post-processing passes -------------------------------------------------
+
+void HDRMainWindow::updateCurrentPostProcessing()
+{
+    HDRPresetTimerStopHelper hold(m_pPresetsDockWidget ? m_pPresetsDockWidget->PreviewTimer() : nullptr);
+    CPostProcessing *pp = m_pCurrentPostProcessing;
+    if (!pp || !m_pExposureSeries)
+        return;
+    const bool preview = previewMode();
+    const int W = preview ? m_pExposureSeries->m_iWidthPrev : m_pExposureSeries->m_iWidth;
+    const int H = preview ? m_pExposureSeries->m_iHeightPrev : m_pExposureSeries->m_iHeight;
+    std::uint16_t *buffer = preview ? m_pExposureSeries->m_pBufferPrev : m_pExposureSeries->m_pBuffer;
+    if (!buffer || !m_pImagePreview)
+        return;
+    const unsigned fullW = unsigned(m_pExposureSeries->m_iWidth), fullH = unsigned(m_pExposureSeries->m_iHeight);
+    updateDockWidgets(eDockPostProcessing);
+    HDRPresetGroupBox *card = m_pPresetsDockWidget ? m_pPresetsDockWidget->GetSelectedPresetGroupBox() : nullptr;
+    const auto markCard = [card] {
+        if (!card)
+            return;
+        card->m_pReloadButton->setEnabled(true);
+        if (card->m_pSaveButton)
+            card->m_pSaveButton->setEnabled(true);
+    };
+    if (!realTime()) {
+        // Deferred: the refresh button (and the card) show that the result
+        // is out of date; nothing is calculated.
+        m_pImagePreview->SetRefreshButtonEnabled(true);
+        if (!pp->m_bSecondChange)
+            markCard();
+        return;
+    }
+    const bool asked = pp->m_bRecalculationPending || pp->m_bReloaded;
+    if (!MP_UI_GetAnimMode() && card && asked) {
+        pp->SetAccordingExposureSeries(m_pPostProcessingSeries.get());
+        CPostProcessing::InitBuffer(buffer, QSize(W, H), card->m_pPreviewLabel->size(), true);
+        pp->Process(fullW, fullH, true);
+        card->UpdateLabelPixmap();
+        if (pp->m_bRecalculationPending && !pp->m_bSecondChange)
+            markCard();
+    }
+    if (asked) {
+        HDRProgressThread progress(2, unsigned(getProgressThreadDelay()));
+        openPostProcessingReport();
+        pp->SetAccordingExposureSeries(m_pPostProcessingSeries.get());
+        CPostProcessing::InitBuffer(buffer, QSize(W, H), QSize(W, H), false);
+        pp->Process(fullW, fullH, false);
+        const QPixmap result = pp->CreatePixmap(true, false);
+        if (!result.isNull())
+            m_pImagePreview->SetPixmap(result);
+        QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
+                        ? m_pHistogramDock->m_pHistogramLabel->size()
+                        : QSize(-1, -1);
+        updateHistogramDisplay(nullptr, true, box.width(), box.height(), true);
+    }
+    UpdateCompareWindow();
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->UpdateRadarLabel(-1, -1);
+    pp->m_bSecondChange = false;
+}
+
+void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox *card, bool thumbnailOnly)
+{
+    HDRPresetTimerStopHelper hold(m_pPresetsDockWidget ? m_pPresetsDockWidget->PreviewTimer() : nullptr);
+    if (pp && m_pExposureSeries) {
+        const bool preview = thumbnailOnly || previewMode();
+        const int W = preview ? m_pExposureSeries->m_iWidthPrev : m_pExposureSeries->m_iWidth;
+        const int H = preview ? m_pExposureSeries->m_iHeightPrev : m_pExposureSeries->m_iHeight;
+        std::uint16_t *buffer = preview ? m_pExposureSeries->m_pBufferPrev : m_pExposureSeries->m_pBuffer;
+        const unsigned fullW = unsigned(m_pExposureSeries->m_iWidth);
+        const unsigned fullH = unsigned(m_pExposureSeries->m_iHeight);
+        bool makeCurrent = true;
+        if (thumbnailOnly || pp->m_bReloaded) {
+            if (card) {
+                pp->SetAccordingExposureSeries(m_pPostProcessingSeries.get());
+                CPostProcessing::InitBuffer(buffer, QSize(W, H), card->m_pPreviewLabel->size(), true);
+                pp->Process(fullW, fullH, true);
+                card->UpdateLabelPixmap();
+            }
+            makeCurrent = !(thumbnailOnly && !pp->m_bReloaded);
+        }
+        if (makeCurrent) {
+            if (m_pPostProcessingDockWidget)
+                m_pPostProcessingDockWidget->SetCurrentPostProcessing(pp);
+            if (pp != m_pCurrentPostProcessing || pp->m_bReloaded) {
+                pp->SetAccordingExposureSeries(m_pPostProcessingSeries.get());
+                CPostProcessing::InitBuffer(buffer, QSize(W, H), QSize(W, H), thumbnailOnly);
+                pp->Process(fullW, fullH, thumbnailOnly);
+                const QPixmap result = pp->CreatePixmap(true, thumbnailOnly);
+                if (m_pImagePreview && !result.isNull())
+                    m_pImagePreview->SetPixmap(result);
+                QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
+                                ? m_pHistogramDock->m_pHistogramLabel->size()
+                                : QSize(-1, -1);
+                updateHistogramDisplay(nullptr, true, box.width(), box.height(), true);
+            }
+            if (m_pPresetsDockWidget)
+                m_pPresetsDockWidget->resetCalculatedStates();
+            if (card)
+                card->m_bCurrent = true;
+            m_pCurrentPostProcessing = pp;
+        }
+        UpdateCompareWindow();
+        if (m_pPostProcessingDockWidget)
+            m_pPostProcessingDockWidget->UpdateRadarLabel(-1, -1);
+        if (!thumbnailOnly && m_pImagePreview && m_pImagePreview->IsHistogram()) {
+            const QPixmap result = pp->CreatePixmap(true, false);
+            if (!result.isNull())
+                m_pImagePreview->SetPixmap(result);
+        }
+        pp->m_bReloaded = false;
+    }
+}
+
+void HDRMainWindow::postProcessingFromAction()
+{
+    // The action cannot be switched off by the user: unchecking it shows
+    // the post-processing docks and checks it again.
+    if (postProcessingAct && !postProcessingAct->isChecked()) {
+        updateDockWidgets(eDockPresets);
+        postProcessingAct->setChecked(true);
+        return;
+    }
+    postProcessing();
+}
+
+void HDRMainWindow::postProcessing()
+{
+    MP_UI_SetDisplayGammaHDRMode(0);
+    const int heatmap = MP_UI_GetHeatmapMode();
+    if (m_pImagePreview) {
+        m_pImagePreview->EnableShowLimits();
+        m_pImagePreview->DisableShowHeatmap();
+    }
+    if (!realTime() && m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible())
+        refreshClicked();
+    if (heatmap && m_pExposureSeries) {
+        HDRProgressThread progress(1, unsigned(getProgressThreadDelay()));
+        m_pExposureSeries->HasStateChanged(true);
+        if (m_pExposureSeries->HDR(true, false))
+            updateExposureDisplay(false, true, false);
+    }
+    HDRProgressThread progress(2, unsigned(getProgressThreadDelay()));
+    openPostProcessingReport();
+    if (m_pPresetsDockWidget)
+        m_pPresetsDockWidget->CreateAllPreviews(true);
+    if (m_pImagePreview)
+        m_pImagePreview->SetRefreshButtonEnabled(false);
+    if (m_pExifDock && m_pExposureSeries)
+        m_pExifDock->UpdateExif(m_pExposureSeries->GetMaster());
+    updateDockWidgets(eDockPresets);
+    UpdateCompareWindow();
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->UpdateRadarLabel(-1, -1);
+}
+
+void HDRMainWindow::refreshClicked()
+{
+    if (m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible()) {
+        if (m_pExposureSeries && m_pExposureSeries->GetCount() > 0 && m_pImagePreview &&
+            m_pImagePreview->GetRefreshButtonEnabled()) {
+            bool fresh = false;
+            {
+                HDRProgressThread progress(1, unsigned(getProgressThreadDelay()));
+                fresh = m_pExposureSeries->HDR(false, true);
+            }
+            Q_UNUSED(fresh);
+            updateExposureDisplay(true, true, true);
+        }
+    } else {
+        COptions *options = COptions::getInstance();
+        const bool was = options->m_bRealTime;
+        options->m_bRealTime = true;
+        if (m_pCurrentPostProcessing)
+            m_pCurrentPostProcessing->m_bReloaded = true;
+        updateCurrentPostProcessing();
+        options->m_bRealTime = was;
+        if (m_pCurrentPostProcessing)
+            m_pCurrentPostProcessing->m_bReloaded = false;
+    }
+    if (m_pImagePreview) {
+        m_pImagePreview->SetNextRefreshButtonEnabledIgnore(false);
+        m_pImagePreview->SetRefreshButtonEnabled(false);
+    }
+}
+
+void HDRMainWindow::realTimeModeToggled(bool on)
+{
+    COptions::getInstance()->m_bRealTime = on;
+    if (on)
+        refreshClicked();
+    else if (m_pImagePreview)
+        m_pImagePreview->SetRefreshButtonEnabled(false);
+}
+
+// ---- Buffers and pictures ------------------------------------------------------------
+
+const std::uint16_t *HDRMainWindow::GetActualMasterBuffer(int &width, int &height)
+{
+    width = height = 0;
+    CExposure *master = m_pExposureSeries ? m_pExposureSeries->GetMaster() : nullptr;
+    if (!master)
+        return nullptr;
+    const bool preview = previewMode();
+    width = preview ? m_pExposureSeries->m_iWidthPrev : m_pExposureSeries->m_iWidth;
+    height = preview ? m_pExposureSeries->m_iHeightPrev : m_pExposureSeries->m_iHeight;
+    return preview ? master->m_pBufferPrev : master->m_pBuffer;
+}
+
+const std::uint16_t *HDRMainWindow::GetActualHDRBuffer(int &width, int &height)
+{
+    width = height = 0;
+    if (!m_pExposureSeries)
+        return nullptr;
+    const bool preview = previewMode();
+    width = preview ? m_pExposureSeries->m_iWidthPrev : m_pExposureSeries->m_iWidth;
+    height = preview ? m_pExposureSeries->m_iHeightPrev : m_pExposureSeries->m_iHeight;
+    return preview ? m_pExposureSeries->m_pBufferPrev : m_pExposureSeries->m_pBuffer;
+}
+
+const std::uint16_t *HDRMainWindow::GetActualResultBuffer(int &width, int &height)
+{
+    const std::uint16_t *hdr = GetActualHDRBuffer(width, height);
+    if (hdr && m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible())
+        return CPostProcessing::GetBuffer();
+    return hdr;
+}
+
+const std::uint16_t *HDRMainWindow::GetActualPPBuffer(int &width, int &height)
+{
+    width = height = 0;
+    if (!m_pExposureSeries || !m_pCurrentPostProcessing || !m_pExposureSeriesDock ||
+        m_pExposureSeriesDock->isVisible() || !CPostProcessing::GetBuffer())
+        return nullptr;
+    width = CPostProcessing::GetBufferSize().width();
+    height = CPostProcessing::GetBufferSize().height();
+    return CPostProcessing::GetBuffer();
+}
+
+void HDRMainWindow::CreatePixmap(QPixmap &target, const std::uint16_t *buffer, int width, int height) const
+{
+    if (!buffer || width <= 0 || height <= 0)
+        return;
+    target = IExposure::CreatePixmap(buffer, unsigned(width), unsigned(height), unsigned(width), unsigned(height));
+}
+
+QPixmap HDRMainWindow::GetSourceImage()
+{
+    int w = 0, h = 0;
+    const std::uint16_t *buffer = IsPostProcessingActChecked() ? GetActualHDRBuffer(w, h) : GetActualMasterBuffer(w, h);
+    QPixmap pixmap;
+    CreatePixmap(pixmap, buffer, w, h);
+    return pixmap;
+}
+
+QPixmap HDRMainWindow::GetResultImage()
+{
+    int w = 0, h = 0;
+    QPixmap pixmap;
+    if (IsPostProcessingActChecked()) {
+        CreatePixmap(pixmap, GetActualPPBuffer(w, h), w, h);
+        return pixmap;
+    }
+    if (g_pExposureSeries && m_pExposureSeriesDock)
+        CreatePixmap(pixmap, GetActualHDRBuffer(w, h), w, h);
+    return pixmap;
+}
+
+bool HDRMainWindow::GetCurrentSeries(SViewSeries &series) const
+{
+    if (!m_pExposureSeries)
+        return false;
+    series.iWidth = m_pExposureSeries->m_iWidth;
+    series.iHeight = m_pExposureSeries->m_iHeight;
+    series.iWidthPrev = m_pExposureSeries->m_iWidthPrev;
+    series.iHeightPrev = m_pExposureSeries->m_iHeightPrev;
+    series.pMaster = m_pExposureSeries->GetMaster();
+    return true;
+}
+
+// ---- Displays --------------------------------------------------------------------------
+
+void HDRMainWindow::updateExposureDisplay(bool keep, bool showImage, bool dockFlag)
+{
+    Q_UNUSED(keep);
+    Q_UNUSED(dockFlag);
+    QAction *const imageActions[] = {rawModuleAct, saveResultImageAct, sendResultImageToOstelloAct,
+                                     printResultImageAct, clipboardResultImageAct, sendResultImageToAct,
+                                     createExposureSeriesAct, postProcessingAct, showExifAct,
+                                     showHistogramAct, showHistogramMenuAct, showFullscreenAct};
+    const bool loaded = m_pExposureSeries && m_pExposureSeries->GetCount() > 0;
+    if (loaded) {
+        // The single-exposure display arrives with the exposure dock: the
+        // series' own picture is shown.
+        if (showImage && m_pImagePreview) {
+            const QPixmap pixmap = m_pExposureSeries->CreatePixmap(-1, -1);
+            if (!pixmap.isNull())
+                m_pImagePreview->SetPixmap(pixmap);
+            QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
+                            ? m_pHistogramDock->m_pHistogramLabel->size()
+                            : QSize(-1, -1);
+            updateHistogramDisplay(m_pExposureSeries, false, box.width(), box.height(), true);
+        }
+    } else if (m_pImagePreview) {
+        m_pImagePreview->Clear();
+    }
+    for (QAction *a : imageActions)
+        if (a)
+            a->setEnabled(loaded);
+    if (!loaded && showHistogramAct)
+        showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm")));
+}
+
+void HDRMainWindow::updateHistogramDisplay(IExposure *exposure, bool usePostProcessing, int width, int height,
+                                           bool toDock)
+{
+    if (!m_pHistogramDock)
+        return;
+    const auto on = [](const QCheckBox *b) { return b && b->isChecked(); };
+    const bool l = on(m_pHistogramDock->m_pLuminanceCheckBox), r = on(m_pHistogramDock->m_pRedCheckBox),
+               g = on(m_pHistogramDock->m_pGreenCheckBox), b = on(m_pHistogramDock->m_pBlueCheckBox),
+               c = on(m_pHistogramDock->m_pCumulativeCheckBox);
+    QPixmap picture, icon;
+    if (exposure) {
+        picture = exposure->CreateHistogram(width, height, l, r, g, b, c);
+        icon = exposure->CreateHistogram(32, 28, l, r, g, b, c);
+    } else if (usePostProcessing && m_pCurrentPostProcessing) {
+        picture = m_pCurrentPostProcessing->CreateHistogram(width, height, l, r, g, b, c);
+        icon = m_pCurrentPostProcessing->CreateHistogram(32, 28, l, r, g, b, c);
+    }
+    if (!picture.isNull()) {
+        if (toDock)
+            m_pHistogramDock->SetPixmap(picture);
+        else if (m_pImagePreview)
+            m_pImagePreview->SetPixmap(picture);
+    }
+    if (!icon.isNull() && showHistogramAct)
+        showHistogramAct->setIcon(QIcon(icon));
+}
+
+void HDRMainWindow::UpdateCompareWindow()
+{
+    const bool operatorDock = m_pHDROperatorDock && m_pHDROperatorDock->isVisible();
+    const bool ppDock = m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible();
+    if ((operatorDock || ppDock) && m_pCompareDock && m_pCompareDock->Refresh())
+        std::cout << "m_pCompareDock->Refresh()" << std::endl;
+}
+
+void HDRMainWindow::FitToScreenOnFirstCalculation()
+{
+    if (MP_UI_GetIsBatchMode() || !m_bFirstCalculation || !m_pImagePreview)
+        return;
+    m_pImagePreview->FitToScreen();
+    m_bFirstCalculation = false;
+}
+
+void HDRMainWindow::CenterImageOnFirstCalculation()
+{
+    if (MP_UI_GetIsBatchMode() || !m_bFirstCalculation || !m_pImagePreview)
+        return;
+    m_pImagePreview->CenterImageToScreen();
+    m_bFirstCalculation = false;
+}

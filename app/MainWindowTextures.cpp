@@ -1,0 +1,148 @@
+// The system textures, loaded once at the first load of images, and the
+// post-load step that brings the window from its empty start state into
+// the working state and starts the first calculation.
+
+#include "app/HDRMainWindow.h"
+
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
+#include "editors/TextureLoader.h"
+#include "gui/base/HDRProgressThread.h"
+#include "processing/ProcessingDocks.h"
+#include "views/CCompareDockWidget.h"
+#include "views/HDRExifDockwidget.h"
+#include "views/HDRHistogramDockWidget.h"
+#include "views/HDRImagePreview.h"
+#include "views/ViewDocks.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QToolBar>
+
+#include <iostream>
+
+namespace {
+
+std::function<void(const QString &)> &progressTitleObserver()
+{
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
+
+} // namespace
+
+void HDRMainWindow::SetProgressTitleObserver(std::function<void(const QString &)> observer)
+{
+    progressTitleObserver() = std::move(observer);
+}
+
+void HDRMainWindow::setProgressTitle(const QString &title)
+{
+    HDRProgressThread::SetTitle(title);
+    if (progressTitleObserver())
+        progressTitleObserver()(title);
+}
+
+void HDRMainWindow::LoadTexture(QString name, int slot, int width, int height, int itemSize, int textureType,
+                                int flag, int toRGB888)
+{
+    textures::LoadTexture(textures::DefaultFolders(), name, slot, width, height, itemSize, textureType, flag,
+                          toRGB888, [](float progress) {
+                              HDRProgressThread::AddMessage(1, progress);
+                              // Keeps the progress window alive between textures.
+                              QCoreApplication::processEvents();
+                          });
+}
+
+void HDRMainWindow::LoadAllTextures()
+{
+    QCoreApplication::processEvents();
+    HDRProgressThread progress(1, unsigned(getProgressThreadDelay()));
+    HDRProgressThread::OpenCategory(1, false);
+    setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Systemtexturen werden geladen..."));
+    HDRProgressThread::AddMessage(1, 0.0f);
+    const double start = MP_UI_GetActualTime();
+    textures::STextureFamilies families;
+    for (const sAddon &addon : m_Addons) {
+        if (!addon.valid)
+            continue;
+        families.b2d |= addon.textures_2d;
+        families.bAn |= addon.textures_an;
+        families.bLi |= addon.textures_li;
+        families.bNat |= addon.textures_nat;
+        families.bCd0 |= addon.textures_cd0;
+        families.bCd2 |= addon.textures_cd2;
+    }
+    const textures::STextureFolders folders = textures::DefaultFolders();
+    textures::RunSystemTextureTable(families, [&](const textures::SSystemTexture &row) {
+        textures::LoadTexture(folders, QString::fromStdString(row.sName), row.iSlot, row.iWidth, row.iHeight, 6,
+                              row.iType, 0, row.bRGB888 ? 1 : 0, [](float value) {
+                                  HDRProgressThread::AddMessage(1, value);
+                                  QCoreApplication::processEvents();
+                              });
+    });
+    if (MP_UI_GetShowExecuteKernelOutput())
+        std::cout << int(MP_UI_CalcTimeDifference(start)) << " ms - LoadAllTextures - Texture Memory: "
+                  << MP_UI_GetTextureMemory() / 1048576.0 << " MB" << std::endl;
+    m_bTexturesLoaded = true;
+    HDRProgressThread::AddMessage(1, 1.0f);
+}
+
+void HDRMainWindow::LoadAllTexturesIfNeeded()
+{
+    if (!m_bTexturesLoaded)
+        LoadAllTextures();
+}
+
+void HDRMainWindow::postLoad(bool fromProject, bool projectInPostProcessingView, bool flag)
+{
+    Q_UNUSED(flag);
+    const bool ppView = !fromProject || projectInPostProcessingView;
+    const auto setVisible = [](QWidget *w, bool on) {
+        if (w)
+            w->setVisible(on);
+    };
+    const auto checked = [](const QAction *a) { return a && a->isChecked(); };
+    const auto enable = [](QAction *a) {
+        if (a)
+            a->setEnabled(true);
+    };
+
+    MP_UI_SetDisplayGammaHDRMode(0);
+    updateExposureDisplay(false, true, false);
+    if (m_pExifDock && m_pExposureSeries)
+        m_pExifDock->UpdateExif(m_pExposureSeries->GetMaster());
+    setVisible(m_pExposureSeriesDock, !ppView);
+    setVisible(m_pHDROperatorDock, !ppView);
+    setVisible(m_pExifDock, checked(showExifAct));
+    setVisible(m_pHistogramDock, checked(showHistogramAct));
+    setVisible(m_pPresetsDockWidget, ppView);
+    setVisible(m_pPostProcessingDockWidget, ppView);
+    m_pCurrentPostProcessing = nullptr;
+    setVisible(m_pImagePreview, true);
+    setVisible(m_pToolBarImage, true);
+    if (m_pImagePreview) {
+        m_pImagePreview->SetPreviewButtonVisible(MP_UI_GetPreviewScalingFactor() < 1.0f);
+        if (m_pExposureSeries && m_pExposureSeries->HasStateChanged(true))
+            m_pImagePreview->SetRefreshButtonEnabled(false);
+    }
+    if (m_pInfoDockWidget) {
+        m_pInfoDockWidget->EnableFixedSize(true);
+        m_pInfoDockWidget->setVisible(checked(showInfoAct));
+    }
+    enable(showInfoAct);
+    setVisible(m_pInfoDockWidgetStart, false);
+    enable(saveProjectAsAct);
+    enable(frameColorAct);
+    enable(setUndoAct);
+    enable(timelineWindowAct);
+    setupToolBar(true);
+    LoadAllTexturesIfNeeded();
+    if (ppView)
+        postProcessing();
+    else
+        updateDockWidgets(eDockExposureSeries);
+    setVisible(m_pCompareDock, checked(compareWindowAct));
+    setVisible(m_pTimelineDock, checked(timelineWindowAct));
+}

@@ -1,0 +1,149 @@
+// Draws the program's system textures at build time, the same on every
+// build, into the program data folder's textures/:
+//   - the 18 film grains gr_grain01.dat .. gr_grain18.dat, 64 x 64 RGB48 raw
+//     dumps (little-endian), the grain shape in the green channel and the
+//     same value in red and blue, finer grain first;
+//   - for every other row of the system texture table a flat mid-grey
+//     16-bit TIFF of the row's size, so each slot loads at its real size
+//     and depth until the textures themselves are drawn.
+//
+//   DrawTextures <texture folder> <stamp file>
+
+#include "editors/SystemTextures.h"
+
+#include <FreeImage.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Small deterministic generator; the same numbers on every machine.
+struct Rng {
+    std::uint32_t s;
+    explicit Rng(std::uint32_t seed) : s(seed ? seed : 1u) {}
+    std::uint32_t next()
+    {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    double unit() { return double(next() & 0xFFFFFF) / double(0x1000000); }
+};
+
+// Tileable grain: a sum of round blobs of radius r placed at random, wrapped
+// at the edges, normalised to 0..65535 around the middle.
+std::vector<std::uint16_t> grain(int index)
+{
+    const int n = 64;
+    const double radius = 0.6 + 0.25 * index; // finer first
+    const int blobs = int(n * n / (radius * radius * 2.0)) + 16;
+    std::vector<double> field(n * n, 0.0);
+    Rng rng(0x9E3779B9u + std::uint32_t(index) * 7919u);
+    const int reach = int(std::ceil(radius * 2.5));
+    for (int b = 0; b < blobs; ++b) {
+        const double cx = rng.unit() * n, cy = rng.unit() * n;
+        const double sign = (rng.next() & 1) ? 1.0 : -1.0;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const int x = int(std::floor(cx)) + dx, y = int(std::floor(cy)) + dy;
+                const double ddx = x + 0.5 - cx, ddy = y + 0.5 - cy;
+                const double w = std::exp(-(ddx * ddx + ddy * ddy) / (2.0 * radius * radius));
+                field[((y % n + n) % n) * n + ((x % n + n) % n)] += sign * w;
+            }
+    }
+    double lo = field[0], hi = field[0];
+    for (double v : field) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    std::vector<std::uint16_t> px(std::size_t(n) * n * 3);
+    for (int i = 0; i < n * n; ++i) {
+        const double v = hi > lo ? (field[i] - lo) / (hi - lo) : 0.5;
+        const auto g = std::uint16_t(std::lround(v * 65535.0));
+        px[i * 3] = g;
+        px[i * 3 + 1] = g;
+        px[i * 3 + 2] = g;
+    }
+    return px;
+}
+
+bool writeRaw(const std::string &path, const std::vector<std::uint16_t> &px)
+{
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    std::vector<unsigned char> bytes(px.size() * 2);
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        bytes[i * 2] = static_cast<unsigned char>(px[i] & 0xFF);
+        bytes[i * 2 + 1] = static_cast<unsigned char>(px[i] >> 8);
+    }
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+bool writePlaceholder(const std::string &path, int w, int h)
+{
+    FIBITMAP *bitmap = FreeImage_AllocateT(FIT_RGB16, w, h);
+    if (!bitmap)
+        return false;
+    for (int y = 0; y < h; ++y) {
+        auto *row = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(bitmap, y));
+        for (int x = 0; x < w; ++x)
+            row[x] = FIRGB16{32768, 32768, 32768};
+    }
+    const bool ok = FreeImage_Save(FIF_TIFF, bitmap, path.c_str(), TIFF_ADOBE_DEFLATE) != 0;
+    FreeImage_Unload(bitmap);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: DrawTextures <texture folder> <stamp file>\n");
+        return 2;
+    }
+    const std::filesystem::path folder(argv[1]);
+    std::filesystem::create_directories(folder);
+    FreeImage_Initialise(FALSE);
+    std::atomic<int> failures{0};
+    const auto &table = textures::SystemTextureTable();
+    // Every file is independent; four writers keep the build step short.
+    auto write = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < table.size(); i += step) {
+            const textures::SSystemTexture &row = table[i];
+            bool ok;
+            if (row.eFamily == textures::eFamilyGrain) {
+                ok = writeRaw((folder / row.sName).string(), grain(row.iSlot - 900));
+            } else {
+                const std::string base = row.sName.substr(0, row.sName.size() - 4);
+                ok = writePlaceholder((folder / (base + ".tif")).string(), row.iWidth, row.iHeight);
+            }
+            if (!ok)
+                ++failures;
+        }
+    };
+    std::vector<std::thread> writers;
+    for (std::size_t t = 0; t < 4; ++t)
+        writers.emplace_back(write, t, 4);
+    for (std::thread &t : writers)
+        t.join();
+    FreeImage_DeInitialise();
+    if (failures.load()) {
+        std::fprintf(stderr, "DrawTextures: %d files could not be written\n", failures.load());
+        return 1;
+    }
+    std::FILE *stamp = std::fopen(argv[2], "wb");
+    if (stamp)
+        std::fclose(stamp);
+    return stamp ? 0 : 1;
+}
