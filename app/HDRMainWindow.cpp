@@ -1,5 +1,6 @@
 #include "app/HDRMainWindow.h"
 
+#include "app/CGlobalState.h"
 #include "app/HDRStatistic.h"
 #include "core/execution/openclmanager.h"
 #include "core/runtime/MP_scratch.h"
@@ -188,6 +189,16 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     printTiming(t, " ms - createHistogramDock");
 
     t = MP_UI_GetActualTime();
+    // What the post-processing dock asks of the main window while it is
+    // built (the add-on catalogues) and afterwards (pick mode, usage keys).
+    GUI::SetPickModeStarter([](IGlobalStateReceiver *receiver) { CGlobalState::Activate(receiver); });
+    {
+        SPostProcessingDockHost &host = HDRPostProcessingDockWidget::Host();
+        host.userDataPath = m_sUserDataPath;
+        host.addonXmlName = [this](int n) { return AddonGetXmlName(n); };
+        host.addonIsValid = [this](int n) { return AddonIsValid(n); };
+        host.usageKey = [this](const QString &key) { OnlineStatisticCallCounter(key); };
+    }
     m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
     m_pPostProcessingDockWidget->hide();

@@ -7,8 +7,3 @@ HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent
 {
     g_pHDRPresetsDockWidget = this;
 }
-
-HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, QWidget *parent)
-    : HDRDockWidget(title, parent)
-{
-}

@@ -26,7 +26,7 @@ std::string esc(const char *s)
 std::string num(float v)
 {
     char b[32];
-    std::snprintf(b, sizeof b, "%g", double(v));
+    std::snprintf(b, sizeof b, "%.9g", double(v));
     return b;
 }
 
