@@ -204,6 +204,10 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pPostProcessingDockWidget->hide();
     m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserDataPath);
     m_pPostProcessingDockWidget->CollapsiblesFromSettings();
+    // Presets keep only the operators the dock's catalogue built.
+    CPostProcessing::Environment().isKnownKernel = [](const QString &kernel) {
+        return !g_pHDRPostProcessingDockWidget || g_pHDRPostProcessingDockWidget->IsKernelInWidgetList(kernel);
+    };
     printTiming(t, " ms - createPostProcessingDock");
 
     t = MP_UI_GetActualTime();
