@@ -409,11 +409,22 @@ TEST_F(Dock, UnknownKernelRowIsUnavailableAndLoadsNoPage)
     EXPECT_TRUE(dock->OperatorStackedWidget()->isHidden());
 }
 
-TEST_F(Dock, AppliedListRefusesDrops)
+TEST_F(Dock, AppliedListRefusesDropsAndAShortReorderRecordKeepsTheStack)
 {
     auto dock = makeDock();
     EXPECT_FALSE(dock->OperatorListWidget()->acceptDrops());
     EXPECT_EQ(dock->OperatorListWidget()->dragDropMode(), QAbstractItemView::NoDragDrop);
+    // A record with fewer entries than rows (what a foreign drop leaves)
+    // must not be read past its end.
+    auto pp = stack({QStringLiteral("MP_calcPixelVignette"), QStringLiteral("MP_calcPixelNegative"),
+                     QStringLiteral("MP_calcPixelSepia")});
+    dock->SetCurrentPostProcessing(pp.get());
+    _QListWidget::OldIndexList.clear();
+    _QListWidget::OldIndexList.append(2);
+    emit dock->OperatorListWidget()->orderChanged();
+    ASSERT_EQ(pp->Operators().size(), 3);
+    EXPECT_EQ(pp->Operators()[0].sKernel.toStdString(), "MP_calcPixelVignette");
+    EXPECT_EQ(pp->Operators()[2].sKernel.toStdString(), "MP_calcPixelSepia");
 }
 
 } // namespace
