@@ -3,22 +3,11 @@
 // drop events of every GUI-thread object go to one receiver instead of the
 // widget they were meant for, until the receiver says the pick is complete.
 
+#include "gui/base/GlobalStateReceiver.h"
+
 #include <QObject>
 
 class QEvent;
-
-class IGlobalStateReceiver
-{
-public:
-    virtual ~IGlobalStateReceiver() = default;
-    // The mode starts for this receiver.
-    virtual void eventActivate() {}
-    // The mode ends because this receiver completed it.
-    virtual void eventDeactivate() {}
-    // One intercepted event; true completes the pick (the event then goes
-    // on to its target), false consumes it.
-    virtual bool eventFilter(QObject *watched, QEvent *event) = 0;
-};
 
 class CGlobalState : public QObject
 {

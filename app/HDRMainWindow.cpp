@@ -1,5 +1,6 @@
 #include "app/HDRMainWindow.h"
 
+#include "app/CGlobalState.h"
 #include "app/COptions.h"
 #include "app/HDRStatistic.h"
 #include "core/execution/openclmanager.h"
@@ -197,11 +198,25 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     printTiming(t, " ms - createHistogramDock");
 
     t = MP_UI_GetActualTime();
+    // What the post-processing dock asks of the main window while it is
+    // built (the add-on catalogues) and afterwards (pick mode, usage keys).
+    GUI::SetPickModeStarter([](IGlobalStateReceiver *receiver) { CGlobalState::Activate(receiver); });
+    {
+        SPostProcessingDockHost &host = HDRPostProcessingDockWidget::Host();
+        host.userDataPath = m_sUserDataPath;
+        host.addonXmlName = [this](int n) { return AddonGetXmlName(n); };
+        host.addonIsValid = [this](int n) { return AddonIsValid(n); };
+        host.usageKey = [this](const QString &key) { OnlineStatisticCallCounter(key); };
+    }
     m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
     m_pPostProcessingDockWidget->hide();
     m_pPostProcessingDockWidget->SetInitialUserPath(m_sUserDataPath);
     m_pPostProcessingDockWidget->CollapsiblesFromSettings();
+    // Presets keep only the operators the dock's catalogue built.
+    CPostProcessing::Environment().isKnownKernel = [](const QString &kernel) {
+        return !g_pHDRPostProcessingDockWidget || g_pHDRPostProcessingDockWidget->IsKernelInWidgetList(kernel);
+    };
     printTiming(t, " ms - createPostProcessingDock");
 
     t = MP_UI_GetActualTime();

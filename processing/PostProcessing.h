@@ -79,6 +79,10 @@ public:
     QString GetTranslatedSearchTag() const { return m_sTranslatedSearchTag; }
 
     bool m_bReloaded = false;
+    // Set by the post-processing dock: the result must be recalculated; a
+    // fixed panel of the dock changed.
+    bool m_bValuesChanged = false;
+    bool m_bPanelChanged = false;
     bool m_bRecalculationPending = false;
     bool m_bSecondChange = false;
 

@@ -71,8 +71,3 @@ void HDRPresetsDockWidget::CreateAllPreviews(bool start)
     if (start)
         m_pPreviewTimer->start(20);
 }
-
-HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, QWidget *parent)
-    : HDRDockWidget(title, parent)
-{
-}

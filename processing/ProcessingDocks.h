@@ -3,6 +3,7 @@
 // uses them at construction and for its dock pairs.
 
 #include "gui/windows/HDRDockWidget.h"
+#include "processing/HDRPostProcessingDockWidget.h"
 
 #include <QGroupBox>
 #include <QString>
@@ -74,32 +75,3 @@ private:
 
 // The presets dock; null until it exists.
 extern HDRPresetsDockWidget *g_pHDRPresetsDockWidget;
-
-class HDRPostProcessingDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRPostProcessingDockWidget(const QString &title, QWidget *parent);
-    void GetInfoText(QString &text) override { text.clear(); }
-    // The loupe follows the result; without one nothing to do.
-    void UpdateRadarLabel(float, float) {}
-    void SetCurrentPostProcessing(CPostProcessing *pp) { m_pCurrent = pp; }
-    CPostProcessing *GetCurrentPostProcessing() const { return m_pCurrent; }
-    void SetInitialUserPath(const QString &path) { m_sUserPath = path; }
-    void CollapsiblesFromSettings() {}
-    void CollapsiblesToSettings() {}
-    // The magnifier's tool tip names the key that locks it.
-    void UpdateRadarTooltip(const QString &key) { m_sRadarKey = key; }
-    const QString &RadarKey() const { return m_sRadarKey; }
-
-public slots:
-    void OnRadarLock() {}
-
-signals:
-    void updateCurrentPostProcessing();
-
-private:
-    QString m_sUserPath;
-    QString m_sRadarKey;
-    CPostProcessing *m_pCurrent = nullptr;
-};

@@ -1,10 +1,12 @@
 #include "core/execution/MP_dispatcher.h"
 
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/execution/toolkit/MP_operatortable.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -160,6 +162,17 @@ void MP_MakeParamsSafe(const char *name, MP_Params *params)
 {
     if (!params)
         return;
+    // Slider values are positions 0 .. 1 across the slider's range. One that
+    // is not a number takes the operator's default from the operator table
+    // (0 is not neutral for every operator), and every slider is kept in its
+    // range.
+    const int sliders = std::min(MP_OperatorSliderCount(name), MP_MAX_PARAMETER);
+    for (int r = 0; r < sliders; ++r) {
+        float &v = params->p[r][0];
+        if (!std::isfinite(v))
+            v = MP_OperatorSliderDefault(name, r);
+        v = MP_clamp(v, 0.0f, 1.0f);
+    }
     for (auto &row : params->p)
         for (float &v : row)
             if (!std::isfinite(v))

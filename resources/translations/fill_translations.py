@@ -321,6 +321,232 @@ for _module in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__f
 LANGUAGES = {"de_DE": 0, "en_GB": 1}
 
 
+# The post-processing dock, its lists and the position picker.
+TEXTS.update({
+    ("HDRPositionPicker", "Pipette"): ("Farbe aus dem Bild aufnehmen", "Pick a colour from the image"),
+    ("HDRPositionPicker", "benutzerdefiniert"): ("benutzerdefiniert", "custom"),
+    ("HDRPositionPicker", "tooltip Position Picker Position Pick Button"): (
+        "Position im Bild wählen: jeder Klick ins Bild setzt die Position, eine Taste beendet die Wahl",
+        "Pick a position in the image: every click sets it, any key ends the pick"),
+    ("HDRPostProcessListWidget", "m_pFilterAllAct"): ("alle Filtertypen zeigen", "Show all filter types"),
+    ("HDRPostProcessListWidget", "m_pFilterArtisticAct"): ("künstlerische Filter", "Artistic filters"),
+    ("HDRPostProcessListWidget", "m_pFilterColorizeAct"): ("Farbfilter", "Colour filters"),
+    ("HDRPostProcessListWidget", "m_pFilterEnhanceAct"): ("Kantenfilter", "Edge filters"),
+    ("HDRPostProcessListWidget", "m_pFilterExposureAct"): ("Belichtungsfilter", "Exposure filters"),
+    ("HDRPostProcessListWidget", "m_pFilterGeometryAct"): ("Geometriefilter", "Geometry filters"),
+    ("HDRPostProcessListWidget", "m_pFilterMaskAct"): ("Masken Filter", "Mask filters"),
+    ("HDRPostProcessListWidget", "m_pFilterNoneAct"): ("alle Filtertypen ausblenden", "Hide all filter types"),
+    ("HDRPostProcessListWidget", "m_pFilterPanoramaAct"): ("nur Panorama-Filter", "Panorama filters only"),
+    ("HDRPostProcessListWidget", "m_pFilterSmoothAct"): ("Glättungsfilter", "Smoothing filters"),
+    ("HDRPostProcessingDockWidget", "360 Grad Panorama mode"): ("360-Grad-Panorama", "360° panorama"),
+    ("HDRPostProcessingDockWidget", "Alle Operatoren entfernen"): ("Alle Operatoren entfernen", "Remove all operators"),
+    ("HDRPostProcessingDockWidget", "Belichtungsfilter"): ("Belichtungsfilter", "Exposure filters"),
+    ("HDRPostProcessingDockWidget", "Bereich folgt"): ("Bereich folgt", "Coming soon"),
+    ("HDRPostProcessingDockWidget", "Deckkraft"): ("Deckkraft", "Opacity"),
+    ("HDRPostProcessingDockWidget", "Experte"): ("Experte", "Expert"),
+    ("HDRPostProcessingDockWidget", "Expertenmodus"): ("Expertenmodus", "Expert mode"),
+    ("HDRPostProcessingDockWidget", "Farbfilter"): ("Farbfilter", "Colour filters"),
+    ("HDRPostProcessingDockWidget", "Farbtöne"): ("Farbtöne", "Colour tones"),
+    ("HDRPostProcessingDockWidget", "Filmtyp"): ("Filmtyp", "Film type"),
+    ("HDRPostProcessingDockWidget", "Finalisieren"): ("Finalisieren", "Finish"),
+    ("HDRPostProcessingDockWidget", "Geometriefilter"): ("Geometriefilter", "Geometry filters"),
+    ("HDRPostProcessingDockWidget", "Glättungsfilter"): ("Glättungsfilter", "Smoothing filters"),
+    ("HDRPostProcessingDockWidget", "Graustufenumwandlung"): ("Graustufenumwandlung", "Greyscale conversion"),
+    ("HDRPostProcessingDockWidget", "Ja"): ("Ja", "Yes"),
+    ("HDRPostProcessingDockWidget", "Kantenfilter"): ("Kantenfilter", "Edge filters"),
+    ("HDRPostProcessingDockWidget", "Körnung"): ("Körnung", "Grain"),
+    ("HDRPostProcessingDockWidget", "Lichteffekt"): ("Lichteffekt", "Light effect"),
+    ("HDRPostProcessingDockWidget", "Lupe"): ("Lupe", "Loupe"),
+    ("HDRPostProcessingDockWidget", "Masken Filter"): ("Masken Filter", "Mask filters"),
+    ("HDRPostProcessingDockWidget", "Nein"): ("Nein", "No"),
+    ("HDRPostProcessingDockWidget", "Operator nicht verfügbar"): (
+        "Dieser Operator ist in dieser Version nicht verfügbar", "This operator is not available in this version"),
+    ("HDRPostProcessingDockWidget", "Optimierung"): ("Optimierung", "Optimiser"),
+    ("HDRPostProcessingDockWidget", "Panorama Filter"): ("nur Panorama-Filter", "Panorama filters only"),
+    ("HDRPostProcessingDockWidget", "Point of Interest"): ("Point of Interest", "Point of interest"),
+    ("HDRPostProcessingDockWidget", "Post-Processing Filter"): ("Post-Processing Filter", "Post-processing filters"),
+    ("HDRPostProcessingDockWidget", "Schablonen-Pinsel"): ("Schablonen-Pinsel", "Stencil brush"),
+    ("HDRPostProcessingDockWidget", "Schärfen"): ("Schärfen", "Sharpening"),
+    ("HDRPostProcessingDockWidget", "Selektiver Pinsel"): ("Selektiver Pinsel", "Selective brush"),
+    ("HDRPostProcessingDockWidget", "Sollen alle Operatoren aus der Liste entfernt werden?"): (
+        "Sollen alle Operatoren aus der Liste entfernt werden?", "Remove all operators from the list?"),
+    ("HDRPostProcessingDockWidget", "Struktur-Assistent"): ("Struktur-Assistent", "Structure assistant"),
+    ("HDRPostProcessingDockWidget", "Tonemapping"): ("Tonemapping", "Tone mapping"),
+    ("HDRPostProcessingDockWidget", "Tooltip CopyToOriginalButton"): (
+        "Das aktuelle Ergebnis als neues Original übernehmen", "Use the current result as the new original"),
+    ("HDRPostProcessingDockWidget", "Tooltip GeometryButton Select"): (
+        "Geometrien dieses Effekts bearbeiten", "Edit this effect's geometries"),
+    ("HDRPostProcessingDockWidget", "Tooltip GeometryButtonClear Select"): (
+        "Alle Geometrien dieses Effekts löschen", "Delete all geometries of this effect"),
+    ("HDRPostProcessingDockWidget", "Tooltip GeometryButtonCopy Select"): (
+        "Geometrien in den Zwischenspeicher kopieren", "Copy the geometries to the clipboard"),
+    ("HDRPostProcessingDockWidget", "Tooltip GeometryButtonPaste Select"): (
+        "Geometrien aus dem Zwischenspeicher einfügen", "Paste the geometries from the clipboard"),
+    ("HDRPostProcessingDockWidget", "Tooltip LayerEffekt SpinBox"): (
+        "Deckkraft des Effekts in Prozent", "Opacity of the effect in percent"),
+    ("HDRPostProcessingDockWidget", "Tooltip LayerMode Browser Button"): (
+        "Ebenenmodi in der Übersicht wählen", "Choose a layer mode from the overview"),
+    ("HDRPostProcessingDockWidget", "Tooltip PP Effekt Suchfilter"): (
+        "Effekte nach Namen suchen", "Search the effects by name"),
+    ("HDRPostProcessingDockWidget", "Tooltip Radiusanzeige ein/aus"): (
+        "Radiusanzeige ein- oder ausschalten", "Show or hide the radius"),
+    ("HDRPostProcessingDockWidget", "Tooltip SliderButton Texture Select"): ("Textur wählen", "Choose a texture"),
+    ("HDRPostProcessingDockWidget", "Web-Animation"): ("Web-Animation", "Web animation"),
+    ("HDRPostProcessingDockWidget", "alle aktivieren"): ("alle aktivieren", "Activate all"),
+    ("HDRPostProcessingDockWidget", "alle bis zum selektierten Filter einschalten"): (
+        "alle bis zum selektierten Filter einschalten", "Switch on all up to the selected filter"),
+    ("HDRPostProcessingDockWidget", "alle deaktivieren"): ("alle deaktivieren", "Deactivate all"),
+    ("HDRPostProcessingDockWidget", "alle gewählten Filter aktivieren"): (
+        "alle gewählten Filter aktivieren", "Activate all chosen filters"),
+    ("HDRPostProcessingDockWidget", "alle gewählten Filter deaktivieren"): (
+        "alle gewählten Filter deaktivieren", "Deactivate all chosen filters"),
+    ("HDRPostProcessingDockWidget", "copy2original"): ("als Original übernehmen", "Use as original"),
+    ("HDRPostProcessingDockWidget", "gewählte Filter"): ("gewählte Filter", "Chosen filters"),
+    ("HDRPostProcessingDockWidget", "keine Parameter verfügbar"): ("keine Parameter verfügbar", "no parameters"),
+    ("HDRPostProcessingDockWidget", "künstlerische Filter"): ("künstlerische Filter", "Artistic filters"),
+    ("HDRPostProcessingDockWidget", "nur selektierten Filter einschalten"): (
+        "nur selektierten Filter einschalten", "Switch on the selected filter only"),
+    ("HDRPostProcessingDockWidget", "tooltip 360 Grad Panorama mode"): (
+        "Das Bild als 360-Grad-Panorama behandeln: die Ränder gehen ineinander über",
+        "Treat the image as a 360° panorama: its edges meet"),
+    ("HDRPostProcessingDockWidget", "tooltip Expertenmodus Button"): (
+        "Alle Operatoren des Stapels einzeln bearbeiten", "Edit every operator of the stack"),
+    ("HDRPostProcessingDockWidget", "tooltip Finalisieren Button"): (
+        "Das Bild mit Körnung, Pinseln und Schärfe fertigstellen", "Finish the image with grain, brushes and sharpness"),
+    ("HDRPostProcessingDockWidget", "tooltip Post-Processing Filter groupBox"): (
+        "Verfügbare Post-Processing Filter", "Available post-processing filters"),
+    ("HDRPostProcessingDockWidget", "tooltip Tonemapping groupBox"): (
+        "Verfügbare Tonemapping-Operatoren", "Available tone-mapping operators"),
+    ("HDRPostProcessingDockWidget", "tooltip gewählte Filter groupBox"): (
+        "Die Operatoren der aktuellen Voreinstellung; das Häkchen schaltet einen Operator ein oder aus",
+        "The operators of the current preset; the check box switches one on or off"),
+    ("HDRTonemappingListWidget", "hinzufügen"): ("hinzufügen", "Add"),
+    ("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung."): (
+        "Es steht nicht genug Arbeitsspeicher zur Verfügung.", "There is not enough memory available."),
+    ("IExposure", "Kritischer Fehler"): ("Kritischer Fehler", "Critical error"),
+    ("_QListWidget", "aktivieren"): ("aktivieren", "Activate"),
+    ("_QListWidget", "alle entfernen"): ("alle entfernen", "Remove all"),
+    ("_QListWidget", "deaktivieren"): ("deaktivieren", "Deactivate"),
+    ("_QListWidget", "entfernen"): ("entfernen", "Remove"),
+    ("_QListWidget", "kopieren"): ("kopieren", "Copy"),
+    ("_QListWidget", "m_pFilterAllActivateAct"): ("alle gewählten Filter aktivieren", "Activate all chosen filters"),
+    ("_QListWidget", "m_pFilterAllDeactivateAct"): ("alle gewählten Filter deaktivieren", "Deactivate all chosen filters"),
+    ("_QListWidget", "m_pFilterAllSingleAct"): ("nur diesen Filter einschalten", "Switch on this filter only"),
+    ("_QListWidget", "m_pFilterAllToggleAct"): ("alle bis hier einschalten", "Switch on all up to here"),
+    ("_QListWidget", "zum Listenanfang"): ("zum Listenanfang", "Move to top"),
+    ("_QListWidget", "zum Listenende"): ("zum Listenende", "Move to bottom"),
+    ("_QListWidget", "zurücksetzen"): ("zurücksetzen", "Reset"),
+})
+
+# ---- The operator catalogue ------------------------------------------------
+# Texts of the catalogue resource, which is generated from the operator
+# table: translated in the context "PPOperators.xml". The built operators'
+# names, control names, end texts and tool tips are read from the table and
+# put into that context of each translation file.
+CATALOGUE_TABLE = "../../core/execution/toolkit/MP_operatortable.def"
+CATALOGUE_WORDS = {
+    "Aura": "Aura", "Bleach Bypass": "Bleach bypass", "Dynamische Helligkeit": "Dynamic brightness",
+    "Entrauschen": "Denoise", "Entrauschen (Banding)": "Denoise (banding)", "Entrauschen (Farbe)": "Denoise (colour)",
+    "Entrauschen (Median)": "Denoise (median)", "Entrauschen Farbwolken": "Denoise colour clouds",
+    "Entrauschen Luminance (HD)": "Denoise luminance (HD)", "Farbbalance": "Colour balance",
+    "Farbdynamik": "Vibrance", "Farbfilter": "Colour filter", "Farbleuchtkraft": "Colour intensity",
+    "Farbpalette": "Colour palette", "Farbtemperatur": "Colour temperature",
+    "Farbton Sättigung Belichtung": "Hue saturation exposure", "Farbton hinzumischen": "Mix in a hue",
+    "Farbverlauf": "Colour gradient", "Fokus": "Focus", "Gauss-Weichzeichnung": "Gaussian blur",
+    "Gradationskurve": "Tone curve", "Gradationskurve (logarithm.)": "Tone curve (logarithmic)",
+    "Graustufenumwandlung": "Greyscale conversion", "Helligkeit Kontrast Gamma": "Brightness contrast gamma",
+    "Helligkeitsverlauf": "Brightness gradient", "Iter Tonemapping Brillanz": "Iterative tone mapping brilliance",
+    "Iter Tonemapping Kontrast": "Iterative tone mapping contrast", "Kantenverstärker": "Edge enhancer",
+    "Körnung hinzufügen": "Add grain", "Licht/Schatten anpassen": "Adjust lights/shadows",
+    "Licht/Schatten färben": "Tint lights/shadows", "Local Contrast": "Local contrast",
+    "Maske - Details": "Mask - details", "Maske - Farbanteil Blau": "Mask - blue share",
+    "Maske - Farbanteil Grün": "Mask - green share", "Maske - Farbanteil Rot": "Mask - red share",
+    "Maske - Farbton": "Mask - hue", "Maske - Gradation": "Mask - tone curve", "Maske - Lichter": "Mask - highlights",
+    "Maske - Luminanz": "Mask - luminance", "Maske - MinMax": "Mask - min/max", "Maske - Schatten": "Mask - shadows",
+    "Maske - Sättigung": "Mask - saturation", "Maske entfernen": "Remove mask", "Nebel reduzieren": "Reduce haze",
+    "Negativ": "Negative", "Originalbild einblenden": "Blend in the original", "Polfilter": "Polarising filter",
+    "Rahmen": "Frame", "Randlicht-Verteilung": "Edge light distribution",
+    "Schärfen Luminance (HD)": "Sharpen luminance (HD)", "Sepia Tönung": "Sepia toning",
+    "Spitzlichter wiederherstellen": "Recover highlights", "Tonemapping Color Constancy": "Tone mapping colour constancy",
+    "Vignettierung": "Vignetting", "Weiche Details": "Soft details", "Weicher Kontrast": "Soft contrast",
+    "Weißkorrektur": "White correction", "automatischer Schwarz/Weißpunkt": "Automatic black/white point",
+    "chromatische Aberrationen korrigieren": "Correct chromatic aberrations",
+    "gewogener Schwarz/Weißpunkt": "Weighted black/white point",
+    "kantenerhaltende Weichzeichnung": "Edge-preserving blur", "manueller Schwarz/Weißpunkt": "Manual black/white point",
+    "manueller Weißabgleich": "Manual white balance",
+    "Abdunkeln": "Darken", "Belichtung": "Exposure", "Blauanteil": "Blue share", "Breite": "Width", "Cyan": "Cyan",
+    "Cyan-Rot": "Cyan-red", "Cyananteil": "Cyan share", "Details": "Details", "Dynamik": "Dynamics",
+    "Entfärbung": "Desaturation", "Farbe": "Colour", "Farbton": "Hue", "Gamma Korrektur": "Gamma correction",
+    "Gelb": "Yellow", "Gelb-Blau": "Yellow-blue", "Gelbanteil": "Yellow share", "Glättung": "Smoothing",
+    "Grün": "Green", "Grünanteil": "Green share", "Helligkeit": "Brightness", "Himmelblau": "Sky blue",
+    "Intensität": "Intensity", "Kompression": "Compression", "Kontrast": "Contrast", "Königsblau": "Royal blue",
+    "Körnung": "Grain", "Lichter": "Highlights", "Lichter abschneiden": "Clip highlights",
+    "Lichter anpassen": "Adjust highlights", "Lichter färben": "Tint highlights",
+    "Lichtkompression": "Light compression", "Lila": "Purple", "Links": "Left", "Luminanz": "Luminance",
+    "Luminanz addieren": "Add luminance", "Magenta": "Magenta", "Magenta-Grün": "Magenta-green",
+    "Makrodetail": "Macro detail", "Maske anzeigen": "Show mask", "Maske glätten": "Smooth mask",
+    "Maske invertieren": "Invert mask", "Maskierung": "Masking", "Mikrodetail": "Micro detail", "Oben": "Top",
+    "Orange": "Orange", "Position": "Position", "Qualität": "Quality", "Radius": "Radius",
+    "Randfarbe": "Edge colour", "Rechts": "Right", "Rot": "Red", "Rotanteil": "Red share", "Rundung": "Roundness",
+    "Schatten": "Shadows", "Schatten abschneiden": "Clip shadows", "Schatten anpassen": "Adjust shadows",
+    "Schatten färben": "Tint shadows", "Schwarz": "Black", "Schwarzpunkt": "Black point", "Schärfe": "Sharpness",
+    "Seitenverhältnis": "Aspect", "Spreizung": "Spread", "Stärke": "Strength", "Sättigung": "Saturation",
+    "Temperatur": "Temperature", "Toleranz": "Tolerance", "Unten": "Bottom", "Violettanteil": "Violet share",
+    "Weichheit": "Softness", "Weichzeichnung": "Blur", "Weiß": "White", "Weißpunkt": "White point",
+    "Zentrum": "Centre",
+    "niedrig": "low", "hoch": "high", "weniger": "less", "mehr": "more", "dunkel": "dark", "hell": "bright",
+    "Kreis": "Circle", "Motiv": "Subject",
+}
+
+
+def catalogue_texts():
+    """(source, German, English) of every text the catalogue reader translates."""
+    texts = {}
+    rows = open(CATALOGUE_TABLE, encoding="utf-8").read().splitlines()
+    built = False
+    op_name = ""
+    for row in rows:
+        m = re.match(r'MP_OPERATOR\((\w+), "([^"]*)", "\w+", \d, (\d+)', row)
+        if m:
+            built = int(m.group(3)) <= 3
+            if built:
+                op_name = m.group(2)
+                texts[op_name] = (op_name, CATALOGUE_WORDS[op_name])
+                texts["tooltip MP_calcPixel" + m.group(1)] = (op_name, CATALOGUE_WORDS[op_name])
+            continue
+        if not built:
+            continue
+        strings = re.findall(r'"((?:[^"\\]|\\.)*)"', row)
+        if row.startswith("MP_SLIDER"):
+            name, low, high, _unit, _style, tooltip = strings
+            for word in (name, low, high):
+                texts[word] = (word, CATALOGUE_WORDS[word])
+            texts[tooltip] = ("%s: %s" % (op_name, name),
+                              "%s: %s" % (CATALOGUE_WORDS[op_name], CATALOGUE_WORDS[name]))
+        elif row.startswith(("MP_LINE", "MP_POSITION", "MP_SPLINE", "MP_COLOR")):
+            name, tooltip = strings[0], strings[-1]
+            texts[name] = (name, CATALOGUE_WORDS[name])
+            texts[tooltip] = ("%s: %s" % (op_name, name),
+                              "%s: %s" % (CATALOGUE_WORDS[op_name], CATALOGUE_WORDS[name]))
+        elif row.startswith("MP_COMBO"):
+            texts[strings[-1]] = ("Ebenenmodus des Effekts", "Layer mode of the effect")
+        elif row.startswith("MP_GEOMETRY"):
+            texts[strings[-1]] = ("Geometrien des Effekts", "Geometries of the effect")
+    return texts
+
+
+def add_catalogue_context(path, column):
+    """Replaces the catalogue's context of a translation file with the table's texts."""
+    text = open(path, encoding="utf-8").read()
+    text = re.sub(r"<context>\s*<name>PPOperators\.xml</name>.*?</context>\n?", "", text, flags=re.S)
+    messages = []
+    for source, entry in sorted(catalogue_texts().items()):
+        messages.append("    <message>\n        <source>%s</source>\n        <translation>%s</translation>\n"
+                        "    </message>\n" % (escape(source, {'"': "&quot;"}), escape(entry[column], {'"': "&quot;"})))
+    context = "<context>\n    <name>PPOperators.xml</name>\n" + "".join(messages) + "</context>\n"
+    text = text.replace("</TS>", context + "</TS>")
+    open(path, "w", encoding="utf-8").write(text)
+
 def fill(path, column):
     text = open(path, encoding="utf-8").read()
     missing = []
@@ -328,6 +554,8 @@ def fill(path, column):
     def context_block(match):
         block = match.group(0)
         name = unescape(re.search(r"<name>(.*?)</name>", block, re.S).group(1))
+        if name == "PPOperators.xml":
+            return block  # written from the operator table below
 
         def message(m):
             msg = m.group(0)
@@ -352,6 +580,7 @@ def main():
     missing = []
     for locale, column in LANGUAGES.items():
         missing += fill("hdrostello_%s.ts" % locale, column)
+        add_catalogue_context("hdrostello_%s.ts" % locale, column)
     for name, source in missing:
         print("no translation: %s / %s" % (name, source), file=sys.stderr)
     return 1 if missing else 0

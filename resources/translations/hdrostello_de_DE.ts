@@ -1737,6 +1737,303 @@
     </message>
 </context>
 <context>
+    <name>HDRPositionPicker</name>
+    <message>
+        <source>Pipette</source>
+        <translation>Farbe aus dem Bild aufnehmen</translation>
+    </message>
+    <message>
+        <source>tooltip Position Picker Position Pick Button</source>
+        <translation>Position im Bild wählen: jeder Klick ins Bild setzt die Position, eine Taste beendet die Wahl</translation>
+    </message>
+    <message>
+        <source>benutzerdefiniert</source>
+        <translation>benutzerdefiniert</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessListWidget</name>
+    <message>
+        <source>m_pFilterAllAct</source>
+        <translation>alle Filtertypen zeigen</translation>
+    </message>
+    <message>
+        <source>m_pFilterEnhanceAct</source>
+        <translation>Kantenfilter</translation>
+    </message>
+    <message>
+        <source>m_pFilterGeometryAct</source>
+        <translation>Geometriefilter</translation>
+    </message>
+    <message>
+        <source>m_pFilterExposureAct</source>
+        <translation>Belichtungsfilter</translation>
+    </message>
+    <message>
+        <source>m_pFilterColorizeAct</source>
+        <translation>Farbfilter</translation>
+    </message>
+    <message>
+        <source>m_pFilterSmoothAct</source>
+        <translation>Glättungsfilter</translation>
+    </message>
+    <message>
+        <source>m_pFilterArtisticAct</source>
+        <translation>künstlerische Filter</translation>
+    </message>
+    <message>
+        <source>m_pFilterMaskAct</source>
+        <translation>Masken Filter</translation>
+    </message>
+    <message>
+        <source>m_pFilterPanoramaAct</source>
+        <translation>nur Panorama-Filter</translation>
+    </message>
+    <message>
+        <source>m_pFilterNoneAct</source>
+        <translation>alle Filtertypen ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessingDockWidget</name>
+    <message>
+        <source>Finalisieren</source>
+        <translation>Finalisieren</translation>
+    </message>
+    <message>
+        <source>tooltip Finalisieren Button</source>
+        <translation>Das Bild mit Körnung, Pinseln und Schärfe fertigstellen</translation>
+    </message>
+    <message>
+        <source>Experte</source>
+        <translation>Experte</translation>
+    </message>
+    <message>
+        <source>tooltip Expertenmodus Button</source>
+        <translation>Alle Operatoren des Stapels einzeln bearbeiten</translation>
+    </message>
+    <message>
+        <source>Bereich folgt</source>
+        <translation>Bereich folgt</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerMode Browser Button</source>
+        <translation>Ebenenmodi in der Übersicht wählen</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerEffekt SpinBox</source>
+        <translation>Deckkraft des Effekts in Prozent</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButton Select</source>
+        <translation>Geometrien dieses Effekts bearbeiten</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonCopy Select</source>
+        <translation>Geometrien in den Zwischenspeicher kopieren</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonPaste Select</source>
+        <translation>Geometrien aus dem Zwischenspeicher einfügen</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonClear Select</source>
+        <translation>Alle Geometrien dieses Effekts löschen</translation>
+    </message>
+    <message>
+        <source>Tooltip SliderButton Texture Select</source>
+        <translation>Textur wählen</translation>
+    </message>
+    <message>
+        <source>keine Parameter verfügbar</source>
+        <translation>keine Parameter verfügbar</translation>
+    </message>
+    <message>
+        <source>Tonemapping</source>
+        <translation>Tonemapping</translation>
+    </message>
+    <message>
+        <source>tooltip Tonemapping groupBox</source>
+        <translation>Verfügbare Tonemapping-Operatoren</translation>
+    </message>
+    <message>
+        <source>Post-Processing Filter</source>
+        <translation>Post-Processing Filter</translation>
+    </message>
+    <message>
+        <source>tooltip Post-Processing Filter groupBox</source>
+        <translation>Verfügbare Post-Processing Filter</translation>
+    </message>
+    <message>
+        <source>alle aktivieren</source>
+        <translation>alle aktivieren</translation>
+    </message>
+    <message>
+        <source>Masken Filter</source>
+        <translation>Masken Filter</translation>
+    </message>
+    <message>
+        <source>Kantenfilter</source>
+        <translation>Kantenfilter</translation>
+    </message>
+    <message>
+        <source>Geometriefilter</source>
+        <translation>Geometriefilter</translation>
+    </message>
+    <message>
+        <source>Belichtungsfilter</source>
+        <translation>Belichtungsfilter</translation>
+    </message>
+    <message>
+        <source>Farbfilter</source>
+        <translation>Farbfilter</translation>
+    </message>
+    <message>
+        <source>Glättungsfilter</source>
+        <translation>Glättungsfilter</translation>
+    </message>
+    <message>
+        <source>künstlerische Filter</source>
+        <translation>künstlerische Filter</translation>
+    </message>
+    <message>
+        <source>Panorama Filter</source>
+        <translation>nur Panorama-Filter</translation>
+    </message>
+    <message>
+        <source>alle deaktivieren</source>
+        <translation>alle deaktivieren</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Effekt Suchfilter</source>
+        <translation>Effekte nach Namen suchen</translation>
+    </message>
+    <message>
+        <source>gewählte Filter</source>
+        <translation>gewählte Filter</translation>
+    </message>
+    <message>
+        <source>tooltip gewählte Filter groupBox</source>
+        <translation>Die Operatoren der aktuellen Voreinstellung; das Häkchen schaltet einen Operator ein oder aus</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter aktivieren</source>
+        <translation>alle gewählten Filter aktivieren</translation>
+    </message>
+    <message>
+        <source>alle bis zum selektierten Filter einschalten</source>
+        <translation>alle bis zum selektierten Filter einschalten</translation>
+    </message>
+    <message>
+        <source>nur selektierten Filter einschalten</source>
+        <translation>nur selektierten Filter einschalten</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter deaktivieren</source>
+        <translation>alle gewählten Filter deaktivieren</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360-Grad-Panorama</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Das Bild als 360-Grad-Panorama behandeln: die Ränder gehen ineinander über</translation>
+    </message>
+    <message>
+        <source>Tooltip Radiusanzeige ein/aus</source>
+        <translation>Radiusanzeige ein- oder ausschalten</translation>
+    </message>
+    <message>
+        <source>copy2original</source>
+        <translation>als Original übernehmen</translation>
+    </message>
+    <message>
+        <source>Tooltip CopyToOriginalButton</source>
+        <translation>Das aktuelle Ergebnis als neues Original übernehmen</translation>
+    </message>
+    <message>
+        <source>Operator nicht verfügbar</source>
+        <translation>Dieser Operator ist in dieser Version nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Expertenmodus</source>
+        <translation>Expertenmodus</translation>
+    </message>
+    <message>
+        <source>Alle Operatoren entfernen</source>
+        <translation>Alle Operatoren entfernen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
+        <translation>Sollen alle Operatoren aus der Liste entfernt werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Farbtöne</source>
+        <translation>Farbtöne</translation>
+    </message>
+    <message>
+        <source>Filmtyp</source>
+        <translation>Filmtyp</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Körnung</translation>
+    </message>
+    <message>
+        <source>Graustufenumwandlung</source>
+        <translation>Graustufenumwandlung</translation>
+    </message>
+    <message>
+        <source>Lichteffekt</source>
+        <translation>Lichteffekt</translation>
+    </message>
+    <message>
+        <source>Optimierung</source>
+        <translation>Optimierung</translation>
+    </message>
+    <message>
+        <source>Point of Interest</source>
+        <translation>Point of Interest</translation>
+    </message>
+    <message>
+        <source>Lupe</source>
+        <translation>Lupe</translation>
+    </message>
+    <message>
+        <source>Selektiver Pinsel</source>
+        <translation>Selektiver Pinsel</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>Schablonen-Pinsel</source>
+        <translation>Schablonen-Pinsel</translation>
+    </message>
+    <message>
+        <source>Struktur-Assistent</source>
+        <translation>Struktur-Assistent</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web-Animation</translation>
+    </message>
+</context>
+<context>
     <name>HDRProgressThread</name>
     <message>
         <source>Fortschritt</source>
@@ -1817,6 +2114,13 @@
     <message>
         <source>%</source>
         <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTonemappingListWidget</name>
+    <message>
+        <source>hinzufügen</source>
+        <translation>hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -1950,6 +2254,57 @@
     </message>
 </context>
 <context>
+    <name>_QListWidget</name>
+    <message>
+        <source>aktivieren</source>
+        <translation>aktivieren</translation>
+    </message>
+    <message>
+        <source>deaktivieren</source>
+        <translation>deaktivieren</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllActivateAct</source>
+        <translation>alle gewählten Filter aktivieren</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllToggleAct</source>
+        <translation>alle bis hier einschalten</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllSingleAct</source>
+        <translation>nur diesen Filter einschalten</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllDeactivateAct</source>
+        <translation>alle gewählten Filter deaktivieren</translation>
+    </message>
+    <message>
+        <source>kopieren</source>
+        <translation>kopieren</translation>
+    </message>
+    <message>
+        <source>zurücksetzen</source>
+        <translation>zurücksetzen</translation>
+    </message>
+    <message>
+        <source>zum Listenanfang</source>
+        <translation>zum Listenanfang</translation>
+    </message>
+    <message>
+        <source>zum Listenende</source>
+        <translation>zum Listenende</translation>
+    </message>
+    <message>
+        <source>entfernen</source>
+        <translation>entfernen</translation>
+    </message>
+    <message>
+        <source>alle entfernen</source>
+        <translation>alle entfernen</translation>
+    </message>
+</context>
+<context>
     <name>_QPreviewLabel</name>
     <message>
         <source>Vorschaubilder werden erzeugt</source>
@@ -1986,6 +2341,1705 @@
     <message>
         <source>Geisterbild Optimierung wird durchgeführt</source>
         <translation>Geisterbild-Optimierung wird durchgeführt</translation>
+    </message>
+</context>
+<context>
+    <name>PPOperators.xml</name>
+    <message>
+        <source>Abdunkeln</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>Aura</source>
+        <translation>Aura</translation>
+    </message>
+    <message>
+        <source>Belichtung</source>
+        <translation>Belichtung</translation>
+    </message>
+    <message>
+        <source>Blauanteil</source>
+        <translation>Blauanteil</translation>
+    </message>
+    <message>
+        <source>Bleach Bypass</source>
+        <translation>Bleach Bypass</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Cyan-Rot</source>
+        <translation>Cyan-Rot</translation>
+    </message>
+    <message>
+        <source>Cyananteil</source>
+        <translation>Cyananteil</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Dynamik</source>
+        <translation>Dynamik</translation>
+    </message>
+    <message>
+        <source>Dynamische Helligkeit</source>
+        <translation>Dynamische Helligkeit</translation>
+    </message>
+    <message>
+        <source>Entfärbung</source>
+        <translation>Entfärbung</translation>
+    </message>
+    <message>
+        <source>Entrauschen</source>
+        <translation>Entrauschen</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Banding)</source>
+        <translation>Entrauschen (Banding)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Farbe)</source>
+        <translation>Entrauschen (Farbe)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Median)</source>
+        <translation>Entrauschen (Median)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Farbwolken</source>
+        <translation>Entrauschen Farbwolken</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD)</source>
+        <translation>Entrauschen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Farbbalance</source>
+        <translation>Farbbalance</translation>
+    </message>
+    <message>
+        <source>Farbdynamik</source>
+        <translation>Farbdynamik</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Farbfilter</source>
+        <translation>Farbfilter</translation>
+    </message>
+    <message>
+        <source>Farbleuchtkraft</source>
+        <translation>Farbleuchtkraft</translation>
+    </message>
+    <message>
+        <source>Farbpalette</source>
+        <translation>Farbpalette</translation>
+    </message>
+    <message>
+        <source>Farbtemperatur</source>
+        <translation>Farbtemperatur</translation>
+    </message>
+    <message>
+        <source>Farbton</source>
+        <translation>Farbton</translation>
+    </message>
+    <message>
+        <source>Farbton Sättigung Belichtung</source>
+        <translation>Farbton Sättigung Belichtung</translation>
+    </message>
+    <message>
+        <source>Farbton hinzumischen</source>
+        <translation>Farbton hinzumischen</translation>
+    </message>
+    <message>
+        <source>Farbverlauf</source>
+        <translation>Farbverlauf</translation>
+    </message>
+    <message>
+        <source>Fokus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Gamma Korrektur</source>
+        <translation>Gamma Korrektur</translation>
+    </message>
+    <message>
+        <source>Gauss-Weichzeichnung</source>
+        <translation>Gauss-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Gelb-Blau</source>
+        <translation>Gelb-Blau</translation>
+    </message>
+    <message>
+        <source>Gelbanteil</source>
+        <translation>Gelbanteil</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>Gradationskurve</source>
+        <translation>Gradationskurve</translation>
+    </message>
+    <message>
+        <source>Gradationskurve (logarithm.)</source>
+        <translation>Gradationskurve (logarithm.)</translation>
+    </message>
+    <message>
+        <source>Graustufenumwandlung</source>
+        <translation>Graustufenumwandlung</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Grünanteil</source>
+        <translation>Grünanteil</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Helligkeit Kontrast Gamma</source>
+        <translation>Helligkeit Kontrast Gamma</translation>
+    </message>
+    <message>
+        <source>Helligkeitsverlauf</source>
+        <translation>Helligkeitsverlauf</translation>
+    </message>
+    <message>
+        <source>Himmelblau</source>
+        <translation>Himmelblau</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>Iter Tonemapping Brillanz</source>
+        <translation>Iter Tonemapping Brillanz</translation>
+    </message>
+    <message>
+        <source>Iter Tonemapping Kontrast</source>
+        <translation>Iter Tonemapping Kontrast</translation>
+    </message>
+    <message>
+        <source>Kantenverstärker</source>
+        <translation>Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>Kompression</source>
+        <translation>Kompression</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Königsblau</source>
+        <translation>Königsblau</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Körnung</translation>
+    </message>
+    <message>
+        <source>Körnung hinzufügen</source>
+        <translation>Körnung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Licht/Schatten anpassen</source>
+        <translation>Licht/Schatten anpassen</translation>
+    </message>
+    <message>
+        <source>Licht/Schatten färben</source>
+        <translation>Licht/Schatten färben</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>Lichter</translation>
+    </message>
+    <message>
+        <source>Lichter abschneiden</source>
+        <translation>Lichter abschneiden</translation>
+    </message>
+    <message>
+        <source>Lichter anpassen</source>
+        <translation>Lichter anpassen</translation>
+    </message>
+    <message>
+        <source>Lichter färben</source>
+        <translation>Lichter färben</translation>
+    </message>
+    <message>
+        <source>Lichtkompression</source>
+        <translation>Lichtkompression</translation>
+    </message>
+    <message>
+        <source>Lila</source>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Local Contrast</source>
+        <translation>Local Contrast</translation>
+    </message>
+    <message>
+        <source>Luminanz</source>
+        <translation>Luminanz</translation>
+    </message>
+    <message>
+        <source>Luminanz addieren</source>
+        <translation>Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Magenta-Grün</source>
+        <translation>Magenta-Grün</translation>
+    </message>
+    <message>
+        <source>Makrodetail</source>
+        <translation>Makrodetail</translation>
+    </message>
+    <message>
+        <source>Maske - Details</source>
+        <translation>Maske - Details</translation>
+    </message>
+    <message>
+        <source>Maske - Farbanteil Blau</source>
+        <translation>Maske - Farbanteil Blau</translation>
+    </message>
+    <message>
+        <source>Maske - Farbanteil Grün</source>
+        <translation>Maske - Farbanteil Grün</translation>
+    </message>
+    <message>
+        <source>Maske - Farbanteil Rot</source>
+        <translation>Maske - Farbanteil Rot</translation>
+    </message>
+    <message>
+        <source>Maske - Farbton</source>
+        <translation>Maske - Farbton</translation>
+    </message>
+    <message>
+        <source>Maske - Gradation</source>
+        <translation>Maske - Gradation</translation>
+    </message>
+    <message>
+        <source>Maske - Lichter</source>
+        <translation>Maske - Lichter</translation>
+    </message>
+    <message>
+        <source>Maske - Luminanz</source>
+        <translation>Maske - Luminanz</translation>
+    </message>
+    <message>
+        <source>Maske - MinMax</source>
+        <translation>Maske - MinMax</translation>
+    </message>
+    <message>
+        <source>Maske - Schatten</source>
+        <translation>Maske - Schatten</translation>
+    </message>
+    <message>
+        <source>Maske - Sättigung</source>
+        <translation>Maske - Sättigung</translation>
+    </message>
+    <message>
+        <source>Maske anzeigen</source>
+        <translation>Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>Maske entfernen</source>
+        <translation>Maske entfernen</translation>
+    </message>
+    <message>
+        <source>Maske glätten</source>
+        <translation>Maske glätten</translation>
+    </message>
+    <message>
+        <source>Maske invertieren</source>
+        <translation>Maske invertieren</translation>
+    </message>
+    <message>
+        <source>Maskierung</source>
+        <translation>Maskierung</translation>
+    </message>
+    <message>
+        <source>Mikrodetail</source>
+        <translation>Mikrodetail</translation>
+    </message>
+    <message>
+        <source>Motiv</source>
+        <translation>Motiv</translation>
+    </message>
+    <message>
+        <source>Nebel reduzieren</source>
+        <translation>Nebel reduzieren</translation>
+    </message>
+    <message>
+        <source>Negativ</source>
+        <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>Oben</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Originalbild einblenden</source>
+        <translation>Originalbild einblenden</translation>
+    </message>
+    <message>
+        <source>Polfilter</source>
+        <translation>Polfilter</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Rahmen</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Randfarbe</source>
+        <translation>Randfarbe</translation>
+    </message>
+    <message>
+        <source>Randlicht-Verteilung</source>
+        <translation>Randlicht-Verteilung</translation>
+    </message>
+    <message>
+        <source>Rechts</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Rotanteil</source>
+        <translation>Rotanteil</translation>
+    </message>
+    <message>
+        <source>Rundung</source>
+        <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Schatten abschneiden</source>
+        <translation>Schatten abschneiden</translation>
+    </message>
+    <message>
+        <source>Schatten anpassen</source>
+        <translation>Schatten anpassen</translation>
+    </message>
+    <message>
+        <source>Schatten färben</source>
+        <translation>Schatten färben</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Schwarzpunkt</source>
+        <translation>Schwarzpunkt</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (HD)</source>
+        <translation>Schärfen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>Sepia Tönung</source>
+        <translation>Sepia Tönung</translation>
+    </message>
+    <message>
+        <source>Spitzlichter wiederherstellen</source>
+        <translation>Spitzlichter wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Spreizung</source>
+        <translation>Spreizung</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Sättigung</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Temperatur</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Toleranz</source>
+        <translation>Toleranz</translation>
+    </message>
+    <message>
+        <source>Tonemapping Color Constancy</source>
+        <translation>Tonemapping Color Constancy</translation>
+    </message>
+    <message>
+        <source>Unten</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Vignettierung</source>
+        <translation>Vignettierung</translation>
+    </message>
+    <message>
+        <source>Violettanteil</source>
+        <translation>Violettanteil</translation>
+    </message>
+    <message>
+        <source>Weiche Details</source>
+        <translation>Weiche Details</translation>
+    </message>
+    <message>
+        <source>Weicher Kontrast</source>
+        <translation>Weicher Kontrast</translation>
+    </message>
+    <message>
+        <source>Weichheit</source>
+        <translation>Weichheit</translation>
+    </message>
+    <message>
+        <source>Weichzeichnung</source>
+        <translation>Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Weißkorrektur</source>
+        <translation>Weißkorrektur</translation>
+    </message>
+    <message>
+        <source>Weißpunkt</source>
+        <translation>Weißpunkt</translation>
+    </message>
+    <message>
+        <source>Zentrum</source>
+        <translation>Zentrum</translation>
+    </message>
+    <message>
+        <source>automatischer Schwarz/Weißpunkt</source>
+        <translation>automatischer Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>chromatische Aberrationen korrigieren</source>
+        <translation>chromatische Aberrationen korrigieren</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dunkel</translation>
+    </message>
+    <message>
+        <source>gewogener Schwarz/Weißpunkt</source>
+        <translation>gewogener Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>hell</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>kantenerhaltende Weichzeichnung</source>
+        <translation>kantenerhaltende Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>manueller Schwarz/Weißpunkt</source>
+        <translation>manueller Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>manueller Weißabgleich</source>
+        <translation>manueller Weißabgleich</translation>
+    </message>
+    <message>
+        <source>mehr</source>
+        <translation>mehr</translation>
+    </message>
+    <message>
+        <source>niedrig</source>
+        <translation>niedrig</translation>
+    </message>
+    <message>
+        <source>tooltip AddGrain Glättung</source>
+        <translation>Körnung hinzufügen: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip AddGrain Körnung</source>
+        <translation>Körnung hinzufügen: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip AddGrain Maskierung</source>
+        <translation>Körnung hinzufügen: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Cyan</source>
+        <translation>Weißkorrektur: Cyan</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Gelb</source>
+        <translation>Weißkorrektur: Gelb</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Magenta</source>
+        <translation>Weißkorrektur: Magenta</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Schwarz</source>
+        <translation>Weißkorrektur: Schwarz</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Weiß</source>
+        <translation>Weißkorrektur: Weiß</translation>
+    </message>
+    <message>
+        <source>tooltip BasicTools Gamma Korrektur</source>
+        <translation>Helligkeit Kontrast Gamma: Gamma Korrektur</translation>
+    </message>
+    <message>
+        <source>tooltip BasicTools Helligkeit</source>
+        <translation>Helligkeit Kontrast Gamma: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip BasicTools Kontrast</source>
+        <translation>Helligkeit Kontrast Gamma: Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip BasicTools Maskierung</source>
+        <translation>Helligkeit Kontrast Gamma: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip BleachBypass Entfärbung</source>
+        <translation>Bleach Bypass: Entfärbung</translation>
+    </message>
+    <message>
+        <source>tooltip BleachBypass Maskierung</source>
+        <translation>Bleach Bypass: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip BleachBypass Stärke</source>
+        <translation>Bleach Bypass: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip Border Breite</source>
+        <translation>Rahmen: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip Border Randfarbe</source>
+        <translation>Rahmen: Randfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip Border Rundung</source>
+        <translation>Rahmen: Rundung</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticAberration Radius</source>
+        <translation>chromatische Aberrationen korrigieren: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticAberration Schärfe</source>
+        <translation>chromatische Aberrationen korrigieren: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip ColorBalance Cyan-Rot</source>
+        <translation>Farbbalance: Cyan-Rot</translation>
+    </message>
+    <message>
+        <source>tooltip ColorBalance Gelb-Blau</source>
+        <translation>Farbbalance: Gelb-Blau</translation>
+    </message>
+    <message>
+        <source>tooltip ColorBalance Magenta-Grün</source>
+        <translation>Farbbalance: Magenta-Grün</translation>
+    </message>
+    <message>
+        <source>tooltip ColorClouds Maskierung</source>
+        <translation>Entrauschen Farbwolken: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip ColorClouds Radius</source>
+        <translation>Entrauschen Farbwolken: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ColorClouds Stärke</source>
+        <translation>Entrauschen Farbwolken: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip ColorFilter Entfärbung</source>
+        <translation>Farbfilter: Entfärbung</translation>
+    </message>
+    <message>
+        <source>tooltip ColorFilter Farbton</source>
+        <translation>Farbfilter: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip ColorFilter Intensität</source>
+        <translation>Farbfilter: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip ColorIntensity Maskierung</source>
+        <translation>Farbleuchtkraft: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip ColorIntensity Stärke</source>
+        <translation>Farbleuchtkraft: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip ColorLightShadow Lichter färben</source>
+        <translation>Licht/Schatten färben: Lichter färben</translation>
+    </message>
+    <message>
+        <source>tooltip ColorLightShadow Schatten färben</source>
+        <translation>Licht/Schatten färben: Schatten färben</translation>
+    </message>
+    <message>
+        <source>tooltip ColorMix Farbton</source>
+        <translation>Farbton hinzumischen: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip ColorMix Stärke</source>
+        <translation>Farbton hinzumischen: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Gelb</source>
+        <translation>Farbpalette: Gelb</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Grün</source>
+        <translation>Farbpalette: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Himmelblau</source>
+        <translation>Farbpalette: Himmelblau</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Königsblau</source>
+        <translation>Farbpalette: Königsblau</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Lila</source>
+        <translation>Farbpalette: Lila</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Magenta</source>
+        <translation>Farbpalette: Magenta</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Orange</source>
+        <translation>Farbpalette: Orange</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Rot</source>
+        <translation>Farbpalette: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTemperature Maskierung</source>
+        <translation>Farbtemperatur: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTemperature Temperatur</source>
+        <translation>Farbtemperatur: Temperatur</translation>
+    </message>
+    <message>
+        <source>tooltip ColorVibrance Dynamik</source>
+        <translation>Farbdynamik: Dynamik</translation>
+    </message>
+    <message>
+        <source>tooltip ColorVibrance Maskierung</source>
+        <translation>Farbdynamik: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseAverage Maskierung</source>
+        <translation>Entrauschen: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseAverage Schärfe</source>
+        <translation>Entrauschen: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseBanding Intensität</source>
+        <translation>Entrauschen (Banding): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseBanding Maskierung</source>
+        <translation>Entrauschen (Banding): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseBanding Radius</source>
+        <translation>Entrauschen (Banding): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseColor Intensität</source>
+        <translation>Entrauschen (Farbe): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseColor Maskierung</source>
+        <translation>Entrauschen (Farbe): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseColor Radius</source>
+        <translation>Entrauschen (Farbe): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumHD Maskierung</source>
+        <translation>Entrauschen Luminance (HD): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumHD Qualität</source>
+        <translation>Entrauschen Luminance (HD): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumHD Schärfe</source>
+        <translation>Entrauschen Luminance (HD): Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseMedian Maskierung</source>
+        <translation>Entrauschen (Median): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseMedian Schärfe</source>
+        <translation>Entrauschen (Median): Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip DynamicLuminance Intensität</source>
+        <translation>Dynamische Helligkeit: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip DynamicLuminance Kompression</source>
+        <translation>Dynamische Helligkeit: Kompression</translation>
+    </message>
+    <message>
+        <source>tooltip Enhance Makrodetail</source>
+        <translation>Kantenverstärker: Makrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip Enhance Maskierung</source>
+        <translation>Kantenverstärker: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Enhance Mikrodetail</source>
+        <translation>Kantenverstärker: Mikrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip Enhance Radius</source>
+        <translation>Kantenverstärker: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Focus Radius</source>
+        <translation>Fokus: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Focus Weichzeichnung</source>
+        <translation>Fokus: Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip Focus Zentrum</source>
+        <translation>Fokus: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip GaussAura Abdunkeln</source>
+        <translation>Aura: Abdunkeln</translation>
+    </message>
+    <message>
+        <source>tooltip GaussAura Intensität</source>
+        <translation>Aura: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip GaussAura Radius</source>
+        <translation>Aura: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip GaussSmooth Radius</source>
+        <translation>Gauss-Weichzeichnung: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry</source>
+        <translation>Geometrien des Effekts</translation>
+    </message>
+    <message>
+        <source>tooltip GradationLagrange Gradationskurve</source>
+        <translation>Gradationskurve: Gradationskurve</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Blauanteil</source>
+        <translation>Graustufenumwandlung: Blauanteil</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Cyananteil</source>
+        <translation>Graustufenumwandlung: Cyananteil</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Gelbanteil</source>
+        <translation>Graustufenumwandlung: Gelbanteil</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Grünanteil</source>
+        <translation>Graustufenumwandlung: Grünanteil</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Rotanteil</source>
+        <translation>Graustufenumwandlung: Rotanteil</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Violettanteil</source>
+        <translation>Graustufenumwandlung: Violettanteil</translation>
+    </message>
+    <message>
+        <source>tooltip HDLumSharpen Maskierung</source>
+        <translation>Schärfen Luminance (HD): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip HDLumSharpen Qualität</source>
+        <translation>Schärfen Luminance (HD): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip HDLumSharpen Stärke</source>
+        <translation>Schärfen Luminance (HD): Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Belichtung</source>
+        <translation>Farbton Sättigung Belichtung: Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Farbton</source>
+        <translation>Farbton Sättigung Belichtung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Maskierung</source>
+        <translation>Farbton Sättigung Belichtung: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Sättigung</source>
+        <translation>Farbton Sättigung Belichtung: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightRecover Glättung</source>
+        <translation>Spitzlichter wiederherstellen: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightRecover Kontrast</source>
+        <translation>Spitzlichter wiederherstellen: Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightRecover Stärke</source>
+        <translation>Spitzlichter wiederherstellen: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip ImageSmooth Maskierung</source>
+        <translation>kantenerhaltende Weichzeichnung: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip ImageSmooth Radius</source>
+        <translation>kantenerhaltende Weichzeichnung: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ImageSmooth Schärfe</source>
+        <translation>kantenerhaltende Weichzeichnung: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip LI TiltGamma Position</source>
+        <translation>Helligkeitsverlauf: Position</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette Aspekt</source>
+        <translation>Vignettierung: Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette Farbton</source>
+        <translation>Vignettierung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette position</source>
+        <translation>Vignettierung: Position</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette schärfe</source>
+        <translation>Vignettierung: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette vignette</source>
+        <translation>Vignettierung: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LayerEffekt Combo</source>
+        <translation>Ebenenmodus des Effekts</translation>
+    </message>
+    <message>
+        <source>tooltip LightShadow Lichter abschneiden</source>
+        <translation>Licht/Schatten anpassen: Lichter abschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip LightShadow Lichter anpassen</source>
+        <translation>Licht/Schatten anpassen: Lichter anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip LightShadow Schatten abschneiden</source>
+        <translation>Licht/Schatten anpassen: Schatten abschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip LightShadow Schatten anpassen</source>
+        <translation>Licht/Schatten anpassen: Schatten anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContrast Maskierung</source>
+        <translation>Local Contrast: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContrast Radius</source>
+        <translation>Local Contrast: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContrast Stärke</source>
+        <translation>Local Contrast: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip LogGradationLagrange Gradationskurve</source>
+        <translation>Gradationskurve (logarithm.): Gradationskurve</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Intensität</source>
+        <translation>Tonemapping Color Constancy: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Lichtkompression</source>
+        <translation>Tonemapping Color Constancy: Lichtkompression</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Makrodetail</source>
+        <translation>Tonemapping Color Constancy: Makrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Maskierung</source>
+        <translation>Tonemapping Color Constancy: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Mikrodetail</source>
+        <translation>Tonemapping Color Constancy: Mikrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Radius</source>
+        <translation>Tonemapping Color Constancy: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip MA Gradation</source>
+        <translation>Maske - Gradation: Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddGrain</source>
+        <translation>Körnung hinzufügen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection</source>
+        <translation>Weißkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBasicTools</source>
+        <translation>Helligkeit Kontrast Gamma</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass</source>
+        <translation>Bleach Bypass</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBorder</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration</source>
+        <translation>chromatische Aberrationen korrigieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorBalance</source>
+        <translation>Farbbalance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds</source>
+        <translation>Entrauschen Farbwolken</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter</source>
+        <translation>Farbfilter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorIntensity</source>
+        <translation>Farbleuchtkraft</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow</source>
+        <translation>Licht/Schatten färben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix</source>
+        <translation>Farbton hinzumischen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPalette</source>
+        <translation>Farbpalette</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTemperature</source>
+        <translation>Farbtemperatur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorVibrance</source>
+        <translation>Farbdynamik</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage</source>
+        <translation>Entrauschen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding</source>
+        <translation>Entrauschen (Banding)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor</source>
+        <translation>Entrauschen (Farbe)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+        <translation>Entrauschen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian</source>
+        <translation>Entrauschen (Median)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDynamicLuminance</source>
+        <translation>Dynamische Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance</source>
+        <translation>Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussAura</source>
+        <translation>Aura</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussSmooth</source>
+        <translation>Gauss-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradationLagrange</source>
+        <translation>Gradationskurve</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGreyscale</source>
+        <translation>Graustufenumwandlung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen</source>
+        <translation>Schärfen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL</source>
+        <translation>Farbton Sättigung Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHighlightRecover</source>
+        <translation>Spitzlichter wiederherstellen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth</source>
+        <translation>kantenerhaltende Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow</source>
+        <translation>Licht/Schatten anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContrast</source>
+        <translation>Local Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLogGradationLagrange</source>
+        <translation>Gradationskurve (logarithm.)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLumRetinex</source>
+        <translation>Tonemapping Color Constancy</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelB</source>
+        <translation>Maske - Farbanteil Blau</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelG</source>
+        <translation>Maske - Farbanteil Grün</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelR</source>
+        <translation>Maske - Farbanteil Rot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskColor</source>
+        <translation>Maske - Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskDetail</source>
+        <translation>Maske - Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskGradation</source>
+        <translation>Maske - Gradation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskHighlights</source>
+        <translation>Maske - Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskLuminance</source>
+        <translation>Maske - Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskMinMax</source>
+        <translation>Maske - MinMax</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskRemove</source>
+        <translation>Maske entfernen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskSaturation</source>
+        <translation>Maske - Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskShadows</source>
+        <translation>Maske - Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNegative</source>
+        <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend</source>
+        <translation>Originalbild einblenden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolfilter</source>
+        <translation>Polfilter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReduceFog</source>
+        <translation>Nebel reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSepia</source>
+        <translation>Sepia Tönung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftBorderlight</source>
+        <translation>Randlicht-Verteilung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContrast</source>
+        <translation>Weicher Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftDetail</source>
+        <translation>Weiche Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMiterbrillance</source>
+        <translation>Iter Tonemapping Brillanz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMitercontrast</source>
+        <translation>Iter Tonemapping Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltColor</source>
+        <translation>Farbverlauf</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma</source>
+        <translation>Helligkeitsverlauf</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette</source>
+        <translation>Vignettierung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedBW</source>
+        <translation>gewogener Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWhitebalance</source>
+        <translation>manueller Weißabgleich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelautomaticbwpoint</source>
+        <translation>automatischer Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelmanualbwpoint</source>
+        <translation>manueller Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Luminanz addieren</source>
+        <translation>Maske - Farbanteil Blau: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Maske anzeigen</source>
+        <translation>Maske - Farbanteil Blau: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Maske glätten</source>
+        <translation>Maske - Farbanteil Blau: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Maske invertieren</source>
+        <translation>Maske - Farbanteil Blau: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Stärke</source>
+        <translation>Maske - Farbanteil Blau: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Luminanz addieren</source>
+        <translation>Maske - Farbanteil Grün: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Maske anzeigen</source>
+        <translation>Maske - Farbanteil Grün: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Maske glätten</source>
+        <translation>Maske - Farbanteil Grün: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Maske invertieren</source>
+        <translation>Maske - Farbanteil Grün: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Stärke</source>
+        <translation>Maske - Farbanteil Grün: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Luminanz addieren</source>
+        <translation>Maske - Farbanteil Rot: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Maske anzeigen</source>
+        <translation>Maske - Farbanteil Rot: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Maske glätten</source>
+        <translation>Maske - Farbanteil Rot: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Maske invertieren</source>
+        <translation>Maske - Farbanteil Rot: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Stärke</source>
+        <translation>Maske - Farbanteil Rot: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Farbton</source>
+        <translation>Maske - Farbton: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Luminanz addieren</source>
+        <translation>Maske - Farbton: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Maske anzeigen</source>
+        <translation>Maske - Farbton: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Maske glätten</source>
+        <translation>Maske - Farbton: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Maske invertieren</source>
+        <translation>Maske - Farbton: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Toleranz</source>
+        <translation>Maske - Farbton: Toleranz</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Details</source>
+        <translation>Maske - Details: Details</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Luminanz addieren</source>
+        <translation>Maske - Details: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Maske anzeigen</source>
+        <translation>Maske - Details: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Maske glätten</source>
+        <translation>Maske - Details: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Maske invertieren</source>
+        <translation>Maske - Details: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradation Luminanz addieren</source>
+        <translation>Maske - Gradation: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradation Maske anzeigen</source>
+        <translation>Maske - Gradation: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradation Maske glätten</source>
+        <translation>Maske - Gradation: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradation Maske invertieren</source>
+        <translation>Maske - Gradation: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Lichter</source>
+        <translation>Maske - Lichter: Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Luminanz addieren</source>
+        <translation>Maske - Lichter: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Maske anzeigen</source>
+        <translation>Maske - Lichter: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Maske glätten</source>
+        <translation>Maske - Lichter: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Maske invertieren</source>
+        <translation>Maske - Lichter: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Luminanz</source>
+        <translation>Maske - Luminanz: Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Luminanz addieren</source>
+        <translation>Maske - Luminanz: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Maske anzeigen</source>
+        <translation>Maske - Luminanz: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Maske glätten</source>
+        <translation>Maske - Luminanz: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Maske invertieren</source>
+        <translation>Maske - Luminanz: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Luminanz addieren</source>
+        <translation>Maske - MinMax: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Maske anzeigen</source>
+        <translation>Maske - MinMax: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Maske glätten</source>
+        <translation>Maske - MinMax: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Maske invertieren</source>
+        <translation>Maske - MinMax: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Schwarzpunkt</source>
+        <translation>Maske - MinMax: Schwarzpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Weißpunkt</source>
+        <translation>Maske - MinMax: Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Luminanz addieren</source>
+        <translation>Maske - Sättigung: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Maske anzeigen</source>
+        <translation>Maske - Sättigung: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Maske glätten</source>
+        <translation>Maske - Sättigung: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Maske invertieren</source>
+        <translation>Maske - Sättigung: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Sättigung</source>
+        <translation>Maske - Sättigung: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Luminanz addieren</source>
+        <translation>Maske - Schatten: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Maske anzeigen</source>
+        <translation>Maske - Schatten: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Maske glätten</source>
+        <translation>Maske - Schatten: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Maske invertieren</source>
+        <translation>Maske - Schatten: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Schatten</source>
+        <translation>Maske - Schatten: Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip OriginalBlend Intensität</source>
+        <translation>Originalbild einblenden: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip OriginalBlend Maskierung</source>
+        <translation>Originalbild einblenden: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Polfilter Details</source>
+        <translation>Polfilter: Details</translation>
+    </message>
+    <message>
+        <source>tooltip Polfilter Farbe</source>
+        <translation>Polfilter: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip Polfilter Lichter</source>
+        <translation>Polfilter: Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip ReduceFog Stärke</source>
+        <translation>Nebel reduzieren: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip Sepia Farbton</source>
+        <translation>Sepia Tönung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Sepia Maskierung</source>
+        <translation>Sepia Tönung: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Glättung</source>
+        <translation>Randlicht-Verteilung: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Links</source>
+        <translation>Randlicht-Verteilung: Links</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Maskierung</source>
+        <translation>Randlicht-Verteilung: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Oben</source>
+        <translation>Randlicht-Verteilung: Oben</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Rechts</source>
+        <translation>Randlicht-Verteilung: Rechts</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Stärke</source>
+        <translation>Randlicht-Verteilung: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Unten</source>
+        <translation>Randlicht-Verteilung: Unten</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContrast Glättung</source>
+        <translation>Weicher Kontrast: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContrast Maskierung</source>
+        <translation>Weicher Kontrast: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContrast Stärke</source>
+        <translation>Weicher Kontrast: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip SoftDetail Details</source>
+        <translation>Weiche Details: Details</translation>
+    </message>
+    <message>
+        <source>tooltip SoftDetail Glättung</source>
+        <translation>Weiche Details: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftDetail Maskierung</source>
+        <translation>Weiche Details: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Intensität</source>
+        <translation>Iter Tonemapping Brillanz: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Lichtkompression</source>
+        <translation>Iter Tonemapping Brillanz: Lichtkompression</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Makrodetail</source>
+        <translation>Iter Tonemapping Brillanz: Makrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Maskierung</source>
+        <translation>Iter Tonemapping Brillanz: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Mikrodetail</source>
+        <translation>Iter Tonemapping Brillanz: Mikrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Radius</source>
+        <translation>Iter Tonemapping Brillanz: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Intensität</source>
+        <translation>Iter Tonemapping Kontrast: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Lichtkompression</source>
+        <translation>Iter Tonemapping Kontrast: Lichtkompression</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Makrodetail</source>
+        <translation>Iter Tonemapping Kontrast: Makrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Maskierung</source>
+        <translation>Iter Tonemapping Kontrast: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Mikrodetail</source>
+        <translation>Iter Tonemapping Kontrast: Mikrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Radius</source>
+        <translation>Iter Tonemapping Kontrast: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip TiltColor Breite</source>
+        <translation>Farbverlauf: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip TiltColor Farbton</source>
+        <translation>Farbverlauf: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip TiltColor Intensität</source>
+        <translation>Farbverlauf: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip TiltColor Position</source>
+        <translation>Farbverlauf: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltGamma Helligkeit</source>
+        <translation>Helligkeitsverlauf: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip TiltGamma Weichheit</source>
+        <translation>Helligkeitsverlauf: Weichheit</translation>
+    </message>
+    <message>
+        <source>tooltip WeighedBW Spreizung</source>
+        <translation>gewogener Schwarz/Weißpunkt: Spreizung</translation>
+    </message>
+    <message>
+        <source>tooltip Whitebalance Farbe</source>
+        <translation>manueller Weißabgleich: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip manualbwpoint Schwarzpunkt</source>
+        <translation>manueller Schwarz/Weißpunkt: Schwarzpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip manualbwpoint Weißpunkt</source>
+        <translation>manueller Schwarz/Weißpunkt: Weißpunkt</translation>
+    </message>
+    <message>
+        <source>weniger</source>
+        <translation>weniger</translation>
     </message>
 </context>
 </TS>

@@ -1737,6 +1737,303 @@
     </message>
 </context>
 <context>
+    <name>HDRPositionPicker</name>
+    <message>
+        <source>Pipette</source>
+        <translation>Pick a colour from the image</translation>
+    </message>
+    <message>
+        <source>tooltip Position Picker Position Pick Button</source>
+        <translation>Pick a position in the image: every click sets it, any key ends the pick</translation>
+    </message>
+    <message>
+        <source>benutzerdefiniert</source>
+        <translation>custom</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessListWidget</name>
+    <message>
+        <source>m_pFilterAllAct</source>
+        <translation>Show all filter types</translation>
+    </message>
+    <message>
+        <source>m_pFilterEnhanceAct</source>
+        <translation>Edge filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterGeometryAct</source>
+        <translation>Geometry filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterExposureAct</source>
+        <translation>Exposure filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterColorizeAct</source>
+        <translation>Colour filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterSmoothAct</source>
+        <translation>Smoothing filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterArtisticAct</source>
+        <translation>Artistic filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterMaskAct</source>
+        <translation>Mask filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterPanoramaAct</source>
+        <translation>Panorama filters only</translation>
+    </message>
+    <message>
+        <source>m_pFilterNoneAct</source>
+        <translation>Hide all filter types</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPostProcessingDockWidget</name>
+    <message>
+        <source>Finalisieren</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>tooltip Finalisieren Button</source>
+        <translation>Finish the image with grain, brushes and sharpness</translation>
+    </message>
+    <message>
+        <source>Experte</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>tooltip Expertenmodus Button</source>
+        <translation>Edit every operator of the stack</translation>
+    </message>
+    <message>
+        <source>Bereich folgt</source>
+        <translation>Coming soon</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerMode Browser Button</source>
+        <translation>Choose a layer mode from the overview</translation>
+    </message>
+    <message>
+        <source>Deckkraft</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Tooltip LayerEffekt SpinBox</source>
+        <translation>Opacity of the effect in percent</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButton Select</source>
+        <translation>Edit this effect's geometries</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonCopy Select</source>
+        <translation>Copy the geometries to the clipboard</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonPaste Select</source>
+        <translation>Paste the geometries from the clipboard</translation>
+    </message>
+    <message>
+        <source>Tooltip GeometryButtonClear Select</source>
+        <translation>Delete all geometries of this effect</translation>
+    </message>
+    <message>
+        <source>Tooltip SliderButton Texture Select</source>
+        <translation>Choose a texture</translation>
+    </message>
+    <message>
+        <source>keine Parameter verfügbar</source>
+        <translation>no parameters</translation>
+    </message>
+    <message>
+        <source>Tonemapping</source>
+        <translation>Tone mapping</translation>
+    </message>
+    <message>
+        <source>tooltip Tonemapping groupBox</source>
+        <translation>Available tone-mapping operators</translation>
+    </message>
+    <message>
+        <source>Post-Processing Filter</source>
+        <translation>Post-processing filters</translation>
+    </message>
+    <message>
+        <source>tooltip Post-Processing Filter groupBox</source>
+        <translation>Available post-processing filters</translation>
+    </message>
+    <message>
+        <source>alle aktivieren</source>
+        <translation>Activate all</translation>
+    </message>
+    <message>
+        <source>Masken Filter</source>
+        <translation>Mask filters</translation>
+    </message>
+    <message>
+        <source>Kantenfilter</source>
+        <translation>Edge filters</translation>
+    </message>
+    <message>
+        <source>Geometriefilter</source>
+        <translation>Geometry filters</translation>
+    </message>
+    <message>
+        <source>Belichtungsfilter</source>
+        <translation>Exposure filters</translation>
+    </message>
+    <message>
+        <source>Farbfilter</source>
+        <translation>Colour filters</translation>
+    </message>
+    <message>
+        <source>Glättungsfilter</source>
+        <translation>Smoothing filters</translation>
+    </message>
+    <message>
+        <source>künstlerische Filter</source>
+        <translation>Artistic filters</translation>
+    </message>
+    <message>
+        <source>Panorama Filter</source>
+        <translation>Panorama filters only</translation>
+    </message>
+    <message>
+        <source>alle deaktivieren</source>
+        <translation>Deactivate all</translation>
+    </message>
+    <message>
+        <source>Tooltip PP Effekt Suchfilter</source>
+        <translation>Search the effects by name</translation>
+    </message>
+    <message>
+        <source>gewählte Filter</source>
+        <translation>Chosen filters</translation>
+    </message>
+    <message>
+        <source>tooltip gewählte Filter groupBox</source>
+        <translation>The operators of the current preset; the check box switches one on or off</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter aktivieren</source>
+        <translation>Activate all chosen filters</translation>
+    </message>
+    <message>
+        <source>alle bis zum selektierten Filter einschalten</source>
+        <translation>Switch on all up to the selected filter</translation>
+    </message>
+    <message>
+        <source>nur selektierten Filter einschalten</source>
+        <translation>Switch on the selected filter only</translation>
+    </message>
+    <message>
+        <source>alle gewählten Filter deaktivieren</source>
+        <translation>Deactivate all chosen filters</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360° panorama</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Treat the image as a 360° panorama: its edges meet</translation>
+    </message>
+    <message>
+        <source>Tooltip Radiusanzeige ein/aus</source>
+        <translation>Show or hide the radius</translation>
+    </message>
+    <message>
+        <source>copy2original</source>
+        <translation>Use as original</translation>
+    </message>
+    <message>
+        <source>Tooltip CopyToOriginalButton</source>
+        <translation>Use the current result as the new original</translation>
+    </message>
+    <message>
+        <source>Operator nicht verfügbar</source>
+        <translation>This operator is not available in this version</translation>
+    </message>
+    <message>
+        <source>Expertenmodus</source>
+        <translation>Expert mode</translation>
+    </message>
+    <message>
+        <source>Alle Operatoren entfernen</source>
+        <translation>Remove all operators</translation>
+    </message>
+    <message>
+        <source>Sollen alle Operatoren aus der Liste entfernt werden?</source>
+        <translation>Remove all operators from the list?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Farbtöne</source>
+        <translation>Colour tones</translation>
+    </message>
+    <message>
+        <source>Filmtyp</source>
+        <translation>Film type</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>Graustufenumwandlung</source>
+        <translation>Greyscale conversion</translation>
+    </message>
+    <message>
+        <source>Lichteffekt</source>
+        <translation>Light effect</translation>
+    </message>
+    <message>
+        <source>Optimierung</source>
+        <translation>Optimiser</translation>
+    </message>
+    <message>
+        <source>Point of Interest</source>
+        <translation>Point of interest</translation>
+    </message>
+    <message>
+        <source>Lupe</source>
+        <translation>Loupe</translation>
+    </message>
+    <message>
+        <source>Selektiver Pinsel</source>
+        <translation>Selective brush</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Sharpening</translation>
+    </message>
+    <message>
+        <source>Schablonen-Pinsel</source>
+        <translation>Stencil brush</translation>
+    </message>
+    <message>
+        <source>Struktur-Assistent</source>
+        <translation>Structure assistant</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web animation</translation>
+    </message>
+</context>
+<context>
     <name>HDRProgressThread</name>
     <message>
         <source>Fortschritt</source>
@@ -1817,6 +2114,13 @@
     <message>
         <source>%</source>
         <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>HDRTonemappingListWidget</name>
+    <message>
+        <source>hinzufügen</source>
+        <translation>Add</translation>
     </message>
 </context>
 <context>
@@ -1950,6 +2254,57 @@
     </message>
 </context>
 <context>
+    <name>_QListWidget</name>
+    <message>
+        <source>aktivieren</source>
+        <translation>Activate</translation>
+    </message>
+    <message>
+        <source>deaktivieren</source>
+        <translation>Deactivate</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllActivateAct</source>
+        <translation>Activate all chosen filters</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllToggleAct</source>
+        <translation>Switch on all up to here</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllSingleAct</source>
+        <translation>Switch on this filter only</translation>
+    </message>
+    <message>
+        <source>m_pFilterAllDeactivateAct</source>
+        <translation>Deactivate all chosen filters</translation>
+    </message>
+    <message>
+        <source>kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>zum Listenanfang</source>
+        <translation>Move to top</translation>
+    </message>
+    <message>
+        <source>zum Listenende</source>
+        <translation>Move to bottom</translation>
+    </message>
+    <message>
+        <source>entfernen</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>alle entfernen</source>
+        <translation>Remove all</translation>
+    </message>
+</context>
+<context>
     <name>_QPreviewLabel</name>
     <message>
         <source>Vorschaubilder werden erzeugt</source>
@@ -1986,6 +2341,1705 @@
     <message>
         <source>Geisterbild Optimierung wird durchgeführt</source>
         <translation>Removing ghosts</translation>
+    </message>
+</context>
+<context>
+    <name>PPOperators.xml</name>
+    <message>
+        <source>Abdunkeln</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>Aura</source>
+        <translation>Aura</translation>
+    </message>
+    <message>
+        <source>Belichtung</source>
+        <translation>Exposure</translation>
+    </message>
+    <message>
+        <source>Blauanteil</source>
+        <translation>Blue share</translation>
+    </message>
+    <message>
+        <source>Bleach Bypass</source>
+        <translation>Bleach bypass</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Cyan-Rot</source>
+        <translation>Cyan-red</translation>
+    </message>
+    <message>
+        <source>Cyananteil</source>
+        <translation>Cyan share</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Dynamik</source>
+        <translation>Dynamics</translation>
+    </message>
+    <message>
+        <source>Dynamische Helligkeit</source>
+        <translation>Dynamic brightness</translation>
+    </message>
+    <message>
+        <source>Entfärbung</source>
+        <translation>Desaturation</translation>
+    </message>
+    <message>
+        <source>Entrauschen</source>
+        <translation>Denoise</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Banding)</source>
+        <translation>Denoise (banding)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Farbe)</source>
+        <translation>Denoise (colour)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Median)</source>
+        <translation>Denoise (median)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Farbwolken</source>
+        <translation>Denoise colour clouds</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (HD)</source>
+        <translation>Denoise luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Farbbalance</source>
+        <translation>Colour balance</translation>
+    </message>
+    <message>
+        <source>Farbdynamik</source>
+        <translation>Vibrance</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Farbfilter</source>
+        <translation>Colour filter</translation>
+    </message>
+    <message>
+        <source>Farbleuchtkraft</source>
+        <translation>Colour intensity</translation>
+    </message>
+    <message>
+        <source>Farbpalette</source>
+        <translation>Colour palette</translation>
+    </message>
+    <message>
+        <source>Farbtemperatur</source>
+        <translation>Colour temperature</translation>
+    </message>
+    <message>
+        <source>Farbton</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>Farbton Sättigung Belichtung</source>
+        <translation>Hue saturation exposure</translation>
+    </message>
+    <message>
+        <source>Farbton hinzumischen</source>
+        <translation>Mix in a hue</translation>
+    </message>
+    <message>
+        <source>Farbverlauf</source>
+        <translation>Colour gradient</translation>
+    </message>
+    <message>
+        <source>Fokus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Gamma Korrektur</source>
+        <translation>Gamma correction</translation>
+    </message>
+    <message>
+        <source>Gauss-Weichzeichnung</source>
+        <translation>Gaussian blur</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Gelb-Blau</source>
+        <translation>Yellow-blue</translation>
+    </message>
+    <message>
+        <source>Gelbanteil</source>
+        <translation>Yellow share</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>Gradationskurve</source>
+        <translation>Tone curve</translation>
+    </message>
+    <message>
+        <source>Gradationskurve (logarithm.)</source>
+        <translation>Tone curve (logarithmic)</translation>
+    </message>
+    <message>
+        <source>Graustufenumwandlung</source>
+        <translation>Greyscale conversion</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Grünanteil</source>
+        <translation>Green share</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Helligkeit Kontrast Gamma</source>
+        <translation>Brightness contrast gamma</translation>
+    </message>
+    <message>
+        <source>Helligkeitsverlauf</source>
+        <translation>Brightness gradient</translation>
+    </message>
+    <message>
+        <source>Himmelblau</source>
+        <translation>Sky blue</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensity</translation>
+    </message>
+    <message>
+        <source>Iter Tonemapping Brillanz</source>
+        <translation>Iterative tone mapping brilliance</translation>
+    </message>
+    <message>
+        <source>Iter Tonemapping Kontrast</source>
+        <translation>Iterative tone mapping contrast</translation>
+    </message>
+    <message>
+        <source>Kantenverstärker</source>
+        <translation>Edge enhancer</translation>
+    </message>
+    <message>
+        <source>Kompression</source>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Königsblau</source>
+        <translation>Royal blue</translation>
+    </message>
+    <message>
+        <source>Körnung</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>Körnung hinzufügen</source>
+        <translation>Add grain</translation>
+    </message>
+    <message>
+        <source>Licht/Schatten anpassen</source>
+        <translation>Adjust lights/shadows</translation>
+    </message>
+    <message>
+        <source>Licht/Schatten färben</source>
+        <translation>Tint lights/shadows</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>Highlights</translation>
+    </message>
+    <message>
+        <source>Lichter abschneiden</source>
+        <translation>Clip highlights</translation>
+    </message>
+    <message>
+        <source>Lichter anpassen</source>
+        <translation>Adjust highlights</translation>
+    </message>
+    <message>
+        <source>Lichter färben</source>
+        <translation>Tint highlights</translation>
+    </message>
+    <message>
+        <source>Lichtkompression</source>
+        <translation>Light compression</translation>
+    </message>
+    <message>
+        <source>Lila</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Local Contrast</source>
+        <translation>Local contrast</translation>
+    </message>
+    <message>
+        <source>Luminanz</source>
+        <translation>Luminance</translation>
+    </message>
+    <message>
+        <source>Luminanz addieren</source>
+        <translation>Add luminance</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Magenta-Grün</source>
+        <translation>Magenta-green</translation>
+    </message>
+    <message>
+        <source>Makrodetail</source>
+        <translation>Macro detail</translation>
+    </message>
+    <message>
+        <source>Maske - Details</source>
+        <translation>Mask - details</translation>
+    </message>
+    <message>
+        <source>Maske - Farbanteil Blau</source>
+        <translation>Mask - blue share</translation>
+    </message>
+    <message>
+        <source>Maske - Farbanteil Grün</source>
+        <translation>Mask - green share</translation>
+    </message>
+    <message>
+        <source>Maske - Farbanteil Rot</source>
+        <translation>Mask - red share</translation>
+    </message>
+    <message>
+        <source>Maske - Farbton</source>
+        <translation>Mask - hue</translation>
+    </message>
+    <message>
+        <source>Maske - Gradation</source>
+        <translation>Mask - tone curve</translation>
+    </message>
+    <message>
+        <source>Maske - Lichter</source>
+        <translation>Mask - highlights</translation>
+    </message>
+    <message>
+        <source>Maske - Luminanz</source>
+        <translation>Mask - luminance</translation>
+    </message>
+    <message>
+        <source>Maske - MinMax</source>
+        <translation>Mask - min/max</translation>
+    </message>
+    <message>
+        <source>Maske - Schatten</source>
+        <translation>Mask - shadows</translation>
+    </message>
+    <message>
+        <source>Maske - Sättigung</source>
+        <translation>Mask - saturation</translation>
+    </message>
+    <message>
+        <source>Maske anzeigen</source>
+        <translation>Show mask</translation>
+    </message>
+    <message>
+        <source>Maske entfernen</source>
+        <translation>Remove mask</translation>
+    </message>
+    <message>
+        <source>Maske glätten</source>
+        <translation>Smooth mask</translation>
+    </message>
+    <message>
+        <source>Maske invertieren</source>
+        <translation>Invert mask</translation>
+    </message>
+    <message>
+        <source>Maskierung</source>
+        <translation>Masking</translation>
+    </message>
+    <message>
+        <source>Mikrodetail</source>
+        <translation>Micro detail</translation>
+    </message>
+    <message>
+        <source>Motiv</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Nebel reduzieren</source>
+        <translation>Reduce haze</translation>
+    </message>
+    <message>
+        <source>Negativ</source>
+        <translation>Negative</translation>
+    </message>
+    <message>
+        <source>Oben</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Originalbild einblenden</source>
+        <translation>Blend in the original</translation>
+    </message>
+    <message>
+        <source>Polfilter</source>
+        <translation>Polarising filter</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Rahmen</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Randfarbe</source>
+        <translation>Edge colour</translation>
+    </message>
+    <message>
+        <source>Randlicht-Verteilung</source>
+        <translation>Edge light distribution</translation>
+    </message>
+    <message>
+        <source>Rechts</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Rotanteil</source>
+        <translation>Red share</translation>
+    </message>
+    <message>
+        <source>Rundung</source>
+        <translation>Roundness</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>Shadows</translation>
+    </message>
+    <message>
+        <source>Schatten abschneiden</source>
+        <translation>Clip shadows</translation>
+    </message>
+    <message>
+        <source>Schatten anpassen</source>
+        <translation>Adjust shadows</translation>
+    </message>
+    <message>
+        <source>Schatten färben</source>
+        <translation>Tint shadows</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Schwarzpunkt</source>
+        <translation>Black point</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (HD)</source>
+        <translation>Sharpen luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Seitenverhältnis</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>Sepia Tönung</source>
+        <translation>Sepia toning</translation>
+    </message>
+    <message>
+        <source>Spitzlichter wiederherstellen</source>
+        <translation>Recover highlights</translation>
+    </message>
+    <message>
+        <source>Spreizung</source>
+        <translation>Spread</translation>
+    </message>
+    <message>
+        <source>Stärke</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>Sättigung</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Temperatur</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Toleranz</source>
+        <translation>Tolerance</translation>
+    </message>
+    <message>
+        <source>Tonemapping Color Constancy</source>
+        <translation>Tone mapping colour constancy</translation>
+    </message>
+    <message>
+        <source>Unten</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>Vignettierung</source>
+        <translation>Vignetting</translation>
+    </message>
+    <message>
+        <source>Violettanteil</source>
+        <translation>Violet share</translation>
+    </message>
+    <message>
+        <source>Weiche Details</source>
+        <translation>Soft details</translation>
+    </message>
+    <message>
+        <source>Weicher Kontrast</source>
+        <translation>Soft contrast</translation>
+    </message>
+    <message>
+        <source>Weichheit</source>
+        <translation>Softness</translation>
+    </message>
+    <message>
+        <source>Weichzeichnung</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Weißkorrektur</source>
+        <translation>White correction</translation>
+    </message>
+    <message>
+        <source>Weißpunkt</source>
+        <translation>White point</translation>
+    </message>
+    <message>
+        <source>Zentrum</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>automatischer Schwarz/Weißpunkt</source>
+        <translation>Automatic black/white point</translation>
+    </message>
+    <message>
+        <source>chromatische Aberrationen korrigieren</source>
+        <translation>Correct chromatic aberrations</translation>
+    </message>
+    <message>
+        <source>dunkel</source>
+        <translation>dark</translation>
+    </message>
+    <message>
+        <source>gewogener Schwarz/Weißpunkt</source>
+        <translation>Weighted black/white point</translation>
+    </message>
+    <message>
+        <source>hell</source>
+        <translation>bright</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>kantenerhaltende Weichzeichnung</source>
+        <translation>Edge-preserving blur</translation>
+    </message>
+    <message>
+        <source>manueller Schwarz/Weißpunkt</source>
+        <translation>Manual black/white point</translation>
+    </message>
+    <message>
+        <source>manueller Weißabgleich</source>
+        <translation>Manual white balance</translation>
+    </message>
+    <message>
+        <source>mehr</source>
+        <translation>more</translation>
+    </message>
+    <message>
+        <source>niedrig</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>tooltip AddGrain Glättung</source>
+        <translation>Add grain: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip AddGrain Körnung</source>
+        <translation>Add grain: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip AddGrain Maskierung</source>
+        <translation>Add grain: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Cyan</source>
+        <translation>White correction: Cyan</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Gelb</source>
+        <translation>White correction: Yellow</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Magenta</source>
+        <translation>White correction: Magenta</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Schwarz</source>
+        <translation>White correction: Black</translation>
+    </message>
+    <message>
+        <source>tooltip BWcorrection Weiß</source>
+        <translation>White correction: White</translation>
+    </message>
+    <message>
+        <source>tooltip BasicTools Gamma Korrektur</source>
+        <translation>Brightness contrast gamma: Gamma correction</translation>
+    </message>
+    <message>
+        <source>tooltip BasicTools Helligkeit</source>
+        <translation>Brightness contrast gamma: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip BasicTools Kontrast</source>
+        <translation>Brightness contrast gamma: Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip BasicTools Maskierung</source>
+        <translation>Brightness contrast gamma: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip BleachBypass Entfärbung</source>
+        <translation>Bleach bypass: Desaturation</translation>
+    </message>
+    <message>
+        <source>tooltip BleachBypass Maskierung</source>
+        <translation>Bleach bypass: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip BleachBypass Stärke</source>
+        <translation>Bleach bypass: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip Border Breite</source>
+        <translation>Frame: Width</translation>
+    </message>
+    <message>
+        <source>tooltip Border Randfarbe</source>
+        <translation>Frame: Edge colour</translation>
+    </message>
+    <message>
+        <source>tooltip Border Rundung</source>
+        <translation>Frame: Roundness</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticAberration Radius</source>
+        <translation>Correct chromatic aberrations: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticAberration Schärfe</source>
+        <translation>Correct chromatic aberrations: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip ColorBalance Cyan-Rot</source>
+        <translation>Colour balance: Cyan-red</translation>
+    </message>
+    <message>
+        <source>tooltip ColorBalance Gelb-Blau</source>
+        <translation>Colour balance: Yellow-blue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorBalance Magenta-Grün</source>
+        <translation>Colour balance: Magenta-green</translation>
+    </message>
+    <message>
+        <source>tooltip ColorClouds Maskierung</source>
+        <translation>Denoise colour clouds: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip ColorClouds Radius</source>
+        <translation>Denoise colour clouds: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ColorClouds Stärke</source>
+        <translation>Denoise colour clouds: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip ColorFilter Entfärbung</source>
+        <translation>Colour filter: Desaturation</translation>
+    </message>
+    <message>
+        <source>tooltip ColorFilter Farbton</source>
+        <translation>Colour filter: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorFilter Intensität</source>
+        <translation>Colour filter: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip ColorIntensity Maskierung</source>
+        <translation>Colour intensity: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip ColorIntensity Stärke</source>
+        <translation>Colour intensity: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip ColorLightShadow Lichter färben</source>
+        <translation>Tint lights/shadows: Tint highlights</translation>
+    </message>
+    <message>
+        <source>tooltip ColorLightShadow Schatten färben</source>
+        <translation>Tint lights/shadows: Tint shadows</translation>
+    </message>
+    <message>
+        <source>tooltip ColorMix Farbton</source>
+        <translation>Mix in a hue: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorMix Stärke</source>
+        <translation>Mix in a hue: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Gelb</source>
+        <translation>Colour palette: Yellow</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Grün</source>
+        <translation>Colour palette: Green</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Himmelblau</source>
+        <translation>Colour palette: Sky blue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Königsblau</source>
+        <translation>Colour palette: Royal blue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Lila</source>
+        <translation>Colour palette: Purple</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Magenta</source>
+        <translation>Colour palette: Magenta</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Orange</source>
+        <translation>Colour palette: Orange</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPalette Rot</source>
+        <translation>Colour palette: Red</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTemperature Maskierung</source>
+        <translation>Colour temperature: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTemperature Temperatur</source>
+        <translation>Colour temperature: Temperature</translation>
+    </message>
+    <message>
+        <source>tooltip ColorVibrance Dynamik</source>
+        <translation>Vibrance: Dynamics</translation>
+    </message>
+    <message>
+        <source>tooltip ColorVibrance Maskierung</source>
+        <translation>Vibrance: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseAverage Maskierung</source>
+        <translation>Denoise: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseAverage Schärfe</source>
+        <translation>Denoise: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseBanding Intensität</source>
+        <translation>Denoise (banding): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseBanding Maskierung</source>
+        <translation>Denoise (banding): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseBanding Radius</source>
+        <translation>Denoise (banding): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseColor Intensität</source>
+        <translation>Denoise (colour): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseColor Maskierung</source>
+        <translation>Denoise (colour): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseColor Radius</source>
+        <translation>Denoise (colour): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumHD Maskierung</source>
+        <translation>Denoise luminance (HD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumHD Qualität</source>
+        <translation>Denoise luminance (HD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumHD Schärfe</source>
+        <translation>Denoise luminance (HD): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseMedian Maskierung</source>
+        <translation>Denoise (median): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseMedian Schärfe</source>
+        <translation>Denoise (median): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip DynamicLuminance Intensität</source>
+        <translation>Dynamic brightness: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip DynamicLuminance Kompression</source>
+        <translation>Dynamic brightness: Compression</translation>
+    </message>
+    <message>
+        <source>tooltip Enhance Makrodetail</source>
+        <translation>Edge enhancer: Macro detail</translation>
+    </message>
+    <message>
+        <source>tooltip Enhance Maskierung</source>
+        <translation>Edge enhancer: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Enhance Mikrodetail</source>
+        <translation>Edge enhancer: Micro detail</translation>
+    </message>
+    <message>
+        <source>tooltip Enhance Radius</source>
+        <translation>Edge enhancer: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Focus Radius</source>
+        <translation>Focus: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Focus Weichzeichnung</source>
+        <translation>Focus: Blur</translation>
+    </message>
+    <message>
+        <source>tooltip Focus Zentrum</source>
+        <translation>Focus: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip GaussAura Abdunkeln</source>
+        <translation>Aura: Darken</translation>
+    </message>
+    <message>
+        <source>tooltip GaussAura Intensität</source>
+        <translation>Aura: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip GaussAura Radius</source>
+        <translation>Aura: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip GaussSmooth Radius</source>
+        <translation>Gaussian blur: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Geometry</source>
+        <translation>Geometries of the effect</translation>
+    </message>
+    <message>
+        <source>tooltip GradationLagrange Gradationskurve</source>
+        <translation>Tone curve: Tone curve</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Blauanteil</source>
+        <translation>Greyscale conversion: Blue share</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Cyananteil</source>
+        <translation>Greyscale conversion: Cyan share</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Gelbanteil</source>
+        <translation>Greyscale conversion: Yellow share</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Grünanteil</source>
+        <translation>Greyscale conversion: Green share</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Rotanteil</source>
+        <translation>Greyscale conversion: Red share</translation>
+    </message>
+    <message>
+        <source>tooltip Greyscale Violettanteil</source>
+        <translation>Greyscale conversion: Violet share</translation>
+    </message>
+    <message>
+        <source>tooltip HDLumSharpen Maskierung</source>
+        <translation>Sharpen luminance (HD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip HDLumSharpen Qualität</source>
+        <translation>Sharpen luminance (HD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip HDLumSharpen Stärke</source>
+        <translation>Sharpen luminance (HD): Strength</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Belichtung</source>
+        <translation>Hue saturation exposure: Exposure</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Farbton</source>
+        <translation>Hue saturation exposure: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Maskierung</source>
+        <translation>Hue saturation exposure: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip HSL Sättigung</source>
+        <translation>Hue saturation exposure: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightRecover Glättung</source>
+        <translation>Recover highlights: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightRecover Kontrast</source>
+        <translation>Recover highlights: Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightRecover Stärke</source>
+        <translation>Recover highlights: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip ImageSmooth Maskierung</source>
+        <translation>Edge-preserving blur: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip ImageSmooth Radius</source>
+        <translation>Edge-preserving blur: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ImageSmooth Schärfe</source>
+        <translation>Edge-preserving blur: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip LI TiltGamma Position</source>
+        <translation>Brightness gradient: Position</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette Aspekt</source>
+        <translation>Vignetting: Aspect</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette Farbton</source>
+        <translation>Vignetting: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette position</source>
+        <translation>Vignetting: Position</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette schärfe</source>
+        <translation>Vignetting: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip LI Vignette vignette</source>
+        <translation>Vignetting: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LayerEffekt Combo</source>
+        <translation>Layer mode of the effect</translation>
+    </message>
+    <message>
+        <source>tooltip LightShadow Lichter abschneiden</source>
+        <translation>Adjust lights/shadows: Clip highlights</translation>
+    </message>
+    <message>
+        <source>tooltip LightShadow Lichter anpassen</source>
+        <translation>Adjust lights/shadows: Adjust highlights</translation>
+    </message>
+    <message>
+        <source>tooltip LightShadow Schatten abschneiden</source>
+        <translation>Adjust lights/shadows: Clip shadows</translation>
+    </message>
+    <message>
+        <source>tooltip LightShadow Schatten anpassen</source>
+        <translation>Adjust lights/shadows: Adjust shadows</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContrast Maskierung</source>
+        <translation>Local contrast: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContrast Radius</source>
+        <translation>Local contrast: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContrast Stärke</source>
+        <translation>Local contrast: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip LogGradationLagrange Gradationskurve</source>
+        <translation>Tone curve (logarithmic): Tone curve</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Intensität</source>
+        <translation>Tone mapping colour constancy: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Lichtkompression</source>
+        <translation>Tone mapping colour constancy: Light compression</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Makrodetail</source>
+        <translation>Tone mapping colour constancy: Macro detail</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Maskierung</source>
+        <translation>Tone mapping colour constancy: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Mikrodetail</source>
+        <translation>Tone mapping colour constancy: Micro detail</translation>
+    </message>
+    <message>
+        <source>tooltip LumRetinex Radius</source>
+        <translation>Tone mapping colour constancy: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip MA Gradation</source>
+        <translation>Mask - tone curve: Luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAddGrain</source>
+        <translation>Add grain</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBWcorrection</source>
+        <translation>White correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBasicTools</source>
+        <translation>Brightness contrast gamma</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBleachBypass</source>
+        <translation>Bleach bypass</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBorder</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticAberration</source>
+        <translation>Correct chromatic aberrations</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorBalance</source>
+        <translation>Colour balance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorClouds</source>
+        <translation>Denoise colour clouds</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorFilter</source>
+        <translation>Colour filter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorIntensity</source>
+        <translation>Colour intensity</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorLightShadow</source>
+        <translation>Tint lights/shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorMix</source>
+        <translation>Mix in a hue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorPalette</source>
+        <translation>Colour palette</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTemperature</source>
+        <translation>Colour temperature</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorVibrance</source>
+        <translation>Vibrance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseAverage</source>
+        <translation>Denoise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseBanding</source>
+        <translation>Denoise (banding)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseColor</source>
+        <translation>Denoise (colour)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumHD</source>
+        <translation>Denoise luminance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMedian</source>
+        <translation>Denoise (median)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDynamicLuminance</source>
+        <translation>Dynamic brightness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelEnhance</source>
+        <translation>Edge enhancer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFocus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussAura</source>
+        <translation>Aura</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGaussSmooth</source>
+        <translation>Gaussian blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradationLagrange</source>
+        <translation>Tone curve</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGreyscale</source>
+        <translation>Greyscale conversion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDLumSharpen</source>
+        <translation>Sharpen luminance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHSL</source>
+        <translation>Hue saturation exposure</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHighlightRecover</source>
+        <translation>Recover highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageSmooth</source>
+        <translation>Edge-preserving blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightShadow</source>
+        <translation>Adjust lights/shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContrast</source>
+        <translation>Local contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLogGradationLagrange</source>
+        <translation>Tone curve (logarithmic)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLumRetinex</source>
+        <translation>Tone mapping colour constancy</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelB</source>
+        <translation>Mask - blue share</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelG</source>
+        <translation>Mask - green share</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskChannelR</source>
+        <translation>Mask - red share</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskColor</source>
+        <translation>Mask - hue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskDetail</source>
+        <translation>Mask - details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskGradation</source>
+        <translation>Mask - tone curve</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskHighlights</source>
+        <translation>Mask - highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskLuminance</source>
+        <translation>Mask - luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskMinMax</source>
+        <translation>Mask - min/max</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskRemove</source>
+        <translation>Remove mask</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskSaturation</source>
+        <translation>Mask - saturation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskShadows</source>
+        <translation>Mask - shadows</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNegative</source>
+        <translation>Negative</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOriginalBlend</source>
+        <translation>Blend in the original</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolfilter</source>
+        <translation>Polarising filter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelReduceFog</source>
+        <translation>Reduce haze</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSepia</source>
+        <translation>Sepia toning</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftBorderlight</source>
+        <translation>Edge light distribution</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContrast</source>
+        <translation>Soft contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftDetail</source>
+        <translation>Soft details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMiterbrillance</source>
+        <translation>Iterative tone mapping brilliance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTMitercontrast</source>
+        <translation>Iterative tone mapping contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltColor</source>
+        <translation>Colour gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltGamma</source>
+        <translation>Brightness gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVignette</source>
+        <translation>Vignetting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedBW</source>
+        <translation>Weighted black/white point</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWhitebalance</source>
+        <translation>Manual white balance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelautomaticbwpoint</source>
+        <translation>Automatic black/white point</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelmanualbwpoint</source>
+        <translation>Manual black/white point</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Luminanz addieren</source>
+        <translation>Mask - blue share: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Maske anzeigen</source>
+        <translation>Mask - blue share: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Maske glätten</source>
+        <translation>Mask - blue share: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Maske invertieren</source>
+        <translation>Mask - blue share: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelB Stärke</source>
+        <translation>Mask - blue share: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Luminanz addieren</source>
+        <translation>Mask - green share: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Maske anzeigen</source>
+        <translation>Mask - green share: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Maske glätten</source>
+        <translation>Mask - green share: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Maske invertieren</source>
+        <translation>Mask - green share: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelG Stärke</source>
+        <translation>Mask - green share: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Luminanz addieren</source>
+        <translation>Mask - red share: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Maske anzeigen</source>
+        <translation>Mask - red share: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Maske glätten</source>
+        <translation>Mask - red share: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Maske invertieren</source>
+        <translation>Mask - red share: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskChannelR Stärke</source>
+        <translation>Mask - red share: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Farbton</source>
+        <translation>Mask - hue: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Luminanz addieren</source>
+        <translation>Mask - hue: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Maske anzeigen</source>
+        <translation>Mask - hue: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Maske glätten</source>
+        <translation>Mask - hue: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Maske invertieren</source>
+        <translation>Mask - hue: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskColor Toleranz</source>
+        <translation>Mask - hue: Tolerance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Details</source>
+        <translation>Mask - details: Details</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Luminanz addieren</source>
+        <translation>Mask - details: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Maske anzeigen</source>
+        <translation>Mask - details: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Maske glätten</source>
+        <translation>Mask - details: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDetail Maske invertieren</source>
+        <translation>Mask - details: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradation Luminanz addieren</source>
+        <translation>Mask - tone curve: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradation Maske anzeigen</source>
+        <translation>Mask - tone curve: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradation Maske glätten</source>
+        <translation>Mask - tone curve: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradation Maske invertieren</source>
+        <translation>Mask - tone curve: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Lichter</source>
+        <translation>Mask - highlights: Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Luminanz addieren</source>
+        <translation>Mask - highlights: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Maske anzeigen</source>
+        <translation>Mask - highlights: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Maske glätten</source>
+        <translation>Mask - highlights: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHighlights Maske invertieren</source>
+        <translation>Mask - highlights: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Luminanz</source>
+        <translation>Mask - luminance: Luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Luminanz addieren</source>
+        <translation>Mask - luminance: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Maske anzeigen</source>
+        <translation>Mask - luminance: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Maske glätten</source>
+        <translation>Mask - luminance: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLuminance Maske invertieren</source>
+        <translation>Mask - luminance: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Luminanz addieren</source>
+        <translation>Mask - min/max: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Maske anzeigen</source>
+        <translation>Mask - min/max: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Maske glätten</source>
+        <translation>Mask - min/max: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Maske invertieren</source>
+        <translation>Mask - min/max: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Schwarzpunkt</source>
+        <translation>Mask - min/max: Black point</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMinMax Weißpunkt</source>
+        <translation>Mask - min/max: White point</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Luminanz addieren</source>
+        <translation>Mask - saturation: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Maske anzeigen</source>
+        <translation>Mask - saturation: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Maske glätten</source>
+        <translation>Mask - saturation: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Maske invertieren</source>
+        <translation>Mask - saturation: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSaturation Sättigung</source>
+        <translation>Mask - saturation: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Luminanz addieren</source>
+        <translation>Mask - shadows: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Maske anzeigen</source>
+        <translation>Mask - shadows: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Maske glätten</source>
+        <translation>Mask - shadows: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Maske invertieren</source>
+        <translation>Mask - shadows: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskShadows Schatten</source>
+        <translation>Mask - shadows: Shadows</translation>
+    </message>
+    <message>
+        <source>tooltip OriginalBlend Intensität</source>
+        <translation>Blend in the original: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip OriginalBlend Maskierung</source>
+        <translation>Blend in the original: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Polfilter Details</source>
+        <translation>Polarising filter: Details</translation>
+    </message>
+    <message>
+        <source>tooltip Polfilter Farbe</source>
+        <translation>Polarising filter: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Polfilter Lichter</source>
+        <translation>Polarising filter: Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip ReduceFog Stärke</source>
+        <translation>Reduce haze: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip Sepia Farbton</source>
+        <translation>Sepia toning: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Sepia Maskierung</source>
+        <translation>Sepia toning: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Glättung</source>
+        <translation>Edge light distribution: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Links</source>
+        <translation>Edge light distribution: Left</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Maskierung</source>
+        <translation>Edge light distribution: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Oben</source>
+        <translation>Edge light distribution: Top</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Rechts</source>
+        <translation>Edge light distribution: Right</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Stärke</source>
+        <translation>Edge light distribution: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip SoftBorderlight Unten</source>
+        <translation>Edge light distribution: Bottom</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContrast Glättung</source>
+        <translation>Soft contrast: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContrast Maskierung</source>
+        <translation>Soft contrast: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContrast Stärke</source>
+        <translation>Soft contrast: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip SoftDetail Details</source>
+        <translation>Soft details: Details</translation>
+    </message>
+    <message>
+        <source>tooltip SoftDetail Glättung</source>
+        <translation>Soft details: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip SoftDetail Maskierung</source>
+        <translation>Soft details: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Intensität</source>
+        <translation>Iterative tone mapping brilliance: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Lichtkompression</source>
+        <translation>Iterative tone mapping brilliance: Light compression</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Makrodetail</source>
+        <translation>Iterative tone mapping brilliance: Macro detail</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Maskierung</source>
+        <translation>Iterative tone mapping brilliance: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Mikrodetail</source>
+        <translation>Iterative tone mapping brilliance: Micro detail</translation>
+    </message>
+    <message>
+        <source>tooltip TMiterbrillance Radius</source>
+        <translation>Iterative tone mapping brilliance: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Intensität</source>
+        <translation>Iterative tone mapping contrast: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Lichtkompression</source>
+        <translation>Iterative tone mapping contrast: Light compression</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Makrodetail</source>
+        <translation>Iterative tone mapping contrast: Macro detail</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Maskierung</source>
+        <translation>Iterative tone mapping contrast: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Mikrodetail</source>
+        <translation>Iterative tone mapping contrast: Micro detail</translation>
+    </message>
+    <message>
+        <source>tooltip TMitercontrast Radius</source>
+        <translation>Iterative tone mapping contrast: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip TiltColor Breite</source>
+        <translation>Colour gradient: Width</translation>
+    </message>
+    <message>
+        <source>tooltip TiltColor Farbton</source>
+        <translation>Colour gradient: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip TiltColor Intensität</source>
+        <translation>Colour gradient: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip TiltColor Position</source>
+        <translation>Colour gradient: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltGamma Helligkeit</source>
+        <translation>Brightness gradient: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip TiltGamma Weichheit</source>
+        <translation>Brightness gradient: Softness</translation>
+    </message>
+    <message>
+        <source>tooltip WeighedBW Spreizung</source>
+        <translation>Weighted black/white point: Spread</translation>
+    </message>
+    <message>
+        <source>tooltip Whitebalance Farbe</source>
+        <translation>Manual white balance: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip manualbwpoint Schwarzpunkt</source>
+        <translation>Manual black/white point: Black point</translation>
+    </message>
+    <message>
+        <source>tooltip manualbwpoint Weißpunkt</source>
+        <translation>Manual black/white point: White point</translation>
+    </message>
+    <message>
+        <source>weniger</source>
+        <translation>less</translation>
     </message>
 </context>
 </TS>

@@ -24,6 +24,7 @@
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/execution/toolkit/MP_operatortable.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/paint/MP_paint_services.h"
 #include "tests/support/Fixtures.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -419,6 +421,35 @@ TEST_P(AllKernels, CancelAtEveryLookLeavesEverythingAsItWas)
             EXPECT_TRUE(r.fx == fxBefore) << "the FX mask buffers changed";
         }
     }
+}
+
+// The front door (MP_MakeParamsSafe before the run): a slider value that is
+// not finite runs as the operator's default from the operator table, for
+// every slider of every registered kernel the table gives sliders.
+TEST_P(AllKernels, NonFiniteSliderRunsAsTheDefault)
+{
+    const int sliders = std::min(MP_OperatorSliderCount(name().c_str()), MP_MAX_PARAMETER);
+    if (sliders == 0)
+        GTEST_SKIP() << "no sliders in the operator table";
+    const Buffer16 src = testImage();
+    MP_Params record = makeRecord(name(), kRows[1]);
+    for (int r = 0; r < sliders; ++r)
+        record.p[r][0] = MP_OperatorSliderDefault(name().c_str(), r);
+    MP_Params safe = record;
+    MP_MakeParamsSafe(name().c_str(), &safe);
+    const RunResult reference = runKernel(name(), safe, src, false, src);
+    ASSERT_EQ(reference.rc, 0);
+    for (int r = 0; r < sliders; ++r)
+        for (float bad : {NAN, INFINITY, -INFINITY}) {
+            SCOPED_TRACE("slider " + std::to_string(r) + " = " + std::to_string(bad));
+            MP_Params p = record;
+            p.p[r][0] = bad;
+            MP_MakeParamsSafe(name().c_str(), &p);
+            EXPECT_EQ(p.p[r][0], MP_OperatorSliderDefault(name().c_str(), r));
+            const RunResult run = runKernel(name(), p, src, false, src);
+            ASSERT_EQ(run.rc, 0);
+            EXPECT_TRUE(run.out == reference.out) << "differs from the run at the default";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, AllKernels, ::testing::ValuesIn(registeredNames()),

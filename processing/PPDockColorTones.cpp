@@ -1,0 +1,9 @@
+// The post-processing dock's Farbtöne panel. Until the panel is built, a
+// titled stand-in holds its place in the dock's order, so that the editing
+// modes and the layout already treat it as the panel.
+#include "processing/HDRPostProcessingDockWidget.h"
+
+void HDRPostProcessingDockWidget::InitializeColorTones()
+{
+    AddPanel(QStringLiteral("InitializeColorTones"), tr("Farbtöne"));
+}

@@ -1,0 +1,406 @@
+// The operator catalogue: reads the catalogue XML (built in and one per
+// add-on) into list items, operator templates, pages of controls and their
+// control records, and prints what the reading cost.
+#include "processing/HDRPostProcessingDockWidget.h"
+
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_textures.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/GUI_SpinBox.h"
+#include "gui/widgets/HDRSlider.h"
+#include "processing/HDRPositionPicker.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidgetItem>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QString tip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
+
+QString trCat(const QString &text)
+{
+    return QCoreApplication::translate("PPOperators.xml", text.toUtf8().constData());
+}
+
+int toInt(const QDomElement &e, const char *name) { return e.attribute(QLatin1String(name)).toInt(); }
+unsigned toUInt(const QDomElement &e, const char *name) { return e.attribute(QLatin1String(name)).toUInt(); }
+float toFloat(const QDomElement &e, const char *name) { return e.attribute(QLatin1String(name)).toFloat(); }
+bool isOne(const QDomElement &e, const char *name) { return e.attribute(QLatin1String(name)) == QLatin1String("1"); }
+bool shown(const QDomElement &e) { return isOne(e, "visible") && toInt(e, "version") <= 3; }
+
+QList<QDomElement> childElements(const QDomElement &op, const char *tag)
+{
+    QList<QDomElement> list;
+    const QDomNodeList nodes = op.elementsByTagName(QLatin1String(tag));
+    for (int i = 0; i < nodes.size(); ++i)
+        list << nodes.at(i).toElement();
+    return list;
+}
+
+int typeIndex(const QString &type)
+{
+    static const char *names[] = {"tonemapping", "enhance", "geometry", "exposure", "color", "smooth", "artwork", "mask"};
+    for (int i = 0; i < 8; ++i)
+        if (type == QLatin1String(names[i]))
+            return i;
+    return 0;
+}
+
+// Texture slots a catalogue may name: its slot range is clamped to these
+// before any slot is touched, so a hostile range cannot run for ages.
+constexpr int kTextureSlotMax = 1023;
+// Largest slider end a catalogue may give (the built-in one stays within
+// -1000 .. 14500).
+constexpr int kSliderLimit = 1000000;
+
+struct Phase {
+    double ms = 0.0;
+    int count = 0;
+};
+
+} // namespace
+
+QString HDRPostProcessingDockWidget::AddonCataloguePath(const QString &userDataPath, const QString &name)
+{
+    // The name comes from an add-on package: only a plain file name.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return QString();
+    QString base = userDataPath;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QString folder = base + QStringLiteral("Addons/xml/");
+    const QString path = folder + name;
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+        return QString();
+    return path;
+}
+
+void HDRPostProcessingDockWidget::AddCatalogueFile(const QString &path, bool addon)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // a missing catalogue yields no operators, silently
+    QDomDocument doc;
+    QString message;
+    int line = 0, column = 0;
+    const bool parsed = doc.setContent(&file, &message, &line, &column);
+    file.close();
+    const QByteArray shownPath = path.toLocal8Bit();
+    if (!parsed) {
+        std::printf("ERROR in %s: %s at line %d column %d\n", addon ? shownPath.constData() : "PPOperators.xml",
+                    message.toLatin1().constData(), line, column);
+    } else if (addon) {
+        std::printf("Addon XML %s successful\n", shownPath.constData());
+    }
+    std::fflush(stdout);
+    AddToStackedWidgetFromDoc(doc);
+}
+
+void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(const QDomDocument &doc)
+{
+    Phase init, base, combo, geo, slider, spline, line, pos, color;
+    const QDomNodeList ops = doc.documentElement().elementsByTagName(QStringLiteral("operator"));
+    for (int n = 0; n < ops.size(); ++n) {
+        const QDomElement op = ops.at(n).toElement();
+        double t = MP_UI_GetActualTime();
+        const bool build = shown(op);
+        init.ms += MP_UI_CalcTimeDifference(t);
+        ++init.count;
+        if (!build)
+            continue;
+        const QString kernel = op.attribute(QStringLiteral("kernel"));
+        if (m_slKernelList.contains(kernel, Qt::CaseInsensitive))
+            continue; // the first catalogue that names a kernel wins
+        t = MP_UI_GetActualTime();
+        const QString name = trCat(op.attribute(QStringLiteral("name")));
+        const QString type = op.attribute(QStringLiteral("type"));
+        const int typeIdx = typeIndex(type);
+        m_slKernelList << kernel;
+        const unsigned hash = qHash(kernel);
+
+        auto *item = new QListWidgetItem;
+        m_lOwnedCatalogueItems << item;
+        m_aOperatorListItems.append(item);
+        if (!m_mTypeListItems.contains(type)) {
+            m_slTypeList << type;
+            m_mTypeListItems.insert(type, {});
+        }
+        m_mTypeListItems[type].append(item);
+        item->setText(name);
+        item->setData(Qt::UserRole, hash);
+        item->setBackground(s_PPOperatorColors[typeIdx]);
+
+        SOperator tmpl;
+        tmpl.sKernel = kernel;
+        tmpl.uiKernelHash = hash;
+        tmpl.sCaption = name;
+        tmpl.eType = typeIdx;
+        tmpl.bActive = true;
+        tmpl.iprecalcSmooth = toInt(op, "precalcSmooth");
+        tmpl.bReadBWPoint = isOne(op, "readBWpoint");
+        tmpl.bCalcBW = isOne(op, "calcBW");
+        tmpl.bCalcGradation = isOne(op, "calcGradation");
+        m_vOperatorTemplates.append(tmpl);
+        m_vPanorama.append(isOne(op, "pano"));
+
+        auto *page = new QGroupBox(name, this);
+        m_pOperatorStackedWidget->addWidget(page);
+        auto *layout = new QVBoxLayout(page);
+        layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->setContentsMargins(9, 0, 10, 11);
+        layout->addSpacing(5);
+        SParameterSet set;
+        base.ms += MP_UI_CalcTimeDifference(t);
+        ++base.count;
+        bool hasParameters = false;
+
+        t = MP_UI_GetActualTime();
+        for (const QDomElement &c : childElements(op, "combo")) {
+            const bool vis = shown(c);
+            hasParameters = hasParameters || vis;
+            auto *row = new QHBoxLayout;
+            layout->addLayout(row);
+            if (vis) {
+                auto *browser = new QPushButton(QIcon::fromTheme(QStringLiteral("HDRBrowser")), QString(), page);
+                browser->setFlat(true);
+                browser->setFixedSize(32, 26);
+                browser->setToolTip(tip(tr("Tooltip LayerMode Browser Button")));
+                browser->hide();
+                row->addWidget(browser);
+                connect(browser, &QPushButton::clicked, this,
+                        &HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked);
+            }
+            auto *box = new GUI::CComboBox(page);
+            row->addWidget(box);
+            if (vis) {
+                box->setToolTip(tip(trCat(c.attribute(QStringLiteral("tooltip")))));
+                box->setFixedWidth(151);
+                box->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+                box->setStyleSheet(QStringLiteral("font: 10px;"));
+            } else {
+                box->hide();
+            }
+            connect(box, &QComboBox::currentIndexChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            if (vis) {
+                auto *label = new QLabel(tr("Deckkraft"), page);
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                label->setStyleSheet(QStringLiteral("font: 9px;"));
+                row->addWidget(label);
+            }
+            auto *spin = new GUI::CDoubleSpinBox(this);
+            row->addWidget(spin);
+            if (vis) {
+                spin->setToolTip(tip(tr("Tooltip LayerEffekt SpinBox")));
+                spin->setFixedSize(55, 22);
+                spin->setDecimals(0);
+                spin->setRange(0, 100);
+                spin->setSingleStep(10);
+                spin->setAccelerated(true);
+                spin->setValue(100);
+                spin->setSuffix(QStringLiteral("%"));
+                spin->setContextMenuPolicy(Qt::NoContextMenu);
+                spin->setKeyboardTracking(false);
+            } else {
+                spin->hide();
+            }
+            connect(spin, &QDoubleSpinBox::valueChanged, this,
+                    &HDRPostProcessingDockWidget::opactiySpinBoxValueChanged);
+            set.m_pComboBoxes.append(box);
+            set.m_pOpacitySpinBoxes.append(spin);
+            ++combo.count;
+        }
+        combo.ms += MP_UI_CalcTimeDifference(t);
+
+        t = MP_UI_GetActualTime();
+        for (const QDomElement &g : childElements(op, "geometry")) {
+            const bool vis = shown(g);
+            hasParameters = hasParameters || vis;
+            auto *picker =
+                new HDRPositionPicker(HDRPositionPicker::eModeGeometry, trCat(g.attribute(QStringLiteral("name"))), page);
+            picker->setFixedWidth(253);
+            layout->addWidget(picker);
+            picker->setToolTip(tip(trCat(g.attribute(QStringLiteral("tooltip")))));
+            picker->hide();
+            picker->setEnabled(vis);
+            for (unsigned i = 0; i < 128; ++i)
+                picker->SetDefaultValue(0.0f, 0.0f, i);
+            picker->ResetToDefaultValues(false);
+            connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            set.m_pGeometryPickers.append(picker);
+            layout->addSpacing(-10);
+            QPushButton *buttons[4] = {};
+            if (vis) {
+                auto *row = new QHBoxLayout;
+                layout->addLayout(row);
+                const struct {
+                    const char *icon;
+                    QString tooltip;
+                    int w;
+                    Qt::Alignment align;
+                } specs[4] = {
+                    {"GeometryEdit", tr("Tooltip GeometryButton Select"), 52, Qt::AlignLeft | Qt::AlignVCenter},
+                    {"GeometryCopy", tr("Tooltip GeometryButtonCopy Select"), 32, Qt::AlignRight | Qt::AlignVCenter},
+                    {"GeometryPaste", tr("Tooltip GeometryButtonPaste Select"), 32, Qt::AlignLeft | Qt::AlignVCenter},
+                    {"GeometryDelete", tr("Tooltip GeometryButtonClear Select"), 40, Qt::AlignRight | Qt::AlignVCenter},
+                };
+                for (int b = 0; b < 4; ++b) {
+                    buttons[b] = new QPushButton(QIcon::fromTheme(QLatin1String(specs[b].icon)), QString(), page);
+                    buttons[b]->setToolTip(tip(specs[b].tooltip));
+                    buttons[b]->setFixedSize(specs[b].w, 32);
+                    buttons[b]->hide();
+                    row->addWidget(buttons[b], 0, specs[b].align);
+                    connect(buttons[b], &QPushButton::clicked, this,
+                            &HDRPostProcessingDockWidget::geometryButtonPressed);
+                }
+                buttons[2]->setEnabled(false);
+            }
+            set.m_pGeometryEditButtons.append(buttons[0]);
+            set.m_pGeometryCopyButtons.append(buttons[1]);
+            set.m_pGeometryPasteButtons.append(buttons[2]);
+            set.m_pGeometryDeleteButtons.append(buttons[3]);
+            layout->addSpacing(-10);
+            ++geo.count;
+        }
+        geo.ms += MP_UI_CalcTimeDifference(t);
+
+        t = MP_UI_GetActualTime();
+        for (const QDomElement &s : childElements(op, "slider")) {
+            const bool vis = shown(s);
+            hasParameters = true;
+            auto *row = new QHBoxLayout;
+            layout->addLayout(row);
+            const bool texture = isOne(s, "hastexture");
+            if (texture) {
+                // The slot range comes from the file: clamped before the loop.
+                const int lo = std::clamp(toInt(s, "min"), 0, kTextureSlotMax);
+                const int hi = std::clamp(toInt(s, "max"), 0, kTextureSlotMax);
+                for (int slot = lo; slot <= hi; ++slot)
+                    MP_UI_SetTextureNeeded(slot, 1);
+                auto *tb = new QPushButton(QIcon::fromTheme(QStringLiteral("TextureSelect")), QString(), page);
+                tb->setToolTip(tip(tr("Tooltip SliderButton Texture Select")));
+                tb->setFixedHeight(51);
+                if (!vis)
+                    tb->hide();
+                row->addWidget(tb);
+                connect(tb, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::textureButtonPressed);
+                set.m_pTextureButtons.append(tb);
+                layout->addItem(new QSpacerItem(10, 16, QSizePolicy::Minimum, QSizePolicy::Minimum));
+            }
+            // The range comes from the file: kept where the slider's
+            // arithmetic (max - min, steps) cannot overflow.
+            const int minimum = std::clamp(toInt(s, "min"), -kSliderLimit, kSliderLimit);
+            const int maximum = std::clamp(toInt(s, "max"), minimum + 1, kSliderLimit + 1);
+            auto *sl = new HDRSlider(page, trCat(s.attribute(QStringLiteral("name"))),
+                                     trCat(s.attribute(QStringLiteral("low"))), trCat(s.attribute(QStringLiteral("high"))),
+                                     s.attribute(QStringLiteral("unit")), minimum, maximum, 5,
+                                     unsigned(toInt(s, "grating")), false, trCat(s.attribute(QStringLiteral("style"))),
+                                     false);
+            sl->setFixedWidth(253);
+            row->addWidget(sl);
+            sl->setToolTip(tip(trCat(s.attribute(QStringLiteral("tooltip")))));
+            if (!vis)
+                sl->hide();
+            sl->setEnabled(vis);
+            sl->SetValueF(toFloat(s, "default"));
+            sl->SetCenterValueF(toFloat(s, "default"));
+            connect(sl, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            set.m_pSliders.append(sl);
+            if (texture)
+                sl->hide();
+            sl->m_bIsRadiusSlider = isOne(s, "isradius");
+            ++slider.count;
+        }
+        slider.ms += MP_UI_CalcTimeDifference(t);
+
+        auto picker = [&](const QDomElement &e, HDRPositionPicker::EMode mode,
+                          HDRPositionPicker::ESplineMode splineMode = HDRPositionPicker::eSplGradation) {
+            hasParameters = true;
+            auto *p = new HDRPositionPicker(mode, trCat(e.attribute(QStringLiteral("name"))), page, splineMode);
+            p->setFixedWidth(253);
+            layout->addWidget(p);
+            p->setToolTip(tip(trCat(e.attribute(QStringLiteral("tooltip")))));
+            if (!shown(e)) {
+                p->hide();
+                p->setEnabled(false);
+            }
+            connect(p, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+            return p;
+        };
+        t = MP_UI_GetActualTime();
+        for (const QDomElement &e : childElements(op, "line")) {
+            HDRPositionPicker *p = picker(e, HDRPositionPicker::eModeLine);
+            p->SetDefaultValue(toFloat(e, "x1"), toFloat(e, "y1"), 0u);
+            p->SetDefaultValue(toFloat(e, "x2"), toFloat(e, "y2"), 1u);
+            p->ResetToDefaultValues(true);
+            set.m_pLinePickers.append(p);
+            ++line.count;
+        }
+        line.ms += MP_UI_CalcTimeDifference(t);
+        t = MP_UI_GetActualTime();
+        for (const QDomElement &e : childElements(op, "position")) {
+            HDRPositionPicker *p = picker(e, HDRPositionPicker::eModePosition);
+            p->SetPositionType(toUInt(e, "type"));
+            p->SetDefaultValue(toFloat(e, "x"), toFloat(e, "y"), 0u);
+            p->ResetToDefaultValues(true);
+            set.m_pPositionPickers.append(p);
+            ++pos.count;
+        }
+        pos.ms += MP_UI_CalcTimeDifference(t);
+        t = MP_UI_GetActualTime();
+        for (const QDomElement &e : childElements(op, "spline")) {
+            const auto mode = toUInt(e, "category") == 1 ? HDRPositionPicker::eSplEffect : HDRPositionPicker::eSplGradation;
+            HDRPositionPicker *p = picker(e, HDRPositionPicker::eModeSpline, mode);
+            p->SetSplineMode(mode, toUInt(e, "default"));
+            p->SetDisplayColorMode(toUInt(e, "color"));
+            set.m_pSplinePickers.append(p);
+            ++spline.count;
+        }
+        spline.ms += MP_UI_CalcTimeDifference(t);
+        t = MP_UI_GetActualTime();
+        for (const QDomElement &e : childElements(op, "color")) {
+            HDRPositionPicker *p = picker(e, HDRPositionPicker::eModeColor);
+            p->SetDefaultValue(toFloat(e, "r"), toFloat(e, "g"), toFloat(e, "b"));
+            p->ResetToDefaultValues(true);
+            set.m_pColorPickers.append(p);
+            ++color.count;
+        }
+        color.ms += MP_UI_CalcTimeDifference(t);
+
+        m_aParameterSets.append(set);
+        if (!hasParameters) {
+            auto *label = new QLabel(tr("keine Parameter verfügbar"), page);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            label->setStyleSheet(QStringLiteral("font: italic"));
+            label->setFixedSize(253, 15);
+            layout->addWidget(label);
+        }
+        layout->addSpacing(15);
+    }
+    const Phase *phases[] = {&init, &base, &combo, &geo, &slider, &spline, &line, &pos, &color};
+    const char *labels[] = {" init    ", " base    ", " eCOMBO  ", " eGEO    ", " eSLIDER ",
+                            " eSPLINE ", " eLINE   ", " ePOS    ", " eCOLOR  "};
+    double total = 0.0;
+    for (int i = 0; i < 9; ++i) {
+        std::printf("%s%d ms (%d)\n", labels[i], int(phases[i]->ms), phases[i]->count);
+        total += phases[i]->ms;
+    }
+    std::printf(" total   %d ms\n", int(total));
+    std::fflush(stdout);
+}
