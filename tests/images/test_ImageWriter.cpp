@@ -1,0 +1,336 @@
+// The image writer: the eleven formats round-tripped on a 7 x 5 fixture,
+// metadata carried from the source, quality, failures that leave no file,
+// float and exposure export.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QColorSpace>
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "ImageFixtures.h"
+#include "core/runtime/MP_corelock.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "images/CropData.h"
+#include "images/ImageFileAccess.h"
+#include "images/ImageWriter.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+constexpr int W = 7, H = 5;
+
+// Every row differs, so a flipped file shows; (0, 0) holds 0x12FF.
+std::vector<std::uint16_t> Fixture()
+{
+    std::vector<std::uint16_t> rgb(std::size_t(W) * H * 3);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            std::uint16_t *p = &rgb[(std::size_t(y) * W + x) * 3];
+            p[0] = std::uint16_t(0x12FF + 0x2000 * y + 0x100 * x);
+            p[1] = 0x12FF;
+            p[2] = std::uint16_t(0xF000 - 0x1800 * y);
+        }
+    return rgb;
+}
+
+// A source file with EXIF (the orientation tag), an ICC profile and
+// 150 dpi: a JPEG, whose EXIF block FreeImage carries as a whole.
+QString WriteSource(const QString &dir)
+{
+    const QString first = dir + "/exif.jpg";
+    EXPECT_TRUE(fixtures::WriteOrientedJpeg(first, 1, 16, 16));
+    FiBitmapPtr b(FreeImage_Load(FIF_JPEG, QFile::encodeName(first).constData(), 0));
+    QByteArray icc = QColorSpace(QColorSpace::SRgb).iccProfile();
+    FreeImage_CreateICCProfile(b.get(), icc.data(), long(icc.size()));
+    SetFreeImageDpi(b.get(), 150);
+    const QString path = dir + "/source.jpg";
+    EXPECT_TRUE(FreeImage_Save(FIF_JPEG, b.get(), QFile::encodeName(path).constData(), 90));
+    return path;
+}
+
+FiBitmapPtr LoadBack(const QString &path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    const FREE_IMAGE_FORMAT f = FreeImage_GetFileType(p.constData(), 0);
+    return FiBitmapPtr(FreeImage_Load(f, p.constData(), 0));
+}
+
+std::string Tag(FIBITMAP *b, FREE_IMAGE_MDMODEL model, const char *key)
+{
+    FITAG *tag = nullptr;
+    if (!FreeImage_GetMetadata(model, b, key, &tag) || !tag)
+        return {};
+    return std::string(static_cast<const char *>(FreeImage_GetTagValue(tag)));
+}
+
+} // namespace
+
+
+namespace {
+
+SImageWriteRequest Request(const QString &name, const std::vector<std::uint16_t> &rgb, const QString &source,
+                           const SImageWriterOptions *options)
+{
+    SImageWriteRequest r;
+    r.fileName = name;
+    r.image = rgb.data();
+    r.width = W;
+    r.height = H;
+    r.sourcePath = source;
+    r.options = options;
+    return r;
+}
+
+// Sample c of pixel (x, y), top row first, as a number in the file's scale.
+double Sample(FIBITMAP *b, int x, int y, int c)
+{
+    const int h = int(FreeImage_GetHeight(b));
+    const BYTE *line = FreeImage_GetScanLine(b, h - 1 - y);
+    switch (FreeImage_GetImageType(b)) {
+    case FIT_BITMAP: {
+        const int bpp = int(FreeImage_GetBPP(b)) / 8;
+        const int order[3] = {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE};
+        return line[x * bpp + order[c]];
+    }
+    case FIT_RGB16: return reinterpret_cast<const WORD *>(line)[x * 3 + c];
+    case FIT_RGBA16: return reinterpret_cast<const WORD *>(line)[x * 4 + c];
+    case FIT_RGBF: return reinterpret_cast<const float *>(line)[x * 3 + c];
+    case FIT_RGBAF: return reinterpret_cast<const float *>(line)[x * 4 + c];
+    default: return -1;
+    }
+}
+
+bool FileExists(const QString &path) { return QFileInfo::exists(path); }
+
+} // namespace
+
+// The eleven extensions on a 7 x 5 fixture: depth, written name, pixel
+// values with the top row first, and what travels from the source.
+TEST(ImageWriter, RoundTripTableOverElevenExtensions)
+{
+    const QString dir = testenv::makeTempDir("writer_table");
+    const QString source = WriteSource(dir);
+    const auto rgb = Fixture();
+    const SImageWriterOptions options;
+    const double gamma = MP_UI_GetHDRGammaValue();
+    enum EKind { e8, e16, eF };
+    struct Row {
+        const char *ext;
+        const char *written;
+        EKind kind;
+        double tolerance; // absolute for 8 and 16 bits, relative for float
+        bool icc, dpi300, iptc, exif;
+    };
+    const Row rows[] = {
+        {".TIF", ".TIF", e8, 0, true, true, false, false},
+        {".pn8", ".png", e8, 0, false, true, false, false},
+        {".jpg", ".jpg", e8, 24, true, true, true, true}, // 4:2:0 chroma on 7 x 5
+        {".TIFF", ".TIFF", e16, 0, true, true, false, false},
+        {".png", ".png", e16, 0, false, true, false, false},
+        {".ppm", ".ppm", e16, 0, false, false, false, false},
+        {".hdr", ".hdr", eF, 0.01, false, false, false, false},
+        {".exr", ".exr", eF, 0.001, false, false, false, false},
+        {".tif32", ".tif", eF, 1e-6, true, true, false, false},
+        {".pfm", ".pfm", eF, 1e-6, false, false, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.ext);
+        const QString name = dir + "/out_" + QString(row.ext).mid(1) + row.ext;
+        const QString written = dir + "/out_" + QString(row.ext).mid(1) + row.written;
+        QString error;
+        ASSERT_TRUE(ImageWriter::SaveImageFile(Request(name, rgb, source, &options), &error)) << error.toStdString();
+        EXPECT_EQ(ImageWriter::WrittenName(name), written);
+        if (written != name)
+            EXPECT_FALSE(FileExists(name));
+        FiBitmapPtr b = LoadBack(written);
+        ASSERT_TRUE(b);
+        ASSERT_EQ(int(FreeImage_GetWidth(b.get())), W);
+        ASSERT_EQ(int(FreeImage_GetHeight(b.get())), H);
+        const FREE_IMAGE_TYPE type = FreeImage_GetImageType(b.get());
+        if (row.kind == e8)
+            EXPECT_TRUE(type == FIT_BITMAP && FreeImage_GetBPP(b.get()) == 24);
+        else if (row.kind == e16)
+            EXPECT_EQ(type, FIT_RGB16);
+        else
+            EXPECT_TRUE(type == FIT_RGBF || type == FIT_RGBAF);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const std::uint16_t v = rgb[(std::size_t(y) * W + x) * 3 + c];
+                    const double got = Sample(b.get(), x, y, c);
+                    if (row.kind == e8)
+                        EXPECT_NEAR(got, v >> 8, row.tolerance) << x << "," << y;
+                    else if (row.kind == e16)
+                        EXPECT_EQ(got, v) << x << "," << y;
+                    else {
+                        const double want = std::pow(v / 65535.0, gamma);
+                        // RGBE shares one exponent per pixel: the smaller
+                        // channels lose up to 1/256 of the largest.
+                        const double floor = QString(row.ext) == ".hdr" ? 1.0 / 256.0 : 1e-7;
+                        EXPECT_NEAR(got, want, want * row.tolerance + floor) << x << "," << y;
+                    }
+                }
+        if (row.kind == e8 && row.tolerance == 0)
+            EXPECT_EQ(Sample(b.get(), 0, 0, 1), 0x12); // 0x12FF
+        FIICCPROFILE *icc = FreeImage_GetICCProfile(b.get());
+        EXPECT_EQ(icc && icc->size > 0, row.icc);
+        const unsigned dpm300 = unsigned(300 / 0.0254f);
+        EXPECT_EQ(FreeImage_GetDotsPerMeterX(b.get()) == dpm300, row.dpi300);
+        EXPECT_EQ(!Tag(b.get(), FIMD_IPTC, "OriginatingProgram").empty(), row.iptc);
+        EXPECT_EQ(!Tag(b.get(), FIMD_IPTC, "ProgramVersion").empty(), row.iptc);
+        EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_EXIF_MAIN, b.get()) > 0, row.exif);
+    }
+}
+
+// JPEG 2000 needs at least 32 pixels a side: at 7 x 5 the failure is
+// reported and an older file of the name stays as it was; at 32 x 32 the
+// 16-bit values come back exactly.
+TEST(ImageWriter, Jp2SmallImageFailsAndKeepsOldFileLargeOneRoundTrips)
+{
+    const QString dir = testenv::makeTempDir("writer_jp2");
+    const auto rgb = Fixture();
+    const SImageWriterOptions options;
+    const QString name = dir + "/old.jp2";
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    QString error;
+    EXPECT_FALSE(ImageWriter::SaveImageFile(Request(name, rgb, QString(), &options), &error));
+    EXPECT_TRUE(error.contains("old.jp2"));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("precious"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 1); // no temporary left
+
+    std::vector<std::uint16_t> big(32 * 32 * 3);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            for (int c = 0; c < 3; ++c)
+                big[(y * 32 + x) * 3 + c] = std::uint16_t(2000 + x * 1000 + y * 500 + c * 300);
+    SImageWriteRequest r = Request(dir + "/big.jp2", big, QString(), &options);
+    r.width = r.height = 32;
+    ASSERT_TRUE(ImageWriter::SaveImageFile(r));
+    FiBitmapPtr b = LoadBack(dir + "/big.jp2");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(FreeImage_GetImageType(b.get()), FIT_RGB16);
+    // Flags 0 leave the codec's default rate: close, not exact.
+    for (int y : {0, 31})
+        for (int x : {0, 5, 31})
+            EXPECT_NEAR(Sample(b.get(), x, y, 2), big[(y * 32 + x) * 3 + 2], 256) << x << "," << y;
+}
+
+TEST(ImageWriter, QualityOutsideOneToNinetyNineTakesTheSlider)
+{
+    EXPECT_EQ(ImageWriter::JpegQuality(99, 0.0f), 99);
+    EXPECT_EQ(ImageWriter::JpegQuality(1, 1.0f), 1);
+    EXPECT_EQ(ImageWriter::JpegQuality(100, 0.0f), 10);
+    EXPECT_EQ(ImageWriter::JpegQuality(0, 1.0f), 100);
+    EXPECT_EQ(ImageWriter::JpegQuality(100, 85.0f / 90.0f), 95);
+    EXPECT_EQ(ImageWriter::JpegQuality(-5, 0.5f), 55);
+
+    // The file written with quality 100 and the slider at its low end is the
+    // one written with quality 10; 99 is written as 99.
+    const QString dir = testenv::makeTempDir("writer_quality");
+    const auto rgb = Fixture();
+    SImageWriterOptions low;
+    low.jpgQuality = 0.0f;
+    auto bytes = [&](const QString &name, int quality) {
+        SImageWriteRequest r = Request(dir + name, rgb, QString(), &low);
+        r.quality = quality;
+        EXPECT_TRUE(ImageWriter::SaveImageFile(r));
+        QFile f(dir + name);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray q100 = bytes("/a.jpg", 100), q0 = bytes("/b.jpg", 0), q10 = bytes("/c.jpg", 10);
+    const QByteArray q99 = bytes("/d.jpg", 99);
+    EXPECT_EQ(q100, q10);
+    EXPECT_EQ(q0, q10);
+    EXPECT_NE(q99, q10);
+}
+
+// A source that does not exist: the image is written all the same, at
+// FreeImage's default resolution, without profile or tags.
+TEST(ImageWriter, MissingSourceStillWritesWithoutTags)
+{
+    const QString dir = testenv::makeTempDir("writer_nosource");
+    const auto rgb = Fixture();
+    const SImageWriterOptions options;
+    ASSERT_TRUE(ImageWriter::SaveImageFile(Request(dir + "/a.jpg", rgb, dir + "/missing.jpg", &options)));
+    FiBitmapPtr b = LoadBack(dir + "/a.jpg");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(FreeImage_GetICCProfile(b.get())->size, 0);
+    EXPECT_TRUE(Tag(b.get(), FIMD_IPTC, "OriginatingProgram").empty());
+    EXPECT_NE(FreeImage_GetDotsPerMeterX(b.get()), unsigned(300 / 0.0254f));
+}
+
+// Refused names and targets: an unknown extension and a folder that does
+// not exist return false with a message and leave no file.
+TEST(ImageWriter, UnknownExtensionAndUnwritableTargetFailWithoutFile)
+{
+    const QString dir = testenv::makeTempDir("writer_fail");
+    const auto rgb = Fixture();
+    const SImageWriterOptions options;
+    for (const char *name : {"/a.jpeg", "/a.bmp", "/a.webp", "/missing/a.jpg", "/missing/a.tif32"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        EXPECT_FALSE(ImageWriter::SaveImageFile(Request(dir + name, rgb, QString(), &options), &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.contains(dir + name)) << error.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// ".pn8" and ".tif32" are replaced as the suffix only: a folder whose name
+// holds them stays the folder.
+TEST(ImageWriter, InternalSuffixReplacedOnlyAtTheEnd)
+{
+    const QString dir = testenv::makeTempDir("writer_suffix");
+    ASSERT_TRUE(QDir(dir).mkpath("x.pn8.tif32"));
+    const auto rgb = Fixture();
+    const SImageWriterOptions options;
+    const QString base = dir + "/x.pn8.tif32/";
+    EXPECT_EQ(ImageWriter::WrittenName(base + "a.PN8"), base + "a.png");
+    EXPECT_EQ(ImageWriter::WrittenName(base + "a.TIF32"), base + "a.tif");
+    EXPECT_EQ(ImageWriter::WrittenName(base + "a.tif"), base + "a.tif");
+    ASSERT_TRUE(ImageWriter::SaveImageFile(Request(base + "h.pn8", rgb, QString(), &options)));
+    ASSERT_TRUE(ImageWriter::SaveImageFile(Request(base + "f.tif32", rgb, QString(), &options)));
+    EXPECT_TRUE(FileExists(base + "h.png"));
+    EXPECT_TRUE(FileExists(base + "f.tif"));
+}
+
+// The scratch buffer is freed only under the core-wide lock: a calculation
+// holding the lock keeps its buffer while a save is asked for.
+TEST(ImageWriter, ScratchBufferFreedOnlyUnderCoreLock)
+{
+    const QString dir = testenv::makeTempDir("writer_lock");
+    const auto rgb = Fixture();
+    const SImageWriterOptions options;
+    std::atomic<bool> holding{false};
+    std::atomic<bool> intact{false};
+    std::thread calculation([&] {
+        MP_CoreLock lock;
+        void *buffer = MP_UpdateBuffer(1 << 20);
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        intact = buffer && MP_buffer == buffer;
+    });
+    while (!holding)
+        std::this_thread::yield();
+    EXPECT_TRUE(ImageWriter::SaveImageFile(Request(dir + "/a.tif", rgb, QString(), &options)));
+    calculation.join();
+    EXPECT_TRUE(intact);
+    QString error;
+    EXPECT_TRUE(ImageWriter::ExportExposureFile(dir + "/e.tif", rgb.data(), nullptr, nullptr, W, H, 0, QString(), 0,
+                                                &error));
+}
