@@ -334,3 +334,206 @@ TEST(ImageWriter, ScratchBufferFreedOnlyUnderCoreLock)
     EXPECT_TRUE(ImageWriter::ExportExposureFile(dir + "/e.tif", rgb.data(), nullptr, nullptr, W, H, 0, QString(), 0,
                                                 &error));
 }
+
+namespace {
+
+// The compression tag (259) of the first IFD of a little-endian TIFF.
+int TiffCompression(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray d = f.readAll();
+    auto u16 = [&](qsizetype o) { return int(quint8(d[o])) | int(quint8(d[o + 1])) << 8; };
+    auto u32 = [&](qsizetype o) { return quint32(u16(o)) | quint32(u16(o + 2)) << 16; };
+    if (d.size() < 8 || d[0] != 'I')
+        return -1;
+    const qsizetype ifd = u32(4);
+    const int n = u16(ifd);
+    for (int i = 0; i < n; ++i) {
+        const qsizetype e = ifd + 2 + i * 12;
+        if (u16(e) == 259)
+            return u16(e + 8);
+    }
+    return -1;
+}
+
+// The value of the "compression" attribute of an OpenEXR header.
+int ExrCompression(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray d = f.readAll();
+    const qsizetype at = d.indexOf(QByteArray("compression\0compression\0", 24));
+    return at < 0 ? -1 : int(quint8(d[at + 24 + 4]));
+}
+
+FiBitmapPtr FloatBitmap(float value)
+{
+    FiBitmapPtr b(FreeImage_AllocateT(FIT_RGBF, W, H));
+    for (int r = 0; r < H; ++r) {
+        float *line = reinterpret_cast<float *>(FreeImage_GetScanLine(b.get(), r));
+        for (int i = 0; i < W * 3; ++i)
+            line[i] = value + 0.25f * float(r); // bottom-up rows differ
+    }
+    return b;
+}
+
+} // namespace
+
+// A FreeImage float bitmap as it is: ".TIF32" as an LZW TIFF named ".tif"
+// whatever the options say, ".exr" uncompressed, values above 1 kept;
+// 16-bit names are not written by this entry.
+TEST(ImageWriter, FloatBitmapWrittenAsItIs)
+{
+    const QString dir = testenv::makeTempDir("writer_float");
+    SImageWriterOptions none;
+    none.tifCompression = 0;
+    ImageWriter::SetOptionsProvider([none] { return none; });
+    FiBitmapPtr b = FloatBitmap(2.5f);
+    ASSERT_TRUE(ImageWriter::SaveImageFileFromFiBitmap(dir + "/a.TIF32", W, H, b.get()));
+    EXPECT_FALSE(FileExists(dir + "/a.TIF32"));
+    EXPECT_EQ(TiffCompression(dir + "/a.tif"), 5); // LZW
+    ASSERT_TRUE(ImageWriter::SaveImageFileFromFiBitmap(dir + "/a.exr", W, H, b.get()));
+    EXPECT_EQ(ExrCompression(dir + "/a.exr"), 0); // NO_COMPRESSION
+    for (const char *name : {"/a.tif", "/a.exr", "/a.pfm", "/a.hdr"}) {
+        SCOPED_TRACE(name);
+        if (QString(name) != "/a.tif" && QString(name) != "/a.exr")
+            ASSERT_TRUE(ImageWriter::SaveImageFileFromFiBitmap(dir + name, W, H, b.get()));
+        FiBitmapPtr back = LoadBack(dir + name);
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(Sample(back.get(), 0, 0, 0), 2.5 + 0.25 * (H - 1), 0.02); // top row
+        EXPECT_NEAR(Sample(back.get(), 3, H - 1, 1), 2.5, 0.02);
+        EXPECT_EQ(FreeImage_GetICCProfile(back.get())->size, 0);
+    }
+    QString error;
+    EXPECT_FALSE(ImageWriter::SaveImageFileFromFiBitmap(dir + "/b.tiff", W, H, b.get(), &error));
+    EXPECT_FALSE(ImageWriter::SaveImageFileFromFiBitmap(dir + "/b.png", W, H, b.get(), &error));
+    EXPECT_FALSE(ImageWriter::SaveImageFileFromFiBitmap(dir + "/c.hdr", W, H, nullptr, &error));
+    EXPECT_FALSE(ImageWriter::SaveImageFileFromFiBitmap(dir + "/d.hdr", W + 1, H, b.get(), &error));
+    EXPECT_FALSE(FileExists(dir + "/b.tiff") || FileExists(dir + "/b.png") || FileExists(dir + "/c.hdr") ||
+                 FileExists(dir + "/d.hdr"));
+    ImageWriter::SetOptionsProvider({});
+}
+
+// The series' own result in a float format: from the float image when one
+// is given; from the fusion only when the series has the image's size (it
+// fills no more rows than the bitmap has); without a series a message and
+// no file.
+TEST(ImageWriter, FloatResultSourcesAndMissingSeries)
+{
+    const QString dir = testenv::makeTempDir("writer_fusion");
+    const auto rgb = Fixture();
+    const SImageWriterOptions options;
+    const float gamma = MP_UI_GetHDRGammaValue();
+
+    std::vector<float> f(std::size_t(W) * H * 3, 3.0f);
+    SImageWriteRequest r = Request(dir + "/prepared.pfm", rgb, QString(), &options);
+    r.hdrSource = true;
+    r.floatImage = f.data();
+    ASSERT_TRUE(ImageWriter::SaveImageFile(r));
+    FiBitmapPtr b = LoadBack(dir + "/prepared.pfm");
+    EXPECT_NEAR(Sample(b.get(), 1, 1, 1), std::pow(3.0, gamma), 1e-4);
+
+    // No series: refused with a message, nothing written.
+    r.fileName = dir + "/noseries.hdr";
+    r.floatImage = nullptr;
+    QString error;
+    EXPECT_FALSE(ImageWriter::SaveImageFile(r, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(FileExists(r.fileName));
+
+    // A series of the image's size: the fusion fills exactly H rows.
+    int rowsAsked = -1;
+    SSeriesFusion fusion;
+    fusion.width = W;
+    fusion.height = H;
+    fusion.fill = [&](FIBITMAP *bitmap, int rows) {
+        rowsAsked = rows;
+        for (int y = 0; y < rows; ++y) {
+            float *line = reinterpret_cast<float *>(FreeImage_GetScanLine(bitmap, y));
+            for (int i = 0; i < W * 3; ++i)
+                line[i] = 7.0f;
+        }
+        return true;
+    };
+    r.fusion = &fusion;
+    r.fileName = dir + "/fusion.pfm";
+    ASSERT_TRUE(ImageWriter::SaveImageFile(r));
+    EXPECT_EQ(rowsAsked, H);
+    b = LoadBack(r.fileName);
+    EXPECT_FLOAT_EQ(float(Sample(b.get(), 0, 0, 0)), 7.0f);
+
+    // A series of another size: the fusion is not run into the smaller
+    // bitmap; the 16-bit image is written instead.
+    rowsAsked = -1;
+    fusion.height = H * 2;
+    r.fileName = dir + "/mismatch.pfm";
+    ASSERT_TRUE(ImageWriter::SaveImageFile(r));
+    EXPECT_EQ(rowsAsked, -1);
+    b = LoadBack(r.fileName);
+    EXPECT_NEAR(Sample(b.get(), 0, 0, 1), std::pow(0x12FF / 65535.0, gamma), 1e-6);
+
+    // With a crop record the 16-bit image is used, never the fusion.
+    SCropData crop;
+    r.crop = &crop;
+    fusion.height = H;
+    r.fileName = dir + "/crop.pfm";
+    ASSERT_TRUE(ImageWriter::SaveImageFile(r));
+    EXPECT_EQ(rowsAsked, -1);
+}
+
+// Exposure export: the weights as alpha, the first exposure opaque, the
+// colour as high bytes (8 bits) or unchanged (16 bits), uncompressed.
+TEST(ImageWriter, ExposureExportAlpha)
+{
+    EXPECT_EQ(ImageWriter::ExposureAlpha(40000, 30000), 65535);
+    EXPECT_EQ(ImageWriter::ExposureAlpha(1000, -2000), 0);
+    EXPECT_EQ(ImageWriter::ExposureAlpha(0x1234, 0), 0x1234);
+
+    const QString dir = testenv::makeTempDir("writer_exposure");
+    std::vector<std::uint16_t> rgb(std::size_t(W) * H * 3, 0x1234);
+    std::vector<std::uint16_t> aw(std::size_t(W) * H, 0x1234);
+    std::vector<std::int16_t> mw(std::size_t(W) * H, 0);
+    aw[0] = 40000; // top-left pixel
+    mw[0] = 30000;
+    aw[1] = 1000;
+    mw[1] = -2000;
+    SImageWriterOptions lzw;
+    lzw.tifCompression = 3;
+    ImageWriter::SetOptionsProvider([lzw] { return lzw; });
+    for (int index : {0, 1}) {
+        for (const char *ext : {".tif", ".TIFF"}) {
+            SCOPED_TRACE(std::string(ext) + " exposure " + std::to_string(index));
+            const bool eight = QString(ext) == ".tif";
+            const QString name = dir + QString("/e%1").arg(index) + ext;
+            ASSERT_TRUE(ImageWriter::ExportExposureFile(name, rgb.data(), aw.data(), mw.data(), W, H, index,
+                                                        QString()));
+            EXPECT_EQ(TiffCompression(name), 1); // none
+            FiBitmapPtr b = LoadBack(name);
+            ASSERT_TRUE(b);
+            const double full = eight ? 255 : 65535;
+            auto alpha = [&](int x, int y) {
+                if (eight)
+                    return double(FreeImage_GetScanLine(b.get(), H - 1 - y)[x * 4 + FI_RGBA_ALPHA]);
+                return Sample(b.get(), x, y, 3);
+            };
+            EXPECT_EQ(Sample(b.get(), 2, 2, 0), eight ? 0x12 : 0x1234);
+            if (index == 0) {
+                EXPECT_EQ(alpha(0, 0), full);
+                EXPECT_EQ(alpha(1, 0), full);
+                EXPECT_EQ(alpha(3, 3), full);
+            } else {
+                EXPECT_EQ(alpha(0, 0), full);
+                EXPECT_EQ(alpha(1, 0), 0);
+                EXPECT_EQ(alpha(3, 3), eight ? 0x12 : 0x1234);
+            }
+        }
+    }
+    ImageWriter::SetOptionsProvider({});
+    QString error;
+    EXPECT_FALSE(ImageWriter::ExportExposureFile(dir + "/x.png", rgb.data(), aw.data(), mw.data(), W, H, 1,
+                                                 QString(), 0, &error));
+    EXPECT_FALSE(FileExists(dir + "/x.png"));
+}
