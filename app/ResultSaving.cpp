@@ -67,7 +67,7 @@ void ShowFailure(const SHost &host, const QString &title, const QString &error)
 
 bool NoSeries(const SHost &host, const QString &title)
 {
-    ShowFailure(host, title, Tr("Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern."));
+    ShowFailure(host, title, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern.")));
     return false;
 }
 
@@ -92,8 +92,8 @@ bool SaveGrey(const SHost &host, const QString &title, const QString &progressTe
     try {
         rgb.resize(std::size_t(width) * height * 3);
     } catch (const std::bad_alloc &) {
-        HDRProgressThread::AddMessage(4, Tr("Nicht genug RAM zum Speichern verfügbar."), 0);
-        ShowFailure(host, title, Tr("Nicht genug RAM zum Speichern verfügbar."));
+        HDRProgressThread::AddMessage(4, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug RAM zum Speichern verfügbar.")), 0);
+        ShowFailure(host, title, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug RAM zum Speichern verfügbar.")));
         return false;
     }
     for (std::size_t i = 0; i < std::size_t(width) * height; ++i)
@@ -175,13 +175,13 @@ QString DialogPath(const SHost &host, const QString &suffix, bool useHostSourceP
     }
     QString name = Call(host.mergedName, QString());
     if (name.isEmpty())
-        name = Tr("MyImage");
+        name = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "MyImage"));
     return folder + "/" + name + suffix;
 }
 
 bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
 {
-    const QString title = Tr("Ergebnisbild speichern");
+    const QString title = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Ergebnisbild speichern"));
     const bool previews = Call(host.postProcessingActChecked, false) && Call(host.presetsDockExists, false);
     if (previews)
         Run(host.stopPresetPreviews);
@@ -232,8 +232,8 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
     if (Call(host.previewMode, false) && factor < 1.0f) {
         bool leave = true;
         if (!crop.CropData.bIsScaleUsed)
-            leave = Call(host.askYesNo, true, Tr("Warnung"),
-                         sendTo ? Tr("Preview-Modus! Neu berechnen für SendTo?") : Tr("Preview-Modus! Neu berechnen?"));
+            leave = Call(host.askYesNo, true, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
+                         sendTo ? Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Preview-Modus! Neu berechnen für SendTo?")) : Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Preview-Modus! Neu berechnen?")));
         if (leave) {
             if (poi && Call(host.postProcessingDockVisible, false) && host.preparePOIforSaveImage)
                 host.preparePOIforSaveImage(false);
@@ -258,12 +258,12 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
     bool ok = false;
     QString error;
     if (!buffer || width < 1 || height < 1) {
-        error = Tr("Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern.");
+        error = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern."));
     } else {
         Run(host.countImageSaved);
         HDRProgressThread progress(1, 0);
         HDRProgressThread::OpenCategory(4, false);
-        HDRProgressThread::AddMessage(4, Tr("Speichern wird vorbereitet."), 0);
+        HDRProgressThread::AddMessage(4, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern wird vorbereitet.")), 0);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
         const SCropData &d = crop.CropData;
         const bool useCrop = d.bIsCropUsed || !d.strText.isEmpty() || d.bIsScaleUsed;
@@ -292,28 +292,28 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
 
 bool SaveGrey16BufferToImage(const SHost &host, int width, int height, const std::uint16_t *grey)
 {
-    const QString title = Tr("Maske speichern");
+    const QString title = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Maske speichern"));
     if (!grey || width < 1 || height < 1) {
-        ShowFailure(host, title, Tr("Keine Maske vorhanden: es gibt nichts zu speichern."));
+        ShowFailure(host, title, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Maske vorhanden: es gibt nichts zu speichern.")));
         return false;
     }
-    return SaveGrey(host, title, Tr("Maske wird gespeichert"),
+    return SaveGrey(host, title, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Maske wird gespeichert")),
                     QCoreApplication::translate("ProgressWindowTitle", "Maske speichern"), "_mask", true, width,
                     height, grey, 1, 0);
 }
 
 bool SaveDepthMap(const SHost &host)
 {
-    const QString title = Tr("Tiefenkarte speichern");
+    const QString title = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Tiefenkarte speichern"));
     if (!Call(host.hasSeries, false))
         return NoSeries(host, title);
     int width = 0, height = 0;
     const std::uint16_t *map = host.depthMap ? host.depthMap(&width, &height) : nullptr;
     if (!map || width < 1 || height < 1) {
-        ShowFailure(host, title, Tr("Die Belichtungsreihe hat keine Tiefenkarte."));
+        ShowFailure(host, title, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Die Belichtungsreihe hat keine Tiefenkarte.")));
         return false;
     }
-    return SaveGrey(host, title, Tr("Tiefenkarte wird gespeichert"),
+    return SaveGrey(host, title, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Tiefenkarte wird gespeichert")),
                     QCoreApplication::translate("ProgressWindowTitle", "Tiefenkarte speichern"), "_depthmap", false,
                     width, height, map, 3, 1);
 }

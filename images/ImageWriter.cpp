@@ -53,12 +53,12 @@ bool Fail(const QString &text, float progress, QString *error)
 
 QString FileError(const QString &fileName)
 {
-    return Tr("Dateifehler:") + " " + fileName + " " + Tr("konnte nicht erstellt werden");
+    return Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + " " + fileName + " " + Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht erstellt werden"));
 }
 
 QString MemoryError()
 {
-    return Tr("Nicht genug Arbeitsspeicher zum Speichern verfügbar.");
+    return Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Arbeitsspeicher zum Speichern verfügbar."));
 }
 
 // Frees the core's scratch buffer so its memory is available for the
@@ -153,7 +153,7 @@ bool Write(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &requested,
 {
     if (!MP_FreeImage_Save(format, bitmap, target, flags))
         return Fail(FileError(requested), -1.0f, error);
-    Post(Tr("Speichern erfolgreich"), 0, 1.0f);
+    Post(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
     return true;
 }
 
@@ -280,7 +280,7 @@ bool SaveImageFile(const SImageWriteRequest &request, QString *error)
 
     const EFormat format = FormatOfName(fileName);
     if (format == eUNKNOWN)
-        return Fail(Tr("Dateiformat wird nicht unterstützt:") + " " + fileName, -1.0f, error);
+        return Fail(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateiformat wird nicht unterstützt:")) + " " + fileName, -1.0f, error);
     if (!request.image || request.width < 1 || request.height < 1)
         return Fail(FileError(fileName), -1.0f, error);
 
@@ -298,7 +298,7 @@ bool SaveImageFile(const SImageWriteRequest &request, QString *error)
             height = h;
         }
         if (shortage)
-            Post(Tr("Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar."), 0, -1.0f);
+            Post(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.")), 0, -1.0f);
     } else if (MP_UI_GetShowExecuteKernelOutput()) {
         std::printf("CropData=NULL\n");
     }
@@ -368,7 +368,7 @@ bool SaveImageFile(const SImageWriteRequest &request, QString *error)
         } else if (!request.crop && request.hdrSource) {
             const SSeriesFusion fusion = request.fusion ? *request.fusion : CurrentFusion();
             if (!fusion.fill)
-                return Fail(Tr("Keine Belichtungsreihe geladen: das HDR-Bild kann nicht gespeichert werden."), -1.0f,
+                return Fail(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Belichtungsreihe geladen: das HDR-Bild kann nicht gespeichert werden.")), -1.0f,
                             error);
             if (fusion.width == width && fusion.height == height) {
                 std::printf("--> 32bit image from HDR fusion \r");
@@ -410,7 +410,7 @@ bool SaveImageFileFromFiBitmap(const QString &fileName, int width, int height, F
     ClearCoreScratch();
     const EFormat format = FormatOfName(fileName);
     if (format != eHDR && format != eEXR && format != eTIF32 && format != ePFM)
-        return Fail(Tr("Dateiformat wird nicht unterstützt:") + " " + fileName, -1.0f, error);
+        return Fail(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateiformat wird nicht unterstützt:")) + " " + fileName, -1.0f, error);
     if (!bitmap)
         return Fail(MemoryError(), 1.0f, error);
     if (FreeImage_GetImageType(bitmap) != FIT_RGBF || int(FreeImage_GetWidth(bitmap)) != width ||
@@ -446,7 +446,7 @@ bool ExportExposureFile(const QString &fileName, const std::uint16_t *image, con
     const bool eight = EndsWith(n, ".tif");
     const bool sixteen = EndsWith(n, ".tiff");
     if (!eight && !sixteen)
-        return Fail(Tr("Dateiformat wird nicht unterstützt:") + " " + fileName, -1.0f, error);
+        return Fail(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateiformat wird nicht unterstützt:")) + " " + fileName, -1.0f, error);
     const bool opaque = exposureIndex == 0;
     if (!image || width < 1 || height < 1 || (!opaque && (!automaticWeights || !manualWeights)))
         return Fail(FileError(fileName), -1.0f, error);
