@@ -329,3 +329,59 @@ TEST(ResultSaving, MaskAndDepthMap)
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(f.images[1][7 * 3 + c], 107);
 }
+
+// ---- The main window's entries ---------------------------------------------------
+
+#include "app/HDRMainWindow.h"
+#include "tests/app/AppTestUtil.h"
+#include "tools/OptionsFile.h"
+
+namespace {
+
+class SaveWatchingWindow : public HDRMainWindow
+{
+public:
+    SaveWatchingWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    QStringList m_lTexts;
+
+protected:
+    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
+                       const QString &) override
+    {
+        m_lTexts << text;
+        return false;
+    }
+};
+
+} // namespace
+
+// The window's save command without a series tells so in a message box;
+// its writer entry takes the settings window's file options.
+TEST(ResultSaving, MainWindowSaveWithoutSeriesAndWriterOptions)
+{
+    apptest::ScopedHome home("save-window");
+    SaveWatchingWindow window;
+    window.saveResultImage();
+    ASSERT_EQ(window.m_lTexts.size(), 1);
+    EXPECT_TRUE(window.m_lTexts[0].contains("Belichtungsreihe"));
+    window.SaveDepthMap();
+    EXPECT_EQ(window.m_lTexts.size(), 2);
+
+    OptionsFile::SSnapshot snapshot = *OptionsFile::Current();
+    const OptionsFile::SSnapshot saved = snapshot;
+    snapshot.values.tifCompression = 1;
+    snapshot.values.jpgQuality = 0.0f;
+    OptionsFile::Publish(snapshot);
+    EXPECT_EQ(ImageWriter::CurrentOptions().tifCompression, 1);
+    EXPECT_EQ(ImageWriter::CurrentOptions().jpgQuality, 0.0f);
+    OptionsFile::Publish(saved);
+
+    std::vector<std::uint16_t> rgb(W * H * 3, 1000);
+    const QString dir = testenv::makeTempDir("save-window");
+    QString error;
+    EXPECT_FALSE(window.SaveImageFile(dir + "/a.jpeg", rgb.data(), 100, false, nullptr, W, H, QString(), nullptr,
+                                      &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(window.SaveImageFile(dir + "/a.pn8", rgb.data(), 100, false, nullptr, W, H, QString(), nullptr));
+    EXPECT_TRUE(QFileInfo::exists(dir + "/a.png"));
+}
