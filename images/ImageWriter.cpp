@@ -231,10 +231,36 @@ SSeriesFusion CurrentFusion()
     return provider ? provider() : SSeriesFusion();
 }
 
+// A bitmap whose pixels live in the core's scratch buffer: memory that
+// earlier calculations have already touched, where a fresh bitmap of 24
+// megapixels costs more in first-touch page faults than the whole JPEG
+// encoding. Runs under the core-wide lock (the writer holds it); falls back
+// to a FreeImage allocation when the scratch buffer cannot grow or when the
+// image to write lies in it.
+FiBitmapPtr AllocateBitmap(FREE_IMAGE_TYPE type, int w, int h, int bpp, const void *image)
+{
+    const std::size_t pitch = ((std::size_t(w) * bpp + 31) / 32) * 4;
+    const std::uint64_t bytes = std::uint64_t(pitch) * std::uint64_t(h);
+    const auto *scratch = static_cast<const unsigned char *>(MP_buffer);
+    const auto *p = static_cast<const unsigned char *>(image);
+    const bool imageInScratch = scratch && p >= scratch && p < scratch + MP_buffer_size;
+    if (!imageInScratch && pitch <= 0x7fffffffu) {
+        if (auto *bits = static_cast<BYTE *>(MP_UpdateBuffer(bytes))) {
+            const bool rgb = type == FIT_BITMAP;
+            FIBITMAP *b = FreeImage_ConvertFromRawBitsEx(FALSE, bits, type, w, h, int(pitch), unsigned(bpp),
+                                                         rgb ? FI_RGBA_RED_MASK : 0, rgb ? FI_RGBA_GREEN_MASK : 0,
+                                                         rgb ? FI_RGBA_BLUE_MASK : 0, FALSE);
+            if (b)
+                return FiBitmapPtr(b);
+        }
+    }
+    return FiBitmapPtr(FreeImage_AllocateT(type, w, h, bpp));
+}
+
 // The 8- and 16-bit branches: the image row y goes to bitmap row h - 1 - y.
 FiBitmapPtr Convert8(const std::uint16_t *image, int w, int h)
 {
-    FiBitmapPtr bitmap(FreeImage_AllocateT(FIT_BITMAP, w, h, 24));
+    FiBitmapPtr bitmap = AllocateBitmap(FIT_BITMAP, w, h, 24, image);
     if (!bitmap)
         return nullptr;
     for (int r = 0; r < h; ++r) {
@@ -252,7 +278,7 @@ FiBitmapPtr Convert8(const std::uint16_t *image, int w, int h)
 
 FiBitmapPtr Convert16(const std::uint16_t *image, int w, int h)
 {
-    FiBitmapPtr bitmap(FreeImage_AllocateT(FIT_RGB16, w, h));
+    FiBitmapPtr bitmap = AllocateBitmap(FIT_RGB16, w, h, 48, image);
     if (!bitmap)
         return nullptr;
     for (int r = 0; r < h; ++r) {
@@ -273,9 +299,8 @@ FiBitmapPtr Convert16(const std::uint16_t *image, int w, int h)
 bool SaveImageFile(const SImageWriteRequest &request, QString *error)
 {
     const QString fileName = request.fileName;
-    ClearCoreScratch();
-    // The crop step and the conversions use the core's tables and task pool:
-    // one calculation at a time.
+    // The crop step and the conversions use the core's tables, task pool
+    // and scratch buffer (which holds the bitmap): one calculation at a time.
     MP_CoreLock lock;
 
     const EFormat format = FormatOfName(fileName);
@@ -358,7 +383,7 @@ bool SaveImageFile(const SImageWriteRequest &request, QString *error)
         return Write(FIF_PPMRAW, bitmap.get(), fileName, target, 0, error);
     }
     default: {
-        FiBitmapPtr bitmap(FreeImage_AllocateT(FIT_RGBF, width, height));
+        FiBitmapPtr bitmap = AllocateBitmap(FIT_RGBF, width, height, 96, image);
         if (!bitmap)
             return Fail(MemoryError(), 1.0f, error);
         bool filled = false;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "ImageFixtures.h"
@@ -309,30 +310,39 @@ TEST(ImageWriter, InternalSuffixReplacedOnlyAtTheEnd)
     EXPECT_TRUE(FileExists(base + "f.tif"));
 }
 
-// The scratch buffer is freed only under the core-wide lock: a calculation
-// holding the lock keeps its buffer while a save is asked for.
-TEST(ImageWriter, ScratchBufferFreedOnlyUnderCoreLock)
+// The writers touch the core's scratch buffer (free it, or hold their
+// bitmap in it) only under the core-wide lock: a calculation holding the
+// lock keeps its buffer, and each writer returns only after it let go.
+TEST(ImageWriter, ScratchBufferTouchedOnlyUnderCoreLock)
 {
     const QString dir = testenv::makeTempDir("writer_lock");
     const auto rgb = Fixture();
     const SImageWriterOptions options;
-    std::atomic<bool> holding{false};
-    std::atomic<bool> intact{false};
-    std::thread calculation([&] {
-        MP_CoreLock lock;
-        void *buffer = MP_UpdateBuffer(1 << 20);
-        holding = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        intact = buffer && MP_buffer == buffer;
-    });
-    while (!holding)
-        std::this_thread::yield();
-    EXPECT_TRUE(ImageWriter::SaveImageFile(Request(dir + "/a.tif", rgb, QString(), &options)));
-    calculation.join();
-    EXPECT_TRUE(intact);
-    QString error;
-    EXPECT_TRUE(ImageWriter::ExportExposureFile(dir + "/e.tif", rgb.data(), nullptr, nullptr, W, H, 0, QString(), 0,
-                                                &error));
+    FiBitmapPtr fb(FreeImage_AllocateT(FIT_RGBF, W, H));
+    const std::function<bool()> writers[] = {
+        [&] { return ImageWriter::SaveImageFile(Request(dir + "/a.tif", rgb, QString(), &options)); },
+        [&] { return ImageWriter::SaveImageFileFromFiBitmap(dir + "/b.pfm", W, H, fb.get()); },
+        [&] {
+            return ImageWriter::ExportExposureFile(dir + "/e.tif", rgb.data(), nullptr, nullptr, W, H, 0, QString());
+        },
+    };
+    for (const auto &write : writers) {
+        std::atomic<bool> holding{false}, released{false}, intact{false};
+        std::thread calculation([&] {
+            MP_CoreLock lock;
+            void *buffer = MP_UpdateBuffer(std::uint64_t(64) << 20);
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            intact = buffer && MP_buffer == buffer;
+            released = true;
+        });
+        while (!holding)
+            std::this_thread::yield();
+        EXPECT_TRUE(write());
+        EXPECT_TRUE(released);
+        calculation.join();
+        EXPECT_TRUE(intact);
+    }
 }
 
 namespace {
