@@ -383,7 +383,11 @@ bool SaveImageFile(const SImageWriteRequest &request, QString *error)
         return Write(FIF_PPMRAW, bitmap.get(), fileName, target, 0, error);
     }
     default: {
-        FiBitmapPtr bitmap = AllocateBitmap(FIT_RGBF, width, height, 96, image);
+        // The fusion is a calculation of its own that may use the scratch
+        // buffer: its bitmap gets memory of its own.
+        const bool fused = !request.crop && request.hdrSource && !request.floatImage;
+        FiBitmapPtr bitmap = fused ? FiBitmapPtr(FreeImage_AllocateT(FIT_RGBF, width, height))
+                                   : AllocateBitmap(FIT_RGBF, width, height, 96, image);
         if (!bitmap)
             return Fail(MemoryError(), 1.0f, error);
         bool filled = false;
