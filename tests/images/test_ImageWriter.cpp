@@ -547,3 +547,45 @@ TEST(ImageWriter, ExposureExportAlpha)
                                                  QString(), 0, &error));
     EXPECT_FALSE(FileExists(dir + "/x.png"));
 }
+
+// While previews are generated, ".pn8" is written uncompressed and not
+// interlaced whatever the options say; ".png" follows the options.
+TEST(ImageWriter, PreviewGenerationModeOverridesPn8Only)
+{
+    const QString dir = testenv::makeTempDir("writer_pn8");
+    const auto rgb = Fixture();
+    auto bytes = [&](const QString &name, const SImageWriterOptions &o) {
+        EXPECT_TRUE(ImageWriter::SaveImageFile(Request(dir + name, rgb, QString(), &o)));
+        QFile f(ImageWriter::WrittenName(dir + name));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    SImageWriterOptions plain;
+    plain.pngCompression = 0;
+    SImageWriterOptions packed;
+    packed.pngCompression = 3;
+    packed.pngInterlace = true;
+    SImageWriterOptions previews = packed;
+    previews.previewGenerationMode = true;
+    EXPECT_EQ(bytes("/a.pn8", previews), bytes("/b.pn8", plain));
+    EXPECT_NE(bytes("/c.pn8", packed), bytes("/d.pn8", plain));
+    EXPECT_EQ(bytes("/e.png", previews), bytes("/f.png", packed));
+    EXPECT_NE(bytes("/g.png", previews), bytes("/h.png", plain));
+}
+
+// A JPEG 2000 file with a metadata source is written all the same;
+// FreeImage's JPEG 2000 writer keeps none of it (no profile, resolution or
+// tags), so nothing is expected back.
+TEST(ImageWriter, Jp2WithMetadataSource)
+{
+    const QString dir = testenv::makeTempDir("writer_jp2meta");
+    const QString source = WriteSource(dir);
+    std::vector<std::uint16_t> big(32 * 32 * 3, 30000);
+    const SImageWriterOptions options;
+    SImageWriteRequest r = Request(dir + "/m.jp2", big, source, &options);
+    r.width = r.height = 32;
+    ASSERT_TRUE(ImageWriter::SaveImageFile(r));
+    FiBitmapPtr b = LoadBack(dir + "/m.jp2");
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(Sample(b.get(), 31, 0, 1), 30000, 64);
+}
