@@ -149,8 +149,9 @@ TEST(ImageWriter, RoundTripTableOverElevenExtensions)
         QString error;
         ASSERT_TRUE(ImageWriter::SaveImageFile(Request(name, rgb, source, &options), &error)) << error.toStdString();
         EXPECT_EQ(ImageWriter::WrittenName(name), written);
-        if (written != name)
+        if (written != name) {
             EXPECT_FALSE(FileExists(name));
+        }
         FiBitmapPtr b = LoadBack(written);
         ASSERT_TRUE(b);
         ASSERT_EQ(int(FreeImage_GetWidth(b.get())), W);
@@ -179,8 +180,9 @@ TEST(ImageWriter, RoundTripTableOverElevenExtensions)
                         EXPECT_NEAR(got, want, want * row.tolerance + floor) << x << "," << y;
                     }
                 }
-        if (row.kind == e8 && row.tolerance == 0)
+        if (row.kind == e8 && row.tolerance == 0) {
             EXPECT_EQ(Sample(b.get(), 0, 0, 1), 0x12); // 0x12FF
+        }
         FIICCPROFILE *icc = FreeImage_GetICCProfile(b.get());
         EXPECT_EQ(icc && icc->size > 0, row.icc);
         const unsigned dpm300 = unsigned(300 / 0.0254f);
@@ -409,8 +411,9 @@ TEST(ImageWriter, FloatBitmapWrittenAsItIs)
     EXPECT_EQ(ExrCompression(dir + "/a.exr"), 0); // NO_COMPRESSION
     for (const char *name : {"/a.tif", "/a.exr", "/a.pfm", "/a.hdr"}) {
         SCOPED_TRACE(name);
-        if (QString(name) != "/a.tif" && QString(name) != "/a.exr")
+        if (QString(name) != "/a.tif" && QString(name) != "/a.exr") {
             ASSERT_TRUE(ImageWriter::SaveImageFileFromFiBitmap(dir + name, W, H, b.get()));
+        }
         FiBitmapPtr back = LoadBack(dir + name);
         ASSERT_TRUE(back);
         EXPECT_NEAR(Sample(back.get(), 0, 0, 0), 2.5 + 0.25 * (H - 1), 0.02); // top row
