@@ -163,6 +163,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
     t = MP_UI_GetActualTime();
     createActions();
+    setupResultSaving();
     createMenus();
     createToolBar();
     printTiming(t, " ms - createToolBars");

@@ -7,6 +7,7 @@
 // public members.
 
 #include "app/Addons.h"
+#include "app/ResultSaving.h"
 #include "app/StyleSheetEngine.h"
 #include "gui/base/AppServices.h"
 #include "images/ExposureSeriesHost.h"
@@ -367,6 +368,38 @@ public slots:
     void importAddonClicked();
     void removeAddonClicked();
     void infoAddonClicked();
+
+    // ==== Saving results (app/MainWindowSave.cpp) ================================
+public:
+    // The writer of finished images (images/ImageWriter.h) with the settings
+    // window's options and the master exposure's resolution; true when the
+    // file was written. Failures are posted to the progress window and
+    // printed; interactive callers show them.
+    bool SaveImageFile(const QString &fileName, unsigned short *image, int quality, bool hdrSource, float *floatImage,
+                       int width, int height, const QString &sourcePath, SCropData *crop, QString *error = nullptr);
+    bool SaveSuperResolutionImageFile(const QString &fileName, unsigned short *image, int quality, bool hdrSource,
+                                      int width, int height, const QString &sourcePath, SCropData *crop);
+    bool SaveImageFileFromFiBitmap(const QString &fileName, int width, int height, FIBITMAP *bitmap);
+    bool ExportExposureFile(const QString &fileName, unsigned short *image, unsigned short *automaticWeights,
+                            short *manualWeights, int width, int height, int exposureIndex, const QString &sourcePath);
+public slots:
+    void saveResultImage() { saveResultImage(QString(), false); }
+    void saveResultImage(QString fileName) { saveResultImage(fileName, false); }
+    void saveResultImage(QString fileName, bool sendTo);
+    void SaveGrey16BufferToImage(int width, int height, unsigned short *grey);
+    void SaveDepthMap();
+
+protected:
+    // What the save commands read of the window: docks, settings, dialogs.
+    // The series, its buffers, the point of interest and the crop window are
+    // filled in by the parts that own them (an empty hook means absent).
+    virtual ResultSaving::SHost resultSaveHost();
+
+private:
+    // Connects the save action and installs the settings window's file
+    // options as the writer's options.
+    void setupResultSaving();
+    // ==== End of saving results ===================================================
 
 signals:
     void CreatePixmapThreadSafeSignal();

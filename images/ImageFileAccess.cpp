@@ -2,6 +2,8 @@
 
 #include "images/ImageFileAccess.h"
 
+#include "core/runtime/MP_corelock.h"
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -573,7 +575,11 @@ void SaveImageFile_PrepareAllMetaData(FIBITMAP *source, FIBITMAP *target, int de
 
 bool SaveJpgImageFileSimple(const QString &path, const std::uint16_t *buffer, int quality, int width, int height)
 {
-    MP_ClearBuffer();
+    {
+        // A calculation on another thread may be using the scratch buffer.
+        MP_CoreLock lock;
+        MP_ClearBuffer();
+    }
     if (!buffer || width < 1 || height < 1 || !path.toLower().endsWith(".jpg"))
         return false;
     FiBitmapPtr bitmap(FreeImage_AllocateT(FIT_BITMAP, width, height, 24));

@@ -1,0 +1,152 @@
+// The main window's writers and save commands: the writer entries with the
+// settings window's file options, and the result, mask and depth-map saving
+// over the hooks of app/ResultSaving.h.
+
+#include "app/HDRMainWindow.h"
+#include "app/HDRStatistic.h"
+#include "gui/windows/HDRDialogs.h"
+#include "platform/Paths.h"
+#include "processing/ProcessingDocks.h"
+#include "tools/HDROptionsWindow.h"
+#include "tools/OptionsFile.h"
+#include "views/ViewDocks.h"
+
+#include "core/runtime/MP_settings.h"
+
+#include <QAction>
+#include <QFileDialog>
+
+#include <cstdio>
+
+namespace {
+
+SImageWriterOptions WriterOptionsFromSettings()
+{
+    const auto snapshot = OptionsFile::Current();
+    const SOptionsValues &v = snapshot->values;
+    SImageWriterOptions o;
+    o.tifCompression = v.tifCompression;
+    o.pngCompression = v.pngCompression;
+    o.pngInterlace = v.pngInterlace;
+    o.jpgQuality = v.jpgQuality;
+    o.jpgOptimize = v.jpgOptimize;
+    o.jpgProgressive = v.jpgProgressive;
+    return o;
+}
+
+} // namespace
+
+void HDRMainWindow::setupResultSaving()
+{
+    ImageWriter::SetOptionsProvider(&WriterOptionsFromSettings);
+    if (saveResultImageAct)
+        connect(saveResultImageAct, &QAction::triggered, this, [this] { saveResultImage(QString(), false); });
+}
+
+bool HDRMainWindow::SaveImageFile(const QString &fileName, unsigned short *image, int quality, bool hdrSource,
+                                  float *floatImage, int width, int height, const QString &sourcePath,
+                                  SCropData *crop, QString *error)
+{
+    SImageWriteRequest request;
+    request.fileName = fileName;
+    request.image = image;
+    request.quality = quality;
+    request.hdrSource = hdrSource;
+    request.floatImage = floatImage;
+    request.width = width;
+    request.height = height;
+    request.sourcePath = sourcePath;
+    request.crop = crop;
+    SImageWriterOptions options = ImageWriter::CurrentOptions();
+    const ResultSaving::SHost host = resultSaveHost();
+    if (host.masterDpi)
+        options.destinationDpi = host.masterDpi();
+    request.options = &options;
+    return ImageWriter::SaveImageFile(request, error);
+}
+
+bool HDRMainWindow::SaveSuperResolutionImageFile(const QString &fileName, unsigned short *image, int quality,
+                                                 bool hdrSource, int width, int height, const QString &sourcePath,
+                                                 SCropData *crop)
+{
+    return SaveImageFile(fileName, image, quality, hdrSource, nullptr, width, height, sourcePath, crop);
+}
+
+bool HDRMainWindow::SaveImageFileFromFiBitmap(const QString &fileName, int width, int height, FIBITMAP *bitmap)
+{
+    return ImageWriter::SaveImageFileFromFiBitmap(fileName, width, height, bitmap);
+}
+
+bool HDRMainWindow::ExportExposureFile(const QString &fileName, unsigned short *image,
+                                       unsigned short *automaticWeights, short *manualWeights, int width, int height,
+                                       int exposureIndex, const QString &sourcePath)
+{
+    const ResultSaving::SHost host = resultSaveHost();
+    return ImageWriter::ExportExposureFile(fileName, image, automaticWeights, manualWeights, width, height,
+                                           exposureIndex, sourcePath, host.masterDpi ? host.masterDpi() : 0);
+}
+
+ResultSaving::SHost HDRMainWindow::resultSaveHost()
+{
+    ResultSaving::SHost h;
+    h.hasSeries = [this] {
+        QString master;
+        int count = 0;
+        return currentSeriesForTitle(master, count) && count > 0;
+    };
+    h.masterFile = [this] {
+        QString master;
+        int count = 0;
+        currentSeriesForTitle(master, count);
+        return master;
+    };
+    h.exposureDockVisible = [this] {
+        return m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
+    };
+    h.postProcessingActChecked = [this] { return IsPostProcessingActChecked(); };
+    h.previewMode = [this] { return IsPreviewMode(); };
+    h.previewScalingFactor = [] { return MP_UI_GetPreviewScalingFactor(); };
+    h.resultsFolder = [this] {
+        return m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::eRESULTS) : QString();
+    };
+    h.cropWindowOnSave = [] {
+        return OptionsFile::Current()->values.automatics[OptionsFile::eAUTO_SAVE_IMAGE_CROP_WINDOW];
+    };
+    h.hostSourcePath = [this] { return m_sPluginSourcePath; };
+    h.lastSaveFormatIni = [] { return platform::userFolder() + QStringLiteral("lastsaveformat.ini"); };
+    h.lastDialogPath = [this] { return pathfromFolderSettings(QStringLiteral("lastDialogPath")); };
+    h.rememberDialogPath = [this](const QString &file) {
+        return pathToFolderSettings(file, QStringLiteral("lastDialogPath"), true);
+    };
+    h.askSaveFileName = [this](const QString &title, const QString &path, const QString &filters,
+                               const QString &selected) {
+        QString filter = selected;
+        return QFileDialog::getSaveFileName(this, title, path, filters, &filter);
+    };
+    h.askYesNo = [this](const QString &title, const QString &text) {
+        return runMessageBox(QMessageBox::Question, title, text, tr("Ja"), tr("Nein"));
+    };
+    h.showMessage = [this](const QString &title, const QString &text) {
+        runMessageBox(QMessageBox::Warning, title, text.toHtmlEscaped(), QString(), tr("Ok"));
+    };
+    h.countImageSaved = [this] {
+        if (m_pHDRStatistic)
+            m_pHDRStatistic->HandleValue(QStringLiteral("m_iImagesSaved"), 1);
+    };
+    return h;
+}
+
+void HDRMainWindow::saveResultImage(QString fileName, bool sendTo)
+{
+    ResultSaving::SaveResultImage(resultSaveHost(), fileName, sendTo);
+}
+
+void HDRMainWindow::SaveGrey16BufferToImage(int width, int height, unsigned short *grey)
+{
+    ResultSaving::SaveGrey16BufferToImage(resultSaveHost(), width, height, grey);
+}
+
+void HDRMainWindow::SaveDepthMap()
+{
+    ResultSaving::SaveDepthMap(resultSaveHost());
+}
