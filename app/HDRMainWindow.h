@@ -494,12 +494,7 @@ protected:
     // The current image series for the title: false while there is none;
     // otherwise its master image's path (empty without master) and its
     // number of images.
-    virtual bool currentSeriesForTitle(QString &masterPath, int &count) const
-    {
-        Q_UNUSED(masterPath);
-        Q_UNUSED(count);
-        return false;
-    }
+    virtual bool currentSeriesForTitle(QString &masterPath, int &count) const;
     // A modal message box (the style of the add-on boxes); true when the yes
     // button was clicked. Tests replace it.
     virtual bool runMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,

@@ -3,6 +3,9 @@
 // over the hooks of app/ResultSaving.h.
 
 #include "app/HDRMainWindow.h"
+#include "app/COptions.h"
+#include "images/exposureseries.h"
+#include "processing/PostProcessing.h"
 #include "app/HDRStatistic.h"
 #include "gui/windows/HDRDialogs.h"
 #include "platform/Paths.h"
@@ -100,6 +103,33 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
         currentSeriesForTitle(master, count);
         return master;
     };
+    h.mergedName = [this] { return m_pExposureSeries ? m_pExposureSeries->GetMergedFilename(30) : QString(); };
+    h.masterDpi = [this] {
+        const CExposure *master = m_pExposureSeries ? m_pExposureSeries->GetMaster() : nullptr;
+        return master ? int(master->m_iSourceDPIValue) : 0;
+    };
+    h.seriesResult = [this](bool preview, int *width, int *height) -> const std::uint16_t * {
+        *width = *height = 0;
+        if (!m_pExposureSeries)
+            return nullptr;
+        *width = preview ? m_pExposureSeries->m_iWidthPrev : m_pExposureSeries->m_iWidth;
+        *height = preview ? m_pExposureSeries->m_iHeightPrev : m_pExposureSeries->m_iHeight;
+        return preview ? m_pExposureSeries->m_pBufferPrev : m_pExposureSeries->m_pBuffer;
+    };
+    h.postProcessingBuffer = [] { return static_cast<const std::uint16_t *>(CPostProcessing::GetBuffer()); };
+    // Saving in preview mode recalculates at full size first: the result is
+    // written at the picture's own size, not the preview's.
+    h.togglePreviewMode = [this] {
+        COptions *options = COptions::getInstance();
+        options->m_bPreviewMode = !options->m_bPreviewMode;
+        if (!m_pCurrentPostProcessing)
+            return;
+        const bool realTime = options->m_bRealTime;
+        options->m_bRealTime = true;
+        m_pCurrentPostProcessing->m_bReloaded = true;
+        updateCurrentPostProcessing();
+        options->m_bRealTime = realTime;
+    };
     h.exposureDockVisible = [this] {
         return m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
     };
@@ -149,4 +179,14 @@ void HDRMainWindow::SaveGrey16BufferToImage(int width, int height, unsigned shor
 void HDRMainWindow::SaveDepthMap()
 {
     ResultSaving::SaveDepthMap(resultSaveHost());
+}
+
+bool HDRMainWindow::currentSeriesForTitle(QString &masterPath, int &count) const
+{
+    if (!m_pExposureSeries)
+        return false;
+    const CExposure *master = m_pExposureSeries->GetMaster();
+    masterPath = master ? master->m_sFilePath : QString();
+    count = m_pExposureSeries->GetCount();
+    return true;
 }

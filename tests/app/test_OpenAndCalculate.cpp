@@ -445,3 +445,77 @@ TEST_F(OpenAndCalculateTest, TwentyFourMegapixelJpegEndToEnd)
     EXPECT_EQ(result.size(), QSize(w->m_pExposureSeries->m_iWidthPrev, w->m_pExposureSeries->m_iHeightPrev));
     EXPECT_NEAR(qGray(result.pixel(result.width() / 2, result.height() / 2)), 94, 8);
 }
+
+// ---- Opened, then saved ----------------------------------------------------------------
+
+namespace {
+
+// Answers every question with yes and records the texts.
+class AnsweringMainWindow : public HDRMainWindow
+{
+public:
+    AnsweringMainWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    QStringList m_lTexts;
+
+protected:
+    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
+                       const QString &) override
+    {
+        m_lTexts << text;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(OpenAndCalculateTest, OpenedPhotographIsSavedAtItsFullSizeAndNamedInTheTitle)
+{
+    w.reset();
+    auto window = std::make_unique<AnsweringMainWindow>();
+    const QString photo = QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg";
+    window->loadImage(photo);
+    ASSERT_NE(window->m_pExposureSeries, nullptr);
+    EXPECT_TRUE(window->windowTitle().contains("photo_board.jpg")) << window->windowTitle().toStdString();
+
+    // Saved from preview mode: the result is recalculated at full size.
+    ASSERT_TRUE(COptions::getInstance()->m_bPreviewMode);
+    const QString target = m_sFiles + "/result.tif";
+    window->saveResultImage(target);
+    EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode) << "preview mode comes back after the save";
+    FIBITMAP *saved = FreeImage_Load(FIF_TIFF, target.toLocal8Bit().constData(), 0);
+    ASSERT_NE(saved, nullptr) << window->m_lTexts.join(" | ").toStdString();
+    // The working image's size (a photo this small is imported at 500 pixels
+    // on its short side), not the preview's.
+    EXPECT_EQ(int(FreeImage_GetWidth(saved)), window->m_pExposureSeries->m_iWidth);
+    EXPECT_EQ(int(FreeImage_GetHeight(saved)), window->m_pExposureSeries->m_iHeight);
+
+    // The neutral stack keeps the photograph: compare the mean colours.
+    FIBITMAP *source = FreeImage_Load(FIF_JPEG, photo.toLocal8Bit().constData(), JPEG_ACCURATE);
+    ASSERT_NE(source, nullptr);
+    auto mean = [](FIBITMAP *image) {
+        FIBITMAP *rgb = FreeImage_ConvertTo24Bits(image);
+        double sum = 0;
+        const unsigned W = FreeImage_GetWidth(rgb), H = FreeImage_GetHeight(rgb);
+        for (unsigned y = 0; y < H; ++y) {
+            const BYTE *row = FreeImage_GetScanLine(rgb, y);
+            for (unsigned x = 0; x < 3 * W; ++x)
+                sum += row[x];
+        }
+        FreeImage_Unload(rgb);
+        return sum / (3.0 * W * H);
+    };
+    EXPECT_NEAR(mean(saved), mean(source), 2.0);
+    FreeImage_Unload(source);
+    FreeImage_Unload(saved);
+
+    // A picture larger than its preview is written at its own size.
+    window->loadImage(writeJpeg(m_sFiles + "/large.jpg", 2400, 1600, 120));
+    ASSERT_LT(window->m_pExposureSeries->m_iWidthPrev, 2400);
+    const QString large = m_sFiles + "/large.tif";
+    window->saveResultImage(large);
+    FIBITMAP *savedLarge = FreeImage_Load(FIF_TIFF, large.toLocal8Bit().constData(), 0);
+    ASSERT_NE(savedLarge, nullptr) << window->m_lTexts.join(" | ").toStdString();
+    EXPECT_EQ(FreeImage_GetWidth(savedLarge), 2400u);
+    EXPECT_EQ(FreeImage_GetHeight(savedLarge), 1600u);
+    FreeImage_Unload(savedLarge);
+}
