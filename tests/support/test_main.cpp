@@ -2,6 +2,11 @@
 
 #if defined(MP_TEST_APP)
 #include "app/HDRApplication.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
 #elif defined(MP_TEST_GUI)
 #include <QApplication>
 using TestApplication = QApplication; // widgets on the offscreen platform
@@ -36,6 +41,31 @@ void setUpProcess();
 void tearDownProcess();
 } // namespace testenv
 
+#if defined(MP_TEST_APP)
+// Every main window builds the post-processing dock, whose full operator
+// catalogue costs seconds per window in the sanitizer build. The
+// application tests build many windows and test the catalogue's own
+// behaviour elsewhere, so their windows read a catalogue of the first few
+// operators, written into the test's temporary folder.
+static QString s_smallCatalogue;
+static void useSmallOperatorCatalogue()
+{
+    QFile full(QStringLiteral(":/operators/PPOperators.xml"));
+    QDomDocument doc;
+    if (!full.open(QIODevice::ReadOnly) || !doc.setContent(&full))
+        return;
+    const QDomNodeList ops = doc.documentElement().elementsByTagName(QStringLiteral("operator"));
+    for (int n = ops.size() - 1; n >= 6; --n)
+        ops.at(n).parentNode().removeChild(ops.at(n));
+    const QString path = QDir::temp().filePath(QStringLiteral("mp_test_PPOperators_%1.xml").arg(QCoreApplication::applicationPid()));
+    QFile small(path);
+    if (!small.open(QIODevice::WriteOnly) || small.write(doc.toByteArray()) < 0)
+        return;
+    HDRPostProcessingDockWidget::Host().builtInCatalogue = path;
+    s_smallCatalogue = path;
+}
+#endif
+
 int main(int argc, char **argv)
 {
     testenv::setUpProcess();
@@ -45,11 +75,16 @@ int main(int argc, char **argv)
         // The application's own object, with its busy filter and guarded
         // event delivery, as in the program.
         HDRApplication app(argc, argv, QString());
+        useSmallOperatorCatalogue();
 #else
         TestApplication app(argc, argv);
 #endif
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
+#if defined(MP_TEST_APP)
+        if (!s_smallCatalogue.isEmpty())
+            QFile::remove(s_smallCatalogue);
+#endif
     }
     testenv::tearDownProcess();
     return result;
