@@ -20,6 +20,8 @@
 #include "views/ViewWindows.h"
 #include "platform/Paths.h"
 #include "processing/PostProcessing.h"
+#include "processing/HDRPositionPicker.h"
+#include "views/PreviewLabel.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
@@ -332,6 +334,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
     t = MP_UI_GetActualTime();
     m_pImagePreview = new HDRImagePreview(this, m_pToolBarImage, nullptr);
+    // The position pickers of the operator pages pick on this view.
+    HDRPositionPicker::s_pPreviewLabel = m_pImagePreview->PreviewLabel();
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->hide();
     m_pToolBarImage->hide();
@@ -412,6 +416,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
 HDRMainWindow::~HDRMainWindow()
 {
+    if (m_pImagePreview && HDRPositionPicker::s_pPreviewLabel == m_pImagePreview->PreviewLabel())
+        HDRPositionPicker::s_pPreviewLabel = nullptr;
     // The base class hides the children when it closes the window; the
     // docks' visibility signals must not reach a window that is half gone.
     for (QObject *dock : std::initializer_list<QObject *>{m_pExposureSeriesDock, m_pHDROperatorDock,

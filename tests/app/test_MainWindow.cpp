@@ -7,7 +7,9 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "images/windows/RawWindows.h"
+#include "processing/HDRPositionPicker.h"
 #include "processing/ProcessingDocks.h"
+#include "views/PreviewLabel.h"
 #include "gui/windows/HDRShortcutWindow.h"
 #include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
@@ -606,4 +608,13 @@ TEST_F(MainWindowTest, EnglishTranslationCoversMenusAndStartPage)
     EXPECT_TRUE(w->m_sStartPageText.contains("<img src=\"../images/varnookstartuppro.png\""))
         << w->m_sStartPageText.toStdString();
     EXPECT_TRUE(w->windowTitle().contains("(64-bit)")) << w->windowTitle().toStdString();
+}
+
+TEST_F(MainWindowTest, PositionPickersPickOnTheCentralView)
+{
+    {
+        auto w = makeWindow();
+        EXPECT_EQ(HDRPositionPicker::s_pPreviewLabel, static_cast<QLabel *>(w->m_pImagePreview->PreviewLabel()));
+    }
+    EXPECT_EQ(HDRPositionPicker::s_pPreviewLabel, nullptr);
 }
