@@ -1,13 +1,5 @@
 #include "processing/ProcessingDocks.h"
 
-HDRPresetsDockWidget *g_pHDRPresetsDockWidget = nullptr;
-
-HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent)
-    : HDRDockWidget(title, parent)
-{
-    g_pHDRPresetsDockWidget = this;
-}
-
 HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, QWidget *parent)
     : HDRDockWidget(title, parent)
 {
