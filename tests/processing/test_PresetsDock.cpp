@@ -201,10 +201,14 @@ TEST_F(PresetsDockTest, ThumbnailsRenderOnlyBetweenMainCalculations)
     HDRPresetGroupBox *second = dock->GetPresetGroupBox(1);
 
     std::atomic<int> state{0};
+    // The worker gives the core up after a second at the latest, so that a
+    // tick that waits for the core ends the test instead of hanging it.
     std::thread worker([&state]() {
         MP_CoreLock lock;
         state = 1;
-        while (state != 2)
+        QElapsedTimer t;
+        t.start();
+        while (state != 2 && t.elapsed() < 1000)
             std::this_thread::yield();
     });
     while (state != 1)
