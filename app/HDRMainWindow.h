@@ -36,6 +36,8 @@ class HDROperatorDockWidget;
 class HDRExifDockwidget;
 class HDRHistogramDockWidget;
 class HDRPresetsDockWidget;
+class HDRPresetGroupBox;
+class CPostProcessing;
 class HDRPostProcessingDockWidget;
 class HDRInfoDockWidget;
 class CCompareDockWidget;
@@ -326,6 +328,32 @@ public:
     QRect m_rNormalGeometry;
     bool m_bWasMaximized = false;
     bool m_bVisibleBeforeFullscreen[10] = {};
+
+    // ==== Presets dock and main-window commands (MainWindowCommands.cpp) ====
+public:
+    // The preset the image is shown with; owned by its card.
+    CPostProcessing *m_pCurrentPostProcessing = nullptr;
+    // Sets up and connects the presets dock (before and after it is built).
+    void preparePresetsDock();
+    void connectPresetsDock();
+    // One of the six filter-plug-in notices (0..5); anything else nothing.
+    void ShowFilterPluginModeInformation(int type);
+    // The undo level's display: -1 (none) .. 10 and more.
+    void setUndoLevel(int level);
+    // Mean of the width x height 16-bit values; 0 for an empty buffer.
+    static double GetAverageWeightFromExposure(const unsigned short *buffer, int width, int height);
+    // The notice box; tests replace it.
+    virtual void showNotice(const QString &title, const QString &text) { runMessageBox(QMessageBox::Information, title, text, QString(), tr("Ok")); }
+public slots:
+    // A preset chosen in the presets dock: made current under a progress report.
+    void updatePostProcessing(CPostProcessing *processing, HDRPresetGroupBox *card);
+    // Thumbnail (true) or current preset (false) of a card.
+    void updatePostProcessing(CPostProcessing *processing, HDRPresetGroupBox *card, bool thumbnail);
+    // Runs the current preset on the image again.
+    void updateCurrentPostProcessing();
+    void previewModeToggled(bool preview);
+    void presetCombineClicked();
+    // ==== end of presets dock and commands ====
 
 public slots:
     void updateDockWidgetsSlot(int mode) { updateDockWidgets(EDockWidget(mode)); }

@@ -5,6 +5,7 @@
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "platform/Paths.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/PostProcessing.h"
 
@@ -86,8 +87,7 @@ QString HDRPresetsDockWidget::BuiltInFolder()
     if (!BuiltInFolderOverride().isEmpty())
         return BuiltInFolderOverride().endsWith(QLatin1Char('/')) ? BuiltInFolderOverride()
                                                                    : BuiltInFolderOverride() + QLatin1Char('/');
-    const QString app = QCoreApplication::applicationDirPath();
-    return app.left(app.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/settings/");
+    return platform::programDataFolder() + QStringLiteral("settings/");
 }
 
 QString HDRPresetsDockWidget::UserFolder()
@@ -230,7 +230,8 @@ HDRPresetsDockWidget::~HDRPresetsDockWidget()
         m_vecPresetGroupBoxes[i] = nullptr;
     }
     CPostProcessing::DeleteBuffer();
-    PrintTime(t, QStringLiteral(" ms"));
+    std::printf("~HDRPresetsDockWidget: %d ms\n", int(MP_UI_CalcTimeDifference(t)));
+    std::fflush(stdout);
     // A dock that is gone must not be reached through the global pointer.
     if (g_pHDRPresetsDockWidget == this)
         g_pHDRPresetsDockWidget = nullptr;

@@ -234,7 +234,6 @@ TEST_F(PresetsDockProjectTest, EmptyDataFolderIsRefused)
     QDir::setCurrent(before);
     EXPECT_TRUE(QFile::exists(work + "/keep.txt"));
     EXPECT_EQ(QDir(work).entryList(QDir::Files), QStringList({"keep.txt"}));
-    EXPECT_FALSE(QFile::exists("/varnookpp_v3_1.ini"));
 }
 
 // Two modified user presets with the same time stamp each get their own

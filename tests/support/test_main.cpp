@@ -2,6 +2,7 @@
 
 #if defined(MP_TEST_APP)
 #include "app/HDRApplication.h"
+#include "processing/HDRPresetsDockWidget.h"
 #elif defined(MP_TEST_GUI)
 #include <QApplication>
 using TestApplication = QApplication; // widgets on the offscreen platform
@@ -45,6 +46,9 @@ int main(int argc, char **argv)
         // The application's own object, with its busy filter and guarded
         // event delivery, as in the program.
         HDRApplication app(argc, argv, QString());
+        // Most main-window tests use a data folder without presets: the
+        // presets dock then stays empty instead of ending the process.
+        HDRPresetsDockWidget::SetNoPresetsHandler([] {});
 #else
         TestApplication app(argc, argv);
 #endif
