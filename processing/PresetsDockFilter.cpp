@@ -1,6 +1,7 @@
 // The presets dock's filter: the category buttons, the search line and the
 // search-tag list, and the rule that decides which cards are shown.
 
+#include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "processing/HDRPresetGroupBox.h"
@@ -89,6 +90,10 @@ _QPushButton *HDRPresetsDockWidget::CreateCategoryButton(QWidget *parent, const 
     button->setFixedWidth(140);
     button->setCheckable(true);
     button->setChecked(m_FilterButtons.isEmpty());
+    if (MP_UI_GetShowExecuteKernelOutput() != 0) {
+        std::printf(" Create Preset Category: %s\n", text.toLatin1().constData());
+        std::fflush(stdout);
+    }
     if (height > 0)
         button->setFixedHeight(height);
     connect(button, &QPushButton::clicked, this, &HDRPresetsDockWidget::filterButtonClicked);
