@@ -9,6 +9,7 @@
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
+#include "processing/ProcessingDocks.h"
 #include "processing/ProcessingWindows.h"
 #include "views/HDRImagePreview.h"
 
@@ -56,6 +57,11 @@ void HDRMainWindow::connectPresetsDock()
             qOverload<CPostProcessing *, HDRPresetGroupBox *, bool>(&HDRPresetsDockWidget::updatePostProcessing),
             this, qOverload<CPostProcessing *, HDRPresetGroupBox *, bool>(&HDRMainWindow::updatePostProcessing));
     connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::combineClicked, this, &HDRMainWindow::presetCombineClicked);
+    // A changed panel of the post-processing dock runs the current preset
+    // again.
+    if (m_pPostProcessingDockWidget)
+        connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
+                &HDRMainWindow::updateCurrentPostProcessing);
 }
 
 void HDRMainWindow::ShowFilterPluginModeInformation(int type)

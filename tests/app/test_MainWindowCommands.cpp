@@ -9,6 +9,9 @@
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
+#include "processing/ProcessingDocks.h"
+#include "views/HDRImagePreview.h"
+#include "views/PreviewLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -181,5 +184,55 @@ TEST_F(CommandsTest, BuiltInPresetsAreChosenAndPreviewed)
         EXPECT_TRUE(dock->GetPresetGroupBox(unsigned(i))->m_bPreviewDone) << i;
         EXPECT_FALSE(dock->GetPresetGroupBox(unsigned(i))->GetLabel()->pixmap().isNull()) << i;
     }
+    window.m_pCurrentPostProcessing = nullptr;
+}
+
+// Choosing a card shows the image through its stack; a changed panel of the
+// post-processing dock then runs that same stack again.
+TEST_F(CommandsTest, ChosenPresetIsShownAndRunAgainByThePanel)
+{
+    ScopedDataFolder data(buildDataFolder());
+    Series series;
+    for (std::size_t i = 0; i < series.full.size(); ++i)
+        series.full[i] = std::uint16_t((i * 97) % 60000);
+    for (std::size_t i = 0; i < series.small.size(); ++i)
+        series.small[i] = std::uint16_t((i * 389) % 60000);
+    QStringList kernels;
+    CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
+    // Each kernel darkens the image by its own amount, so that stacks give
+    // different pictures.
+    CPostProcessing::Environment().executeKernel = [&kernels](const char *name, unsigned w, unsigned h, float *,
+                                                              float *dst, unsigned, unsigned, MP_Params *, int, float,
+                                                              float, bool, bool) {
+        kernels << QString::fromLatin1(name);
+        auto *p = reinterpret_cast<std::uint16_t *>(dst);
+        const unsigned shift = 1 + unsigned(qHash(QByteArray(name)) % 3);
+        for (std::size_t i = 0; i < std::size_t(w) * h * 3; ++i)
+            p[i] = std::uint16_t(p[i] >> shift);
+        return 0;
+    };
+    NoticeWindow window;
+    COptions::getInstance()->m_bPreviewMode = true;
+    HDRPresetsDockWidget *dock = window.m_pPresetsDockWidget;
+    ASSERT_GE(dock->GetPresetCount(), 12);
+    auto shown = [&window]() { return window.m_pImagePreview->PreviewLabel()->pixmap().toImage(); };
+
+    QTest::mouseClick(dock->GetPresetGroupBox(0)->GetLabel(), Qt::LeftButton); // neutral
+    const QImage first = shown();
+    ASSERT_FALSE(first.isNull());
+    kernels.clear();
+    HDRPresetGroupBox *chosen = dock->GetPresetGroupBox(9);
+    QTest::mouseClick(chosen->GetLabel(), Qt::LeftButton);
+    EXPECT_TRUE(chosen->IsLabelHighlighted());
+    EXPECT_NE(shown(), first);
+    QStringList stack;
+    for (const SOperator &op : chosen->GetPostProcessing()->Operators())
+        stack << op.sKernel;
+    // The stack runs first; the dock's fixed stages follow it.
+    EXPECT_EQ(kernels.mid(0, stack.size()), stack);
+
+    kernels.clear();
+    emit window.m_pPostProcessingDockWidget->updateCurrentPostProcessing();
+    EXPECT_EQ(kernels.mid(0, stack.size()), stack);
     window.m_pCurrentPostProcessing = nullptr;
 }
