@@ -223,7 +223,9 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     printTiming(t, " ms - createPostProcessingDock");
 
     t = MP_UI_GetActualTime();
+    preparePresetsDock();
     m_pPresetsDockWidget = new HDRPresetsDockWidget(tr("Voreinstellungen"), this);
+    connectPresetsDock();
     m_pPresetsDockWidget->setObjectName(QStringLiteral("m_pPresetsDockWidget"));
     m_pPresetsDockWidget->hide();
     connect(m_pPresetsDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);

@@ -42,6 +42,8 @@ class HDROperatorDockWidget;
 class HDRExifDockwidget;
 class HDRHistogramDockWidget;
 class HDRPresetsDockWidget;
+class HDRPresetGroupBox;
+class CPostProcessing;
 class HDRPostProcessingDockWidget;
 class HDRInfoDockWidget;
 class CCompareDockWidget;
@@ -336,6 +338,24 @@ public:
     bool m_bWasMaximized = false;
     bool m_bVisibleBeforeFullscreen[10] = {};
 
+    // ==== Presets dock and main-window commands (MainWindowCommands.cpp) ====
+public:
+    // Sets up and connects the presets dock (before and after it is built).
+    void preparePresetsDock();
+    void connectPresetsDock();
+    // The undo level's display: -1 (none) .. 10 and more.
+    void setUndoLevel(int level);
+    // Mean of the width x height 16-bit values; 0 for an empty buffer.
+    static double GetAverageWeightFromExposure(const unsigned short *buffer, int width, int height);
+    // The notice box; tests replace it.
+    virtual void showNotice(const QString &title, const QString &text) { runMessageBox(QMessageBox::Information, title, text, QString(), tr("Ok")); }
+public slots:
+    // A preset chosen in the presets dock: made current under a progress report.
+    void updatePostProcessing(CPostProcessing *processing, HDRPresetGroupBox *card);
+    void previewModeToggled(bool preview);
+    void presetCombineClicked();
+    // ==== end of presets dock and commands ====
+
 public slots:
     void updateDockWidgetsSlot(int mode) { updateDockWidgets(EDockWidget(mode)); }
     void showInfoClicked();
@@ -485,6 +505,9 @@ private:
     void setProgressTitle(const QString &title);
     std::unique_ptr<IExposureSeriesHost> m_pSeriesHost;
     std::unique_ptr<CPostProcessingSeriesOf<CExposureSeries>> m_pPostProcessingSeries;
+    // The series the post-processing runs on: an injected one, else the
+    // window's own; null without an image.
+    IPostProcessingSeries *calculationSeries() const;
     std::unique_ptr<IPostProcessingHost> m_pPostProcessingHost;
     // ======== end of opening and calculation control ========
 

@@ -3,6 +3,8 @@
 // parts read, and the refresh of every display that shows the result.
 
 #include "app/HDRMainWindow.h"
+#include "gui/widgets/HDRExposureLabel.h"
+#include "processing/HDRPresetGroupBox.h"
 
 #include "app/COptions.h"
 #include "core/runtime/MP_settings.h"
@@ -46,7 +48,10 @@ public:
     void UpdateCompareWindow() override { m_w.UpdateCompareWindow(); }
     float HDRCompression() const override { return 0.0f; }
     void ShowCriticalOutOfMemory() override {}
-    int WeightPresetIndex() const override { return m_w.m_pExposureSeriesDock ? 0 : -1; }
+    int WeightPresetIndex() const override
+    {
+        return m_w.m_pExposureSeriesDock ? m_w.m_pExposureSeriesDock->GetPresetIndex() : -1;
+    }
     // Alignment and optimisation arrive with the RAW development window.
     void AlignAndOptimizeFromDialog(CExposureSeries &, CExposure *, bool) override {}
     void OnlineStatisticCallCounter(const QString &counter) override { m_w.OnlineStatisticCallCounter(counter); }
@@ -120,8 +125,9 @@ void HDRMainWindow::connectCalculationControl()
     connect(imageBrowserAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
     connect(postProcessingAct, &QAction::triggered, this, &HDRMainWindow::postProcessingFromAction);
     if (m_pPresetsDockWidget)
-        connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::updatePostProcessing, this,
-                &HDRMainWindow::updatePostProcessingSlot);
+        connect(m_pPresetsDockWidget,
+                qOverload<CPostProcessing *, HDRPresetGroupBox *, bool>(&HDRPresetsDockWidget::updatePostProcessing),
+                this, &HDRMainWindow::updatePostProcessingSlot);
     if (m_pPostProcessingDockWidget)
         connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
                 &HDRMainWindow::updateCurrentPostProcessing);
@@ -150,27 +156,38 @@ bool HDRMainWindow::prepareExposureSeries()
 
 // ---- The post-processing passes -------------------------------------------------
 
+IPostProcessingSeries *HDRMainWindow::calculationSeries() const
+{
+    // An injected series (tests, batch) takes the place of the window's own.
+    const auto &injected = CPostProcessing::Environment().currentSeries;
+    if (injected)
+        return injected();
+    return m_pExposureSeries ? m_pPostProcessingSeries.get() : nullptr;
+}
+
 void HDRMainWindow::updateCurrentPostProcessing()
 {
-    HDRPresetTimerStopHelper hold(m_pPresetsDockWidget ? m_pPresetsDockWidget->PreviewTimer() : nullptr);
+    HDRPresetTimerStopHelper hold;
     CPostProcessing *pp = m_pCurrentPostProcessing;
-    if (!pp || !m_pExposureSeries)
+    IPostProcessingSeries *series = calculationSeries();
+    if (!pp || !series)
         return;
     const bool preview = previewMode();
-    const int W = preview ? m_pExposureSeries->m_iWidthPrev : m_pExposureSeries->m_iWidth;
-    const int H = preview ? m_pExposureSeries->m_iHeightPrev : m_pExposureSeries->m_iHeight;
-    std::uint16_t *buffer = preview ? m_pExposureSeries->m_pBufferPrev : m_pExposureSeries->m_pBuffer;
+    const int W = preview ? series->GetPreviewWidth() : series->GetWidth();
+    const int H = preview ? series->GetPreviewHeight() : series->GetHeight();
+    std::uint16_t *buffer = preview ? series->GetPreviewBuffer() : series->GetBuffer();
     if (!buffer || !m_pImagePreview)
         return;
-    const unsigned fullW = unsigned(m_pExposureSeries->m_iWidth), fullH = unsigned(m_pExposureSeries->m_iHeight);
+    const unsigned fullW = unsigned(series->GetWidth()), fullH = unsigned(series->GetHeight());
     updateDockWidgets(eDockPostProcessing);
     HDRPresetGroupBox *card = m_pPresetsDockWidget ? m_pPresetsDockWidget->GetSelectedPresetGroupBox() : nullptr;
     const auto markCard = [card] {
         if (!card)
             return;
-        card->m_pReloadButton->setEnabled(true);
-        if (card->m_pSaveButton)
-            card->m_pSaveButton->setEnabled(true);
+        if (QPushButton *reload = card->GetReloadButton())
+            reload->setEnabled(true);
+        if (QPushButton *save = card->GetSaveButton())
+            save->setEnabled(true);
     };
     if (!realTime()) {
         // Deferred: the refresh button (and the card) show that the result
@@ -182,8 +199,8 @@ void HDRMainWindow::updateCurrentPostProcessing()
     }
     const bool asked = pp->m_bRecalculationPending || pp->m_bReloaded;
     if (!MP_UI_GetAnimMode() && card && asked) {
-        pp->SetAccordingExposureSeries(m_pPostProcessingSeries.get());
-        CPostProcessing::InitBuffer(buffer, QSize(W, H), card->m_pPreviewLabel->size(), true);
+        pp->SetAccordingExposureSeries(series);
+        CPostProcessing::InitBuffer(buffer, QSize(W, H), card->GetLabel()->size(), true);
         pp->Process(fullW, fullH, true);
         card->UpdateLabelPixmap();
         if (pp->m_bRecalculationPending && !pp->m_bSecondChange)
@@ -192,7 +209,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
     if (asked) {
         HDRProgressThread progress(2, unsigned(getProgressThreadDelay()));
         openPostProcessingReport();
-        pp->SetAccordingExposureSeries(m_pPostProcessingSeries.get());
+        pp->SetAccordingExposureSeries(series);
         CPostProcessing::InitBuffer(buffer, QSize(W, H), QSize(W, H), false);
         pp->Process(fullW, fullH, false);
         const QPixmap result = pp->CreatePixmap(true, false);
@@ -211,19 +228,20 @@ void HDRMainWindow::updateCurrentPostProcessing()
 
 void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox *card, bool thumbnailOnly)
 {
-    HDRPresetTimerStopHelper hold(m_pPresetsDockWidget ? m_pPresetsDockWidget->PreviewTimer() : nullptr);
-    if (pp && m_pExposureSeries) {
+    HDRPresetTimerStopHelper hold;
+    IPostProcessingSeries *series = calculationSeries();
+    if (pp && series) {
         const bool preview = thumbnailOnly || previewMode();
-        const int W = preview ? m_pExposureSeries->m_iWidthPrev : m_pExposureSeries->m_iWidth;
-        const int H = preview ? m_pExposureSeries->m_iHeightPrev : m_pExposureSeries->m_iHeight;
-        std::uint16_t *buffer = preview ? m_pExposureSeries->m_pBufferPrev : m_pExposureSeries->m_pBuffer;
-        const unsigned fullW = unsigned(m_pExposureSeries->m_iWidth);
-        const unsigned fullH = unsigned(m_pExposureSeries->m_iHeight);
+        const int W = preview ? series->GetPreviewWidth() : series->GetWidth();
+        const int H = preview ? series->GetPreviewHeight() : series->GetHeight();
+        std::uint16_t *buffer = preview ? series->GetPreviewBuffer() : series->GetBuffer();
+        const unsigned fullW = unsigned(series->GetWidth());
+        const unsigned fullH = unsigned(series->GetHeight());
         bool makeCurrent = true;
         if (thumbnailOnly || pp->m_bReloaded) {
             if (card) {
-                pp->SetAccordingExposureSeries(m_pPostProcessingSeries.get());
-                CPostProcessing::InitBuffer(buffer, QSize(W, H), card->m_pPreviewLabel->size(), true);
+                pp->SetAccordingExposureSeries(series);
+                CPostProcessing::InitBuffer(buffer, QSize(W, H), card->GetLabel()->size(), true);
                 pp->Process(fullW, fullH, true);
                 card->UpdateLabelPixmap();
             }
@@ -233,7 +251,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox 
             if (m_pPostProcessingDockWidget)
                 m_pPostProcessingDockWidget->SetCurrentPostProcessing(pp);
             if (pp != m_pCurrentPostProcessing || pp->m_bReloaded) {
-                pp->SetAccordingExposureSeries(m_pPostProcessingSeries.get());
+                pp->SetAccordingExposureSeries(series);
                 CPostProcessing::InitBuffer(buffer, QSize(W, H), QSize(W, H), thumbnailOnly);
                 pp->Process(fullW, fullH, thumbnailOnly);
                 const QPixmap result = pp->CreatePixmap(true, thumbnailOnly);
@@ -247,7 +265,7 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox 
             if (m_pPresetsDockWidget)
                 m_pPresetsDockWidget->resetCalculatedStates();
             if (card)
-                card->m_bCurrent = true;
+                card->m_bCurrentPreset = true;
             m_pCurrentPostProcessing = pp;
         }
         UpdateCompareWindow();

@@ -61,7 +61,7 @@ void HDRMainWindow::ShowFilterPluginModeInformation(int n)
                    "werden.")};
     if (n < 0 || n > 5)
         return;
-    runMessageBox(QMessageBox::Information, tr("Info"), tr(notices[n]), QString(), tr("Ok"));
+    showNotice(tr("Info"), tr(notices[n]));
 }
 
 bool HDRMainWindow::newProject()

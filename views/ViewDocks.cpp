@@ -5,11 +5,6 @@
 
 HDRInfoDockWidget *g_pInfoDockWidget = nullptr;
 
-HDRExposureDockWidget::HDRExposureDockWidget(const QString &title, QWidget *parent)
-    : HDRDockWidget(title, parent)
-{
-}
-
 HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *parent)
     : HDRDockWidget(title, parent)
 {

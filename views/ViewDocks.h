@@ -7,20 +7,13 @@
 
 #include "gui/windows/HDRDockWidget.h"
 #include "views/CCompareDockWidget.h"
+#include "views/HDRExposureDockWidget.h"
 #include "views/HDRExifDockwidget.h"
 #include "views/HDRHistogramDockWidget.h"
 
 #include <QString>
 
 class QTextBrowser;
-
-class HDRExposureDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRExposureDockWidget(const QString &title, QWidget *parent);
-    void GetInfoText(QString &text) override { text.clear(); }
-};
 
 class HDROperatorDockWidget : public HDRDockWidget
 {

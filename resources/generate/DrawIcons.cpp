@@ -827,6 +827,65 @@ std::vector<Icon> icons()
         const QRgb rgb = styleColours[i];
         list.push_back({styleNames[i], [rgb](QPainter &p) { styleSwatch(p, rgb); }});
     }
+    // ---- Presets dock, exposure cards and search tags ----
+    auto trash = [](QPainter &p, const QColor &accent) {
+        line(p, {2.5, 4.0}, {13.5, 4.0});
+        stroke(p, polyline({{6.0, 4.0}, {6.5, 2.0}, {9.5, 2.0}, {10.0, 4.0}}));
+        stroke(p, polyline({{4.0, 4.0}, {4.8, 14.0}, {11.2, 14.0}, {12.0, 4.0}}));
+        line(p, {6.8, 6.5}, {7.0, 11.5}, accent);
+        line(p, {9.2, 6.5}, {9.0, 11.5}, accent);
+    };
+    auto tag = [](QPainter &p, const QColor &c) {
+        stroke(p, polyline({{1.5, 8.0}, {6.0, 3.5}, {14.0, 3.5}, {14.0, 12.5}, {6.0, 12.5}}, true));
+        dot(p, {6.0, 8.0}, 1.4, c);
+    };
+    list.push_back({"PresetCopy", [](QPainter &p) {
+                        stroke(p, rect(1.5, 1.5, 9, 9, 1.0));
+                        fill(p, rect(5.5, 5.5, 9, 9, 1.0), QColor(0, 0, 0, 0));
+                        cut(p, rect(4.5, 4.5, 11, 11, 1.5));
+                        stroke(p, rect(5.5, 5.5, 9, 9, 1.0), kProcess);
+                    }});
+    list.push_back({"PresetToDefault", [](QPainter &p) {
+                        circularArrow(p, {8.0, 8.5}, 5.75, 80, 280, kGrey, kReset, 3.6);
+                        dot(p, {8.0, 8.5}, 1.6, kProcess);
+                    }});
+    list.push_back({"PresetSave", [](QPainter &p) { floppy(p, kProcess, false); }});
+    list.push_back({"PresetEdit", [](QPainter &p) {
+                        stroke(p, polyline({{3.0, 13.0}, {3.6, 10.2}, {11.2, 2.6}, {13.4, 4.8}, {5.8, 12.4}}, true));
+                        line(p, {9.8, 4.0}, {12.0, 6.2});
+                        line(p, {8.0, 14.5}, {14.5, 14.5}, kProcess);
+                    }});
+    list.push_back({"PresetDelete", [trash](QPainter &p) { trash(p, kReset); }});
+    list.push_back({"ExposureDelete", [trash](QPainter &p) { trash(p, kProcess); }});
+    list.push_back({"AddonItem", [tag](QPainter &p) { tag(p, kAdd); }});
+    list.push_back({"AddonItemPart", [](QPainter &p) {
+                        stroke(p, polyline({{3.5, 8.0}, {7.0, 4.5}, {13.0, 4.5}, {13.0, 11.5}, {7.0, 11.5}}, true), kDim);
+                        dot(p, {7.0, 8.0}, 1.2, kAdd);
+                    }});
+    // The undo point to load, with a gauge of how many undo points lie
+    // behind it: one tenth per point, full with a plus from ten on.
+    static const char *const undoNames[11] = {"UndoLaden01", "UndoLaden02", "UndoLaden03", "UndoLaden04",
+                                              "UndoLaden05", "UndoLaden06", "UndoLaden07", "UndoLaden08",
+                                              "UndoLaden09", "UndoLaden10", "UndoLaden10p"};
+    for (int level = 1; level <= 11; ++level) {
+        list.push_back({undoNames[level - 1], [level](QPainter &p) {
+                            QPainterPath hook;
+                            hook.moveTo(2.5, 5.0);
+                            hook.lineTo(7.5, 5.0);
+                            hook.cubicTo(10.0, 5.0, 11.2, 6.6, 11.2, 8.4);
+                            hook.cubicTo(11.2, 10.2, 10.0, 11.8, 7.5, 11.8);
+                            hook.lineTo(5.5, 11.8);
+                            stroke(p, hook);
+                            arrowHead(p, {2.0, 5.0}, 180, 2.8, kUndo);
+                            const qreal h = 12.0 * std::min(level, 10) / 10.0;
+                            fill(p, rect(13.0, 14.5 - h, 2.0, h, 0.5), kUndo);
+                            stroke(p, rect(13.0, 2.5, 2.0, 12.0, 0.5), kDim, 0.6);
+                            if (level == 11) {
+                                line(p, {3.5, 14.5}, {7.5, 14.5}, kUndo, 0.8);
+                                line(p, {5.5, 12.5}, {5.5, 16.0}, kUndo, 0.8);
+                            }
+                        }});
+    }
     return list;
 }
 

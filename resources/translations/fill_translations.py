@@ -565,11 +565,17 @@ def fill(path, column):
             if entry is None:
                 missing.append((name, source))
                 return msg
-            translated = escape(entry[column], {'"': "&quot;"})
+            text = entry[column]
+            if isinstance(text, (list, tuple)):
+                # A plural text: one form per numerus form of the language.
+                translated = "".join("<numerusform>%s</numerusform>" % escape(form, {'"': "&quot;"})
+                                     for form in text)
+            else:
+                translated = escape(text, {'"': "&quot;"})
             return re.sub(r"<translation[^>]*>.*?</translation>|<translation[^>]*/>",
                           lambda _: "<translation>" + translated + "</translation>", msg, flags=re.S)
 
-        return re.sub(r"<message>.*?</message>", message, block, flags=re.S)
+        return re.sub(r"<message[^>]*>.*?</message>", message, block, flags=re.S)
 
     text = re.sub(r"<context>.*?</context>", context_block, text, flags=re.S)
     open(path, "w", encoding="utf-8").write(text)

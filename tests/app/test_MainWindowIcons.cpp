@@ -29,9 +29,11 @@ namespace {
 QStringList iconNamesInCode()
 {
     QSet<QString> names;
-    const QRegularExpression pattern(QStringLiteral("(?:themeIcon|make)\\(\"([A-Za-z0-9_]+)\""));
+    const QRegularExpression pattern(QStringLiteral(
+        "(?:themeIcon\\(|make\\(|CreateButton\\(|fromTheme\\(QStringLiteral\\()\"([A-Za-z0-9_]+)\""));
     for (const char *file : {"app/MainWindowActions.cpp", "app/MainWindowDocks.cpp", "app/MainWindowView.cpp",
-                             "tools/HDROptionsWindow.cpp"})
+                             "tools/HDROptionsWindow.cpp", "processing/HDRPresetGroupBox.cpp",
+                             "processing/PresetsDockFilter.cpp", "views/HDRExposureGroupBox.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))
@@ -43,6 +45,10 @@ QStringList iconNamesInCode()
     // The numbered style and size icons are built from a prefix in a loop.
     for (int i = 1; i <= 7; ++i)
         names.insert(QStringLiteral("StyleSheet%1").arg(i));
+    // The undo levels' icons are numbered too (app/MainWindowCommands.cpp).
+    for (int i = 1; i <= 10; ++i)
+        names.insert(QStringLiteral("UndoLaden%1").arg(i, 2, 10, QLatin1Char('0')));
+    names.insert(QStringLiteral("UndoLaden10p"));
     names.remove(QStringLiteral("toolBar"));
     names.remove(QStringLiteral("toolBarImage"));
     QStringList list(names.begin(), names.end());

@@ -64,6 +64,10 @@ protected:
         m_sData = testenv::makeTempDir("open-data");
         QDir(m_sData).mkpath("settings");
         QDir(m_sData).mkpath("textures");
+        // The program always has its built-in presets; the neutral one is
+        // the card a newly opened image is shown with.
+        QFile::copy(QStringLiteral(MP_SOURCE_DIR) + "/resources/settings/varnookpp_v3_000_neutral.ini",
+                    m_sData + "/settings/varnookpp_v3_000_neutral.ini");
         m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
         QDir().mkpath(platform::userFolder());
         m_sFiles = testenv::makeTempDir("open-files");
@@ -353,27 +357,6 @@ TEST_F(OpenAndCalculateTest, GettersAreEmptyWithoutASeries)
     EXPECT_EQ(w->m_iChangeCounter, 0);
 }
 
-TEST(PresetTimerHold, NestedHoldsRestartTheTimerOnceAfter20ms)
-{
-    QTimer timer;
-    timer.start(500);
-    int starts = 0;
-    {
-        HDRPresetTimerStopHelper outer(&timer);
-        EXPECT_FALSE(timer.isActive());
-        {
-            HDRPresetTimerStopHelper inner(&timer);
-            EXPECT_EQ(HDRPresetTimerStopHelper::m_uiRefCnt, 2u);
-        }
-        starts += timer.isActive();
-        EXPECT_FALSE(timer.isActive());
-    }
-    starts += timer.isActive();
-    EXPECT_EQ(starts, 1);
-    EXPECT_EQ(timer.interval(), 20);
-    EXPECT_EQ(HDRPresetTimerStopHelper::m_uiRefCnt, 0u);
-}
-
 // Thumbnails are rendered from the preview timer: it stands still while
 // the main calculation runs.
 TEST_F(OpenAndCalculateTest, PreviewTimerStandsStillDuringTheCalculation)
@@ -381,7 +364,7 @@ TEST_F(OpenAndCalculateTest, PreviewTimerStandsStillDuringTheCalculation)
     w->loadImage(image("a.jpg", 100));
     CPostProcessing *pp = w->m_pCurrentPostProcessing;
     ASSERT_NE(pp, nullptr);
-    QTimer *timer = w->m_pPresetsDockWidget->PreviewTimer();
+    QTimer *timer = &w->m_pPresetsDockWidget->PreviewTimer();
     timer->start(20);
     int reports = 0, whileActive = 0;
     auto &env = CPostProcessing::Environment();

@@ -3,6 +3,7 @@
 #if defined(MP_TEST_APP)
 #include "app/HDRApplication.h"
 #include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/HDRPresetsDockWidget.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -76,6 +77,9 @@ int main(int argc, char **argv)
         // event delivery, as in the program.
         HDRApplication app(argc, argv, QString());
         useSmallOperatorCatalogue();
+        // Most main-window tests use a data folder without presets: the
+        // presets dock then stays empty instead of ending the process.
+        HDRPresetsDockWidget::SetNoPresetsHandler([] {});
 #else
         TestApplication app(argc, argv);
 #endif

@@ -1,0 +1,127 @@
+// The main window's side of the presets dock (choosing a preset, rendering
+// thumbnails, switching between preview and full size) and small commands:
+// the undo level display, the filter-plug-in notices and the mean of an
+// exposure's weights.
+
+#include "app/COptions.h"
+#include "app/HDRMainWindow.h"
+#include "images/exposureseries.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "processing/PostProcessing.h"
+#include "processing/ProcessingDocks.h"
+#include "processing/ProcessingWindows.h"
+#include "views/HDRImagePreview.h"
+
+#include <QAction>
+#include <QIcon>
+
+#include <cstdint>
+
+namespace {
+
+// The image the presets work on: the injected series of the engine's
+// environment, else the program's current series.
+template <class F>
+void WithSeries(F &&f)
+{
+    const auto &current = CPostProcessing::Environment().currentSeries;
+    CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
+    IPostProcessingSeries *series = current ? current() : (g_pExposureSeries ? &programSeries : nullptr);
+    f(series);
+}
+
+bool HasImage(IPostProcessingSeries *series)
+{
+    return series && series->GetBuffer() && series->GetPreviewBuffer() && series->GetWidth() > 0 &&
+           series->GetPreviewWidth() > 0;
+}
+
+} // namespace
+
+void HDRMainWindow::preparePresetsDock()
+{
+    HDRPresetsDockWidget::SetAddonPresetPrefixProvider([this](int n) {
+        return AddonIsValid(n) ? AddonGetPresetPrefix(n) : QString();
+    });
+}
+
+void HDRMainWindow::connectPresetsDock()
+{
+    if (!m_pPresetsDockWidget)
+        return;
+    connect(m_pPresetsDockWidget,
+            qOverload<CPostProcessing *, HDRPresetGroupBox *>(&HDRPresetsDockWidget::updatePostProcessing), this,
+            qOverload<CPostProcessing *, HDRPresetGroupBox *>(&HDRMainWindow::updatePostProcessing));
+    connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::combineClicked, this, &HDRMainWindow::presetCombineClicked);
+}
+
+void HDRMainWindow::setUndoLevel(int level)
+{
+    m_iUndoLevel = level < 0 ? -1 : level;
+    if (m_iUndoLevel > m_iUndoLevelMax)
+        m_iUndoLevelMax = m_iUndoLevel;
+    if (!getUndoAct)
+        return;
+    getUndoAct->setEnabled(m_iUndoLevel >= 0);
+    QString icon;
+    if (m_iUndoLevel < 0)
+        icon = QStringLiteral("UndoLaden");
+    else if (m_iUndoLevel >= 10)
+        icon = QStringLiteral("UndoLaden10p");
+    else
+        icon = QStringLiteral("UndoLaden%1").arg(m_iUndoLevel + 1, 2, 10, QLatin1Char('0'));
+    getUndoAct->setIcon(QIcon::fromTheme(icon));
+    getUndoAct->setProperty("iconName", icon);
+}
+
+double HDRMainWindow::GetAverageWeightFromExposure(const unsigned short *buffer, int width, int height)
+{
+    // An empty buffer has no mean; 0 keeps the callers' comparisons finite.
+    if (!buffer || width <= 0 || height <= 0)
+        return 0.0;
+    std::uint64_t total = 0;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    for (std::size_t i = 0; i < count; ++i)
+        total += buffer[i];
+    return double(total) / double(count);
+}
+
+void HDRMainWindow::updatePostProcessing(CPostProcessing *processing, HDRPresetGroupBox *card)
+{
+    HDRPresetTimerStopHelper guard;
+    updateDockWidgets(eDockPresets);
+    if (m_pImagePreview)
+        m_pImagePreview->SetRefreshButtonEnabled(false);
+    if (!processing)
+        return;
+    if (COptions *options = COptions::getInstancePtr(); options && !options->m_bRealTime)
+        processing->m_bReloaded = true;
+    updatePostProcessing(processing, card, false);
+}
+
+void HDRMainWindow::previewModeToggled(bool preview)
+{
+    HDRPresetTimerStopHelper guard;
+    if (COptions *options = COptions::getInstancePtr())
+        options->m_bPreviewMode = preview;
+    // The other size always needs a calculation of the current preset.
+    if (m_pCurrentPostProcessing)
+        m_pCurrentPostProcessing->m_bReloaded = true;
+    if (g_pExposureSeries && g_pExposureSeries->GetCount() > 0) {
+        g_pExposureSeries->HasStateChanged(true);
+        g_pExposureSeries->HDR(false, true);
+    }
+    updateCurrentPostProcessing();
+    if (m_pImagePreview) {
+        m_pImagePreview->SetRefreshButtonEnabled(false);
+        m_pImagePreview->actualSizeClicked();
+    }
+}
+
+void HDRMainWindow::presetCombineClicked()
+{
+    HDRPresetTimerStopHelper guard;
+    if (m_pPresetCombineWindow)
+        m_pPresetCombineWindow->exec();
+}

@@ -1,0 +1,282 @@
+#include "processing/HDRPresetGroupBox.h"
+
+#include "gui/base/AppServices.h"
+#include "gui/widgets/HDRExposureLabel.h"
+#include "gui/windows/HDRDialogs.h"
+#include "images/exposureseries.h"
+#include "processing/PostProcessing.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kButtonSheet = "QPushButton{min-width:80px; min-height: 25px}";
+
+QString Tip(const QString &text)
+{
+    return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>");
+}
+
+} // namespace
+
+HDRPresetGroupBox::HDRPresetGroupBox(QWidget *parent, bool editable) : QGroupBox(parent), m_bEditable(editable)
+{
+    m_pPostProcessing = new CPostProcessing();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSpacing(8);
+    m_pLabel = new HDRExposureLabel(this);
+    m_pLabel->SetFixedSize(254, 170);
+    m_pLabel->m_bStaysChecked = true;
+    m_pLabel->m_iBorderWidth = 3;
+    layout->addWidget(m_pLabel);
+    connect(m_pLabel, &HDRExposureLabel::clicked, this, qOverload<>(&HDRPresetGroupBox::labelClicked));
+
+    // The buttons are the card's operations; the column is not installed, the
+    // card shows only its title and thumbnail.
+    m_pButtonColumn = new QVBoxLayout();
+    m_pButtonColumn->setAlignment(Qt::AlignTop);
+    m_pButtonColumn->setSpacing(15);
+    m_pCopyButton = CreateButton("PresetCopy", tr("Duplizieren"));
+    connect(m_pCopyButton, &QPushButton::clicked, this, &HDRPresetGroupBox::copyClicked);
+    m_pReloadButton = CreateButton("PresetToDefault", tr("Zurücksetzen"));
+    connect(m_pReloadButton, &QPushButton::clicked, this, &HDRPresetGroupBox::reloadButtonClicked);
+    if (editable) {
+        m_pSaveButton = CreateButton("PresetSave", tr("Einstellungen speichern"));
+        connect(m_pSaveButton, &QPushButton::clicked, this, &HDRPresetGroupBox::saveClicked);
+        m_pRenameButton = CreateButton("PresetEdit", tr("Umbenennen"));
+        connect(m_pRenameButton, &QPushButton::clicked, this, &HDRPresetGroupBox::renameClicked);
+        m_pDeleteButton = CreateButton("PresetDelete", tr("Löschen"));
+        connect(m_pDeleteButton, &QPushButton::clicked, this, &HDRPresetGroupBox::deleteClicked);
+    }
+    HideAllButtons();
+    m_pReloadButton->hide();
+    m_pCopyButton->hide();
+    setStyleSheet(QStringLiteral("QGroupBox {  padding-top: 10px;  padding-bottom: -7px; }QGroupBox::title { "
+                                 "subcontrol-origin: margin; left: 9px; }"));
+    adjustSize();
+}
+
+HDRPresetGroupBox::~HDRPresetGroupBox()
+{
+    delete m_pButtonColumn;
+    delete m_pPostProcessing;
+}
+
+QPushButton *HDRPresetGroupBox::CreateButton(const char *icon, const QString &tip)
+{
+    auto *button = new QPushButton(this);
+    button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    button->setMaximumSize(18, 18);
+    button->setToolTip(Tip(tip));
+    m_pButtonColumn->addWidget(button);
+    return button;
+}
+
+void HDRPresetGroupBox::SetSettingsPath(const QString &path)
+{
+    m_bUserPreset = path.contains(QLatin1String("_vu_"));
+    if (m_pRenameButton)
+        m_pRenameButton->hide();
+    m_pReloadButton->setEnabled(false);
+    if (m_pSaveButton) {
+        m_pSaveButton->setEnabled(false);
+        m_pSaveButton->hide();
+    }
+    if (m_pDeleteButton)
+        m_pDeleteButton->hide();
+    if (m_pMoveButton1)
+        m_pMoveButton1->hide();
+    if (m_pMoveButton2)
+        m_pMoveButton2->hide();
+    m_pPostProcessing->SetSettingsPath(path);
+    m_bLoadFailed = !m_pPostProcessing->FromSettings();
+    setTitle(m_pPostProcessing->GetDisplayNameWithCategory());
+}
+
+bool HDRPresetGroupBox::UpdatePostProcessingInternal()
+{
+    const auto &current = CPostProcessing::Environment().currentSeries;
+    CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
+    IPostProcessingSeries *series = current ? current() : (g_pExposureSeries ? &programSeries : nullptr);
+    if (!series || !series->GetPreviewBuffer() || series->GetPreviewWidth() <= 0 || series->GetPreviewHeight() <= 0)
+        return false;
+    m_pPostProcessing->SetAccordingExposureSeries(series);
+    const bool ok = CPostProcessing::InitBuffer(series->GetPreviewBuffer(),
+                                                QSize(series->GetPreviewWidth(), series->GetPreviewHeight()),
+                                                m_pLabel->size(), true);
+    if (ok) {
+        m_pPostProcessing->Process(unsigned(series->GetWidth()), unsigned(series->GetHeight()), true);
+        UpdateLabelPixmap();
+    }
+    // The adapter lives only for this render.
+    m_pPostProcessing->SetAccordingExposureSeries(nullptr);
+    return ok;
+}
+
+void HDRPresetGroupBox::UpdateLabelPixmap()
+{
+    const QPixmap pixmap = m_pPostProcessing->CreatePixmap(false, true);
+    if (!pixmap.isNull())
+        m_pLabel->setPixmap(pixmap);
+}
+
+void HDRPresetGroupBox::ClearLabel()
+{
+    m_pLabel->clear();
+}
+
+void HDRPresetGroupBox::SetLabelHighlight(bool on)
+{
+    m_pLabel->SetChecked(on);
+}
+
+bool HDRPresetGroupBox::IsLabelHighlighted() const
+{
+    return m_pLabel->IsChecked();
+}
+
+void HDRPresetGroupBox::SetReloadButtonEnabledState(bool on)
+{
+    m_pReloadButton->setEnabled(on);
+}
+
+bool HDRPresetGroupBox::IsReloadButtonEnabled() const
+{
+    return m_pReloadButton->isEnabled();
+}
+
+void HDRPresetGroupBox::UpdateMoveButtons(bool first, bool second)
+{
+    if (m_pMoveButton1)
+        m_pMoveButton1->setEnabled(first);
+    if (m_pMoveButton2)
+        m_pMoveButton2->setEnabled(second);
+}
+
+void HDRPresetGroupBox::HideAllButtons()
+{
+    for (QPushButton *b : {m_pMoveButton1, m_pMoveButton2, m_pRenameButton, m_pReloadButton, m_pCopyButton,
+                           m_pDeleteButton, m_pSaveButton})
+        if (b)
+            b->hide();
+    m_pLabel->UpdateStyle(false);
+}
+
+bool HDRPresetGroupBox::SafetyPromptsOn() const
+{
+    IOptionsServices *options = GUI::OptionsServices();
+    return options && options->IsAutoSafeBoxChecked();
+}
+
+void HDRPresetGroupBox::CountUsage(const char *counter)
+{
+    if (IPostProcessingHost *host = CPostProcessing::Environment().pHost)
+        host->HandleStatistic(QString::fromLatin1(counter), 1);
+}
+
+QString HDRPresetGroupBox::ResetQuestionText() const
+{
+    return tr("Soll die Voreinstellung \"%1\" wirklich zurückgesetzt werden?")
+        .arg(m_pPostProcessing->GetDisplayName().toHtmlEscaped());
+}
+
+QString HDRPresetGroupBox::DeleteQuestionText() const
+{
+    return tr("Soll die Voreinstellung \"%1\" wirklich gelöscht werden?")
+        .arg(m_pPostProcessing->GetDisplayName().toHtmlEscaped());
+}
+
+void HDRPresetGroupBox::labelClicked()
+{
+    emit labelClicked(this);
+}
+
+void HDRPresetGroupBox::reloadButtonClicked()
+{
+    reloadClicked(true, true);
+}
+
+void HDRPresetGroupBox::reloadClicked(bool reloaded, bool ask)
+{
+    if (ask && SafetyPromptsOn()) {
+        HDRMessageBox box(nullptr, QMessageBox::Question, tr("Voreinstellung zurücksetzen"), ResetQuestionText(),
+                          tr("Ja"), tr("Nein"));
+        box.setStyleSheet(QString::fromLatin1(kButtonSheet));
+        box.exec();
+        if (!box.YesClicked())
+            return;
+    }
+    m_bLoadFailed = !m_pPostProcessing->FromSettings();
+    m_pPostProcessing->m_bReloaded = reloaded;
+    m_pReloadButton->setEnabled(false);
+    if (m_pSaveButton)
+        m_pSaveButton->setEnabled(false);
+    emit labelClicked(this);
+    m_pLabel->SetChecked(true);
+}
+
+void HDRPresetGroupBox::saveClicked()
+{
+    m_pPostProcessing->ToSettings(false);
+    m_pReloadButton->setEnabled(false);
+    if (m_pSaveButton)
+        m_pSaveButton->setEnabled(false);
+}
+
+void HDRPresetGroupBox::renameClicked()
+{
+    HDRInputDialog dialog(nullptr, tr("Voreinstellung umbenennen"), tr("Vergeben sie einen neuen Namen:"),
+                          m_pPostProcessing->GetDisplayName(), tr("OK"), tr("Abbrechen"));
+    dialog.setStyleSheet(QString::fromLatin1(kButtonSheet));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CountUsage("m_iPresetRenamed");
+    m_pPostProcessing->SetDisplayName(dialog.textValue());
+    m_pPostProcessing->ToSettings(false);
+    setTitle(m_pPostProcessing->GetDisplayNameWithCategory());
+    saveClicked();
+}
+
+void HDRPresetGroupBox::copyClicked()
+{
+    HDRInputDialog dialog(nullptr, tr("Voreinstellung kopieren"), tr("Vergeben sie einen Namen:"),
+                          m_pPostProcessing->GetDisplayName() + QStringLiteral(" (") + tr("Kopie") +
+                              QStringLiteral(")"),
+                          tr("OK"), tr("Abbrechen"));
+    dialog.setStyleSheet(QString::fromLatin1(kButtonSheet));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CountUsage("m_iPresetCreated");
+    emit copyPresetClicked(this, dialog.textValue());
+}
+
+void HDRPresetGroupBox::deleteClicked()
+{
+    if (SafetyPromptsOn()) {
+        HDRMessageBox box(nullptr, QMessageBox::Question, tr("Voreinstellung löschen"), DeleteQuestionText(),
+                          tr("Ja"), tr("Nein"));
+        box.setStyleSheet(QString::fromLatin1(kButtonSheet));
+        box.exec();
+        if (!box.YesClicked())
+            return;
+    }
+    CountUsage("m_iPresetDeleted");
+    emit deletePresetClicked(this);
+}
+
+void HDRPresetGroupBox::moveUpClicked()
+{
+    CountUsage("m_iPresetResorted");
+    emit movePresetUpClicked(this);
+}
+
+void HDRPresetGroupBox::moveDownClicked()
+{
+    CountUsage("m_iPresetResorted");
+    emit movePresetDownClicked(this);
+}

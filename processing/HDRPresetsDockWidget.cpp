@@ -1,0 +1,565 @@
+#include "processing/HDRPresetsDockWidget.h"
+
+#include "core/runtime/MP_corelock.h"
+#include "core/runtime/MP_scratch.h"
+#include "gui/base/AppServices.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "platform/Paths.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/PostProcessing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstdlib>
+
+HDRPresetsDockWidget *g_pHDRPresetsDockWidget = nullptr;
+unsigned HDRPresetTimerStopHelper::m_uiRefCnt = 0;
+
+namespace {
+
+QString &BuiltInFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+std::function<QString(int)> &AddonPrefixProvider()
+{
+    static std::function<QString(int)> provider;
+    return provider;
+}
+
+std::function<void()> &NoPresetsHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+void PrintTime(double start, const QString &text)
+{
+    std::printf(" %d%s\n", int(MP_UI_CalcTimeDifference(start)), text.toLatin1().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// ---- Guard -----------------------------------------------------------------------
+
+HDRPresetTimerStopHelper::HDRPresetTimerStopHelper()
+{
+    if (m_uiRefCnt == 0 && g_pHDRPresetsDockWidget)
+        g_pHDRPresetsDockWidget->PreviewTimer().stop();
+    ++m_uiRefCnt;
+}
+
+HDRPresetTimerStopHelper::~HDRPresetTimerStopHelper()
+{
+    if (m_uiRefCnt != 0) {
+        --m_uiRefCnt;
+        if (m_uiRefCnt != 0)
+            return;
+    }
+    if (g_pHDRPresetsDockWidget)
+        g_pHDRPresetsDockWidget->PreviewTimer().start(20);
+}
+
+// ---- Folders ---------------------------------------------------------------------
+
+void HDRPresetsDockWidget::SetBuiltInFolder(const QString &folder)
+{
+    BuiltInFolderOverride() = folder;
+}
+
+QString HDRPresetsDockWidget::BuiltInFolder()
+{
+    if (!BuiltInFolderOverride().isEmpty())
+        return BuiltInFolderOverride().endsWith(QLatin1Char('/')) ? BuiltInFolderOverride()
+                                                                   : BuiltInFolderOverride() + QLatin1Char('/');
+    return platform::programDataFolder() + QStringLiteral("settings/");
+}
+
+QString HDRPresetsDockWidget::UserFolder()
+{
+    return QDir::homePath() + QStringLiteral("/") + QStringLiteral("Varnook") + QStringLiteral(" Ostello") +
+           QStringLiteral(" 3 Pro") + QStringLiteral("/");
+}
+
+void HDRPresetsDockWidget::SetAddonPresetPrefixProvider(std::function<QString(int)> provider)
+{
+    AddonPrefixProvider() = std::move(provider);
+}
+
+void HDRPresetsDockWidget::SetNoPresetsHandler(std::function<void()> handler)
+{
+    NoPresetsHandler() = std::move(handler);
+}
+
+// ---- Construction ------------------------------------------------------------------
+
+HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
+    : HDRDockWidget(title, parent, flags)
+{
+    m_pMainLayout->setSizeConstraint(QLayout::SetFixedSize);
+    m_pMainLayout->setContentsMargins(5, 11, 5, 11);
+    m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScrollArea->setStyleSheet(GUI::ReplaceStyleSheetCodes(
+        QStringLiteral("QScrollArea { background-color: transparent; border: 0px solid #STYLE_MAINCOLOR-2; }")));
+    setMinimumHeight(300);
+
+    auto *titleBar = new QWidget();
+    titleBar->setFixedWidth(width() - 10);
+    auto *titleLayout = new QHBoxLayout(titleBar);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    auto *titleButton = new QPushButton(tr("Preset Title"), this);
+    titleButton->setCheckable(true);
+    titleButton->setChecked(true);
+    titleButton->setFixedHeight(24);
+    titleLayout->addWidget(titleButton);
+    setTitleBarWidget(titleBar);
+
+    m_pTitleWidget = CreateTitleWidget();
+    m_pMainLayout->addWidget(m_pTitleWidget);
+
+    m_pPresetScrollArea = new QScrollArea(this);
+    m_pMainLayout->addWidget(m_pPresetScrollArea);
+    m_pPresetScrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pPresetScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pPresetScrollArea->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pPresetScrollArea->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    auto *grid = new QWidget(this);
+    m_pPresetGridLayout = new QGridLayout(grid);
+    m_pPresetGridLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pPresetGridLayout->setSizeConstraint(QLayout::SetFixedSize);
+    m_pPresetGridLayout->setContentsMargins(2, 2, 2, 2);
+    m_pPresetGridLayout->setSpacing(5);
+    m_pPresetScrollArea->setWidget(grid);
+
+    CreateCards();
+
+    double t = MP_UI_GetActualTime();
+    connect(&m_PreviewTimer, &QTimer::timeout, this, &HDRPresetsDockWidget::createOnePreview);
+    PrintTime(t, QStringLiteral(" ms - Connect"));
+    t = MP_UI_GetActualTime();
+    FillFilterTagComboBoxFromPresets();
+    PrintTime(t, QStringLiteral(" ms - FillFilterTagComboBoxFromPresets"));
+    g_pHDRPresetsDockWidget = this;
+    t = MP_UI_GetActualTime();
+    resetLabelHighlights();
+    PrintTime(t, QStringLiteral(" ms - resetLabelHighlights"));
+    t = MP_UI_GetActualTime();
+    EnableFilterButtons();
+    PrintTime(t, QStringLiteral(" ms - EnableFilterButtons"));
+    t = MP_UI_GetActualTime();
+    setAllVisibleStates();
+    PrintTime(t, QStringLiteral(" ms - ActivateFirstPresetInCategory"));
+}
+
+void HDRPresetsDockWidget::CreateCards()
+{
+    const QDir::Filters files = QDir::Files;
+    double t = MP_UI_GetActualTime();
+    const QString builtIn = BuiltInFolder();
+    const QStringList builtInFiles =
+        QDir(builtIn).entryList(QStringList() << QStringLiteral("varnookpp_v%1_*.ini").arg(3), files, QDir::Name);
+    PrintTime(t, QStringLiteral(" ms - System getPresetsFromFolder"));
+    if (builtInFiles.isEmpty()) {
+        if (NoPresetsHandler()) {
+            NoPresetsHandler()();
+            return;
+        }
+        QMessageBox::critical(nullptr, tr("Critical error"), tr("No post-processing presets found! Please reinstall..."),
+                              QMessageBox::Ok);
+        std::exit(-1);
+    }
+    t = MP_UI_GetActualTime();
+    for (const QString &file : builtInFiles)
+        CreateHDRPresetGroupBox(builtIn + file, false);
+    PrintTime(t, QStringLiteral(" ms - System CreatePresetGroupBoxes"));
+
+    const QString user = UserFolder();
+    if (AddonPrefixProvider()) {
+        QSet<QString> seen;
+        const QString addonFolder = user + QStringLiteral("Addons/") + QStringLiteral("settings/");
+        for (int n = 0; n < 128; ++n) {
+            const QString prefix = AddonPrefixProvider()(n);
+            if (prefix.isEmpty())
+                continue;
+            t = MP_UI_GetActualTime();
+            const QStringList list =
+                QDir(addonFolder).entryList(QStringList() << prefix + QStringLiteral("*.ini"), files, QDir::Name);
+            for (const QString &file : list) {
+                const QString path = addonFolder + file;
+                if (seen.contains(path))
+                    continue;
+                seen.insert(path);
+                CreateHDRPresetGroupBox(path, true);
+            }
+            PrintTime(t, QStringLiteral(" ms - Addon ") + prefix + QStringLiteral(" CreatePresetGroupBoxes"));
+        }
+    }
+
+    t = MP_UI_GetActualTime();
+    const QStringList userFiles =
+        QDir(user).entryList(QStringList() << QStringLiteral("varnookpp_vu_*.ini"), files, QDir::Name);
+    PrintTime(t, QStringLiteral(" ms - User getPresetsFromFolder"));
+    t = MP_UI_GetActualTime();
+    for (const QString &file : userFiles)
+        CreateHDRPresetGroupBox(user + file, true);
+    PrintTime(t, QStringLiteral(" ms - User CreatePresetGroupBoxes"));
+}
+
+HDRPresetsDockWidget::~HDRPresetsDockWidget()
+{
+    const double t = MP_UI_GetActualTime();
+    m_PreviewTimer.stop();
+    for (int i = m_vecPresetGroupBoxes.size() - 1; i >= 0; --i) {
+        delete m_vecPresetGroupBoxes[i];
+        m_vecPresetGroupBoxes[i] = nullptr;
+    }
+    CPostProcessing::DeleteBuffer();
+    std::printf("~HDRPresetsDockWidget: %d ms\n", int(MP_UI_CalcTimeDifference(t)));
+    std::fflush(stdout);
+    // A dock that is gone must not be reached through the global pointer.
+    if (g_pHDRPresetsDockWidget == this)
+        g_pHDRPresetsDockWidget = nullptr;
+}
+
+void HDRPresetsDockWidget::GetInfoText(QString &text)
+{
+    m_sInfoText = tr("HDRPresetsDockWidget varnook") + QStringLiteral("</br>");
+    text = m_sInfoText;
+}
+
+HDRPresetGroupBox *HDRPresetsDockWidget::CreateHDRPresetGroupBox(const QString &path, bool editable)
+{
+    auto *card = new HDRPresetGroupBox(m_pPresetScrollArea, editable);
+    card->setToolTip(QStringLiteral("<H3><p>") + tr("tooltip Preset Groupbox") + QStringLiteral("</p></H3><p></p>"));
+    card->SetSettingsPath(path);
+    connect(card, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked), this,
+            &HDRPresetsDockWidget::labelClicked);
+    connect(card, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked), this,
+            &HDRPresetsDockWidget::resetLabelHighlights);
+    if (!m_vecPresetGroupBoxes.isEmpty())
+        card->setFixedSize(m_vecPresetGroupBoxes.first()->size());
+    m_vecPresetGroupBoxes.append(card);
+    return card;
+}
+
+void HDRPresetsDockWidget::createNewPresetFromFilePath(QString path)
+{
+    HDRPresetGroupBox *card = CreateHDRPresetGroupBox(path, true);
+    EnableFilterButtons();
+    if (m_FilterButtons[0]->isChecked() || m_FilterButtons[1]->isChecked()) {
+        ReLayout();
+    } else {
+        m_bSelectFirstVisiblePreset = false;
+        m_FilterButtons[1]->click();
+        m_bSelectFirstVisiblePreset = true;
+    }
+    card->reloadClicked(true, false);
+    ScrollToEnd();
+}
+
+// ---- Layout ------------------------------------------------------------------------
+
+void HDRPresetsDockWidget::ReLayout()
+{
+    if (m_vecPresetGroupBoxes.isEmpty())
+        return;
+    const int W = width();
+    const int C = m_vecPresetGroupBoxes.first()->width();
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        m_pPresetGridLayout->removeWidget(card);
+    const bool floating = isFloating();
+    if (floating) {
+        QVector<HDRPresetGroupBox *> shown;
+        for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+            if (card->m_bShown)
+                shown.append(card);
+        const int columns = std::max(1, W / (C + 8));
+        for (int i = 0; i < shown.size(); ++i) {
+            shown[i]->setVisible(true);
+            m_pPresetGridLayout->addWidget(shown[i], i / columns, i % columns);
+        }
+    } else {
+        int row = 0;
+        for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+            if (card->m_bShown) {
+                card->setVisible(true);
+                m_pPresetGridLayout->addWidget(card, row++, 0);
+            }
+    }
+    m_pPresetGridLayout->setVerticalSpacing(20);
+    if (W - 12 > 0)
+        m_pPresetScrollArea->setFixedWidth(W - 12);
+    const int h = height() - m_pTitleWidget->height() - 55 + (floating ? 25 : 0);
+    if (h > 0)
+        m_pPresetScrollArea->setFixedHeight(h);
+}
+
+void HDRPresetsDockWidget::resizeEvent(QResizeEvent *event)
+{
+    HDRDockWidget::resizeEvent(event);
+    ReLayout();
+}
+
+void HDRPresetsDockWidget::showEvent(QShowEvent *event)
+{
+    if (isVisible()) {
+        if (isFloating()) {
+            setMinimumWidth(312);
+            setMaximumWidth(16777215);
+        } else {
+            setFixedWidth(312);
+        }
+        m_pMainWidget->adjustSize();
+    }
+    QWidget::showEvent(event);
+}
+
+// ---- Selection -------------------------------------------------------------------
+
+void HDRPresetsDockWidget::labelClicked(HDRPresetGroupBox *card)
+{
+    emit updatePostProcessing(card->GetPostProcessing(), card);
+}
+
+void HDRPresetsDockWidget::LabelClicked(HDRPresetGroupBox *card)
+{
+    resetLabelHighlights();
+    emit updatePostProcessing(card->GetPostProcessing(), card);
+    card->SetLabelHighlight(true);
+}
+
+void HDRPresetsDockWidget::SelectFirstVisiblePreset()
+{
+    if (!m_bSelectFirstVisiblePreset)
+        return;
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        if (card->m_bShown) {
+            resetCalculatedStates();
+            resetLabelHighlights();
+            card->SetLabelHighlight(true);
+            labelClicked(card);
+            ScrollToActivePreset();
+            return;
+        }
+}
+
+void HDRPresetsDockWidget::ScrollToActivePreset()
+{
+    if (m_vecPresetGroupBoxes.isEmpty())
+        return;
+    HDRPresetGroupBox *target = m_vecPresetGroupBoxes.first();
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        if (card->m_bShown && card->IsLabelHighlighted()) {
+            target = card;
+            break;
+        }
+    m_pPresetScrollArea->ensureWidgetVisible(target, 50, 50);
+}
+
+void HDRPresetsDockWidget::ScrollToEnd()
+{
+    m_pPresetScrollArea->verticalScrollBar()->setValue(m_pPresetScrollArea->verticalScrollBar()->maximum());
+    m_pPresetScrollArea->horizontalScrollBar()->setValue(m_pPresetScrollArea->horizontalScrollBar()->maximum());
+}
+
+void HDRPresetsDockWidget::ScrollToStart()
+{
+    m_pPresetScrollArea->verticalScrollBar()->setValue(0);
+    m_pPresetScrollArea->horizontalScrollBar()->setValue(0);
+}
+
+HDRPresetGroupBox *HDRPresetsDockWidget::GetSelectedPresetGroupBox() const
+{
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        if (card->IsLabelHighlighted())
+            return card;
+    return nullptr;
+}
+
+HDRPresetGroupBox *HDRPresetsDockWidget::GetPresetGroupBoxByTitle(const QString &title) const
+{
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        if (card->title() == title)
+            return card;
+    return nullptr;
+}
+
+void HDRPresetsDockWidget::ResetAllPresets()
+{
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
+        card->GetPostProcessing()->FromSettings();
+        card->SetReloadButtonEnabledState(false);
+    }
+}
+
+void HDRPresetsDockWidget::SetAllStructureData(int type, float smoothing, float v1, float v2, float v3, float v4,
+                                               bool flag, int i1, int i2, int i3, int i4)
+{
+    for (int i = m_vecPresetGroupBoxes.size() - 1; i >= 0; --i)
+        m_vecPresetGroupBoxes[i]->GetPostProcessing()->SetStructureData(type, smoothing, v1, v2, v3, v4, flag, i1, i2,
+                                                                         i3, i4);
+}
+
+void HDRPresetsDockWidget::SetAllFilmTypes(int type)
+{
+    for (int i = m_vecPresetGroupBoxes.size() - 1; i >= 0; --i)
+        m_vecPresetGroupBoxes[i]->GetPostProcessing()->SetFilmTyp(type);
+}
+
+void HDRPresetsDockWidget::SetAllGreyScale(float hue, float saturation)
+{
+    for (int i = m_vecPresetGroupBoxes.size() - 1; i >= 0; --i) {
+        m_vecPresetGroupBoxes[i]->GetPostProcessing()->SetGreyScaleColor(hue);
+        m_vecPresetGroupBoxes[i]->GetPostProcessing()->SetGreyScaleSaturation(saturation);
+    }
+}
+
+// ---- Previews ----------------------------------------------------------------------
+
+void HDRPresetsDockWidget::resetLabelHighlights()
+{
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        card->SetLabelHighlight(false);
+}
+
+void HDRPresetsDockWidget::resetCalculatedStates()
+{
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        card->m_bCurrentPreset = false;
+}
+
+void HDRPresetsDockWidget::CreateAllPreviews(bool timer)
+{
+    StopAllPreviews();
+    if (m_vecPresetGroupBoxes.isEmpty())
+        return;
+    bool any = false;
+    for (int j = m_vecPresetGroupBoxes.size() - 1; j >= 0; --j)
+        if (m_vecPresetGroupBoxes[j]->m_bCurrentPreset) {
+            m_vecPresetGroupBoxes[j]->SetLabelHighlight(true);
+            any = true;
+        }
+    if (!any)
+        for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+            if (card->m_bShown) {
+                card->SetLabelHighlight(true);
+                break;
+            }
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        card->m_bPreviewDone = false;
+    int a = 0;
+    for (int j = 0; j < m_vecPresetGroupBoxes.size(); ++j) {
+        HDRPresetGroupBox *card = m_vecPresetGroupBoxes[j];
+        if (!timer) {
+            emit updatePostProcessing(card->GetPostProcessing(), card, true);
+            card->m_bPreviewDone = true;
+        }
+        if (card->IsLabelHighlighted())
+            a = j;
+    }
+    HDRPresetGroupBox *selected = m_vecPresetGroupBoxes[a];
+    if (timer) {
+        emit updatePostProcessing(selected->GetPostProcessing(), selected, true);
+        selected->m_bPreviewDone = true;
+    }
+    emit updatePostProcessing(selected->GetPostProcessing(), selected, false);
+    if (timer)
+        m_PreviewTimer.start(20);
+    if (m_iRestoreScrollVerPos >= 0) {
+        m_pPresetScrollArea->verticalScrollBar()->setValue(m_iRestoreScrollVerPos);
+        m_iRestoreScrollVerPos = -1;
+    }
+    if (m_iRestoreScrollHorPos >= 0) {
+        m_pPresetScrollArea->horizontalScrollBar()->setValue(m_iRestoreScrollHorPos);
+        m_iRestoreScrollHorPos = -1;
+    }
+}
+
+bool HDRPresetsDockWidget::RenderNextPreview(const QString &category)
+{
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes) {
+        if (card->m_bPreviewDone)
+            continue;
+        if (!category.isEmpty() && card->GetPostProcessing()->GetCategory() != category)
+            continue;
+        // Without a loaded image nothing is rendered and no flag changes.
+        if (!card->UpdatePostProcessingInternal())
+            return false;
+        card->m_bPreviewDone = true;
+        if (!m_bStopRequested)
+            m_PreviewTimer.start(20);
+        return true;
+    }
+    return false;
+}
+
+void HDRPresetsDockWidget::createOnePreview()
+{
+    ++m_iPreviewsInProgress;
+    // Thumbnails render only between main calculations: not from inside a
+    // render that processes events, not while a main-window operation holds
+    // a guard, and not while a worker thread holds the core.
+    const bool busy = m_iPreviewsInProgress > 1 || HDRPresetTimerStopHelper::m_uiRefCnt > 0;
+    if (busy || !isVisible()) {
+        --m_iPreviewsInProgress;
+        return;
+    }
+    std::unique_lock<std::recursive_mutex> core(MP_CoreMutex(), std::try_to_lock);
+    if (!core.owns_lock()) {
+        --m_iPreviewsInProgress;
+        return;
+    }
+    QString category;
+    for (int i = 1; i < m_FilterButtons.size(); ++i)
+        if (m_FilterButtons[i]->isChecked()) {
+            category = m_FilterButtons[i]->m_sCategory;
+            break;
+        }
+    RenderNextPreview(category);
+    if (!m_bStopRequested)
+        RenderNextPreview(QString());
+    --m_iPreviewsInProgress;
+    if (m_iPreviewsInProgress == 0)
+        m_bStopRequested = false;
+}
+
+void HDRPresetsDockWidget::StopAllPreviews()
+{
+    m_PreviewTimer.stop();
+    // Thumbnails render on this thread, so a render can only be running when
+    // this is reached from inside it (through event processing). It cannot
+    // be waited for here; it finishes when control returns to it, and then
+    // no further thumbnail follows and the timer stays stopped.
+    if (m_iPreviewsInProgress > 0)
+        m_bStopRequested = true;
+}
+
+void HDRPresetsDockWidget::ClearAllPreviews()
+{
+    m_PreviewTimer.stop();
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        card->ClearLabel();
+}
+
+void HDRPresetsDockWidget::SetAllPresetsCalculated()
+{
+    m_PreviewTimer.stop();
+    for (HDRPresetGroupBox *card : m_vecPresetGroupBoxes)
+        card->m_bPreviewDone = true;
+}
