@@ -45,42 +45,81 @@ unsigned short MP_median9Network(unsigned short v[9])
 
 void MP_TaskPre2_calcPixelDeNoiseMedian(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
 
+// Sorts the vertical triple of every sample (lo <= mid <= hi). The
+// __restrict parameters let the compiler vectorise the branch-free min/max
+// network; with a pointer array it had to assume the rows and outputs
+// overlap and kept the loop scalar.
+static void sortColumns(const unsigned short *__restrict a, const unsigned short *__restrict b,
+                        const unsigned short *__restrict c, unsigned short *__restrict lo,
+                        unsigned short *__restrict mid, unsigned short *__restrict hi, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned short x = a[i], y = b[i], z = c[i];
+        const unsigned short l1 = std::min(x, y), h1 = std::max(x, y);
+        lo[i] = std::min(l1, z);
+        const unsigned short h2 = std::max(l1, z);
+        hi[i] = std::max(h1, h2);
+        mid[i] = std::min(h1, h2);
+    }
+}
+
+static inline unsigned short med3(unsigned short a, unsigned short b, unsigned short c)
+{
+    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+}
+
+// Median of nine from the sorted triples of samples i - 3, i and i + 3 for
+// i in [begin, end): med3(max of the lows, median of the mids, min of the
+// highs), exactly the value of a full sort.
+static void medianInterior(const unsigned short *__restrict lo, const unsigned short *__restrict mid,
+                           const unsigned short *__restrict hi, unsigned short *__restrict med, std::size_t begin,
+                           std::size_t end)
+{
+    for (std::size_t i = begin; i < end; ++i) {
+        const unsigned short l3 = std::max(std::max(lo[i - 3], lo[i]), lo[i + 3]);
+        const unsigned short h3 = std::min(std::min(hi[i - 3], hi[i]), hi[i + 3]);
+        med[i] = med3(l3, med3(mid[i - 3], mid[i], mid[i + 3]), h3);
+    }
+}
+
 // Median of the 3 x 3 neighbourhood of every sample of one row, written to
-// med: each column's vertical triple is sorted once (lo <= mid <= hi) and
-// shared by the three outputs that see it; the median of nine is then
-// med3(max of the lows, median of the mids, min of the highs), exactly the
-// value of a full sort. The plain loops vectorise.
+// med: each column's vertical triple is sorted once and shared by the three
+// outputs that see it.
 static void medianRow(const unsigned short *const rows[3], const int *col, int width, unsigned short *lo,
                       unsigned short *mid, unsigned short *hi, unsigned short *med)
 {
     const std::size_t n = std::size_t(width) * 3;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned short a = rows[0][i], b = rows[1][i], c = rows[2][i];
-        const unsigned short l1 = std::min(a, b), h1 = std::max(a, b);
-        lo[i] = std::min(l1, c);
-        const unsigned short h2 = std::max(l1, c);
-        hi[i] = std::max(h1, h2);
-        mid[i] = std::min(h1, h2);
-    }
-    auto med3 = [](unsigned short a, unsigned short b, unsigned short c) {
-        return std::max(std::min(a, b), std::min(std::max(a, b), c));
-    };
-    auto at = [&](std::size_t l, std::size_t m, std::size_t r) {
-        const unsigned short l3 = std::max(std::max(lo[l], lo[m]), lo[r]);
-        const unsigned short h3 = std::min(std::min(hi[l], hi[m]), hi[r]);
-        return med3(l3, med3(mid[l], mid[m], mid[r]), h3);
-    };
+    sortColumns(rows[0], rows[1], rows[2], lo, mid, hi, n);
     // Interior samples: neighbours are one pixel (three samples) away.
-    for (std::size_t i = 3; i + 3 < n; ++i)
-        med[i] = at(i - 3, i, i + 3);
+    if (n > 6)
+        medianInterior(lo, mid, hi, med, 3, n - 3);
     // The first and last pixel take their neighbours from the column table
     // (clamped, or wrapped round in panorama mode).
     for (int x : {0, width - 1}) {
         for (int ch = 0; ch < 3; ++ch) {
             const std::size_t l = 3 * std::size_t(col[x - 1]) + ch, m = 3 * std::size_t(x) + ch,
                               r = 3 * std::size_t(col[x + 1]) + ch;
-            med[m] = at(l, m, r);
+            const unsigned short l3 = std::max(std::max(lo[l], lo[m]), lo[r]);
+            const unsigned short h3 = std::min(std::min(hi[l], hi[m]), hi[r]);
+            med[m] = med3(l3, med3(mid[l], mid[m], mid[r]), h3);
         }
+    }
+}
+
+// The reduced task's blend of one row, sample by sample: the median at
+// strength s over the source, then the tone weight w (one per sample) of
+// the result over the source. The same operations in the same order as
+// the per-pixel form (a weight of 1 adds v x 0, which changes nothing), in
+// a loop the compiler vectorises.
+static void blendRowReduced(const unsigned short *__restrict src, const unsigned short *__restrict med,
+                            const float *__restrict w, unsigned short *__restrict out, std::size_t n, float s)
+{
+    const float t = 1.0f - s;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float v = float(src[i]);
+        float f = float(med[i]) * s + v * t;
+        f = f * w[i] + v * (1.0f - w[i]);
+        out[i] = !(f > 0.0f) ? (unsigned short)0 : (f >= 65535.0f ? (unsigned short)65535 : (unsigned short)int(f));
     }
 }
 
@@ -93,10 +132,12 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
     const MP_float3 lf = MP_frameLumFloat(params);
     const int *col = b.columns;
     const float k = MP_FRAME_C;
-    // Four row-sized scratch arrays for this band.
+    // Four row-sized scratch arrays for this band, and the reduced task's
+    // tone weight of every sample.
     const std::size_t n = std::size_t(width) * 3;
     std::unique_ptr<unsigned short[]> scratch(new (std::nothrow) unsigned short[4 * n]);
-    if (!scratch) {
+    std::unique_ptr<float[]> weights(FULL ? nullptr : new (std::nothrow) float[n]);
+    if (!scratch || (!FULL && !weights)) {
         if (b.failure)
             b.failure->set();
         return;
@@ -107,6 +148,17 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
         MP_entryRows3(b.source, y, width, height, 3, rows);
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         medianRow(rows, col, width, lo, mi, hi, md);
+        if (!FULL) {
+            float *wt = weights.get();
+            const unsigned short *sp = rows[1];
+            for (int x = 0; x < width; ++x, sp += 3, wt += 3) {
+                const float v0 = sp[0], v1 = sp[1], v2 = sp[2];
+                const int li = MP_iclamp(int(lf.x * v0 + lf.y * v1 + lf.z * v2), 0, 65535);
+                wt[0] = wt[1] = wt[2] = MP_temp2_table[li];
+            }
+            blendRowReduced(rows[1], md, weights.get(), out, n, s);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = rows[1] + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
@@ -115,29 +167,14 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
                 continue;
             const float m[3] = {float(md[3 * std::size_t(x)]), float(md[3 * std::size_t(x) + 1]),
                                 float(md[3 * std::size_t(x) + 2])};
-            if (FULL) {
-                const MP_float3 c = MP_frameLoad(sp);
-                MP_float3 f = {m[0] * s * k + c.x * (1.0f - s), m[1] * s * k + c.y * (1.0f - s),
-                               m[2] * s * k + c.z * (1.0f - s)};
-                const int li = MP_iclamp(int(65535.0f * (lf.x * c.x + lf.y * c.y + lf.z * c.z)), 0, 65535);
-                const float w = MP_temp2_table[li];
-                if (w != 1.0f)
-                    f = MP_frameToneMix(c, f, w);
-                MP_entryStoreFull(op, c, f, a);
-            } else {
-                const float v0 = sp[0], v1 = sp[1], v2 = sp[2];
-                float f[3] = {m[0] * s + v0 * (1.0f - s), m[1] * s + v1 * (1.0f - s), m[2] * s + v2 * (1.0f - s)};
-                const int li = MP_iclamp(int(lf.x * v0 + lf.y * v1 + lf.z * v2), 0, 65535);
-                const float w = MP_temp2_table[li];
-                if (w != 1.0f) {
-                    f[0] = f[0] * w + v0 * (1.0f - w);
-                    f[1] = f[1] * w + v1 * (1.0f - w);
-                    f[2] = f[2] * w + v2 * (1.0f - w);
-                }
-                op[0] = MP_frameRaw2S(f[0]);
-                op[1] = MP_frameRaw2S(f[1]);
-                op[2] = MP_frameRaw2S(f[2]);
-            }
+            const MP_float3 c = MP_frameLoad(sp);
+            MP_float3 f = {m[0] * s * k + c.x * (1.0f - s), m[1] * s * k + c.y * (1.0f - s),
+                           m[2] * s * k + c.z * (1.0f - s)};
+            const int li = MP_iclamp(int(65535.0f * (lf.x * c.x + lf.y * c.y + lf.z * c.z)), 0, 65535);
+            const float w = MP_temp2_table[li];
+            if (w != 1.0f)
+                f = MP_frameToneMix(c, f, w);
+            MP_entryStoreFull(op, c, f, a);
         }
     }
 }
