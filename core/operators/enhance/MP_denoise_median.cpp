@@ -45,48 +45,50 @@ unsigned short MP_median9Network(unsigned short v[9])
 
 void MP_TaskPre2_calcPixelDeNoiseMedian(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
 
+// The sorting works on samples with the top bit flipped, read as signed:
+// the order is the same, and signed 16-bit min and max are single
+// instructions on every x86-64, where the unsigned ones are not.
+static inline short toOrdered(unsigned short v) { return short(v ^ 0x8000u); }
+static inline unsigned short fromOrdered(short v) { return (unsigned short)(v ^ 0x8000); }
+
 // Sorts the vertical triple of every sample (lo <= mid <= hi). The
 // __restrict parameters let the compiler vectorise the branch-free min/max
 // network; with a pointer array it had to assume the rows and outputs
 // overlap and kept the loop scalar.
 static void sortColumns(const unsigned short *__restrict a, const unsigned short *__restrict b,
-                        const unsigned short *__restrict c, unsigned short *__restrict lo,
-                        unsigned short *__restrict mid, unsigned short *__restrict hi, std::size_t n)
+                        const unsigned short *__restrict c, short *__restrict lo, short *__restrict mid,
+                        short *__restrict hi, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned short x = a[i], y = b[i], z = c[i];
-        const unsigned short l1 = std::min(x, y), h1 = std::max(x, y);
+        const short x = toOrdered(a[i]), y = toOrdered(b[i]), z = toOrdered(c[i]);
+        const short l1 = std::min(x, y), h1 = std::max(x, y);
         lo[i] = std::min(l1, z);
-        const unsigned short h2 = std::max(l1, z);
+        const short h2 = std::max(l1, z);
         hi[i] = std::max(h1, h2);
         mid[i] = std::min(h1, h2);
     }
 }
 
-static inline unsigned short med3(unsigned short a, unsigned short b, unsigned short c)
-{
-    return std::max(std::min(a, b), std::min(std::max(a, b), c));
-}
+static inline short med3(short a, short b, short c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
 
 // Median of nine from the sorted triples of samples i - 3, i and i + 3 for
 // i in [begin, end): med3(max of the lows, median of the mids, min of the
 // highs), exactly the value of a full sort.
-static void medianInterior(const unsigned short *__restrict lo, const unsigned short *__restrict mid,
-                           const unsigned short *__restrict hi, unsigned short *__restrict med, std::size_t begin,
-                           std::size_t end)
+static void medianInterior(const short *__restrict lo, const short *__restrict mid, const short *__restrict hi,
+                           unsigned short *__restrict med, std::size_t begin, std::size_t end)
 {
     for (std::size_t i = begin; i < end; ++i) {
-        const unsigned short l3 = std::max(std::max(lo[i - 3], lo[i]), lo[i + 3]);
-        const unsigned short h3 = std::min(std::min(hi[i - 3], hi[i]), hi[i + 3]);
-        med[i] = med3(l3, med3(mid[i - 3], mid[i], mid[i + 3]), h3);
+        const short l3 = std::max(std::max(lo[i - 3], lo[i]), lo[i + 3]);
+        const short h3 = std::min(std::min(hi[i - 3], hi[i]), hi[i + 3]);
+        med[i] = fromOrdered(med3(l3, med3(mid[i - 3], mid[i], mid[i + 3]), h3));
     }
 }
 
 // Median of the 3 x 3 neighbourhood of every sample of one row, written to
 // med: each column's vertical triple is sorted once and shared by the three
 // outputs that see it.
-static void medianRow(const unsigned short *const rows[3], const int *col, int width, unsigned short *lo,
-                      unsigned short *mid, unsigned short *hi, unsigned short *med)
+static void medianRow(const unsigned short *const rows[3], const int *col, int width, short *lo, short *mid,
+                      short *hi, unsigned short *med)
 {
     const std::size_t n = std::size_t(width) * 3;
     sortColumns(rows[0], rows[1], rows[2], lo, mid, hi, n);
@@ -99,10 +101,22 @@ static void medianRow(const unsigned short *const rows[3], const int *col, int w
         for (int ch = 0; ch < 3; ++ch) {
             const std::size_t l = 3 * std::size_t(col[x - 1]) + ch, m = 3 * std::size_t(x) + ch,
                               r = 3 * std::size_t(col[x + 1]) + ch;
-            const unsigned short l3 = std::max(std::max(lo[l], lo[m]), lo[r]);
-            const unsigned short h3 = std::min(std::min(hi[l], hi[m]), hi[r]);
-            med[m] = med3(l3, med3(mid[l], mid[m], mid[r]), h3);
+            const short l3 = std::max(std::max(lo[l], lo[m]), lo[r]);
+            const short h3 = std::min(std::min(hi[l], hi[m]), hi[r]);
+            med[m] = fromOrdered(med3(l3, med3(mid[l], mid[m], mid[r]), h3));
         }
+    }
+}
+
+// The same where every tone weight is 1: f x 1 + v x 0 is f, so the weight
+// step changes nothing and is left out.
+static void blendRowReducedFlat(const unsigned short *__restrict src, const unsigned short *__restrict med,
+                                unsigned short *__restrict out, std::size_t n, float s)
+{
+    const float t = 1.0f - s;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float f = float(med[i]) * s + float(src[i]) * t;
+        out[i] = !(f > 0.0f) ? (unsigned short)0 : (f >= 65535.0f ? (unsigned short)65535 : (unsigned short)int(f));
     }
 }
 
@@ -132,22 +146,35 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
     const MP_float3 lf = MP_frameLumFloat(params);
     const int *col = b.columns;
     const float k = MP_FRAME_C;
+    const bool flatTone = b.i[0] != 0;
     // Four row-sized scratch arrays for this band, and the reduced task's
     // tone weight of every sample.
     const std::size_t n = std::size_t(width) * 3;
-    std::unique_ptr<unsigned short[]> scratch(new (std::nothrow) unsigned short[4 * n]);
+    std::unique_ptr<short[]> scratch(new (std::nothrow) short[3 * n]);
+    std::unique_ptr<unsigned short[]> medians(new (std::nothrow) unsigned short[n]);
     std::unique_ptr<float[]> weights(FULL ? nullptr : new (std::nothrow) float[n]);
-    if (!scratch || (!FULL && !weights)) {
+    if (!scratch || !medians || (!FULL && !weights)) {
         if (b.failure)
             b.failure->set();
         return;
     }
-    unsigned short *lo = scratch.get(), *mi = lo + n, *hi = mi + n, *md = hi + n;
+    short *lo = scratch.get(), *mi = lo + n, *hi = mi + n;
+    unsigned short *md = medians.get();
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
         MP_entryRows3(b.source, y, width, height, 3, rows);
         unsigned short *out = b.output + std::size_t(y) * width * 3;
+        // At full strength under a flat tone spline the result is the
+        // median itself (m x 1 + v x 0): it goes straight to the output.
+        if (!FULL && flatTone && s == 1.0f) {
+            medianRow(rows, col, width, lo, mi, hi, out);
+            continue;
+        }
         medianRow(rows, col, width, lo, mi, hi, md);
+        if (!FULL && flatTone) {
+            blendRowReducedFlat(rows[1], md, out, n, s);
+            continue;
+        }
         if (!FULL) {
             float *wt = weights.get();
             const unsigned short *sp = rows[1];
@@ -201,6 +228,9 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian)
     bool ok = MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseMedian, tp);
     if (ok) {
         const bool full = MP_entryIsFull(params);
+        // A tone spline at 1 everywhere (the usual setting) lets the reduced
+        // task leave out the per-pixel weight.
+        MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
         MP_TaskFunction task = full ? (pano ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
                                     : (pano ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
                                             : MP_Task_calcPixelDeNoiseMedianReduced);

@@ -114,27 +114,29 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
     for (int pano = 0; pano < 2; ++pano) {
         Panorama pm(pano);
         for (const Size &z : kSizes)
-            for (float s : kStrengths) {
-                MP_Params p = makeParams(op);
-                p.p[0][0] = s;
-                bentSpline(p, splineRow);
-                // Noise over the whole range, with a few black pixels and a flat patch.
-                Buffer16 src = fixtures::noiseRGB48(z.w, z.h, 7 + z.w * 3 + z.h);
-                for (std::size_t i = 0; i < src.size(); i += 29)
-                    src[i - i % 3] = src[i - i % 3 + 1] = src[i - i % 3 + 2] = 0;
-                Buffer16 one(src.size()), eight(src.size());
-                {
-                    Threads t(1);
-                    ASSERT_EQ(run(op, p, src, one, z.w, z.h), 0);
+            for (float s : kStrengths)
+                for (bool bent : {true, false}) {
+                    MP_Params p = makeParams(op);
+                    p.p[0][0] = s;
+                    if (bent)
+                        bentSpline(p, splineRow); // else flat at 1
+                    // Noise over the whole range, with a few black pixels.
+                    Buffer16 src = fixtures::noiseRGB48(z.w, z.h, 7 + z.w * 3 + z.h);
+                    for (std::size_t i = 0; i < src.size(); i += 29)
+                        src[i - i % 3] = src[i - i % 3 + 1] = src[i - i % 3 + 2] = 0;
+                    Buffer16 one(src.size()), eight(src.size());
+                    {
+                        Threads t(1);
+                        ASSERT_EQ(run(op, p, src, one, z.w, z.h), 0);
+                    }
+                    {
+                        Threads t(8);
+                        ASSERT_EQ(run(op, p, src, eight, z.w, z.h), 0);
+                    }
+                    const Buffer16 ref = reference(src, z.w, z.h, s, p, pano != 0);
+                    ASSERT_EQ(one, eight) << z.w << "x" << z.h << " s " << s << " pano " << pano << " bent " << bent;
+                    ASSERT_EQ(one, ref) << z.w << "x" << z.h << " s " << s << " pano " << pano << " bent " << bent;
                 }
-                {
-                    Threads t(8);
-                    ASSERT_EQ(run(op, p, src, eight, z.w, z.h), 0);
-                }
-                const Buffer16 ref = reference(src, z.w, z.h, s, p, pano != 0);
-                ASSERT_EQ(one, eight) << z.w << "x" << z.h << " s " << s << " pano " << pano;
-                ASSERT_EQ(one, ref) << z.w << "x" << z.h << " s " << s << " pano " << pano;
-            }
     }
 }
 
