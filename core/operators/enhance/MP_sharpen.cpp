@@ -10,14 +10,28 @@ void MP_TaskPre1_calcPixelSharpen(TaskFuncParams tp) { MP_frameSplinePiece(tp); 
 #include <memory>
 #include <new>
 
-// Largest and smallest value of the vertical triple of every column.
+// The row loops below select between values computed for every lane. By
+// default the compiler assumes that floating-point operations may trap,
+// moves them into the branches of those selects and then cannot vectorise
+// the loops. Not trapping changes no result (no -ffast-math: the order of
+// the operations, rounding, NaN and infinities stay as written).
+#if defined(__GNUC__) && !defined(__clang__)
+#define MP_VECTORISE_SELECTS __attribute__((optimize("no-trapping-math")))
+#else
+#define MP_VECTORISE_SELECTS
+#endif
+
+// Largest and smallest value of the vertical triple of every column, with
+// the top bit flipped and read as signed (value - 32768): the order is the
+// same, and signed 16-bit min and max are single instructions on every
+// x86-64, where the unsigned ones are not.
 static void columnRange(const unsigned short *__restrict a, const unsigned short *__restrict b,
-                        const unsigned short *__restrict c, unsigned short *__restrict hi,
-                        unsigned short *__restrict lo, int n)
+                        const unsigned short *__restrict c, short *__restrict hi, short *__restrict lo, int n)
 {
     for (int i = 0; i < n; ++i) {
-        hi[i] = std::max(std::max(a[i], b[i]), c[i]);
-        lo[i] = std::min(std::min(a[i], b[i]), c[i]);
+        const short x = short(a[i] ^ 0x8000u), y = short(b[i] ^ 0x8000u), z = short(c[i] ^ 0x8000u);
+        hi[i] = std::max(std::max(x, y), z);
+        lo[i] = std::min(std::min(x, y), z);
     }
 }
 
@@ -26,28 +40,28 @@ static void columnRange(const unsigned short *__restrict a, const unsigned short
 // x in [begin, end)). A pixel whose neighbourhood is flat, or a black pixel,
 // which would divide 0 by 0, gets 1 and keeps its colour. The operations
 // are those of the per-pixel form in the same order; the loop vectorises.
-static void stretchFactors(const unsigned short *__restrict chi, const unsigned short *__restrict clo,
+MP_VECTORISE_SELECTS static void stretchFactors(const short *__restrict chi, const short *__restrict clo,
                            const unsigned short *__restrict lum, float *__restrict factor, int begin, int end, float s)
 {
     const float c = MP_FRAME_C;
     const float kq = 20.0f / 65535.0f;
     for (int x = begin; x < end; ++x) {
-        const int hi = std::max(std::max(chi[x - 1], chi[x]), chi[x + 1]);
-        const int lo = std::min(std::min(clo[x - 1], clo[x]), clo[x + 1]);
+        const int hi = std::max(std::max(chi[x - 1], chi[x]), chi[x + 1]) + 32768;
+        const int lo = std::min(std::min(clo[x - 1], clo[x]), clo[x + 1]) + 32768;
         const int Y = lum[x];
         float q = float(hi - lo) * kq;
         q = q > 1.0f ? 1.0f : q;
         const float num = float(Y - (lo >> 1));
         const float den = (float(Y) * c) * float((hi >> 1) + 32768 - (lo >> 1));
         const float f = (1.0f - s) + s * (num / den * q + (1.0f - q));
-        factor[x] = (hi - lo > 0 && Y > 0) ? f : 1.0f;
+        factor[x] = ((hi - lo > 0) & (Y > 0)) ? f : 1.0f;
     }
 }
 
 // One row of the reduced task, sample by sample: S = v / 65535, E = S x f,
 // the tone weight t of the pixel mixing them as S x (1 - t) + E x t.
 // factor and tone hold one value per sample.
-static void sharpenSamples(const unsigned short *__restrict src, const float *__restrict factor,
+MP_VECTORISE_SELECTS static void sharpenSamples(const unsigned short *__restrict src, const float *__restrict factor,
                            const float *__restrict tone, unsigned short *__restrict out, std::size_t n)
 {
     const float c = MP_FRAME_C;
@@ -56,7 +70,11 @@ static void sharpenSamples(const unsigned short *__restrict src, const float *__
         const float E = float(src[i]) * c * factor[i];
         const float t = tone[i];
         const float M = S * (1.0f - t) + E * t;
-        out[i] = !(M > 0.0f) ? (unsigned short)0 : (M >= 1.0f ? (unsigned short)65535 : (unsigned short)int(M * 65535.0f));
+        // Limited to 0 .. 1 first (NaN to 0), then scaled and truncated: the
+        // same value as 0 / 65535 / int(M x 65535), with the product outside
+        // any branch, so that the loop vectorises.
+        const float limited = M > 0.0f ? (M < 1.0f ? M : 1.0f) : 0.0f;
+        out[i] = (unsigned short)int(limited * 65535.0f);
     }
 }
 
@@ -71,14 +89,14 @@ static void sharpenRowsReduced(TaskFuncParams tp)
     // Column ranges with one column of margin on either side, the factors
     // of the pixels, and factor and tone weight of every sample.
     const std::size_t w = std::size_t(width);
-    std::unique_ptr<unsigned short[]> ranges(new (std::nothrow) unsigned short[2 * (w + 2)]);
+    std::unique_ptr<short[]> ranges(new (std::nothrow) short[2 * (w + 2)]);
     std::unique_ptr<float[]> floats(new (std::nothrow) float[(w + 2) + 6 * w]);
     if (!ranges || !floats) {
         if (b.failure)
             b.failure->set();
         return;
     }
-    unsigned short *chi = ranges.get() + 1, *clo = chi + (w + 2);
+    short *chi = ranges.get() + 1, *clo = chi + (w + 2);
     float *factor = floats.get() + 1, *f3 = factor + (w + 1), *t3 = f3 + 3 * w;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
