@@ -7,6 +7,10 @@
 #include <memory>
 #include <new>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 static inline void sort3(int &a, int &b, int &c)
 {
     if (a > b) std::swap(a, b);
@@ -59,7 +63,23 @@ static void sortColumns(const unsigned short *__restrict a, const unsigned short
                         const unsigned short *__restrict c, short *__restrict lo, short *__restrict mid,
                         short *__restrict hi, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Eight samples at a time with the signed min and max instructions;
+    // left to itself the compiler builds them from compares and masks.
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a + i)), flip);
+        const __m128i y = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i)), flip);
+        const __m128i z = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i)), flip);
+        const __m128i l1 = _mm_min_epi16(x, y), h1 = _mm_max_epi16(x, y);
+        const __m128i h2 = _mm_max_epi16(l1, z);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lo + i), _mm_min_epi16(l1, z));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(hi + i), _mm_max_epi16(h1, h2));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(mid + i), _mm_min_epi16(h1, h2));
+    }
+#endif
+    for (; i < n; ++i) {
         const short x = toOrdered(a[i]), y = toOrdered(b[i]), z = toOrdered(c[i]);
         const short l1 = std::min(x, y), h1 = std::max(x, y);
         lo[i] = std::min(l1, z);
@@ -77,7 +97,21 @@ static inline short med3(short a, short b, short c) { return std::max(std::min(a
 static void medianInterior(const short *__restrict lo, const short *__restrict mid, const short *__restrict hi,
                            unsigned short *__restrict med, std::size_t begin, std::size_t end)
 {
-    for (std::size_t i = begin; i < end; ++i) {
+    std::size_t i = begin;
+#ifdef __SSE2__
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    auto load = [](const short *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
+    auto med3v = [](__m128i a, __m128i b, __m128i c) {
+        return _mm_max_epi16(_mm_min_epi16(a, b), _mm_min_epi16(_mm_max_epi16(a, b), c));
+    };
+    for (; i + 8 <= end; i += 8) {
+        const __m128i l3 = _mm_max_epi16(_mm_max_epi16(load(lo + i - 3), load(lo + i)), load(lo + i + 3));
+        const __m128i h3 = _mm_min_epi16(_mm_min_epi16(load(hi + i - 3), load(hi + i)), load(hi + i + 3));
+        const __m128i m3 = med3v(load(mid + i - 3), load(mid + i), load(mid + i + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(med + i), _mm_xor_si128(med3v(l3, m3, h3), flip));
+    }
+#endif
+    for (; i < end; ++i) {
         const short l3 = std::max(std::max(lo[i - 3], lo[i]), lo[i + 3]);
         const short h3 = std::min(std::min(hi[i - 3], hi[i]), hi[i + 3]);
         med[i] = fromOrdered(med3(l3, med3(mid[i - 3], mid[i], mid[i + 3]), h3));
