@@ -78,6 +78,20 @@ MP_VECTORISE_SELECTS static void sharpenSamples(const unsigned short *__restrict
     }
 }
 
+// The same under a tone weight of 1 everywhere: S x 0 + E x 1 is E (up to
+// the sign of a zero, which stores as 0 either way).
+MP_VECTORISE_SELECTS static void sharpenSamplesFlat(const unsigned short *__restrict src,
+                                                    const float *__restrict factor, unsigned short *__restrict out,
+                                                    std::size_t n)
+{
+    const float c = MP_FRAME_C;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float E = float(src[i]) * c * factor[i];
+        const float limited = E > 0.0f ? (E < 1.0f ? E : 1.0f) : 0.0f;
+        out[i] = (unsigned short)int(limited * 65535.0f);
+    }
+}
+
 // The reduced task (no layer step, no selection) in row loops: the 3 x 3
 // luminance range from column ranges, the stretch factors, then the samples.
 static void sharpenRowsReduced(TaskFuncParams tp)
@@ -86,6 +100,7 @@ static void sharpenRowsReduced(TaskFuncParams tp)
     const int width = b.width, height = b.height;
     const float s = b.f[0];
     const bool wrap = b.panorama != 0;
+    const bool flatTone = b.i[0] != 0;
     // Column ranges with one column of margin on either side, the factors
     // of the pixels, and factor and tone weight of every sample.
     const std::size_t w = std::size_t(width);
@@ -112,6 +127,12 @@ static void sharpenRowsReduced(TaskFuncParams tp)
         MP_entrySideColumns(width - 1, width, wrap, &xl, &xr);
         chi[width] = chi[xr], clo[width] = clo[xr];
         stretchFactors(chi, clo, rows[1], factor, 0, width, s);
+        if (flatTone) {
+            for (int x = 0; x < width; ++x)
+                f3[3 * x] = f3[3 * x + 1] = f3[3 * x + 2] = factor[x];
+            sharpenSamplesFlat(src, f3, out, 3 * w);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const float t = MP_temp2_table[rows[1][x]];
             f3[3 * x] = f3[3 * x + 1] = f3[3 * x + 2] = factor[x];
@@ -180,6 +201,9 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelSharpen, tp, height, MP_frameBands()) &&
               MP_frameRunTable(MP_TaskPre1_calcPixelSharpen, tp);
+    // A tone spline at 1 everywhere (the usual setting) lets the reduced
+    // task leave out the tone mix.
+    MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
     if (ok)
         ok = MP_entryRunMain(MP_Task_calcPixelSharpen, MP_Task_calcPixelSharpenReduced, tp, height, 8);
     return MP_entryFinish(&pass, ok, destination, width, height);

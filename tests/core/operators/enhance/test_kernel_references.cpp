@@ -133,6 +133,11 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
                         Threads t(8);
                         ASSERT_EQ(run(op, p, src, eight, z.w, z.h), 0);
                     }
+                    // A flat spline fills the tone table with exact ones: the
+                    // operators' shortcut for it is what runs then.
+                    if (!bent) {
+                        ASSERT_TRUE(std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float v) { return v == 1.0f; }));
+                    }
                     const Buffer16 ref = reference(src, z.w, z.h, s, p, pano != 0);
                     ASSERT_EQ(one, eight) << z.w << "x" << z.h << " s " << s << " pano " << pano << " bent " << bent;
                     ASSERT_EQ(one, ref) << z.w << "x" << z.h << " s " << s << " pano " << pano << " bent " << bent;
