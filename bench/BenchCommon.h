@@ -3,6 +3,9 @@
 // each operator is read against.
 #pragma once
 
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -66,6 +69,56 @@ inline void copyFloor(benchmark::State &state, std::size_t pixels)
 inline benchmark::internal::Benchmark *registerCopyFloor(std::size_t pixels)
 {
     return benchmark::RegisterBenchmark("BM_CopyRGB48", [pixels](benchmark::State &state) { copyFloor(state, pixels); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// Sets the core's thread count for one benchmark run; `threads` <= 0 keeps
+// the machine's count. The previous count comes back with the object.
+class CoreThreads
+{
+public:
+    explicit CoreThreads(int threads) : m_saved(MP_UI_GetIdealThreadCount())
+    {
+        if (threads > 0)
+            MP_UI_SetIdealThreadCount(threads);
+    }
+    ~CoreThreads() { MP_UI_SetIdealThreadCount(m_saved); }
+    CoreThreads(const CoreThreads &) = delete;
+    CoreThreads &operator=(const CoreThreads &) = delete;
+
+private:
+    int m_saved;
+};
+
+// The floor for a kernel on the core's pool: a copy of an RGB48 buffer of
+// `pixels` pixels in one band per thread on the same pool with
+// state.range(0) threads, so that a kernel on N threads is read against a
+// copy on N threads.
+inline void poolCopyFloor(benchmark::State &state, std::size_t pixels)
+{
+    CoreThreads threads(int(state.range(0)));
+    std::vector<std::uint16_t> src(pixels * 3, 1000), dst(pixels * 3);
+    const int n = MP_UI_GetIdealThreadCount();
+    const std::size_t samples = src.size();
+    for (auto _ : state) {
+        MP_ForEveryBand(0, n, n, [&](int b0, int b1, int) {
+            const std::size_t a = samples * std::size_t(b0) / std::size_t(n), e = samples * std::size_t(b1) / std::size_t(n);
+            std::memcpy(dst.data() + a, src.data() + a, (e - a) * sizeof(std::uint16_t));
+        });
+        benchmark::DoNotOptimize(dst.data());
+    }
+    setMegapixels(state, pixels);
+}
+
+// Registers the pool floor as "BM_CopyRGB48Pool/threads:N" for 8 and 1
+// threads.
+inline benchmark::internal::Benchmark *registerPoolCopyFloor(std::size_t pixels)
+{
+    return benchmark::RegisterBenchmark("BM_CopyRGB48Pool", [pixels](benchmark::State &state) { poolCopyFloor(state, pixels); })
+        ->ArgName("threads")
+        ->Arg(8)
+        ->Arg(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

@@ -1,10 +1,16 @@
-// Box blurs on a 24-megapixel RGB48 image beside a plain copy of the same
-// buffer. One blur pass is a horizontal and a vertical box; its cost should
-// not depend on the radius.
+// Box blurs on a 24-megapixel RGB48 image beside a copy of the same buffer
+// on the same number of pool threads and, when OpenCV is installed,
+// cv::blur on as many threads. One blur pass is a horizontal and a vertical
+// box; its cost should not depend on the radius.
 #include "core/pixels/MP_boxblur.h"
 #include "core/runtime/kernelthreads.h"
 #include "core/runtime/MP_settings.h"
 #include "bench/BenchCommon.h"
+
+#ifdef MP_BENCH_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
 
 #include <cstdint>
 #include <vector>
@@ -19,10 +25,21 @@ std::vector<std::uint16_t> noiseRGB48()
 }
 
 [[maybe_unused]] auto *const copyFloor = registerCopyFloor(kPixels);
+[[maybe_unused]] auto *const poolCopyFloor = registerPoolCopyFloor(kPixels);
+
+// Radius 5 and 50 on 8 and 1 threads.
+void radiiAndThreads(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"r", "threads"});
+    for (int t : {8, 1})
+        for (int r : {5, 50})
+            b->Args({r, t});
+}
 
 // One pass (P = 1) of radius state.range(0), in place, with a reused temporary.
 void BM_BoxBlurRGB48NoAlloc(benchmark::State &state)
 {
+    CoreThreads threads(int(state.range(1)));
     const int r = int(state.range(0));
     std::vector<std::uint16_t> img = noiseRGB48(), temp(kPixels * 3);
     for (auto _ : state) {
@@ -31,11 +48,12 @@ void BM_BoxBlurRGB48NoAlloc(benchmark::State &state)
     }
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_BoxBlurRGB48NoAlloc)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoxBlurRGB48NoAlloc)->Apply(radiiAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same through the allocating driver (a fresh temporary per call).
+// The same through the driver that finds its own temporary.
 void BM_BoxBlurRGB48Alloc(benchmark::State &state)
 {
+    CoreThreads threads(int(state.range(1)));
     const int r = int(state.range(0));
     std::vector<std::uint16_t> img = noiseRGB48();
     for (auto _ : state) {
@@ -44,7 +62,7 @@ void BM_BoxBlurRGB48Alloc(benchmark::State &state)
     }
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_BoxBlurRGB48Alloc)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoxBlurRGB48Alloc)->Apply(radiiAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A Grey16 mask of the same size, two passes through the scratch buffer.
 void BM_BoxBlurGrey16MPBuffer(benchmark::State &state)
@@ -82,6 +100,41 @@ void BM_VerPassRGB48(benchmark::State &state)
     setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_VerPassRGB48)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A Grey16 mask of the same size, two passes through the driver that finds
+// its own temporary (the mask services, highlight, soft contrast, grain).
+void BM_BoxBlurGrey16Alloc(benchmark::State &state)
+{
+    CoreThreads threads(int(state.range(1)));
+    const int r = int(state.range(0));
+    std::vector<std::uint16_t> img = noiseRGB48();
+    img.resize(kPixels);
+    for (auto _ : state) {
+        MP_MT_BlurUnsignedShortBufferKernelSize(2 * r, 2, kWidth, kHeight, img.data(), img.data(), 2, 2);
+        benchmark::DoNotOptimize(img.data());
+    }
+    setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_BoxBlurGrey16Alloc)->Apply(radiiAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef MP_BENCH_OPENCV
+// One box pass of radius r on the RGB48 image, in place.
+void BM_OpenCVBlurRGB48(benchmark::State &state)
+{
+    const int saved = cv::getNumThreads();
+    cv::setNumThreads(int(state.range(1)));
+    const int r = int(state.range(0));
+    std::vector<std::uint16_t> img = noiseRGB48();
+    cv::Mat m(kHeight, kWidth, CV_16UC3, img.data());
+    for (auto _ : state) {
+        cv::blur(m, m, cv::Size(2 * r + 1, 2 * r + 1), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+        benchmark::DoNotOptimize(img.data());
+    }
+    cv::setNumThreads(saved);
+    setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_OpenCVBlurRGB48)->Apply(radiiAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 } // namespace
 

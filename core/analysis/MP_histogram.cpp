@@ -2,12 +2,14 @@
 
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -191,6 +193,63 @@ int MP_UI_calcHistogram(const std::uint16_t *image, std::uint32_t *picture, int 
     return 0;
 }
 
+namespace {
+
+// Counts the sampled pixels of rows [r0, r1) (sampled-row indices) into h.
+// Acc is the type of the weighted sum: 32 bits where the weights allow it
+// (the vector units multiply those directly), 64 bits otherwise.
+template <typename Acc>
+void countRows(const std::uint16_t *image, int width, int s, int r0, int r1, Acc wR, Acc wG, Acc wB,
+               std::uint32_t *h)
+{
+    for (int r = r0; r < r1; ++r) {
+        const std::uint16_t *row = image + std::size_t(r) * std::size_t(s) * std::size_t(width) * 3;
+        for (int x = 0; x < width; x += s) {
+            const std::uint16_t *p = row + std::size_t(x) * 3;
+            const std::int64_t bin = std::int64_t((p[0] * wR + p[1] * wG + p[2] * wB) >> 16);
+            ++h[std::clamp<std::int64_t>(bin, 0, 16383)];
+        }
+    }
+}
+
+// The luminance histogram of the sampled rows in `bands` bands (one count
+// array each in hists), merged, and the luminance at the three fractions.
+void percentiles(const std::uint16_t *image, int width, int s, int sampledRows, int bands, std::int64_t iwR,
+                 std::int64_t iwG, std::int64_t iwB, float f1, float f2, float f3, std::vector<std::uint32_t> &hists,
+                 float res[3])
+{
+    // 65535 x (sum of the weights) stays below 2^32 when no weight is
+    // negative and they add up to at most 65536.
+    const bool narrow = iwR >= 0 && iwG >= 0 && iwB >= 0 && iwR + iwG + iwB <= 65536;
+    MP_ForEveryBand(0, sampledRows, bands, [&](int r0, int r1, int band) {
+        std::uint32_t *h = hists.data() + std::size_t(band) * 16384u;
+        if (narrow)
+            countRows<std::uint32_t>(image, width, s, r0, r1, std::uint32_t(iwR), std::uint32_t(iwG),
+                                     std::uint32_t(iwB), h);
+        else
+            countRows<std::int64_t>(image, width, s, r0, r1, iwR, iwG, iwB, h);
+    });
+    std::vector<std::int64_t> hist(16384, 0);
+    for (int b = 0; b < bands; ++b)
+        for (int i = 0; i < 16384; ++i)
+            hist[std::size_t(i)] += hists[std::size_t(b) * 16384u + std::size_t(i)];
+    const std::int64_t n = std::int64_t(sampledRows) * std::int64_t((width + s - 1) / s);
+    const float fr[3] = {MP_clamp(f1, 0.0f, 1.0f), MP_clamp(f2, 0.0f, 1.0f), MP_clamp(f3, 0.0f, 1.0f)};
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t target = std::int64_t(double(fr[k]) * double(n));
+        std::int64_t run = 0;
+        for (int i = 0; i < 16384; ++i) {
+            run += hist[std::size_t(i)];
+            if (run >= target) {
+                res[k] = float(i) / 16384.0f;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
 void MP_UI_CalcHistogramPercentil(const std::uint16_t *image, int width, int height, float *p1, float *p2, float *p3,
                                   float f1, float f2, float f3, int step)
 {
@@ -201,29 +260,21 @@ void MP_UI_CalcHistogramPercentil(const std::uint16_t *image, int width, int hei
         MP_UI_GetLuminanzConvRGB(&wR, &wG, &wB);
         const std::int64_t iwR = std::int64_t(16384.0f * wR), iwG = std::int64_t(16384.0f * wG),
                            iwB = std::int64_t(16384.0f * wB);
-        std::int32_t hist[16384] = {};
-        std::int64_t n = 0;
-        for (int y = 0; y < height; y += s) {
-            const std::uint16_t *row = image + std::size_t(y) * std::size_t(width) * 3;
-            for (int x = 0; x < width; x += s) {
-                const std::uint16_t *p = row + std::size_t(x) * 3;
-                const std::int64_t bin = (p[0] * iwR + p[1] * iwG + p[2] * iwB) >> 16;
-                ++hist[std::clamp<std::int64_t>(bin, 0, 16383)];
-                ++n;
-            }
+        // One histogram per band of sampled rows, merged at the end: the
+        // counts are integers, so the sum is the same for any band count.
+        const int sampledRows = (height + s - 1) / s;
+        // 32-bit counts per band: a band stays below 2^31 pixels.
+        const std::int64_t pixels = std::int64_t(sampledRows) * std::int64_t((width + s - 1) / s);
+        const int minBands = int(std::min<std::int64_t>(sampledRows, pixels / (std::int64_t(1) << 31) + 1));
+        const int bands = std::max({1, minBands, std::min(MP_GetBandCount(), sampledRows)});
+        std::vector<std::uint32_t> hists;
+        try {
+            hists.assign(std::size_t(bands) * 16384u, 0);
+        } catch (const std::bad_alloc &) {
+            hists.clear();
         }
-        const float fr[3] = {MP_clamp(f1, 0.0f, 1.0f), MP_clamp(f2, 0.0f, 1.0f), MP_clamp(f3, 0.0f, 1.0f)};
-        for (int k = 0; k < 3; ++k) {
-            const std::int64_t target = std::int64_t(double(fr[k]) * double(n));
-            std::int64_t run = 0;
-            for (int i = 0; i < 16384; ++i) {
-                run += hist[i];
-                if (run >= target) {
-                    res[k] = float(i) / 16384.0f;
-                    break;
-                }
-            }
-        }
+        if (!hists.empty())
+            percentiles(image, width, s, sampledRows, bands, iwR, iwG, iwB, f1, f2, f3, hists, res);
     }
     if (p1)
         *p1 = res[0];

@@ -22,6 +22,7 @@ int MP_UI_calcHistogram(const std::uint16_t *image, std::uint32_t *picture, int 
 // counted, sampling every step-th pixel of every step-th row (step < 1 is
 // taken as 1). Fractions are limited to 0 .. 1 (NaN counts as 0). Each
 // result is written when its pointer is not null; a null or empty image
-// gives 0.
+// gives 0. The pixels are counted in bands on the core's task pool, so a
+// call must not overlap another core calculation.
 void MP_UI_CalcHistogramPercentil(const std::uint16_t *image, int width, int height, float *p1, float *p2, float *p3,
                                   float f1, float f2, float f3, int step);

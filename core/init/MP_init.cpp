@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/runtime/MP_corelock.h"
+#include "core/pixels/MP_boxblur.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
@@ -128,6 +129,7 @@ void MP_UI_Release()
 {
     MP_CoreLock lock;
     MP_ClearBuffer();
+    MP_BlurReleaseTemporaries();
     MP_UI_FreeTexturesData();
     MP_geometryFreeBuffers();
     MP_BrushBufferFree();

@@ -10,10 +10,118 @@
 #include "core/runtime/kernelthreads.h"
 
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 using namespace mp_boxblur;
 
 namespace {
+
+// Grow-only blocks for the temporaries of the multithreaded drivers. The
+// first touch of fresh memory costs more than a blur pass itself on a
+// large image, so a block is kept after use and handed to the next blur
+// that fits in it. The core's scratch buffer is not used: the operators
+// that blur hold their own work images in it. Blocks are taken and given
+// back under a lock, so blurs on loader threads (which do not hold the
+// core lock) never share one; at most kKeptBlocks stay, each the size of
+// the largest temporary asked of it.
+class BlurTempPool
+{
+public:
+    static constexpr std::size_t kKeptBlocks = 2;
+
+    // A block of at least `bytes` bytes, or null when it cannot be had.
+    void *take(std::size_t bytes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Block *grow = nullptr;
+        for (Block &b : m_blocks) {
+            if (b.busy)
+                continue;
+            if (b.bytes >= bytes) {
+                b.busy = true;
+                return b.data;
+            }
+            grow = &b;
+        }
+        void *p = std::malloc(bytes);
+        if (!p)
+            return nullptr;
+        if (grow) {
+            std::free(grow->data);
+            *grow = Block{p, bytes, true};
+        } else if (m_blocks.size() < kKeptBlocks) {
+            m_blocks.push_back(Block{p, bytes, true});
+        } else {
+            m_loose.push_back(p); // every kept block is busy: this one goes back to the system
+        }
+        return p;
+    }
+
+    void give(void *p)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (Block &b : m_blocks)
+            if (b.data == p) {
+                b.busy = false;
+                return;
+            }
+        for (std::size_t i = 0; i < m_loose.size(); ++i)
+            if (m_loose[i] == p) {
+                m_loose.erase(m_loose.begin() + std::ptrdiff_t(i));
+                std::free(p);
+                return;
+            }
+    }
+
+    void releaseIdle()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (std::size_t i = m_blocks.size(); i-- > 0;)
+            if (!m_blocks[i].busy) {
+                std::free(m_blocks[i].data);
+                m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(i));
+            }
+    }
+
+private:
+    struct Block {
+        void *data;
+        std::size_t bytes;
+        bool busy;
+    };
+    std::mutex m_mutex;
+    std::vector<Block> m_blocks;
+    std::vector<void *> m_loose;
+};
+
+BlurTempPool &blurTempPool()
+{
+    static BlurTempPool *pool = new BlurTempPool; // lives to the end of the process
+    return *pool;
+}
+
+// A temporary of n elements from the pool, given back at the end of scope.
+template <typename T> class PooledTemp
+{
+public:
+    explicit PooledTemp(std::size_t n)
+    {
+        if (n > 0 && n <= SIZE_MAX / sizeof(T))
+            m_data = static_cast<T *>(blurTempPool().take(n * sizeof(T)));
+    }
+    ~PooledTemp()
+    {
+        if (m_data)
+            blurTempPool().give(m_data);
+    }
+    PooledTemp(const PooledTemp &) = delete;
+    PooledTemp &operator=(const PooledTemp &) = delete;
+    T *get() const { return m_data; }
+
+private:
+    T *m_data = nullptr;
+};
 
 MP_BlurTaskValues &valuesOf(const TaskFuncParams &p) { return *static_cast<MP_BlurTaskValues *>(p.values); }
 
@@ -149,8 +257,8 @@ int twoPassAlloc(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
         return c;
     if (!split.anyPass())
         return 0;
-    Buf<T> temp = allocElems<T>(elemCount(W, H, stride));
-    if (!temp)
+    PooledTemp<T> temp(elemCount(W, H, stride));
+    if (!temp.get())
         return -1;
     return runTwoPassMT(hor, vert, stride, split, W, H, src, dst, temp.get());
 }
@@ -498,3 +606,5 @@ int MP_MT_CalcSPGrey16Smooth(int strong, int W, int H, std::uint16_t *buffer)
         return MP_MT_BlurUnsignedShortBufferKernelSize(std::max(18, side / 70), 3, W, H, buffer, buffer, 2, 2);
     return MP_MT_BlurUnsignedShortBufferKernelSize(std::max(6, side / 210), 2, W, H, buffer, buffer, 2, 2);
 }
+
+void MP_BlurReleaseTemporaries() { blurTempPool().releaseIdle(); }

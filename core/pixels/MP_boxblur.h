@@ -101,6 +101,11 @@ int MP_MT_BlurUnsignedShortBufferKernelSizeMPBuffer_linear(int K, int P, int W, 
 int MP_MT_HorBlurUnsignedShort3BufferKernelSize(int r, int W, int H, const std::uint16_t *src, std::uint16_t *dst);
 int MP_MT_VerBlurUnsignedShort3BufferKernelSize(int r, int W, int H, const std::uint16_t *src, std::uint16_t *dst);
 
+// The multithreaded drivers without a caller's temporary take theirs from
+// a grow-only pool that keeps its blocks for the next blur; this gives the
+// idle ones back to the system.
+void MP_BlurReleaseTemporaries();
+
 // ---- Single-threaded two-pass drivers (even split) -------------------------------
 // The float drivers divide by 2r + 1 in both passes and store no negative value.
 int MP_BlurFloatBufferKernelSize(int K, int P, int W, int H, const float *src, float *dst, int, int es);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -285,6 +286,27 @@ void MP_ForEveryBand(int y0, int rows, int n, const std::function<void(int, int,
         start = end;
     }
     C_WaitTasks();
+}
+
+void MP_CopyInBands(void *dst, const void *src, std::size_t bytes)
+{
+    constexpr std::size_t kSmall = std::size_t(4) << 20;
+    const int n = std::max(1, MP_idealThreadCount);
+    if (bytes < kSmall || n == 1) {
+        if (bytes > 0)
+            std::memcpy(dst, src, bytes);
+        return;
+    }
+    // Band edges on 64-byte steps, so that no two bands share a cache line.
+    const std::size_t lines = (bytes + 63) / 64;
+    auto *d = static_cast<unsigned char *>(dst);
+    const auto *s = static_cast<const unsigned char *>(src);
+    MP_ForEveryBand(0, n, n, [=](int b0, int b1, int) {
+        const std::size_t from = std::min(bytes, lines * std::size_t(b0) / std::size_t(n) * 64);
+        const std::size_t to = std::min(bytes, lines * std::size_t(b1) / std::size_t(n) * 64);
+        if (to > from)
+            std::memcpy(d + from, s + from, to - from);
+    });
 }
 
 bool MP_BandsComplete(int rows, int n, int queued)

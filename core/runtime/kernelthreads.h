@@ -8,6 +8,7 @@
 // (MP_BandsComplete tells).
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -80,6 +81,12 @@ int MP_ForEachBand(int y0, int rows, int n, const std::function<void(int, int, i
 // tables). Drivers that honour a cancel check it once before calling.
 void MP_RunEveryBand(MP_TaskFunction task, TaskFuncParams params, int y0, int rows, int n);
 void MP_ForEveryBand(int y0, int rows, int n, const std::function<void(int, int, int)> &fn);
+
+// Copies `bytes` bytes from src to dst (distinct blocks) in one band per
+// pool thread, every band whatever the cancel request says; blocks under a
+// few megabytes are copied on the calling thread. A single thread cannot
+// saturate the memory bus, and a 24-megapixel RGB48 image is 144 MB.
+void MP_CopyInBands(void *dst, const void *src, std::size_t bytes);
 
 // True when a run over `rows` rows in n bands queued every non-empty band,
 // that is, when `queued` equals the number of non-empty bands.

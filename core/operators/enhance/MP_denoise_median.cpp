@@ -7,6 +7,10 @@
 #include <memory>
 #include <new>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 static inline void sort3(int &a, int &b, int &c)
 {
     if (a > b) std::swap(a, b);
@@ -45,42 +49,125 @@ unsigned short MP_median9Network(unsigned short v[9])
 
 void MP_TaskPre2_calcPixelDeNoiseMedian(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
 
-// Median of the 3 x 3 neighbourhood of every sample of one row, written to
-// med: each column's vertical triple is sorted once (lo <= mid <= hi) and
-// shared by the three outputs that see it; the median of nine is then
-// med3(max of the lows, median of the mids, min of the highs), exactly the
-// value of a full sort. The plain loops vectorise.
-static void medianRow(const unsigned short *const rows[3], const int *col, int width, unsigned short *lo,
-                      unsigned short *mid, unsigned short *hi, unsigned short *med)
+// The sorting works on samples with the top bit flipped, read as signed:
+// the order is the same, and signed 16-bit min and max are single
+// instructions on every x86-64, where the unsigned ones are not.
+static inline short toOrdered(unsigned short v) { return short(v ^ 0x8000u); }
+static inline unsigned short fromOrdered(short v) { return (unsigned short)(v ^ 0x8000); }
+
+// Sorts the vertical triple of every sample (lo <= mid <= hi). The
+// __restrict parameters let the compiler vectorise the branch-free min/max
+// network; with a pointer array it had to assume the rows and outputs
+// overlap and kept the loop scalar.
+static void sortColumns(const unsigned short *__restrict a, const unsigned short *__restrict b,
+                        const unsigned short *__restrict c, short *__restrict lo, short *__restrict mid,
+                        short *__restrict hi, std::size_t n)
 {
-    const std::size_t n = std::size_t(width) * 3;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned short a = rows[0][i], b = rows[1][i], c = rows[2][i];
-        const unsigned short l1 = std::min(a, b), h1 = std::max(a, b);
-        lo[i] = std::min(l1, c);
-        const unsigned short h2 = std::max(l1, c);
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Eight samples at a time with the signed min and max instructions;
+    // left to itself the compiler builds them from compares and masks.
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a + i)), flip);
+        const __m128i y = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i)), flip);
+        const __m128i z = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i)), flip);
+        const __m128i l1 = _mm_min_epi16(x, y), h1 = _mm_max_epi16(x, y);
+        const __m128i h2 = _mm_max_epi16(l1, z);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(lo + i), _mm_min_epi16(l1, z));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(hi + i), _mm_max_epi16(h1, h2));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(mid + i), _mm_min_epi16(h1, h2));
+    }
+#endif
+    for (; i < n; ++i) {
+        const short x = toOrdered(a[i]), y = toOrdered(b[i]), z = toOrdered(c[i]);
+        const short l1 = std::min(x, y), h1 = std::max(x, y);
+        lo[i] = std::min(l1, z);
+        const short h2 = std::max(l1, z);
         hi[i] = std::max(h1, h2);
         mid[i] = std::min(h1, h2);
     }
-    auto med3 = [](unsigned short a, unsigned short b, unsigned short c) {
-        return std::max(std::min(a, b), std::min(std::max(a, b), c));
+}
+
+static inline short med3(short a, short b, short c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+
+// Median of nine from the sorted triples of samples i - 3, i and i + 3 for
+// i in [begin, end): med3(max of the lows, median of the mids, min of the
+// highs), exactly the value of a full sort.
+static void medianInterior(const short *__restrict lo, const short *__restrict mid, const short *__restrict hi,
+                           unsigned short *__restrict med, std::size_t begin, std::size_t end)
+{
+    std::size_t i = begin;
+#ifdef __SSE2__
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    auto load = [](const short *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
+    auto med3v = [](__m128i a, __m128i b, __m128i c) {
+        return _mm_max_epi16(_mm_min_epi16(a, b), _mm_min_epi16(_mm_max_epi16(a, b), c));
     };
-    auto at = [&](std::size_t l, std::size_t m, std::size_t r) {
-        const unsigned short l3 = std::max(std::max(lo[l], lo[m]), lo[r]);
-        const unsigned short h3 = std::min(std::min(hi[l], hi[m]), hi[r]);
-        return med3(l3, med3(mid[l], mid[m], mid[r]), h3);
-    };
+    for (; i + 8 <= end; i += 8) {
+        const __m128i l3 = _mm_max_epi16(_mm_max_epi16(load(lo + i - 3), load(lo + i)), load(lo + i + 3));
+        const __m128i h3 = _mm_min_epi16(_mm_min_epi16(load(hi + i - 3), load(hi + i)), load(hi + i + 3));
+        const __m128i m3 = med3v(load(mid + i - 3), load(mid + i), load(mid + i + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(med + i), _mm_xor_si128(med3v(l3, m3, h3), flip));
+    }
+#endif
+    for (; i < end; ++i) {
+        const short l3 = std::max(std::max(lo[i - 3], lo[i]), lo[i + 3]);
+        const short h3 = std::min(std::min(hi[i - 3], hi[i]), hi[i + 3]);
+        med[i] = fromOrdered(med3(l3, med3(mid[i - 3], mid[i], mid[i + 3]), h3));
+    }
+}
+
+// Median of the 3 x 3 neighbourhood of every sample of one row, written to
+// med: each column's vertical triple is sorted once and shared by the three
+// outputs that see it.
+static void medianRow(const unsigned short *const rows[3], const int *col, int width, short *lo, short *mid,
+                      short *hi, unsigned short *med)
+{
+    const std::size_t n = std::size_t(width) * 3;
+    sortColumns(rows[0], rows[1], rows[2], lo, mid, hi, n);
     // Interior samples: neighbours are one pixel (three samples) away.
-    for (std::size_t i = 3; i + 3 < n; ++i)
-        med[i] = at(i - 3, i, i + 3);
+    if (n > 6)
+        medianInterior(lo, mid, hi, med, 3, n - 3);
     // The first and last pixel take their neighbours from the column table
     // (clamped, or wrapped round in panorama mode).
     for (int x : {0, width - 1}) {
         for (int ch = 0; ch < 3; ++ch) {
             const std::size_t l = 3 * std::size_t(col[x - 1]) + ch, m = 3 * std::size_t(x) + ch,
                               r = 3 * std::size_t(col[x + 1]) + ch;
-            med[m] = at(l, m, r);
+            const short l3 = std::max(std::max(lo[l], lo[m]), lo[r]);
+            const short h3 = std::min(std::min(hi[l], hi[m]), hi[r]);
+            med[m] = fromOrdered(med3(l3, med3(mid[l], mid[m], mid[r]), h3));
         }
+    }
+}
+
+// The same where every tone weight is 1: f x 1 + v x 0 is f, so the weight
+// step changes nothing and is left out.
+static void blendRowReducedFlat(const unsigned short *__restrict src, const unsigned short *__restrict med,
+                                unsigned short *__restrict out, std::size_t n, float s)
+{
+    const float t = 1.0f - s;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float f = float(med[i]) * s + float(src[i]) * t;
+        out[i] = !(f > 0.0f) ? (unsigned short)0 : (f >= 65535.0f ? (unsigned short)65535 : (unsigned short)int(f));
+    }
+}
+
+// The reduced task's blend of one row, sample by sample: the median at
+// strength s over the source, then the tone weight w (one per sample) of
+// the result over the source. The same operations in the same order as
+// the per-pixel form (a weight of 1 adds v x 0, which changes nothing), in
+// a loop the compiler vectorises.
+static void blendRowReduced(const unsigned short *__restrict src, const unsigned short *__restrict med,
+                            const float *__restrict w, unsigned short *__restrict out, std::size_t n, float s)
+{
+    const float t = 1.0f - s;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float v = float(src[i]);
+        float f = float(med[i]) * s + v * t;
+        f = f * w[i] + v * (1.0f - w[i]);
+        out[i] = !(f > 0.0f) ? (unsigned short)0 : (f >= 65535.0f ? (unsigned short)65535 : (unsigned short)int(f));
     }
 }
 
@@ -93,20 +180,46 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
     const MP_float3 lf = MP_frameLumFloat(params);
     const int *col = b.columns;
     const float k = MP_FRAME_C;
-    // Four row-sized scratch arrays for this band.
+    const bool flatTone = b.i[0] != 0;
+    // Four row-sized scratch arrays for this band, and the reduced task's
+    // tone weight of every sample.
     const std::size_t n = std::size_t(width) * 3;
-    std::unique_ptr<unsigned short[]> scratch(new (std::nothrow) unsigned short[4 * n]);
-    if (!scratch) {
+    std::unique_ptr<short[]> scratch(new (std::nothrow) short[3 * n]);
+    std::unique_ptr<unsigned short[]> medians(new (std::nothrow) unsigned short[n]);
+    std::unique_ptr<float[]> weights(FULL ? nullptr : new (std::nothrow) float[n]);
+    if (!scratch || !medians || (!FULL && !weights)) {
         if (b.failure)
             b.failure->set();
         return;
     }
-    unsigned short *lo = scratch.get(), *mi = lo + n, *hi = mi + n, *md = hi + n;
+    short *lo = scratch.get(), *mi = lo + n, *hi = mi + n;
+    unsigned short *md = medians.get();
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
         MP_entryRows3(b.source, y, width, height, 3, rows);
         unsigned short *out = b.output + std::size_t(y) * width * 3;
+        // At full strength under a flat tone spline the result is the
+        // median itself (m x 1 + v x 0): it goes straight to the output.
+        if (!FULL && flatTone && s == 1.0f) {
+            medianRow(rows, col, width, lo, mi, hi, out);
+            continue;
+        }
         medianRow(rows, col, width, lo, mi, hi, md);
+        if (!FULL && flatTone) {
+            blendRowReducedFlat(rows[1], md, out, n, s);
+            continue;
+        }
+        if (!FULL) {
+            float *wt = weights.get();
+            const unsigned short *sp = rows[1];
+            for (int x = 0; x < width; ++x, sp += 3, wt += 3) {
+                const float v0 = sp[0], v1 = sp[1], v2 = sp[2];
+                const int li = MP_iclamp(int(lf.x * v0 + lf.y * v1 + lf.z * v2), 0, 65535);
+                wt[0] = wt[1] = wt[2] = MP_temp2_table[li];
+            }
+            blendRowReduced(rows[1], md, weights.get(), out, n, s);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const unsigned short *sp = rows[1] + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
@@ -115,29 +228,14 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
                 continue;
             const float m[3] = {float(md[3 * std::size_t(x)]), float(md[3 * std::size_t(x) + 1]),
                                 float(md[3 * std::size_t(x) + 2])};
-            if (FULL) {
-                const MP_float3 c = MP_frameLoad(sp);
-                MP_float3 f = {m[0] * s * k + c.x * (1.0f - s), m[1] * s * k + c.y * (1.0f - s),
-                               m[2] * s * k + c.z * (1.0f - s)};
-                const int li = MP_iclamp(int(65535.0f * (lf.x * c.x + lf.y * c.y + lf.z * c.z)), 0, 65535);
-                const float w = MP_temp2_table[li];
-                if (w != 1.0f)
-                    f = MP_frameToneMix(c, f, w);
-                MP_entryStoreFull(op, c, f, a);
-            } else {
-                const float v0 = sp[0], v1 = sp[1], v2 = sp[2];
-                float f[3] = {m[0] * s + v0 * (1.0f - s), m[1] * s + v1 * (1.0f - s), m[2] * s + v2 * (1.0f - s)};
-                const int li = MP_iclamp(int(lf.x * v0 + lf.y * v1 + lf.z * v2), 0, 65535);
-                const float w = MP_temp2_table[li];
-                if (w != 1.0f) {
-                    f[0] = f[0] * w + v0 * (1.0f - w);
-                    f[1] = f[1] * w + v1 * (1.0f - w);
-                    f[2] = f[2] * w + v2 * (1.0f - w);
-                }
-                op[0] = MP_frameRaw2S(f[0]);
-                op[1] = MP_frameRaw2S(f[1]);
-                op[2] = MP_frameRaw2S(f[2]);
-            }
+            const MP_float3 c = MP_frameLoad(sp);
+            MP_float3 f = {m[0] * s * k + c.x * (1.0f - s), m[1] * s * k + c.y * (1.0f - s),
+                           m[2] * s * k + c.z * (1.0f - s)};
+            const int li = MP_iclamp(int(65535.0f * (lf.x * c.x + lf.y * c.y + lf.z * c.z)), 0, 65535);
+            const float w = MP_temp2_table[li];
+            if (w != 1.0f)
+                f = MP_frameToneMix(c, f, w);
+            MP_entryStoreFull(op, c, f, a);
         }
     }
 }
@@ -164,6 +262,9 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian)
     bool ok = MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseMedian, tp);
     if (ok) {
         const bool full = MP_entryIsFull(params);
+        // A tone spline at 1 everywhere (the usual setting) lets the reduced
+        // task leave out the per-pixel weight.
+        MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
         MP_TaskFunction task = full ? (pano ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
                                     : (pano ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
                                             : MP_Task_calcPixelDeNoiseMedianReduced);

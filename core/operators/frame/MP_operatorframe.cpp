@@ -265,7 +265,7 @@ int MP_frameFinish(bool complete, const unsigned short *output, unsigned short *
     if (!complete || MP_frameCancelled())
         return MP_FRAME_CANCELLED;
     if (output && destination && output != destination && npix > 0)
-        std::memcpy(destination, output, npix * 6u);
+        MP_CopyInBands(destination, output, npix * 6u);
     return MP_FRAME_OK;
 }
 

@@ -152,7 +152,7 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
     const int bands = MP_frameBands();
     bool complete = MP_frameRunTable(MP_TaskPre4_calcPixelKernelSharpen, tp);
 
-    std::memcpy(output, source, npix * 6u);
+    MP_CopyInBands(output, source, npix * 6u);
     C_AddMessage(mp_progress::_category, mp_progress::_progressstart);
 
     const int channels = colour ? 3 : 1;

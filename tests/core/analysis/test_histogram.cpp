@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -223,6 +225,53 @@ TEST(Percentile, BadArgumentsGiveDefinedValues)
     EXPECT_EQ(c, 0.0f);
     MP_UI_CalcHistogramPercentil(img.data(), 0, 16, &a, &b, &c, 0.5f, 0.5f, 0.5f, 1);
     EXPECT_EQ(c, 0.0f);
+}
+
+// The count in bands against the single loop it replaced: the same
+// percentiles for every fraction, step and thread count.
+TEST(Percentile, BandedCountEqualsTheSingleLoop)
+{
+    WeightsGuard guard;
+    const int saved = MP_UI_GetIdealThreadCount();
+    const int W = 123, H = 77;
+    const Buffer16 img = fixtures::noiseRGB48(W, H, 99);
+    const float fractions[] = {0.0f, 0.05f, 0.25f, 0.5f, 0.75f, 0.95f, 1.0f};
+    // Usual weights, and a negative weight, which needs the 64-bit sums.
+    const float weights[2][3] = {{0.299f, 0.587f, 0.114f}, {-0.25f, 1.0f, 0.25f}};
+    for (const auto &wt : weights) {
+        for (int step : {1, 3, 200}) {
+            MP_UI_SetLuminanzConvRGB(wt[0], wt[1], wt[2]);
+            float wR, wG, wB;
+            MP_UI_GetLuminanzConvRGB(&wR, &wG, &wB);
+            // The former single-threaded count.
+            std::vector<std::int32_t> hist(16384, 0);
+            std::int64_t n = 0;
+            const std::int64_t iwR = std::int64_t(16384.0f * wR), iwG = std::int64_t(16384.0f * wG),
+                               iwB = std::int64_t(16384.0f * wB);
+            for (int y = 0; y < H; y += step)
+                for (int x = 0; x < W; x += step, ++n) {
+                    const std::uint16_t *p = &img[3 * (std::size_t(y) * W + x)];
+                    ++hist[std::size_t(std::clamp<std::int64_t>((p[0] * iwR + p[1] * iwG + p[2] * iwB) >> 16, 0, 16383))];
+                }
+            for (float f : fractions) {
+                const std::int64_t target = std::int64_t(double(f) * double(n));
+                std::int64_t run = 0;
+                float expected = 0.0f;
+                for (int i = 0; i < 16384; ++i)
+                    if ((run += hist[std::size_t(i)]) >= target) {
+                        expected = float(i) / 16384.0f;
+                        break;
+                    }
+                for (int threads : {1, 8}) {
+                    MP_UI_SetIdealThreadCount(threads);
+                    float a = -1;
+                    MP_UI_CalcHistogramPercentil(img.data(), W, H, &a, nullptr, nullptr, f, 0, 0, step);
+                    EXPECT_EQ(a, expected) << "weight " << wR << " step " << step << " fraction " << f << " threads " << threads;
+                }
+            }
+        }
+    }
+    MP_UI_SetIdealThreadCount(saved);
 }
 
 } // namespace

@@ -543,6 +543,44 @@ TEST(BoxBlur, ScratchDriversAcceptBuffersInsideTheScratchBuffer)
     EXPECT_EQ(std::vector<T>(scratch, scratch + src.size()), refBlur(src, src, W, H, 1, 1, {2, 2}));
 }
 
+// The drivers that find their own temporary keep it for the next blur: a
+// run of sizes growing and shrinking, with the images in the core's scratch
+// buffer as the frame operators hold them, gives what the drivers with a
+// fresh temporary give, on 1 and on 8 threads.
+TEST(BoxBlur, PooledTemporariesGiveTheResultOfAFreshOne)
+{
+    const int saved = MP_UI_GetIdealThreadCount();
+    struct Size {
+        int W, H;
+    };
+    for (int threads : {8, 1}) {
+        MP_UI_SetIdealThreadCount(threads);
+        for (Size z : {Size{90, 70}, Size{17, 9}, Size{120, 80}, Size{3, 1}, Size{90, 70}}) {
+            const std::size_t n = std::size_t(z.W) * z.H;
+            const std::vector<std::uint16_t> rgb = randomBuffer<std::uint16_t>(3 * n, z.W + 7 * z.H);
+            std::vector<std::uint16_t> expectRgb = rgb, temp(3 * n, 0);
+            ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(6, 2, z.W, z.H, expectRgb.data(), expectRgb.data(), 6, 6,
+                                                                      temp.data()),
+                      0);
+            auto *inScratch = static_cast<std::uint16_t *>(MP_UpdateBuffer(3 * n * sizeof(std::uint16_t)));
+            ASSERT_NE(inScratch, nullptr);
+            std::copy(rgb.begin(), rgb.end(), inScratch);
+            ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(6, 2, z.W, z.H, inScratch, inScratch, 6, 6), 0);
+            ASSERT_EQ(std::vector<std::uint16_t>(inScratch, inScratch + 3 * n), expectRgb) << z.W << "x" << z.H;
+
+            const std::vector<std::int16_t> grey = randomBuffer<std::int16_t>(n, z.W * 3 + z.H);
+            std::vector<std::int16_t> expectGrey = grey, got = grey, tempGrey(n, 0);
+            ASSERT_EQ(MP_MT_BlurSignedShortBufferKernelSizeNoAlloc(5, 2, z.W, z.H, expectGrey.data(), expectGrey.data(), 2, 2,
+                                                                   tempGrey.data()),
+                      0);
+            ASSERT_EQ(MP_MT_BlurSignedShortBufferKernelSize(5, 2, z.W, z.H, got.data(), got.data(), 2, 2), 0);
+            ASSERT_EQ(got, expectGrey) << z.W << "x" << z.H;
+        }
+        MP_BlurReleaseTemporaries();
+    }
+    MP_UI_SetIdealThreadCount(saved);
+}
+
 TEST(BoxBlur, ErrorsLeaveTheDestinationAsItWas)
 {
     using T = std::uint16_t;

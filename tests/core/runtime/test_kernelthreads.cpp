@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -171,3 +172,27 @@ TEST(BandPool, PossibleThreadsFromAvailableMemory)
 }
 
 } // namespace
+
+// The banded copy moves every byte, for sizes on and off the band and cache
+// line steps, on any thread count, and also while a cancel request stands
+// (a copy that finishes a result must never stop half way).
+TEST(BandPool, CopyInBandsCopiesEveryByte)
+{
+    const int saved = MP_UI_GetIdealThreadCount();
+    const std::size_t sizes[] = {0, 1, (std::size_t(4) << 20) - 1, (std::size_t(4) << 20) + 13, (std::size_t(9) << 20) + 7};
+    for (int threads : {1, 3, 8})
+        for (std::size_t bytes : sizes)
+            for (int cancel : {0, 1}) {
+                MP_UI_SetIdealThreadCount(threads);
+                std::vector<unsigned char> src(bytes + 1), dst(bytes + 1, 0xEE);
+                for (std::size_t i = 0; i < src.size(); ++i)
+                    src[i] = (unsigned char)(i * 7 + i / 4099);
+                MP_UI_SetIsCalculatingCancelRequest(cancel);
+                MP_CopyInBands(dst.data(), src.data(), bytes);
+                MP_UI_SetIsCalculatingCancelRequest(0);
+                ASSERT_TRUE(std::equal(src.begin(), src.begin() + std::ptrdiff_t(bytes), dst.begin()))
+                    << threads << " threads, " << bytes << " bytes, cancel " << cancel;
+                ASSERT_EQ(dst[bytes], 0xEE) << "wrote past the end";
+            }
+    MP_UI_SetIdealThreadCount(saved);
+}
