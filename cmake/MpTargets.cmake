@@ -11,6 +11,23 @@ function(mp_folder_library target folder)
     "${CMAKE_SOURCE_DIR}/${folder}/*.qrc")
   if(_cpp)
     add_library(${target} STATIC ${_cpp} ${_other})
+    # The moc step must run again when a header joins or leaves the folder:
+    # its stamp only watches the files it saw last time, so an existing build
+    # directory would keep the old list of moc files and the new class's
+    # meta-object code would be missing at link time. The globs above run
+    # again at build time when the folder changes; a changed list removes
+    # the stamp here.
+    string(SHA1 _headers "${_other}")
+    set(_seen "${CMAKE_CURRENT_BINARY_DIR}/${target}_headers.sha1")
+    if(EXISTS "${_seen}")
+      file(READ "${_seen}" _before)
+    else()
+      set(_before "")
+    endif()
+    if(NOT _before STREQUAL _headers)
+      file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+      file(WRITE "${_seen}" "${_headers}")
+    endif()
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
