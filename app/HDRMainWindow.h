@@ -222,6 +222,8 @@ public:
     void setStyleFontSizeMenuActTextIcon();
 
     QPushButton *m_pLogoButton = nullptr;
+    // Opens the manual of the interface language.
+    QAction *helpAct = nullptr;
     QAction *newProjectAct = nullptr, *openProjectAct = nullptr, *exampleProject1Act = nullptr,
             *exampleProject2Act = nullptr, *exampleProject3Act = nullptr, *saveProjectAct = nullptr,
             *saveProjectAsAct = nullptr, *loadImageAct = nullptr, *imageBrowserAct = nullptr, *historyAct = nullptr,

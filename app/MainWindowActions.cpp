@@ -153,6 +153,8 @@ void HDRMainWindow::createActions()
     rawformatWindowAct = make("RawFormatWindow", tr("Rawformat Window..."));
     updateCheckAct = make("UpdateCheck", tr("Updateprüfung"));
     aboutAct = make("About", tr("Über Varnook Ostello..."));
+    helpAct = make("help", tr("Handbuch..."));
+    connect(helpAct, &QAction::triggered, this, &HDRMainWindow::help);
 
     addonImportAct = make("AddonImport", tr("Addon importieren"));
     addonRemoveAct = make("AddonRemove", tr("Addon entfernen"));
@@ -263,6 +265,7 @@ void HDRMainWindow::createMenus()
     m_pExtrasMenu->addAction(timelineWindowAct);
 
     m_pInfoMenu = new QMenu(tr("Information"), this);
+    m_pInfoMenu->addAction(helpAct);
     m_pInfoMenu->addAction(homepageAct);
     m_pInfoMenu->addAction(shortcutWindowAct);
     m_pInfoMenu->addAction(rawformatWindowAct);

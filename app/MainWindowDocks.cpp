@@ -266,6 +266,7 @@ void HDRMainWindow::createShortcuts()
         {saveProjectAsAct, "saveProjectAsAct"},
         {loadImageAct, "loadImageAct"},
         {saveResultImageAct, "saveResultImageAct"},
+        {helpAct, "helpAct"},
         {sendResultImageToAct, "sendResultImageToAct"},
         {createExposureSeriesAct, "createExposureSeriesAct"},
         {setUndoAct, "setUndoAct"},

@@ -173,6 +173,7 @@ TEXTS = {
         "Die neu geladene Bilddatei hat nicht die passende Auflösung",
         "The reloaded image file does not have the expected resolution"),
     ("HDRMainWindow", "Ok"): ("Ok", "OK"),
+    ("HDRMainWindow", "Handbuch..."): ("Handbuch...", "Manual..."),
     # The maker's web pages; this build names a placeholder address.
     ("HDRMainWindow", "HomepageURL VARNOOK PRO"): ("https://www.varnook.example/ostello/", "https://www.varnook.example/ostello/"),
     ("HDRMainWindow", "Warnung"): ("Warnung", "Warning"),

@@ -1026,6 +1026,10 @@
         <source>wird als 32-Bit .pfm gespeichert.</source>
         <translation>wird als 32-Bit .pfm gespeichert.</translation>
     </message>
+    <message>
+        <source>Handbuch...</source>
+        <translation>Handbuch...</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>

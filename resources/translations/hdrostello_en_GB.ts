@@ -1026,6 +1026,10 @@
         <source>wird als 32-Bit .pfm gespeichert.</source>
         <translation>is saved as 32-bit .pfm.</translation>
     </message>
+    <message>
+        <source>Handbuch...</source>
+        <translation>Manual...</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>

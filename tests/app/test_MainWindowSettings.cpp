@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <FreeImage.h>
 
 #include <QAction>
@@ -200,7 +202,10 @@ TEST(MainWindowSettings, HelpAsksTheOpenerForTheManualOfTheLanguage)
         return true;
     });
     COptions::getInstance()->m_sLocale = "en_GB";
-    w.help();
+    // The manual is the first entry of the "Information" menu.
+    ASSERT_FALSE(w.m_pInfoMenu->actions().isEmpty());
+    EXPECT_EQ(w.m_pInfoMenu->actions().first(), w.helpAct);
+    w.helpAct->trigger();
     platform::setUrlOpener({});
     ASSERT_EQ(opened.size(), 1);
     const QString file = opened[0].toLocalFile();
