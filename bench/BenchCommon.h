@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -121,6 +123,37 @@ inline benchmark::internal::Benchmark *registerPoolCopyFloor(std::size_t pixels)
         ->Arg(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+}
+
+// The parameter record most operator benchmarks start from: everything 0,
+// Rec. 601 luminance weights, full-size run, one sample step.
+inline MP_Params baseParams()
+{
+    MP_Params p;
+    std::memset(&p, 0, sizeof p);
+    p.lumr = 0.299f, p.lumg = 0.587f, p.lumb = 0.114f;
+    p.previewscalingfactor = 1.0f;
+    p.unit_kernel_multiplier = 1.0f;
+    p.loopstep = 1;
+    return p;
+}
+
+// A textured RGB48 picture: a few waves and fine grain, so that estimators
+// and stacks find structure everywhere.
+inline std::vector<std::uint16_t> makeTexture(int w, int h)
+{
+    std::vector<std::uint16_t> img(std::size_t(w) * h * 3);
+    std::uint32_t s = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s = s * 1664525u + 1013904223u;
+            const double v = 30000 + 12000 * std::sin(x * 0.05) + 8000 * std::sin(y * 0.07 + x * 0.02) +
+                             double(s >> 20) - 2048;
+            for (int c = 0; c < 3; ++c)
+                img[3 * (std::size_t(y) * w + x) + c] =
+                    std::uint16_t(std::max(0.0, std::min(65535.0, v * (0.8 + 0.1 * c))));
+        }
+    return img;
 }
 
 } // namespace mpbench

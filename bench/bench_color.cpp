@@ -24,17 +24,6 @@ using mpbench::kHeight;
 using mpbench::kPixels;
 using mpbench::kWidth;
 
-MP_Params params()
-{
-    MP_Params p;
-    std::memset(&p, 0, sizeof p);
-    p.lumr = 0.299f, p.lumg = 0.587f, p.lumb = 0.114f;
-    p.previewscalingfactor = 1.0f;
-    p.unit_kernel_multiplier = 1.0f;
-    p.loopstep = 1;
-    return p;
-}
-
 [[maybe_unused]] auto *const copyFloor = mpbench::registerCopyFloor(kPixels);
 
 // The core's thread count for one benchmark (its argument).
@@ -48,7 +37,7 @@ template <class Setup> void runOperator(benchmark::State &state, MP_KernelFuncti
 {
     Threads threads(state);
     std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777), dst(kPixels * 3);
-    MP_Params p = params();
+    MP_Params p = mpbench::baseParams();
     setup(p);
     for (auto _ : state) {
         MP_Params q = p;

@@ -30,12 +30,7 @@ std::vector<std::uint16_t> noise()
 // layer block off, kernel window built for the radius.
 MP_Params params(int splineRow, int layerRow, float strength)
 {
-    MP_Params p;
-    std::memset(&p, 0, sizeof p);
-    p.lumr = 0.299f, p.lumg = 0.587f, p.lumb = 0.114f;
-    p.previewscalingfactor = 1.0f;
-    p.unit_kernel_multiplier = 1.0f;
-    p.loopstep = 1;
+    MP_Params p = mpbench::baseParams();
     p.cpu_loopstep_mulitplier = 17.5f;
     p.kernel_exponent = 2.0f;
     p.p[0][0] = 10.0f / 500.0f;

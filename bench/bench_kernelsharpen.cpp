@@ -14,23 +14,6 @@
 
 namespace {
 
-// A textured image: a few waves and fine grain, so that the PSF estimate
-// keeps taps and every level runs its deconvolution pass.
-std::vector<std::uint16_t> texture(int w, int h)
-{
-    std::vector<std::uint16_t> img(std::size_t(w) * h * 3);
-    std::uint32_t s = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            s = s * 1664525u + 1013904223u;
-            const double v = 30000 + 12000 * std::sin(x * 0.05) + 8000 * std::sin(y * 0.07 + x * 0.02) +
-                             double(s >> 20) - 2048;
-            for (int c = 0; c < 3; ++c)
-                img[3 * (std::size_t(y) * w + x) + c] = std::uint16_t(std::max(0.0, std::min(65535.0, v * (0.8 + 0.1 * c))));
-        }
-    return img;
-}
-
 std::unique_ptr<MP_Params> defaults()
 {
     auto p = std::make_unique<MP_Params>();
@@ -63,7 +46,9 @@ void BM_KernelSharpen(benchmark::State &state)
     const int w = int(state.range(0)), h = int(state.range(1));
     MP_UI_SetDeBlurSize(50);
     MP_UI_SetDeBlurKernelDivStep(93);
-    const auto src = texture(w, h);
+    // Textured, so that the PSF estimate keeps taps and every level runs
+    // its deconvolution pass.
+    const auto src = mpbench::makeTexture(w, h);
     std::vector<std::uint16_t> img(src.size());
     auto params = defaults();
     for (auto _ : state) {

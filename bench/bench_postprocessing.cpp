@@ -6,6 +6,7 @@
 // Process benchmarks also report the share of their time spent outside the
 // kernel runner ("overhead%"), which stays readable on a busy machine.
 #include "bench/BenchCommon.h"
+#include "bench/BenchPresetStack.h"
 #include "core/execution/openclmanager.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_scratch.h"
@@ -21,69 +22,29 @@
 
 namespace {
 
-std::vector<std::uint16_t> texture(int w, int h)
-{
-    std::vector<std::uint16_t> img(std::size_t(w) * h * 3);
-    std::uint32_t s = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            s = s * 1664525u + 1013904223u;
-            const double v = 30000 + 12000 * std::sin(x * 0.05) + 8000 * std::sin(y * 0.07 + x * 0.02) +
-                             double(s >> 20) - 2048;
-            for (int c = 0; c < 3; ++c)
-                img[3 * (std::size_t(y) * w + x) + c] =
-                    std::uint16_t(std::max(0.0, std::min(65535.0, v * (0.8 + 0.1 * c))));
-        }
-    return img;
-}
-
 struct Panel : IPostProcessingPanel {
     SPostProcessingSettings values;
     void FillSettings(SPostProcessingSettings &s) const override { s = values; }
 };
 
-SParameter param(int kind, std::initializer_list<float> v)
-{
-    SParameter p;
-    p.eType = kind;
-    int k = 0;
-    for (float x : v)
-        p.pfValues[k++] = x;
-    return p;
-}
-
-SOperator op(const char *kernel, std::initializer_list<SParameter> params)
-{
-    SOperator o;
-    o.sKernel = kernel;
-    o.uiKernelHash = 0;
-    o.eType = 0;
-    o.bActive = true;
-    o.iprecalcSmooth = 0;
-    o.bReadBWPoint = o.bCalcBW = o.bCalcGradation = false;
-    for (const SParameter &p : params)
-        o.lParameters.append(p);
-    return o;
-}
-
-const SParameter kFlat = param(PP_PARAM_SPLINE, {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1});
-const SParameter kNormal = param(PP_PARAM_LAYERCOMBO, {0.0f, 100.0f});
-const SParameter kGeo = param(PP_PARAM_GEOMETRY, {});
+const SParameter kFlat = mpbench::stackParam(PP_PARAM_SPLINE, {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1});
+const SParameter kNormal = mpbench::stackParam(PP_PARAM_LAYERCOMBO, {0.0f, 100.0f});
+const SParameter kGeo = mpbench::stackParam(PP_PARAM_GEOMETRY, {});
 
 // Five operators of the exposure and enhance families.
 void fiveOperators(CPostProcessing &pp)
 {
-    pp.Operators().append(op("MP_calcPixelGradationLagrange",
-                             {param(PP_PARAM_SPLINE, {0, 0, 0.2f, 0.25f, 0.4f, 0.45f, 0.6f, 0.62f, 0.8f, 0.8f, 1, 1}),
+    pp.Operators().append(mpbench::stackOperator("MP_calcPixelGradationLagrange",
+                             {mpbench::stackParam(PP_PARAM_SPLINE, {0, 0, 0.2f, 0.25f, 0.4f, 0.45f, 0.6f, 0.62f, 0.8f, 0.8f, 1, 1}),
                               kNormal, kGeo}));
-    pp.Operators().append(op("MP_calcPixelBasicTools", {param(PP_PARAM_SLIDER, {0.55f}), param(PP_PARAM_SLIDER, {0.6f}),
-                                                        param(PP_PARAM_SLIDER, {0.5f}), kFlat, kNormal, kGeo}));
-    pp.Operators().append(op("MP_calcPixelSharpen", {param(PP_PARAM_SLIDER, {0.4f}), kFlat, kNormal, kGeo}));
-    pp.Operators().append(op("MP_calcPixelLocalContrast", {param(PP_PARAM_SLIDER, {0.3f}), param(PP_PARAM_SLIDER, {0.5f}),
+    pp.Operators().append(mpbench::stackOperator("MP_calcPixelBasicTools", {mpbench::stackParam(PP_PARAM_SLIDER, {0.55f}), mpbench::stackParam(PP_PARAM_SLIDER, {0.6f}),
+                                                        mpbench::stackParam(PP_PARAM_SLIDER, {0.5f}), kFlat, kNormal, kGeo}));
+    pp.Operators().append(mpbench::stackOperator("MP_calcPixelSharpen", {mpbench::stackParam(PP_PARAM_SLIDER, {0.4f}), kFlat, kNormal, kGeo}));
+    pp.Operators().append(mpbench::stackOperator("MP_calcPixelLocalContrast", {mpbench::stackParam(PP_PARAM_SLIDER, {0.3f}), mpbench::stackParam(PP_PARAM_SLIDER, {0.5f}),
                                                            kFlat, kNormal, kGeo}));
-    pp.Operators().append(op("MP_calcPixelVignette",
-                             {param(PP_PARAM_SLIDER, {0.7f}), param(PP_PARAM_SLIDER, {0.1f}), param(PP_PARAM_SLIDER, {1.0f}),
-                              param(PP_PARAM_POSITION, {0.5f, 0.5f}), param(PP_PARAM_COLOR, {0, 0, 1, 1, 1}), kNormal,
+    pp.Operators().append(mpbench::stackOperator("MP_calcPixelVignette",
+                             {mpbench::stackParam(PP_PARAM_SLIDER, {0.7f}), mpbench::stackParam(PP_PARAM_SLIDER, {0.1f}), mpbench::stackParam(PP_PARAM_SLIDER, {1.0f}),
+                              mpbench::stackParam(PP_PARAM_POSITION, {0.5f, 0.5f}), mpbench::stackParam(PP_PARAM_COLOR, {0, 0, 1, 1, 1}), kNormal,
                               kGeo}));
 }
 
@@ -116,8 +77,8 @@ struct Setup {
         // The dock's previews (point-spread functions, percentiles) are not
         // kernels of the run; batch mode leaves them out, as in batch runs.
         MP_UI_SetIsBatchMode(1);
-        source = texture(mpbench::kWidth, mpbench::kHeight);
-        previewSource = texture(1500, 1000);
+        source = mpbench::makeTexture(mpbench::kWidth, mpbench::kHeight);
+        previewSource = mpbench::makeTexture(1500, 1000);
         CPostProcessing::Environment().pPanel = &panel;
         CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
     }

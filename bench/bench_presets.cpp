@@ -3,6 +3,7 @@
 // tick, so one should stay below 10 ms), and the down-scaling into the
 // thumbnail buffer on its own beside OpenCV's area resize of the same image.
 #include "bench/BenchCommon.h"
+#include "bench/BenchPresetStack.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
 #include "processing/PostProcessing.h"
@@ -16,25 +17,6 @@
 #endif
 
 namespace {
-
-SParameter param(int kind, std::initializer_list<float> v)
-{
-    SParameter p;
-    p.eType = kind;
-    int k = 0;
-    for (float x : v)
-        p.pfValues[k++] = x;
-    return p;
-}
-
-SOperator op(const char *kernel, std::initializer_list<SParameter> params)
-{
-    SOperator o;
-    o.sKernel = kernel;
-    for (const SParameter &p : params)
-        o.lParameters.append(p);
-    return o;
-}
 
 struct Setup {
     std::vector<std::uint16_t> source;
@@ -56,14 +38,14 @@ Setup &setup()
 // "Klar und frisch": local contrast, vibrance, brightness and contrast.
 void threeOperators(CPostProcessing &pp)
 {
-    const SParameter flat = param(PP_PARAM_SPLINE, {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1});
-    const SParameter normal = param(PP_PARAM_LAYERCOMBO, {0.0f, 100.0f});
-    const SParameter geo = param(PP_PARAM_GEOMETRY, {});
-    pp.Operators().append(op("MP_calcPixelLocalContrast",
-                             {param(PP_PARAM_SLIDER, {0.3f}), param(PP_PARAM_SLIDER, {0.38f}), flat, normal, geo}));
-    pp.Operators().append(op("MP_calcPixelColorVibrance", {param(PP_PARAM_SLIDER, {0.6f}), flat, normal, geo}));
-    pp.Operators().append(op("MP_calcPixelBasicTools", {param(PP_PARAM_SLIDER, {0.5f}), param(PP_PARAM_SLIDER, {0.56f}),
-                                                        param(PP_PARAM_SLIDER, {0.5f}), flat, normal, geo}));
+    const SParameter flat = mpbench::stackParam(PP_PARAM_SPLINE, {0, 1, 0.2f, 1, 0.4f, 1, 0.6f, 1, 0.8f, 1, 1, 1});
+    const SParameter normal = mpbench::stackParam(PP_PARAM_LAYERCOMBO, {0.0f, 100.0f});
+    const SParameter geo = mpbench::stackParam(PP_PARAM_GEOMETRY, {});
+    pp.Operators().append(mpbench::stackOperator("MP_calcPixelLocalContrast",
+                             {mpbench::stackParam(PP_PARAM_SLIDER, {0.3f}), mpbench::stackParam(PP_PARAM_SLIDER, {0.38f}), flat, normal, geo}));
+    pp.Operators().append(mpbench::stackOperator("MP_calcPixelColorVibrance", {mpbench::stackParam(PP_PARAM_SLIDER, {0.6f}), flat, normal, geo}));
+    pp.Operators().append(mpbench::stackOperator("MP_calcPixelBasicTools", {mpbench::stackParam(PP_PARAM_SLIDER, {0.5f}), mpbench::stackParam(PP_PARAM_SLIDER, {0.56f}),
+                                                        mpbench::stackParam(PP_PARAM_SLIDER, {0.5f}), flat, normal, geo}));
 }
 
 void BM_PresetThumbnailFrom24MP(benchmark::State &state)
