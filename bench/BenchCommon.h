@@ -3,6 +3,7 @@
 // each operator is read against.
 #pragma once
 
+#include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
 
