@@ -256,49 +256,49 @@ void MP_task_previewTextureView(TaskFuncParams params)
 
 int MP_UI_CalcSRCompareViewBitmap(MP_SRCOMPARE_DATA *data)
 {
-    if (!data || !data->source || !data->enlarged || !data->target)
+    if (!data || !data->pSourceImage || !data->pResultImage || !data->pViewBitmap)
         return -2;
-    if (data->targetWidth <= 0 || data->targetHeight <= 0 || data->sourceWidth <= 0 || data->sourceHeight <= 0 ||
-        data->enlargedWidth <= 0 || data->enlargedHeight <= 0 || data->mode < 0 || data->mode > 3)
+    if (data->iViewWidth <= 0 || data->iViewHeight <= 0 || data->iSourceWidth <= 0 || data->iSourceHeight <= 0 ||
+        data->iResultWidth <= 0 || data->iResultHeight <= 0 || data->iDisplayMode < 0 || data->iDisplayMode > 3)
         return 0;
     TaskFuncParams p;
     p.values = data;
-    MP_RunBands(MP_task_CalcSRCompareViewBitmap, p, 0, data->targetHeight, MP_idealThreadCount);
+    MP_RunBands(MP_task_CalcSRCompareViewBitmap, p, 0, data->iViewHeight, MP_idealThreadCount);
     return 0;
 }
 
 void MP_task_CalcSRCompareViewBitmap(TaskFuncParams params)
 {
     const MP_SRCOMPARE_DATA &d = *static_cast<const MP_SRCOMPARE_DATA *>(params.values);
-    const float stepX = (d.right - d.left) / float(d.targetWidth);
-    const bool sideBySide = d.mode >= 2;
-    const bool enlargedFirst = d.mode == 0 || d.mode == 2;
+    const float stepX = (d.fRight - d.fLeft) / float(d.iViewWidth);
+    const bool sideBySide = d.iDisplayMode >= 2;
+    const bool enlargedFirst = d.iDisplayMode == 0 || d.iDisplayMode == 2;
     for (int i = params.y_start; i < params.y_end; ++i) {
-        const float y = d.top + float(i) * (d.bottom - d.top) / float(d.targetHeight);
-        std::uint32_t *out = d.target + std::int64_t(i) * d.targetWidth;
-        for (int j = 0; j < d.targetWidth; ++j) {
-            const bool below = j < d.split;
+        const float y = d.fTop + float(i) * (d.fBottom - d.fTop) / float(d.iViewHeight);
+        std::uint32_t *out = d.pViewBitmap + std::int64_t(i) * d.iViewWidth;
+        for (int j = 0; j < d.iViewWidth; ++j) {
+            const bool below = j < d.iSeparator;
             const bool enlarged = below == enlargedFirst;
-            const float x = d.left + float((sideBySide && !below) ? j - d.split : j) * stepX;
+            const float x = d.fLeft + float((sideBySide && !below) ? j - d.iSeparator : j) * stepX;
             int r, g, b;
             if (enlarged) {
-                const float w = float(d.enlargedWidth), h = float(d.enlargedHeight);
-                if (d.bilinear)
-                    MP_ui64_tex2D16intBilinearToInt(d.enlargedWidth, d.enlargedHeight, d.enlarged, &r, &g, &b,
+                const float w = float(d.iResultWidth), h = float(d.iResultHeight);
+                if (d.iInterpolation)
+                    MP_ui64_tex2D16intBilinearToInt(d.iResultWidth, d.iResultHeight, d.pResultImage, &r, &g, &b,
                                                     std::max(0.0f, w * x - 0.5f), std::max(0.0f, h * y - 0.5f));
                 else
-                    MP_ui64_tex2D16intToInt(d.enlargedWidth, d.enlargedHeight, d.enlarged, &r, &g, &b, w * x, h * y);
-            } else if (d.bilinear) {
+                    MP_ui64_tex2D16intToInt(d.iResultWidth, d.iResultHeight, d.pResultImage, &r, &g, &b, w * x, h * y);
+            } else if (d.iInterpolation) {
                 std::uint16_t R, G, B;
-                MP_tex2D16intBilinearToUShort(d.sourceWidth, d.sourceHeight, d.source, &R, &G, &B,
-                                              std::max(0.0f, float(d.sourceWidth) * x - 0.5f),
-                                              std::max(0.0f, float(d.sourceHeight) * y - 0.5f));
+                MP_tex2D16intBilinearToUShort(d.iSourceWidth, d.iSourceHeight, d.pSourceImage, &R, &G, &B,
+                                              std::max(0.0f, float(d.iSourceWidth) * x - 0.5f),
+                                              std::max(0.0f, float(d.iSourceHeight) * y - 0.5f));
                 r = R, g = G, b = B;
             } else {
-                const float fx = float(d.sourceWidth) * x, fy = float(d.sourceHeight) * y;
-                const int sx = std::clamp(fx == fx ? int(std::clamp(fx, -1.0e9f, 1.0e9f)) : 0, 0, d.sourceWidth - 1);
-                const int sy = std::clamp(fy == fy ? int(std::clamp(fy, -1.0e9f, 1.0e9f)) : 0, 0, d.sourceHeight - 1);
-                const unsigned short *p = d.source + (std::int64_t(sy) * d.sourceWidth + sx) * 3;
+                const float fx = float(d.iSourceWidth) * x, fy = float(d.iSourceHeight) * y;
+                const int sx = std::clamp(fx == fx ? int(std::clamp(fx, -1.0e9f, 1.0e9f)) : 0, 0, d.iSourceWidth - 1);
+                const int sy = std::clamp(fy == fy ? int(std::clamp(fy, -1.0e9f, 1.0e9f)) : 0, 0, d.iSourceHeight - 1);
+                const unsigned short *p = d.pSourceImage + (std::int64_t(sy) * d.iSourceWidth + sx) * 3;
                 r = p[0], g = p[1], b = p[2];
             }
             out[j] = 0xFF000000u | (std::uint32_t((std::clamp(r, 0, 65535) >> 8)) << 16) |

@@ -24,24 +24,31 @@ void MP_PanoramaViewPosition(int viewWidth, int viewHeight, int panoramaWidth, i
 int MP_UI_previewTextureView(int viewWidth, int viewHeight, std::uint32_t *target, int slot);
 void MP_task_previewTextureView(TaskFuncParams params);
 
-// The super-resolution compare window's record (the fields read here).
+// The record of the result compare window. The caller fills the texts, the
+// two images with their sizes and the centre; the compare view fills the
+// view part before every composition. The caller owns the images and texts.
 struct MP_SRCOMPARE_DATA {
-    const unsigned short *source = nullptr;
-    std::int32_t sourceWidth = 0;
-    std::int32_t sourceHeight = 0;
-    const unsigned short *enlarged = nullptr;
-    std::int32_t enlargedWidth = 0;
-    std::int32_t enlargedHeight = 0;
-    std::uint32_t *target = nullptr;
-    std::int32_t targetWidth = 0;
-    std::int32_t targetHeight = 0;
-    std::int32_t split = 0;
-    float top = 0, left = 0, bottom = 1, right = 1;
-    std::int32_t mode = 0;
-    std::int32_t bilinear = 0;
+    const wchar_t *pTitle = nullptr;         // null: "Compare view"
+    const wchar_t *pSourceCaption = nullptr; // null: the translated default caption
+    const wchar_t *pResultCaption = nullptr;
+    const unsigned short *pSourceImage = nullptr; // RGB48, rows without gaps
+    std::int32_t iSourceWidth = 0;
+    std::int32_t iSourceHeight = 0;
+    const unsigned short *pResultImage = nullptr; // RGB48; its size is the shown picture's
+    std::int32_t iResultWidth = 0;
+    std::int32_t iResultHeight = 0;
+    std::uint32_t *pViewBitmap = nullptr; // ARGB output, iViewWidth x iViewHeight
+    std::int32_t iViewWidth = 0;
+    std::int32_t iViewHeight = 0;
+    std::int32_t iSeparator = 0; // output column at which the second image begins
+    float fTop = 0, fLeft = 0, fBottom = 0, fRight = 0; // relative source region of the output
+    std::int32_t iDisplayMode = 0;   // 0..3
+    std::int32_t iInterpolation = 0; // 1: bilinear, otherwise nearest pixel
+    float fCenterX = 0;              // relative result point shown at the view's anchor on opening
+    float fCenterY = 0;
 };
 
-// Source and enlarged image of the same region, split at a divider (modes
+// Result and source image of the same region, split at a divider (modes
 // 0, 1) or side by side (2, 3). Returns 0, or -2 for a missing image or
 // target.
 int MP_UI_CalcSRCompareViewBitmap(MP_SRCOMPARE_DATA *data);

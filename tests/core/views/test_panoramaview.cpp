@@ -180,24 +180,26 @@ TEST_F(PanoramaViews, SuperResolutionSplits)
     Buffer16 big = fixtures::flatRGB48(ew, eh, 0x9000, 0x9000, 0x9000);
     Argb out(tw * th, 0);
     MP_SRCOMPARE_DATA d;
-    d.source = src.data();
-    d.sourceWidth = sw;
-    d.sourceHeight = sh;
-    d.enlarged = big.data();
-    d.enlargedWidth = ew;
-    d.enlargedHeight = eh;
-    d.target = out.data();
-    d.targetWidth = tw;
-    d.targetHeight = th;
+    d.pSourceImage = src.data();
+    d.iSourceWidth = sw;
+    d.iSourceHeight = sh;
+    d.pResultImage = big.data();
+    d.iResultWidth = ew;
+    d.iResultHeight = eh;
+    d.pViewBitmap = out.data();
+    d.iViewWidth = tw;
+    d.iViewHeight = th;
+    d.fBottom = 1;
+    d.fRight = 1;
     const std::uint32_t S = 0xFF101010u, E = 0xFF909090u;
     struct Case { int mode, split, bilinear; std::uint32_t first, last; };
     const Case cases[] = {
         {0, 0, 0, S, S}, {0, tw, 0, E, E}, {0, 5, 1, E, S}, {1, 5, 0, S, E}, {2, 5, 1, E, S}, {3, 5, 0, S, E},
     };
     for (const Case &c : cases) {
-        d.mode = c.mode;
-        d.split = c.split;
-        d.bilinear = c.bilinear;
+        d.iDisplayMode = c.mode;
+        d.iSeparator = c.split;
+        d.iInterpolation = c.bilinear;
         ASSERT_EQ(MP_UI_CalcSRCompareViewBitmap(&d), 0);
         EXPECT_EQ(out[tw + 0], c.first) << c.mode << " " << c.split;
         EXPECT_EQ(out[tw + tw - 1], c.last) << c.mode << " " << c.split;
@@ -205,18 +207,18 @@ TEST_F(PanoramaViews, SuperResolutionSplits)
     // Side by side shows the same region twice: with a gradient source the
     // right copy starts where the left one did.
     Buffer16 g = fixtures::gradientRGB48(sw, sh), ge = fixtures::gradientRGB48(sw, sh);
-    d.source = g.data();
-    d.enlarged = ge.data();
-    d.enlargedWidth = sw;
-    d.enlargedHeight = sh;
-    d.mode = 2;
-    d.split = 5;
-    d.bilinear = 0;
-    d.left = 0.25f;
-    d.right = 0.75f;
+    d.pSourceImage = g.data();
+    d.pResultImage = ge.data();
+    d.iResultWidth = sw;
+    d.iResultHeight = sh;
+    d.iDisplayMode = 2;
+    d.iSeparator = 5;
+    d.iInterpolation = 0;
+    d.fLeft = 0.25f;
+    d.fRight = 0.75f;
     MP_UI_CalcSRCompareViewBitmap(&d);
     EXPECT_EQ(out[tw + 0], out[tw + 5]);
-    d.source = nullptr;
+    d.pSourceImage = nullptr;
     EXPECT_EQ(MP_UI_CalcSRCompareViewBitmap(&d), -2);
 }
 
