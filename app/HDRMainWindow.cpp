@@ -17,6 +17,7 @@
 #include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
 #include "tools/ToolWindows.h"
+#include "views/CSRCompareWindow.h"
 #include "views/ViewWindows.h"
 #include "platform/Paths.h"
 #include "processing/PostProcessing.h"
@@ -77,6 +78,8 @@ void HDRMainWindow::LoadAllLinkIniInformation()
 
 void HDRMainWindow::SetScreenGeometryProvider(std::function<QRect()> provider)
 {
+    // The compare window sizes itself from the same screen.
+    CSRCompareWindow::SetScreenGeometryProvider(provider);
     screenProvider() = std::move(provider);
 }
 

@@ -12,6 +12,7 @@
 #include "editors/EditorWindows.h"
 #include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
+#include "views/CSRCompareWindow.h"
 #include "views/ViewWindows.h"
 #include "platform/Paths.h"
 #include "processing/ProcessingDocks.h"

@@ -29,14 +29,6 @@ public:
     void CreateShortcuts(CShortcutHelper *) {}
 };
 
-class CSRCompareWindow : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CSRCompareWindow(QWidget *parent) : QDialog(parent) {}
-    void CreateShortcuts(CShortcutHelper *) {}
-};
-
 class CTextureSelector : public QDialog
 {
     Q_OBJECT

@@ -106,7 +106,7 @@ public:
     int m_iZoomMode = 0;
     bool m_bRadarEnabled = true;
     bool m_bZoomEnabled = false;
-    QButtonGroup *m_pDisplayModeGroup = nullptr;
+    QButtonGroup *m_pDisplayModeGroup = nullptr; // owned by the row
     QButtonGroup *m_pZoomModeGroup = nullptr;
     QPushButton *m_pDisplayModeButtons[4] = {};
     QPushButton *m_pRadarButton = nullptr;
