@@ -63,6 +63,71 @@
     </message>
 </context>
 <context>
+    <name>CSuRe_InfoAera</name>
+    <message>
+        <source>Compare Window Processed Image FAMILY_VARNOOK</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Compare Window Original Image FAMILY_VARNOOK</source>
+        <translation>Original</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_PageControls</name>
+    <message>
+        <source>Compare Window Accept</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Compare Window Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Accept</source>
+        <translation>Vergleichsfenster schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Compare Window Discard</source>
+        <translation>Vergleichsfenster verwerfen</translation>
+    </message>
+</context>
+<context>
+    <name>CSuRe_TopControls</name>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode0</source>
+        <translation>Ein Bild, geteilt: links das Ergebnis, rechts das Original</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode1</source>
+        <translation>Ein Bild, geteilt: links das Original, rechts das Ergebnis</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode2</source>
+        <translation>Nebeneinander: links das Ergebnis, rechts das Original, derselbe Ausschnitt</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Display Mode3</source>
+        <translation>Nebeneinander: links das Original, rechts das Ergebnis, derselbe Ausschnitt</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode0</source>
+        <translation>Lupe über dem Mauszeiger</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom Mode1</source>
+        <translation>Lupe neben dem Mauszeiger</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Radar</source>
+        <translation>Übersicht ein- oder ausblenden: zeigt, welcher Teil des Bildes sichtbar ist; ein Klick springt dorthin</translation>
+    </message>
+    <message>
+        <source>tooltip Super Resolution Compare Window Zoom</source>
+        <translation>Lupe ein- oder ausschalten: zeigt den Bereich unter dem Mauszeiger dreifach vergrößert</translation>
+    </message>
+</context>
+<context>
     <name>GUI::CLineEdit</name>
     <message>
         <source>tooltip LineEdit Clear Button</source>
