@@ -1,5 +1,5 @@
-// Draws the 16 x 16 icons of the image preview's tool bar and of the compare
-// dock into the "silk" theme folder: light grey symbolic strokes on a
+// Draws the 16 x 16 icons of the image preview's tool bar, of the compare
+// dock and of the result compare window into the "silk" theme folder: light grey symbolic strokes on a
 // transparent background. Run it once after changing a drawing:
 //   mp_draw_view_icons <source>/resources/icons/silk/16x16
 #include <QDir>
@@ -119,6 +119,29 @@ struct Icon
     const char *name;
     Draw draw;
 };
+
+// Two small squares side by side; `leftFilled` shades the first.
+void sideBySide(QPainter &p, bool leftFilled)
+{
+    const QRectF a(1.5, 4.5, 6, 7), b(8.5, 4.5, 6, 7);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kFill);
+    p.drawRect(leftFilled ? a : b);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen());
+    p.drawRect(a);
+    p.drawRect(b);
+}
+
+// A magnifier: lens at (cx, cy) with radius r and a handle to the lower right.
+void magnifier(QPainter &p, qreal cx, qreal cy, qreal r)
+{
+    p.setPen(pen(1.4));
+    p.drawEllipse(QPointF(cx, cy), r, r);
+    p.setPen(pen(2.0));
+    const qreal d = r * 0.72;
+    p.drawLine(QPointF(cx + d, cy + d), QPointF(cx + d + 3.5, cy + d + 3.5));
+}
 
 } // namespace
 
@@ -273,6 +296,35 @@ int main(int argc, char **argv)
              gradientBar(p);
              band(p, 2, 5);
              band(p, 11, 14);
+         }},
+        {"SRCompare_DisplayType_0", [=](QPainter &p) { split(p, left, vertical); }},
+        {"SRCompare_DisplayType_1", [=](QPainter &p) { split(p, rightHalf, vertical); }},
+        {"SRCompare_DisplayType_2", [](QPainter &p) { sideBySide(p, true); }},
+        {"SRCompare_DisplayType_3", [](QPainter &p) { sideBySide(p, false); }},
+        {"SRCompare_Radar",
+         [](QPainter &p) {
+             frame(p);
+             p.setPen(Qt::NoPen);
+             p.setBrush(kFill);
+             p.drawRect(QRectF(5, 5, 6, 4));
+             p.setBrush(Qt::NoBrush);
+             p.setPen(pen(1.0));
+             p.drawRect(QRectF(5, 5, 6, 4));
+         }},
+        {"SRCompare_Zoom", [](QPainter &p) { magnifier(p, 6.5, 6.5, 4.5); }},
+        {"SRCompare_ZoomMode1",
+         [](QPainter &p) {
+             p.drawRect(QRectF(3.5, 3.5, 9, 9));
+             p.setPen(pen(1.0));
+             p.drawLine(QPointF(8, 5.5), QPointF(8, 10.5));
+             p.drawLine(QPointF(5.5, 8), QPointF(10.5, 8));
+         }},
+        {"SRCompare_ZoomMode2",
+         [](QPainter &p) {
+             p.drawRect(QRectF(6.5, 6.5, 8, 8));
+             p.setPen(pen(1.0));
+             p.drawLine(QPointF(3, 1), QPointF(3, 5));
+             p.drawLine(QPointF(1, 3), QPointF(5, 3));
          }},
     };
 
