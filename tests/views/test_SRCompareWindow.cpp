@@ -6,16 +6,20 @@
 #include "tests/views/ViewFakes.h"
 #include "views/CSRCompareWindow.h"
 #include "views/CSuRe_Image.h"
+#include "gui/widgets/ShortcutHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QShortcut>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cmath>
@@ -366,6 +370,37 @@ TEST(SRCompareWindow, CheckerboardLevels)
     Helper::CARGB32Buffer buffer;
     QImage image;
     EXPECT_FALSE(CSuRe_Image::CreateCheckerboard(QRect(), 60, buffer, image));
+}
+
+TEST(SRCompareWindow, ToggleZoomShortcutComesFromTheShortcutsFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        const char *ini;
+        bool expected;
+    };
+    const Case cases[] = {{"[SRCompareWindow]\ntoggleZoom=Z\n", true}, {"[Other]\ntoggleZoom=Z\n", false}};
+    for (const Case &c : cases) {
+        const QString path = dir.path() + "/shortcuts.ini";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.ini);
+        f.close();
+        OpenWindow o(200, 100);
+        CShortcutHelper helper(path);
+        o.window.CreateShortcuts(&helper);
+        o.window.CreateShortcuts(nullptr); // no reader: nothing happens
+        const QList<QShortcut *> shortcuts = o.top().findChildren<QShortcut *>();
+        ASSERT_EQ(!shortcuts.isEmpty(), c.expected) << c.ini;
+        if (!c.expected)
+            continue;
+        EXPECT_EQ(shortcuts.front()->key(), QKeySequence(Qt::Key_Z));
+        emit shortcuts.front()->activated();
+        EXPECT_TRUE(o.top().m_bZoomEnabled);
+        EXPECT_TRUE(o.top().m_pZoomButton->isChecked());
+    }
 }
 
 // Zoom frame -----------------------------------------------------------------
