@@ -19,10 +19,13 @@ const QPointF CSuRe_Image::fINITIAL_PIC_CENTER_POS(0.5, 0.5);
 
 namespace {
 
+// Every picture of the view is opaque (alpha 255 from the composer, the
+// converter and the checkerboard fill), so the images are wrapped as RGB32:
+// the same bytes, drawn without a per-paint alpha conversion.
 QImage wrapBuffer(Helper::CARGB32Buffer &buffer)
 {
     return QImage(reinterpret_cast<uchar *>(buffer.GetData()), buffer.GetWidth(), buffer.GetHeight(),
-                  4 * buffer.GetWidth(), QImage::Format_ARGB32);
+                  4 * buffer.GetWidth(), QImage::Format_RGB32);
 }
 
 bool strictlyInside(const QRect &r, const QPoint &p)
@@ -273,7 +276,7 @@ bool CSuRe_Image::UpdateImage()
     if (MP_UI_CalcSRCompareViewBitmap(&data) != 0)
         return false;
     m_ViewImage = QImage(reinterpret_cast<uchar *>(m_ViewBuffer.GetData()), data.iViewWidth, data.iViewHeight,
-                         4 * data.iViewWidth, QImage::Format_ARGB32);
+                         4 * data.iViewWidth, QImage::Format_RGB32);
     return true;
 }
 

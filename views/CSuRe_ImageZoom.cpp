@@ -139,6 +139,6 @@ bool CSuRe_Image::UpdateZoomImage()
     if (MP_UI_CalcSRCompareViewBitmap(&data) != 0)
         return false;
     m_ZoomImage = QImage(reinterpret_cast<uchar *>(m_ZoomBuffer.GetData()), data.iViewWidth, data.iViewHeight,
-                         4 * data.iViewWidth, QImage::Format_ARGB32);
+                         4 * data.iViewWidth, QImage::Format_RGB32);
     return true;
 }

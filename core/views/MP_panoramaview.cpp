@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_settings.h"
@@ -254,6 +256,49 @@ void MP_task_previewTextureView(TaskFuncParams params)
     }
 }
 
+namespace {
+
+// Nearest-pixel composition: the sampled column of every output column and
+// the image it comes from are the same on every row, so they are computed
+// once per call instead of once per pixel.
+struct SRCompareColumns {
+    const MP_SRCOMPARE_DATA *data = nullptr;
+    const std::int64_t *offset = nullptr;   // element offset of the sampled pixel within its image row
+    const std::uint8_t *fromResult = nullptr; // 1: the column shows the result image
+};
+
+std::int32_t resultIndex(float coord, int size)
+{
+    const std::uint64_t u = std::uint64_t(std::int64_t(mp_interpol::safeCoord(coord)));
+    return std::int32_t(u >= std::uint64_t(size) ? std::uint64_t(size - 1) : u);
+}
+
+std::int32_t sourceIndex(float coord, int size)
+{
+    return std::clamp(coord == coord ? int(std::clamp(coord, -1.0e9f, 1.0e9f)) : 0, 0, size - 1);
+}
+
+void taskSRCompareNearest(TaskFuncParams params)
+{
+    const SRCompareColumns &c = *static_cast<const SRCompareColumns *>(params.values);
+    const MP_SRCOMPARE_DATA &d = *c.data;
+    for (int i = params.y_start; i < params.y_end; ++i) {
+        const float y = d.fTop + float(i) * (d.fBottom - d.fTop) / float(d.iViewHeight);
+        const unsigned short *rows[2] = {
+            d.pSourceImage + std::int64_t(sourceIndex(float(d.iSourceHeight) * y, d.iSourceHeight)) * d.iSourceWidth * 3,
+            d.pResultImage + std::int64_t(resultIndex(float(d.iResultHeight) * y, d.iResultHeight)) * d.iResultWidth * 3,
+        };
+        std::uint32_t *out = d.pViewBitmap + std::int64_t(i) * d.iViewWidth;
+        for (int j = 0; j < d.iViewWidth; ++j) {
+            const unsigned short *p = rows[c.fromResult[j]] + c.offset[j];
+            out[j] = 0xFF000000u | (std::uint32_t(p[0] >> 8) << 16) | (std::uint32_t(p[1] >> 8) << 8) |
+                     std::uint32_t(p[2] >> 8);
+        }
+    }
+}
+
+} // namespace
+
 int MP_UI_CalcSRCompareViewBitmap(MP_SRCOMPARE_DATA *data)
 {
     if (!data || !data->pSourceImage || !data->pResultImage || !data->pViewBitmap)
@@ -262,8 +307,31 @@ int MP_UI_CalcSRCompareViewBitmap(MP_SRCOMPARE_DATA *data)
         data->iResultWidth <= 0 || data->iResultHeight <= 0 || data->iDisplayMode < 0 || data->iDisplayMode > 3)
         return 0;
     TaskFuncParams p;
-    p.values = data;
-    MP_RunBands(MP_task_CalcSRCompareViewBitmap, p, 0, data->iViewHeight, MP_idealThreadCount);
+    if (data->iInterpolation) {
+        p.values = data;
+        MP_RunBands(MP_task_CalcSRCompareViewBitmap, p, 0, data->iViewHeight, MP_idealThreadCount);
+        return 0;
+    }
+    const MP_SRCOMPARE_DATA &d = *data;
+    const float stepX = (d.fRight - d.fLeft) / float(d.iViewWidth);
+    const bool sideBySide = d.iDisplayMode >= 2;
+    const bool resultFirst = d.iDisplayMode == 0 || d.iDisplayMode == 2;
+    std::vector<std::int64_t> offset(std::size_t(d.iViewWidth));
+    std::vector<std::uint8_t> fromResult(std::size_t(d.iViewWidth));
+    for (int j = 0; j < d.iViewWidth; ++j) {
+        const bool below = j < d.iSeparator;
+        const bool result = below == resultFirst;
+        const float x = d.fLeft + float((sideBySide && !below) ? j - d.iSeparator : j) * stepX;
+        fromResult[std::size_t(j)] = result ? 1 : 0;
+        offset[std::size_t(j)] = 3 * std::int64_t(result ? resultIndex(float(d.iResultWidth) * x, d.iResultWidth)
+                                                           : sourceIndex(float(d.iSourceWidth) * x, d.iSourceWidth));
+    }
+    SRCompareColumns columns;
+    columns.data = data;
+    columns.offset = offset.data();
+    columns.fromResult = fromResult.data();
+    p.values = &columns;
+    MP_RunBands(taskSRCompareNearest, p, 0, data->iViewHeight, MP_idealThreadCount);
     return 0;
 }
 

@@ -223,3 +223,44 @@ TEST_F(PanoramaViews, SuperResolutionSplits)
 }
 
 } // namespace
+
+namespace {
+
+// The column-table path of the nearest-pixel composition against the
+// per-pixel task run over all rows, for every mode, split, region and a
+// source of another size.
+TEST_F(PanoramaViews, SuperResolutionNearestMatchesThePerPixelPath)
+{
+    const int sw = 37, sh = 23, rw = 74, rh = 46, tw = 61, th = 19;
+    Buffer16 src = fixtures::noiseRGB48(sw, sh, 3), res = fixtures::noiseRGB48(rw, rh, 4);
+    struct Region { float left, top, right, bottom; };
+    const Region regions[] = {{0, 0, 1, 1}, {0.13f, 0.21f, 0.77f, 0.93f}, {0.5f, 0.5f, 1.0f, 1.0f}, {0, 0, 2, 1}};
+    for (int mode = 0; mode < 4; ++mode)
+        for (int split : {0, 7, 30, tw})
+            for (const Region &r : regions) {
+                MP_SRCOMPARE_DATA d;
+                d.pSourceImage = src.data();
+                d.iSourceWidth = sw;
+                d.iSourceHeight = sh;
+                d.pResultImage = res.data();
+                d.iResultWidth = rw;
+                d.iResultHeight = rh;
+                d.iViewWidth = tw;
+                d.iViewHeight = th;
+                d.iSeparator = split;
+                d.iDisplayMode = mode;
+                d.fLeft = r.left, d.fTop = r.top, d.fRight = r.right, d.fBottom = r.bottom;
+                Argb fast(tw * th, 0), slow(tw * th, 1);
+                d.pViewBitmap = fast.data();
+                ASSERT_EQ(MP_UI_CalcSRCompareViewBitmap(&d), 0);
+                d.pViewBitmap = slow.data();
+                TaskFuncParams p;
+                p.y_start = 0;
+                p.y_end = th;
+                p.values = &d;
+                MP_task_CalcSRCompareViewBitmap(p);
+                ASSERT_EQ(fast, slow) << mode << " " << split << " " << r.left;
+            }
+}
+
+} // namespace
