@@ -3400,8 +3400,24 @@
         <translation>dunkel</translation>
     </message>
     <message>
+        <source>eckig</source>
+        <translation>eckig</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>gering</translation>
+    </message>
+    <message>
         <source>gewogener Schwarz/Weißpunkt</source>
         <translation>gewogener Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>groß</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hart</translation>
     </message>
     <message>
         <source>hell</source>
@@ -3412,8 +3428,24 @@
         <translation>hoch</translation>
     </message>
     <message>
+        <source>ja</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>kalt</source>
+        <translation>kalt</translation>
+    </message>
+    <message>
         <source>kantenerhaltende Weichzeichnung</source>
         <translation>kantenerhaltende Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>klein</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>links drehen</translation>
     </message>
     <message>
         <source>manueller Schwarz/Weißpunkt</source>
@@ -3428,8 +3460,36 @@
         <translation>mehr</translation>
     </message>
     <message>
+        <source>nein</source>
+        <translation>nein</translation>
+    </message>
+    <message>
         <source>niedrig</source>
         <translation>niedrig</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>rechts drehen</translation>
+    </message>
+    <message>
+        <source>rund</source>
+        <translation>rund</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>scharf</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>schwach</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>stark</translation>
     </message>
     <message>
         <source>tooltip AddGrain Glättung</source>
@@ -4546,6 +4606,14 @@
     <message>
         <source>tooltip manualbwpoint Weißpunkt</source>
         <translation>manueller Schwarz/Weißpunkt: Weißpunkt</translation>
+    </message>
+    <message>
+        <source>warm</source>
+        <translation>warm</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
     </message>
     <message>
         <source>weniger</source>

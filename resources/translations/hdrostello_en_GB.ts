@@ -3400,8 +3400,24 @@
         <translation>dark</translation>
     </message>
     <message>
+        <source>eckig</source>
+        <translation>square</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>slight</translation>
+    </message>
+    <message>
         <source>gewogener Schwarz/Weißpunkt</source>
         <translation>Weighted black/white point</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>large</translation>
+    </message>
+    <message>
+        <source>hart</source>
+        <translation>hard</translation>
     </message>
     <message>
         <source>hell</source>
@@ -3412,8 +3428,24 @@
         <translation>high</translation>
     </message>
     <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>kalt</source>
+        <translation>cold</translation>
+    </message>
+    <message>
         <source>kantenerhaltende Weichzeichnung</source>
         <translation>Edge-preserving blur</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>links drehen</source>
+        <translation>turn left</translation>
     </message>
     <message>
         <source>manueller Schwarz/Weißpunkt</source>
@@ -3428,8 +3460,36 @@
         <translation>more</translation>
     </message>
     <message>
+        <source>nein</source>
+        <translation>no</translation>
+    </message>
+    <message>
         <source>niedrig</source>
         <translation>low</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>rechts drehen</source>
+        <translation>turn right</translation>
+    </message>
+    <message>
+        <source>rund</source>
+        <translation>round</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>sharp</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>weak</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>strong</translation>
     </message>
     <message>
         <source>tooltip AddGrain Glättung</source>
@@ -4546,6 +4606,14 @@
     <message>
         <source>tooltip manualbwpoint Weißpunkt</source>
         <translation>Manual black/white point: White point</translation>
+    </message>
+    <message>
+        <source>warm</source>
+        <translation>warm</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>soft</translation>
     </message>
     <message>
         <source>weniger</source>
