@@ -58,9 +58,10 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
                 }
         EXPECT_LE(row, MP_MAX_PARAMETER);
         EXPECT_EQ(geometry, MP_UI_getKernelGeometryIndex(op.kernel));
-        // SoftBorderlight: the kernel catalogue reads its curve from row 2,
-        // a slider row under the stack's grouping (its curve is row 6);
-        // reported, left for the operator's owner.
+        EXPECT_EQ(spline, MP_OperatorSplineRow(op.kernel));
+        // SoftBorderlight: the kernel catalogue's curve row is 2, a slider
+        // row; the kernel, stored stacks and the pages use row 6, and the
+        // front door clamps both.
         if (e->splineRow >= 0 && std::string(op.kernel) != "MP_calcPixelSoftBorderlight")
             EXPECT_EQ(spline, e->splineRow);
         if (e->need.kind != MP_KernelEntry::Need::None)
