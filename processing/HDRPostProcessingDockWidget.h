@@ -123,6 +123,8 @@ public:
     CPostProcessing *GetCurrentPostProcessing() const { return m_pCurrentPostProcessing; }
     void clearOperatorList();
     void updateAllLayerIcons() {}
+    // Appends the blend modes, grouped, each with its mode id as item data.
+    void FillLayerEffectComboBox(GUI::CComboBox *box);
     // True when the applied row's kernel is not in the catalogue: the row is
     // shown unavailable and no page is loaded from or written for it.
     bool IsRowUnavailable(int row) const;
@@ -170,14 +172,14 @@ public slots:
     QListWidgetItem *copyOperator(QListWidgetItem *) { return nullptr; }
     void removeAllOperators();
     void removeOperator(QListWidgetItem *) {}
-    void resetOperator(QListWidgetItem *) {}
+    void resetOperator(QListWidgetItem *item);
     void operatorItemChanged(QListWidgetItem *item);
     void selectOperator(int row);
     void operatorOrderChanged();
     void PPIntensityChanged() {}
     void listItemEntered(QListWidgetItem *item);
-    void parameterValueChanged() {}
-    void opactiySpinBoxValueChanged() {}
+    void parameterValueChanged();
+    void opactiySpinBoxValueChanged();
     void sliderButtonPressed() {}
     void textureButtonPressed() {}
     void geometryButtonPressed() {}
@@ -219,8 +221,7 @@ private:
     void InitializeTonemappingPostprocessList(QWidget *parent);
     void InitializeFilterStack(QWidget *parent);
     void RebuildActiveList();
-    // Loads the stack operator of `row` into page `page`; done by the
-    // operator-parameter code.
+    // Loads the stack operator of `row` into page `page` without a signal.
     void LoadOperatorPage(int row, int page);
     void MarkUnavailable(QListWidgetItem *item) const;
 

@@ -190,6 +190,8 @@ void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(const QDomDocument &
             auto *box = new GUI::CComboBox(page);
             row->addWidget(box);
             if (vis) {
+                FillLayerEffectComboBox(box);
+                box->setMaxVisibleItems(box->count());
                 box->setToolTip(tip(trCat(c.attribute(QStringLiteral("tooltip")))));
                 box->setFixedWidth(151);
                 box->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
