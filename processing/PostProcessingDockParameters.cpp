@@ -146,6 +146,7 @@ void HDRPostProcessingDockWidget::LoadOperatorPage(int row, int page)
     if (!m_pCurrentPostProcessing || row < 0 || row >= m_pCurrentPostProcessing->Operators().size() || page < 0 ||
         page >= int(m_aParameterSets.size()))
         return;
+    EnsurePage(page);
     const SOperator &op = m_pCurrentPostProcessing->Operators()[row];
     const SParameterSet &set = m_aParameterSets[page];
     int next[7] = {};
@@ -310,6 +311,7 @@ void HDRPostProcessingDockWidget::resetOperator(QListWidgetItem *item)
     const int c = FindOperatorListItemIdx(item->data(Qt::UserRole).toUInt());
     if (c < 0 || c >= int(m_aParameterSets.size()))
         return;
+    EnsurePage(c);
     const SParameterSet &set = m_aParameterSets[c];
     int next[7] = {};
     for (SParameter &par : ops[r].lParameters) {

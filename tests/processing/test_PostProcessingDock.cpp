@@ -181,12 +181,12 @@ TEST_F(Dock, CatalogueFixtures)
     for (int page : {dock->OperatorStackedWidget()->count() - 1,
                      int(dock->KernelList().indexOf(QStringLiteral("MP_calcPixelMaskRemove")))}) {
         bool found = false;
-        for (QLabel *l : dock->OperatorStackedWidget()->widget(page)->findChildren<QLabel *>())
+        for (QLabel *l : dock->Page(page)->findChildren<QLabel *>())
             found = found || l->text() == QStringLiteral("keine Parameter verfügbar");
         EXPECT_TRUE(found) << page;
     }
     const int autoBW = int(dock->KernelList().indexOf(QStringLiteral("MP_calcPixelautomaticbwpoint")));
-    for (QLabel *l : dock->OperatorStackedWidget()->widget(autoBW)->findChildren<QLabel *>())
+    for (QLabel *l : dock->Page(autoBW)->findChildren<QLabel *>())
         EXPECT_NE(l->text(), QStringLiteral("keine Parameter verfügbar"));
     // Mask operators keep a (hidden, empty) combo and a geometry picker.
     const int mask = int(dock->KernelList().indexOf(QStringLiteral("MP_calcPixelMaskDetail")));
