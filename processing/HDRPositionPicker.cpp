@@ -132,8 +132,8 @@ HDRPositionPicker::HDRPositionPicker(EMode mode, const QString &name, QWidget *p
     }
     if (mode == eModeSpline) {
         auto *combo = new GUI::CComboBox(m_pStackedWidget);
-        for (int i = 0; i <= 11; ++i)
-            combo->addItem(i == 0 ? tr("benutzerdefiniert") : QString::number(i));
+        FillSplinePresetComboBox(combo, splineMode);
+        combo->setMaxVisibleItems(12);
         m_apPresetComboBoxes[splineMode == eSplEffect ? 1 : 0] = combo;
         m_pStackedWidget->addWidget(combo);
         connect(combo, &QComboBox::currentIndexChanged, this, &HDRPositionPicker::comboBoxIndexChanged);
@@ -360,21 +360,6 @@ void HDRPositionPicker::SetSpinBoxValue(QSpinBox *box, int value)
     box->blockSignals(blocked);
 }
 
-void HDRPositionPicker::SetSplineMode(ESplineMode mode, unsigned defaultPreset)
-{
-    m_eSplineMode = mode;
-    m_uiSplineDefault = defaultPreset;
-    // The straight curve until the preset table is in place.
-    for (unsigned k = 0; k < 6; ++k)
-        SetPos(0.2f * float(k), 0.2f * float(k), k);
-    if (GUI::CComboBox *c = m_apPresetComboBoxes[mode == eSplEffect ? 1 : 0]) {
-        const bool blocked = c->blockSignals(true);
-        c->setCurrentIndex(int(std::min(defaultPreset, 11u)));
-        c->blockSignals(blocked);
-    }
-    UpdateDisplay();
-}
-
 // ---- Constraints and colours ------------------------------------------------------------
 
 void HDRPositionPicker::ClampMinDist(float &x, float &y, unsigned index) const
@@ -452,15 +437,6 @@ void HDRPositionPicker::spinboxEditingFinished()
     } else if (m_eMode == eModeColor) {
         if (s == m_apSpinBoxes[0] || s == m_apSpinBoxes[1] || s == m_apSpinBoxes[2])
             setColor(m_apSpinBoxes[0]->value(), m_apSpinBoxes[1]->value(), m_apSpinBoxes[2]->value());
-        emit valueUpdated();
-    }
-}
-
-void HDRPositionPicker::comboBoxIndexChanged(int index)
-{
-    if (index > 0) {
-        m_uiSplineDefault = unsigned(index);
-        UpdateDisplay();
         emit valueUpdated();
     }
 }

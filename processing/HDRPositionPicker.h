@@ -81,9 +81,15 @@ public:
     void PosToColor(float x, float y, int &r, int &g, int &b) const;
     void ColorToPos(int r, int g, int b, float &x, float &y) const;
     static void SetSpinBoxValue(QSpinBox *box, int value);
-    // Spline presets: the mode's family and the default preset (1..11).
+    // Spline presets: the mode's family and the default preset (1..11);
+    // the preset is applied and becomes the picker's default curve.
     void SetSplineMode(ESplineMode mode, unsigned defaultPreset);
-    void RefreshComboBox() {}
+    // Shows the preset the curve matches (0, the custom entry, for none),
+    // without applying it.
+    void RefreshComboBox();
+    // Point `point` (0..127) of preset `preset` (1..11) of a family.
+    static void SplinePresetPoint(ESplineMode mode, unsigned preset, unsigned point, float &x, float &y);
+    GUI::CComboBox *PresetComboBox(ESplineMode mode) const { return m_apPresetComboBoxes[mode == eSplEffect ? 1 : 0]; }
 
     // Pick mode.
     void eventActivate() override;
@@ -119,6 +125,7 @@ protected:
 
 private:
     int PointsUsed() const;
+    static void FillSplinePresetComboBox(GUI::CComboBox *box, ESplineMode mode);
 
     bool m_bShown = false;
     EMode m_eMode = EMode(-1);

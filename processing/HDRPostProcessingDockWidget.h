@@ -8,6 +8,7 @@
 #include "gui/windows/HDRDockWidget.h"
 
 #include <QColor>
+#include <QDomElement>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 #include "processing/PostProcessing.h"
 
@@ -123,6 +125,8 @@ public:
     CPostProcessing *GetCurrentPostProcessing() const { return m_pCurrentPostProcessing; }
     void clearOperatorList();
     void updateAllLayerIcons() {}
+    // Appends the blend modes, grouped, each with its mode id as item data.
+    void FillLayerEffectComboBox(GUI::CComboBox *box);
     // True when the applied row's kernel is not in the catalogue: the row is
     // shown unavailable and no page is loaded from or written for it.
     bool IsRowUnavailable(int row) const;
@@ -143,7 +147,9 @@ public:
     const QVector<SOperator> &OperatorTemplates() const { return m_vOperatorTemplates; }
     bool IsPanoramaOperator(int i) const { return m_vPanorama.value(i); }
     int ParameterSetCount() const { return int(m_aParameterSets.size()); }
-    const SParameterSet &ParameterSet(int i) const { return m_aParameterSets[i]; }
+    // The controls of catalogue operator i, built on first use.
+    SParameterSet &ParameterSet(int i);
+    QWidget *Page(int i);
     QListWidgetItem *CatalogueItem(int i) const { return m_aOperatorListItems[i]; }
     // The panel a builder made (named by the builder), or null.
     QWidget *Panel(const QString &builder) const { return m_mPanels.value(builder); }
@@ -170,14 +176,14 @@ public slots:
     QListWidgetItem *copyOperator(QListWidgetItem *) { return nullptr; }
     void removeAllOperators();
     void removeOperator(QListWidgetItem *) {}
-    void resetOperator(QListWidgetItem *) {}
+    void resetOperator(QListWidgetItem *item);
     void operatorItemChanged(QListWidgetItem *item);
     void selectOperator(int row);
     void operatorOrderChanged();
     void PPIntensityChanged() {}
     void listItemEntered(QListWidgetItem *item);
-    void parameterValueChanged() {}
-    void opactiySpinBoxValueChanged() {}
+    void parameterValueChanged();
+    void opactiySpinBoxValueChanged();
     void sliderButtonPressed() {}
     void textureButtonPressed() {}
     void geometryButtonPressed() {}
@@ -219,8 +225,17 @@ private:
     void InitializeTonemappingPostprocessList(QWidget *parent);
     void InitializeFilterStack(QWidget *parent);
     void RebuildActiveList();
-    // Loads the stack operator of `row` into page `page`; done by the
-    // operator-parameter code.
+    // Builds the controls of page `index` unless built already; pages are
+    // built when they become current or are asked for.
+    void EnsurePage(int index);
+    // The catalogue elements of pages whose controls are not built yet (null
+    // once built), by catalogue index, and what building took per phase.
+    struct SPendingPages {
+        QVector<QDomElement> elements;
+        double ms[7] = {};
+    };
+    std::unique_ptr<SPendingPages> m_pPendingPages;
+    // Loads the stack operator of `row` into page `page` without a signal.
     void LoadOperatorPage(int row, int page);
     void MarkUnavailable(QListWidgetItem *item) const;
 

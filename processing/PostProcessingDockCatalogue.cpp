@@ -73,7 +73,29 @@ struct Phase {
     int count = 0;
 };
 
+// Marks the texture slots a texture slider names; the range comes from the
+// file and is clamped before the loop.
+void markTextureSlots(const QDomElement &s)
+{
+    const int lo = std::clamp(toInt(s, "min"), 0, kTextureSlotMax);
+    const int hi = std::clamp(toInt(s, "max"), 0, kTextureSlotMax);
+    for (int slot = lo; slot <= hi; ++slot)
+        MP_UI_SetTextureNeeded(slot, 1);
+}
+
 } // namespace
+
+HDRPostProcessingDockWidget::SParameterSet &HDRPostProcessingDockWidget::ParameterSet(int i)
+{
+    EnsurePage(i);
+    return m_aParameterSets[i];
+}
+
+QWidget *HDRPostProcessingDockWidget::Page(int i)
+{
+    EnsurePage(i);
+    return m_pOperatorStackedWidget->widget(i);
+}
 
 QString HDRPostProcessingDockWidget::AddonCataloguePath(const QString &userDataPath, const QString &name)
 {
@@ -115,6 +137,12 @@ void HDRPostProcessingDockWidget::AddCatalogueFile(const QString &path, bool add
 void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(const QDomDocument &doc)
 {
     Phase init, base, combo, geo, slider, spline, line, pos, color;
+    if (!m_pPendingPages) {
+        m_pPendingPages = std::make_unique<SPendingPages>();
+        connect(m_pOperatorStackedWidget, &QStackedWidget::currentChanged, this, &HDRPostProcessingDockWidget::EnsurePage);
+    }
+    for (double &ms : m_pPendingPages->ms)
+        ms = 0.0;
     const QDomNodeList ops = doc.documentElement().elementsByTagName(QStringLiteral("operator"));
     for (int n = 0; n < ops.size(); ++n) {
         const QDomElement op = ops.at(n).toElement();
@@ -160,239 +188,35 @@ void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(const QDomDocument &
         m_vPanorama.append(isOne(op, "pano"));
 
         auto *page = new QGroupBox(name, this);
-        m_pOperatorStackedWidget->addWidget(page);
         auto *layout = new QVBoxLayout(page);
         layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         layout->setContentsMargins(9, 0, 10, 11);
         layout->addSpacing(5);
-        SParameterSet set;
+        // The page's controls are built when the page is first needed: most
+        // pages of a session are never shown. The record keeps its index.
+        m_aParameterSets.append(SParameterSet());
+        m_pPendingPages->elements.append(op);
+        // Texture slots are marked now, so that the textures load at start.
+        for (const QDomElement &s : childElements(op, "slider"))
+            if (isOne(s, "hastexture"))
+                markTextureSlots(s);
+        combo.count += int(childElements(op, "combo").size());
+        geo.count += int(childElements(op, "geometry").size());
+        slider.count += int(childElements(op, "slider").size());
+        spline.count += int(childElements(op, "spline").size());
+        line.count += int(childElements(op, "line").size());
+        pos.count += int(childElements(op, "position").size());
+        color.count += int(childElements(op, "color").size());
+        m_pOperatorStackedWidget->addWidget(page);
         base.ms += MP_UI_CalcTimeDifference(t);
         ++base.count;
-        bool hasParameters = false;
-
-        t = MP_UI_GetActualTime();
-        for (const QDomElement &c : childElements(op, "combo")) {
-            const bool vis = shown(c);
-            hasParameters = hasParameters || vis;
-            auto *row = new QHBoxLayout;
-            layout->addLayout(row);
-            if (vis) {
-                auto *browser = new QPushButton(QIcon::fromTheme(QStringLiteral("HDRBrowser")), QString(), page);
-                browser->setFlat(true);
-                browser->setFixedSize(32, 26);
-                browser->setToolTip(tip(tr("Tooltip LayerMode Browser Button")));
-                browser->hide();
-                row->addWidget(browser);
-                connect(browser, &QPushButton::clicked, this,
-                        &HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked);
-            }
-            auto *box = new GUI::CComboBox(page);
-            row->addWidget(box);
-            if (vis) {
-                box->setToolTip(tip(trCat(c.attribute(QStringLiteral("tooltip")))));
-                box->setFixedWidth(151);
-                box->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-                box->setStyleSheet(QStringLiteral("font: 10px;"));
-            } else {
-                box->hide();
-            }
-            connect(box, &QComboBox::currentIndexChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
-            if (vis) {
-                auto *label = new QLabel(tr("Deckkraft"), page);
-                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                label->setStyleSheet(QStringLiteral("font: 9px;"));
-                row->addWidget(label);
-            }
-            auto *spin = new GUI::CDoubleSpinBox(this);
-            row->addWidget(spin);
-            if (vis) {
-                spin->setToolTip(tip(tr("Tooltip LayerEffekt SpinBox")));
-                spin->setFixedSize(55, 22);
-                spin->setDecimals(0);
-                spin->setRange(0, 100);
-                spin->setSingleStep(10);
-                spin->setAccelerated(true);
-                spin->setValue(100);
-                spin->setSuffix(QStringLiteral("%"));
-                spin->setContextMenuPolicy(Qt::NoContextMenu);
-                spin->setKeyboardTracking(false);
-            } else {
-                spin->hide();
-            }
-            connect(spin, &QDoubleSpinBox::valueChanged, this,
-                    &HDRPostProcessingDockWidget::opactiySpinBoxValueChanged);
-            set.m_pComboBoxes.append(box);
-            set.m_pOpacitySpinBoxes.append(spin);
-            ++combo.count;
-        }
-        combo.ms += MP_UI_CalcTimeDifference(t);
-
-        t = MP_UI_GetActualTime();
-        for (const QDomElement &g : childElements(op, "geometry")) {
-            const bool vis = shown(g);
-            hasParameters = hasParameters || vis;
-            auto *picker =
-                new HDRPositionPicker(HDRPositionPicker::eModeGeometry, trCat(g.attribute(QStringLiteral("name"))), page);
-            picker->setFixedWidth(253);
-            layout->addWidget(picker);
-            picker->setToolTip(tip(trCat(g.attribute(QStringLiteral("tooltip")))));
-            picker->hide();
-            picker->setEnabled(vis);
-            for (unsigned i = 0; i < 128; ++i)
-                picker->SetDefaultValue(0.0f, 0.0f, i);
-            picker->ResetToDefaultValues(false);
-            connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
-            set.m_pGeometryPickers.append(picker);
-            layout->addSpacing(-10);
-            QPushButton *buttons[4] = {};
-            if (vis) {
-                auto *row = new QHBoxLayout;
-                layout->addLayout(row);
-                const struct {
-                    const char *icon;
-                    QString tooltip;
-                    int w;
-                    Qt::Alignment align;
-                } specs[4] = {
-                    {"GeometryEdit", tr("Tooltip GeometryButton Select"), 52, Qt::AlignLeft | Qt::AlignVCenter},
-                    {"GeometryCopy", tr("Tooltip GeometryButtonCopy Select"), 32, Qt::AlignRight | Qt::AlignVCenter},
-                    {"GeometryPaste", tr("Tooltip GeometryButtonPaste Select"), 32, Qt::AlignLeft | Qt::AlignVCenter},
-                    {"GeometryDelete", tr("Tooltip GeometryButtonClear Select"), 40, Qt::AlignRight | Qt::AlignVCenter},
-                };
-                for (int b = 0; b < 4; ++b) {
-                    buttons[b] = new QPushButton(QIcon::fromTheme(QLatin1String(specs[b].icon)), QString(), page);
-                    buttons[b]->setToolTip(tip(specs[b].tooltip));
-                    buttons[b]->setFixedSize(specs[b].w, 32);
-                    buttons[b]->hide();
-                    row->addWidget(buttons[b], 0, specs[b].align);
-                    connect(buttons[b], &QPushButton::clicked, this,
-                            &HDRPostProcessingDockWidget::geometryButtonPressed);
-                }
-                buttons[2]->setEnabled(false);
-            }
-            set.m_pGeometryEditButtons.append(buttons[0]);
-            set.m_pGeometryCopyButtons.append(buttons[1]);
-            set.m_pGeometryPasteButtons.append(buttons[2]);
-            set.m_pGeometryDeleteButtons.append(buttons[3]);
-            layout->addSpacing(-10);
-            ++geo.count;
-        }
-        geo.ms += MP_UI_CalcTimeDifference(t);
-
-        t = MP_UI_GetActualTime();
-        for (const QDomElement &s : childElements(op, "slider")) {
-            const bool vis = shown(s);
-            hasParameters = true;
-            auto *row = new QHBoxLayout;
-            layout->addLayout(row);
-            const bool texture = isOne(s, "hastexture");
-            if (texture) {
-                // The slot range comes from the file: clamped before the loop.
-                const int lo = std::clamp(toInt(s, "min"), 0, kTextureSlotMax);
-                const int hi = std::clamp(toInt(s, "max"), 0, kTextureSlotMax);
-                for (int slot = lo; slot <= hi; ++slot)
-                    MP_UI_SetTextureNeeded(slot, 1);
-                auto *tb = new QPushButton(QIcon::fromTheme(QStringLiteral("TextureSelect")), QString(), page);
-                tb->setToolTip(tip(tr("Tooltip SliderButton Texture Select")));
-                tb->setFixedHeight(51);
-                if (!vis)
-                    tb->hide();
-                row->addWidget(tb);
-                connect(tb, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::textureButtonPressed);
-                set.m_pTextureButtons.append(tb);
-                layout->addItem(new QSpacerItem(10, 16, QSizePolicy::Minimum, QSizePolicy::Minimum));
-            }
-            // The range comes from the file: kept where the slider's
-            // arithmetic (max - min, steps) cannot overflow.
-            const int minimum = std::clamp(toInt(s, "min"), -kSliderLimit, kSliderLimit);
-            const int maximum = std::clamp(toInt(s, "max"), minimum + 1, kSliderLimit + 1);
-            auto *sl = new HDRSlider(page, trCat(s.attribute(QStringLiteral("name"))),
-                                     trCat(s.attribute(QStringLiteral("low"))), trCat(s.attribute(QStringLiteral("high"))),
-                                     s.attribute(QStringLiteral("unit")), minimum, maximum, 5,
-                                     unsigned(toInt(s, "grating")), false, trCat(s.attribute(QStringLiteral("style"))),
-                                     false);
-            sl->setFixedWidth(253);
-            row->addWidget(sl);
-            sl->setToolTip(tip(trCat(s.attribute(QStringLiteral("tooltip")))));
-            if (!vis)
-                sl->hide();
-            sl->setEnabled(vis);
-            sl->SetValueF(toFloat(s, "default"));
-            sl->SetCenterValueF(toFloat(s, "default"));
-            connect(sl, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
-            set.m_pSliders.append(sl);
-            if (texture)
-                sl->hide();
-            sl->m_bIsRadiusSlider = isOne(s, "isradius");
-            ++slider.count;
-        }
-        slider.ms += MP_UI_CalcTimeDifference(t);
-
-        auto picker = [&](const QDomElement &e, HDRPositionPicker::EMode mode,
-                          HDRPositionPicker::ESplineMode splineMode = HDRPositionPicker::eSplGradation) {
-            hasParameters = true;
-            auto *p = new HDRPositionPicker(mode, trCat(e.attribute(QStringLiteral("name"))), page, splineMode);
-            p->setFixedWidth(253);
-            layout->addWidget(p);
-            p->setToolTip(tip(trCat(e.attribute(QStringLiteral("tooltip")))));
-            if (!shown(e)) {
-                p->hide();
-                p->setEnabled(false);
-            }
-            connect(p, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
-            return p;
-        };
-        t = MP_UI_GetActualTime();
-        for (const QDomElement &e : childElements(op, "line")) {
-            HDRPositionPicker *p = picker(e, HDRPositionPicker::eModeLine);
-            p->SetDefaultValue(toFloat(e, "x1"), toFloat(e, "y1"), 0u);
-            p->SetDefaultValue(toFloat(e, "x2"), toFloat(e, "y2"), 1u);
-            p->ResetToDefaultValues(true);
-            set.m_pLinePickers.append(p);
-            ++line.count;
-        }
-        line.ms += MP_UI_CalcTimeDifference(t);
-        t = MP_UI_GetActualTime();
-        for (const QDomElement &e : childElements(op, "position")) {
-            HDRPositionPicker *p = picker(e, HDRPositionPicker::eModePosition);
-            p->SetPositionType(toUInt(e, "type"));
-            p->SetDefaultValue(toFloat(e, "x"), toFloat(e, "y"), 0u);
-            p->ResetToDefaultValues(true);
-            set.m_pPositionPickers.append(p);
-            ++pos.count;
-        }
-        pos.ms += MP_UI_CalcTimeDifference(t);
-        t = MP_UI_GetActualTime();
-        for (const QDomElement &e : childElements(op, "spline")) {
-            const auto mode = toUInt(e, "category") == 1 ? HDRPositionPicker::eSplEffect : HDRPositionPicker::eSplGradation;
-            HDRPositionPicker *p = picker(e, HDRPositionPicker::eModeSpline, mode);
-            p->SetSplineMode(mode, toUInt(e, "default"));
-            p->SetDisplayColorMode(toUInt(e, "color"));
-            set.m_pSplinePickers.append(p);
-            ++spline.count;
-        }
-        spline.ms += MP_UI_CalcTimeDifference(t);
-        t = MP_UI_GetActualTime();
-        for (const QDomElement &e : childElements(op, "color")) {
-            HDRPositionPicker *p = picker(e, HDRPositionPicker::eModeColor);
-            p->SetDefaultValue(toFloat(e, "r"), toFloat(e, "g"), toFloat(e, "b"));
-            p->ResetToDefaultValues(true);
-            set.m_pColorPickers.append(p);
-            ++color.count;
-        }
-        color.ms += MP_UI_CalcTimeDifference(t);
-
-        m_aParameterSets.append(set);
-        if (!hasParameters) {
-            auto *label = new QLabel(tr("keine Parameter verfügbar"), page);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            label->setStyleSheet(QStringLiteral("font: italic"));
-            label->setFixedSize(253, 15);
-            layout->addWidget(label);
-        }
-        layout->addSpacing(15);
     }
+    // Pages built while the catalogue was read (the first one becomes
+    // current at once) count in their phases.
+    const double *built = m_pPendingPages->ms;
+    combo.ms += built[0], geo.ms += built[1], slider.ms += built[2], spline.ms += built[3];
+    line.ms += built[4], pos.ms += built[5], color.ms += built[6];
     const Phase *phases[] = {&init, &base, &combo, &geo, &slider, &spline, &line, &pos, &color};
     const char *labels[] = {" init    ", " base    ", " eCOMBO  ", " eGEO    ", " eSLIDER ",
                             " eSPLINE ", " eLINE   ", " ePOS    ", " eCOLOR  "};
@@ -403,4 +227,238 @@ void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(const QDomDocument &
     }
     std::printf(" total   %d ms\n", int(total));
     std::fflush(stdout);
+}
+
+void HDRPostProcessingDockWidget::EnsurePage(int index)
+{
+    if (!m_pPendingPages || index < 0 || index >= m_pPendingPages->elements.size() ||
+        m_pPendingPages->elements[index].isNull())
+        return;
+    const QDomElement op = m_pPendingPages->elements[index];
+    m_pPendingPages->elements[index] = QDomElement();
+    auto *page = static_cast<QGroupBox *>(m_pOperatorStackedWidget->widget(index));
+    auto *layout = static_cast<QVBoxLayout *>(page->layout());
+    SParameterSet set;
+    bool hasParameters = false;
+
+    double t = MP_UI_GetActualTime();
+    for (const QDomElement &c : childElements(op, "combo")) {
+        const bool vis = shown(c);
+        hasParameters = hasParameters || vis;
+        auto *row = new QHBoxLayout;
+        layout->addLayout(row);
+        if (vis) {
+            auto *browser = new QPushButton(QIcon::fromTheme(QStringLiteral("HDRBrowser")), QString(), page);
+            browser->setFlat(true);
+            browser->setFixedSize(32, 26);
+            browser->setToolTip(tip(tr("Tooltip LayerMode Browser Button")));
+            browser->hide();
+            row->addWidget(browser);
+            connect(browser, &QPushButton::clicked, this,
+                    &HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked);
+        }
+        auto *box = new GUI::CComboBox(page);
+        row->addWidget(box);
+        if (vis) {
+            FillLayerEffectComboBox(box);
+            box->setMaxVisibleItems(box->count());
+            box->setToolTip(tip(trCat(c.attribute(QStringLiteral("tooltip")))));
+            box->setFixedWidth(151);
+            box->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+            box->setStyleSheet(QStringLiteral("font: 10px;"));
+        } else {
+            box->hide();
+        }
+        connect(box, &QComboBox::currentIndexChanged, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        if (vis) {
+            auto *label = new QLabel(tr("Deckkraft"), page);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setStyleSheet(QStringLiteral("font: 9px;"));
+            row->addWidget(label);
+        }
+        auto *spin = new GUI::CDoubleSpinBox(this);
+        row->addWidget(spin);
+        if (vis) {
+            spin->setToolTip(tip(tr("Tooltip LayerEffekt SpinBox")));
+            spin->setFixedSize(55, 22);
+            spin->setDecimals(0);
+            spin->setRange(0, 100);
+            spin->setSingleStep(10);
+            spin->setAccelerated(true);
+            spin->setValue(100);
+            spin->setSuffix(QStringLiteral("%"));
+            spin->setContextMenuPolicy(Qt::NoContextMenu);
+            spin->setKeyboardTracking(false);
+        } else {
+            spin->hide();
+        }
+        connect(spin, &QDoubleSpinBox::valueChanged, this,
+                &HDRPostProcessingDockWidget::opactiySpinBoxValueChanged);
+        set.m_pComboBoxes.append(box);
+        set.m_pOpacitySpinBoxes.append(spin);
+    }
+    m_pPendingPages->ms[0] += MP_UI_CalcTimeDifference(t);
+
+    t = MP_UI_GetActualTime();
+    for (const QDomElement &g : childElements(op, "geometry")) {
+        const bool vis = shown(g);
+        hasParameters = hasParameters || vis;
+        auto *picker =
+            new HDRPositionPicker(HDRPositionPicker::eModeGeometry, trCat(g.attribute(QStringLiteral("name"))), page);
+        picker->setFixedWidth(253);
+        layout->addWidget(picker);
+        picker->setToolTip(tip(trCat(g.attribute(QStringLiteral("tooltip")))));
+        picker->hide();
+        picker->setEnabled(vis);
+        for (unsigned i = 0; i < 128; ++i)
+            picker->SetDefaultValue(0.0f, 0.0f, i);
+        picker->ResetToDefaultValues(false);
+        connect(picker, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        set.m_pGeometryPickers.append(picker);
+        layout->addSpacing(-10);
+        QPushButton *buttons[4] = {};
+        if (vis) {
+            auto *row = new QHBoxLayout;
+            layout->addLayout(row);
+            const struct {
+                const char *icon;
+                QString tooltip;
+                int w;
+                Qt::Alignment align;
+            } specs[4] = {
+                {"GeometryEdit", tr("Tooltip GeometryButton Select"), 52, Qt::AlignLeft | Qt::AlignVCenter},
+                {"GeometryCopy", tr("Tooltip GeometryButtonCopy Select"), 32, Qt::AlignRight | Qt::AlignVCenter},
+                {"GeometryPaste", tr("Tooltip GeometryButtonPaste Select"), 32, Qt::AlignLeft | Qt::AlignVCenter},
+                {"GeometryDelete", tr("Tooltip GeometryButtonClear Select"), 40, Qt::AlignRight | Qt::AlignVCenter},
+            };
+            for (int b = 0; b < 4; ++b) {
+                buttons[b] = new QPushButton(QIcon::fromTheme(QLatin1String(specs[b].icon)), QString(), page);
+                buttons[b]->setToolTip(tip(specs[b].tooltip));
+                buttons[b]->setFixedSize(specs[b].w, 32);
+                buttons[b]->hide();
+                row->addWidget(buttons[b], 0, specs[b].align);
+                connect(buttons[b], &QPushButton::clicked, this,
+                        &HDRPostProcessingDockWidget::geometryButtonPressed);
+            }
+            buttons[2]->setEnabled(false);
+        }
+        set.m_pGeometryEditButtons.append(buttons[0]);
+        set.m_pGeometryCopyButtons.append(buttons[1]);
+        set.m_pGeometryPasteButtons.append(buttons[2]);
+        set.m_pGeometryDeleteButtons.append(buttons[3]);
+        layout->addSpacing(-10);
+    }
+    m_pPendingPages->ms[1] += MP_UI_CalcTimeDifference(t);
+
+    t = MP_UI_GetActualTime();
+    for (const QDomElement &s : childElements(op, "slider")) {
+        const bool vis = shown(s);
+        hasParameters = true;
+        auto *row = new QHBoxLayout;
+        layout->addLayout(row);
+        const bool texture = isOne(s, "hastexture");
+        if (texture) {
+            markTextureSlots(s);
+            auto *tb = new QPushButton(QIcon::fromTheme(QStringLiteral("TextureSelect")), QString(), page);
+            tb->setToolTip(tip(tr("Tooltip SliderButton Texture Select")));
+            tb->setFixedHeight(51);
+            if (!vis)
+                tb->hide();
+            row->addWidget(tb);
+            connect(tb, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::textureButtonPressed);
+            set.m_pTextureButtons.append(tb);
+            layout->addItem(new QSpacerItem(10, 16, QSizePolicy::Minimum, QSizePolicy::Minimum));
+        }
+        // The range comes from the file: kept where the slider's
+        // arithmetic (max - min, steps) cannot overflow.
+        const int minimum = std::clamp(toInt(s, "min"), -kSliderLimit, kSliderLimit);
+        const int maximum = std::clamp(toInt(s, "max"), minimum + 1, kSliderLimit + 1);
+        auto *sl = new HDRSlider(page, trCat(s.attribute(QStringLiteral("name"))),
+                                 trCat(s.attribute(QStringLiteral("low"))), trCat(s.attribute(QStringLiteral("high"))),
+                                 s.attribute(QStringLiteral("unit")), minimum, maximum, 5,
+                                 unsigned(toInt(s, "grating")), false, trCat(s.attribute(QStringLiteral("style"))),
+                                 false);
+        sl->setFixedWidth(253);
+        row->addWidget(sl);
+        sl->setToolTip(tip(trCat(s.attribute(QStringLiteral("tooltip")))));
+        if (!vis)
+            sl->hide();
+        sl->setEnabled(vis);
+        sl->SetValueF(toFloat(s, "default"));
+        sl->SetCenterValueF(toFloat(s, "default"));
+        connect(sl, &HDRSlider::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        set.m_pSliders.append(sl);
+        if (texture)
+            sl->hide();
+        sl->m_bIsRadiusSlider = isOne(s, "isradius");
+    }
+    m_pPendingPages->ms[2] += MP_UI_CalcTimeDifference(t);
+
+    auto picker = [&](const QDomElement &e, HDRPositionPicker::EMode mode,
+                      HDRPositionPicker::ESplineMode splineMode = HDRPositionPicker::eSplGradation) {
+        hasParameters = true;
+        auto *p = new HDRPositionPicker(mode, trCat(e.attribute(QStringLiteral("name"))), page, splineMode);
+        p->setFixedWidth(253);
+        layout->addWidget(p);
+        p->setToolTip(tip(trCat(e.attribute(QStringLiteral("tooltip")))));
+        if (!shown(e)) {
+            p->hide();
+            p->setEnabled(false);
+        }
+        connect(p, &HDRPositionPicker::valueUpdated, this, &HDRPostProcessingDockWidget::parameterValueChanged);
+        return p;
+    };
+    t = MP_UI_GetActualTime();
+    for (const QDomElement &e : childElements(op, "line")) {
+        HDRPositionPicker *p = picker(e, HDRPositionPicker::eModeLine);
+        p->SetDefaultValue(toFloat(e, "x1"), toFloat(e, "y1"), 0u);
+        p->SetDefaultValue(toFloat(e, "x2"), toFloat(e, "y2"), 1u);
+        p->ResetToDefaultValues(true);
+        set.m_pLinePickers.append(p);
+    }
+    m_pPendingPages->ms[4] += MP_UI_CalcTimeDifference(t);
+    t = MP_UI_GetActualTime();
+    for (const QDomElement &e : childElements(op, "position")) {
+        HDRPositionPicker *p = picker(e, HDRPositionPicker::eModePosition);
+        p->SetPositionType(toUInt(e, "type"));
+        p->SetDefaultValue(toFloat(e, "x"), toFloat(e, "y"), 0u);
+        p->ResetToDefaultValues(true);
+        set.m_pPositionPickers.append(p);
+    }
+    m_pPendingPages->ms[5] += MP_UI_CalcTimeDifference(t);
+    t = MP_UI_GetActualTime();
+    for (const QDomElement &e : childElements(op, "spline")) {
+        const auto mode = toUInt(e, "category") == 1 ? HDRPositionPicker::eSplEffect : HDRPositionPicker::eSplGradation;
+        HDRPositionPicker *p = picker(e, HDRPositionPicker::eModeSpline, mode);
+        p->SetSplineMode(mode, toUInt(e, "default"));
+        p->SetDisplayColorMode(toUInt(e, "color"));
+        set.m_pSplinePickers.append(p);
+    }
+    m_pPendingPages->ms[3] += MP_UI_CalcTimeDifference(t);
+    t = MP_UI_GetActualTime();
+    for (const QDomElement &e : childElements(op, "color")) {
+        HDRPositionPicker *p = picker(e, HDRPositionPicker::eModeColor);
+        p->SetDefaultValue(toFloat(e, "r"), toFloat(e, "g"), toFloat(e, "b"));
+        p->ResetToDefaultValues(true);
+        set.m_pColorPickers.append(p);
+    }
+    m_pPendingPages->ms[6] += MP_UI_CalcTimeDifference(t);
+
+    m_aParameterSets[index] = set;
+    if (!hasParameters) {
+        auto *label = new QLabel(tr("keine Parameter verfügbar"), page);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("font: italic"));
+        label->setFixedSize(253, 15);
+        layout->addWidget(label);
+    }
+    layout->addSpacing(15);
+    // A stack shown before the page existed reaches its pickers now.
+    if (m_pCurrentPostProcessing)
+        for (const auto *list : {&set.m_pPositionPickers, &set.m_pLinePickers, &set.m_pSplinePickers,
+                                 &set.m_pGeometryPickers})
+            for (HDRPositionPicker *p : *list) {
+                p->UpdateExposureSeries();
+                p->SetPostProcessing(m_pCurrentPostProcessing);
+            }
 }

@@ -132,11 +132,6 @@ void HDRPostProcessingDockWidget::SetCurrentPostProcessing(CPostProcessing *pp)
     updateListHeader();
 }
 
-void HDRPostProcessingDockWidget::LoadOperatorPage(int, int)
-{
-    // The operator-parameter code loads the row's values into the page.
-}
-
 void HDRPostProcessingDockWidget::selectOperator(int row)
 {
     if (sender() == m_pOperatorListWidget && row < 0)

@@ -177,11 +177,13 @@ void MP_MakeParamsSafe(const char *name, MP_Params *params)
         for (float &v : row)
             if (!std::isfinite(v))
                 v = 0.0f;
-    // The tone curve's six points lie in the unit square.
-    const int s = MP_UI_getKernelSplineIndex(name);
-    if (s >= 0 && s < MP_MAX_PARAMETER)
-        for (int k = 0; k < 12; ++k)
-            params->p[s][k] = MP_clamp(params->p[s][k], 0.0f, 1.0f);
+    // The tone curve's six points lie in the unit square: the row the kernel
+    // catalogue names and the row the stack's grouping gives the curve
+    // (they differ where the catalogue names a slider row).
+    for (const int s : {MP_UI_getKernelSplineIndex(name), MP_OperatorSplineRow(name)})
+        if (s >= 0 && s < MP_MAX_PARAMETER)
+            for (int k = 0; k < 12; ++k)
+                params->p[s][k] = MP_clamp(params->p[s][k], 0.0f, 1.0f);
     // The layer choice: a blend mode number and an opacity in percent.
     if (const MP_KernelEntry *e = MP_KernelCatalogueFind(name)) {
         const int layer = e->need.layer;

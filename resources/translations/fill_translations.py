@@ -498,6 +498,11 @@ CATALOGUE_WORDS = {
     "niedrig": "low", "hoch": "high", "weniger": "less", "mehr": "more", "dunkel": "dark", "hell": "bright",
     "Kreis": "Circle", "Motiv": "Subject",
 }
+# Further catalogue words may come with the texts_*.py files.
+for _module in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts_*.py"))):
+    _scope = {}
+    exec(open(_module, encoding="utf-8").read(), _scope)
+    CATALOGUE_WORDS.update(_scope.get("CATALOGUE_WORDS", {}))
 
 
 def catalogue_texts():

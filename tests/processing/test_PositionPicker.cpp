@@ -2,6 +2,7 @@
 // round trip, the pick mode on the image preview and the display height.
 #include "processing/HDRPositionPicker.h"
 
+#include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRCursor.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,10 @@ namespace {
 
 TEST(PositionPicker, SplinePointsKeepTheirDistance)
 {
-    HDRPositionPicker p(HDRPositionPicker::eModeSpline, QStringLiteral("Kurve"), nullptr);
+    HDRPositionPicker p(HDRPositionPicker::eModeSpline, QStringLiteral("Kurve"), nullptr,
+                        HDRPositionPicker::eSplEffect);
     p.SetSplineMode(HDRPositionPicker::eSplEffect, 1);
-    // Points at x = 0, 0.2 .. 1 (the straight curve).
+    // Points at x = 0, 0.2 .. 1 (the flat preset).
     float x = 0.3f, y = 0.9f;
     p.ClampMinDist(x, y, 0);
     EXPECT_EQ(x, 0.0f); // the first point stays at the left edge
@@ -145,6 +147,63 @@ TEST(PositionPicker, PickModeTakesClicksUntilAnotherEvent)
     EXPECT_FLOAT_EQ(x, 0.9f);
     HDRPositionPicker::s_pPreviewLabel = nullptr;
     GUI::SetPickModeStarter({});
+}
+
+// Spline presets: the default preset is applied and becomes the default
+// curve; a chosen preset is applied with one value signal; a curve within
+// 0.05 of a preset shows that preset, any other the custom entry.
+TEST(PositionPicker, SplinePresetsApplyMatchAndReset)
+{
+    HDRPositionPicker p(HDRPositionPicker::eModeSpline, QStringLiteral("Maskierung"), nullptr,
+                        HDRPositionPicker::eSplEffect);
+    p.SetSplineMode(HDRPositionPicker::eSplEffect, 1);
+    float v[256], d[256];
+    p.GetValues(v);
+    p.GetDefaultValues(d);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_FLOAT_EQ(v[2 * k], 0.2f * float(k)) << k;
+        EXPECT_FLOAT_EQ(v[2 * k + 1], 1.0f) << k; // flat: the effect everywhere
+        EXPECT_EQ(d[2 * k + 1], v[2 * k + 1]) << k;
+    }
+    GUI::CComboBox *box = p.PresetComboBox(HDRPositionPicker::eSplEffect);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(p.PresetComboBox(HDRPositionPicker::eSplGradation), nullptr);
+    EXPECT_EQ(box->count(), 12);
+    EXPECT_EQ(box->currentIndex(), 1);
+
+    QSignalSpy spy(&p, &HDRPositionPicker::valueUpdated);
+    box->setCurrentIndex(4); // "shadows"
+    EXPECT_EQ(spy.count(), 1);
+    float x, y;
+    p.GetPos(&x, &y, 2);
+    EXPECT_FLOAT_EQ(x, 0.4f);
+    EXPECT_FLOAT_EQ(y, 0.2f);
+
+    // A stored curve near preset 3 ("midtones") shows it without applying it.
+    const float mid[6][2] = {{0, 0}, {0.2f, 0.18f}, {0.4f, 0.82f}, {0.6f, 0.85f}, {0.8f, 0.15f}, {1, 0.04f}};
+    for (unsigned k = 0; k < 6; ++k)
+        p.SetPos(mid[k][0], mid[k][1], k);
+    p.RefreshComboBox();
+    EXPECT_EQ(box->currentIndex(), 3);
+    EXPECT_EQ(spy.count(), 1);
+    p.GetPos(&x, &y, 1);
+    EXPECT_FLOAT_EQ(y, 0.18f);
+    p.SetPos(0.2f, 0.5f, 1);
+    p.RefreshComboBox();
+    EXPECT_EQ(box->currentIndex(), 0);
+
+    // Reset goes back to the default preset.
+    p.ResetToDefaultValues(true);
+    p.GetValues(v);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_FLOAT_EQ(v[2 * k + 1], 1.0f) << k;
+
+    // A gradation picker starts from its own family's preset: 10 "Artwork".
+    HDRPositionPicker g(HDRPositionPicker::eModeSpline, QStringLiteral("Kurve"), nullptr);
+    g.SetSplineMode(HDRPositionPicker::eSplGradation, 10);
+    g.GetPos(&x, &y, 2);
+    EXPECT_FLOAT_EQ(x, 0.27f);
+    EXPECT_FLOAT_EQ(y, 0.33f);
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "processing/HDRPositionPicker.h"
 #include "processing/OperatorListWidgets.h"
 
+#include "core/execution/toolkit/MP_blend.h"
+#include "core/execution/toolkit/MP_operatortable.h"
 #include "core/runtime/MP_textures.h"
+#include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "gui/widgets/HDRCollapsible.h"
 #include "gui/widgets/HDRSlider.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -177,12 +181,12 @@ TEST_F(Dock, CatalogueFixtures)
     for (int page : {dock->OperatorStackedWidget()->count() - 1,
                      int(dock->KernelList().indexOf(QStringLiteral("MP_calcPixelMaskRemove")))}) {
         bool found = false;
-        for (QLabel *l : dock->OperatorStackedWidget()->widget(page)->findChildren<QLabel *>())
+        for (QLabel *l : dock->Page(page)->findChildren<QLabel *>())
             found = found || l->text() == QStringLiteral("keine Parameter verfügbar");
         EXPECT_TRUE(found) << page;
     }
     const int autoBW = int(dock->KernelList().indexOf(QStringLiteral("MP_calcPixelautomaticbwpoint")));
-    for (QLabel *l : dock->OperatorStackedWidget()->widget(autoBW)->findChildren<QLabel *>())
+    for (QLabel *l : dock->Page(autoBW)->findChildren<QLabel *>())
         EXPECT_NE(l->text(), QStringLiteral("keine Parameter verfügbar"));
     // Mask operators keep a (hidden, empty) combo and a geometry picker.
     const int mask = int(dock->KernelList().indexOf(QStringLiteral("MP_calcPixelMaskDetail")));
@@ -425,6 +429,168 @@ TEST_F(Dock, AppliedListRefusesDropsAndAShortReorderRecordKeepsTheStack)
     ASSERT_EQ(pp->Operators().size(), 3);
     EXPECT_EQ(pp->Operators()[0].sKernel.toStdString(), "MP_calcPixelVignette");
     EXPECT_EQ(pp->Operators()[2].sKernel.toStdString(), "MP_calcPixelSepia");
+}
+
+// An operator of the stack with the parameter rows its catalogue entry
+// gives, grouped as the stack keeps them: sliders at their defaults, the
+// layer at (0, 100), every other row zero.
+SOperator tableOperator(const char *kernel)
+{
+    SOperator op;
+    op.sKernel = QString::fromLatin1(kernel);
+    op.uiKernelHash = qHash(op.sKernel);
+    const auto controls = MP_OperatorTableControls(MP_OperatorTableFind(kernel));
+    const std::pair<MP_OperatorRow::Kind, int> order[] = {
+        {MP_OperatorRow::Slider, PP_PARAM_SLIDER}, {MP_OperatorRow::Position, PP_PARAM_POSITION},
+        {MP_OperatorRow::Line, PP_PARAM_LINE},     {MP_OperatorRow::Spline, PP_PARAM_SPLINE},
+        {MP_OperatorRow::Color, PP_PARAM_COLOR},   {MP_OperatorRow::Combo, PP_PARAM_LAYERCOMBO},
+        {MP_OperatorRow::Geometry, PP_PARAM_GEOMETRY}};
+    for (const auto &[kind, type] : order)
+        for (const MP_OperatorRow &c : controls)
+            if (c.kind == kind) {
+                SParameter par;
+                par.eType = type;
+                if (type == PP_PARAM_SLIDER)
+                    par.pfValues[0] = c.values[0];
+                if (type == PP_PARAM_LAYERCOMBO)
+                    par.pfValues[1] = 100.0f;
+                op.lParameters.append(par);
+            }
+    return op;
+}
+
+// Selecting a row loads its values into the page without a signal; a
+// control change is written into that row's parameter (the groups sliders,
+// positions, lines, splines, colours, layers, geometries), recalculating
+// once on a checked row above the thresholds and never on an unchecked row.
+TEST_F(Dock, PageLoadsTheRowAndWritesChangesBack)
+{
+    auto dock = makeDock();
+    auto pp = std::make_unique<CPostProcessing>();
+    SOperator vignette = tableOperator("MP_calcPixelVignette");
+    vignette.lParameters[0].pfValues[0] = 0.2f;               // "Intensität"
+    vignette.lParameters[3].pfValues[0] = 0.25f;              // position x
+    vignette.lParameters[3].pfValues[1] = 0.75f;              // position y
+    vignette.lParameters[5].pfValues[0] = 12.0f;              // layer: "Weiches Licht"
+    vignette.lParameters[5].pfValues[1] = 40.0f;              // opacity
+    SOperator tilt = tableOperator("MP_calcPixelTiltColor");
+    tilt.lParameters[2].pfValues[2] = 0.7f;                   // line x2
+    tilt.bActive = false;
+    SOperator tools = tableOperator("MP_calcPixelBasicTools");
+    for (int k = 0; k < 6; ++k) {
+        tools.lParameters[3].pfValues[2 * k] = 0.2f * float(k);
+        tools.lParameters[3].pfValues[2 * k + 1] = k < 3 ? 1.0f : 0.5f;
+    }
+    pp->Operators() << vignette << tilt << tools;
+    dock->SetCurrentPostProcessing(pp.get());
+    EXPECT_EQ(recalcs.requests, 0);
+    EXPECT_FALSE(pp->m_bValuesChanged);
+
+    const auto &vset = dock->ParameterSet(dock->FindOperatorListItemIdxByRow(0));
+    EXPECT_FLOAT_EQ(vset.m_pSliders[0]->GetValueF(), 0.2f);
+    float x, y;
+    vset.m_pPositionPickers[0]->GetPos(&x, &y, 0);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    EXPECT_FLOAT_EQ(y, 0.75f);
+    EXPECT_EQ(vset.m_pComboBoxes[0]->currentData().toInt(), 12);
+    EXPECT_EQ(vset.m_pOpacitySpinBoxes[0]->value(), 40.0);
+
+    // Below the slider threshold: stored, nothing marked.
+    vset.m_pSliders[0]->SetValueF(0.20005f);
+    emit vset.m_pSliders[0]->valueUpdated();
+    EXPECT_EQ(pp->Operators()[0].lParameters[0].pfValues[0], vset.m_pSliders[0]->GetValueF());
+    EXPECT_FALSE(pp->m_bValuesChanged);
+    const int before = recalcs.requests;
+    vset.m_pSliders[0]->SetValueF(0.6f);
+    emit vset.m_pSliders[0]->valueUpdated();
+    EXPECT_FLOAT_EQ(pp->Operators()[0].lParameters[0].pfValues[0], 0.6f);
+    EXPECT_TRUE(pp->m_bValuesChanged);
+    EXPECT_EQ(recalcs.requests, before + 1);
+    // The layer pair is row 5; the other rows keep their values.
+    vset.m_pComboBoxes[0]->setCurrentIndex(0);
+    EXPECT_EQ(pp->Operators()[0].lParameters[5].pfValues[0], 0.0f);
+    EXPECT_EQ(pp->Operators()[0].lParameters[5].pfValues[1], 40.0f);
+    EXPECT_FLOAT_EQ(pp->Operators()[0].lParameters[3].pfValues[0], 0.25f);
+
+    // Resetting puts the page's defaults into the row.
+    dock->resetOperator(dock->OperatorListWidget()->item(0));
+    EXPECT_FLOAT_EQ(pp->Operators()[0].lParameters[0].pfValues[0], 0.45f);
+    EXPECT_FLOAT_EQ(pp->Operators()[0].lParameters[3].pfValues[0], 0.5f);
+    EXPECT_EQ(pp->Operators()[0].lParameters[5].pfValues[1], 100.0f);
+
+    // An unchecked row stores its change and calculates nothing.
+    dock->OperatorListWidget()->setCurrentRow(1);
+    const auto &tset = dock->ParameterSet(dock->FindOperatorListItemIdxByRow(1));
+    tset.m_pLinePickers[0]->GetPos(&x, &y, 1);
+    EXPECT_FLOAT_EQ(x, 0.7f);
+    pp->m_bValuesChanged = false;
+    const int beforeTilt = recalcs.requests;
+    tset.m_pLinePickers[0]->SetPos(0.8f, 0.6f, 1);
+    tset.m_pLinePickers[0]->ForceValueUpdate();
+    EXPECT_FLOAT_EQ(pp->Operators()[1].lParameters[2].pfValues[2], 0.8f);
+    EXPECT_EQ(recalcs.requests, beforeTilt);
+    EXPECT_FALSE(pp->m_bValuesChanged);
+
+    // A stored curve shows the preset it matches on the spline picker.
+    dock->OperatorListWidget()->setCurrentRow(2);
+    const auto &bset = dock->ParameterSet(dock->FindOperatorListItemIdxByRow(2));
+    bset.m_pSplinePickers[0]->GetPos(&x, &y, 4);
+    EXPECT_FLOAT_EQ(y, 0.5f);
+    EXPECT_EQ(bset.m_pSplinePickers[0]->PresetComboBox(HDRPositionPicker::eSplEffect)->currentIndex(), 0);
+}
+
+// A row whose kernel the catalogue does not know takes no value from the
+// page that happens to be shown.
+TEST_F(Dock, UnavailableRowTakesNoValuesFromAPage)
+{
+    auto dock = makeDock();
+    auto pp = std::make_unique<CPostProcessing>();
+    SOperator unknown = tableOperator("MP_calcPixelVignette");
+    unknown.sKernel = QStringLiteral("MP_calcPixelNoSuchOperator");
+    unknown.uiKernelHash = qHash(unknown.sKernel);
+    unknown.lParameters[0].pfValues[0] = 0.9f;
+    pp->Operators() << tableOperator("MP_calcPixelVignette") << unknown;
+    dock->SetCurrentPostProcessing(pp.get());
+    dock->OperatorListWidget()->setCurrentRow(1);
+    const auto &set = dock->ParameterSet(0);
+    ASSERT_FALSE(set.m_pSliders.isEmpty());
+    set.m_pSliders[0]->SetValueF(0.1f);
+    emit set.m_pSliders[0]->valueUpdated();
+    const auto &vset = dock->ParameterSet(dock->FindOperatorListItemIdxByRow(0));
+    vset.m_pSliders[0]->SetValueF(0.3f);
+    emit vset.m_pSliders[0]->valueUpdated();
+    EXPECT_FLOAT_EQ(pp->Operators()[1].lParameters[0].pfValues[0], 0.9f);
+    EXPECT_FALSE(pp->m_bValuesChanged);
+}
+
+// The layer combo boxes list the 66 blend modes in 16 groups, each entry
+// with its mode id; hidden combo boxes of mask operators stay empty.
+TEST_F(Dock, LayerComboBoxesListTheBlendModes)
+{
+    auto dock = makeDock();
+    const auto &set = dock->ParameterSet(dock->FindOperatorListItemIdx(qHash(QStringLiteral("MP_calcPixelVignette"))));
+    GUI::CComboBox *box = set.m_pComboBoxes[0];
+    int entries = 0, separators = 0;
+    QList<int> ids;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemText(i).isEmpty()) {
+            ++separators;
+            continue;
+        }
+        ++entries;
+        ids << box->itemData(i).toInt();
+        EXPECT_STREQ(box->itemText(i).toUtf8().constData(), MP_layerMethodLabel(ids.last())) << ids.last();
+    }
+    EXPECT_EQ(entries, 66);
+    EXPECT_EQ(separators, 15);
+    EXPECT_EQ(ids.first(), 0);
+    EXPECT_EQ(ids.mid(4, 3), (QList<int>{45, 46, 47}));
+    EXPECT_EQ(ids.last(), 68);
+    for (int absent : {48, 49, 59})
+        EXPECT_FALSE(ids.contains(absent)) << absent;
+    EXPECT_EQ(box->itemText(0).toStdString(), "Blendmode Normal");
+    const auto &mask = dock->ParameterSet(dock->FindOperatorListItemIdx(qHash(QStringLiteral("MP_calcPixelMaskDetail"))));
+    EXPECT_EQ(mask.m_pComboBoxes[0]->count(), 0);
 }
 
 } // namespace

@@ -97,3 +97,18 @@ float MP_OperatorSliderDefault(const char *kernelName, int index)
             return c.values[0];
     return 0.0f;
 }
+
+int MP_OperatorSplineRow(const char *kernelName)
+{
+    // A stack operator's rows are grouped: sliders, positions, lines, then
+    // splines; the first spline follows the three groups before it.
+    const auto controls = MP_OperatorTableControls(MP_OperatorTableFind(kernelName));
+    int before = 0;
+    bool any = false;
+    for (const MP_OperatorRow &c : controls) {
+        if (c.kind == MP_OperatorRow::Slider || c.kind == MP_OperatorRow::Position || c.kind == MP_OperatorRow::Line)
+            ++before;
+        any = any || c.kind == MP_OperatorRow::Spline;
+    }
+    return any ? before : -1;
+}

@@ -38,3 +38,7 @@ std::span<const MP_OperatorRow> MP_OperatorTableControls(const MP_OperatorRow *o
 // the default (0..1) of slider `index`.
 int MP_OperatorSliderCount(const char *kernelName);
 float MP_OperatorSliderDefault(const char *kernelName, int index);
+// The parameter row of a kernel's first curve in a stack operator (rows
+// grouped as sliders, positions, lines, splines, colours, layer, geometry),
+// or -1 when the operator has no curve or the table does not hold it.
+int MP_OperatorSplineRow(const char *kernelName);

@@ -1,6 +1,7 @@
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/execution/toolkit/MP_operatortable.h"
 #include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
@@ -262,3 +263,33 @@ TEST(FrontDoorTables, SetGeometryToParamsGuardsItsIndices)
 }
 
 } // namespace
+
+// Curve points from presets and projects are outside input: the front door
+// keeps every built operator's curve in the unit square, in the row the
+// kernel reads it from (for the border-light operator the kernel catalogue
+// names a slider row instead).
+TEST(FrontDoorTables, EveryOperatorsCurveIsKeptInTheUnitSquare)
+{
+    int curves = 0;
+    for (const MP_OperatorRow &op : MP_OperatorTableRows()) {
+        if (op.kind != MP_OperatorRow::Operator || op.version > 3)
+            continue;
+        const int row = MP_OperatorSplineRow(op.kernel);
+        if (row < 0)
+            continue;
+        SCOPED_TRACE(op.kernel);
+        ++curves;
+        auto p = std::make_unique<MP_Params>();
+        std::memset(p.get(), 0, sizeof(MP_Params));
+        for (int k = 0; k < 12; ++k)
+            p->p[row][k] = k % 2 ? 3.0f : -2.0f;
+        MP_MakeParamsSafe(op.kernel, p.get());
+        for (int k = 0; k < 12; ++k) {
+            EXPECT_GE(p->p[row][k], 0.0f) << k;
+            EXPECT_LE(p->p[row][k], 1.0f) << k;
+        }
+    }
+    EXPECT_GT(curves, 20);
+    EXPECT_EQ(MP_OperatorSplineRow("MP_calcPixelSoftBorderlight"), 6);
+    EXPECT_EQ(MP_OperatorSplineRow("MP_calcPixelNegative"), -1);
+}

@@ -58,9 +58,10 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
                 }
         EXPECT_LE(row, MP_MAX_PARAMETER);
         EXPECT_EQ(geometry, MP_UI_getKernelGeometryIndex(op.kernel));
-        // SoftBorderlight: the kernel catalogue reads its curve from row 2,
-        // a slider row under the stack's grouping (its curve is row 6);
-        // reported, left for the operator's owner.
+        EXPECT_EQ(spline, MP_OperatorSplineRow(op.kernel));
+        // SoftBorderlight: the kernel catalogue's curve row is 2, a slider
+        // row; the kernel, stored stacks and the pages use row 6, and the
+        // front door clamps both.
         if (e->splineRow >= 0 && std::string(op.kernel) != "MP_calcPixelSoftBorderlight")
             EXPECT_EQ(spline, e->splineRow);
         if (e->need.kind != MP_KernelEntry::Need::None)
@@ -76,4 +77,86 @@ TEST(OperatorTable, SliderQueries)
     EXPECT_EQ(MP_OperatorSliderCount("MP_calcPixellightshadow"), 0); // exact names only
     EXPECT_EQ(MP_OperatorSliderCount(nullptr), 0);
     EXPECT_EQ(MP_OperatorSliderCount("MP_calcPixelNegative"), 0);
+}
+
+// A sample of control rows against the values each operator's description
+// states: visibility, range, default and unit, and picker defaults.
+TEST(OperatorTable, RowsCarryTheOperatorsOwnValues)
+{
+    struct SliderCase {
+        const char *kernel;
+        int index;
+        int visible, min, max;
+        float def;
+        const char *unit;
+    };
+    const SliderCase sliders[] = {
+        {"MP_calcPixelVignette", 0, 1, -100, 100, 0.45f, "%"},
+        {"MP_calcPixelLightShadow", 1, 1, 0, 50, 0.0f, " "},
+        {"MP_calcPixelTiltGamma", 0, 1, -100, 100, 0.25f, "%"},
+        {"MP_calcPixelSoftBorderlight", 1, 0, -100, 100, 0.05f, "%"},
+        {"MP_calcPixelSoftBorderlight", 5, 1, -100, 100, 0.25f, "%"},
+        {"MP_calcPixelHighlightRecover", 2, 0, 0, 100, 1.0f, "%"},
+        {"MP_calcPixelEnhance", 0, 1, 1, 500, 0.7f, "px"},
+        {"MP_calcPixelDeNoiseColor", 0, 0, 1, 50, 1.0f, "px"},
+        {"MP_calcPixelColorClouds", 1, 1, 0, 1000, 0.5f, "‰"},
+        {"MP_calcPixelMaskMinMax", 0, 1, 0, 999, 0.251f, "‰"},
+        {"MP_calcPixelMaskDetail", 1, 1, 0, 50, 0.1f, "px"},
+        {"MP_calcPixelTMitercontrast", 0, 0, 1, 500, 0.0f, "px"},
+        {"MP_calcPixelLumRetinex", 2, 1, 0, 100, 0.5f, "%"},
+        {"MP_calcPixelColorTemperature", 0, 1, 1000, 14500, 0.353851852f, "K"},
+        {"MP_calcPixelColorFilter", 1, 1, 0, 500, 0.3f, "%"},
+        {"MP_calcPixelChromaticAberration", 0, 0, 1, 50, 0.4f, "px"},
+        {"MP_calcPixelFocus", 0, 1, 1, 500, 0.75f, "px"},
+        {"MP_calcPixelBorder", 1, 1, 0, 100, 0.05f, "%"},
+    };
+    for (const SliderCase &c : sliders) {
+        SCOPED_TRACE(std::string(c.kernel) + " slider " + std::to_string(c.index));
+        const MP_OperatorRow *op = MP_OperatorTableFind(c.kernel);
+        ASSERT_NE(op, nullptr);
+        int n = 0;
+        const MP_OperatorRow *row = nullptr;
+        for (const MP_OperatorRow &r : MP_OperatorTableControls(op))
+            if (r.kind == MP_OperatorRow::Slider && n++ == c.index)
+                row = &r;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->visible, c.visible);
+        EXPECT_EQ(row->min, c.min);
+        EXPECT_EQ(row->max, c.max);
+        EXPECT_FLOAT_EQ(row->values[0], c.def);
+        EXPECT_STREQ(row->unit, c.unit);
+    }
+
+    struct PickerCase {
+        const char *kernel;
+        MP_OperatorRow::Kind kind;
+        float values[4];
+    };
+    const PickerCase pickers[] = {
+        {"MP_calcPixelTiltColor", MP_OperatorRow::Line, {0.1f, 0.4f, 0.9f, 0.6f}},
+        {"MP_calcPixelTiltColor", MP_OperatorRow::Color, {0.9f, 0.8f, 0.45f, 0.0f}},
+        {"MP_calcPixelSepia", MP_OperatorRow::Color, {0.9f, 0.8f, 0.6f, 0.0f}},
+        {"MP_calcPixelColorMix", MP_OperatorRow::Color, {0.9f, 0.7f, 0.3f, 0.0f}},
+        {"MP_calcPixelMaskColor", MP_OperatorRow::Color, {0.5f, 0.5f, 0.5f, 0.0f}},
+    };
+    for (const PickerCase &c : pickers) {
+        SCOPED_TRACE(c.kernel);
+        const MP_OperatorRow *row = nullptr;
+        for (const MP_OperatorRow &r : MP_OperatorTableControls(MP_OperatorTableFind(c.kernel)))
+            if (r.kind == c.kind)
+                row = &r;
+        ASSERT_NE(row, nullptr);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(row->values[i], c.values[i]) << i;
+    }
+    // The soft-detail mask curve starts from preset 10, the logarithmic
+    // gradation curve is drawn in colour mode 4.
+    for (const MP_OperatorRow &r : MP_OperatorTableControls(MP_OperatorTableFind("MP_calcPixelSoftDetail")))
+        if (r.kind == MP_OperatorRow::Spline) {
+            EXPECT_EQ(r.splineDefault, 10u);
+        }
+    for (const MP_OperatorRow &r : MP_OperatorTableControls(MP_OperatorTableFind("MP_calcPixelLogGradationLagrange")))
+        if (r.kind == MP_OperatorRow::Spline) {
+            EXPECT_EQ(r.colorMode, 4u);
+        }
 }
