@@ -9,6 +9,8 @@
 #include "core/pixels/MP_compress.h"
 #include "core/runtime/MP_settings.h"
 #include "images/exposure.h"
+#include "images/ImageFileAccess.h"
+#include "images/RawImportOptions.h"
 #include "images/exposureseries.h"
 
 namespace {
@@ -112,6 +114,7 @@ bool CAlignmentThread::IsBuiltInKind(int kind)
     case eSaveBufferPart:
     case eSaveDataBuffer:
     case eLoadDataBuffer:
+    case eLoadImage:
         return true;
     default:
         return false;
@@ -145,8 +148,14 @@ void CAlignmentThread::run()
         m_iResult = -2;
         return;
     }
-    // The buffer kinds work on a buffer, not on an exposure.
+    // The buffer and file kinds work on a buffer or a file, not on an exposure.
     switch (kind) {
+    case eLoadImage:
+        m_pBitmap = LoadImageToFiBitmap(m_sBufferFileName, &m_fLoadValue, m_bMatchCameraPreview).release();
+        if (!m_pBitmap)
+            m_fLoadValue = -1.0f;
+        m_iResult = m_pBitmap ? 0 : -1;
+        return;
     case eSaveBufferPart:
         m_iResult = CExposureSeries::SaveSingleDataBuffer(m_pBuffer, m_iPartOffset, m_iPartLength, m_sBufferFileName)
                         ? 1
@@ -223,6 +232,8 @@ CAlignmentThread *CAlignmentScheduler::Enqueue(EAlignmentType type)
 {
     auto *job = new CAlignmentThread();
     job->m_eType = type;
+    if (type == eLoadImage)
+        job->m_bMatchCameraPreview = GetRawImportOptions().matchCameraPreview;
     m_vThreads.append(job);
     return job;
 }

@@ -162,9 +162,13 @@ public:
     int m_iSearch5 = 0;
     int m_iLevel = 0;
     float m_fLoadValue = 0.0f;
+    // The bitmap job 29 loaded; the caller takes it over and unloads it.
     FIBITMAP *m_pBitmap = nullptr;
     QString m_sBufferFileName;
     int m_iBytesPerPixel = 0;
+    // The RAW development window's camera-preview option for job 29, taken
+    // when the job is queued: the worker never reads window state.
+    bool m_bMatchCameraPreview = false;
     // Transform mode of the image file of jobs 16 and 17 while the core's
     // buffer compression is on (the project's "SaveMode").
     int m_iCompressionFlags = 0;
