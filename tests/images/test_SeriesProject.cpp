@@ -127,6 +127,7 @@ TEST(SeriesProject, EightPartsWrittenAndReadBackWithTwoWorkers)
             series.SaveProject(project.settings, project.data);
             EXPECT_TRUE(series.ProjectIOSucceeded());
             EXPECT_TRUE(log.Texts(0).contains("Projekt gespeichert"));
+            EXPECT_TRUE(log.Texts(0).contains("Belichtungsreihenbild wird komprimiert ... 1/1"));
             EXPECT_EQ(Words(series.m_vExposures[0]->m_pBuffer, kImageWords), image) << "live image changed";
         }
         const QString cmap = project.data + "/CMap0000.dat", mwmap = project.data + "/MWMap0000.dat";
