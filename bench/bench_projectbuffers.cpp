@@ -6,11 +6,13 @@
 
 #include "BenchCommon.h"
 
+#include "core/pixels/MP_compress.h"
 #include "core/runtime/MP_settings.h"
 #include "images/AlignmentScheduler.h"
 #include "images/exposure.h"
 #include "images/exposureseries.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -140,6 +142,32 @@ void BM_ZlibCompress2OneThread(benchmark::State &state)
     SetRate(state, double(bytes));
 }
 
+// The parts of a compressed save on one thread: the lossless transform into
+// a separate buffer, and Qt's qCompress of the image.
+void BM_TransformOneThread(benchmark::State &state)
+{
+    const CExposure *e = Exposure();
+    std::vector<std::uint16_t> stored(mpbench::kPixels * 3, 1);
+    for (auto _ : state) {
+        if (MP_UI_ConvertToCompress(e->m_pBuffer, stored.data(), mpbench::kWidth, mpbench::kHeight,
+                                    CExposureSeries::PROJECT_SAVE_MODE) != 0)
+            state.SkipWithError("transform failed");
+        benchmark::DoNotOptimize(stored.data());
+    }
+    SetRate(state, double(mpbench::kPixels * 6));
+}
+
+void BM_QCompressOneThread(benchmark::State &state)
+{
+    const CExposure *e = Exposure();
+    for (auto _ : state) {
+        QByteArray packed = qCompress(reinterpret_cast<const uchar *>(e->m_pBuffer), qsizetype(mpbench::kPixels * 6),
+                                      MP_UI_GetCompressionLevel());
+        benchmark::DoNotOptimize(packed.data());
+    }
+    SetRate(state, double(mpbench::kPixels * 6));
+}
+
 // The floor: the image written to one file as it is.
 void BM_PlainWrite(benchmark::State &state)
 {
@@ -168,5 +196,7 @@ void PartsAndModes(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_SaveExposure)->Apply(PartsAndModes);
 BENCHMARK(BM_LoadExposure)->Apply(PartsAndModes);
 BENCHMARK(BM_ZlibCompress2OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TransformOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QCompressOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
