@@ -56,12 +56,16 @@ CExposure *Exposure()
 
 constexpr double kExposureBytes = double(mpbench::kPixels) * (6 + 2);
 
+// The program's compression level after start-up.
+constexpr int kLevel = 1;
+
 struct CoreScope {
     CoreScope(int parts, int compression)
         : threads(parts), compression(MP_UI_GetBufferCompressionMode()), multithreading(MP_UI_GetUseMultithreadingMode())
     {
         MP_UI_SetBufferCompressionMode(compression);
         MP_UI_SetUseMultithreadingMode(1);
+        MP_UI_SetCompressionLevel(kLevel);
     }
     ~CoreScope()
     {
@@ -135,7 +139,7 @@ void BM_ZlibCompress2OneThread(benchmark::State &state)
     for (auto _ : state) {
         uLongf outBytes = uLongf(out.size());
         if (compress2(out.data(), &outBytes, reinterpret_cast<const Bytef *>(e->m_pBuffer), bytes,
-                      MP_UI_GetCompressionLevel()) != Z_OK)
+                      kLevel) != Z_OK)
             state.SkipWithError("compress2 failed");
         benchmark::DoNotOptimize(out.data());
     }
@@ -162,7 +166,7 @@ void BM_QCompressOneThread(benchmark::State &state)
     const CExposure *e = Exposure();
     for (auto _ : state) {
         QByteArray packed = qCompress(reinterpret_cast<const uchar *>(e->m_pBuffer), qsizetype(mpbench::kPixels * 6),
-                                      MP_UI_GetCompressionLevel());
+                                      kLevel);
         benchmark::DoNotOptimize(packed.data());
     }
     SetRate(state, double(mpbench::kPixels * 6));
