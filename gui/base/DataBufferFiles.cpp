@@ -143,8 +143,16 @@ bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name)
     for (int j = 0; j < partCount; ++j) {
         QFile f(DataBufferPartName(name, j));
         if (!f.open(QIODevice::ReadOnly)) return true;
+        if (!compressed) {
+            // Straight into the destination: no temporary as large as the part.
+            const qint64 size = f.size();
+            if (size <= 0 || uint64_t(size) > n - copied) return true;
+            if (f.read(reinterpret_cast<char *>(destination + copied), size) != size) return true;
+            copied += uint64_t(size);
+            continue;
+        }
         QByteArray bytes = f.readAll();
-        if (compressed) bytes = qUncompress(bytes);
+        bytes = qUncompress(bytes);
         const uint64_t len = uint64_t(bytes.size());
         if (len == 0 || len > n - copied) return true;
         std::memcpy(destination + copied, bytes.constData(), size_t(len));
