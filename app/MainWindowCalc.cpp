@@ -9,6 +9,7 @@
 #include "app/COptions.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "images/ImageServices.h"
 #include "images/windows/RawWindows.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
@@ -122,6 +123,9 @@ void HDRMainWindow::connectCalculationControl()
     m_pSeriesHost = std::make_unique<CSeriesHost>(*this);
     m_pPostProcessingHost = std::make_unique<CPostProcessingHost>(*this);
     CPostProcessing::Environment().pHost = m_pPostProcessingHost.get();
+    // The series works at the size and in the mode the options say: with the
+    // preview flag set the fusion runs on the preview buffers only.
+    ImageServices::SetModeSource([] { return previewMode(); }, [] { return realTime(); });
     connect(loadImageAct, &QAction::triggered, this, &HDRMainWindow::loadImageFromAction);
     connect(imageBrowserAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
     connect(postProcessingAct, &QAction::triggered, this, &HDRMainWindow::postProcessingFromAction);

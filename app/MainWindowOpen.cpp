@@ -5,6 +5,7 @@
 #include "app/HDRMainWindow.h"
 
 #include "app/HDRStatistic.h"
+#include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/windows/HDRDialogs.h"
@@ -13,6 +14,7 @@
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
 #include "tools/HDROptionsWindow.h"
+#include "tools/ToolWindows.h"
 #include "views/HDRImagePreview.h"
 
 #include <QCheckBox>
@@ -304,9 +306,28 @@ void HDRMainWindow::exposureSeriesBrowse()
     if (m_pExposureSeries && !newProject())
         return;
     HandleStatisticValue(QStringLiteral("m_iImageBrowserOpened"), 1);
-    // The image browser arrives with the batch window; until then it returns
-    // nothing, which leaves an empty project.
-    if (saveProjectAct)
-        saveProjectAct->setEnabled(false);
-    newProject();
+    QStringList series, files;
+    if (m_pBatchWindow) {
+        m_pBatchWindow->setWindowMode(1);
+        m_pBatchWindow->setHDRMode(0);
+        m_pBatchWindow->exec();
+        series = m_pBatchWindow->m_slChosenSeries;
+        files = m_pBatchWindow->m_slChosenFiles;
+    }
+    MP_ClearBuffer();
+    if (!series.isEmpty()) {
+        std::vector<SExposure> entries;
+        for (const QString &path : series) {
+            SExposure entry;
+            entry.m_sFilePath = path;
+            entries.push_back(std::move(entry));
+        }
+        loadExposureLatitudeVecSExp(entries, true);
+    } else if (files.isEmpty()) {
+        if (saveProjectAct)
+            saveProjectAct->setEnabled(false);
+        newProject();
+    } else {
+        loadExposureLatitude(files, true);
+    }
 }

@@ -2,6 +2,7 @@
 // from) and the marking of moving objects (de-ghosting).
 
 #include "images/exposureseries.h"
+#include "core/runtime/MP_memory.h"
 
 #include <QCoreApplication>
 
@@ -154,7 +155,7 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
         IExposure::CreateBuffer();
     std::uint16_t *&result = previewPass ? m_pBufferPrev : m_pBuffer;
     if (!result && width > 0 && height > 0)
-        result = static_cast<std::uint16_t *>(std::malloc(static_cast<std::size_t>(width) * height * 6));
+        result = static_cast<std::uint16_t *>(MP_AllocImageMemory(static_cast<std::size_t>(width) * height * 6));
     if (!result) {
         if (m_pHost)
             m_pHost->ShowCriticalOutOfMemory();

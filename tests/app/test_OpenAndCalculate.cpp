@@ -13,6 +13,7 @@
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
 #include "tools/HDROptionsWindow.h"
+#include "tools/ToolWindows.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
 #include "views/HDRExposureGroupBox.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -741,4 +743,50 @@ TEST_F(OpenAndCalculateTest, RawWindowBeforeTheFirstLoadDecidesWhetherItGoesOn)
     MP_UI_SetRawDevOnLoadMode(mode);
     SetRawImportOptions(SRawImportOptions());
     HDRRAWDevelopmentWindow::SetModalRunner({});
+}
+
+// ---- The image browser ---------------------------------------------------------------------
+
+TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProject)
+{
+    w.reset();
+    auto window = std::make_unique<NoticeMainWindow>();
+    window->loadImage(image("a.jpg", 100));
+    ASSERT_NE(window->m_pExposureSeries, nullptr);
+    const QString folder = testenv::makeTempDir("browse");
+    writeJpeg(folder + "/b.jpg", 64, 48, 180);
+    text("c.txt");
+    QStringList titles, listed;
+    bool choose = false;
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &browser) {
+        titles << browser.windowTitle();
+        browser.setDragDropFolder(folder);
+        auto *list = browser.findChild<QListWidget *>();
+        for (int i = 0; list && i < list->count(); ++i)
+            listed << list->item(i)->text();
+        if (choose)
+            browser.openSelectedAsProject();
+        return int(choose);
+    });
+
+    // Closed without a choice: an empty project that has nothing to save.
+    window->saveProjectAct->setEnabled(true);
+    window->imageBrowserAct->trigger();
+    EXPECT_EQ(window->m_pExposureSeries, nullptr);
+    EXPECT_FALSE(window->saveProjectAct->isEnabled());
+    EXPECT_EQ(titles, QStringList{"Bilddaten-Browser"});
+    EXPECT_EQ(listed, QStringList{"b.jpg"});
+
+    choose = true;
+    window->exposureSeriesBrowse();
+    ASSERT_NE(window->m_pExposureSeries, nullptr);
+    EXPECT_EQ(window->m_pExposureSeries->GetFileName(0), QString("b.jpg"));
+
+    // In filter-plug-in mode the browser is not opened.
+    window->m_sPluginType = "FILTER";
+    window->exposureSeriesBrowse();
+    EXPECT_EQ(titles.size(), 2);
+    ASSERT_EQ(window->m_lNotices.size(), 1);
+    EXPECT_TRUE(window->m_lNotices[0].contains("Bildbrowser")) << window->m_lNotices[0].toStdString();
+    HDRBatchWindow::SetModalRunner({});
 }
