@@ -8,6 +8,7 @@
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
 #include "images/windows/RawWindows.h"
 #include "processing/PostProcessing.h"
@@ -789,4 +790,19 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     ASSERT_EQ(window->m_lNotices.size(), 1);
     EXPECT_TRUE(window->m_lNotices[0].contains("Bildbrowser")) << window->m_lNotices[0].toStdString();
     HDRBatchWindow::SetModalRunner({});
+}
+
+// The fusion works at the size the options say: with the preview flag set
+// it runs on the preview buffers only, and a change of either flag reaches
+// the series at once.
+TEST_F(OpenAndCalculateTest, SeriesFollowsThePreviewAndRealTimeFlagsOfTheOptions)
+{
+    COptions *options = COptions::getInstance();
+    for (bool on : {true, false, true}) {
+        options->m_bPreviewMode = on;
+        options->m_bRealTime = !on;
+        EXPECT_EQ(ImageServices::IsPreviewMode(), on);
+        EXPECT_EQ(ImageServices::IsRealTime(), !on);
+    }
+    options->m_bRealTime = true;
 }
