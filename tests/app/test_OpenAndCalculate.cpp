@@ -381,14 +381,13 @@ TEST_F(OpenAndCalculateTest, PreviewTimerStandsStillDuringTheCalculation)
         ++reports;
         whileActive += timer->isActive();
     };
-    pp->m_bRecalculationPending = true;
-    COptions::getInstance()->m_bPreviewMode = false;
-    w->updateCurrentPostProcessing();
-    COptions::getInstance()->m_bPreviewMode = true;
+    // Leaving preview mode fuses the picture and runs the stack at full size.
+    w->previewModeToggled(false);
     env.reportProgress = previous;
     EXPECT_GT(reports, 0);
     EXPECT_EQ(whileActive, 0);
     EXPECT_TRUE(timer->isActive());
+    w->previewModeToggled(true);
 }
 
 // ---- End to end ----------------------------------------------------------------------
