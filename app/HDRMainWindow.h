@@ -81,6 +81,7 @@ class CComboBox;
 }
 
 struct FIMEMORY;
+using f32 = float;
 
 class HDRMainWindow : public QMainWindow, public IMainWindowServices, public IViewHost
 {
@@ -436,8 +437,13 @@ public:
     // A list of images; an empty list asks with the series dialog.
     void loadExposureLatitude(QStringList files = QStringList(), bool newProject = true);
     void loadExposureLatitudeFromAction(QStringList files = QStringList(), bool newProject = true);
-    // Adds prepared entries to the series and finishes the load.
+    // Adds prepared entries to the series and finishes the load. With flag
+    // set and a series loaded, the entries start a new project once they
+    // have loaded; entries that load nothing leave the window as it was and
+    // are reported.
     void loadExposureLatitudeVecSExp(std::vector<SExposure> &entries, bool flag = true);
+    // Tells the user which files could not be loaded and why.
+    void reportUnloadableImages(const std::vector<SExposure> &entries, const QStringList &errors);
     // The single-image open dialog of the editors; empty when cancelled.
     QString ImageFileDialog();
     // Where an open dialog starts: the remembered folder, replaced by the
@@ -492,6 +498,11 @@ public:
     CExposureSeries *m_pExposureSeries = nullptr;
     CPostProcessing *m_pCurrentPostProcessing = nullptr;
     int m_iChangeCounter = 0;
+    // The single exposure the view shows instead of the fused image (not
+    // owned; null: the fused image), as its colour image or weight map.
+    CExposure *m_pDisplayedExposure = nullptr;
+    bool m_bDisplayedAsColour = false;
+    void TonemappingStyleModeFromSettings();
 
 public slots:
     void loadImageFromAction();
@@ -502,8 +513,44 @@ public slots:
         updatePostProcessing(pp, card, thumbnailOnly);
     }
 
+    // ---- Changes of the series and the HDR view (MainWindowSeries.cpp) ----
+    // The exposure card's signals reach these by their signatures.
+    void activateExposure(CExposure *exposure, bool active);
+    void deleteExposure(CExposure *exposure);
+    void globalWeightChanged(CExposure *exposure, f32 weight);
+    void synExposureValueChanged(CExposure *exposure, f32 value);
+    // A second click on the same choice shows the fused image again.
+    void displayExposureColour(CExposure *exposure);
+    void displayExposureWeightmap(CExposure *exposure);
+    void showResultImage();
+    void weightSliderUpdated() { showResultImage(); }
+    void operatorUpdated();
+    void operatorUpdatedForced();
+    void UpdateHDRForced(bool refresh);
+    void DeGhostHDROnly();
+    void DeGhostErase(bool again);
+    void DeGhostFull(bool again);
+    void showHeatmapClicked();
+    void editWeightMaps(bool unused);
+    void editExposureLatitude();
+    void geometryClicked();
+    void showLimitsClicked();
+    void updateHistogram();
+    void showHistogram();
+    void highlightPresetsDockWidget();
+    void highlightPostProcessingDockWidget();
+    void ClearAllSelectedExposureDockStates();
+
 private:
     void connectCalculationControl();
+    // Recalculates the fused image after a change of the series: with real
+    // time on under a progress report, refreshing the view when a new image
+    // resulted; with it off only the refresh button is enabled.
+    void recalculateSeries(bool force, bool keep, bool showImage, bool dockFlag);
+    // The forced post-processing pass, the preview recreation and the
+    // refresh-button reset that follow a geometry or limits change in the
+    // post-processing view.
+    void forcedPostProcessingAfterSourceChange();
     void setProgressTitle(const QString &title);
     std::unique_ptr<IExposureSeriesHost> m_pSeriesHost;
     std::unique_ptr<CPostProcessingSeriesOf<CExposureSeries>> m_pPostProcessingSeries;

@@ -9,6 +9,8 @@
 #include "app/COptions.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "images/ImageServices.h"
+#include "images/windows/RawWindows.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
 #include "views/CCompareDockWidget.h"
@@ -121,6 +123,9 @@ void HDRMainWindow::connectCalculationControl()
     m_pSeriesHost = std::make_unique<CSeriesHost>(*this);
     m_pPostProcessingHost = std::make_unique<CPostProcessingHost>(*this);
     CPostProcessing::Environment().pHost = m_pPostProcessingHost.get();
+    // The series works at the size and in the mode the options say: with the
+    // preview flag set the fusion runs on the preview buffers only.
+    ImageServices::SetModeSource([] { return previewMode(); }, [] { return realTime(); });
     connect(loadImageAct, &QAction::triggered, this, &HDRMainWindow::loadImageFromAction);
     connect(imageBrowserAct, &QAction::triggered, this, &HDRMainWindow::exposureSeriesBrowse);
     connect(postProcessingAct, &QAction::triggered, this, &HDRMainWindow::postProcessingFromAction);
@@ -131,6 +136,16 @@ void HDRMainWindow::connectCalculationControl()
     if (m_pPostProcessingDockWidget)
         connect(m_pPostProcessingDockWidget, &HDRPostProcessingDockWidget::updateCurrentPostProcessing, this,
                 &HDRMainWindow::updateCurrentPostProcessing);
+    if (m_pImagePreview) {
+        connect(m_pImagePreview, &HDRImagePreview::showLimitsClicked, this, &HDRMainWindow::showLimitsClicked);
+        connect(m_pImagePreview, &HDRImagePreview::showHeatmapClicked, this, &HDRMainWindow::showHeatmapClicked);
+        connect(m_pImagePreview, &HDRImagePreview::geometryClicked, this, &HDRMainWindow::geometryClicked);
+        connect(m_pImagePreview, &HDRImagePreview::weightSliderUpdated, this, &HDRMainWindow::weightSliderUpdated);
+    }
+    if (m_pHistogramDock) {
+        connect(m_pHistogramDock, &HDRHistogramDockWidget::updateHistogram, this, &HDRMainWindow::updateHistogram);
+        connect(m_pHistogramDock, &HDRHistogramDockWidget::showHistogram, this, &HDRMainWindow::showHistogram);
+    }
 }
 
 void HDRMainWindow::markChanged()
@@ -143,15 +158,24 @@ void HDRMainWindow::markChanged()
 
 bool HDRMainWindow::prepareExposureSeries()
 {
-    // The RAW development window asks nothing before a load until the RAW
-    // import options arrive; the result is always true for now.
+    bool result = true;
     if (!m_pExposureSeries) {
+        // The first load of a project may show the RAW development window;
+        // the load goes on only when the user confirms it.
+        HDRRAWDevelopmentWindow *raw = m_pRAWDevelopmentWindow;
+        if (MP_UI_GetRawDevOnLoadMode() == 1 && raw && raw->m_pShowAgainCheckBox &&
+            raw->m_pShowAgainCheckBox->isChecked())
+            result = raw->RunBeforeLoad();
+        // The HDR operator dock takes the window's de-ghosting values when it
+        // offers them.
         m_pExposureSeries = new CExposureSeries();
         m_pExposureSeries->SetHost(m_pSeriesHost.get());
         m_pPostProcessingSeries = std::make_unique<CPostProcessingSeriesOf<CExposureSeries>>(m_pExposureSeries);
         g_pExposureSeries = m_pExposureSeries;
     }
-    return true;
+    // The fusion operator and its values come from the HDR operator dock,
+    // which offers no choice yet: the series keeps its own.
+    return result;
 }
 
 // ---- The post-processing passes -------------------------------------------------
@@ -450,27 +474,44 @@ bool HDRMainWindow::GetCurrentSeries(SViewSeries &series) const
 
 void HDRMainWindow::updateExposureDisplay(bool keep, bool showImage, bool dockFlag)
 {
-    Q_UNUSED(keep);
-    Q_UNUSED(dockFlag);
     QAction *const imageActions[] = {rawModuleAct, saveResultImageAct, sendResultImageToOstelloAct,
                                      printResultImageAct, clipboardResultImageAct, sendResultImageToAct,
                                      createExposureSeriesAct, postProcessingAct, showExifAct,
                                      showHistogramAct, showHistogramMenuAct, showFullscreenAct};
     const bool loaded = m_pExposureSeries && m_pExposureSeries->GetCount() > 0;
+    const QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
+                          ? m_pHistogramDock->m_pHistogramLabel->size()
+                          : QSize(-1, -1);
+    const auto show = [this](const QPixmap &pixmap) {
+        if (m_pImagePreview && !pixmap.isNull())
+            m_pImagePreview->SetPixmap(pixmap);
+    };
     if (loaded) {
-        // The single-exposure display arrives with the exposure dock: the
-        // series' own picture is shown.
-        if (showImage && m_pImagePreview) {
-            const QPixmap pixmap = m_pExposureSeries->CreatePixmap(-1, -1);
-            if (!pixmap.isNull())
-                m_pImagePreview->SetPixmap(pixmap);
-            QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel
-                            ? m_pHistogramDock->m_pHistogramLabel->size()
-                            : QSize(-1, -1);
-            updateHistogramDisplay(m_pExposureSeries, false, box.width(), box.height(), true);
+        if (!keep || !m_pDisplayedExposure) {
+            if (showImage) {
+                show(m_pExposureSeries->CreatePixmap(-1, -1));
+                updateHistogramDisplay(m_pExposureSeries, false, box.width(), box.height(), true);
+            }
+            m_pDisplayedExposure = nullptr;
+            if (m_pExposureSeriesDock)
+                m_pExposureSeriesDock->resetLabelHighlights();
+        } else if (m_bDisplayedAsColour) {
+            if (showImage)
+                show(m_pDisplayedExposure->CreatePixmap(-1, -1));
+        } else if (showImage) {
+            show(m_pDisplayedExposure->CreatePixmapFromWeightmap(-1, -1));
+            updateHistogramDisplay(m_pDisplayedExposure, false, box.width(), box.height(), true);
         }
-    } else if (m_pImagePreview) {
-        m_pImagePreview->Clear();
+        if (m_pExposureSeriesDock)
+            m_pExposureSeriesDock->UpdateDisplay(m_pExposureSeries, dockFlag);
+    } else {
+        if (m_pImagePreview)
+            m_pImagePreview->Clear();
+        m_pDisplayedExposure = nullptr;
+        if (m_pExposureSeriesDock) {
+            m_pExposureSeriesDock->UpdateDisplay(nullptr, dockFlag);
+            m_pExposureSeriesDock->resetLabelHighlights();
+        }
     }
     for (QAction *a : imageActions)
         if (a)

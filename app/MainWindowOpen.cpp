@@ -5,6 +5,8 @@
 #include "app/HDRMainWindow.h"
 
 #include "app/HDRStatistic.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/windows/HDRDialogs.h"
 #include "images/imageloader.h"
@@ -12,9 +14,11 @@
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
 #include "tools/HDROptionsWindow.h"
+#include "tools/ToolWindows.h"
 #include "views/HDRImagePreview.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QStandardPaths>
@@ -69,6 +73,7 @@ bool HDRMainWindow::newProject()
     // The project reset: the series goes, nothing is current any more and
     // the next first calculation fits the image again.
     m_pCurrentPostProcessing = nullptr;
+    m_pDisplayedExposure = nullptr;
     if (m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->SetCurrentPostProcessing(nullptr);
     if (m_pExposureSeries) {
@@ -125,8 +130,9 @@ void HDRMainWindow::loadImage(QString path, bool isNewProject)
         ShowFilterPluginModeInformation(1);
         return;
     }
-    if (isNewProject && m_pExposureSeries && !newProject())
-        return;
+    // The project is reset only when the new images have been decoded (see
+    // loadExposureLatitudeVecSExp): a cancelled dialog, a file that is no
+    // image or a damaged one leaves the current work as it was.
     if (path.isEmpty()) {
         const QString defaultFolder =
             m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::eSINGLE) : QString();
@@ -148,8 +154,6 @@ void HDRMainWindow::loadImage(QString path, bool isNewProject)
 
 void HDRMainWindow::loadExposureLatitude(QStringList files, bool isNewProject)
 {
-    if (isNewProject && m_pExposureSeries && !newProject())
-        return;
     if (files.isEmpty()) {
         const QString defaultFolder =
             m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::eSERIES) : QString();
@@ -191,9 +195,26 @@ void HDRMainWindow::loadExposureLatitude(QStringList files, bool isNewProject)
 
 void HDRMainWindow::loadExposureLatitudeVecSExp(std::vector<SExposure> &entries, bool flag)
 {
-    if (!prepareExposureSeries()) {
-        newProject();
-        return;
+    // With a series loaded and a new project asked for, the images are
+    // decoded into a series of their own first; the project is reset and
+    // the new series made current only when at least one image loaded.
+    const bool replace = flag && m_pExposureSeries;
+    std::unique_ptr<CExposureSeries> fresh;
+    CExposureSeries *target = m_pExposureSeries;
+    if (replace) {
+        HDRRAWDevelopmentWindow *raw = m_pRAWDevelopmentWindow;
+        if (MP_UI_GetRawDevOnLoadMode() == 1 && raw && raw->m_pShowAgainCheckBox &&
+            raw->m_pShowAgainCheckBox->isChecked() && !raw->RunBeforeLoad())
+            return;
+        fresh = std::make_unique<CExposureSeries>();
+        fresh->SetHost(m_pSeriesHost.get());
+        target = fresh.get();
+    } else {
+        if (!prepareExposureSeries()) {
+            newProject();
+            return;
+        }
+        target = m_pExposureSeries;
     }
     int categories = 3;
     if (HDRRAWDevelopmentWindow *raw = m_pRAWDevelopmentWindow) {
@@ -207,22 +228,60 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(std::vector<SExposure> &entries,
         if (raw->m_pDeGhostGroupBox && raw->m_pDeGhostGroupBox->isChecked())
             ++categories;
     }
+    const int countBefore = target->GetCount();
     {
         HDRProgressThread progress(unsigned(categories), 0);
-        m_pExposureSeries->RememberState();
-        m_pExposureSeries->AddSeries(entries);
+        target->RememberState();
+        target->AddSeries(entries);
     }
-    if (m_pExposureSeries->GetCount() == 0) {
-        if (g_pExposureSeries == m_pExposureSeries)
-            g_pExposureSeries = nullptr;
-        delete m_pExposureSeries;
-        m_pExposureSeries = nullptr;
+    if (target->GetCount() == countBefore) {
+        // A full series refuses further images with its own message.
+        if (!target->GetLastLoadErrors().isEmpty() || target->GetCount() == 0)
+            reportUnloadableImages(entries, target->GetLastLoadErrors());
+        if (!replace && target->GetCount() == 0) {
+            if (g_pExposureSeries == m_pExposureSeries)
+                g_pExposureSeries = nullptr;
+            m_pPostProcessingSeries.reset();
+            delete m_pExposureSeries;
+            m_pExposureSeries = nullptr;
+        }
         return;
     }
-    // The RAW window has no image-type chooser yet: the first type counts.
-    HandleStatisticValue(QStringLiteral("m_iRawDevMotiv0"), 1);
+    if (replace) {
+        // The user may still keep the current work (the reset asks).
+        if (!newProject())
+            return;
+        if (m_pExposureSeries) {
+            if (g_pExposureSeries == m_pExposureSeries)
+                g_pExposureSeries = nullptr;
+            delete m_pExposureSeries;
+        }
+        m_pExposureSeries = fresh.release();
+        m_pPostProcessingSeries = std::make_unique<CPostProcessingSeriesOf<CExposureSeries>>(m_pExposureSeries);
+        g_pExposureSeries = m_pExposureSeries;
+    }
+    HandleStatisticValue(QStringLiteral("m_iRawDevMotiv") +
+                             QString::number(m_pRAWDevelopmentWindow ? m_pRAWDevelopmentWindow->getImageTypeIndex() : 0),
+                         1);
     postLoad(false, false, flag);
     // The history entry arrives with the history.
+}
+
+void HDRMainWindow::reportUnloadableImages(const std::vector<SExposure> &entries, const QStringList &errors)
+{
+    QStringList names;
+    for (const SExposure &entry : entries)
+        names << QFileInfo(entry.m_sFilePath).fileName().toHtmlEscaped();
+    QString text = entries.size() == 1 ? tr("Die Bilddatei konnte nicht geladen werden:")
+                                       : tr("Die Bilddateien konnten nicht geladen werden:");
+    text += QStringLiteral("<br><br>") + names.join(QStringLiteral("<br>"));
+    if (!errors.isEmpty()) {
+        QStringList reasons;
+        for (const QString &error : errors)
+            reasons << error.toHtmlEscaped();
+        text += QStringLiteral("<br><br>") + reasons.join(QStringLiteral("<br>"));
+    }
+    showNotice(tr("Laden nicht möglich"), text);
 }
 
 QString HDRMainWindow::ImageFileDialog()
@@ -247,9 +306,28 @@ void HDRMainWindow::exposureSeriesBrowse()
     if (m_pExposureSeries && !newProject())
         return;
     HandleStatisticValue(QStringLiteral("m_iImageBrowserOpened"), 1);
-    // The image browser arrives with the batch window; until then it returns
-    // nothing, which leaves an empty project.
-    if (saveProjectAct)
-        saveProjectAct->setEnabled(false);
-    newProject();
+    QStringList series, files;
+    if (m_pBatchWindow) {
+        m_pBatchWindow->setWindowMode(1);
+        m_pBatchWindow->setHDRMode(0);
+        m_pBatchWindow->exec();
+        series = m_pBatchWindow->m_slChosenSeries;
+        files = m_pBatchWindow->m_slChosenFiles;
+    }
+    MP_ClearBuffer();
+    if (!series.isEmpty()) {
+        std::vector<SExposure> entries;
+        for (const QString &path : series) {
+            SExposure entry;
+            entry.m_sFilePath = path;
+            entries.push_back(std::move(entry));
+        }
+        loadExposureLatitudeVecSExp(entries, true);
+    } else if (files.isEmpty()) {
+        if (saveProjectAct)
+            saveProjectAct->setEnabled(false);
+        newProject();
+    } else {
+        loadExposureLatitude(files, true);
+    }
 }

@@ -122,6 +122,12 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
     h.togglePreviewMode = [this] {
         COptions *options = COptions::getInstance();
         options->m_bPreviewMode = !options->m_bPreviewMode;
+        // In preview mode the fusion ran on the preview only: the full-size
+        // picture is fused before it is used.
+        if (!options->m_bPreviewMode && m_pExposureSeries && m_pExposureSeries->GetCount() > 0) {
+            m_pExposureSeries->HasStateChanged(true);
+            m_pExposureSeries->HDR(false, true);
+        }
         if (!m_pCurrentPostProcessing)
             return;
         const bool realTime = options->m_bRealTime;

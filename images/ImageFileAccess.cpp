@@ -1,6 +1,7 @@
 // Image file access on top of FreeImage.
 
 #include "images/ImageFileAccess.h"
+#include "core/runtime/MP_memory.h"
 
 #include "core/runtime/MP_corelock.h"
 
@@ -394,7 +395,7 @@ int LoadImageToGrey16Buffer(const QString &path, int width, int height, std::uin
     HDRProgressThread::SetTitle(LoadTitle());
     HDRProgressThread::AddMessage(1, 0.0f);
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::uint16_t *rgb = static_cast<std::uint16_t *>(std::malloc(n * 6));
+    std::uint16_t *rgb = static_cast<std::uint16_t *>(MP_AllocImageMemory(n * 6));
     if (!rgb)
         return MP_LOADIMAGE_FAILED;
     const int result = LoadRGB48(path, width, height, rgb, nullptr, nullptr, true,

@@ -9,6 +9,8 @@ std::atomic<bool> s_gammaView{false};
 std::atomic<bool> s_realTime{true};
 std::mutex s_hookMutex;
 std::function<void()> s_luminanceHook;
+std::function<bool()> s_previewSource;
+std::function<bool()> s_realTimeSource;
 std::atomic<bool> s_filterPlugin{false};
 QString s_importApplication;
 } // namespace
@@ -16,9 +18,31 @@ QString s_importApplication;
 namespace ImageServices {
 
 void SetPreviewMode(bool on) { s_previewMode = on; }
-bool IsPreviewMode() { return s_previewMode; }
+bool IsPreviewMode()
+{
+    std::function<bool()> source;
+    {
+        std::lock_guard<std::mutex> lock(s_hookMutex);
+        source = s_previewSource;
+    }
+    return source ? source() : s_previewMode.load();
+}
 void SetRealTime(bool on) { s_realTime = on; }
-bool IsRealTime() { return s_realTime; }
+bool IsRealTime()
+{
+    std::function<bool()> source;
+    {
+        std::lock_guard<std::mutex> lock(s_hookMutex);
+        source = s_realTimeSource;
+    }
+    return source ? source() : s_realTime.load();
+}
+void SetModeSource(std::function<bool()> previewMode, std::function<bool()> realTime)
+{
+    std::lock_guard<std::mutex> lock(s_hookMutex);
+    s_previewSource = std::move(previewMode);
+    s_realTimeSource = std::move(realTime);
+}
 void SetDisplayGammaView(bool on) { s_gammaView = on; }
 bool IsDisplayGammaView() { return s_gammaView; }
 

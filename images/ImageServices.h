@@ -21,6 +21,11 @@ bool IsPreviewMode();
 void SetRealTime(bool on);
 bool IsRealTime();
 
+// Makes the main options the source of both flags: from then on the two
+// readers above ask the functions (either may be empty: its set value
+// holds). The flags are plain process-wide switches the options own.
+void SetModeSource(std::function<bool()> previewMode, std::function<bool()> realTime);
+
 // The options window's "gamma/view" check box.
 void SetDisplayGammaView(bool on);
 bool IsDisplayGammaView();

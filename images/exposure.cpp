@@ -1,6 +1,7 @@
 // The exposure image model: buffer life cycle and the small accessors.
 
 #include "images/exposure.h"
+#include "core/runtime/MP_memory.h"
 
 #include <QCoreApplication>
 
@@ -33,7 +34,7 @@ std::uint16_t *AllocSamples(int width, int height, std::size_t samplesPerPixel)
     const std::size_t n = PixelCount(width, height);
     if (n == 0)
         return nullptr;
-    return static_cast<std::uint16_t *>(std::malloc(n * samplesPerPixel * sizeof(std::uint16_t)));
+    return static_cast<std::uint16_t *>(MP_AllocImageMemory(n * samplesPerPixel * sizeof(std::uint16_t)));
 }
 
 void FreeSamples(std::uint16_t *&buffer)
@@ -50,17 +51,22 @@ void ZeroSamples(std::uint16_t *plane, int width, int height)
 }
 
 // Allocates the additive weight plane of one resolution, and the manual weight
-// plane when it is not held yet (the manual weights survive a rebuild). False
-// when either allocation fails.
-bool AllocWeights(int width, int height, std::uint16_t *&aWeight, std::uint16_t *&mWeight)
+// plane when it is not held yet (the manual weights survive a rebuild). A new
+// manual plane comes zeroed from the allocator, which hands out untouched
+// zero pages: nothing is written until the user paints. `fresh` tells whether
+// it was made here. False when either allocation fails.
+bool AllocWeights(int width, int height, std::uint16_t *&aWeight, std::uint16_t *&mWeight, bool &fresh)
 {
+    fresh = false;
     aWeight = AllocSamples(width, height, 1);
     if (!aWeight)
         return false;
     if (!mWeight) {
-        mWeight = AllocSamples(width, height, 1);
+        const std::size_t n = PixelCount(width, height);
+        mWeight = n ? static_cast<std::uint16_t *>(std::calloc(n, sizeof(std::uint16_t))) : nullptr;
         if (!mWeight)
             return false;
+        fresh = true;
     }
     return true;
 }
@@ -116,7 +122,7 @@ std::uint32_t *IExposure::DisplayBuffer(std::size_t bytes)
     if (sm_pbRGBA && sm_uiRGBASize >= bytes)
         return sm_pbRGBA;
     std::free(sm_pbRGBA);
-    sm_pbRGBA = static_cast<std::uint32_t *>(std::malloc(bytes));
+    sm_pbRGBA = static_cast<std::uint32_t *>(MP_AllocImageMemory(bytes));
     sm_uiRGBASize = sm_pbRGBA ? bytes : 0;
     return sm_pbRGBA;
 }
@@ -179,11 +185,15 @@ bool CExposure::CreateBuffer()
 {
     FreeSamples(m_pAWeight);
     FreeSamples(m_pAWeightPrev);
-    if (!AllocWeights(m_iWidth, m_iHeight, m_pAWeight, m_pMWeight) ||
-        !AllocWeights(m_iWidthPrev, m_iHeightPrev, m_pAWeightPrev, m_pMWeightPrev)) {
+    bool freshFull = false, freshPreview = false;
+    if (!AllocWeights(m_iWidth, m_iHeight, m_pAWeight, m_pMWeight, freshFull) ||
+        !AllocWeights(m_iWidthPrev, m_iHeightPrev, m_pAWeightPrev, m_pMWeightPrev, freshPreview)) {
         SendOutOfMemMessage();
         return false;
     }
+    // Both manual planes are new and zero already: the first clear is done.
+    if (freshFull && freshPreview)
+        m_bMWeightCleared = true;
     return IExposure::CreateBuffer();
 }
 
@@ -250,9 +260,10 @@ bool CExposureBatch::CreateBuffer()
 {
     FreeSamples(m_pAWeight);
     FreeSamples(m_pAWeightPrev);
+    bool fresh = false;
     const bool ok = ImageServices::IsPreviewMode()
-                        ? AllocWeights(m_iWidthPrev, m_iHeightPrev, m_pAWeightPrev, m_pMWeightPrev)
-                        : AllocWeights(m_iWidth, m_iHeight, m_pAWeight, m_pMWeight);
+                        ? AllocWeights(m_iWidthPrev, m_iHeightPrev, m_pAWeightPrev, m_pMWeightPrev, fresh)
+                        : AllocWeights(m_iWidth, m_iHeight, m_pAWeight, m_pMWeight, fresh);
     if (!ok) {
         SendOutOfMemMessage();
         return false;

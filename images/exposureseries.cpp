@@ -201,6 +201,7 @@ bool CExposureSeries::Add(SExposure &record)
 
 void CExposureSeries::AddSeries(std::vector<SExposure> &list)
 {
+    m_LastLoadErrors.clear();
     HDRProgressThread::OpenCategory(1, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Ladevorgang"));
     if (!CreateDummyBuffer()) {
@@ -216,6 +217,7 @@ void CExposureSeries::AddSeries(std::vector<SExposure> &list)
             if (!entry.m_sFilePath.isEmpty())
                 loader.Enqueue(entry.m_sFilePath, true);
         loader.Load();
+        m_LastLoadErrors = loader.GetErrors();
         if (m_pHost && !MP_UI_GetIsBatchMode())
             m_pHost->OnlineStatisticCallCounter(ImageAmountCounter(n));
 

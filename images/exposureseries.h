@@ -106,6 +106,9 @@ public:
     bool Add(SExposure &exposure);
     // Loads, scales and adds a list of images.
     void AddSeries(std::vector<SExposure> &list);
+    // The decoders' messages for the files the last AddSeries could not
+    // load, in list order.
+    const QStringList &GetLastLoadErrors() const { return m_LastLoadErrors; }
     // Adds an existing exposure (the batch boxes), which the series then
     // owns; a fourth is ignored and stays the caller's.
     void AddExposure(CExposure *exposure);
@@ -299,4 +302,5 @@ private:
 
     IExposureSeriesHost *m_pHost = nullptr;
     mutable bool m_bProjectIOSucceeded = true;
+    QStringList m_LastLoadErrors;
 };

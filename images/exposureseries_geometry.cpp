@@ -3,6 +3,7 @@
 // preview size.
 
 #include "images/exposureseries.h"
+#include "core/runtime/MP_memory.h"
 
 #include <QCoreApplication>
 
@@ -82,7 +83,7 @@ int CExposureSeries::Resize(int x1, int y1, int x2, int y2, bool flag)
     const std::size_t pixels = static_cast<std::size_t>(m_iWidth) * static_cast<std::size_t>(m_iHeight);
     if (m_pBuffer) {
         std::free(m_pBuffer);
-        m_pBuffer = static_cast<std::uint16_t *>(std::malloc(pixels * 6));
+        m_pBuffer = static_cast<std::uint16_t *>(MP_AllocImageMemory(pixels * 6));
     }
     // The shared display buffer only ever grows: a smaller crop must not
     // leave it too small for a larger picture rendered later.

@@ -2,6 +2,7 @@
 // from) and the marking of moving objects (de-ghosting).
 
 #include "images/exposureseries.h"
+#include "core/runtime/MP_memory.h"
 
 #include <QCoreApplication>
 
@@ -147,14 +148,13 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
             dark ? dark->m_pImage : record->m_vExposures[record->m_vExposures.size() / 2].m_pImage;
     }
 
-    // The result buffers: both when neither exists, otherwise the one of the
-    // pass when it is missing. Without memory the calculation ends with the
-    // message; the process and the user's work stay.
-    if (!m_pBuffer && !m_pBufferPrev)
-        IExposure::CreateBuffer();
+    // The result buffer of the pass, when it is missing. A preview-mode
+    // calculation makes no full-size result: that stays absent rather than
+    // unwritten until a full-size pass fills it. Without memory the
+    // calculation ends with the message; the process and the user's work stay.
     std::uint16_t *&result = previewPass ? m_pBufferPrev : m_pBuffer;
     if (!result && width > 0 && height > 0)
-        result = static_cast<std::uint16_t *>(std::malloc(static_cast<std::size_t>(width) * height * 6));
+        result = static_cast<std::uint16_t *>(MP_AllocImageMemory(static_cast<std::size_t>(width) * height * 6));
     if (!result) {
         if (m_pHost)
             m_pHost->ShowCriticalOutOfMemory();

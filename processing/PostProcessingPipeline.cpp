@@ -2,6 +2,7 @@
 // operator stack with its special kernels.
 
 #include "processing/PostProcessing.h"
+#include "core/runtime/MP_memory.h"
 
 #include "core/analysis/MP_greyconvert.h"
 #include "core/analysis/MP_lumstats.h"
@@ -46,7 +47,7 @@ bool ForcesCPU(const char *name)
 void *Allocate(std::size_t bytes)
 {
     const auto &alloc = CPostProcessing::Environment().allocate;
-    return alloc ? alloc(bytes) : std::malloc(bytes);
+    return alloc ? alloc(bytes) : MP_AllocImageMemory(bytes);
 }
 
 void ShowOutOfMemory()

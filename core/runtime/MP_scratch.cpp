@@ -1,4 +1,5 @@
 #include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_memory.h"
 
 #include "core/runtime/MP_counters.h"
 #include "platform/Machine.h"
@@ -21,7 +22,7 @@ void *MP_UpdateBuffer(std::uint64_t bytes)
         return nullptr;
     if (bytes > std::uint64_t(SIZE_MAX))
         return nullptr;
-    MP_buffer = std::malloc(std::size_t(bytes));
+    MP_buffer = MP_AllocImageMemory(std::size_t(bytes));
     MP_buffer_size = MP_buffer ? bytes : 0;
     return MP_buffer;
 }

@@ -5,7 +5,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class CShortcutHelper;
+class HDRSlider;
 class QCheckBox;
 class QGroupBox;
 
@@ -17,6 +20,20 @@ public:
 
     // Puts every group and option back to its default (all off).
     void ResetToDefaultValues();
+
+    // Runs the window modally before a load: m_bConfirmed is false while it
+    // is shown and true after its confirm button; the choices are then
+    // published to the loaders' import options. Returns m_bConfirmed.
+    bool RunBeforeLoad();
+    // Replaces the modal run (tests): the function answers for the user.
+    static void SetModalRunner(std::function<bool(HDRRAWDevelopmentWindow &)> runner);
+    // The selected image-type preset 1..9; 0 when none is selected (the
+    // window offers no presets yet).
+    int getImageTypeIndex() const { return 0; }
+
+    QCheckBox *m_pShowAgainCheckBox = nullptr;               // "Fenster immer anzeigen", off
+    HDRSlider *m_pDeGhostSlider = nullptr;                   // de-ghosting strength 0..1
+    bool m_bConfirmed = false;
 
     // The groups and options the main window reads; each is switchable and
     // off by default.

@@ -201,6 +201,29 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchWindow</name>
+    <message>
+        <source>Als Projekt öffnen</source>
+        <translation>Als Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Ordner wählen</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser</source>
+        <translation>Bilddaten-Browser</translation>
+    </message>
+</context>
+<context>
     <name>HDRExifDockwidget</name>
     <message>
         <source>GPS auf Google Maps öffnen</source>
@@ -1094,6 +1117,18 @@
     <message>
         <source>Handbuch...</source>
         <translation>Handbuch...</translation>
+    </message>
+    <message>
+        <source>Die Bilddatei konnte nicht geladen werden:</source>
+        <translation>Die Bilddatei konnte nicht geladen werden:</translation>
+    </message>
+    <message>
+        <source>Die Bilddateien konnten nicht geladen werden:</source>
+        <translation>Die Bilddateien konnten nicht geladen werden:</translation>
+    </message>
+    <message>
+        <source>Laden nicht möglich</source>
+        <translation>Laden nicht möglich</translation>
     </message>
 </context>
 <context>
@@ -2893,6 +2928,26 @@
     <message>
         <source>Geisterbildkorrektur</source>
         <translation>Geisterbildkorrektur</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Intensität</source>
+        <translation>Stärke der Geisterbildkorrektur</translation>
+    </message>
+    <message>
+        <source>Fenster immer anzeigen</source>
+        <translation>Fenster immer anzeigen</translation>
+    </message>
+    <message>
+        <source>Bestätigen</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -201,6 +201,29 @@
     </message>
 </context>
 <context>
+    <name>HDRBatchWindow</name>
+    <message>
+        <source>Als Projekt öffnen</source>
+        <translation>Open as project</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ordner wählen</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser</source>
+        <translation>Image browser</translation>
+    </message>
+</context>
+<context>
     <name>HDRExifDockwidget</name>
     <message>
         <source>GPS auf Google Maps öffnen</source>
@@ -1094,6 +1117,18 @@
     <message>
         <source>Handbuch...</source>
         <translation>Manual...</translation>
+    </message>
+    <message>
+        <source>Die Bilddatei konnte nicht geladen werden:</source>
+        <translation>The image file could not be loaded:</translation>
+    </message>
+    <message>
+        <source>Die Bilddateien konnten nicht geladen werden:</source>
+        <translation>The image files could not be loaded:</translation>
+    </message>
+    <message>
+        <source>Laden nicht möglich</source>
+        <translation>Loading not possible</translation>
     </message>
 </context>
 <context>
@@ -2893,6 +2928,26 @@
     <message>
         <source>Geisterbildkorrektur</source>
         <translation>Ghost correction</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>RAW DeGhost Slider Intensität</source>
+        <translation>Strength of the ghost removal</translation>
+    </message>
+    <message>
+        <source>Fenster immer anzeigen</source>
+        <translation>Always show this window</translation>
+    </message>
+    <message>
+        <source>Bestätigen</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -8,18 +8,26 @@
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "images/ImageServices.h"
+#include "images/RawImportOptions.h"
+#include "images/windows/RawWindows.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
 #include "tools/HDROptionsWindow.h"
+#include "tools/ToolWindows.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
+#include "views/HDRExposureGroupBox.h"
 #include "views/ViewDocks.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -373,14 +381,13 @@ TEST_F(OpenAndCalculateTest, PreviewTimerStandsStillDuringTheCalculation)
         ++reports;
         whileActive += timer->isActive();
     };
-    pp->m_bRecalculationPending = true;
-    COptions::getInstance()->m_bPreviewMode = false;
-    w->updateCurrentPostProcessing();
-    COptions::getInstance()->m_bPreviewMode = true;
+    // Leaving preview mode fuses the picture and runs the stack at full size.
+    w->previewModeToggled(false);
     env.reportProgress = previous;
     EXPECT_GT(reports, 0);
     EXPECT_EQ(whileActive, 0);
     EXPECT_TRUE(timer->isActive());
+    w->previewModeToggled(true);
 }
 
 // ---- End to end ----------------------------------------------------------------------
@@ -501,4 +508,300 @@ TEST_F(OpenAndCalculateTest, OpenedPhotographIsSavedAtItsFullSizeAndNamedInTheTi
     EXPECT_EQ(FreeImage_GetWidth(savedLarge), 2400u);
     EXPECT_EQ(FreeImage_GetHeight(savedLarge), 1600u);
     FreeImage_Unload(savedLarge);
+}
+
+// ---- Changes of the series in the HDR view ----------------------------------------------
+
+namespace {
+
+// Records the notices instead of showing them.
+class NoticeMainWindow : public HDRMainWindow
+{
+public:
+    NoticeMainWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    QStringList m_lNotices;
+    void showNotice(const QString &, const QString &text) override { m_lNotices << text; }
+};
+
+bool sameImage(const QPixmap &a, const QPixmap &b)
+{
+    return !a.isNull() && a.toImage().convertToFormat(QImage::Format_RGB32) ==
+                              b.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The card's signals reach the window by their signatures; each change
+// recalculates the fused image with real time on and only enables the
+// refresh button with it off.
+TEST_F(OpenAndCalculateTest, ExposureCardChangesRecalculateOrDeferToTheRefreshButton)
+{
+    w->loadImage(image("a.jpg", 100));
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    w->updateDockWidgets(HDRMainWindow::eDockExposureSeries);
+    CExposure *e = w->m_pExposureSeries->GetExposure(0);
+    HDRExposureGroupBox *card = w->m_pExposureSeriesDock->GetGroupboxPointerByIndex(0);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->GetExposure(), e);
+
+    // A weight set by a preset (-1) keeps the preset; the user's own weight
+    // switches the chooser to the user's weights.
+    w->m_pExposureSeriesDock->ResetPresetToIndex(2);
+    e->m_fGlobalWeight = -1.0f;
+    int before = w->m_iChangeCounter;
+    emit card->globalWeightChanged(e, 0.7f);
+    EXPECT_EQ(w->m_pExposureSeriesDock->GetPresetIndex(), 2);
+    EXPECT_EQ(w->m_iChangeCounter, before + 1);
+    emit card->globalWeightChanged(e, 0.3f);
+    EXPECT_EQ(w->m_pExposureSeriesDock->GetPresetIndex(), 0);
+
+    // Re-exposed: the same value changes nothing, a new one recalculates.
+    before = w->m_iChangeCounter;
+    emit card->synExposureValueChanged(e, e->m_fExposureValue);
+    EXPECT_EQ(w->m_iChangeCounter, before);
+    emit card->synExposureValueChanged(e, 0.8f);
+    EXPECT_FLOAT_EQ(e->m_fExposureValue, 0.8f);
+    EXPECT_EQ(w->m_iChangeCounter, before + 1);
+
+    // Real time off: nothing is calculated, the refresh button waits.
+    w->realTimeModeToggled(false);
+    before = w->m_iChangeCounter;
+    w->activateExposure(e, true);
+    emit card->globalWeightChanged(e, 0.9f);
+    EXPECT_EQ(w->m_iChangeCounter, before);
+    EXPECT_TRUE(w->m_pImagePreview->GetRefreshButtonEnabled());
+    w->refreshClicked();
+    EXPECT_EQ(w->m_iChangeCounter, before + 1);
+    EXPECT_FALSE(w->m_pImagePreview->GetRefreshButtonEnabled());
+
+    // The operator and de-ghosting slots recalculate when forced.
+    w->realTimeModeToggled(true);
+    before = w->m_iChangeCounter;
+    w->operatorUpdated(); // nothing changed
+    EXPECT_EQ(w->m_iChangeCounter, before);
+    w->DeGhostHDROnly();
+    w->DeGhostErase(false);
+    w->DeGhostErase(true);
+    w->DeGhostFull(true);
+    EXPECT_EQ(w->m_iChangeCounter, before + 3);
+    EXPECT_FALSE(w->m_pExposureSeriesDock->isHidden());
+}
+
+TEST_F(OpenAndCalculateTest, SecondClickOnAnExposurePictureShowsTheFusedImageAgain)
+{
+    w->loadImage(image("a.jpg", 100));
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    w->updateDockWidgets(HDRMainWindow::eDockExposureSeries);
+    CExposure *e = w->m_pExposureSeries->GetExposure(0);
+    // A weight map that differs from the picture.
+    ASSERT_NE(e->m_pAWeightPrev, nullptr);
+    for (int i = 0; i < e->m_iWidthPrev * e->m_iHeightPrev; ++i)
+        e->m_pAWeightPrev[i] = std::uint16_t((i % 7) * 9000);
+    const QPixmap fused = w->m_pExposureSeries->CreatePixmap(-1, -1);
+    const QPixmap weights = e->CreatePixmapFromWeightmap(-1, -1);
+    ASSERT_FALSE(sameImage(fused, weights));
+
+    w->displayExposureWeightmap(e);
+    EXPECT_TRUE(sameImage(shown(), weights));
+    EXPECT_EQ(w->m_pDisplayedExposure, e);
+    // A refresh that keeps the displayed exposure keeps its weight map.
+    w->updateExposureDisplay(true, true, true);
+    EXPECT_TRUE(sameImage(shown(), weights));
+    w->displayExposureWeightmap(e);
+    EXPECT_TRUE(sameImage(shown(), fused));
+    EXPECT_EQ(w->m_pDisplayedExposure, nullptr);
+
+    w->displayExposureColour(e);
+    EXPECT_TRUE(sameImage(shown(), e->CreatePixmap(-1, -1)));
+    EXPECT_TRUE(w->m_bDisplayedAsColour);
+    w->displayExposureColour(e);
+    EXPECT_EQ(w->m_pDisplayedExposure, nullptr);
+    EXPECT_TRUE(sameImage(shown(), fused));
+
+    // The tool-bar histogram is a 32 x 28 thumbnail.
+    EXPECT_TRUE(w->showHistogramAct->icon().availableSizes().contains(QSize(32, 28)));
+}
+
+// The master image is never deleted by the card: the series keeps it and
+// the view keeps showing it.
+TEST_F(OpenAndCalculateTest, DeletingTheMasterKeepsItAndSlotsWithoutAnExposureDoNothing)
+{
+    w->loadImage(image("a.jpg", 100));
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    CExposure *e = w->m_pExposureSeries->GetExposure(0);
+    w->displayExposureColour(e);
+    w->deleteExposure(e);
+    ASSERT_EQ(w->m_pExposureSeries->GetCount(), 1);
+    EXPECT_EQ(w->m_pExposureSeries->GetExposure(0), e);
+    EXPECT_EQ(w->m_pDisplayedExposure, nullptr);
+    EXPECT_TRUE(w->saveResultImageAct->isEnabled());
+    EXPECT_FALSE(w->m_pImagePreview->GetRefreshButtonEnabled());
+    EXPECT_FALSE(shown().isNull());
+    const int before = w->m_iChangeCounter;
+    w->deleteExposure(nullptr);
+    w->activateExposure(nullptr, true);
+    w->synExposureValueChanged(nullptr, 0.3f);
+    w->displayExposureColour(nullptr);
+    EXPECT_EQ(w->m_iChangeCounter, before);
+    w->newProject();
+    w->showHistogram();
+    w->updateHistogram();
+    w->geometryClicked();
+    w->UpdateHDRForced(true);
+    EXPECT_EQ(w->m_iChangeCounter, 0);
+}
+
+// A geometry change in the post-processing view runs the fused image and
+// the current stack again, forced, and leaves the refresh button off.
+TEST_F(OpenAndCalculateTest, GeometryChangeRecalculatesTheSeriesAndTheStack)
+{
+    w->loadImage(image("a.jpg", 100));
+    CPostProcessing *pp = w->m_pCurrentPostProcessing;
+    ASSERT_NE(pp, nullptr);
+    ASSERT_TRUE(w->m_pExposureSeriesDock->isHidden());
+    const int before = w->m_iChangeCounter;
+    emit w->m_pImagePreview->geometryClicked();
+    EXPECT_EQ(w->m_iChangeCounter, before + 2);
+    EXPECT_FALSE(pp->m_bReloaded);
+    EXPECT_FALSE(w->m_pImagePreview->GetRefreshButtonEnabled());
+    emit w->m_pImagePreview->showLimitsClicked();
+    EXPECT_EQ(w->m_iChangeCounter, before + 3);
+}
+
+// ---- Damaged files and the RAW window before a load --------------------------------------
+
+// A photograph cut short is refused with its name and the decoder's reason;
+// the image already open stays open, unchanged.
+TEST_F(OpenAndCalculateTest, DamagedPhotographIsReportedAndTheOpenImageStays)
+{
+    w.reset();
+    auto window = std::make_unique<NoticeMainWindow>();
+    const QString photo = QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg";
+    window->loadImage(photo);
+    CExposureSeries *series = window->m_pExposureSeries;
+    ASSERT_NE(series, nullptr);
+    const QImage before = window->m_pImagePreview->PreviewLabel()->pixmap().toImage();
+    CPostProcessing *pp = window->m_pCurrentPostProcessing;
+
+    QFile source(photo);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    QFile cut(m_sFiles + "/cut.jpg");
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+
+    window->loadImage(cut.fileName());
+    ASSERT_EQ(window->m_lNotices.size(), 1);
+    EXPECT_TRUE(window->m_lNotices[0].contains("cut.jpg")) << window->m_lNotices[0].toStdString();
+    EXPECT_EQ(window->m_pExposureSeries, series);
+    EXPECT_EQ(g_pExposureSeries, series);
+    EXPECT_EQ(series->GetFileName(0), QString("photo_board.jpg"));
+    EXPECT_EQ(window->m_pCurrentPostProcessing, pp);
+    EXPECT_EQ(window->m_pImagePreview->PreviewLabel()->pixmap().toImage(), before);
+
+    // Without an open image the damaged file leaves an empty window.
+    window->newProject();
+    window->loadImage(cut.fileName());
+    EXPECT_EQ(window->m_lNotices.size(), 2);
+    EXPECT_EQ(window->m_pExposureSeries, nullptr);
+    EXPECT_EQ(g_pExposureSeries, nullptr);
+}
+
+TEST_F(OpenAndCalculateTest, RawWindowBeforeTheFirstLoadDecidesWhetherItGoesOn)
+{
+    int runs = 0;
+    bool answer = false;
+    HDRRAWDevelopmentWindow::SetModalRunner([&](HDRRAWDevelopmentWindow &raw) {
+        ++runs;
+        raw.m_pOptimizeGroupBox->setChecked(true);
+        return answer;
+    });
+    const int mode = MP_UI_GetRawDevOnLoadMode();
+    MP_UI_SetRawDevOnLoadMode(1);
+    // Off by default: the window is not shown.
+    w->loadImage(image("a.jpg", 100));
+    EXPECT_EQ(runs, 0);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    w->newProject();
+
+    w->m_pRAWDevelopmentWindow->m_pShowAgainCheckBox->setChecked(true);
+    w->loadImage(image("b.jpg", 100));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+    EXPECT_FALSE(GetRawImportOptions().optimizeGroup);
+
+    answer = true;
+    w->loadImage(image("c.jpg", 100));
+    EXPECT_EQ(runs, 2);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    EXPECT_TRUE(GetRawImportOptions().optimizeGroup);
+    // Adding to the loaded series asks nothing.
+    w->loadImage(image("d.jpg", 100), false);
+    EXPECT_EQ(runs, 2);
+
+    MP_UI_SetRawDevOnLoadMode(mode);
+    SetRawImportOptions(SRawImportOptions());
+    HDRRAWDevelopmentWindow::SetModalRunner({});
+}
+
+// ---- The image browser ---------------------------------------------------------------------
+
+TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProject)
+{
+    w.reset();
+    auto window = std::make_unique<NoticeMainWindow>();
+    window->loadImage(image("a.jpg", 100));
+    ASSERT_NE(window->m_pExposureSeries, nullptr);
+    const QString folder = testenv::makeTempDir("browse");
+    writeJpeg(folder + "/b.jpg", 64, 48, 180);
+    text("c.txt");
+    QStringList titles, listed;
+    bool choose = false;
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &browser) {
+        titles << browser.windowTitle();
+        browser.setDragDropFolder(folder);
+        auto *list = browser.findChild<QListWidget *>();
+        for (int i = 0; list && i < list->count(); ++i)
+            listed << list->item(i)->text();
+        if (choose)
+            browser.openSelectedAsProject();
+        return int(choose);
+    });
+
+    // Closed without a choice: an empty project that has nothing to save.
+    window->saveProjectAct->setEnabled(true);
+    window->imageBrowserAct->trigger();
+    EXPECT_EQ(window->m_pExposureSeries, nullptr);
+    EXPECT_FALSE(window->saveProjectAct->isEnabled());
+    EXPECT_EQ(titles, QStringList{"Bilddaten-Browser"});
+    EXPECT_EQ(listed, QStringList{"b.jpg"});
+
+    choose = true;
+    window->exposureSeriesBrowse();
+    ASSERT_NE(window->m_pExposureSeries, nullptr);
+    EXPECT_EQ(window->m_pExposureSeries->GetFileName(0), QString("b.jpg"));
+
+    // In filter-plug-in mode the browser is not opened.
+    window->m_sPluginType = "FILTER";
+    window->exposureSeriesBrowse();
+    EXPECT_EQ(titles.size(), 2);
+    ASSERT_EQ(window->m_lNotices.size(), 1);
+    EXPECT_TRUE(window->m_lNotices[0].contains("Bildbrowser")) << window->m_lNotices[0].toStdString();
+    HDRBatchWindow::SetModalRunner({});
+}
+
+// The fusion works at the size the options say: with the preview flag set
+// it runs on the preview buffers only, and a change of either flag reaches
+// the series at once.
+TEST_F(OpenAndCalculateTest, SeriesFollowsThePreviewAndRealTimeFlagsOfTheOptions)
+{
+    COptions *options = COptions::getInstance();
+    for (bool on : {true, false, true}) {
+        options->m_bPreviewMode = on;
+        options->m_bRealTime = !on;
+        EXPECT_EQ(ImageServices::IsPreviewMode(), on);
+        EXPECT_EQ(ImageServices::IsRealTime(), !on);
+    }
+    options->m_bRealTime = true;
 }

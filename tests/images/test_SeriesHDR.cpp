@@ -167,6 +167,20 @@ TEST(SeriesHDR, MissingResultBufferOfThePassIsMade)
     EXPECT_TRUE(Equal(series.GetResultBufferFull(), e->m_pBuffer, 40 * 30 * 3));
 }
 
+// A preview-mode calculation writes the preview result only; the full-size
+// result is not made, so nothing can read it unwritten.
+TEST(SeriesHDR, PreviewModeMakesNoFullSizeResult)
+{
+    SModes modes(true);
+    CExposureSeries series;
+    CExposure *e = Seeded(0.4f, 5);
+    Fill(series, {e});
+    series.UpdateMaster();
+    ASSERT_TRUE(series.HDR(true));
+    EXPECT_NE(series.GetResultBufferPreview(), nullptr);
+    EXPECT_EQ(series.GetResultBufferFull(), nullptr);
+}
+
 TEST(SeriesHDR, OutOfMemoryEndsTheCalculationNotTheProcess)
 {
     SModes modes(false);
