@@ -25,6 +25,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QListWidgetItem;
 class QPushButton;
+class QSettings;
 class QStackedWidget;
 class HDRCollapsible;
 class HDRPositionPicker;
@@ -49,6 +50,10 @@ struct SPostProcessingDockHost {
     std::function<void()> highlight;                        // highlight the dock
     std::function<bool()> confirmationsOn;                  // "Sicherheitsabfragen immer anzeigen"
     QString builtInCatalogue;                               // empty: ":/operators/PPOperators.xml"
+    // The open states of collapsible panels kept across program runs.
+    std::function<void(const QString &, bool)> collapsibleToSettings;
+    std::function<bool(const QString &)> collapsibleContainsSettings;
+    std::function<bool(const QString &)> collapsibleFromSettings;
 };
 
 class HDRPostProcessingDockWidget : public HDRDockWidget
@@ -80,12 +85,12 @@ public:
     static SPostProcessingDockHost &Host();
     static QColor s_PPOperatorColors[9];
 
-    void GetInfoText(QString &text) override { text = m_sInfoText; }
+    void GetInfoText(QString &text) override;
 
     // ---- Main window calls ----------------------------------------------------
     void SetInitialUserPath(const QString &path) { m_sInitialUserPath = path; }
-    void CollapsiblesFromSettings() {}
-    void CollapsiblesToSettings() {}
+    void CollapsiblesFromSettings();
+    void CollapsiblesToSettings();
     // The magnifier's tool tip names the key that locks it.
     void UpdateRadarTooltip(const QString &key) { m_sRadarKey = key; }
     // The loupe follows the result's pointer position (0..1, -1 for none);
@@ -252,6 +257,53 @@ private:
     QMap<QString, QList<QListWidgetItem *>> m_mTypeListItems;
     QMap<QString, QWidget *> m_mPanels;
     QList<QListWidgetItem *> m_lOwnedCatalogueItems; // items that never reached a list
+
+    // ---- Project section, loupe state and structure assistant -------------------
+public:
+    // The dock's section "PostProcessingDock/" of a project file. The data
+    // folder is not used: the section holds plain keys only.
+    void SaveProject(QSettings &settings, const QString &dataFolder) const;
+    void LoadProject(QSettings &settings, const QString &dataFolder);
+    // The dock-level keys in writing order (after "PostProcessingDock/").
+    static QStringList ProjectDockKeys();
+
+    // Loupe: position (0.5, 0.5), unlocked, mode 0.
+    void ResetRadarLabel();
+    HDRCollapsible *m_pRadarCollapsible = nullptr;
+    int m_iRadarMode = 0;
+    float m_fRadarActualX = 0.5f, m_fRadarActualY = 0.5f;
+    bool m_bRadarLocked = false;
+    float m_fRadarLastX = 0.5f, m_fRadarLastY = 0.5f;
+
+    // Structure assistant: eleven scene types with four weighted classes.
+    int getStructureType() const;
+    void setStructureType(int type);
+    void setStructureSliderValues(float smooth, float value1, float value2, float value3, float value4);
+    QGroupBox *m_pStructureDetectionGroupBox = nullptr;
+    QPushButton *m_pStructureTypButton[11] = {};
+    QPushButton *m_pStructureShowButton = nullptr;
+    QPushButton *m_pStructureToZeroButton = nullptr;
+    QPushButton *m_pStructureToFullButton = nullptr;
+    QWidget *m_pStructureLine1 = nullptr;
+    QWidget *m_pStructureLine2 = nullptr;
+    HDRSlider *m_pStructureValueSlider[4] = {};
+    HDRSlider *m_pStructureSmoothSlider = nullptr;
+    int m_iStructureColor[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    float m_fStructureRecoverValues[11][4];
+
+public slots:
+    void structureTypButtonClicked();
+    void structureSliderChanged();
+    void structureTypToZeroButtonClicked();
+    void structureTypToFullButtonClicked();
+
+private:
+    void SaveProjectDock(QSettings &settings) const;
+    void SaveProjectStructure(QSettings &settings) const;
+    void SaveProjectRadar(QSettings &settings) const;
+    void LoadProjectDock(QSettings &settings);
+    void LoadProjectEditingMode(QSettings &settings);
+    void HandOnStructureData();
 };
 
 // The one dock; null until it is constructed.

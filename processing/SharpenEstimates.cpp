@@ -1,0 +1,162 @@
+#include "processing/SharpenEstimates.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SharpenEstimates {
+
+float DeBlurBase(bool haveSeries, int width, int height)
+{
+    if (!haveSeries)
+        return 50.0f;
+    const int side = std::min(width, height);
+    return side > 0 ? float(side) * 0.25f : 0.0f;
+}
+
+int DeBlurSize(float base, int prime)
+{
+    static const float k[4] = {0.0625f, 0.125f, 0.25f, 0.5f};
+    const float f = base * k[(prime >= Prime1 && prime <= PrimeInf) ? prime : Prime1];
+    // Truncated as the core takes it; NaN and huge bases end at the limits.
+    if (!(f >= 20.0f))
+        return 20;
+    if (f >= 16383.0f)
+        return 16383;
+    return int(f);
+}
+
+int KernelDivStep(float gradient)
+{
+    const float g = std::isnan(gradient) ? 0.0f : std::clamp(gradient, 0.0f, 1.0f);
+    return int(46.0f * g + 93.0f);
+}
+
+bool ColorSpaceWeights(int button, float &red, float &green, float &blue)
+{
+    // The single-precision value the weights have always used, just below 1/3.
+    static const float third = 0.33333331f;
+    static const float w[10][3] = {
+        {third, third, third},  // mean of the channels
+        {third, third, third},  // white
+        {0.8f, 0.1f, 0.1f},     // red
+        {0.5f, 0.35f, 0.15f},   // orange
+        {0.45f, 0.45f, 0.1f},   // yellow
+        {0.1f, 0.8f, 0.1f},     // green
+        {0.1f, 0.45f, 0.45f},   // cyan
+        {0.1f, 0.1f, 0.8f},     // blue
+        {0.45f, 0.1f, 0.45f},   // violet
+        {0.3f, 0.5f, 0.2f},     // the eye's sensitivity
+    };
+    const bool known = button >= 0 && button < 10;
+    const int i = known ? button : 9;
+    red = w[i][0];
+    green = w[i][1];
+    blue = w[i][2];
+    return known;
+}
+
+float HazeMeasure(float p05, float p50, float p95)
+{
+    return (1.0f - p95 + p05 + std::fabs(0.5f - p50)) / 2.5f;
+}
+
+namespace {
+
+SAutoChoice pick(int index) { return SAutoChoice{index, SAutoChoice::None}; }
+SAutoChoice message(SAutoChoice::EMessage m) { return SAutoChoice{-1, m}; }
+
+} // namespace
+
+SAutoChoice AutoGeneralSharpness(float b)
+{
+    if (b < 0.001f) return message(SAutoChoice::Sharp);
+    if (b < 0.012f) return pick(3);
+    if (b < 0.024f) return pick(4);
+    if (b < 0.043f) return pick(5);
+    return pick(6);
+}
+
+SAutoChoice AutoDeBlur(int category, float b, float h)
+{
+    if (category == CatHaze) {
+        if (h < 0.05f) return message(SAutoChoice::Brilliant);
+        if (h < 0.1f) return pick(3);
+        if (h < 0.25f) return pick(4);
+        if (h < 0.5f) return pick(5);
+        return pick(6);
+    }
+    if (category == CatAll && b >= 0.001f) {
+        const float c = (std::min(1.0f, 10.0f * b) + h) * 0.5f;
+        if (c < 0.05f) return message(SAutoChoice::Sharp);
+        if (c < 0.2f) return pick(45);
+        if (c < 0.4f) return pick(46);
+        if (c < 0.75f) return pick(47);
+        return pick(48);
+    }
+    if (category == CatAll) {
+        if (h < 0.05f) return message(SAutoChoice::Sharp);
+        if (h < 0.1f) return pick(9);
+        if (h < 0.25f) return pick(10);
+        if (h < 0.5f) return pick(11);
+        return pick(12);
+    }
+    if (b < 0.001f) return message(SAutoChoice::Sharp);
+    if (b < 0.01f) return pick(3);
+    if (b < 0.02f) return pick(4);
+    if (b < 0.035f) return pick(5);
+    if (b < 0.055f) return pick(6);
+    if (b < 0.08f) return pick(7);
+    return pick(8);
+}
+
+SAutoChoice AutoPortrait(int category, float b)
+{
+    if (b < 0.001f) return message(SAutoChoice::Sharp);
+    const int s = b < 0.012f ? 0 : b < 0.024f ? 1 : b < 0.043f ? 2 : 3;
+    if (category == CatLandscape) return pick(3 + s);
+    return pick(category == CatAll ? 21 + s : 3 + s);
+}
+
+int PresetIndexInList(int index, int count)
+{
+    if (count <= 0 || index < 0)
+        return -1;
+    return std::min(index, count - 1);
+}
+
+SContourVerdict ContourVerdict(float c, float g)
+{
+    static const float exponent = 0.3026101f;
+    SContourVerdict v;
+    // A negative or NaN contrast has no share.
+    v.share = c > 0.0f ? std::pow(c, exponent) : 0.0f;
+    const float threshold = std::pow(0.0049f, exponent);
+    v.strong = v.share >= threshold;
+    if (v.strong && g < 0.5f) {
+        v.switchSlider = true;
+        v.sliderValue = 1.0f;
+    } else if (!v.strong && g >= 0.5f) {
+        v.switchSlider = true;
+        v.sliderValue = 0.0f;
+    }
+    return v;
+}
+
+QString ContourShareText(float share) { return QString::asprintf(" %5.2f%%", double(share * 100.0f)); }
+
+bool CPrimeQuestions::Ask(int prime, bool confirmationsOn)
+{
+    bool *flag = prime == Prime3 ? &m_bPrime3 : prime == PrimeInf ? &m_bPrimeInf : nullptr;
+    if (flag == nullptr || !*flag)
+        return false;
+    *flag = false;
+    return confirmationsOn;
+}
+
+CPrimeQuestions &CPrimeQuestions::Run()
+{
+    static CPrimeQuestions run;
+    return run;
+}
+
+} // namespace SharpenEstimates
