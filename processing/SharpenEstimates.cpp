@@ -1,7 +1,12 @@
 #include "processing/SharpenEstimates.h"
 
+#include "core/analysis/MP_estimators.h"
+
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace SharpenEstimates {
 
@@ -143,6 +148,48 @@ SContourVerdict ContourVerdict(float c, float g)
 }
 
 QString ContourShareText(float share) { return QString::asprintf(" %5.2f%%", double(share * 100.0f)); }
+
+float ContourContrast(const std::uint16_t *image, int width, int height)
+{
+    if (image == nullptr || width <= 0 || height <= 0)
+        return -1.0f;
+    return MP_UI_CalcOptimizeContrastValue(width, height, image, 1.0f);
+}
+
+int PSFCompareSize(int screenWidth, int deBlurSize)
+{
+    const int fromScreen = int(float(screenWidth) * 0.85f - 228.0f);
+    return std::clamp(std::max(fromScreen, deBlurSize), 1, 16383);
+}
+
+bool PSFCompareBuffer(const QImage &picture, int n, std::vector<std::uint16_t> &buffer)
+{
+    buffer.clear();
+    if (n <= 0)
+        return false;
+    try {
+        buffer.assign(std::size_t(n) * std::size_t(n) * 3, 0);
+    } catch (const std::bad_alloc &) {
+        buffer.clear();
+        return false;
+    }
+    if (picture.isNull())
+        return true;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    for (int j = 0; j < n; ++j) {
+        const int y = int(float(j) / float(n) * float(h - 1));
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        std::uint16_t *out = buffer.data() + std::size_t(j) * std::size_t(n) * 3;
+        for (int i = 0; i < n; ++i) {
+            const QRgb p = line[int(float(i) / float(n) * float(w - 1))];
+            out[3 * i + 0] = std::uint16_t(qRed(p) << 8);
+            out[3 * i + 1] = std::uint16_t(qGreen(p) << 8);
+            out[3 * i + 2] = std::uint16_t(qBlue(p) << 8);
+        }
+    }
+    return true;
+}
 
 bool CPrimeQuestions::Ask(int prime, bool confirmationsOn)
 {

@@ -8,6 +8,11 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
+class QImage;
+
 namespace SharpenEstimates {
 
 // ---- De-blur size and division step ---------------------------------------
@@ -70,11 +75,28 @@ struct SContourVerdict {
     float sliderValue = 0.0f;  // where it moves to (0 brightness, 1 contour)
 };
 
+// The contrast value of the current image for the contour analysis, or a
+// negative value when there is no image (no buffer or no pixels): the
+// analysis then does nothing.
+float ContourContrast(const std::uint16_t *image, int width, int height);
+
 // The verdict for a contrast value c with the gradient slider at g.
 SContourVerdict ContourVerdict(float c, float g);
 
 // The share as the message shows it: " %5.2f%" of 100 × share.
 QString ContourShareText(float share);
+
+// ---- De-blur compare view ---------------------------------------------------
+
+// The side of the square compare pictures: 85 % of the screen width less
+// 228, at least the de-blur size and at most 16383.
+int PSFCompareSize(int screenWidth, int deBlurSize);
+
+// One n x n RGB48 compare picture scaled from a PSF picture (each 8-bit
+// channel times 256). The buffer is zeroed first, so a label without a
+// picture gives black, never stale memory. False, with the buffer empty,
+// when n is not positive or the memory cannot be had.
+bool PSFCompareBuffer(const QImage &picture, int n, std::vector<std::uint16_t> &buffer);
 
 // ---- Prime confirmations ----------------------------------------------------
 

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
 #include <cmath>
 #include <limits>
 
@@ -142,4 +147,42 @@ TEST(SharpenEstimates, PrimeQuestionsAskedOncePerRun)
     EXPECT_FALSE(run.Ask(PrimeInf, false));
     EXPECT_FALSE(run.Ask(PrimeInf, true));
     EXPECT_FALSE(run.Ask(Prime1, true));
+}
+
+TEST(SharpenEstimates, ContourAnalysisWithoutAnImageDoesNothing)
+{
+    EXPECT_LT(ContourContrast(nullptr, 0, 0), 0.0f);
+    std::vector<std::uint16_t> one(3, 1000);
+    EXPECT_LT(ContourContrast(one.data(), 0, 1), 0.0f);
+    EXPECT_LT(ContourContrast(one.data(), 1, -1), 0.0f);
+    // A picture too small for the kernel has no contours rather than a
+    // division by a size of zero or less.
+    EXPECT_EQ(ContourContrast(one.data(), 1, 1), 0.0f);
+}
+
+TEST(SharpenEstimates, PSFCompareBuffersAreZeroedAndScaled)
+{
+    EXPECT_EQ(PSFCompareSize(1920, 50), 1404);
+    EXPECT_EQ(PSFCompareSize(1920, 2000), 2000);
+    EXPECT_EQ(PSFCompareSize(100, 20), 20);
+    EXPECT_EQ(PSFCompareSize(40000, 20000), 16383);
+
+    // A label without a picture: all black, never stale memory.
+    std::vector<std::uint16_t> buffer(7 * 7 * 3, 0xBEEF);
+    ASSERT_TRUE(PSFCompareBuffer(QImage(), 7, buffer));
+    ASSERT_EQ(buffer.size(), std::size_t(7 * 7 * 3));
+    for (std::uint16_t v : buffer)
+        ASSERT_EQ(v, 0);
+
+    // A 2 x 1 picture, red then blue: the left part takes x = 0 and the
+    // right part x = trunc(i / n × 1), which is 0 for every i < n.
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(0, 0, 255));
+    ASSERT_TRUE(PSFCompareBuffer(picture, 4, buffer));
+    EXPECT_EQ(buffer[0], 255 * 256);
+    EXPECT_EQ(buffer[2], 0);
+    EXPECT_EQ(buffer[3 * 15 + 0], 255 * 256);
+    EXPECT_FALSE(PSFCompareBuffer(picture, 0, buffer));
+    EXPECT_TRUE(buffer.empty());
 }
