@@ -207,3 +207,52 @@ CPrimeQuestions &CPrimeQuestions::Run()
 }
 
 } // namespace SharpenEstimates
+
+namespace SharpenProtect {
+
+const SEntry *Entries()
+{
+    static const SEntry entries[kMaskCount] = {
+        {0, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: None"), "SharpenProtectMaskNone"},
+        {1, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Hauttöne leicht schützen"), "SharpenProtectMaskSkin1"},
+        {2, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Hauttöne schützen"), "SharpenProtectMaskSkin2"},
+        {3, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Hauttöne intensiv schützen"), "SharpenProtectMaskSkin3"},
+        {4, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Blauen Himmel leicht schützen"), "SharpenProtectMaskSky1"},
+        {5, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Blauen Himmel schützen"), "SharpenProtectMaskSky2"},
+        {6, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Blauen Himmel intensiv schützen"), "SharpenProtectMaskSky3"},
+        {7, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Glatte Bereiche leicht schützen"), "SharpenProtectMaskSoft1"},
+        {8, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Glatte Bereiche schützen"), "SharpenProtectMaskSoft2"},
+        {9, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Glatte Bereiche stark schützen"), "SharpenProtectMaskSoft3"},
+        {10, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Details leicht schützen"), "SharpenProtectMaskDetail1"},
+        {11, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Details schützen"), "SharpenProtectMaskDetail2"},
+        {12, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Details stark schützen"), "SharpenProtectMaskDetail3"},
+        {13, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Schatten schützen"), "SharpenProtectMaskShadow"},
+        {14, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Mitteltöne schützen"), "SharpenProtectMaskMidtones"},
+        {15, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Lichter schützen"), "SharpenProtectMaskLight"},
+        {16, QT_TRANSLATE_NOOP("HDRPostProcessingDockWidget", "ShProt: Schatten + Lichter schützen"), "SharpenProtectMaskShadowLight"},
+    };
+    return entries;
+}
+
+bool SeparatorAfter(int mask) { return mask == 0 || mask == 3 || mask == 6 || mask == 9 || mask == 12; }
+
+int Status(bool button1, bool button2, bool button3)
+{
+    if (button3) return 2;
+    if (button2) return 3;
+    if (button1) return 1;
+    return 0;
+}
+
+SAreaState AreaState(float smoothing, float centre, int entryIndex, bool button2, bool button3, bool show)
+{
+    SAreaState s;
+    s.resetEnabled = std::fabs(smoothing - centre) > 0.001f || entryIndex != kDefaultEntry || button2 || button3;
+    const bool none = entryIndex == 0;
+    s.showEnabled = !none;
+    s.controlsVisible = !none;
+    s.protectButtonsEnabled = !none && !show;
+    return s;
+}
+
+} // namespace SharpenProtect

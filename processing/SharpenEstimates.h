@@ -117,3 +117,37 @@ private:
 };
 
 } // namespace SharpenEstimates
+
+// ---- Protect masks ----------------------------------------------------------
+
+namespace SharpenProtect {
+
+// One entry of the protect-mask combobox: the mask number (item data), its
+// source text and its theme icon. A separator follows masks 0, 3, 6, 9, 12.
+struct SEntry {
+    int mask;
+    const char *text;
+    const char *icon;
+};
+constexpr int kMaskCount = 17;
+const SEntry *Entries();
+bool SeparatorAfter(int mask);
+// The entry index (separators counted) of the default: mask 7.
+constexpr int kDefaultEntry = 10;
+
+// The status the engine reads: 2 for button 3, else 3 for button 2, else 1
+// for button 1, else 0.
+int Status(bool button1, bool button2, bool button3);
+
+// What the area's controls show for its state.
+struct SAreaState {
+    bool resetEnabled = false;          // differs from the defaults
+    bool showEnabled = true;            // the show button
+    bool controlsVisible = true;        // smoothing slider and protect buttons
+    bool protectButtonsEnabled = true;  // the three protect buttons
+};
+// The smoothing counts as changed only when strictly more than 0.001 away
+// from its centre.
+SAreaState AreaState(float smoothing, float centre, int entryIndex, bool button2, bool button3, bool show);
+
+} // namespace SharpenProtect

@@ -186,3 +186,46 @@ TEST(SharpenEstimates, PSFCompareBuffersAreZeroedAndScaled)
     EXPECT_FALSE(PSFCompareBuffer(picture, 0, buffer));
     EXPECT_TRUE(buffer.empty());
 }
+
+TEST(SharpenProtectArea, EntriesStatusAndEnablingRule)
+{
+    const SharpenProtect::SEntry *e = SharpenProtect::Entries();
+    int entryIndex = 0, defaultMask = -1;
+    for (int i = 0; i < SharpenProtect::kMaskCount; ++i) {
+        EXPECT_EQ(e[i].mask, i);
+        if (entryIndex == SharpenProtect::kDefaultEntry)
+            defaultMask = e[i].mask;
+        entryIndex += SharpenProtect::SeparatorAfter(i) ? 2 : 1;
+    }
+    EXPECT_EQ(entryIndex, 22); // 17 masks and 5 separators
+    EXPECT_EQ(defaultMask, 7);
+    EXPECT_STREQ(e[0].text, "ShProt: None");
+
+    using SharpenProtect::Status;
+    EXPECT_EQ(Status(false, false, false), 0);
+    EXPECT_EQ(Status(true, false, false), 1);
+    EXPECT_EQ(Status(true, true, false), 3);
+    EXPECT_EQ(Status(true, true, true), 2);
+
+    using SharpenProtect::AreaState;
+    const float c = 0.05f;
+    // The defaults: nothing to reset.
+    EXPECT_FALSE(AreaState(c, c, 10, false, false, false).resetEnabled);
+    // Exactly 0.001 from the centre still counts as unchanged; more does not.
+    EXPECT_FALSE(AreaState(c + 0.001f, c, 10, false, false, false).resetEnabled);
+    EXPECT_FALSE(AreaState(c - 0.001f, c, 10, false, false, false).resetEnabled);
+    EXPECT_TRUE(AreaState(c + 0.0012f, c, 10, false, false, false).resetEnabled);
+    EXPECT_TRUE(AreaState(c, c, 11, false, false, false).resetEnabled);
+    EXPECT_TRUE(AreaState(c, c, 10, true, false, false).resetEnabled);
+    EXPECT_TRUE(AreaState(c, c, 10, false, true, false).resetEnabled);
+    // Showing the mask alone is no change, but it locks the protect buttons.
+    const auto shown = AreaState(c, c, 10, false, false, true);
+    EXPECT_FALSE(shown.resetEnabled);
+    EXPECT_FALSE(shown.protectButtonsEnabled);
+    EXPECT_TRUE(shown.controlsVisible);
+    // No mask: no show button, no smoothing, no protect buttons.
+    const auto none = AreaState(c, c, 0, false, false, false);
+    EXPECT_FALSE(none.showEnabled);
+    EXPECT_FALSE(none.controlsVisible);
+    EXPECT_FALSE(none.protectButtonsEnabled);
+}
