@@ -1,0 +1,257 @@
+// Quality of the sharpening presets on natural photographs, run through the
+// panel and the engine as a user runs them: each photograph is blurred by a
+// 9-pixel line and by a Gaussian of sigma 1.5, mild noise is added, and each
+// de-blur and general-sharpness preset is compared with the sharp original
+// (PSNR, SSIM), beside 20 Richardson-Lucy iterations with the known kernel.
+#include "tests/processing/SharpenPanelUtil.h"
+
+#include "core/runtime/MP_settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPushButton>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+using namespace sharpentest;
+
+namespace {
+
+using Img = std::vector<float>; // RGB, 0..65535
+
+struct Kernel {
+    int r = 0;
+    std::vector<float> k; // (2r+1)^2, sums to 1
+    float at(int dx, int dy) const { return k[std::size_t((dy + r) * (2 * r + 1) + dx + r)]; }
+};
+
+Kernel LineKernel(int len)
+{
+    Kernel k;
+    k.r = len / 2;
+    const int n = 2 * k.r + 1;
+    k.k.assign(std::size_t(n) * n, 0.0f);
+    for (int x = 0; x < n; ++x)
+        k.k[std::size_t(k.r * n + x)] = 1.0f / float(n);
+    return k;
+}
+
+Kernel GaussKernel(float sigma)
+{
+    Kernel k;
+    k.r = int(std::ceil(3.0f * sigma));
+    const int n = 2 * k.r + 1;
+    k.k.resize(std::size_t(n) * n);
+    double sum = 0;
+    for (int y = -k.r; y <= k.r; ++y)
+        for (int x = -k.r; x <= k.r; ++x)
+            sum += (k.k[std::size_t((y + k.r) * n + x + k.r)] = std::exp(-(x * x + y * y) / (2 * sigma * sigma)));
+    for (float &v : k.k)
+        v = float(v / sum);
+    return k;
+}
+
+// Convolution with clamped borders; `flip` convolves with the mirrored kernel.
+Img Convolve(const Img &a, int w, int h, const Kernel &k, bool flip = false)
+{
+    Img out(a.size(), 0.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float s[3] = {0, 0, 0};
+            for (int dy = -k.r; dy <= k.r; ++dy)
+                for (int dx = -k.r; dx <= k.r; ++dx) {
+                    const float kv = flip ? k.at(-dx, -dy) : k.at(dx, dy);
+                    if (kv == 0.0f)
+                        continue;
+                    const int sx = std::clamp(x - dx, 0, w - 1), sy = std::clamp(y - dy, 0, h - 1);
+                    const float *p = &a[3 * (std::size_t(sy) * w + sx)];
+                    s[0] += kv * p[0], s[1] += kv * p[1], s[2] += kv * p[2];
+                }
+            float *o = &out[3 * (std::size_t(y) * w + x)];
+            o[0] = s[0], o[1] = s[1], o[2] = s[2];
+        }
+    return out;
+}
+
+Img RichardsonLucy(const Img &observed, int w, int h, const Kernel &k, int iterations)
+{
+    Img est = observed;
+    for (int it = 0; it < iterations; ++it) {
+        const Img blurred = Convolve(est, w, h, k);
+        Img ratio(observed.size());
+        for (std::size_t i = 0; i < ratio.size(); ++i)
+            ratio[i] = (observed[i] + 1.0f) / (blurred[i] + 1.0f);
+        const Img corr = Convolve(ratio, w, h, k, true);
+        for (std::size_t i = 0; i < est.size(); ++i)
+            est[i] = std::clamp(est[i] * corr[i], 0.0f, 65535.0f);
+    }
+    return est;
+}
+
+double Psnr(const Img &a, const Img &b)
+{
+    double se = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        se += double(a[i] - b[i]) * double(a[i] - b[i]);
+    const double mse = se / double(a.size());
+    return 10.0 * std::log10(65535.0 * 65535.0 / std::max(mse, 1e-9));
+}
+
+// Mean SSIM of the luminance over 8 x 8 windows with stride 4.
+double Ssim(const Img &a, const Img &b, int w, int h)
+{
+    auto lum = [](const Img &m, std::size_t i) { return 0.299 * m[3 * i] + 0.587 * m[3 * i + 1] + 0.114 * m[3 * i + 2]; };
+    const double c1 = std::pow(0.01 * 65535, 2), c2 = std::pow(0.03 * 65535, 2);
+    double total = 0;
+    int count = 0;
+    for (int y0 = 0; y0 + 8 <= h; y0 += 4)
+        for (int x0 = 0; x0 + 8 <= w; x0 += 4) {
+            double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+            for (int y = y0; y < y0 + 8; ++y)
+                for (int x = x0; x < x0 + 8; ++x) {
+                    const std::size_t i = std::size_t(y) * w + x;
+                    const double va = lum(a, i), vb = lum(b, i);
+                    sa += va, sb += vb, saa += va * va, sbb += vb * vb, sab += va * vb;
+                }
+            const double n = 64, ma = sa / n, mb = sb / n;
+            const double va = saa / n - ma * ma, vb = sbb / n - mb * mb, cov = sab / n - ma * mb;
+            total += ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
+            ++count;
+        }
+    return total / count;
+}
+
+std::vector<std::uint16_t> ToU16(const Img &a)
+{
+    std::vector<std::uint16_t> out(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        out[i] = std::uint16_t(std::lround(std::clamp(a[i], 0.0f, 65535.0f)));
+    return out;
+}
+
+Img ToF(const std::vector<std::uint16_t> &a) { return Img(a.begin(), a.end()); }
+
+const char *Dock_PresetName(int n) { return HDRPostProcessingDockWidget::SharpenPreset(n)->name; }
+
+// A centre crop of side n as RGB 0..65535, empty when the file is missing.
+Img LoadCrop(const QString &path, int n)
+{
+    QImage img(path);
+    if (img.isNull() || img.width() < n || img.height() < n)
+        return {};
+    img = img.convertToFormat(QImage::Format_RGB888);
+    const int x0 = (img.width() - n) / 2, y0 = (img.height() - n) / 2;
+    Img out(std::size_t(n) * n * 3);
+    for (int y = 0; y < n; ++y) {
+        const uchar *line = img.constScanLine(y0 + y) + 3 * x0;
+        for (int i = 0; i < 3 * n; ++i)
+            out[std::size_t(y) * 3 * n + i] = float(line[i]) * 257.0f;
+    }
+    return out;
+}
+
+class SharpenQualityTest : public PanelTest
+{
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
+        CPostProcessing::Environment().showCritical = [](const QString &, const QString &) {};
+        MP_UI_SetShowExecuteKernelOutput(0);
+        onRecalc = [this] {
+            ASSERT_TRUE(CPostProcessing::InitBuffer(input.data(), QSize(w, h), QSize(w, h), false));
+            pp.Process(unsigned(w), unsigned(h), false);
+            output.assign(CPostProcessing::GetBuffer(), CPostProcessing::GetBuffer() + input.size());
+        };
+    }
+    void TearDown() override
+    {
+        CPostProcessing::DeleteBuffer();
+        MP_UI_SetShowExecuteKernelOutput(1);
+        PanelTest::TearDown();
+    }
+    // Runs preset n of the category button through the panel.
+    Img Run(QPushButton *category, int n)
+    {
+        if (!category->isChecked())
+            category->click();
+        dock->SharpenPresetComboBoxToIndex(0);
+        ChoosePreset(n);
+        return ToF(output);
+    }
+    int w = 0, h = 0;
+    std::vector<std::uint16_t> input, output;
+};
+
+} // namespace
+
+TEST_F(SharpenQualityTest, PresetsOnBlurredPhotographs)
+{
+    const char *photos[] = {"/usr/share/backgrounds/mate/nature/LadyBird.jpg",
+                            "/usr/share/backgrounds/mate/nature/Storm.jpg"};
+    if (!QFile::exists(QLatin1String(photos[0])) || !QFile::exists(QLatin1String(photos[1])))
+        GTEST_SKIP() << "the photographs of the package mate-backgrounds are not installed";
+    const int n = 256;
+    w = h = n;
+    std::printf("%-10s %-6s %-46s %8s %8s\n", "photo", "blur", "preset", "PSNR dB", "SSIM");
+    for (const char *photo : photos) {
+        const Img sharp = LoadCrop(QLatin1String(photo), n);
+        ASSERT_FALSE(sharp.empty()) << photo;
+        const QString name = QFileInfo(QLatin1String(photo)).baseName();
+        for (int b = 0; b < 2; ++b) {
+            const Kernel k = b == 0 ? LineKernel(9) : GaussKernel(1.5f);
+            Img blurred = Convolve(sharp, w, h, k);
+            std::mt19937 rng(1234 + b);
+            std::normal_distribution<float> noise(0.0f, 300.0f);
+            for (float &v : blurred)
+                v = std::clamp(v + noise(rng), 0.0f, 65535.0f);
+            input = ToU16(blurred);
+            const Img observed = ToF(input);
+            auto row = [&](const char *what, const Img &img) {
+                const double p = Psnr(img, sharp), s = Ssim(img, sharp, w, h);
+                std::printf("%-10s %-6s %-46s %8.2f %8.4f\n", qPrintable(name), b == 0 ? "line9" : "gauss", what, p, s);
+                return s;
+            };
+            const double base = row("blurred input", observed);
+            row("Richardson-Lucy, 20 iterations, known kernel", RichardsonLucy(observed, w, h, k, 20));
+            for (int p = 13; p <= 18; ++p) {
+                const double s = row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat4Button, p));
+                EXPECT_GE(s, base) << qPrintable(name) << " blur " << b << " preset " << p;
+            }
+            for (int p = 4; p <= 8; ++p)
+                row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat2Button, p));
+        }
+    }
+}
+
+// A vertical step edge from 16000 to 48000, lightly blurred as a lens
+// would: the overshoot of each de-blur preset beyond the two levels.
+TEST_F(SharpenQualityTest, StepEdgeOvershoot)
+{
+    w = 128, h = 64;
+    Img step(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                step[3 * (std::size_t(y) * w + x) + c] = x < w / 2 ? 16000.0f : 48000.0f;
+    input = ToU16(Convolve(step, w, h, GaussKernel(1.0f)));
+    for (int p = 13; p <= 18; ++p) {
+        const Img out = Run(dock->m_pSharpenPresetCat4Button, p);
+        float lo = 65535, hi = 0;
+        for (int y = 8; y < h - 8; ++y)
+            for (int x = 8; x < w - 8; ++x) {
+                lo = std::min(lo, out[3 * (std::size_t(y) * w + x) + 1]);
+                hi = std::max(hi, out[3 * (std::size_t(y) * w + x) + 1]);
+            }
+        const float overshoot = std::max(hi - 48000.0f, 16000.0f - lo) / 32000.0f;
+        std::printf("step edge, %-46s overshoot %5.2f %%\n", Dock_PresetName(p), 100.0f * overshoot);
+        if (p == 13) {
+            EXPECT_LT(overshoot, 0.05f);
+        }
+    }
+}
