@@ -213,6 +213,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         host.collapsibleToSettings = [this](const QString &key, bool open) { CollapsibleValueToSettings(key, open); };
         host.collapsibleContainsSettings = [this](const QString &key) { return CollapsibleValueContainsSettings(key); };
         host.collapsibleFromSettings = [this](const QString &key) { return CollapsibleValueFromSettings(key); };
+        host.actualHDRBuffer = [this](int &w, int &h) { return GetActualHDRBuffer(w, h); };
     }
     m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));

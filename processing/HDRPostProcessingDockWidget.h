@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 
@@ -29,6 +30,7 @@ class QListWidgetItem;
 class QPushButton;
 class QSettings;
 class QStackedWidget;
+class QVBoxLayout;
 class HDRCollapsible;
 class HDRPositionPicker;
 class HDRSlider;
@@ -59,6 +61,8 @@ struct SPostProcessingDockHost {
     std::function<void(const QString &, bool)> collapsibleToSettings;
     std::function<bool(const QString &)> collapsibleContainsSettings;
     std::function<bool(const QString &)> collapsibleFromSettings;
+    // The series' combined picture (RGB48) with its size; null without one.
+    std::function<const std::uint16_t *(int &, int &)> actualHDRBuffer;
 };
 
 class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingPanel
@@ -497,7 +501,55 @@ private:
     void SaveProjectRadar(QSettings &settings) const;
     void LoadProjectDock(QSettings &settings);
     void LoadProjectEditingMode(QSettings &settings);
+    void SaveProjectSharpen(QSettings &settings) const;
+    void LoadProjectSharpen(QSettings &settings);
     void HandOnStructureData();
+
+    // ---- Sharpening protect masks, automatic estimates, contour analysis --------
+public:
+    void FillAreaProtectComboBox(GUI::CComboBox *combo);
+    void UpdateSharpenProtectArea();
+    void ResetSharpenProtectArea();
+    int GetSharpenProtectButtonStatus() const;
+    int GetSharpenProtectComboBoxIndex() const;
+    int GetSharpenProtectShowActive() const;
+    // The image measurements of the last main calculation.
+    void SetHistogramPercentiles(float p05, float p50, float p95) override;
+    // Shows a notice (title, text, minimum button width); a replaceable
+    // hook so tests need no modal box.
+    static std::function<void(const QString &, const QString &, int)> &SharpenNoticeHook();
+
+    QWidget *m_pSharpenProtectSeparator = nullptr;
+    QPushButton *m_pSharpenProtectResetButton = nullptr;
+    QLabel *m_pSharpenProtectLabel = nullptr;
+    GUI::CComboBox *m_pSharpenProtectComboBox = nullptr;
+    QPushButton *m_pSharpenProtectShowButton = nullptr;
+    HDRSlider *m_pSharpenProtectGaussSlider = nullptr;
+    QPushButton *m_pSharpenProtectButton1 = nullptr, *m_pSharpenProtectButton2 = nullptr,
+                *m_pSharpenProtectButton3 = nullptr;
+    // Until the first main calculation the image counts as sharp and
+    // brilliant: the automatic buttons advise against a correction.
+    float m_fSharpenBlurEstimate = 0.0f;
+    float m_fSharpenLumPercentil05 = 0.0f, m_fSharpenLumPercentil50 = 0.5f, m_fSharpenLumPercentil95 = 1.0f;
+
+public slots:
+    float GetSharpenProtectGaussSliderValue() const;
+    void SharpenProtectResetButtonClicked();
+    void SharpenProtectComboBoxChanged(int index);
+    void SharpenProtectShowButtonClicked();
+    void SharpenProtectGaussSliderChanged();
+    void SharpenProtectButtonClicked();
+    void SharpenCat1AutoButtonClicked();
+    void SharpenCat2AutoButtonClicked();
+    void SharpenCat3AutoButtonClicked();
+    void SharpenCat2GradientHelpButtonClicked();
+
+private:
+    void InitializeSharpenProtectArea(QVBoxLayout *panel);
+    void ConnectSharpenAutoButtons();
+    void FillSharpenProtectSettings(SPostProcessingSettings &settings) const;
+    void SharpenAutoChoice(int index, int message);
+    int SharpenCheckedPresetCategory() const;
 };
 
 // The one dock; null until it is constructed.

@@ -285,9 +285,9 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
         }
     }
 
-    // 10. - 12. The protect-mask rows belong here; they are added by their
-    // own code.
+    // 10. - 12. The protect-mask rows, built by their own code.
     panel->addSpacing(6);
+    InitializeSharpenProtectArea(panel);
 
     // 13. General sharpness.
     panel->addSpacing(6);
@@ -567,6 +567,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     SharpenResetCat2SliderValues();
     SharpenResetCat3SliderValues();
     SetSharpenAreaStyleSheets();
+    ConnectSharpenAutoButtons();
     PublishSharpenSettings();
 }
 
@@ -659,6 +660,7 @@ void HDRPostProcessingDockWidget::FillSettings(SPostProcessingSettings &s) const
     s.fGeneralColor = GetSharpenGeneralColorValue();
     s.fGeneralDetail = GetSharpenGeneralDetailValue();
     s.bLuminanceFromImage = m_pSharpenRGB0Button->isChecked();
+    FillSharpenProtectSettings(s);
 }
 
 void HDRPostProcessingDockWidget::PublishSharpenSettings()
@@ -678,8 +680,11 @@ void HDRPostProcessingDockWidget::PublishSharpenSettings()
     m_iSharpenPublishedPrime = prime;
 }
 
-void HDRPostProcessingDockWidget::SetSharpenPSFSource(const QPixmap &pixmap, float)
+void HDRPostProcessingDockWidget::SetSharpenPSFSource(const QPixmap &pixmap, float value)
 {
+    // The blur estimate of the calculated image, for the automatic buttons.
+    if (QThread::currentThread() == thread())
+        m_fSharpenBlurEstimate = value;
     if (m_pSharpenCat2PSFsrcLabel && QThread::currentThread() == thread())
         m_pSharpenCat2PSFsrcLabel->setPixmap(pixmap);
 }

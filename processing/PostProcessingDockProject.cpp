@@ -10,7 +10,8 @@
 // Written but never read back: the loupe keys and "Radar" (the loupe box's
 // state comes from the collapsible settings) and the structure assistant's
 // keys (loading resets the assistant). The editing-mode keys are read when
-// present but never written.
+// present but never written. The sharpening panel's keys have their own
+// file.
 
 #include "processing/HDRPostProcessingDockWidget.h"
 
@@ -69,7 +70,8 @@ void HDRPostProcessingDockWidget::SaveProject(QSettings &settings, const QString
     SaveProjectStructure(settings);
     // Optimiser, point of interest, stencils and painter switches.
     SaveProjectRadar(settings);
-    // Sharpening panel with its per-category values, then grain.
+    SaveProjectSharpen(settings);
+    // Grain.
 }
 
 void HDRPostProcessingDockWidget::SaveProjectDock(QSettings &settings) const
@@ -122,7 +124,9 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings &settings, const QString
 
     // Point of interest.
     LoadProjectEditingMode(settings);
-    // Stencils and painter switches; sharpening panel; grain.
+    // Stencils and painter switches.
+    LoadProjectSharpen(settings);
+    // Grain.
 }
 
 void HDRPostProcessingDockWidget::LoadProjectDock(QSettings &settings)
