@@ -28,6 +28,8 @@ const char *const kProtectGroove =
 
 constexpr float kProtectGaussCentre = 0.05f;
 
+QIcon themeIcon(const char *name) { return QIcon::fromTheme(QLatin1String(name)); }
+
 } // namespace
 
 void HDRPostProcessingDockWidget::InitializeSharpenProtectArea(QVBoxLayout *panel)
@@ -43,7 +45,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenProtectArea(QVBoxLayout *pane
     panel->addLayout(row1, 0);
     m_pSharpenProtectResetButton = SharpenButton(QString(), SharpenTooltip("Tooltip SharpenProtect Reset Button"));
     row1->addWidget(m_pSharpenProtectResetButton, 0);
-    m_pSharpenProtectResetButton->setIcon(QIcon::fromTheme(QStringLiteral("ResetOptimizer")));
+    m_pSharpenProtectResetButton->setIcon(themeIcon("ResetOptimizer"));
     m_pSharpenProtectResetButton->setFixedSize(18, 18);
     m_pSharpenProtectResetButton->setCheckable(false);
     m_pSharpenProtectResetButton->setEnabled(false);
@@ -66,7 +68,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenProtectArea(QVBoxLayout *pane
             &HDRPostProcessingDockWidget::SharpenProtectComboBoxChanged);
     m_pSharpenProtectShowButton = SharpenButton(QString(), SharpenTooltip("Tooltip SharpenProtect Show Button"));
     row2->addWidget(m_pSharpenProtectShowButton, 0);
-    m_pSharpenProtectShowButton->setIcon(QIcon::fromTheme(QStringLiteral("StencilView")));
+    m_pSharpenProtectShowButton->setIcon(themeIcon("StencilView"));
     m_pSharpenProtectShowButton->setFixedSize(22, 22);
     m_pSharpenProtectShowButton->setCheckable(true);
     m_pSharpenProtectShowButton->setChecked(false);
@@ -88,19 +90,22 @@ void HDRPostProcessingDockWidget::InitializeSharpenProtectArea(QVBoxLayout *pane
     panel->addLayout(row3, 0);
     struct Button {
         QPushButton **member;
-        const char *icon;
+        QIcon icon;
         const char *tip;
         int width;
         bool checked;
     } buttons[] = {
-        {&m_pSharpenProtectButton1, "SharpenProtectButton1", "Tooltip SharpenProtect SharpenOnly Button", 44, false},
-        {&m_pSharpenProtectButton2, "SharpenProtectButton2", "Tooltip SharpenProtect Sharpen+Foto Button", 88, true},
-        {&m_pSharpenProtectButton3, "SharpenProtectButton3", "Tooltip SharpenProtect FotoOnly Button", 44, false},
+        {&m_pSharpenProtectButton1, themeIcon("SharpenProtectButton1"), "Tooltip SharpenProtect SharpenOnly Button", 44,
+         false},
+        {&m_pSharpenProtectButton2, themeIcon("SharpenProtectButton2"), "Tooltip SharpenProtect Sharpen+Foto Button", 88,
+         true},
+        {&m_pSharpenProtectButton3, themeIcon("SharpenProtectButton3"), "Tooltip SharpenProtect FotoOnly Button", 44,
+         false},
     };
     for (const Button &b : buttons) {
         QPushButton *p = SharpenButton(QString(), SharpenTooltip(b.tip));
         row3->addWidget(p, 0);
-        p->setIcon(QIcon::fromTheme(QLatin1String(b.icon)));
+        p->setIcon(b.icon);
         p->setFixedSize(b.width, 26);
         p->setCheckable(true);
         p->setChecked(b.checked);

@@ -944,6 +944,37 @@ std::vector<Icon> icons()
                     }});
     list.push_back({"SharpenAutoReset", [](QPainter &p) { circularArrow(p, {8.0, 8.0}, 5.0, 60, 280, kReset, kReset); }});
     list.push_back({"ResetSharpenValues", [](QPainter &p) { circularArrow(p, {8.0, 8.0}, 5.0, 60, 280, kGrey, kReset); }});
+    // The protect row of the sharpening panel: a shield over what it keeps
+    // away (a sharp edge, a picture, or both), the mask view and the reset.
+    auto shield = [](QPainter &p, const QColor &c) {
+        QPainterPath path;
+        path.moveTo(8.0, 1.5);
+        path.lineTo(13.5, 3.5);
+        path.quadTo(13.5, 11.0, 8.0, 14.5);
+        path.quadTo(2.5, 11.0, 2.5, 3.5);
+        path.closeSubpath();
+        fill(p, path, kDim);
+        stroke(p, path, c);
+    };
+    list.push_back({"SharpenProtectButton1", [shield](QPainter &p) {
+                        shield(p, kAdd);
+                        stroke(p, polyline({{5.5, 10.5}, {8.0, 5.0}, {10.5, 10.5}}), kGrey);
+                    }});
+    list.push_back({"SharpenProtectButton2", [shield](QPainter &p) {
+                        shield(p, kAdd);
+                        stroke(p, polyline({{5.0, 9.5}, {6.5, 6.0}, {8.0, 9.5}}), kGrey);
+                        dot(p, {10.0, 7.5}, 1.6, kFile);
+                    }});
+    list.push_back({"SharpenProtectButton3", [shield](QPainter &p) {
+                        shield(p, kAdd);
+                        dot(p, {8.0, 7.5}, 2.2, kFile);
+                    }});
+    list.push_back({"StencilView", [](QPainter &p) {
+                        fill(p, rect(2.5, 2.5, 11.0, 11.0, 1.0), kDim);
+                        fill(p, circle({8.0, 8.0}, 3.5), kGrey);
+                        stroke(p, rect(2.5, 2.5, 11.0, 11.0, 1.0), kGrey);
+                    }});
+    list.push_back({"ResetOptimizer", [](QPainter &p) { circularArrow(p, {8.0, 8.0}, 5.0, 60, 280, kGrey, kReset); }});
     list.push_back({"ResetSharpenFotographic", [](QPainter &p) {
                         picture(p, QRectF(1.5, 3.5, 10.0, 8.0), kFile);
                         badgeReset(p, kReset);

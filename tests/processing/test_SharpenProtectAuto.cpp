@@ -5,7 +5,11 @@
 #include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -274,4 +278,27 @@ TEST_F(ProtectAuto, MissingSharpeningKeysKeepTheResetState)
     EXPECT_TRUE(dock->m_pSharpenCat2PrimeButton1->isChecked());
     EXPECT_FALSE(dock->m_pSharpenCat2PrimeButton2->isChecked());
     EXPECT_EQ(dock->m_pSharpenProtectComboBox->currentIndex(), 10);
+}
+
+// The protect row and the de-blur controls, <build>/screenshots/.
+TEST_F(ProtectAuto, ScreenshotOfTheProtectRowAndDeBlurControls)
+{
+    QIcon::setThemeName(QStringLiteral("silk"));
+    dock->setStyleSheet(QStringLiteral("QWidget { background: #3a3a3a; color: #e0e0e0; font-family: 'DejaVu Sans'; }"
+                                       "QGroupBox { border: 1px solid #555; border-radius: 4px; margin-top: 14px; }"
+                                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
+                                       "QPushButton { background: #4a4a4a; border: 1px solid #666; }"
+                                       "QPushButton:checked { background: #6f8f6f; }"));
+    dock->resize(312, 1300);
+    dock->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock.get()));
+    ChoosePreset(15);
+    dock->m_pSharpenProtectComboBox->setCurrentIndex(3);
+    dock->m_pSharpenProtectButton2->click();
+    QCoreApplication::processEvents();
+    const QImage shot = dock->m_pSharpenGroupBox->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_TRUE(shot.save(dir + QStringLiteral("/sharpen_protect_deblur.png")));
 }
