@@ -113,6 +113,10 @@ void EngineTest::SetUp()
     MP_UI_SetIsCalculatingCancelRequest(0);
     MP_UI_SetShowExecuteKernelOutput(0);
     MP_UI_SetIsBatchMode(0);
+    // A dock built by an earlier test sets the de-blur size from its Prime
+    // button; engine tests start from the core's own values.
+    MP_UI_SetDeBlurSize(50);
+    MP_UI_SetDeBlurKernelDivStep(93);
 }
 
 void EngineTest::TearDown()
