@@ -5,6 +5,7 @@
 
 #include "processing/HDRPostProcessingDockWidget.h"
 
+#include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRSlider.h"
 
@@ -22,6 +23,11 @@ class PanelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The panel sets core settings (de-blur size, division step,
+        // luminance weights); they come back after the test.
+        savedDeBlurSize = MP_UI_GetDeBlurSize();
+        savedDivStep = MP_UI_GetDeBlurKernelDivStep();
+        MP_UI_GetLuminanzConvRGB(&savedLum[0], &savedLum[1], &savedLum[2]);
         HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
         // No catalogue: the sharpening panel alone, built quickly.
         HDRPostProcessingDockWidget::Host().builtInCatalogue = QStringLiteral("/nonexistent/PPOperators.xml");
@@ -40,6 +46,9 @@ protected:
         dock.reset();
         HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
         CPostProcessing::Environment() = SPostProcessingEnvironment();
+        MP_UI_SetDeBlurSize(savedDeBlurSize);
+        MP_UI_SetDeBlurKernelDivStep(savedDivStep);
+        MP_UI_SetLuminanzConvRGB(savedLum[0], savedLum[1], savedLum[2]);
     }
 
     // The user drags the handle to `position` and releases it.
@@ -64,6 +73,8 @@ protected:
     std::unique_ptr<HDRPostProcessingDockWidget> dock;
     int recalcs = 0;
     std::function<void()> onRecalc;
+    int savedDeBlurSize = 0, savedDivStep = 0;
+    float savedLum[3] = {0, 0, 0};
 };
 
 // The value HDRSlider::SetValueF leaves for `v` on a range.

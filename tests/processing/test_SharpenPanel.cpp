@@ -185,6 +185,7 @@ TEST_F(PanelTest, StartStateOfEverySliderAndGetter)
 
 TEST(SharpenPanel, PointSpreadLabelsFollowTheDeBlurSizeAtBuild)
 {
+    const int saved = MP_UI_GetDeBlurSize();
     for (auto [size, side] : {std::pair{20, 41}, {49, 99}, {50, 101}, {80, 101}}) {
         MP_UI_SetDeBlurSize(size);
         HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
@@ -196,6 +197,8 @@ TEST(SharpenPanel, PointSpreadLabelsFollowTheDeBlurSizeAtBuild)
         EXPECT_EQ(dock.m_pSharpenCat2PSFdstLabel->size(), QSize(side, side)) << size;
     }
     HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
+    CPostProcessing::Environment() = SPostProcessingEnvironment();
+    MP_UI_SetDeBlurSize(saved);
 }
 
 TEST_F(PanelTest, DeBlurShowsItsDependentSlidersOnlyWithAnIntensity)
