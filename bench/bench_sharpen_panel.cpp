@@ -36,7 +36,7 @@ struct Setup {
     std::unique_ptr<HDRPostProcessingDockWidget> dock;
     CPostProcessing pp;
     std::vector<std::uint16_t> preview;
-    QPixmap pixmap;
+    qint64 pixmapKey = 0; // the last result pixmap
     std::vector<Recorded> *recording = nullptr;
     Setup()
     {
@@ -55,7 +55,7 @@ struct Setup {
             CPostProcessing::InitBuffer(preview.data(), QSize(kPreviewW, kPreviewH), QSize(kPreviewW, kPreviewH),
                                         false);
             pp.Process(unsigned(mpbench::kWidth), unsigned(mpbench::kHeight), false);
-            pixmap = pp.CreatePixmap(true, false);
+            pixmapKey = pp.CreatePixmap(true, false).cacheKey();
         };
         dock = std::make_unique<HDRPostProcessingDockWidget>(QStringLiteral("bench"), nullptr);
         dock->SetCurrentPostProcessing(&pp);
@@ -95,7 +95,7 @@ void runRelease(benchmark::State &state, bool deblur)
     int k = 0;
     for (auto _ : state) {
         release(slider, 40 + (k++ % 2) * 10); // a new value every time
-        benchmark::DoNotOptimize(s.pixmap.cacheKey());
+        benchmark::DoNotOptimize(s.pixmapKey);
     }
     mpbench::setMegapixels(state, std::size_t(kPreviewW) * kPreviewH);
 }
