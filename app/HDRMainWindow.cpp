@@ -213,6 +213,10 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         host.addonXmlName = [this](int n) { return AddonGetXmlName(n); };
         host.addonIsValid = [this](int n) { return AddonIsValid(n); };
         host.usageKey = [this](const QString &key) { OnlineStatisticCallCounter(key); };
+        host.collapsibleToSettings = [this](const QString &key, bool open) { CollapsibleValueToSettings(key, open); };
+        host.collapsibleContainsSettings = [this](const QString &key) { return CollapsibleValueContainsSettings(key); };
+        host.collapsibleFromSettings = [this](const QString &key) { return CollapsibleValueFromSettings(key); };
+        host.actualHDRBuffer = [this](int &w, int &h) { return GetActualHDRBuffer(w, h); };
     }
     m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
@@ -257,6 +261,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pInfoDockWidget->hide();
     connect(m_pInfoDockWidget, &HDRInfoDockWidget::closeClicked, this, &HDRMainWindow::infoDockClosed);
     g_pInfoDockWidget = m_pInfoDockWidget;
+    // Dialogs and highlighted docks put their help text into it.
+    GUI::SetInfoDockServices(m_pInfoDockWidget);
     printTiming(t, " ms - createInfoDock");
 
     t = MP_UI_GetActualTime();
@@ -433,6 +439,8 @@ HDRMainWindow::~HDRMainWindow()
         GUI::SetMainWindowServices(nullptr);
     if (g_pInfoDockWidget == m_pInfoDockWidget)
         g_pInfoDockWidget = nullptr;
+    if (GUI::InfoDockServices() == m_pInfoDockWidget)
+        GUI::SetInfoDockServices(nullptr);
     if (&views::Host() == this)
         views::SetHost(nullptr);
     if (g_pHDRMainWindow == this)

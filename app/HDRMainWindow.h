@@ -193,6 +193,8 @@ public:
     // Open state of collapsible panels in collapsibles.ini of the per-user folder.
     void CollapsibleValueToSettings(const QString &key, bool value);
     bool CollapsibleValueContainsSettings(const QString &key) const;
+    // The stored open state; true for an empty name or nothing stored.
+    bool CollapsibleValueFromSettings(const QString &key) const;
 
     // ---- Remembered dialog folder, file filter and sibling choice ----
     // Stores a folder under key in lastsaveformat.ini of the per-user folder:

@@ -226,3 +226,11 @@ bool HDRMainWindow::CollapsibleValueContainsSettings(const QString &key) const
     QSettings ini(m_sUserDataPath + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
     return ini.contains(key);
 }
+
+bool HDRMainWindow::CollapsibleValueFromSettings(const QString &key) const
+{
+    if (key.isEmpty())
+        return true;
+    QSettings ini(m_sUserDataPath + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
+    return ini.contains(key) ? ini.value(key).toBool() : true;
+}

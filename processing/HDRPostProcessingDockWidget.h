@@ -15,8 +15,10 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "processing/PostProcessing.h"
 
@@ -25,9 +27,12 @@ class QDomDocument;
 class QDoubleSpinBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QListWidgetItem;
 class QPushButton;
+class QSettings;
 class QStackedWidget;
+class QVBoxLayout;
 class HDRCollapsible;
 class HDRPositionPicker;
 class HDRSlider;
@@ -50,10 +55,19 @@ struct SPostProcessingDockHost {
     std::function<void(const QString &)> usageKey;          // usage counter
     std::function<void()> highlight;                        // highlight the dock
     std::function<bool()> confirmationsOn;                  // "Sicherheitsabfragen immer anzeigen"
+    // The sharpening panel's colour-space weights (red, green, blue); empty:
+    // straight to the core.
+    std::function<void(float, float, float)> setLuminanceWeights;
     QString builtInCatalogue;                               // empty: ":/operators/PPOperators.xml"
+    // The open states of collapsible panels kept across program runs.
+    std::function<void(const QString &, bool)> collapsibleToSettings;
+    std::function<bool(const QString &)> collapsibleContainsSettings;
+    std::function<bool(const QString &)> collapsibleFromSettings;
+    // The series' combined picture (RGB48) with its size; null without one.
+    std::function<const std::uint16_t *(int &, int &)> actualHDRBuffer;
 };
 
-class HDRPostProcessingDockWidget : public HDRDockWidget
+class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingPanel
 {
     Q_OBJECT
     friend class HDRPostProcessListWidget;
@@ -82,12 +96,12 @@ public:
     static SPostProcessingDockHost &Host();
     static QColor s_PPOperatorColors[9];
 
-    void GetInfoText(QString &text) override { text = m_sInfoText; }
+    void GetInfoText(QString &text) override;
 
     // ---- Main window calls ----------------------------------------------------
     void SetInitialUserPath(const QString &path) { m_sInitialUserPath = path; }
-    void CollapsiblesFromSettings() {}
-    void CollapsiblesToSettings() {}
+    void CollapsiblesFromSettings();
+    void CollapsiblesToSettings();
     // The magnifier's tool tip names the key that locks it.
     void UpdateRadarTooltip(const QString &key) { m_sRadarKey = key; }
     // The loupe follows the result's pointer position (0..1, -1 for none);
@@ -163,6 +177,195 @@ public:
                 *m_pFilterAllSingleButton = nullptr, *m_pFilterAllDeactivateButton = nullptr;
     QCheckBox *m_pPanoramaModeCheckBox = nullptr;
     QPushButton *m_pRadiusDisplayButton = nullptr;
+
+    // ==== Sharpening panel ("Bildschärfe"; PPDockSharpen*.cpp) ====================
+public:
+    // Values the engine reads. On the GUI thread they come from the widgets;
+    // any other thread (batch, preview workers) gets the values published by
+    // the last change on the GUI thread and never touches a widget.
+    void FillSettings(SPostProcessingSettings &settings) const override;
+    void SharpenCat2PrimeValuesByButton() override;
+    void SetSharpenPSFSource(const QPixmap &pixmap, float value) override;
+    void SetSharpenPSFDestination(const QPixmap &pixmap, float value) override;
+    // Takes the panel's values for other threads; every change path calls it.
+    void PublishSharpenSettings();
+
+    int GetSharpenCategory() const;
+    int GetSharpenCat1Typ() const;
+    float GetSharpenCat1IntensityValue() const;
+    float GetSharpenCat1QualityValue() const;
+    float GetSharpenCat1DeNoiseValue() const;
+    float GetSharpenCat2GradientValue() const;
+    float GetSharpenCat2IntensityValue() const;
+    float GetSharpenCat2RadiusValue() const;
+    float GetSharpenCat2QualityValue() const;
+    float GetSharpenCat2FeinheitValue() const;
+    float GetSharpenCat2DeNoiseValue() const;
+    float GetSharpenCat3IntensityValue() const;
+    float GetSharpenCat3FeinheitValue() const;
+    float GetSharpenCat3DeNoiseValue() const;
+    float GetSharpenGeneralFogValue() const;
+    float GetSharpenGeneralBrillanceValue() const;
+    float GetSharpenGeneralBrightnessValue() const;
+    float GetSharpenGeneralColorValue() const;
+    float GetSharpenGeneralDetailValue() const;
+    QLabel *GetSharpenPSFsrcLabel() const { return m_pSharpenCat2PSFsrcLabel; }
+    QLabel *GetSharpenPSFdstLabel() const { return m_pSharpenCat2PSFdstLabel; }
+
+    // Methods, categories, resets.
+    void SharpenRecalcImage();
+    void SharpenSetVisibleCategoryElements();
+    void SetSharpenDefaultCategory();
+    void ClearSharpenCategoryRestoreValues();
+    bool IsRestoreSharpenCategoryValuesFilled() const;
+    void SetSharpenCategoryRestoreValues();
+    void RestoreSharpenCategoryValues();
+    void SharpenResetGeneralButtonEnable();
+    void SharpenResetCat1ButtonEnable();
+    void SharpenResetCat2ButtonEnable();
+    void SharpenResetCat3ButtonEnable();
+    void SharpenResetGeneralSliderValues();
+    void SharpenResetCat1SliderValues();
+    void SharpenResetCat2SliderValues();
+    void SharpenResetCat3SliderValues();
+    void ResetSharpenIterationButton();
+    void SetSharpenAreaStyleSheets();
+
+    // Built-in presets.
+    struct SSharpenPreset {
+        const char *name;
+        int method;  // 0 general sharpness, 1 de-blur, 2 portrait
+        int type;    // 0 Lum, 1 RGB
+        float fog, brillance, brightness, color, detail;
+        float gInt, gQual, gDeN;
+        float dInt, dRad, dQual, dFein, dDeN;
+        float pInt, pFein, pDeN;
+    };
+    // Presets 1..48; null outside.
+    static const SSharpenPreset *SharpenPreset(int number);
+    // The preset numbers of a category's list (0..6), 0 first, -1 for a
+    // separator.
+    static QVector<int> SharpenPresetList(int category);
+    void SetSharpenPresetComboBoxByCategory();
+    void SetSharpenPresetByIndex(int number);
+    void SetSharpenPresetByComboBoxIndex();
+    void SharpenPresetComboBoxToIndex(int index);
+    void SharpenSetPresetResetVisibility();
+
+    // De-blur controls.
+    void SetSharpenCat2PSFKernelDivStepByValues();
+    void ResetSharpenPrimeButton();
+    void ResetSharpenRGBButtons();
+    void SetSharpenRGBByButtonState();
+    void ResetSharpenRGBModeButton();
+    void SetSharpenRGBModeButtonText();
+    void ResetSharpenPSFGradientModeSlider();
+    // Opens the de-blur compare view for two RGB48 pictures of n x n; a
+    // replaceable hook so tests need no modal window.
+    static std::function<void(const QString &title, const QString &caption1, const QString &caption2,
+                              unsigned short *first, unsigned short *second, int n)> &SharpenCompareHook();
+
+public slots:
+    int GetSharpenIterations() const;
+    void SharpenCat1SliderEnabled();
+    void SharpenCat2SliderEnabled();
+    void SharpenCat3SliderEnabled();
+    void SharpenTypButtonClicked();
+    void SharpenCat1TypButtonClicked();
+    void SharpenCatButtonClicked();
+    void SharpenGeneralSliderChanged();
+    void SharpenCat1SliderChanged();
+    void SharpenCat2SliderChanged();
+    void SharpenCat3SliderChanged();
+    void SharpenGeneralResetButtonClicked();
+    void SharpenCat1ResetButtonClicked();
+    void SharpenCat2ResetButtonClicked();
+    void SharpenCat3ResetButtonClicked();
+    void SharpenCatResetButtonClicked();
+    void SharpenIterationButtonClicked();
+    void SharpenPresetComboBoxChanged(int index);
+    void SharpenCat2GradientSliderChanged();
+    void SharpenCat2PrimeButtonClicked();
+    void SharpenRGBButtonClicked();
+    void SharpenCat2RGBModeButtonClicked();
+    void SharpenCat2CompareButtonClicked();
+
+public:
+    QGroupBox *m_pSharpenGroupBox = nullptr;
+    QPushButton *m_pSharpenPresetCat1Button = nullptr, *m_pSharpenPresetCat2Button = nullptr,
+                *m_pSharpenPresetCat3Button = nullptr, *m_pSharpenPresetCat4Button = nullptr,
+                *m_pSharpenPresetCat5Button = nullptr, *m_pSharpenPresetCat6Button = nullptr,
+                *m_pSharpenPresetCat7Button = nullptr;
+    GUI::CComboBox *m_pSharpenPresetComboBox = nullptr;
+    QPushButton *m_pSharpenCat1AutoButton = nullptr, *m_pSharpenCat2AutoButton = nullptr,
+                *m_pSharpenCat3AutoButton = nullptr, *m_pSharpenCatResetButton = nullptr;
+    QLabel *m_pSharpenCategoryLabel = nullptr;
+    QPushButton *m_pSharpenCategory1Button = nullptr, *m_pSharpenCategory2Button = nullptr,
+                *m_pSharpenCategory3Button = nullptr;
+    QLabel *m_pSharpenRGBLabel = nullptr;
+    QPushButton *m_pSharpenRGB0Button = nullptr, *m_pSharpenRGB1Button = nullptr, *m_pSharpenRGB2Button = nullptr,
+                *m_pSharpenRGB3Button = nullptr, *m_pSharpenRGB4Button = nullptr, *m_pSharpenRGB5Button = nullptr,
+                *m_pSharpenRGB6Button = nullptr, *m_pSharpenRGB7Button = nullptr, *m_pSharpenRGB8Button = nullptr,
+                *m_pSharpenRGB9Button = nullptr;
+    QWidget *m_pSharpenIterationSeparator = nullptr;
+    QLabel *m_pSharpenIterationLabel = nullptr;
+    QPushButton *m_pSharpenIterationButton1 = nullptr, *m_pSharpenIterationButton2 = nullptr;
+    QWidget *m_pSharpenCat1Separator = nullptr;
+    QPushButton *m_pSharpenCat1ResetButton = nullptr;
+    QLabel *m_pSharpenCat1Label = nullptr;
+    QPushButton *m_pSharpenCat1TypLumButton = nullptr, *m_pSharpenCat1TypRGBButton = nullptr;
+    HDRSlider *m_pSharpenCat1IntensitySlider = nullptr, *m_pSharpenCat1QualitySlider = nullptr,
+              *m_pSharpenCat1DeNoiseSlider = nullptr;
+    QPushButton *m_pSharpenCat2ResetButton = nullptr;
+    QLabel *m_pSharpenCat2Label = nullptr;
+    QPushButton *m_pSharpenCat2PrimeButton1 = nullptr, *m_pSharpenCat2PrimeButton2 = nullptr,
+                *m_pSharpenCat2PrimeButton3 = nullptr, *m_pSharpenCat2PrimeButtonInf = nullptr;
+    HDRSlider *m_pSharpenCat2IntensitySlider = nullptr, *m_pSharpenCat2RadiusSlider = nullptr,
+              *m_pSharpenCat2QualitySlider = nullptr, *m_pSharpenCat2FeinheitSlider = nullptr,
+              *m_pSharpenCat2DeNoiseSlider = nullptr, *m_pSharpenCat2GradientSlider = nullptr;
+    QPushButton *m_pSharpenCat2RGBModeButton = nullptr;
+    QLabel *m_pSharpenCat2SpacerLabel = nullptr, *m_pSharpenCat2AnalysisLabel = nullptr,
+           *m_pSharpenCat2PSFsrcLabel = nullptr, *m_pSharpenCat2ArrowLabel = nullptr,
+           *m_pSharpenCat2PSFdstLabel = nullptr;
+    QPushButton *m_pSharpenCat2CompareButton = nullptr, *m_pSharpenCat2GradientHelpButton = nullptr;
+    QPushButton *m_pSharpenCat3ResetButton = nullptr;
+    QLabel *m_pSharpenCat3Label = nullptr;
+    HDRSlider *m_pSharpenCat3IntensitySlider = nullptr, *m_pSharpenCat3FeinheitSlider = nullptr,
+              *m_pSharpenCat3DeNoiseSlider = nullptr;
+    QWidget *m_pSharpenGeneralSeparator = nullptr;
+    QPushButton *m_pSharpenGeneralResetButton = nullptr;
+    QLabel *m_pSharpenGeneralLabel = nullptr;
+    HDRSlider *m_pSharpenGeneralFogSlider = nullptr, *m_pSharpenGeneralBrillanceSlider = nullptr,
+              *m_pSharpenGeneralBrightnessSlider = nullptr, *m_pSharpenGeneralColorSlider = nullptr,
+              *m_pSharpenGeneralDetailSlider = nullptr;
+    QWidget *m_pSharpenCopyToOriginalSeparator = nullptr;
+    QPushButton *m_pSharpenCopyToOriginalButton = nullptr;
+
+    // What a preset category remembers of the user's values.
+    struct SSharpenRestoreValues {
+        bool filled = false;
+        int presetEntry = 0;
+        float fog = 0, brillance = 0, brightness = 0, color = 0, detail = 0;
+        bool method[3] = {false, false, false};
+        bool lum = false, rgb = false;
+        float cat1[3] = {0, 0, 0};
+        float cat2[5] = {0, 0, 0, 0, 0};
+        float cat3[3] = {0, 0, 0};
+    };
+    SSharpenRestoreValues m_SharpenRestoreValues[7];
+    // The category whose slot the restore operations use; -1 for none.
+    int SharpenCurrentCategory() const;
+
+private:
+    void SharpenBuildSliders();
+    QPushButton *SharpenButton(const QString &text, const QString &tooltipKey);
+    QString SharpenTooltip(const char *key) const;
+    QPushButton *const *SharpenRGBButtons() const { return &m_pSharpenRGBButtonList[0]; }
+    QPushButton *m_pSharpenRGBButtonList[10] = {};
+    mutable std::mutex m_SharpenSettingsMutex;
+    SPostProcessingSettings m_SharpenPublished;
+    int m_iSharpenPublishedPrime = 0;
+    // ==== end of the sharpening panel ==============================================
 
 signals:
     void updateCurrentPostProcessing();
@@ -267,6 +470,101 @@ private:
     QMap<QString, QList<QListWidgetItem *>> m_mTypeListItems;
     QMap<QString, QWidget *> m_mPanels;
     QList<QListWidgetItem *> m_lOwnedCatalogueItems; // items that never reached a list
+
+    // ---- Project section, loupe state and structure assistant -------------------
+public:
+    // The dock's section "PostProcessingDock/" of a project file. The data
+    // folder is not used: the section holds plain keys only.
+    void SaveProject(QSettings &settings, const QString &dataFolder) const;
+    void LoadProject(QSettings &settings, const QString &dataFolder);
+    // The dock-level keys in writing order (after "PostProcessingDock/").
+    static QStringList ProjectDockKeys();
+
+    // Loupe: position (0.5, 0.5), unlocked, mode 0.
+    void ResetRadarLabel();
+    HDRCollapsible *m_pRadarCollapsible = nullptr;
+    int m_iRadarMode = 0;
+    float m_fRadarActualX = 0.5f, m_fRadarActualY = 0.5f;
+    bool m_bRadarLocked = false;
+    float m_fRadarLastX = 0.5f, m_fRadarLastY = 0.5f;
+
+    // Structure assistant: eleven scene types with four weighted classes.
+    int getStructureType() const;
+    void setStructureType(int type);
+    void setStructureSliderValues(float smooth, float value1, float value2, float value3, float value4);
+    QGroupBox *m_pStructureDetectionGroupBox = nullptr;
+    QPushButton *m_pStructureTypButton[11] = {};
+    QPushButton *m_pStructureShowButton = nullptr;
+    QPushButton *m_pStructureToZeroButton = nullptr;
+    QPushButton *m_pStructureToFullButton = nullptr;
+    QWidget *m_pStructureLine1 = nullptr;
+    QWidget *m_pStructureLine2 = nullptr;
+    HDRSlider *m_pStructureValueSlider[4] = {};
+    HDRSlider *m_pStructureSmoothSlider = nullptr;
+    int m_iStructureColor[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    float m_fStructureRecoverValues[11][4];
+
+public slots:
+    void structureTypButtonClicked();
+    void structureSliderChanged();
+    void structureTypToZeroButtonClicked();
+    void structureTypToFullButtonClicked();
+
+private:
+    void SaveProjectDock(QSettings &settings) const;
+    void SaveProjectStructure(QSettings &settings) const;
+    void SaveProjectRadar(QSettings &settings) const;
+    void LoadProjectDock(QSettings &settings);
+    void LoadProjectEditingMode(QSettings &settings);
+    void SaveProjectSharpen(QSettings &settings) const;
+    void LoadProjectSharpen(QSettings &settings);
+    void HandOnStructureData();
+
+    // ---- Sharpening protect masks, automatic estimates, contour analysis --------
+public:
+    void FillAreaProtectComboBox(GUI::CComboBox *combo);
+    void UpdateSharpenProtectArea();
+    void ResetSharpenProtectArea();
+    int GetSharpenProtectButtonStatus() const;
+    int GetSharpenProtectComboBoxIndex() const;
+    int GetSharpenProtectShowActive() const;
+    // The image measurements of the last main calculation.
+    void SetHistogramPercentiles(float p05, float p50, float p95) override;
+    // Shows a notice (title, text, minimum button width); a replaceable
+    // hook so tests need no modal box.
+    static std::function<void(const QString &, const QString &, int)> &SharpenNoticeHook();
+
+    QWidget *m_pSharpenProtectSeparator = nullptr;
+    QPushButton *m_pSharpenProtectResetButton = nullptr;
+    QLabel *m_pSharpenProtectLabel = nullptr;
+    GUI::CComboBox *m_pSharpenProtectComboBox = nullptr;
+    QPushButton *m_pSharpenProtectShowButton = nullptr;
+    HDRSlider *m_pSharpenProtectGaussSlider = nullptr;
+    QPushButton *m_pSharpenProtectButton1 = nullptr, *m_pSharpenProtectButton2 = nullptr,
+                *m_pSharpenProtectButton3 = nullptr;
+    // Until the first main calculation the image counts as sharp and
+    // brilliant: the automatic buttons advise against a correction.
+    float m_fSharpenBlurEstimate = 0.0f;
+    float m_fSharpenLumPercentil05 = 0.0f, m_fSharpenLumPercentil50 = 0.5f, m_fSharpenLumPercentil95 = 1.0f;
+
+public slots:
+    float GetSharpenProtectGaussSliderValue() const;
+    void SharpenProtectResetButtonClicked();
+    void SharpenProtectComboBoxChanged(int index);
+    void SharpenProtectShowButtonClicked();
+    void SharpenProtectGaussSliderChanged();
+    void SharpenProtectButtonClicked();
+    void SharpenCat1AutoButtonClicked();
+    void SharpenCat2AutoButtonClicked();
+    void SharpenCat3AutoButtonClicked();
+    void SharpenCat2GradientHelpButtonClicked();
+
+private:
+    void InitializeSharpenProtectArea(QVBoxLayout *panel);
+    void ConnectSharpenAutoButtons();
+    void FillSharpenProtectSettings(SPostProcessingSettings &settings) const;
+    void SharpenAutoChoice(int index, int message);
+    int SharpenCheckedPresetCategory() const;
 };
 
 // The one dock; null until it is constructed.

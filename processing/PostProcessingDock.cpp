@@ -158,6 +158,8 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, Q
     t = MP_UI_GetActualTime();
     SetupDockWidgetByMode();
     timing(t, " ms - SetupDockWidgetByMode");
+    // The engine reads the panels' values through the dock.
+    CPostProcessing::Environment().pPanel = this;
 }
 
 HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
@@ -171,6 +173,8 @@ HDRPostProcessingDockWidget::~HDRPostProcessingDockWidget()
     delete m_pFilterButtonLayout;
     if (g_pHDRPostProcessingDockWidget == this)
         g_pHDRPostProcessingDockWidget = nullptr;
+    if (CPostProcessing::Environment().pPanel == this)
+        CPostProcessing::Environment().pPanel = nullptr;
 }
 
 // ---- Modes -------------------------------------------------------------------------
@@ -255,8 +259,8 @@ void HDRPostProcessingDockWidget::Resize() { m_pMainWidget->adjustSize(); }
 
 void HDRPostProcessingDockWidget::SetDynamicStyleSheets()
 {
-    // The export and sharpening panels set their theme styles once they are
-    // in place.
+    // The export panel sets its theme styles once it is in place.
+    SetSharpenAreaStyleSheets();
 }
 
 void HDRPostProcessingDockWidget::radiusDisplayClicked()

@@ -40,7 +40,7 @@ struct SPostProcessingSettings {
     float fGeneralFog = 0.0f;
     float fGeneralBrightness = 0.5f;
     float fGeneralColor = 0.5f;
-    float fGeneralDetail = 0.0f;
+    float fGeneralDetail = 0.5f;          // neutral at the centre
     int iProtectStatus = 0;               // 0 off, 1, 2, 3
     bool bProtectShowActive = false;
     int iProtectComboIndex = 0;

@@ -222,12 +222,12 @@ void CPostProcessing::StageGeneralCorrections()
         RunKernel("MP_calcPixelColorIntensity", nullptr, &b, -1, 0.07f * f, 0.03f * f, true, true);
     }
 
-    // Local contrast is neutral at strength 0.25 and smooths below it: the
-    // detail slider starts there, so that 0 leaves the image as it is and
-    // the effect grows with the slider up to full strength at 1.
+    // The strength is the detail value squared: local contrast is neutral
+    // at 0.25, so the slider's centre 0.5 leaves the image as it is, lower
+    // values smooth and higher ones add structure.
     const float t = s.fGeneralDetail;
     Slider(b, 0, 0.5f);
-    Slider(b, 1, 0.25f + 0.75f * t * t);
+    Slider(b, 1, t * t);
     Spline(b, 2, {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f});
     Layer(b, 3, 0.0f, 100.0f);
     ClearRow(b, 4);

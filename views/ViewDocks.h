@@ -10,10 +10,9 @@
 #include "views/HDRExposureDockWidget.h"
 #include "views/HDRExifDockwidget.h"
 #include "views/HDRHistogramDockWidget.h"
+#include "views/HDRInfoDockWidget.h"
 
 #include <QString>
-
-class QTextBrowser;
 
 class HDROperatorDockWidget : public HDRDockWidget
 {
@@ -25,29 +24,6 @@ public:
     void ResetAllValues() {}
     void UpdateHDRContrastLabel() {}
 };
-
-class HDRInfoDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRInfoDockWidget(const QString &title, QWidget *parent);
-    void GetInfoText(QString &text) override { text = m_sText; }
-    void UpdateText(const QString &html);
-    const QString &Text() const { return m_sText; }
-    void SetIsTitleScreen(bool on) { m_bIsTitleScreen = on; }
-    bool IsTitleScreen() const { return m_bIsTitleScreen; }
-    void EnableFixedSize(bool on);
-signals:
-    void closeClicked();
-
-private:
-    QString m_sText;
-    bool m_bIsTitleScreen = false;
-    QTextBrowser *m_pBrowser = nullptr;
-};
-
-// The information dock that shows help texts; null until it exists.
-extern HDRInfoDockWidget *g_pInfoDockWidget;
 
 class HDRTimelineDockWidget : public HDRDockWidget
 {

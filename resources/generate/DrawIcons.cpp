@@ -886,6 +886,152 @@ std::vector<Icon> icons()
                             }
                         }});
     }
+
+    // ---- Sharpening panel (post-processing dock) ----
+    // Preset categories: a lens ring with the category's mark.
+    auto category = [](QPainter &p, int kind) {
+        stroke(p, circle({8.0, 8.0}, 6.0), kGrey);
+        switch (kind) {
+        case 1: // all
+            for (int i = 0; i < 4; ++i)
+                dot(p, {5.5 + 5.0 * (i % 2), 5.5 + 5.0 * (i / 2)}, 1.3, kImage);
+            break;
+        case 2: // general sharpness: a sharp edge
+            fill(p, polyline({{8.0, 3.0}, {12.5, 12.0}, {3.5, 12.0}}, true), kImage);
+            break;
+        case 3: // haze: three soft lines
+            for (int i = 0; i < 3; ++i)
+                line(p, {4.5, 5.5 + 2.5 * i}, {11.5, 5.5 + 2.5 * i}, kDim);
+            break;
+        case 4: // shake: a doubled stroke
+            line(p, {4.5, 11.0}, {10.0, 5.0}, kImage);
+            line(p, {6.5, 11.0}, {12.0, 5.0}, kDim);
+            break;
+        case 5: // portrait
+            stroke(p, circle({8.0, 6.5}, 2.0), kImage);
+            stroke(p, polyline({{4.5, 12.5}, {8.0, 9.5}, {11.5, 12.5}}), kImage);
+            break;
+        case 6: // landscape
+            fill(p, polyline({{3.5, 11.5}, {7.0, 6.0}, {9.0, 9.0}, {10.5, 7.5}, {12.5, 11.5}}, true), kUndo);
+            break;
+        default: // photo looks
+            fill(p, rect(4.5, 5.5, 7.0, 5.0, 1.0), kLook);
+            dot(p, {8.0, 8.0}, 1.5, kGrey);
+            break;
+        }
+    };
+    for (int i = 1; i <= 7; ++i) {
+        static const char *const names[7] = {"SharpenCat1", "SharpenCat2", "SharpenCat3", "SharpenCat4",
+                                             "SharpenCat5", "SharpenCat6", "SharpenCat7"};
+        list.push_back({names[i - 1], [category, i](QPainter &p) { category(p, i); }});
+    }
+    // Methods: general, de-blur, portrait.
+    list.push_back({"SharpenTyp1", [](QPainter &p) {
+                        fill(p, polyline({{8.0, 2.5}, {14.0, 13.5}, {2.0, 13.5}}, true), kImage);
+                    }});
+    list.push_back({"SharpenTyp2", [](QPainter &p) {
+                        line(p, {2.5, 12.0}, {9.0, 4.0}, kDim);
+                        line(p, {6.5, 12.0}, {13.0, 4.0}, kImage);
+                    }});
+    list.push_back({"SharpenTyp3", [](QPainter &p) {
+                        stroke(p, circle({8.0, 6.0}, 2.5), kImage);
+                        stroke(p, polyline({{3.0, 14.0}, {8.0, 9.5}, {13.0, 14.0}}), kImage);
+                    }});
+    list.push_back({"SharpenAutoDeBlur", [](QPainter &p) {
+                        line(p, {2.5, 12.5}, {9.5, 5.5}, kGrey);
+                        for (QPointF c : {QPointF(11.5, 3.5), QPointF(13.0, 7.5), QPointF(8.5, 2.5)})
+                            dot(p, c, 1.0, kAdd);
+                    }});
+    list.push_back({"SharpenAutoReset", [](QPainter &p) { circularArrow(p, {8.0, 8.0}, 5.0, 60, 280, kReset, kReset); }});
+    list.push_back({"ResetSharpenValues", [](QPainter &p) { circularArrow(p, {8.0, 8.0}, 5.0, 60, 280, kGrey, kReset); }});
+    // The protect row of the sharpening panel: a shield over what it keeps
+    // away (a sharp edge, a picture, or both), the mask view and the reset.
+    auto shield = [](QPainter &p, const QColor &c) {
+        QPainterPath path;
+        path.moveTo(8.0, 1.5);
+        path.lineTo(13.5, 3.5);
+        path.quadTo(13.5, 11.0, 8.0, 14.5);
+        path.quadTo(2.5, 11.0, 2.5, 3.5);
+        path.closeSubpath();
+        fill(p, path, kDim);
+        stroke(p, path, c);
+    };
+    list.push_back({"SharpenProtectButton1", [shield](QPainter &p) {
+                        shield(p, kAdd);
+                        stroke(p, polyline({{5.5, 10.5}, {8.0, 5.0}, {10.5, 10.5}}), kGrey);
+                    }});
+    list.push_back({"SharpenProtectButton2", [shield](QPainter &p) {
+                        shield(p, kAdd);
+                        stroke(p, polyline({{5.0, 9.5}, {6.5, 6.0}, {8.0, 9.5}}), kGrey);
+                        dot(p, {10.0, 7.5}, 1.6, kFile);
+                    }});
+    list.push_back({"SharpenProtectButton3", [shield](QPainter &p) {
+                        shield(p, kAdd);
+                        dot(p, {8.0, 7.5}, 2.2, kFile);
+                    }});
+    list.push_back({"StencilView", [](QPainter &p) {
+                        fill(p, rect(2.5, 2.5, 11.0, 11.0, 1.0), kDim);
+                        fill(p, circle({8.0, 8.0}, 3.5), kGrey);
+                        stroke(p, rect(2.5, 2.5, 11.0, 11.0, 1.0), kGrey);
+                    }});
+    list.push_back({"ResetOptimizer", [](QPainter &p) { circularArrow(p, {8.0, 8.0}, 5.0, 60, 280, kGrey, kReset); }});
+    list.push_back({"ResetSharpenFotographic", [](QPainter &p) {
+                        picture(p, QRectF(1.5, 3.5, 10.0, 8.0), kFile);
+                        badgeReset(p, kReset);
+                    }});
+    // Colour spaces of the sharpening: a swatch each.
+    struct Swatch {
+        const char *name;
+        QColor colour;
+    };
+    for (const Swatch &sw : {Swatch{"DeNoiseRGB_weiss", QColor(235, 235, 235)}, Swatch{"DeNoiseRGB_rot", QColor(220, 60, 50)},
+                             Swatch{"DeNoiseRGB_orange", QColor(240, 150, 40)}, Swatch{"DeNoiseRGB_gelb", QColor(235, 215, 50)},
+                             Swatch{"DeNoiseRGB_grun", QColor(70, 190, 70)}, Swatch{"DeNoiseRGB_cyan", QColor(60, 200, 210)},
+                             Swatch{"DeNoiseRGB_blau", QColor(60, 100, 230)}, Swatch{"DeNoiseRGB_violett", QColor(170, 80, 210)}}) {
+        const QColor c = sw.colour;
+        list.push_back({sw.name, [c](QPainter &p) {
+                            fill(p, circle({8.0, 8.0}, 5.5), c);
+                            stroke(p, circle({8.0, 8.0}, 5.5), kGrey, 0.6);
+                        }});
+    }
+    list.push_back({"DeNoiseRGB_Auto", [](QPainter &p) {
+                        fill(p, circle({5.5, 9.5}, 3.2), QColor(220, 60, 50));
+                        fill(p, circle({10.5, 9.5}, 3.2), QColor(60, 100, 230));
+                        fill(p, circle({8.0, 5.5}, 3.2), QColor(70, 190, 70, 200));
+                    }});
+    list.push_back({"DeNoiseRGB_Eye", [](QPainter &p) {
+                        QPainterPath eye;
+                        eye.moveTo(1.5, 8.0);
+                        eye.quadTo(8.0, 1.5, 14.5, 8.0);
+                        eye.quadTo(8.0, 14.5, 1.5, 8.0);
+                        stroke(p, eye, kGrey);
+                        dot(p, {8.0, 8.0}, 2.2, kImage);
+                    }});
+    list.push_back({"SharpenRGBMode", [](QPainter &p) {
+                        fill(p, rect(2.5, 3.5, 3.0, 9.0, 0.5), QColor(220, 60, 50));
+                        fill(p, rect(6.5, 3.5, 3.0, 9.0, 0.5), QColor(70, 190, 70));
+                        fill(p, rect(10.5, 3.5, 3.0, 9.0, 0.5), QColor(60, 100, 230));
+                    }});
+    list.push_back({"SharpenRGBModeOff", [](QPainter &p) {
+                        for (int i = 0; i < 3; ++i)
+                            stroke(p, rect(2.5 + 4.0 * i, 3.5, 3.0, 9.0, 0.5), kDim);
+                        line(p, {2.0, 13.5}, {14.0, 2.5}, kReset);
+                    }});
+    list.push_back({"PsfCompareWindow", [](QPainter &p) {
+                        stroke(p, rect(1.5, 3.5, 13.0, 9.0, 1.0));
+                        line(p, {8.0, 3.5}, {8.0, 12.5}, kGrey, 0.8);
+                        dot(p, {4.75, 8.0}, 2.0, kDim);
+                        dot(p, {11.25, 8.0}, 1.0, kImage);
+                    }});
+    list.push_back({"SharpenGradientHint", [](QPainter &p) {
+                        stroke(p, circle({8.0, 8.0}, 6.0), kAdd);
+                        line(p, {8.0, 7.0}, {8.0, 11.5}, kAdd);
+                        dot(p, {8.0, 4.8}, 1.0, kAdd);
+                    }});
+    list.push_back({"Copy2Original", [](QPainter &p) {
+                        picture(p, QRectF(1.5, 5.5, 9.0, 8.0), kFile);
+                        stroke(p, rect(5.5, 1.5, 9.0, 8.0, 1.0), kImage);
+                    }});
     return list;
 }
 

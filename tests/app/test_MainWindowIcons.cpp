@@ -33,7 +33,9 @@ QStringList iconNamesInCode()
         "(?:themeIcon\\(|make\\(|CreateButton\\(|fromTheme\\(QStringLiteral\\()\"([A-Za-z0-9_]+)\""));
     for (const char *file : {"app/MainWindowActions.cpp", "app/MainWindowDocks.cpp", "app/MainWindowView.cpp",
                              "tools/HDROptionsWindow.cpp", "processing/HDRPresetGroupBox.cpp",
-                             "processing/PresetsDockFilter.cpp", "views/HDRExposureGroupBox.cpp"})
+                             "processing/PresetsDockFilter.cpp", "views/HDRExposureGroupBox.cpp",
+                             "processing/PPDockSharpenArea.cpp", "processing/PPDockSharpenDeBlur.cpp",
+                             "processing/PPDockSharpenProtect.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))

@@ -16,7 +16,9 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/HDRCollapsible.h"
 
 #include <memory>
 
@@ -359,6 +361,37 @@ TEST_F(MainWindowStateTest, CollapsiblePanelKeys)
     EXPECT_TRUE(w.CollapsibleValueContainsSettings("PostProcessingDock/Radar"));
     EXPECT_FALSE(w.CollapsibleValueContainsSettings(""));
     EXPECT_EQ(iniValue(platform::userFolder() + "collapsibles.ini", "PostProcessingDock/Radar").toBool(), true);
+}
+
+TEST_F(MainWindowStateTest, CollapsibleStateIsReadOpenWhenNotStored)
+{
+    {
+        StateWindow w;
+        EXPECT_TRUE(w.CollapsibleValueFromSettings(""));
+        EXPECT_TRUE(w.CollapsibleValueFromSettings("SelectivePainter/Radar"));
+        w.CollapsibleValueToSettings("SelectivePainter/Radar", false);
+        EXPECT_FALSE(w.CollapsibleValueFromSettings("SelectivePainter/Radar"));
+        // The loupe box is closed when the program closes ...
+        ASSERT_NE(w.m_pPostProcessingDockWidget->m_pRadarCollapsible, nullptr);
+        EXPECT_TRUE(w.m_pPostProcessingDockWidget->m_pRadarCollapsible->IsOpened());
+        w.m_pPostProcessingDockWidget->m_pRadarCollapsible->Collapse(false);
+        w.show();
+        w.close();
+    }
+    // ... and comes back closed at the next start.
+    EXPECT_FALSE(iniValue(platform::userFolder() + "collapsibles.ini", "PostProcessingDock/Radar").toBool());
+    StateWindow again;
+    EXPECT_FALSE(again.m_pPostProcessingDockWidget->m_pRadarCollapsible->IsOpened());
+}
+
+TEST_F(MainWindowStateTest, HighlightedDockTextReachesTheInformationDock)
+{
+    StateWindow w;
+    EXPECT_EQ(GUI::InfoDockServices(), static_cast<IInfoDockServices *>(w.m_pInfoDockWidget));
+    w.m_pPostProcessingDockWidget->SetHighlighted(true);
+    EXPECT_EQ(w.m_pInfoDockWidget->Text(),
+              QCoreApplication::translate("HDRPostProcessingDockWidget", "HDRPostProcessingDockWidget varnook VERSION_PRO") +
+                  "</br>");
 }
 
 TEST_F(MainWindowStateTest, ScreenshotOfTheMainWindow)

@@ -113,6 +113,10 @@ void EngineTest::SetUp()
     MP_UI_SetIsCalculatingCancelRequest(0);
     MP_UI_SetShowExecuteKernelOutput(0);
     MP_UI_SetIsBatchMode(0);
+    // The de-blur settings at start-up: a dock built by an earlier test
+    // sets them from its panel.
+    MP_UI_SetDeBlurSize(50);
+    MP_UI_SetDeBlurKernelDivStep(93);
 }
 
 void EngineTest::TearDown()
