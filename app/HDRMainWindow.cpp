@@ -230,6 +230,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pPresetsDockWidget->hide();
     connect(m_pPresetsDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
     printTiming(t, " ms - createPresetDock");
+    registerProjectParticipants();
 
     connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this,
             &HDRMainWindow::dockVisibilityChanged);
@@ -532,18 +533,18 @@ void HDRMainWindow::setStyleSheetFromCSS()
     setStyleSheet(ReplaceStyleSheetCodes(sheet, 0));
 }
 
-void HDRMainWindow::InterpretReceivedMessage(const QString &message, bool atStart)
-{
-    Q_UNUSED(message);
-    Q_UNUSED(atStart);
-}
-
 bool HDRMainWindow::SaveProjectFromFilePath(const QString &path)
 {
     if (!saveProjectAsAct || !saveProjectAsAct->isEnabled())
         return false;
     m_sProjectPath = path;
-    return saveProject();
+    // The rescue copy of an example goes to its own path: the example mark,
+    // which only guards the example's files, must not stop it.
+    const bool example = m_bExampleProject;
+    m_bExampleProject = false;
+    const bool saved = saveProject();
+    m_bExampleProject = example;
+    return saved;
 }
 
 bool HDRMainWindow::saveProject() { return false; }

@@ -64,27 +64,6 @@ void HDRMainWindow::ShowFilterPluginModeInformation(int n)
     showNotice(tr("Info"), tr(notices[n]));
 }
 
-bool HDRMainWindow::newProject()
-{
-    // The project reset: the series goes, nothing is current any more and
-    // the next first calculation fits the image again.
-    m_pCurrentPostProcessing = nullptr;
-    if (m_pPostProcessingDockWidget)
-        m_pPostProcessingDockWidget->SetCurrentPostProcessing(nullptr);
-    if (m_pExposureSeries) {
-        if (g_pExposureSeries == m_pExposureSeries)
-            g_pExposureSeries = nullptr;
-        delete m_pExposureSeries;
-        m_pExposureSeries = nullptr;
-    }
-    CPostProcessing::DeleteBuffer();
-    m_bFirstCalculation = true;
-    m_iChangeCounter = 0;
-    if (m_pImagePreview)
-        m_pImagePreview->Clear();
-    return true;
-}
-
 void HDRMainWindow::loadImageFromAction()
 {
     if (m_sPluginType == QLatin1String("FILTER")) {
@@ -222,7 +201,7 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(std::vector<SExposure> &entries,
     // The RAW window has no image-type chooser yet: the first type counts.
     HandleStatisticValue(QStringLiteral("m_iRawDevMotiv0"), 1);
     postLoad(false, false, flag);
-    // The history entry arrives with the history.
+    HistoryCreateEntry(false);
 }
 
 QString HDRMainWindow::ImageFileDialog()
