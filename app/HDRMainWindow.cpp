@@ -546,5 +546,3 @@ bool HDRMainWindow::SaveProjectFromFilePath(const QString &path)
     m_bExampleProject = example;
     return saved;
 }
-
-bool HDRMainWindow::saveProject() { return false; }

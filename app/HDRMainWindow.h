@@ -445,6 +445,9 @@ public:
     int askToSaveProject(bool withCancel);
     // The three-button save question as a box; closing it counts as "Nein".
     static int RunThreeButtonSaveQuestion(QWidget *styleSource);
+    // Answers the save question instead of a box (1 yes, 0 no, -1 cancel);
+    // empty: the boxes.
+    static void SetSaveQuestionHandler(std::function<int(bool withCancel)> handler);
     // The example projects' file: n is 1, 2 or 3.
     static QString ExampleProjectPath(int n);
     bool m_bExampleProject = false;

@@ -62,6 +62,12 @@ public:
 const QString kLastDialogPath = QStringLiteral("lastDialogPath");
 const QString kProjectExtension = QStringLiteral(".varnookProject");
 
+std::function<int(bool)> &saveQuestionHandler()
+{
+    static std::function<int(bool)> handler;
+    return handler;
+}
+
 QString projectsFolder()
 {
     return g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePROJECTS) : QString();
@@ -384,8 +390,15 @@ int HDRMainWindow::RunThreeButtonSaveQuestion(QWidget *styleSource)
     return 0;
 }
 
+void HDRMainWindow::SetSaveQuestionHandler(std::function<int(bool)> handler)
+{
+    saveQuestionHandler() = std::move(handler);
+}
+
 int HDRMainWindow::runSaveQuestion(bool withCancel)
 {
+    if (saveQuestionHandler())
+        return saveQuestionHandler()(withCancel);
     if (withCancel)
         return RunThreeButtonSaveQuestion(this);
     HDRMessageBox box(this, QMessageBox::Question, tr("Warnung"), tr("Projekt nicht gespeichert. Speichern?"),

@@ -126,6 +126,15 @@ SSaveOutcome Save(const SSaveRequest &request)
     if (!RemoveTree(tempData) || !QDir().mkdir(tempData))
         return fail(ESaveResult::eDataFolderNotCreated, n.sFolder, n.sFolder);
 
+    // The settings object writes its file when it goes, so a failure inside
+    // is only noted here and cleaned up once it is gone.
+    ESaveResult failed = ESaveResult::eOk;
+    QString failedPath, failedDetail;
+    const auto note = [&](const QString &path, const QString &detail) {
+        failed = ESaveResult::eWriteFailed;
+        failedPath = path;
+        failedDetail = detail;
+    };
     {
         QSettings settings(tempIni, QSettings::IniFormat);
         settings.clear();
@@ -136,30 +145,34 @@ SSaveOutcome Save(const SSaveRequest &request)
 
         IProject::Save(settings, tempData);
         if (IProject::SaveFailed())
-            return fail(ESaveResult::eWriteFailed, dataFolder, IProject::SaveFailure());
+            note(dataFolder, IProject::SaveFailure());
 
-        if (request.bSaveTimeline) {
+        if (failed == ESaveResult::eOk && request.bSaveTimeline) {
             const int level = std::min(request.iUndoLevel, kMaxUndoLevel);
-            for (int i = 0; i <= level; ++i) {
+            for (int i = 0; i <= level && failed == ESaveResult::eOk; ++i) {
                 const QString source = request.sUserFolder + UndoFolderName(i);
                 const QString destination = tempData + QLatin1Char('/') + UndoFolderName(i);
                 std::cout << "copyDir: " << source.toStdString() << " -> " << destination.toStdString()
                           << std::endl;
                 if (!CopyTree(source, destination))
-                    return fail(ESaveResult::eWriteFailed, destination, destination);
-                if (request.progress)
+                    note(destination, destination);
+                else if (request.progress)
                     request.progress(double(i + 1) / double(level + 1) * 0.25 + 0.75);
             }
-            QSettings timeline(tempData + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
-            timeline.setValue(QStringLiteral("undolevel"), level);
-            timeline.sync();
-            if (timeline.status() != QSettings::NoError)
-                return fail(ESaveResult::eWriteFailed, tempData, QStringLiteral("timeline.ini"));
+            if (failed == ESaveResult::eOk) {
+                QSettings timeline(tempData + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
+                timeline.setValue(QStringLiteral("undolevel"), level);
+                timeline.sync();
+                if (timeline.status() != QSettings::NoError)
+                    note(tempData, QStringLiteral("timeline.ini"));
+            }
         }
         settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return fail(ESaveResult::eWriteFailed, request.sProjectPath, request.sProjectPath);
+        if (failed == ESaveResult::eOk && settings.status() != QSettings::NoError)
+            note(request.sProjectPath, request.sProjectPath);
     }
+    if (failed != ESaveResult::eOk)
+        return fail(failed, failedPath, failedDetail);
 
     // Swap in: the old data folder steps aside, the new one takes its name,
     // the new project file replaces the old one; the old folder goes last.
