@@ -3,13 +3,85 @@
 #include "images/AlignmentScheduler.h"
 
 #include <atomic>
+#include <cstdlib>
 
 #include "core/execution/toolkit/MP_recordblur.h"
+#include "core/pixels/MP_compress.h"
 #include "core/runtime/MP_settings.h"
 #include "images/exposure.h"
+#include "images/ImageFileAccess.h"
+#include "images/RawImportOptions.h"
+#include "images/exposureseries.h"
 
 namespace {
 std::atomic<IAlignmentJobRunner *> s_pRunner{nullptr};
+
+// Byte count of a w x h buffer of `depth` bytes per pixel, in 64 bits; 0
+// for a negative side.
+std::uint64_t BufferBytes(int width, int height, int depth)
+{
+    if (width < 0 || height < 0 || depth < 0)
+        return 0;
+    return std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(depth);
+}
+
+bool CompressionOn() { return MP_UI_GetBufferCompressionMode() != 0; }
+
+// Job 16: the exposure's image file (unless synthetic) and its manual weight
+// map. With compression on, the stored layout is built in a copy, so the
+// picture in memory is never changed, not even for a moment.
+int SaveExposureData(const CAlignmentThread &job)
+{
+    const CExposure *e = job.m_pExposure;
+    bool failed = false;
+    if (!e->m_bSynthetic) {
+        const std::uint64_t bytes = BufferBytes(e->m_iWidth, e->m_iHeight, 6);
+        if (!e->m_pBuffer || bytes == 0) {
+            failed = true;
+        } else if (CompressionOn()) {
+            auto *stored = static_cast<std::uint16_t *>(std::malloc(bytes));
+            if (!stored ||
+                MP_UI_ConvertToCompress(e->m_pBuffer, stored, e->m_iWidth, e->m_iHeight, job.m_iCompressionFlags) != 0)
+                failed = true;
+            else
+                failed = CExposureSeries::SaveDataBuffer(reinterpret_cast<const unsigned char *>(stored), bytes,
+                                                         job.m_sFileName);
+            std::free(stored);
+        } else {
+            failed = CExposureSeries::SaveDataBuffer(reinterpret_cast<const unsigned char *>(e->m_pBuffer), bytes,
+                                                     job.m_sFileName);
+        }
+    }
+    const std::uint64_t mapBytes = BufferBytes(e->m_iWidth, e->m_iHeight, 2);
+    if (!e->m_pMWeight || mapBytes == 0)
+        failed = true;
+    else if (CExposureSeries::SaveDataBuffer(reinterpret_cast<const unsigned char *>(e->m_pMWeight), mapBytes,
+                                             job.m_sFileName2))
+        failed = true;
+    return failed ? 1 : 0;
+}
+
+// Job 17: reads them back. A missing, short or undecodable file is a failure
+// (result 1), never a picture of whatever the buffer held.
+int LoadExposureData(const CAlignmentThread &job)
+{
+    CExposure *e = job.m_pExposure;
+    bool failed = false;
+    if (!e->m_bSynthetic) {
+        const std::uint64_t bytes = BufferBytes(e->m_iWidth, e->m_iHeight, 6);
+        if (!e->m_pBuffer || bytes == 0 ||
+            CExposureSeries::LoadDataBuffer(reinterpret_cast<unsigned char *>(e->m_pBuffer), bytes, job.m_sFileName))
+            failed = true;
+        else if (CompressionOn() &&
+                 MP_UI_ConvertFromCompress(e->m_pBuffer, e->m_iWidth, e->m_iHeight, job.m_iCompressionFlags) != 0)
+            failed = true;
+    }
+    const std::uint64_t mapBytes = BufferBytes(e->m_iWidth, e->m_iHeight, 2);
+    if (!e->m_pMWeight || mapBytes == 0 ||
+        CExposureSeries::LoadDataBuffer(reinterpret_cast<unsigned char *>(e->m_pMWeight), mapBytes, job.m_sFileName2))
+        failed = true;
+    return failed ? 1 : 0;
+}
 } // namespace
 
 // ---- CAlignmentThread ---------------------------------------------------------
@@ -37,6 +109,12 @@ bool CAlignmentThread::IsBuiltInKind(int kind)
     case eMirror:
     case eFlip:
     case eCropExposureFlagged:
+    case eSaveExposureData:
+    case eLoadExposureData:
+    case eSaveBufferPart:
+    case eSaveDataBuffer:
+    case eLoadDataBuffer:
+    case eLoadImage:
         return true;
     default:
         return false;
@@ -70,11 +148,50 @@ void CAlignmentThread::run()
         m_iResult = -2;
         return;
     }
+    // The buffer and file kinds work on a buffer or a file, not on an exposure.
+    switch (kind) {
+    case eLoadImage:
+        m_pBitmap = LoadImageToFiBitmap(m_sBufferFileName, &m_fLoadValue, m_bMatchCameraPreview).release();
+        if (!m_pBitmap)
+            m_fLoadValue = -1.0f;
+        m_iResult = m_pBitmap ? 0 : -1;
+        return;
+    case eSaveBufferPart:
+        m_iResult = CExposureSeries::SaveSingleDataBuffer(m_pBuffer, m_iPartOffset, m_iPartLength, m_sBufferFileName)
+                        ? 1
+                        : 0;
+        return;
+    case eSaveDataBuffer:
+    case eLoadDataBuffer:
+        if (!m_pBuffer || m_iWidth < 0 || m_iHeight < 0 || m_iBytesPerPixel < 0) {
+            m_iResult = -2;
+            return;
+        }
+        if (kind == eSaveDataBuffer)
+            m_iResult = CExposureSeries::SaveDataBuffer(m_pBuffer, BufferBytes(m_iWidth, m_iHeight, m_iBytesPerPixel),
+                                                        m_sBufferFileName)
+                            ? 1
+                            : 0;
+        else
+            m_iResult = CExposureSeries::LoadDataBuffer(m_pBuffer, BufferBytes(m_iWidth, m_iHeight, m_iBytesPerPixel),
+                                                        m_sBufferFileName)
+                            ? 1
+                            : 0;
+        return;
+    default:
+        break;
+    }
     if (!m_pExposure) {
         m_iResult = -2;
         return;
     }
     switch (kind) {
+    case eSaveExposureData:
+        m_iResult = SaveExposureData(*this);
+        break;
+    case eLoadExposureData:
+        m_iResult = LoadExposureData(*this);
+        break;
     case eCropExposure:
         m_iResult = m_pExposure->Resize(m_iLeft, m_iTop, m_iRight, m_iBottom, false) ? 0 : -1;
         break;
@@ -115,6 +232,8 @@ CAlignmentThread *CAlignmentScheduler::Enqueue(EAlignmentType type)
 {
     auto *job = new CAlignmentThread();
     job->m_eType = type;
+    if (type == eLoadImage)
+        job->m_bMatchCameraPreview = GetRawImportOptions().matchCameraPreview;
     m_vThreads.append(job);
     return job;
 }

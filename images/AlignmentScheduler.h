@@ -10,7 +10,8 @@
 // is off); every batch is waited for completely before the next starts.
 //
 // The kinds whose work lives in this library (crop, preview rebuild, turns,
-// mirror, flip) run here. Every other kind is handed to the installed
+// mirror, flip, and the saving and loading of project data buffers) run
+// here. Every other kind is handed to the installed
 // IAlignmentJobRunner: the calculation side of alignment, de-ghosting and
 // fusion is built in the core's alignment family and installs its runner
 // there; tests install a recording one.
@@ -161,9 +162,16 @@ public:
     int m_iSearch5 = 0;
     int m_iLevel = 0;
     float m_fLoadValue = 0.0f;
+    // The bitmap job 29 loaded; the caller takes it over and unloads it.
     FIBITMAP *m_pBitmap = nullptr;
     QString m_sBufferFileName;
     int m_iBytesPerPixel = 0;
+    // The RAW development window's camera-preview option for job 29, taken
+    // when the job is queued: the worker never reads window state.
+    bool m_bMatchCameraPreview = false;
+    // Transform mode of the image file of jobs 16 and 17 while the core's
+    // buffer compression is on (the project's "SaveMode").
+    int m_iCompressionFlags = 0;
 
 protected:
     void run() override;

@@ -29,6 +29,7 @@
 
 class IExposureSeriesHost;
 class CExposureSeries;
+class QSettings;
 
 // The record an image enters the series with. The bitmap is owned by the
 // record until Add consumes it.
@@ -215,6 +216,44 @@ public:
     void ProcessProtectMasks(unsigned short *image, QSize size, unsigned fullW, unsigned fullH, int showMask,
                              int choice, float smoothing);
 
+    // ---- Project section and data buffer files (exposureseries_project.cpp) ----
+    // The transform the image file "CMap0000.dat" passes through while the
+    // core's buffer compression is on: the lossless byte planes. It is
+    // recorded in the project's top-level "SaveMode" key; loading undoes the
+    // mode that key names (3 when it is missing), so projects written with
+    // any mode stay readable.
+    static constexpr int PROJECT_SAVE_MODE = 1;
+    static constexpr int PROJECT_SAVE_MODE_MISSING = 3;
+
+    // Writes the "ExposureSeries" group, the first exposure's "Exposure0000"
+    // keys and its buffer files "CMap0000.dat" / "MWMap0000.dat" into the
+    // data folder; reports through the progress window (category 9). The
+    // live image is never changed: a copy is transformed and written.
+    void SaveProject(QSettings &settings, const QString &dataFolder) const;
+    // Reads them back into this (empty) series; reports in category 10. A
+    // size out of range, a failed allocation or a missing or damaged buffer
+    // file leaves the series empty with a message.
+    void LoadProject(QSettings &settings, const QString &dataFolder);
+    // True when the last SaveProject / LoadProject wrote / read every buffer
+    // file (and, for loading, the series holds what the project held).
+    bool ProjectIOSucceeded() const { return m_bProjectIOSucceeded; }
+
+    // Data buffer file sets (names: name, name + "1", name + "2", ...).
+    // With the options' "alle Prozessorkerne nutzen" on, the buffer is cut
+    // into one part per worker thread, each written by its own scheduler job;
+    // otherwise it is written in parts of at most 1879048191 bytes. Both
+    // return true on failure (sequentially, 0 bytes are a failure).
+    static bool SaveDataBuffer(const unsigned char *data, std::uint64_t size, const QString &name);
+    static bool SaveSingleDataBuffer(const unsigned char *data, std::uint64_t offset, std::uint64_t length,
+                                     const QString &name);
+    // Reads any part count back. True on failure: a part is missing or
+    // unreadable, or the parts do not hold exactly `size` bytes; the
+    // destination is never written past `size`.
+    static bool LoadDataBuffer(unsigned char *destination, std::uint64_t size, const QString &name);
+    // The side-file paths of exposure `index` in a data folder.
+    static QString ImageFilePath(const QString &dataFolder, int index);
+    static QString WeightMapFilePath(const QString &dataFolder, int index);
+
     // ---- Dormant number searches and empty hooks ----------------------------------------
     // The searches read their start file from `path`; false when the file
     // is missing, incomplete or out of range (nothing is computed then).
@@ -259,4 +298,5 @@ private:
     void ReportOutOfMemory() const;
 
     IExposureSeriesHost *m_pHost = nullptr;
+    mutable bool m_bProjectIOSucceeded = true;
 };

@@ -341,10 +341,13 @@ std::vector<std::uint8_t> ReadBytes(const QString &path)
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-CMessageLog::CMessageLog() : m_pScope(std::make_unique<HDRProgressThread>(2, 0))
+CMessageLog::CMessageLog() : CMessageLog({1u, 2u}) {}
+
+CMessageLog::CMessageLog(std::initializer_list<unsigned> categories)
+    : m_pScope(std::make_unique<HDRProgressThread>(unsigned(categories.size()), 0))
 {
-    HDRProgressThread::OpenCategory(1, false);
-    HDRProgressThread::OpenCategory(2, false);
+    for (unsigned category : categories)
+        HDRProgressThread::OpenCategory(category, false);
     QObject::connect(
         m_pScope.get(), &HDRProgressThread::sendMessage, m_pScope.get(),
         [this](SMessage m, f32) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,8 @@ class CMessageLog
 {
 public:
     CMessageLog();
+    // A scope with these categories open instead.
+    explicit CMessageLog(std::initializer_list<unsigned> categories);
     ~CMessageLog();
     CMessageLog(const CMessageLog &) = delete;
     CMessageLog &operator=(const CMessageLog &) = delete;

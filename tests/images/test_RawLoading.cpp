@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ImageFixtures.h"
+#include "images/AlignmentScheduler.h"
 #include "images/ImageFileAccess.h"
 #include "images/RawImportOptions.h"
 #include "images/exposure.h"
@@ -297,4 +298,38 @@ TEST(RawLoading, TruncatedOrTooSmallDngIsRefused)
         EXPECT_EQ(lw, -5);
         EXPECT_EQ(lh, -5);
     }
+}
+
+// A load job takes the RAW window's camera-preview option when it is queued:
+// a change made while the job waits does not reach the worker.
+TEST(RawLoading, LoadJobUsesTheOptionsOfItsQueueing)
+{
+    const QString dir = testenv::makeTempDir("rawjob");
+    const QString path = WriteGreyDng(dir, "grey.dng", SDngLayout{});
+    const SRawImportOptions saved = GetRawImportOptions();
+    for (bool match : {true, false}) {
+        SRawImportOptions options = saved;
+        options.matchCameraPreview = match;
+        SetRawImportOptions(options);
+        CAlignmentScheduler scheduler(1);
+        CAlignmentThread *job = scheduler.Enqueue(eLoadImage);
+        job->m_sBufferFileName = path;
+        options.matchCameraPreview = !match; // the window changes afterwards
+        SetRawImportOptions(options);
+        scheduler.Process();
+        FiBitmapPtr bitmap(job->m_pBitmap);
+        EXPECT_NE(bitmap, nullptr);
+        EXPECT_EQ(job->m_iResult, 0);
+        if (match)
+            EXPECT_GT(job->m_fLoadValue, 0.05f);
+        else
+            EXPECT_EQ(job->m_fLoadValue, -1.0f);
+    }
+    SetRawImportOptions(saved);
+    CAlignmentScheduler scheduler(1);
+    CAlignmentThread *missing = scheduler.Enqueue(eLoadImage);
+    missing->m_sBufferFileName = dir + "/none.dng";
+    scheduler.Process();
+    EXPECT_EQ(missing->m_pBitmap, nullptr);
+    EXPECT_EQ(missing->m_fLoadValue, -1.0f);
 }

@@ -1,0 +1,311 @@
+// The series' project section and its data buffer files.
+
+#include "images/exposureseries.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
+#include "gui/base/AppServices.h"
+#include "gui/base/DataBufferFiles.h"
+#include "gui/base/HDRProgressThread.h"
+#include "images/AlignmentScheduler.h"
+#include "platform/Machine.h"
+
+namespace {
+
+QString Tr(const char *text) { return QCoreApplication::translate("CExposureSeries", text); }
+
+const char *const kRule = "_____________________________________________________________";
+
+enum { SAVE_CATEGORY = 9, LOAD_CATEGORY = 10 };
+
+// Sizes read from a project are outside input: each side at most this many
+// pixels, and the buffers of one exposure must fit the available memory.
+constexpr qint64 kMaxProjectSide = 1000000;
+constexpr qint64 kMaxProjectPixels = qint64(1) << 32;
+// Bytes per pixel of one exposure with all its buffers (image, weight maps,
+// preview share, display buffer).
+constexpr qint64 kProjectBytesPerPixel = 14;
+
+// " ... %0/%1" with an image number and count.
+QString Counter(int number, int count) { return QString(" ... %0/%1").arg(number).arg(count); }
+
+int PossibleThreads(int width, int height, unsigned bytesPerPixel)
+{
+    const int threads = MP_UI_getPossibleThreadsFromMemorySize(unsigned(std::max(0, width)),
+                                                                unsigned(std::max(0, height)), bytesPerPixel);
+    if (MP_UI_GetShowExecuteKernelOutput())
+        std::printf("Using up to %d threads at 32BIT\n", threads);
+    return threads;
+}
+
+// True when the stored full and preview sizes describe buffers this machine
+// can hold.
+bool ProjectSizesValid(qint64 width, qint64 height, qint64 widthPrev, qint64 heightPrev)
+{
+    if (width < 1 || height < 1 || width > kMaxProjectSide || height > kMaxProjectSide)
+        return false;
+    if (width * height > kMaxProjectPixels)
+        return false;
+    if (widthPrev < 1 || heightPrev < 1 || widthPrev > width || heightPrev > height)
+        return false;
+    const platform::MemoryFigures memory = platform::memoryFigures();
+    if (memory.ok && std::uint64_t(width * height * kProjectBytesPerPixel) > memory.availableBytes)
+        return false;
+    return true;
+}
+
+// The options' "alle Prozessorkerne nutzen" (on without an options window).
+bool ParallelParts()
+{
+    const IOptionsServices *options = GUI::OptionsServices();
+    return !options || options->IsMultithreadCompression();
+}
+
+} // namespace
+
+// ---- Data buffer files ---------------------------------------------------------------
+
+QString CExposureSeries::ImageFilePath(const QString &dataFolder, int index)
+{
+    return dataFolder + QDir::separator() + QString::asprintf("CMap%04i.dat", index);
+}
+
+QString CExposureSeries::WeightMapFilePath(const QString &dataFolder, int index)
+{
+    return dataFolder + QDir::separator() + QString::asprintf("MWMap%04i.dat", index);
+}
+
+bool CExposureSeries::SaveSingleDataBuffer(const unsigned char *data, std::uint64_t offset, std::uint64_t length,
+                                           const QString &name)
+{
+    return Helper::SaveSingleDataBuffer(data, offset, length, name);
+}
+
+bool CExposureSeries::SaveDataBuffer(const unsigned char *data, std::uint64_t size, const QString &name)
+{
+    if (!ParallelParts()) {
+        if (size == 0 || !data)
+            return true;
+        bool failed = false;
+        std::uint64_t offset = 0;
+        for (int part = 0; offset < size; ++part) {
+            const std::uint64_t length = std::min<std::uint64_t>(size - offset, Helper::kMaxDataBufferPart);
+            if (SaveSingleDataBuffer(data, offset, length, Helper::DataBufferPartName(name, part)))
+                failed = true;
+            offset += length;
+        }
+        return failed;
+    }
+
+    const int k = std::max(1, MP_UI_GetIdealThreadCount());
+    if (size == 0) {
+        CAlignmentScheduler empty(0);
+        empty.Process();
+        return false;
+    }
+    if (!data)
+        return true;
+    // One part per worker thread: (size + k - 1) / k bytes, the last shorter.
+    std::uint64_t partSize = std::uint64_t(std::floor((double(size) + double(k) - 1.0) / double(k)));
+    partSize = std::clamp<std::uint64_t>(partSize, 1, Helper::kMaxDataBufferPart);
+    const std::uint64_t parts = (size + partSize - 1) / partSize;
+
+    CAlignmentScheduler scheduler(int(std::min<std::uint64_t>(parts, 1u << 30)));
+    std::uint64_t offset = 0;
+    for (std::uint64_t part = 0; part < parts; ++part) {
+        CAlignmentThread *job = scheduler.Enqueue(eSaveBufferPart);
+        job->m_pBuffer = const_cast<unsigned char *>(data); // only read by the job
+        job->m_iPartOffset = offset;
+        job->m_iPartLength = std::min(partSize, size - offset);
+        job->m_sBufferFileName = Helper::DataBufferPartName(name, int(part));
+        offset += job->m_iPartLength;
+    }
+    scheduler.Process();
+    bool failed = false;
+    for (const CAlignmentThread *job : scheduler.Threads())
+        if (job->m_iResult != 0)
+            failed = true;
+    return failed;
+}
+
+bool CExposureSeries::LoadDataBuffer(unsigned char *destination, std::uint64_t size, const QString &name)
+{
+    return Helper::LoadDataBuffer(destination, size, name);
+}
+
+// ---- Project section -------------------------------------------------------------------
+
+void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder) const
+{
+    HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr("Speichere Projektdatei."), 0);
+    const int count = m_vExposures.size();
+    settings.setValue("ExposureSeries/Size", QVariant(uint(count)));
+    settings.setValue("ExposureSeries/Width", QVariant(uint(std::max(0, m_iWidth))));
+    settings.setValue("ExposureSeries/Height", QVariant(uint(std::max(0, m_iHeight))));
+    settings.setValue("ExposureSeries/WidthPrev", QVariant(uint(std::max(0, m_iWidthPrev))));
+    settings.setValue("ExposureSeries/HeightPrev", QVariant(uint(std::max(0, m_iHeightPrev))));
+    settings.setValue("ExposureSeries/ScalingFactor", QVariant::fromValue<float>(MP_UI_GetPreviewScalingFactor()));
+    // The image file is transformed with this mode; the key tells the reader.
+    settings.setValue("SaveMode", PROJECT_SAVE_MODE);
+
+    const double start = MP_UI_GetActualTime();
+    std::printf("%s\nSave Project\n", kRule);
+    MP_ClearBuffer();
+
+    CAlignmentScheduler scheduler(PossibleThreads(m_iWidth, m_iHeight, 14));
+    // The previous files are not deleted first: each part replaces its old
+    // file only once it is completely written.
+    const QString imagePath = ImageFilePath(dataFolder, 0);
+    const QString mapPath = WeightMapFilePath(dataFolder, 0);
+    if (count > 0) {
+        const CExposure *e = m_vExposures.first();
+        settings.setValue("Exposure0000/FileName", e->m_sFileName);
+        settings.setValue("Exposure0000/FilePath", e->m_sFilePath);
+        settings.setValue("Exposure0000/Active", e->m_bActive);
+        settings.setValue("Exposure0000/Master", e->m_bMaster);
+        settings.setValue("Exposure0000/Dark", e->m_bDark);
+        settings.setValue("Exposure0000/Flat", e->m_bFlat);
+        settings.setValue("Exposure0000/Synthetic", e->m_bSynthetic);
+        settings.setValue("Exposure0000/GlobalWeight", QVariant::fromValue<float>(e->m_fGlobalWeight));
+        settings.setValue("Exposure0000/ExposureValue", QVariant::fromValue<float>(e->m_fExposureValue));
+        settings.setValue("Exposure0000/AvgLuminance", QVariant::fromValue<float>(e->m_fAvgLuminance));
+
+        CAlignmentThread *job = scheduler.Enqueue(eSaveExposureData);
+        job->m_pExposure = const_cast<CExposure *>(e); // the job only reads it
+        job->m_sFileName = imagePath;
+        job->m_sFileName2 = mapPath;
+        job->m_iCompressionFlags = PROJECT_SAVE_MODE;
+        HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr("Belichtungsreihenbild wird komprimiert") + Counter(1, count),
+                                      0, 0.75f / float(count));
+    }
+    HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr("Bitte Geduld"), 1);
+    scheduler.Process();
+
+    bool failed = false;
+    for (const CAlignmentThread *job : scheduler.Threads()) {
+        if (job->m_iResult != 0) {
+            HDRProgressThread::AddMessage(
+                SAVE_CATEGORY, Tr("Dateifehler:") + " " + Tr("Eine Datei konnte nicht geschrieben werden"), 2);
+            failed = true;
+        }
+    }
+    if (!failed)
+        HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr("Projekt gespeichert"), 0);
+    m_bProjectIOSucceeded = !failed;
+    std::printf("%11.4f ms Save Project time\n", MP_UI_CalcTimeDifference(start));
+}
+
+void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder)
+{
+    m_bProjectIOSucceeded = true;
+    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Lade Projektdatei."), 0);
+    const int count = settings.value("ExposureSeries/Size").toInt();
+    const qint64 width = settings.value("ExposureSeries/Width").toLongLong();
+    const qint64 height = settings.value("ExposureSeries/Height").toLongLong();
+    const qint64 widthPrev = settings.value("ExposureSeries/WidthPrev").toLongLong();
+    const qint64 heightPrev = settings.value("ExposureSeries/HeightPrev").toLongLong();
+    const float scaling = settings.value("ExposureSeries/ScalingFactor").toFloat();
+    if (std::isfinite(scaling) && scaling > 0.0f)
+        MP_UI_SetPreviewScalingFactor(scaling);
+    const int mode = settings.contains("SaveMode") ? settings.value("SaveMode").toInt() : PROJECT_SAVE_MODE_MISSING;
+
+    const double start = MP_UI_GetActualTime();
+    std::printf("%s\nLoad Project\n", kRule);
+    MP_ClearBuffer();
+
+    auto fail = [this]() {
+        for (CExposure *e : m_vExposures)
+            delete e;
+        m_vExposures.clear();
+        m_pMaster = nullptr;
+        m_bProjectIOSucceeded = false;
+        HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Projekt could not be loaded"), 2);
+    };
+
+    if (count > 0) {
+        if (!ProjectSizesValid(width, height, widthPrev, heightPrev)) {
+            fail();
+            return;
+        }
+        m_iWidth = int(width);
+        m_iHeight = int(height);
+        m_iWidthPrev = int(widthPrev);
+        m_iHeightPrev = int(heightPrev);
+
+        auto *e = new CExposure();
+        m_vExposures.append(e);
+        e->m_sFileName = settings.value("Exposure0000/FileName").toString();
+        e->m_sFilePath = settings.value("Exposure0000/FilePath").toString();
+        e->m_bActive = settings.value("Exposure0000/Active").toBool();
+        e->m_bMaster = settings.value("Exposure0000/Master").toBool();
+        e->m_bDark = settings.contains("Exposure0000/Dark") && settings.value("Exposure0000/Dark").toBool();
+        e->m_bFlat = settings.contains("Exposure0000/Flat") && settings.value("Exposure0000/Flat").toBool();
+        e->m_bSynthetic = settings.value("Exposure0000/Synthetic").toBool();
+        e->m_fGlobalWeight = settings.value("Exposure0000/GlobalWeight").toFloat();
+        e->m_fExposureValue = settings.value("Exposure0000/ExposureValue").toFloat();
+        e->m_fAvgLuminance = settings.value("Exposure0000/AvgLuminance").toFloat();
+        e->m_iWidth = m_iWidth;
+        e->m_iHeight = m_iHeight;
+        e->m_iWidthPrev = m_iWidthPrev;
+        e->m_iHeightPrev = m_iHeightPrev;
+        if (!e->CreateBuffer()) {
+            fail();
+            return;
+        }
+        e->m_bMWeightCleared = false;
+        e->ClearBuffer();
+        if (e->m_bMaster)
+            m_pMaster = e;
+    }
+
+    {
+        CAlignmentScheduler scheduler(PossibleThreads(m_iWidth, m_iHeight, 14));
+        for (int i = 0; i < count && i < 1; ++i) {
+            CAlignmentThread *job = scheduler.Enqueue(eLoadExposureData);
+            job->m_pExposure = m_vExposures[i];
+            job->m_sFileName = ImageFilePath(dataFolder, i);
+            job->m_sFileName2 = WeightMapFilePath(dataFolder, i);
+            job->m_iCompressionFlags = mode;
+            HDRProgressThread::AddMessage(LOAD_CATEGORY,
+                                          Tr("Belichtungsreihenbild wird dekomprimiert") + Counter(i + 1, count), 0,
+                                          0.8f * float(i + 1) / float(count));
+        }
+        HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Bitte Geduld"), 1);
+        scheduler.Process();
+        bool failed = false;
+        for (const CAlignmentThread *job : scheduler.Threads())
+            if (job->m_iResult != 0)
+                failed = true;
+        if (failed) {
+            // A missing or damaged buffer file never loads as a picture.
+            HDRProgressThread::AddMessage(
+                LOAD_CATEGORY, Tr("Dateifehler:") + " " + Tr("Eine Datei konnte nicht gelesen werden"), 2);
+            fail();
+            return;
+        }
+    }
+    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Erzeuge Previewbilder"), 0, 0.8f);
+    std::printf("%11.4f ms time for Load\n", MP_UI_CalcTimeDifference(start));
+
+    const double zoomStart = MP_UI_GetActualTime();
+    {
+        CAlignmentScheduler scheduler(PossibleThreads(m_iWidth, m_iHeight, 1));
+        for (CExposure *e : m_vExposures)
+            scheduler.Enqueue(eRebuildPreviewAfterLoad)->m_pExposure = e;
+        scheduler.Process();
+    }
+    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Erzeuge synthetische Bilder"), 0, 0.92f);
+    UpdateSynthetics();
+    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Projekt geladen"), 0, 1.0f);
+    std::printf("%11.4f ms Zoom Previews\n", MP_UI_CalcTimeDifference(zoomStart));
+}
