@@ -59,6 +59,30 @@ public:
     void LoadProject(QSettings &, const QString &) override {}
 };
 
+// The slot of the window's current series: the series is made and deleted
+// with each project, its part is written and read through here.
+class CSeriesParticipant : public IProject
+{
+public:
+    explicit CSeriesParticipant(HDRMainWindow &window) : m_rWindow(window) {}
+    void SaveProject(QSettings &settings, const QString &folder) const override
+    {
+        if (CExposureSeries *series = m_rWindow.m_pExposureSeries) {
+            series->SaveProject(settings, folder);
+            if (!series->ProjectIOSucceeded())
+                ReportSaveFailure(HDRMainWindow::tr("Eine Datei konnte nicht geschrieben werden") + " " + folder);
+        }
+    }
+    void LoadProject(QSettings &settings, const QString &folder) override
+    {
+        if (CExposureSeries *series = m_rWindow.m_pExposureSeries)
+            series->LoadProject(settings, folder);
+    }
+
+private:
+    HDRMainWindow &m_rWindow;
+};
+
 const QString kLastDialogPath = QStringLiteral("lastDialogPath");
 const QString kProjectExtension = QStringLiteral(".varnookProject");
 
@@ -85,6 +109,7 @@ void HDRMainWindow::registerProjectParticipants()
     m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRPresetsDockWidget>>(m_pPresetsDockWidget));
     m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // selective painter
     m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // crop window
+    m_ProjectParticipants.push_back(std::make_unique<CSeriesParticipant>(*this));
 
     connect(newProjectAct, &QAction::triggered, this, [this] { newProjectFromAction(); });
     connect(openProjectAct, &QAction::triggered, this, [this] { openProjectFromAction(QString()); });

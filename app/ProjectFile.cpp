@@ -1,5 +1,6 @@
 #include "app/ProjectFile.h"
 
+#include "gui/base/FolderOperations.h"
 #include "gui/base/IProject.h"
 
 #include <QDir>
@@ -55,20 +56,7 @@ bool RemoveTree(const QString &path)
     const QFileInfo info(path);
     if (info.isSymLink() || info.isFile())
         return QFile::remove(path);
-    if (!info.exists())
-        return true;
-    QDir dir(path);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!RemoveTree(entry.absoluteFilePath()))
-                return false;
-        } else if (!QFile::remove(entry.absoluteFilePath())) {
-            return false;
-        }
-    }
-    return QDir().rmdir(path);
+    return Helper::removeDir(path);
 }
 
 bool CopyTree(const QString &source, const QString &destination)
@@ -76,24 +64,7 @@ bool CopyTree(const QString &source, const QString &destination)
     const QFileInfo info(source);
     if (!info.isDir() || info.isSymLink())
         return false;
-    if (!QDir().mkpath(destination))
-        return false;
-    const QFileInfoList entries = QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QString target = destination + QLatin1Char('/') + entry.fileName();
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir()) {
-            if (!CopyTree(entry.absoluteFilePath(), target))
-                return false;
-        } else {
-            if (QFileInfo::exists(target) && !QFile::remove(target))
-                return false;
-            if (!QFile::copy(entry.absoluteFilePath(), target))
-                return false;
-        }
-    }
-    return true;
+    return Helper::copyDir(source, destination, true);
 }
 
 SSaveOutcome Save(const SSaveRequest &request)

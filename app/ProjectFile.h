@@ -7,6 +7,8 @@
 // a buffer file that could not be written) keeps the previous project.
 // The window-free half of the main window's project save and load.
 
+#include "images/exposureseries.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,8 +21,8 @@ inline constexpr int kVersion = 300;
 // Undo points are numbered 0..kMaxUndoLevel.
 inline constexpr int kMaxUndoLevel = 49999;
 // The save mode written into every project: the series' buffers are stored
-// losslessly (byte planes).
-inline constexpr int kSaveMode = 8;
+// losslessly (byte planes); the series reads back whatever mode a file names.
+inline constexpr int kSaveMode = CExposureSeries::PROJECT_SAVE_MODE;
 
 // name = after the last "/", base = name before its last "." (the whole name
 // without "."), data folder = folder + "/" + base + ".varnookdata".

@@ -87,7 +87,7 @@ TEST(ProjectFile, RoundTripThroughTheParticipants)
 
     QSettings written(path, QSettings::IniFormat);
     EXPECT_EQ(written.value("Version").toInt(), 300);
-    EXPECT_EQ(written.value("SaveMode").toInt(), 8);
+    EXPECT_EQ(written.value("SaveMode").toInt(), CExposureSeries::PROJECT_SAVE_MODE);
     EXPECT_TRUE(written.value("PostProcessing").toBool());
     EXPECT_FALSE(written.value("IsActualProjectUndo").toBool());
     EXPECT_EQ(readAll(folder + "/Haus.varnookdata/CMap0000.dat"), "pixels");
@@ -99,7 +99,7 @@ TEST(ProjectFile, RoundTripThroughTheParticipants)
     ProjectFile::SHeader header;
     ASSERT_EQ(ProjectFile::ReadHeader(path, header), ProjectFile::EOpenCheck::eOk);
     EXPECT_TRUE(header.bPostProcessing);
-    EXPECT_EQ(header.iSaveMode, 8);
+    EXPECT_EQ(header.iSaveMode, CExposureSeries::PROJECT_SAVE_MODE);
     QSettings settings(path, QSettings::IniFormat);
     IProject::Load(settings, ProjectFile::DataFolderOf(path));
     EXPECT_EQ(participant.loadedKey, "pixels");
