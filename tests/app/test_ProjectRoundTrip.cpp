@@ -44,6 +44,22 @@ QString writeJpeg(const QString &path, int w, int h)
     return path;
 }
 
+// Records the message boxes instead of showing them.
+class BoxWindow : public HDRMainWindow
+{
+public:
+    BoxWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    QStringList m_lBoxes;
+
+protected:
+    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
+                       const QString &) override
+    {
+        m_lBoxes << text;
+        return false;
+    }
+};
+
 class ProjectRoundTripTest : public ::testing::Test
 {
 protected:
@@ -149,4 +165,36 @@ TEST_F(ProjectRoundTripTest, PictureNamedAtStartIsShown)
     EXPECT_EQ(w->m_pExposureSeries->GetCount(), 1);
     EXPECT_FALSE(w->m_pImagePreview->isHidden());
     EXPECT_EQ(w->m_iWelcomeHandled, 1);
+}
+
+TEST_F(ProjectRoundTripTest, ExamplesOpenAndRefuseToBeOverwritten)
+{
+    // The examples the build saved, in this test's program data folder.
+    ASSERT_TRUE(ProjectFile::CopyTree(buildDataFolder() + "examples", m_sData + "/examples"));
+    auto window = std::make_unique<BoxWindow>();
+    BoxWindow *b = window.get();
+    w = std::move(window);
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(QFileInfo(HDRMainWindow::ExampleProjectPath(n)).isFile()) << n;
+
+    b->exampleProject2Act->trigger();
+    ASSERT_NE(b->m_pExposureSeries, nullptr);
+    EXPECT_EQ(b->m_pExposureSeries->GetCount(), 1);
+    EXPECT_TRUE(b->m_bExampleProject);
+    EXPECT_EQ(selectedCard(), 2);
+    const QByteArray before = [&] {
+        QFile f(HDRMainWindow::ExampleProjectPath(2));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    b->saveProjectAct->setEnabled(true);
+    b->saveProjectAct->trigger();
+    EXPECT_EQ(b->m_lBoxes, QStringList{"Beispielprojekte können nicht überschrieben werden."});
+    QFile f(HDRMainWindow::ExampleProjectPath(2));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    // A new project ends the mark.
+    EXPECT_TRUE(b->newProject());
+    EXPECT_FALSE(b->m_bExampleProject);
 }
