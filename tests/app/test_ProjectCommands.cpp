@@ -10,6 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QTimer>
 
 #include <memory>
@@ -28,6 +31,7 @@ public:
     int m_iSaveAsked = 0;
     QStringList m_lReceived;
     QList<int> m_lRawModes;
+    using HDRMainWindow::dropEvent;
 
     // A loaded, changed project without images.
     void pretendLoaded()
@@ -307,6 +311,25 @@ TEST_F(ProjectCommandsTest, UnreadableHostListChangesNothing)
         EXPECT_EQ(w->m_sPluginType, "EDIT");
         EXPECT_EQ(w->m_pHDRStatistic->m_iLIFImports, imports);
     }
+}
+
+TEST_F(ProjectCommandsTest, DropsOfSeveralFilesAreRefusedAndListsAreInterpreted)
+{
+    const auto drop = [this](const QList<QUrl> &urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        w->dropEvent(&event);
+    };
+    drop({QUrl::fromLocalFile(file("a.jpg")), QUrl::fromLocalFile(file("b.jpg"))});
+    EXPECT_EQ(w->m_lBoxes, QStringList{"Bitte nur eine Datei einladen."});
+    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+
+    const QString import = testenv::makeTempDir("projects-drop");
+    drop({QUrl::fromLocalFile(file("drop.lif", QString("<L><ImportPath>%1</ImportPath><Image0000>x.tif</Image0000></L>")
+                                                    .arg(import)
+                                                    .toUtf8()))});
+    EXPECT_EQ(w->m_lReceived, QStringList{"n:" + import + "/x.tif"});
 }
 
 // ---- History ----------------------------------------------------------------------
