@@ -64,7 +64,7 @@ bool CopyTree(const QString &source, const QString &destination)
     const QFileInfo info(source);
     if (!info.isDir() || info.isSymLink())
         return false;
-    return Helper::copyDir(source, destination, true);
+    return QDir().mkpath(destination) && Helper::copyDir(source, destination, true);
 }
 
 SSaveOutcome Save(const SSaveRequest &request)
