@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QSplashScreen>
 #include <QTest>
@@ -136,6 +137,11 @@ TEST(Startup, FileArgumentBecomesThePendingFileOpen)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(home.path());
     apptest::app()->m_sPendingFile.clear();
+    // The file is opened at start: a real picture, so that no error waits
+    // for its confirmation.
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(home.path() + "/holiday.jpg", "JPG"));
     const int result = apptest::runProgram({"holiday.jpg"});
     QDir::setCurrent(previous);
     ASSERT_EQ(result, 0);
