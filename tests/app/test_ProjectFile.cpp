@@ -162,19 +162,21 @@ TEST(ProjectFile, UndoPointsFollowTheLevelAndStaleOnesGo)
 
 TEST(ProjectFile, UndoLevelFromTheFileIsBounded)
 {
-    const QString data = testenv::makeTempDir("project-undolevel");
+    const QString root = testenv::makeTempDir("project-undolevel");
+    int n = 0;
     const struct {
         const char *value;
         std::optional<int> expected;
     } cases[] = {{"-1", -1}, {"0", 0}, {"49999", 49999}, {"50000", std::nullopt},
                  {"1000000000", std::nullopt}, {"-2", std::nullopt}, {"viele", std::nullopt}};
     for (const auto &c : cases) {
+        // One folder per case: the settings cache keys on the file.
+        const QString data = root + QString("/%1").arg(n++);
         writeFile(data + "/timeline.ini", QByteArray("[General]\nundolevel=") + c.value + "\n");
         EXPECT_EQ(ProjectFile::ReadTimelineLevel(data), c.expected) << c.value;
     }
     bool present = true;
-    QFile::remove(data + "/timeline.ini");
-    EXPECT_EQ(ProjectFile::ReadTimelineLevel(data, &present), std::nullopt);
+    EXPECT_EQ(ProjectFile::ReadTimelineLevel(root, &present), std::nullopt);
     EXPECT_FALSE(present);
 }
 
