@@ -17,6 +17,7 @@
 #include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
 #include "tools/ToolWindows.h"
+#include "processing/HDRPostProcessingDockWidget.h"
 #include "views/CSRCompareWindow.h"
 #include "views/ViewWindows.h"
 #include "platform/Paths.h"
@@ -42,6 +43,7 @@
 #include <QToolBar>
 
 #include <iostream>
+#include <string>
 
 HDRMainWindow *g_pHDRMainWindow = nullptr;
 
@@ -237,6 +239,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pPresetsDockWidget->hide();
     connect(m_pPresetsDockWidget, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
     printTiming(t, " ms - createPresetDock");
+    registerProjectParticipants();
 
     connect(m_pPostProcessingDockWidget, &QDockWidget::visibilityChanged, this,
             &HDRMainWindow::dockVisibilityChanged);
@@ -329,6 +332,28 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                                  "selective_painter_window", " ms - createSelectivePainter");
     m_pSRCompareWindow = timed([this] { return new CSRCompareWindow(this); },
                                "super_resolution_compare_window", nullptr);
+    // The sharpening panel's compare button shows its two point-spread
+    // pictures in this window.
+    HDRPostProcessingDockWidget::SharpenCompareHook() =
+        [window = m_pSRCompareWindow](const QString &title, const QString &caption1, const QString &caption2,
+                                      unsigned short *first, unsigned short *second, int n) {
+            const std::wstring t = title.toStdWString();
+            const std::wstring c1 = caption1.toStdWString();
+            const std::wstring c2 = caption2.toStdWString();
+            MP_SRCOMPARE_DATA data;
+            data.pTitle = t.c_str();
+            data.pSourceCaption = c1.c_str();
+            data.pResultCaption = c2.c_str();
+            data.pSourceImage = first;
+            data.iSourceWidth = n;
+            data.iSourceHeight = n;
+            data.pResultImage = second;
+            data.iResultWidth = n;
+            data.iResultHeight = n;
+            data.fCenterX = 0.5f;
+            data.fCenterY = 0.5f;
+            window->Show(data);
+        };
     m_pTextureSelector = timed([this] { return new CTextureSelector(this); },
                                 "texture_selector_window", " ms - createTextureSelector");
     m_pStatisticWindow = timed([this] { return new HDRStatisticWindow(this); },
@@ -427,6 +452,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
 HDRMainWindow::~HDRMainWindow()
 {
+    HDRPostProcessingDockWidget::SharpenCompareHook() = nullptr;
     if (m_pImagePreview && HDRPositionPicker::s_pPreviewLabel == m_pImagePreview->PreviewLabel())
         HDRPositionPicker::s_pPreviewLabel = nullptr;
     // The base class hides the children when it closes the window; the
@@ -543,18 +569,16 @@ void HDRMainWindow::setStyleSheetFromCSS()
     setStyleSheet(ReplaceStyleSheetCodes(sheet, 0));
 }
 
-void HDRMainWindow::InterpretReceivedMessage(const QString &message, bool atStart)
-{
-    Q_UNUSED(message);
-    Q_UNUSED(atStart);
-}
-
 bool HDRMainWindow::SaveProjectFromFilePath(const QString &path)
 {
     if (!saveProjectAsAct || !saveProjectAsAct->isEnabled())
         return false;
     m_sProjectPath = path;
-    return saveProject();
+    // The rescue copy of an example goes to its own path: the example mark,
+    // which only guards the example's files, must not stop it.
+    const bool example = m_bExampleProject;
+    m_bExampleProject = false;
+    const bool saved = saveProject();
+    m_bExampleProject = example;
+    return saved;
 }
-
-bool HDRMainWindow::saveProject() { return false; }

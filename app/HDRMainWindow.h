@@ -10,6 +10,7 @@
 #include "app/ResultSaving.h"
 #include "app/StyleSheetEngine.h"
 #include "gui/base/AppServices.h"
+#include "gui/base/IProject.h"
 #include "images/ExposureSeriesHost.h"
 #include "images/exposureseries.h"
 #include "processing/PostProcessingServices.h"
@@ -28,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QAction;
 class QLabel;
 class QMenu;
@@ -127,8 +130,8 @@ public:
     SStyleState StyleState() const;
 
     // ---- Files and projects ----
-    // Opens what the text names (image, project, add-on or host list file);
-    // nothing for an empty text. Opening arrives with the project code.
+    // Opens what the text names (image, series, project or host list file);
+    // nothing for an empty text. atStart: the file handed over at start-up.
     virtual void InterpretReceivedMessage(const QString &message, bool atStart);
     // Saves the current work as the project `path` while there is work to
     // save (saveProjectAsAct enabled): the path becomes the current project
@@ -426,6 +429,85 @@ private:
     void setupResultSaving();
     // ==== End of saving results ===================================================
 
+    // ==== Projects: file, commands, received files, history ====================
+    // (app/MainWindowProject.cpp, app/MainWindowMessages.cpp, app/MainWindowHistory.cpp)
+public:
+    // Writes the current work as the project m_sProjectPath; true only when
+    // the project file and its data folder were written completely. A
+    // failure keeps the previous project and is reported.
+    bool saveProjectFile();
+    // Reads the project m_sProjectPath into a reset window.
+    void openProjectFile();
+    // Closes the tool windows, asks about unsaved work, and returns the window
+    // to its empty state; false only when the user cancelled.
+    bool resetProject();
+    // Resets, asks for a file when path is empty, then loads it.
+    void openProject(QString path = QString());
+    // 1 saved, 0 not saved, -1 cancelled (also when "Ja" led to a save that
+    // did not happen, so a reset never discards the work).
+    int askToSaveProject(bool withCancel);
+    // The three-button save question as a box; closing it counts as "Nein".
+    static int RunThreeButtonSaveQuestion(QWidget *styleSource);
+    // Answers the save question instead of a box (1 yes, 0 no, -1 cancel);
+    // empty: the boxes.
+    static void SetSaveQuestionHandler(std::function<int(bool withCancel)> handler);
+    // The example projects' file: n is 1, 2 or 3.
+    static QString ExampleProjectPath(int n);
+    bool m_bExampleProject = false;
+
+    // ---- History of opened images and saved projects ----
+    QString GetHistoryPath() const;
+    int GetHistoryIndex() const;
+    void SetHistoryIndex(int index);
+    void HistoryCreateEntry(bool isProject);
+    bool IsHistoryEntryValid(const QString &entryPath) const;
+    bool IsHistoryEntryValid(int n) const;
+    bool IsHistoryEntryProject(int n) const;
+    QString GetHistoryEntryTimeDate(const QString &entryPath) const;
+    void HistoryRemoveDoubleEntriesByIndex(int n);
+    void CreateHistoryLists(QStringList *projects, QStringList *images, bool wantProjects, bool wantImages,
+                            bool showProgress);
+    void CreateHistoryList(QStringList *list, bool wantProjects, bool wantImages);
+    void CleanupHistoryEntries();
+    void LoadFromHistoryEntry(const QString &entryPath);
+    void LoadFromHistoryEntry(int n);
+    // Size of a history thumbnail for a result of width x height (about
+    // 50,000 pixels with the result's proportions).
+    static void HistoryThumbnailSize(int width, int height, int &thumbWidth, int &thumbHeight);
+    // No entries are made while this is false (batch runs, reopening one).
+    bool m_bCreateHistory = true;
+
+    // ---- Received files ----
+    // The RAW development on the next load, as chosen by a received message
+    // (1 develop, 0 not); restored after each message.
+    int m_iRawDevelopOnLoadMode = 0;
+    // The questions that resets ask are off while a message loads.
+    bool m_bAskForSaveProject = true;
+
+public slots:
+    bool newProjectFromAction();
+    void openProjectFromAction(QString path = QString());
+    void exampleProject();
+    bool saveProjectAs();
+    void receiveMessage(QString text);
+
+protected:
+    // The save question (tests replace it): 1 yes, 0 no, -1 cancel.
+    virtual int runSaveQuestion(bool withCancel);
+    // Loads what a received message names: one image, or a series.
+    virtual void loadReceivedFiles(const QStringList &files, bool single);
+    // A path to save to, chosen by the user; empty when cancelled.
+    virtual QString askSaveFileName(const QString &caption, const QString &proposal, const QString &filter);
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // The participants of the project file in slot order: the docks, with
+    // stand-ins holding the slots of participants that do not exist yet.
+    void registerProjectParticipants();
+    std::vector<std::unique_ptr<IProject>> m_ProjectParticipants;
+    // ==== end of projects =======================================================
+
 signals:
     void CreatePixmapThreadSafeSignal();
 
@@ -577,8 +659,8 @@ protected:
     virtual QString askOpenFileName(const QString &caption, const QString &folder, const QString &filter);
     // Batch processing runs: the title keeps what it shows.
     virtual bool isBatchModeForTitle() const { return false; }
-    // Writes the project to m_sProjectPath; true when written. The shell
-    // has no work to save yet.
+    // Saves under the current path, or asks for one; true when written.
+    // Examples are refused.
     virtual bool saveProject();
 
 private:

@@ -68,28 +68,6 @@ void HDRMainWindow::ShowFilterPluginModeInformation(int n)
     showNotice(tr("Info"), tr(notices[n]));
 }
 
-bool HDRMainWindow::newProject()
-{
-    // The project reset: the series goes, nothing is current any more and
-    // the next first calculation fits the image again.
-    m_pCurrentPostProcessing = nullptr;
-    m_pDisplayedExposure = nullptr;
-    if (m_pPostProcessingDockWidget)
-        m_pPostProcessingDockWidget->SetCurrentPostProcessing(nullptr);
-    if (m_pExposureSeries) {
-        if (g_pExposureSeries == m_pExposureSeries)
-            g_pExposureSeries = nullptr;
-        delete m_pExposureSeries;
-        m_pExposureSeries = nullptr;
-    }
-    CPostProcessing::DeleteBuffer();
-    m_bFirstCalculation = true;
-    m_iChangeCounter = 0;
-    if (m_pImagePreview)
-        m_pImagePreview->Clear();
-    return true;
-}
-
 void HDRMainWindow::loadImageFromAction()
 {
     if (m_sPluginType == QLatin1String("FILTER")) {
@@ -264,7 +242,7 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(std::vector<SExposure> &entries,
                              QString::number(m_pRAWDevelopmentWindow ? m_pRAWDevelopmentWindow->getImageTypeIndex() : 0),
                          1);
     postLoad(false, false, flag);
-    // The history entry arrives with the history.
+    HistoryCreateEntry(false);
 }
 
 void HDRMainWindow::reportUnloadableImages(const std::vector<SExposure> &entries, const QStringList &errors)

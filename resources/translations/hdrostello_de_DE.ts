@@ -1130,6 +1130,78 @@
         <source>Laden nicht möglich</source>
         <translation>Laden nicht möglich</translation>
     </message>
+    <message>
+        <source>Ladevorgang abgelehnt</source>
+        <translation>Ladevorgang abgelehnt</translation>
+    </message>
+    <message>
+        <source>Der Ladevorgang konnte nicht während des Batch ausgeführt werden.</source>
+        <translation>Der Ladevorgang konnte nicht während des Batch ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
+        <translation>Während einer Berechnung können keine neue Bilddaten geladen werden.</translation>
+    </message>
+    <message>
+        <source>Die Listendatei konnte nicht gelesen werden:</source>
+        <translation>Die Listendatei konnte nicht gelesen werden:</translation>
+    </message>
+    <message>
+        <source>Bitte nur eine Datei einladen.</source>
+        <translation>Bitte nur eine Datei einladen.</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht geschrieben werden</source>
+        <translation>Eine Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). Das bisher gespeicherte Projekt bleibt unverändert.</source>
+        <translation>Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). Das bisher gespeicherte Projekt bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Projektdateien unvollständig.</source>
+        <translation>Projektdateien unvollständig.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Projektdateien sind nicht kompatibel.</source>
+        <translation>Projektdateien sind nicht kompatibel.</translation>
+    </message>
+    <message>
+        <source>Undo recovery</source>
+        <translation>Undo-Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>Projekt überschreiben nicht nöglich</source>
+        <translation>Projekt überschreiben nicht möglich</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht überschrieben werden.</source>
+        <translation>Beispielprojekte können nicht überschrieben werden.</translation>
+    </message>
+    <message>
+        <source>MyProject</source>
+        <translation>MeinProjekt</translation>
+    </message>
+    <message>
+        <source>Der Datenordner existiert bereits und wird ersetzt:</source>
+        <translation>Der Datenordner existiert bereits und wird ersetzt:</translation>
+    </message>
+    <message>
+        <source>Fortfahren?</source>
+        <translation>Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert. Speichern?</source>
+        <translation>Projekt nicht gespeichert. Speichern?</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>
@@ -2734,6 +2806,678 @@
         <source>Blendmode HSL Maximum Farbe</source>
         <translation>HSL Maximum Farbe</translation>
     </message>
+    <message>
+        <source>HDRPostProcessingDockWidget varnook VERSION_PRO</source>
+        <translation>&lt;b&gt;Expertenmodus&lt;/b&gt;&lt;br/&gt;Hier stellen Sie Schärfe, Körnung und die Effekte der aktuellen Voreinstellung ein. Jede Änderung wird sofort auf das Bild angewandt.</translation>
+    </message>
+    <message>
+        <source>Bildschärfe</source>
+        <translation>Bildschärfe</translation>
+    </message>
+    <message>
+        <source>Automatisch einstellen</source>
+        <translation>Automatisch einstellen</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Methode</source>
+        <translation>Methode</translation>
+    </message>
+    <message>
+        <source>Schärfen-Farbraum</source>
+        <translation>Schärfen-Farbraum</translation>
+    </message>
+    <message>
+        <source>Schärfen Iterationen</source>
+        <translation>Schärfen Iterationen</translation>
+    </message>
+    <message>
+        <source>1x</source>
+        <translation>1x</translation>
+    </message>
+    <message>
+        <source>2x</source>
+        <translation>2x</translation>
+    </message>
+    <message>
+        <source>Allgemeine Bildschärfe</source>
+        <translation>Allgemeine Bildschärfe</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>Entrauschen</source>
+        <translation>Entrauschen</translation>
+    </message>
+    <message>
+        <source>Verwacklung reduzieren</source>
+        <translation>Verwacklung reduzieren</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Korrektur</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Feinheit</translation>
+    </message>
+    <message>
+        <source>Verwacklungs-Analyse</source>
+        <translation>Verwacklungs-Analyse</translation>
+    </message>
+    <message>
+        <source>PSF Compare Button</source>
+        <translation>Vergleichsansicht</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>Porträt optimieren</source>
+        <translation>Porträt optimieren</translation>
+    </message>
+    <message>
+        <source>Fotografische Einstellungen</source>
+        <translation>Fotografische Einstellungen</translation>
+    </message>
+    <message>
+        <source>Dunst entfernen</source>
+        <translation>Dunst entfernen</translation>
+    </message>
+    <message>
+        <source>Brillance</source>
+        <translation>Brillance</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Struktur</translation>
+    </message>
+    <message>
+        <source>Das Foto macht bereits einen brillanten Eindruck. Von einer Dunst &amp; Nebelkorrektur wird abgeraten.</source>
+        <translation>Das Foto macht bereits einen brillanten Eindruck. Von einer Dunst &amp; Nebelkorrektur wird abgeraten.</translation>
+    </message>
+    <message>
+        <source>Ihr eingeladenes Foto macht einen scharfen Eindruck. Von einer Unschärfekorrektur wird abgeraten, um den Eindruck der Überschärfung zu vermeiden.</source>
+        <translation>Ihr eingeladenes Foto macht einen scharfen Eindruck. Von einer Unschärfekorrektur wird abgeraten, um den Eindruck der Überschärfung zu vermeiden.</translation>
+    </message>
+    <message>
+        <source>Korrektur nicht notwendig</source>
+        <translation>Korrektur nicht notwendig</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Ihr Bild weist starke Konturen auf</source>
+        <translation>Ihr Bild weist starke Konturen auf</translation>
+    </message>
+    <message>
+        <source>Ihr Bild enthält eher weiche Konturen</source>
+        <translation>Ihr Bild enthält eher weiche Konturen</translation>
+    </message>
+    <message>
+        <source>Der Konturenmodus ist bereits aktiviert.</source>
+        <translation>Der Konturenmodus ist bereits aktiviert.</translation>
+    </message>
+    <message>
+        <source>Der Konturenmodus wird aktiviert.</source>
+        <translation>Der Konturenmodus wird aktiviert.</translation>
+    </message>
+    <message>
+        <source>Der Helligkeitsmodus wird aktiviert.</source>
+        <translation>Der Helligkeitsmodus wird aktiviert.</translation>
+    </message>
+    <message>
+        <source>Der Helligkeitsmodus ist bereits aktiviert.</source>
+        <translation>Der Helligkeitsmodus ist bereits aktiviert.</translation>
+    </message>
+    <message>
+        <source>Konturenanalyse - Konturenanteil:</source>
+        <translation>Konturenanalyse - Konturenanteil:</translation>
+    </message>
+    <message>
+        <source>Die Konturenanalyse untersucht Ihr Bild daraufhin, ob eher Bereiche mit vielen Konturen oder Bereiche mit wenig Konturen dominieren.</source>
+        <translation>Die Konturenanalyse untersucht Ihr Bild daraufhin, ob eher Bereiche mit vielen Konturen oder Bereiche mit wenig Konturen dominieren.</translation>
+    </message>
+    <message>
+        <source>Für Bilder mit wenig Konturen ist der Helligkeitsmodus geeignet während Bilder mit starken Konturen mit dem Konturenmodus bessere Ergebnisse erzielen.</source>
+        <translation>Für Bilder mit wenig Konturen ist der Helligkeitsmodus geeignet während Bilder mit starken Konturen mit dem Konturenmodus bessere Ergebnisse erzielen.</translation>
+    </message>
+    <message>
+        <source>Konturenanalyse</source>
+        <translation>Konturenanalyse</translation>
+    </message>
+    <message>
+        <source>Prime Plus aktivieren</source>
+        <translation>Prime Plus aktivieren</translation>
+    </message>
+    <message>
+        <source>Wollen Sie den Prime Plus Modus aktivieren?</source>
+        <translation>Wollen Sie den Prime Plus Modus aktivieren?</translation>
+    </message>
+    <message>
+        <source>Prime Infinity aktivieren</source>
+        <translation>Prime Infinity aktivieren</translation>
+    </message>
+    <message>
+        <source>Wollen Sie den Prime Infinity Modus aktivieren?</source>
+        <translation>Wollen Sie den Prime Infinity Modus aktivieren?</translation>
+    </message>
+    <message>
+        <source>HD Farbschutz: aktiv</source>
+        <translation>HD Farbschutz: aktiv</translation>
+    </message>
+    <message>
+        <source>HD Farbschutz: nicht aktiv</source>
+        <translation>HD Farbschutz: nicht aktiv</translation>
+    </message>
+    <message>
+        <source>Unschärfe Vergleichsansicht</source>
+        <translation>Unschärfe Vergleichsansicht</translation>
+    </message>
+    <message>
+        <source>Unschärfe Ausgangsbild</source>
+        <translation>Unschärfe Ausgangsbild</translation>
+    </message>
+    <message>
+        <source>Unschärfe Ergebnisbild</source>
+        <translation>Unschärfe Ergebnisbild</translation>
+    </message>
+    <message>
+        <source>ShPr: Benutzer</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>ShPr: Originalbild-Deblur</source>
+        <translation>Originalbild</translation>
+    </message>
+    <message>
+        <source>ShPr: Originalbild-Allg</source>
+        <translation>Originalbild</translation>
+    </message>
+    <message>
+        <source>ShPr: Originalbild-Portrait</source>
+        <translation>Originalbild</translation>
+    </message>
+    <message>
+        <source>ShPr: Schärfe leicht verbessern</source>
+        <translation>Schärfe leicht verbessern</translation>
+    </message>
+    <message>
+        <source>ShPr: Schärfe verbessern</source>
+        <translation>Schärfe verbessern</translation>
+    </message>
+    <message>
+        <source>ShPr: Schärfe stark verbessern</source>
+        <translation>Schärfe stark verbessern</translation>
+    </message>
+    <message>
+        <source>ShPr: Schärfe sehr stark verbessern</source>
+        <translation>Schärfe sehr stark verbessern</translation>
+    </message>
+    <message>
+        <source>ShPr: farbstarkes Bild schärfen</source>
+        <translation>Farbstarkes Bild schärfen</translation>
+    </message>
+    <message>
+        <source>ShPr: leichten Dunst entfernen</source>
+        <translation>Leichten Dunst entfernen</translation>
+    </message>
+    <message>
+        <source>ShPr: deutlichen Dunst entfernen</source>
+        <translation>Deutlichen Dunst entfernen</translation>
+    </message>
+    <message>
+        <source>ShPr: starken Dunst entfernen</source>
+        <translation>Starken Dunst entfernen</translation>
+    </message>
+    <message>
+        <source>ShPr: intensiven Dunst entfernen</source>
+        <translation>Intensiven Dunst entfernen</translation>
+    </message>
+    <message>
+        <source>ShPr: geringe Verwacklung korrigieren</source>
+        <translation>Geringe Verwacklung korrigieren</translation>
+    </message>
+    <message>
+        <source>ShPr: feine Verwacklung korrigieren</source>
+        <translation>Feine Verwacklung korrigieren</translation>
+    </message>
+    <message>
+        <source>ShPr: deutliche Verwacklung korrigieren</source>
+        <translation>Deutliche Verwacklung korrigieren</translation>
+    </message>
+    <message>
+        <source>ShPr: starke Verwacklung korrigieren</source>
+        <translation>Starke Verwacklung korrigieren</translation>
+    </message>
+    <message>
+        <source>ShPr: intensive Verwacklung korrigieren</source>
+        <translation>Intensive Verwacklung korrigieren</translation>
+    </message>
+    <message>
+        <source>ShPr: maximale Verwacklung korrigieren</source>
+        <translation>Maximale Verwacklung korrigieren</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - geringe Schärfe</source>
+        <translation>Porträt - geringe Schärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - feine Schärfe</source>
+        <translation>Porträt - feine Schärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - deutliche Schärfe</source>
+        <translation>Porträt - deutliche Schärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - hohe Schärfe</source>
+        <translation>Porträt - hohe Schärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - Soft-Look</source>
+        <translation>Porträt - Soft-Look</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - Schwarz-Weiß</source>
+        <translation>Porträt - Schwarz-Weiß</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - leichte Schärfe</source>
+        <translation>Landschaft - leichte Schärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - feine Schärfe</source>
+        <translation>Landschaft - feine Schärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - deutliche Schärfe</source>
+        <translation>Landschaft - deutliche Schärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - hohe Schärfe</source>
+        <translation>Landschaft - hohe Schärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - Soft-Look</source>
+        <translation>Landschaft - Soft-Look</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - farbenfroh</source>
+        <translation>Landschaft - farbenfroh</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - blaue Stunde</source>
+        <translation>Landschaft - blaue Stunde</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - HDR-Look</source>
+        <translation>Landschaft - HDR-Look</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - hohe Bildtiefe</source>
+        <translation>Foto - hohe Bildtiefe</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - leuchtend</source>
+        <translation>Foto - leuchtend</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - farbenfroh</source>
+        <translation>Foto - farbenfroh</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - weich</source>
+        <translation>Foto - weich</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - bleach</source>
+        <translation>Foto - Bleach</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - Nachtaufnahme</source>
+        <translation>Foto - Nachtaufnahme</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - Detail</source>
+        <translation>Foto - Detail</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - dramatisch</source>
+        <translation>Foto - dramatisch</translation>
+    </message>
+    <message>
+        <source>ShPr: leichter Dunst &amp; Unschärfe</source>
+        <translation>Leichter Dunst &amp; Unschärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: deutlicher Dunst &amp; Unschärfe</source>
+        <translation>Deutlicher Dunst &amp; Unschärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: starker Dunst &amp; Unschärfe</source>
+        <translation>Starker Dunst &amp; Unschärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: intensiver Dunst &amp; Unschärfe</source>
+        <translation>Intensiver Dunst &amp; Unschärfe</translation>
+    </message>
+    <message>
+        <source>ShPr: leichte Bildschärfe &amp; Brillanz</source>
+        <translation>Leichte Bildschärfe &amp; Brillanz</translation>
+    </message>
+    <message>
+        <source>ShPr: starke Bildschärfe &amp; Brillanz</source>
+        <translation>Starke Bildschärfe &amp; Brillanz</translation>
+    </message>
+    <message>
+        <source>ShPr: weiches Schwarz/Weiß</source>
+        <translation>Weiches Schwarz/Weiß</translation>
+    </message>
+    <message>
+        <source>ShPr: tiefes Schwarz/Weiß</source>
+        <translation>Tiefes Schwarz/Weiß</translation>
+    </message>
+    <message>
+        <source>Schärfe Maskieren</source>
+        <translation>Schärfe Maskieren</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>organisch</source>
+        <translation>organisch</translation>
+    </message>
+    <message>
+        <source>blauer Himmel</source>
+        <translation>blauer Himmel</translation>
+    </message>
+    <message>
+        <source>Wolken/Nebel</source>
+        <translation>Wolken/Nebel</translation>
+    </message>
+    <message>
+        <source>andere</source>
+        <translation>andere</translation>
+    </message>
+    <message>
+        <source>Himmel</source>
+        <translation>Himmel</translation>
+    </message>
+    <message>
+        <source>Holz/Steine</source>
+        <translation>Holz/Steine</translation>
+    </message>
+    <message>
+        <source>Beton/Wolken</source>
+        <translation>Beton/Wolken</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>Sand</translation>
+    </message>
+    <message>
+        <source>Wasser/Himmel</source>
+        <translation>Wasser/Himmel</translation>
+    </message>
+    <message>
+        <source>Wolken/Gischt</source>
+        <translation>Wolken/Gischt</translation>
+    </message>
+    <message>
+        <source>Blüten</source>
+        <translation>Blüten</translation>
+    </message>
+    <message>
+        <source>grünes Laub</source>
+        <translation>grünes Laub</translation>
+    </message>
+    <message>
+        <source>Herbstlaub</source>
+        <translation>Herbstlaub</translation>
+    </message>
+    <message>
+        <source>Himmel/Wolken</source>
+        <translation>Himmel/Wolken</translation>
+    </message>
+    <message>
+        <source>Sand/Steine</source>
+        <translation>Sand/Steine</translation>
+    </message>
+    <message>
+        <source>Schnee/Wolken</source>
+        <translation>Schnee/Wolken</translation>
+    </message>
+    <message>
+        <source>hohe Schärfe</source>
+        <translation>hohe Schärfe</translation>
+    </message>
+    <message>
+        <source>mittlere Schärfe</source>
+        <translation>mittlere Schärfe</translation>
+    </message>
+    <message>
+        <source>geringe Schärfe</source>
+        <translation>geringe Schärfe</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>Lichter</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>Mitteltöne</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>kräftige Farbe</source>
+        <translation>kräftige Farbe</translation>
+    </message>
+    <message>
+        <source>normale Farbe</source>
+        <translation>normale Farbe</translation>
+    </message>
+    <message>
+        <source>gringe Farbe</source>
+        <translation>gringe Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ keiner</source>
+        <translation>Keine Szene gewählt</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Landschaft</source>
+        <translation>Wiesenlandschaft</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Altstadt</source>
+        <translation>Altstadt</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Strand</source>
+        <translation>Strand</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Blumen</source>
+        <translation>Blumen</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wald</source>
+        <translation>Wald</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wüste</source>
+        <translation>Wüste</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schneeberge</source>
+        <translation>Schneebedeckte Berge</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schärfe</source>
+        <translation>Schärfebereiche</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Helligkeit</source>
+        <translation>Helligkeitsbereiche</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Farbe</source>
+        <translation>Farbbereiche</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur-Assistent</source>
+        <translation>Beschreiben Sie die Szene des Bildes und gewichten Sie ihre Strukturen</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur anzeigen</source>
+        <translation>Erkannte Strukturen im Bild anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Zero</source>
+        <translation>Alle Strukturen auf 0 % setzen</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Full</source>
+        <translation>Alle Strukturen auf 100 % setzen</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Slider</source>
+        <translation>Gewicht dieser Struktur</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Glättung Slider</source>
+        <translation>Glättung der Strukturgrenzen</translation>
+    </message>
+    <message>
+        <source>ShProt: None</source>
+        <translation>keine Schutzmaske</translation>
+    </message>
+    <message>
+        <source>ShProt: Hauttöne leicht schützen</source>
+        <translation>Hauttöne leicht schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Hauttöne schützen</source>
+        <translation>Hauttöne schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Hauttöne intensiv schützen</source>
+        <translation>Hauttöne intensiv schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Blauen Himmel leicht schützen</source>
+        <translation>Blauen Himmel leicht schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Blauen Himmel schützen</source>
+        <translation>Blauen Himmel schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Blauen Himmel intensiv schützen</source>
+        <translation>Blauen Himmel intensiv schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Glatte Bereiche leicht schützen</source>
+        <translation>Glatte Bereiche leicht schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Glatte Bereiche schützen</source>
+        <translation>Glatte Bereiche schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Glatte Bereiche stark schützen</source>
+        <translation>Glatte Bereiche stark schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Details leicht schützen</source>
+        <translation>Details leicht schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Details schützen</source>
+        <translation>Details schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Details stark schützen</source>
+        <translation>Details stark schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Schatten schützen</source>
+        <translation>Schatten schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Mitteltöne schützen</source>
+        <translation>Mitteltöne schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Lichter schützen</source>
+        <translation>Lichter schützen</translation>
+    </message>
+    <message>
+        <source>ShProt: Schatten + Lichter schützen</source>
+        <translation>Schatten + Lichter schützen</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetGroupBox</name>
@@ -3223,6 +3967,18 @@
     <message>
         <source>Tiefenkarte speichern</source>
         <translation>Tiefenkarte speichern</translation>
+    </message>
+    <message>
+        <source>Verlauf aktualisieren</source>
+        <translation>Verlauf aktualisieren</translation>
+    </message>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Projekt laden</translation>
     </message>
 </context>
 <context>

@@ -1130,6 +1130,78 @@
         <source>Laden nicht möglich</source>
         <translation>Loading not possible</translation>
     </message>
+    <message>
+        <source>Ladevorgang abgelehnt</source>
+        <translation>Loading refused</translation>
+    </message>
+    <message>
+        <source>Der Ladevorgang konnte nicht während des Batch ausgeführt werden.</source>
+        <translation>Loading is not possible while batch processing runs.</translation>
+    </message>
+    <message>
+        <source>Während einer Berechnung können keine neue Bilddaten geladen werden.</source>
+        <translation>No new image data can be loaded during a calculation.</translation>
+    </message>
+    <message>
+        <source>Die Listendatei konnte nicht gelesen werden:</source>
+        <translation>The list file could not be read:</translation>
+    </message>
+    <message>
+        <source>Bitte nur eine Datei einladen.</source>
+        <translation>Please load only one file.</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht geschrieben werden</source>
+        <translation>A file could not be written</translation>
+    </message>
+    <message>
+        <source>Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). Das bisher gespeicherte Projekt bleibt unverändert.</source>
+        <translation>The project could not be saved completely (disk full?). The previously saved project is unchanged.</translation>
+    </message>
+    <message>
+        <source>Projektdateien unvollständig.</source>
+        <translation>The project files are incomplete.</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Projektdateien sind nicht kompatibel.</source>
+        <translation>The project files are not compatible.</translation>
+    </message>
+    <message>
+        <source>Undo recovery</source>
+        <translation>Undo recovery</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Load project</translation>
+    </message>
+    <message>
+        <source>Projekt überschreiben nicht nöglich</source>
+        <translation>Cannot overwrite the project</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht überschrieben werden.</source>
+        <translation>Example projects cannot be overwritten.</translation>
+    </message>
+    <message>
+        <source>MyProject</source>
+        <translation>MyProject</translation>
+    </message>
+    <message>
+        <source>Der Datenordner existiert bereits und wird ersetzt:</source>
+        <translation>The data folder already exists and will be replaced:</translation>
+    </message>
+    <message>
+        <source>Fortfahren?</source>
+        <translation>Continue?</translation>
+    </message>
+    <message>
+        <source>Projekt nicht gespeichert. Speichern?</source>
+        <translation>Project not saved. Save it?</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>
@@ -2734,6 +2806,678 @@
         <source>Blendmode HSL Maximum Farbe</source>
         <translation>HSL maximum colour</translation>
     </message>
+    <message>
+        <source>HDRPostProcessingDockWidget varnook VERSION_PRO</source>
+        <translation>&lt;b&gt;Expert mode&lt;/b&gt;&lt;br/&gt;Set the sharpness, the grain and the effects of the current preset here. Every change is applied to the image at once.</translation>
+    </message>
+    <message>
+        <source>Bildschärfe</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>Automatisch einstellen</source>
+        <translation>Set automatically</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Methode</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Schärfen-Farbraum</source>
+        <translation>Sharpening colour space</translation>
+    </message>
+    <message>
+        <source>Schärfen Iterationen</source>
+        <translation>Sharpening passes</translation>
+    </message>
+    <message>
+        <source>1x</source>
+        <translation>1x</translation>
+    </message>
+    <message>
+        <source>2x</source>
+        <translation>2x</translation>
+    </message>
+    <message>
+        <source>Allgemeine Bildschärfe</source>
+        <translation>General sharpness</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Schärfe</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>Qualität</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>Entrauschen</source>
+        <translation>Denoise</translation>
+    </message>
+    <message>
+        <source>Verwacklung reduzieren</source>
+        <translation>Reduce camera shake</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Fineness</translation>
+    </message>
+    <message>
+        <source>Verwacklungs-Analyse</source>
+        <translation>Shake analysis</translation>
+    </message>
+    <message>
+        <source>PSF Compare Button</source>
+        <translation>Compare view</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>Porträt optimieren</source>
+        <translation>Optimise portrait</translation>
+    </message>
+    <message>
+        <source>Fotografische Einstellungen</source>
+        <translation>Photographic settings</translation>
+    </message>
+    <message>
+        <source>Dunst entfernen</source>
+        <translation>Remove haze</translation>
+    </message>
+    <message>
+        <source>Brillance</source>
+        <translation>Brilliance</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Structure</translation>
+    </message>
+    <message>
+        <source>Das Foto macht bereits einen brillanten Eindruck. Von einer Dunst &amp; Nebelkorrektur wird abgeraten.</source>
+        <translation>The photo already looks brilliant. A haze and fog correction is not advised.</translation>
+    </message>
+    <message>
+        <source>Ihr eingeladenes Foto macht einen scharfen Eindruck. Von einer Unschärfekorrektur wird abgeraten, um den Eindruck der Überschärfung zu vermeiden.</source>
+        <translation>The loaded photo looks sharp. A blur correction is not advised, to avoid an oversharpened look.</translation>
+    </message>
+    <message>
+        <source>Korrektur nicht notwendig</source>
+        <translation>No correction needed</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ihr Bild weist starke Konturen auf</source>
+        <translation>Your image has strong contours</translation>
+    </message>
+    <message>
+        <source>Ihr Bild enthält eher weiche Konturen</source>
+        <translation>Your image has rather soft contours</translation>
+    </message>
+    <message>
+        <source>Der Konturenmodus ist bereits aktiviert.</source>
+        <translation>The contour mode is already on.</translation>
+    </message>
+    <message>
+        <source>Der Konturenmodus wird aktiviert.</source>
+        <translation>The contour mode is switched on.</translation>
+    </message>
+    <message>
+        <source>Der Helligkeitsmodus wird aktiviert.</source>
+        <translation>The brightness mode is switched on.</translation>
+    </message>
+    <message>
+        <source>Der Helligkeitsmodus ist bereits aktiviert.</source>
+        <translation>The brightness mode is already on.</translation>
+    </message>
+    <message>
+        <source>Konturenanalyse - Konturenanteil:</source>
+        <translation>Contour analysis - share of contours:</translation>
+    </message>
+    <message>
+        <source>Die Konturenanalyse untersucht Ihr Bild daraufhin, ob eher Bereiche mit vielen Konturen oder Bereiche mit wenig Konturen dominieren.</source>
+        <translation>The contour analysis checks whether areas with many contours or areas with few contours dominate your image.</translation>
+    </message>
+    <message>
+        <source>Für Bilder mit wenig Konturen ist der Helligkeitsmodus geeignet während Bilder mit starken Konturen mit dem Konturenmodus bessere Ergebnisse erzielen.</source>
+        <translation>The brightness mode suits images with few contours, while images with strong contours give better results in the contour mode.</translation>
+    </message>
+    <message>
+        <source>Konturenanalyse</source>
+        <translation>Contour analysis</translation>
+    </message>
+    <message>
+        <source>Prime Plus aktivieren</source>
+        <translation>Activate Prime Plus</translation>
+    </message>
+    <message>
+        <source>Wollen Sie den Prime Plus Modus aktivieren?</source>
+        <translation>Do you want to activate the Prime Plus mode?</translation>
+    </message>
+    <message>
+        <source>Prime Infinity aktivieren</source>
+        <translation>Activate Prime Infinity</translation>
+    </message>
+    <message>
+        <source>Wollen Sie den Prime Infinity Modus aktivieren?</source>
+        <translation>Do you want to activate the Prime Infinity mode?</translation>
+    </message>
+    <message>
+        <source>HD Farbschutz: aktiv</source>
+        <translation>HD colour protection: on</translation>
+    </message>
+    <message>
+        <source>HD Farbschutz: nicht aktiv</source>
+        <translation>HD colour protection: off</translation>
+    </message>
+    <message>
+        <source>Unschärfe Vergleichsansicht</source>
+        <translation>Blur compare view</translation>
+    </message>
+    <message>
+        <source>Unschärfe Ausgangsbild</source>
+        <translation>Blur of the source</translation>
+    </message>
+    <message>
+        <source>Unschärfe Ergebnisbild</source>
+        <translation>Blur of the result</translation>
+    </message>
+    <message>
+        <source>ShPr: Benutzer</source>
+        <translation>User values</translation>
+    </message>
+    <message>
+        <source>ShPr: Originalbild-Deblur</source>
+        <translation>Original image</translation>
+    </message>
+    <message>
+        <source>ShPr: Originalbild-Allg</source>
+        <translation>Original image</translation>
+    </message>
+    <message>
+        <source>ShPr: Originalbild-Portrait</source>
+        <translation>Original image</translation>
+    </message>
+    <message>
+        <source>ShPr: Schärfe leicht verbessern</source>
+        <translation>Slightly improve sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Schärfe verbessern</source>
+        <translation>Improve sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Schärfe stark verbessern</source>
+        <translation>Strongly improve sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Schärfe sehr stark verbessern</source>
+        <translation>Very strongly improve sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: farbstarkes Bild schärfen</source>
+        <translation>Sharpen a colourful image</translation>
+    </message>
+    <message>
+        <source>ShPr: leichten Dunst entfernen</source>
+        <translation>Remove light haze</translation>
+    </message>
+    <message>
+        <source>ShPr: deutlichen Dunst entfernen</source>
+        <translation>Remove marked haze</translation>
+    </message>
+    <message>
+        <source>ShPr: starken Dunst entfernen</source>
+        <translation>Remove strong haze</translation>
+    </message>
+    <message>
+        <source>ShPr: intensiven Dunst entfernen</source>
+        <translation>Remove intense haze</translation>
+    </message>
+    <message>
+        <source>ShPr: geringe Verwacklung korrigieren</source>
+        <translation>Correct slight shake</translation>
+    </message>
+    <message>
+        <source>ShPr: feine Verwacklung korrigieren</source>
+        <translation>Correct fine shake</translation>
+    </message>
+    <message>
+        <source>ShPr: deutliche Verwacklung korrigieren</source>
+        <translation>Correct marked shake</translation>
+    </message>
+    <message>
+        <source>ShPr: starke Verwacklung korrigieren</source>
+        <translation>Correct strong shake</translation>
+    </message>
+    <message>
+        <source>ShPr: intensive Verwacklung korrigieren</source>
+        <translation>Correct intense shake</translation>
+    </message>
+    <message>
+        <source>ShPr: maximale Verwacklung korrigieren</source>
+        <translation>Correct maximum shake</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - geringe Schärfe</source>
+        <translation>Portrait - slight sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - feine Schärfe</source>
+        <translation>Portrait - fine sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - deutliche Schärfe</source>
+        <translation>Portrait - marked sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - hohe Schärfe</source>
+        <translation>Portrait - high sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - Soft-Look</source>
+        <translation>Portrait - soft look</translation>
+    </message>
+    <message>
+        <source>ShPr: Porträt - Schwarz-Weiß</source>
+        <translation>Portrait - black and white</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - leichte Schärfe</source>
+        <translation>Landscape - light sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - feine Schärfe</source>
+        <translation>Landscape - fine sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - deutliche Schärfe</source>
+        <translation>Landscape - marked sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - hohe Schärfe</source>
+        <translation>Landscape - high sharpness</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - Soft-Look</source>
+        <translation>Landscape - soft look</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - farbenfroh</source>
+        <translation>Landscape - colourful</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - blaue Stunde</source>
+        <translation>Landscape - blue hour</translation>
+    </message>
+    <message>
+        <source>ShPr: Landschaft - HDR-Look</source>
+        <translation>Landscape - HDR look</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - hohe Bildtiefe</source>
+        <translation>Photo - great depth</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - leuchtend</source>
+        <translation>Photo - luminous</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - farbenfroh</source>
+        <translation>Photo - colourful</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - weich</source>
+        <translation>Photo - soft</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - bleach</source>
+        <translation>Photo - bleach</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - Nachtaufnahme</source>
+        <translation>Photo - night shot</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - Detail</source>
+        <translation>Photo - detail</translation>
+    </message>
+    <message>
+        <source>ShPr: Foto - dramatisch</source>
+        <translation>Photo - dramatic</translation>
+    </message>
+    <message>
+        <source>ShPr: leichter Dunst &amp; Unschärfe</source>
+        <translation>Light haze &amp; blur</translation>
+    </message>
+    <message>
+        <source>ShPr: deutlicher Dunst &amp; Unschärfe</source>
+        <translation>Marked haze &amp; blur</translation>
+    </message>
+    <message>
+        <source>ShPr: starker Dunst &amp; Unschärfe</source>
+        <translation>Strong haze &amp; blur</translation>
+    </message>
+    <message>
+        <source>ShPr: intensiver Dunst &amp; Unschärfe</source>
+        <translation>Intense haze &amp; blur</translation>
+    </message>
+    <message>
+        <source>ShPr: leichte Bildschärfe &amp; Brillanz</source>
+        <translation>Light sharpness &amp; brilliance</translation>
+    </message>
+    <message>
+        <source>ShPr: starke Bildschärfe &amp; Brillanz</source>
+        <translation>Strong sharpness &amp; brilliance</translation>
+    </message>
+    <message>
+        <source>ShPr: weiches Schwarz/Weiß</source>
+        <translation>Soft black and white</translation>
+    </message>
+    <message>
+        <source>ShPr: tiefes Schwarz/Weiß</source>
+        <translation>Deep black and white</translation>
+    </message>
+    <message>
+        <source>Schärfe Maskieren</source>
+        <translation>Protect from sharpening</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>organisch</source>
+        <translation>organic</translation>
+    </message>
+    <message>
+        <source>blauer Himmel</source>
+        <translation>blue sky</translation>
+    </message>
+    <message>
+        <source>Wolken/Nebel</source>
+        <translation>clouds/mist</translation>
+    </message>
+    <message>
+        <source>andere</source>
+        <translation>other</translation>
+    </message>
+    <message>
+        <source>Himmel</source>
+        <translation>sky</translation>
+    </message>
+    <message>
+        <source>Holz/Steine</source>
+        <translation>wood/stones</translation>
+    </message>
+    <message>
+        <source>Beton/Wolken</source>
+        <translation>concrete/clouds</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>sand</translation>
+    </message>
+    <message>
+        <source>Wasser/Himmel</source>
+        <translation>water/sky</translation>
+    </message>
+    <message>
+        <source>Wolken/Gischt</source>
+        <translation>clouds/spray</translation>
+    </message>
+    <message>
+        <source>Blüten</source>
+        <translation>blossoms</translation>
+    </message>
+    <message>
+        <source>grünes Laub</source>
+        <translation>green leaves</translation>
+    </message>
+    <message>
+        <source>Herbstlaub</source>
+        <translation>autumn leaves</translation>
+    </message>
+    <message>
+        <source>Himmel/Wolken</source>
+        <translation>sky/clouds</translation>
+    </message>
+    <message>
+        <source>Sand/Steine</source>
+        <translation>sand/stones</translation>
+    </message>
+    <message>
+        <source>Schnee/Wolken</source>
+        <translation>snow/clouds</translation>
+    </message>
+    <message>
+        <source>hohe Schärfe</source>
+        <translation>high sharpness</translation>
+    </message>
+    <message>
+        <source>mittlere Schärfe</source>
+        <translation>medium sharpness</translation>
+    </message>
+    <message>
+        <source>geringe Schärfe</source>
+        <translation>low sharpness</translation>
+    </message>
+    <message>
+        <source>Lichter</source>
+        <translation>highlights</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>midtones</translation>
+    </message>
+    <message>
+        <source>Schatten</source>
+        <translation>shadows</translation>
+    </message>
+    <message>
+        <source>kräftige Farbe</source>
+        <translation>strong colour</translation>
+    </message>
+    <message>
+        <source>normale Farbe</source>
+        <translation>normal colour</translation>
+    </message>
+    <message>
+        <source>gringe Farbe</source>
+        <translation>weak colour</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ keiner</source>
+        <translation>No scene chosen</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Landschaft</source>
+        <translation>Meadow landscape</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Altstadt</source>
+        <translation>Old town</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Strand</source>
+        <translation>Beach</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Blumen</source>
+        <translation>Flowers</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wald</source>
+        <translation>Forest</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Wüste</source>
+        <translation>Desert</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schneeberge</source>
+        <translation>Snowy mountains</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Schärfe</source>
+        <translation>Areas of sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Helligkeit</source>
+        <translation>Areas of brightness</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Farbe</source>
+        <translation>Areas of colour</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur-Assistent</source>
+        <translation>Describe the scene of the picture and weight its structures</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur anzeigen</source>
+        <translation>Show the detected structures in the image</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Zero</source>
+        <translation>Set every structure to 0 %</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Typ Full</source>
+        <translation>Set every structure to 100 %</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Slider</source>
+        <translation>Weight of this structure</translation>
+    </message>
+    <message>
+        <source>tooltip Struktur Glättung Slider</source>
+        <translation>Smoothing of the structure borders</translation>
+    </message>
+    <message>
+        <source>ShProt: None</source>
+        <translation>No protect mask</translation>
+    </message>
+    <message>
+        <source>ShProt: Hauttöne leicht schützen</source>
+        <translation>Protect skin tones slightly</translation>
+    </message>
+    <message>
+        <source>ShProt: Hauttöne schützen</source>
+        <translation>Protect skin tones</translation>
+    </message>
+    <message>
+        <source>ShProt: Hauttöne intensiv schützen</source>
+        <translation>Protect skin tones strongly</translation>
+    </message>
+    <message>
+        <source>ShProt: Blauen Himmel leicht schützen</source>
+        <translation>Protect blue sky slightly</translation>
+    </message>
+    <message>
+        <source>ShProt: Blauen Himmel schützen</source>
+        <translation>Protect blue sky</translation>
+    </message>
+    <message>
+        <source>ShProt: Blauen Himmel intensiv schützen</source>
+        <translation>Protect blue sky strongly</translation>
+    </message>
+    <message>
+        <source>ShProt: Glatte Bereiche leicht schützen</source>
+        <translation>Protect smooth areas slightly</translation>
+    </message>
+    <message>
+        <source>ShProt: Glatte Bereiche schützen</source>
+        <translation>Protect smooth areas</translation>
+    </message>
+    <message>
+        <source>ShProt: Glatte Bereiche stark schützen</source>
+        <translation>Protect smooth areas strongly</translation>
+    </message>
+    <message>
+        <source>ShProt: Details leicht schützen</source>
+        <translation>Protect details slightly</translation>
+    </message>
+    <message>
+        <source>ShProt: Details schützen</source>
+        <translation>Protect details</translation>
+    </message>
+    <message>
+        <source>ShProt: Details stark schützen</source>
+        <translation>Protect details strongly</translation>
+    </message>
+    <message>
+        <source>ShProt: Schatten schützen</source>
+        <translation>Protect shadows</translation>
+    </message>
+    <message>
+        <source>ShProt: Mitteltöne schützen</source>
+        <translation>Protect midtones</translation>
+    </message>
+    <message>
+        <source>ShProt: Lichter schützen</source>
+        <translation>Protect highlights</translation>
+    </message>
+    <message>
+        <source>ShProt: Schatten + Lichter schützen</source>
+        <translation>Protect shadows and highlights</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetGroupBox</name>
@@ -3223,6 +3967,18 @@
     <message>
         <source>Tiefenkarte speichern</source>
         <translation>Save depth map</translation>
+    </message>
+    <message>
+        <source>Verlauf aktualisieren</source>
+        <translation>Updating the history</translation>
+    </message>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Load project</translation>
     </message>
 </context>
 <context>

@@ -136,10 +136,11 @@ TEST(Startup, FileArgumentBecomesThePendingFileOpen)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(home.path());
     apptest::app()->m_sPendingFile.clear();
-    const int result = apptest::runProgram({"holiday.jpg"});
+    // A name the main window does not open: only the hand-over is watched.
+    const int result = apptest::runProgram({"holiday.txt"});
     QDir::setCurrent(previous);
     ASSERT_EQ(result, 0);
-    const QString expected = QDir(home.path()).absoluteFilePath("holiday.jpg");
+    const QString expected = QDir(home.path()).absoluteFilePath("holiday.txt");
     EXPECT_EQ(apptest::app()->m_sPendingFile, expected);
     EXPECT_GE(findLine(logLines(platform::userFolder()), "Argc: 2 Argv: " + expected), 0);
     EXPECT_FALSE(QFileInfo::exists(home.userFile("plugin.ini")));

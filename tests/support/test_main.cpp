@@ -2,6 +2,7 @@
 
 #if defined(MP_TEST_APP)
 #include "app/HDRApplication.h"
+#include "app/HDRMainWindow.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetsDockWidget.h"
 
@@ -80,6 +81,9 @@ int main(int argc, char **argv)
         // Most main-window tests use a data folder without presets: the
         // presets dock then stays empty instead of ending the process.
         HDRPresetsDockWidget::SetNoPresetsHandler([] {});
+        // Resets of changed work ask whether to save it; tests that do not
+        // answer themselves answer "Nein" instead of waiting on a box.
+        HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
 #else
         TestApplication app(argc, argv);
 #endif

@@ -1,0 +1,492 @@
+// Projects: the participants of the project file, saving and loading the
+// file pair, and the commands around them (new, open, examples, save, save
+// as, the question before work is discarded).
+
+#include "app/HDRMainWindow.h"
+
+#include "app/HDRStatistic.h"
+#include "app/ProjectFile.h"
+#include "core/runtime/MP_scratch.h"
+#include "gui/base/HDRProgressThread.h"
+#include "gui/base/IProject.h"
+#include "gui/windows/HDRDialogs.h"
+#include "platform/Paths.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "processing/PostProcessing.h"
+#include "processing/ProcessingDocks.h"
+#include "tools/HDROptionsWindow.h"
+#include "tools/OptionsFile.h"
+#include "views/HDRExposureDockWidget.h"
+#include "views/HDRImagePreview.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSettings>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+// Hands the registry's calls to a dock's own project section.
+template <class T> class CDockParticipant : public IProject
+{
+public:
+    explicit CDockParticipant(T *dock) : m_pDock(dock) {}
+    void SaveProject(QSettings &settings, const QString &folder) const override
+    {
+        if (m_pDock)
+            m_pDock->SaveProject(settings, folder);
+    }
+    void LoadProject(QSettings &settings, const QString &folder) override
+    {
+        if (m_pDock)
+            m_pDock->LoadProject(settings, folder);
+    }
+
+private:
+    T *m_pDock;
+};
+
+// Holds the slot of a participant that has no project section yet, so that
+// the slot order stays fixed.
+class CSlotHolder : public IProject
+{
+public:
+    void SaveProject(QSettings &, const QString &) const override {}
+    void LoadProject(QSettings &, const QString &) override {}
+};
+
+// The slot of the window's current series: the series is made and deleted
+// with each project, its part is written and read through here.
+class CSeriesParticipant : public IProject
+{
+public:
+    explicit CSeriesParticipant(HDRMainWindow &window) : m_rWindow(window) {}
+    void SaveProject(QSettings &settings, const QString &folder) const override
+    {
+        if (CExposureSeries *series = m_rWindow.m_pExposureSeries) {
+            series->SaveProject(settings, folder);
+            if (!series->ProjectIOSucceeded())
+                ReportSaveFailure(HDRMainWindow::tr("Eine Datei konnte nicht geschrieben werden") + " " + folder);
+        }
+    }
+    void LoadProject(QSettings &settings, const QString &folder) override
+    {
+        if (CExposureSeries *series = m_rWindow.m_pExposureSeries)
+            series->LoadProject(settings, folder);
+    }
+
+private:
+    HDRMainWindow &m_rWindow;
+};
+
+const QString kLastDialogPath = QStringLiteral("lastDialogPath");
+const QString kProjectExtension = QStringLiteral(".varnookProject");
+
+std::function<int(bool)> &saveQuestionHandler()
+{
+    static std::function<int(bool)> handler;
+    return handler;
+}
+
+QString projectsFolder()
+{
+    return g_pOptionsWindow ? g_pOptionsWindow->GetPath(HDROptionsWindow::ePROJECTS) : QString();
+}
+
+} // namespace
+
+void HDRMainWindow::registerProjectParticipants()
+{
+    // Slot order: exposure dock, HDR operator dock, post-processing dock,
+    // presets dock, selective painter, crop window; series follow.
+    m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRExposureDockWidget>>(m_pExposureSeriesDock));
+    m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // HDR operator dock
+    m_ProjectParticipants.push_back(
+        std::make_unique<CDockParticipant<HDRPostProcessingDockWidget>>(m_pPostProcessingDockWidget));
+    m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRPresetsDockWidget>>(m_pPresetsDockWidget));
+    m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // selective painter
+    m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // crop window
+    m_ProjectParticipants.push_back(std::make_unique<CSeriesParticipant>(*this));
+
+    connect(newProjectAct, &QAction::triggered, this, [this] { newProjectFromAction(); });
+    connect(openProjectAct, &QAction::triggered, this, [this] { openProjectFromAction(QString()); });
+    for (QAction *example : {exampleProject1Act, exampleProject2Act, exampleProject3Act})
+        connect(example, &QAction::triggered, this, &HDRMainWindow::exampleProject);
+    connect(saveProjectAct, &QAction::triggered, this, [this] { saveProject(); });
+    connect(saveProjectAsAct, &QAction::triggered, this, [this] { saveProjectAs(); });
+}
+
+// ---- The file pair ----------------------------------------------------------------
+
+bool HDRMainWindow::saveProjectFile()
+{
+    const double start = MP_UI_GetActualTime();
+    m_iSaveMode = ProjectFile::kSaveMode;
+    ProjectFile::SSaveOutcome outcome;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(9, false);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt speichern"));
+        HDRProgressThread::AddMessage(9, 0.001f);
+
+        ProjectFile::SSaveRequest request;
+        request.sProjectPath = m_sProjectPath;
+        request.bPostProcessing = m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible();
+        request.bIsActualProjectUndo = m_bIsActualProjectUndo;
+        request.bSaveTimeline = g_pOptionsWindow && g_pOptionsWindow->m_pUndoSaveCheckBox &&
+                                g_pOptionsWindow->m_pUndoSaveCheckBox->isChecked();
+        request.iUndoLevel = m_iUndoLevel;
+        request.sUserFolder = platform::userFolder();
+        request.progress = [](double p) { HDRProgressThread::AddMessage(9, float(p)); };
+        outcome = ProjectFile::Save(request);
+
+        if (outcome.eResult == ProjectFile::ESaveResult::eProjectNotWritable ||
+            outcome.eResult == ProjectFile::ESaveResult::eDataFolderNotCreated)
+            HDRProgressThread::AddMessage(9, tr("Dateifehler:") + " " + outcome.sPath + " " +
+                                                 tr("konnte nicht erstellt werden"),
+                                          2);
+        else
+            HDRProgressThread::AddMessage(9, 1.0f);
+    }
+    if (outcome.eResult == ProjectFile::ESaveResult::eWriteFailed) {
+        // A full disk or a buffer that could not be written: the previous
+        // project is still complete, and the user must know that this one
+        // is not saved.
+        runMessageBox(QMessageBox::Warning, tr("Warnung"),
+                      tr("Das Projekt konnte nicht vollständig gespeichert werden (Datenträger voll?). Das "
+                         "bisher gespeicherte Projekt bleibt unverändert.") +
+                          "\n" + outcome.sDetail,
+                      QString(), tr("Ok"));
+    }
+    if (outcome.eResult != ProjectFile::ESaveResult::eOk)
+        return false;
+    std::printf("%11.4f ms Save Project time\n", MP_UI_CalcTimeDifference(start));
+    std::fflush(stdout);
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(false);
+    updateWindowTitle();
+    return true;
+}
+
+void HDRMainWindow::openProjectFile()
+{
+    ProjectFile::SHeader header;
+    const ProjectFile::EOpenCheck check = ProjectFile::ReadHeader(m_sProjectPath, header);
+    m_iSaveMode = header.iSaveMode;
+    if (check == ProjectFile::EOpenCheck::eIncomplete) {
+        runMessageBox(QMessageBox::Warning, tr("Warnung"), tr("Projektdateien unvollständig."), QString(),
+                      tr("Abbrechen"));
+        m_sProjectPath.clear();
+        updateWindowTitle();
+        return;
+    }
+    if (check == ProjectFile::EOpenCheck::eIncompatible) {
+        runMessageBox(QMessageBox::Warning, tr("Warnung"), tr("Projektdateien sind nicht kompatibel."), QString(),
+                      tr("Ok"));
+        m_sProjectPath.clear();
+        return;
+    }
+    const QString dataFolder = ProjectFile::DataFolderOf(m_sProjectPath);
+    prepareExposureSeries();
+    {
+        QSettings settings(m_sProjectPath, QSettings::IniFormat);
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(10, false);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Projekt laden"));
+        HDRProgressThread::AddMessage(10, 0.001f);
+        IProject::Load(settings, dataFolder);
+    }
+    if (!m_pExposureSeries || m_pExposureSeries->GetCount() == 0) {
+        newProject();
+        return;
+    }
+    {
+        HDRProgressThread progress(1, unsigned(getProgressThreadDelay()));
+        m_pExposureSeries->HasStateChanged(true);
+        m_pExposureSeries->HDR(false, true);
+    }
+    postLoad(true, header.bPostProcessing, false);
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(false);
+
+    bool hasTimeline = false;
+    const std::optional<int> level = ProjectFile::ReadTimelineLevel(dataFolder, &hasTimeline);
+    if (level) {
+        setUndoLevel(*level);
+        if (*level >= 0 && timelineWindowAct && !timelineWindowAct->isChecked())
+            timelineWindowAct->trigger();
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(16, false);
+        HDRProgressThread::SetTitle(tr("Undo recovery"));
+        ProjectFile::RestoreUndoFolders(dataFolder, platform::userFolder(), *level,
+                                        [](double p) { HDRProgressThread::AddMessage(16, float(p)); });
+        HDRProgressThread::AddMessage(16, 1.0f);
+    }
+    updateWindowTitle();
+}
+
+// ---- Commands ---------------------------------------------------------------------
+
+bool HDRMainWindow::newProjectFromAction()
+{
+    if (m_sPluginType == QLatin1String("FILTER")) {
+        ShowFilterPluginModeInformation(1);
+        return false;
+    }
+    return newProject();
+}
+
+bool HDRMainWindow::newProject() { return resetProject(); }
+
+bool HDRMainWindow::resetProject()
+{
+    if (!m_pExposureSeries)
+        return true;
+    if (m_bAskForSaveProject && saveProjectAct && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)
+        return false;
+    m_bExampleProject = false;
+    m_sPluginType.clear();
+    m_sPluginSourcePath.clear();
+    m_sPluginExportImage.clear();
+    m_sPluginImportPath.clear();
+    m_sPluginExportPath.clear();
+    m_sImportApplication = QStringLiteral("none");
+
+    // The docks go back to their start: previews stop, the sharpening panel
+    // returns to its default preset (its colour, Prime, iteration and
+    // protect settings only when the options ask for it), the search is
+    // cleared and no exposure card stays selected.
+    if (m_pPresetsDockWidget && IsPostProcessingActChecked())
+        m_pPresetsDockWidget->StopAllPreviews();
+    const auto options = OptionsFile::Current();
+    if (HDRPostProcessingDockWidget *dock = m_pPostProcessingDockWidget) {
+        if (options->values.automatics[OptionsFile::eAUTO_RESET_SHARPEN_SETTINGS]) {
+            dock->ResetSharpenRGBButtons();
+            dock->ResetSharpenRGBModeButton();
+            dock->ResetSharpenPrimeButton();
+            dock->ResetSharpenIterationButton();
+            dock->ResetSharpenPSFGradientModeSlider();
+        }
+        if (options->values.automatics[OptionsFile::eAUTO_RESET_SHARPEN_PROTECT])
+            dock->ResetSharpenProtectArea();
+        dock->ClearSharpenCategoryRestoreValues();
+        dock->SetSharpenDefaultCategory();
+        dock->SetSharpenPresetByIndex(1);
+        dock->SharpenPresetComboBoxToIndex(1);
+    }
+    if (m_pPresetsDockWidget)
+        m_pPresetsDockWidget->ClearSearchFilter();
+    ClearAllSelectedExposureDockStates();
+
+    // The series goes, nothing is current any more and the next first
+    // calculation fits the image again.
+    m_pCurrentPostProcessing = nullptr;
+    m_pDisplayedExposure = nullptr;
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->SetCurrentPostProcessing(nullptr);
+    if (g_pExposureSeries == m_pExposureSeries)
+        g_pExposureSeries = nullptr;
+    delete m_pExposureSeries;
+    m_pExposureSeries = nullptr;
+    CPostProcessing::DeleteBuffer();
+    m_bFirstCalculation = true;
+    if (m_pImagePreview)
+        m_pImagePreview->Clear();
+
+    if (m_pPresetsDockWidget) {
+        m_pPresetsDockWidget->ResetAllPresets();
+        m_pPresetsDockWidget->ClearAllPreviews();
+    }
+    if (m_pPostProcessingDockWidget) {
+        m_pPostProcessingDockWidget->ResetAllFilterButtons();
+        m_pPostProcessingDockWidget->ResetRadarLabel();
+    }
+    if (m_pExposureSeriesDock)
+        m_pExposureSeriesDock->ResetPresetToIndex(1);
+
+    if (saveProjectAct)
+        saveProjectAct->setEnabled(false);
+    if (saveProjectAsAct)
+        saveProjectAsAct->setEnabled(false);
+    m_sProjectPath.clear();
+    setUndoLevel(-1);
+    m_iChangeCounter = 0;
+    updateWindowTitle();
+    return true;
+}
+
+void HDRMainWindow::openProjectFromAction(QString path)
+{
+    if (m_sPluginType == QLatin1String("FILTER")) {
+        ShowFilterPluginModeInformation(1);
+        return;
+    }
+    openProject(path);
+}
+
+void HDRMainWindow::openProject(QString path)
+{
+    if (m_pExposureSeries && !newProject())
+        return;
+    if (path.isEmpty()) {
+        QString folder = pathfromFolderSettings(kLastDialogPath);
+        if (!projectsFolder().isEmpty())
+            folder = projectsFolder();
+        path = askOpenFileName(tr("Projekt laden"), folder, m_sSaveProjectFilter);
+        if (!path.isEmpty() && projectsFolder().isEmpty())
+            pathToFolderSettings(path, kLastDialogPath, true);
+        HandleStatisticValue(QStringLiteral("m_iProjectsLoaded"), 1);
+        if (path.isEmpty())
+            return;
+    }
+    m_sProjectPath = path;
+    openProjectFile();
+}
+
+QString HDRMainWindow::ExampleProjectPath(int n)
+{
+    return platform::programDataFolder() + QStringLiteral("examples/varnook/") + QString::number(n) +
+           kProjectExtension;
+}
+
+void HDRMainWindow::exampleProject()
+{
+    if (m_sPluginType == QLatin1String("FILTER")) {
+        ShowFilterPluginModeInformation(1);
+        return;
+    }
+    const QObject *from = sender();
+    const int n = from == exampleProject3Act ? 3 : from == exampleProject2Act ? 2 : 1;
+    // The mark is set only once the current project is gone, so that a
+    // cancelled question leaves the current project unmarked.
+    if (m_pExposureSeries && !newProject())
+        return;
+    m_bExampleProject = true;
+    openProject(ExampleProjectPath(n));
+    if (!m_pExposureSeries)
+        m_bExampleProject = false;
+}
+
+bool HDRMainWindow::saveProject()
+{
+    if (m_sProjectPath.isEmpty())
+        return saveProjectAs();
+    if (m_bExampleProject) {
+        runMessageBox(QMessageBox::Information, tr("Projekt überschreiben nicht nöglich"),
+                      tr("Beispielprojekte können nicht überschrieben werden."), QString(), tr("Ok"));
+        return false;
+    }
+    if (!saveProjectFile())
+        return false;
+    HistoryCreateEntry(true);
+    return true;
+}
+
+QString HDRMainWindow::askSaveFileName(const QString &caption, const QString &proposal, const QString &filter)
+{
+    QString selected = filter;
+    return QFileDialog::getSaveFileName(this, caption, proposal, filter, &selected);
+}
+
+bool HDRMainWindow::saveProjectAs()
+{
+    QString folder = pathfromFolderSettings(kLastDialogPath);
+    if (!projectsFolder().isEmpty())
+        folder = projectsFolder();
+    QString proposal = m_pExposureSeries ? m_pExposureSeries->GetMergedFilename(30, false) : QString();
+    if (proposal.isEmpty())
+        proposal = tr("MyProject");
+    QString path = askSaveFileName(tr("Projekt speichern"), folder + "/" + proposal, m_sSaveProjectFilter);
+    if (path.isEmpty())
+        return false;
+    if (projectsFolder().isEmpty())
+        pathToFolderSettings(path, kLastDialogPath, true);
+    if (!path.endsWith(kProjectExtension))
+        path += kProjectExtension;
+    // The data folder of another project would be replaced: ask first.
+    const QString dataFolder = ProjectFile::DataFolderOf(path);
+    if (path != m_sProjectPath && QFileInfo(dataFolder).exists() &&
+        !runMessageBox(QMessageBox::Question, tr("Warnung"),
+                       tr("Der Datenordner existiert bereits und wird ersetzt:") + "\n" + dataFolder + "\n" +
+                           tr("Fortfahren?"),
+                       tr("Ja"), tr("Nein")))
+        return false;
+    m_sProjectPath = path;
+    HandleStatisticValue(QStringLiteral("m_iProjectsSaved"), 1);
+    if (!saveProjectFile())
+        return false;
+    HistoryCreateEntry(true);
+    return true;
+}
+
+int HDRMainWindow::RunThreeButtonSaveQuestion(QWidget *styleSource)
+{
+    QMessageBox box;
+    box.setIcon(QMessageBox::Question);
+    box.setText(tr("Warnung"));
+    box.setInformativeText(tr("Projekt nicht gespeichert. Speichern?"));
+    QPushButton *yes = box.addButton(tr("Ja"), QMessageBox::ActionRole);
+    QPushButton *no = box.addButton(tr("Nein"), QMessageBox::ActionRole);
+    QPushButton *cancel = box.addButton(tr("Abbrechen"), QMessageBox::ActionRole);
+    // The window's close control answers "Nein".
+    box.setEscapeButton(no);
+    if (auto *w = qobject_cast<HDRMainWindow *>(styleSource))
+        box.setStyleSheet(w->ReplaceStyleSheetCodes(
+            QStringLiteral(
+                "QLabel { color: #STYLE_TEXTCOLOR; } QMessageBox { background-color: #STYLE_BACKGROUND; } "
+                "QPushButton { min-width:85px; min-height: 20px;  background-color: qlineargradient(x1: 0, y1: "
+                "0, x2: 0, y2: 1, stop: 0 #STYLE_BACKGROUND+3, stop: 1 #STYLE_BACKGROUND+2); border: 1px solid "
+                "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #STYLE_BORDERCOLOR+1, stop: 1 "
+                "#STYLE_BORDERCOLOR+3); border-radius: STYLE_BORDERRADIUS-1; color: #STYLE_TEXTCOLOR+1; } "
+                "QPushButton:hover { background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 "
+                "#STYLE_MAINCOLOR-2, stop: 1 #STYLE_MAINCOLOR-2); border-radius: STYLE_BORDERRADIUS-1; border: "
+                "1px solid #STYLE_MAINCOLOR+3; }"),
+            0));
+    box.exec();
+    if (box.clickedButton() == yes)
+        return 1;
+    if (box.clickedButton() == cancel)
+        return -1;
+    return 0;
+}
+
+void HDRMainWindow::SetSaveQuestionHandler(std::function<int(bool)> handler)
+{
+    saveQuestionHandler() = std::move(handler);
+}
+
+int HDRMainWindow::runSaveQuestion(bool withCancel)
+{
+    if (saveQuestionHandler())
+        return saveQuestionHandler()(withCancel);
+    if (withCancel)
+        return RunThreeButtonSaveQuestion(this);
+    HDRMessageBox box(this, QMessageBox::Question, tr("Warnung"), tr("Projekt nicht gespeichert. Speichern?"),
+                      tr("Ja"), tr("Nein"));
+    box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+    box.exec();
+    return box.YesClicked() ? 1 : 0;
+}
+
+int HDRMainWindow::askToSaveProject(bool withCancel)
+{
+    if (m_bExampleProject)
+        return 0;
+    const IOptionsServices *options = GUI::OptionsServices();
+    if (options && !options->IsAutoSafeBoxChecked())
+        return 0;
+    const int answer = runSaveQuestion(withCancel);
+    if (answer != 1)
+        return answer;
+    // "Ja" promises that the work is kept: a save that did not happen (the
+    // dialog was cancelled, the disk is full) must stop what asked.
+    if (!saveProject())
+        return withCancel ? -1 : 0;
+    return 1;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The project file pair: a QSettings INI file and the data folder beside it
+// ("Haus.varnookProject" -> "Haus.varnookdata"). Writing goes to a hidden
+// temporary file and folder in the same folder; only when the main-window
+// keys, every participant's part and the undo points are written completely
+// are they swapped in for the previous pair, so a failed save (full disk,
+// a buffer file that could not be written) keeps the previous project.
+// The window-free half of the main window's project save and load.
+
+#include "images/exposureseries.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ProjectFile {
+
+// The version this program writes; newer projects are refused.
+inline constexpr int kVersion = 300;
+// Undo points are numbered 0..kMaxUndoLevel.
+inline constexpr int kMaxUndoLevel = 49999;
+// The save mode written into every project: the series' buffers are stored
+// losslessly (byte planes); the series reads back whatever mode a file names.
+inline constexpr int kSaveMode = CExposureSeries::PROJECT_SAVE_MODE;
+
+// name = after the last "/", base = name before its last "." (the whole name
+// without "."), data folder = folder + "/" + base + ".varnookdata".
+QString DataFolderOf(const QString &projectPath);
+// The folder name of undo point i ("temp" and the number).
+QString UndoFolderName(int i);
+
+struct SSaveRequest {
+    QString sProjectPath;
+    bool bPostProcessing = false;
+    bool bIsActualProjectUndo = false;
+    // With the timeline, undo points 0..iUndoLevel are copied from the
+    // per-user folder (ending in "/") into the data folder.
+    bool bSaveTimeline = false;
+    int iUndoLevel = -1;
+    QString sUserFolder;
+    // Progress 0..1 of the timeline copy; may be empty.
+    std::function<void(double)> progress;
+};
+
+enum class ESaveResult {
+    eOk,
+    eProjectNotWritable, // the project file's folder cannot be made or written
+    eDataFolderNotCreated,
+    eWriteFailed // a part could not be written completely; the previous pair stays
+};
+
+struct SSaveOutcome {
+    ESaveResult eResult = ESaveResult::eOk;
+    // The path the failure concerns (project file, folder).
+    QString sPath;
+    // What failed, for the log and the message.
+    QString sDetail;
+};
+
+// Writes the main-window keys, then every registered participant
+// (IProject::Save), then the undo points, all into temporaries that are
+// swapped in when complete.
+SSaveOutcome Save(const SSaveRequest &request);
+
+struct SHeader {
+    int iVersion = 0;
+    int iSaveMode = 3;
+    bool bPostProcessing = false;
+};
+
+enum class EOpenCheck { eOk, eIncomplete, eIncompatible };
+
+// Checks that the project file and its data folder exist and the version is
+// one this program reads, and reads the main-window keys.
+EOpenCheck ReadHeader(const QString &projectPath, SHeader &header);
+
+// "undolevel" of the data folder's "timeline.ini": nullopt when there is no
+// timeline or its level is not a number in -1..kMaxUndoLevel (a level from
+// the file drives folder copies, so an absurd one is refused).
+std::optional<int> ReadTimelineLevel(const QString &dataFolder, bool *present = nullptr);
+
+// Copies undo points 0..level from the data folder into the per-user folder.
+// False when one could not be copied.
+bool RestoreUndoFolders(const QString &dataFolder, const QString &userFolder, int level,
+                        const std::function<void(double)> &progress);
+
+// Deletes a folder tree without following symbolic links (a link is removed
+// as a link). True when the path is gone or never existed.
+bool RemoveTree(const QString &path);
+// Copies a folder tree; links are not followed. False on any failure.
+bool CopyTree(const QString &source, const QString &destination);
+
+} // namespace ProjectFile

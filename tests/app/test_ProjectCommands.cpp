@@ -1,0 +1,385 @@
+// The project commands of the main window (save, save as, the save
+// question, examples, the rescue copy), the messages that arrive from
+// outside (command line, host list files) and the history entries.
+
+#include "AppTestUtil.h"
+#include "app/HDRStatistic.h"
+#include "app/ProjectFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QTimer>
+
+#include <memory>
+
+using namespace apptest;
+
+namespace {
+
+class ProjectWindow : public HDRMainWindow
+{
+public:
+    ProjectWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    QStringList m_lBoxes;
+    std::function<bool(const QString &)> m_Answer;
+    QString m_sSaveName;
+    int m_iSaveAsked = 0;
+    QStringList m_lReceived;
+    QList<int> m_lRawModes;
+    using HDRMainWindow::dropEvent;
+
+    // A loaded, changed project without images.
+    void pretendLoaded()
+    {
+        prepareExposureSeries();
+        saveProjectAct->setEnabled(true);
+        saveProjectAsAct->setEnabled(true);
+    }
+
+protected:
+    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
+                       const QString &) override
+    {
+        m_lBoxes << text;
+        return m_Answer ? m_Answer(text) : false;
+    }
+    QString askSaveFileName(const QString &, const QString &, const QString &) override
+    {
+        ++m_iSaveAsked;
+        return m_sSaveName;
+    }
+    void loadReceivedFiles(const QStringList &files, bool single) override
+    {
+        m_lReceived << (single ? "1:" : "n:") + files.join("|");
+        m_lRawModes << m_iRawDevelopOnLoadMode;
+    }
+};
+
+class ProjectCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pHome = std::make_unique<ScopedHome>("projects");
+        m_sData = testenv::makeTempDir("projects-data");
+        QDir(m_sData).mkpath("settings");
+        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
+        QDir().mkpath(platform::userFolder());
+        m_sFiles = testenv::makeTempDir("projects-files");
+        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
+        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+        w = std::make_unique<ProjectWindow>();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
+        HDRMainWindow::SetScreenGeometryProvider({});
+        HDRMainWindow::SetRescueQuestionHandler({});
+        m_pData.reset();
+        m_pHome.reset();
+    }
+    QString file(const QString &name, const QByteArray &content = "x")
+    {
+        const QString path = m_sFiles + "/" + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+
+    std::unique_ptr<ScopedHome> m_pHome;
+    std::unique_ptr<ScopedDataFolder> m_pData;
+    QString m_sData, m_sFiles;
+    std::unique_ptr<ProjectWindow> w;
+};
+
+const QString kExampleRefused = QStringLiteral("Beispielprojekte können nicht überschrieben werden.");
+
+} // namespace
+
+// ---- Commands ---------------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, ExamplesAreNotOverwrittenButCanBeSavedUnderANewName)
+{
+    w->pretendLoaded();
+    w->m_bExampleProject = true;
+    w->m_sProjectPath = m_sFiles + "/1.varnookProject";
+    w->saveProjectAct->trigger();
+    EXPECT_EQ(w->m_lBoxes, QStringList{kExampleRefused});
+    EXPECT_FALSE(QFileInfo::exists(w->m_sProjectPath));
+
+    w->m_sSaveName = m_sFiles + "/Mein";
+    EXPECT_TRUE(w->saveProjectAs());
+    EXPECT_TRUE(QFileInfo::exists(m_sFiles + "/Mein.varnookProject"));
+    EXPECT_TRUE(QFileInfo(m_sFiles + "/Mein.varnookdata").isDir());
+    EXPECT_FALSE(w->saveProjectAct->isEnabled());
+    // The mark stays until the next reset.
+    w->saveProjectAct->setEnabled(true);
+    w->saveProjectAct->trigger();
+    EXPECT_EQ(w->m_lBoxes.size(), 2);
+    EXPECT_EQ(w->m_lBoxes.last(), kExampleRefused);
+}
+
+TEST_F(ProjectCommandsTest, SaveAsAppendsTheExtensionCaseSensitively)
+{
+    w->pretendLoaded();
+    const struct {
+        const char *chosen, *saved;
+    } cases[] = {{"Haus", "Haus.varnookProject"},
+                 {"Hof.VARNOOKPROJECT", "Hof.VARNOOKPROJECT.varnookProject"},
+                 {"Garten.varnookProject", "Garten.varnookProject"}};
+    for (const auto &c : cases) {
+        w->m_sSaveName = m_sFiles + "/" + c.chosen;
+        EXPECT_TRUE(w->saveProjectAs()) << c.chosen;
+        EXPECT_EQ(w->m_sProjectPath, m_sFiles + "/" + c.saved);
+        EXPECT_TRUE(QFileInfo(m_sFiles + "/" + c.saved).isFile()) << c.chosen;
+    }
+}
+
+TEST_F(ProjectCommandsTest, ClosingTheThreeButtonQuestionAnswersNo)
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&closer] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            closer.stop();
+            box->close();
+        }
+    });
+    closer.start(10);
+    EXPECT_EQ(HDRMainWindow::RunThreeButtonSaveQuestion(nullptr), 0);
+}
+
+TEST_F(ProjectCommandsTest, YesFollowedByACancelledSaveAsKeepsTheWork)
+{
+    w->pretendLoaded();
+    CExposureSeries *series = w->m_pExposureSeries;
+    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 1; });
+    w->m_sSaveName.clear(); // the save-as dialog is cancelled
+    EXPECT_EQ(w->askToSaveProject(true), -1);
+    EXPECT_FALSE(w->newProject());
+    EXPECT_EQ(w->m_pExposureSeries, series);
+    EXPECT_EQ(w->m_iSaveAsked, 2);
+
+    // "Nein" discards it; the reset empties the window.
+    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
+    EXPECT_TRUE(w->newProject());
+    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+    EXPECT_FALSE(w->saveProjectAct->isEnabled());
+    EXPECT_FALSE(w->saveProjectAsAct->isEnabled());
+}
+
+TEST_F(ProjectCommandsTest, SaveAsOntoAnotherProjectsDataFolderAsksFirst)
+{
+    w->pretendLoaded();
+    const QString kept = file("Alt.varnookdata/CMap0000.dat", "alt");
+    w->m_sSaveName = m_sFiles + "/Alt.varnookProject";
+    w->m_Answer = [](const QString &) { return false; };
+    EXPECT_FALSE(w->saveProjectAs());
+    ASSERT_EQ(w->m_lBoxes.size(), 1);
+    EXPECT_TRUE(w->m_lBoxes.first().contains(m_sFiles + "/Alt.varnookdata"));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_FALSE(QFileInfo::exists(m_sFiles + "/Alt.varnookProject"));
+
+    w->m_Answer = [](const QString &) { return true; };
+    EXPECT_TRUE(w->saveProjectAs());
+    EXPECT_TRUE(QFileInfo::exists(m_sFiles + "/Alt.varnookProject"));
+    // Saving again under its own name asks nothing.
+    w->saveProjectAct->setEnabled(true);
+    EXPECT_TRUE(w->SaveProjectFromFilePath(w->m_sProjectPath));
+    EXPECT_EQ(w->m_lBoxes.size(), 2);
+}
+
+TEST_F(ProjectCommandsTest, RescueOfAnExampleIsWritten)
+{
+    w->pretendLoaded();
+    w->m_bExampleProject = true;
+    const QString rescue = m_sFiles + "/Recover.varnookProject";
+    EXPECT_TRUE(w->SaveProjectFromFilePath(rescue));
+    EXPECT_TRUE(QFileInfo::exists(rescue));
+    EXPECT_TRUE(w->m_lBoxes.isEmpty());
+    EXPECT_TRUE(w->m_bExampleProject);
+}
+
+TEST_F(ProjectCommandsTest, NewerProjectsAndIncompleteOnesAreRefused)
+{
+    const QString newer = file("Neu.varnookProject", "[General]\nVersion=301\n");
+    QDir().mkpath(m_sFiles + "/Neu.varnookdata");
+    w->openProject(newer);
+    EXPECT_EQ(w->m_lBoxes, QStringList{"Projektdateien sind nicht kompatibel."});
+    EXPECT_TRUE(w->m_sProjectPath.isEmpty());
+    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+
+    w->openProject(file("Halb.varnookProject", "[General]\nVersion=300\n"));
+    EXPECT_EQ(w->m_lBoxes.last(), "Projektdateien unvollständig.");
+    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+}
+
+// ---- Received messages ------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, MessagesNameImagesSeriesOrNothing)
+{
+    const struct {
+        const char *message;
+        const char *received; // "" for nothing
+        int rawMode;
+    } cases[] = {
+        {"/x/Bild.JPG", "1:/x/Bild.JPG", 0},
+        {"C:\\x\\Bild.jpg", "1:C:/x/Bild.jpg", 0},
+        {"/x/p.varnookproject", "", 0},
+        {"/x/list.LIF", "", 0},
+        {"/x/a.tif /x/b.tif /x/c.tif", "n:/x/a.tif|/x/b.tif|/x/c.tif", 0},
+        {"-rawdevelopment /x/Roh.dng", "1:/x/Roh.dng", 1},
+    };
+    for (const auto &c : cases) {
+        w->m_lReceived.clear();
+        w->m_lRawModes.clear();
+        w->m_iRawDevelopOnLoadMode = 7;
+        w->InterpretReceivedMessage(c.message, false);
+        EXPECT_EQ(w->m_lReceived.join(";"), QString(c.received)) << c.message;
+        if (!w->m_lRawModes.isEmpty() && c.rawMode == 1)
+            EXPECT_EQ(w->m_lRawModes.first(), 1) << c.message;
+        EXPECT_EQ(w->m_iRawDevelopOnLoadMode, 7) << c.message;
+        EXPECT_TRUE(w->m_bAskForSaveProject);
+    }
+}
+
+TEST_F(ProjectCommandsTest, HostListFileHandsOverItsImagesInOrder)
+{
+    const QString import = testenv::makeTempDir("projects-import");
+    const QString exportFolder = testenv::makeTempDir("projects-export");
+    const QString lif = file("host.lif", QString("<List><SourceApplication>Bildhaus</SourceApplication>"
+                                                 "<ImageCount>2</ImageCount><ImportPath>%1</ImportPath>"
+                                                 "<ExportPath>%2</ExportPath><ExportImage>ergebnis.tif</ExportImage>"
+                                                 "<SourcePath>NA</SourcePath><PluginType>EDIT</PluginType>"
+                                                 "<Image0000>b.jpg</Image0000><Image0001>a.jpg</Image0001>"
+                                                 "<Image0002>c.jpg</Image0002></List>")
+                                             .arg(import, exportFolder)
+                                             .toUtf8());
+    const int before = w->m_pHDRStatistic->m_iLIFImports;
+    w->InterpretReceivedMessage(lif, false);
+    EXPECT_EQ(w->m_lReceived, QStringList{"n:" + import + "/b.jpg|" + import + "/a.jpg"});
+    EXPECT_EQ(w->m_sPluginType, "EDIT");
+    EXPECT_TRUE(w->m_sPluginSourcePath.isEmpty());
+    EXPECT_EQ(w->m_sPluginExportPath, exportFolder);
+    EXPECT_EQ(w->m_sPluginExportImage, "ergebnis.tif");
+    EXPECT_EQ(w->m_pHDRStatistic->m_iLIFImports, before + 1);
+}
+
+TEST_F(ProjectCommandsTest, HostListFileCannotPointElsewhere)
+{
+    const QString import = testenv::makeTempDir("projects-import2");
+    const struct {
+        const char *exportPath, *exportImage, *image;
+        bool keepPath, keepImage;
+        const char *received;
+    } cases[] = {
+        {"%2", "../ergebnis.tif", "a.jpg", true, false, "a.jpg"},
+        {"%2", "ergebnis.exe", "a.jpg", true, false, "a.jpg"},
+        {"%2", "sub/ergebnis.tif", "a.jpg", true, false, "a.jpg"},
+        {"/gibt/es/nicht", "ergebnis.tif", "a.jpg", false, true, "a.jpg"},
+        {"%2", "ergebnis.tif", "../../etc/a.jpg", true, true, nullptr},
+    };
+    const QString exportFolder = testenv::makeTempDir("projects-export2");
+    for (const auto &c : cases) {
+        w->m_lReceived.clear();
+        const QString lif = file("refuse.lif", QString("<L><ImportPath>%1</ImportPath><ExportPath>%3</ExportPath>"
+                                                       "<ExportImage>%4</ExportImage><Image0000>%5</Image0000></L>")
+                                                   .arg(import, QString(c.exportPath).arg(exportFolder).arg(exportFolder),
+                                                        c.exportImage, c.image)
+                                                   .toUtf8());
+        w->InterpretReceivedMessage(lif, false);
+        EXPECT_EQ(w->m_sPluginExportPath, c.keepPath ? exportFolder : QString()) << c.exportPath;
+        EXPECT_EQ(w->m_sPluginExportImage, c.keepImage ? QString(c.exportImage) : QString()) << c.exportImage;
+        EXPECT_EQ(w->m_lReceived.join(";"), c.received ? "n:" + import + "/" + c.received : QString()) << c.image;
+    }
+}
+
+TEST_F(ProjectCommandsTest, UnreadableHostListChangesNothing)
+{
+    w->m_sPluginType = "EDIT";
+    const int imports = w->m_pHDRStatistic->m_iLIFImports;
+    for (const QString &lif : {m_sFiles + "/fehlt.lif", file("kaputt.lif", "<L><PluginType>FILTER</PluginType><Image")}) {
+        w->InterpretReceivedMessage(lif, false);
+        EXPECT_TRUE(w->m_lReceived.isEmpty()) << lif.toStdString();
+        EXPECT_EQ(w->m_sPluginType, "EDIT");
+        EXPECT_EQ(w->m_pHDRStatistic->m_iLIFImports, imports);
+    }
+}
+
+TEST_F(ProjectCommandsTest, DropsOfSeveralFilesAreRefusedAndListsAreInterpreted)
+{
+    const auto drop = [this](const QList<QUrl> &urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        w->dropEvent(&event);
+    };
+    drop({QUrl::fromLocalFile(file("a.jpg")), QUrl::fromLocalFile(file("b.jpg"))});
+    EXPECT_EQ(w->m_lBoxes, QStringList{"Bitte nur eine Datei einladen."});
+    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+
+    const QString import = testenv::makeTempDir("projects-drop");
+    drop({QUrl::fromLocalFile(file("drop.lif", QString("<L><ImportPath>%1</ImportPath><Image0000>x.tif</Image0000></L>")
+                                                    .arg(import)
+                                                    .toUtf8()))});
+    EXPECT_EQ(w->m_lReceived, QStringList{"n:" + import + "/x.tif"});
+}
+
+// ---- History ----------------------------------------------------------------------
+
+TEST(HistoryThumbnail, AboutFiftyThousandPixelsInTheImagesProportions)
+{
+    const struct {
+        int w, h, tw, th;
+    } cases[] = {{100, 100, 223, 223}, {4000, 3000, 258, 193}};
+    for (const auto &c : cases) {
+        int tw = 0, th = 0;
+        HDRMainWindow::HistoryThumbnailSize(c.w, c.h, tw, th);
+        EXPECT_EQ(QSize(tw, th), QSize(c.tw, c.th)) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(ProjectCommandsTest, HistoryNumbersEntriesAndKeepsOneOfTwins)
+{
+    const QString history = w->GetHistoryPath();
+    w->pretendLoaded();
+    w->m_sProjectPath = file("Haus.varnookProject");
+    w->HistoryCreateEntry(true);
+    EXPECT_TRUE(QFileInfo::exists(history + "hist_000000001.ini"));
+    EXPECT_EQ(iniValue(history + "index.ini", "Index").toInt(), 1);
+    EXPECT_EQ(iniValue(history + "hist_000000001.ini", "ProductFamily").toInt(), 11);
+    EXPECT_EQ(iniValue(history + "hist_000000001.ini", "Images").toInt(), 0);
+
+    w->HistoryCreateEntry(true); // the same project again
+    EXPECT_FALSE(QFileInfo::exists(history + "hist_000000001.ini"));
+    EXPECT_TRUE(QFileInfo::exists(history + "hist_000000002.ini"));
+    QStringList projects, images;
+    w->CreateHistoryLists(&projects, &images, true, true, false);
+    EXPECT_EQ(projects, QStringList{history + "hist_000000002.ini"});
+
+    w->m_bCreateHistory = false;
+    w->HistoryCreateEntry(false);
+    EXPECT_EQ(w->GetHistoryIndex(), 2);
+}
+
+TEST_F(ProjectCommandsTest, HistoryKeepsTheNewestHundredProjects)
+{
+    const QString history = w->GetHistoryPath();
+    w->pretendLoaded();
+    for (int i = 1; i <= 101; ++i) {
+        w->m_sProjectPath = file(QString("p%1.varnookProject").arg(i));
+        w->HistoryCreateEntry(true);
+    }
+    QStringList projects, images;
+    w->CreateHistoryLists(&projects, &images, true, false, false);
+    ASSERT_EQ(projects.size(), 100);
+    EXPECT_EQ(projects.first(), history + "hist_000000002.ini");
+    EXPECT_FALSE(QFileInfo::exists(history + "hist_000000001.ini"));
+}

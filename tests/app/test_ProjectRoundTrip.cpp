@@ -1,0 +1,200 @@
+// The whole road of a project on an offscreen main window: open a picture,
+// choose a card, save, start anew, reopen, and find the same result; and a
+// picture named at start-up is shown.
+
+#include "AppTestUtil.h"
+#include "app/COptions.h"
+#include "app/ProjectFile.h"
+#include "core/init/MP_init.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "processing/PostProcessing.h"
+#include "views/HDRImagePreview.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace apptest;
+
+namespace {
+
+// A JPEG with a gradient and a checker pattern, so that every card changes it.
+QString writeJpeg(const QString &path, int w, int h)
+{
+    FIBITMAP *bitmap = FreeImage_Allocate(w, h, 24);
+    for (int y = 0; y < h; ++y) {
+        BYTE *row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < w; ++x) {
+            const int checker = ((x / 8 + y / 8) % 2) * 40;
+            row[x * 3] = BYTE(std::min(255, 30 + x * 2 + checker));
+            row[x * 3 + 1] = BYTE(std::min(255, 60 + y + checker));
+            row[x * 3 + 2] = BYTE(std::min(255, 90 + checker));
+        }
+    }
+    FreeImage_Save(FIF_JPEG, bitmap, path.toLocal8Bit().constData(), JPEG_QUALITYSUPERB);
+    FreeImage_Unload(bitmap);
+    return path;
+}
+
+// Records the message boxes instead of showing them.
+class BoxWindow : public HDRMainWindow
+{
+public:
+    BoxWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    QStringList m_lBoxes;
+
+protected:
+    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
+                       const QString &) override
+    {
+        m_lBoxes << text;
+        return false;
+    }
+};
+
+class ProjectRoundTripTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MP_UI_Init("", 2); }
+    static void TearDownTestSuite()
+    {
+        CPostProcessing::DeleteBuffer();
+        MP_UI_Release();
+    }
+    void SetUp() override
+    {
+        m_pHome = std::make_unique<ScopedHome>("roundtrip");
+        m_sData = testenv::makeTempDir("roundtrip-data");
+        QDir(m_sData).mkpath("settings");
+        QDir(m_sData).mkpath("textures");
+        for (const char *preset : {"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini",
+                                   "varnookpp_v3_110_goldstunde.ini"})
+            QFile::copy(QStringLiteral(MP_SOURCE_DIR) + "/resources/settings/" + preset,
+                        m_sData + "/settings/" + preset);
+        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
+        QDir().mkpath(platform::userFolder());
+        m_sFiles = testenv::makeTempDir("roundtrip-files");
+        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
+        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+        MP_UI_InitTexturesData();
+        MP_UI_SetPreviewScalingFactor(0.5f);
+        COptions::getInstance()->m_bRealTime = true;
+        COptions::getInstance()->m_bPreviewMode = true;
+    }
+    void TearDown() override
+    {
+        w.reset();
+        HDRMainWindow::SetScreenGeometryProvider({});
+        HDRMainWindow::SetRescueQuestionHandler({});
+        MP_UI_InitTexturesData();
+        m_pData.reset();
+        m_pHome.reset();
+    }
+    std::vector<std::uint16_t> result(int &width, int &height)
+    {
+        const std::uint16_t *buffer = w->GetActualPPBuffer(width, height);
+        if (!buffer)
+            return {};
+        return std::vector<std::uint16_t>(buffer, buffer + std::size_t(width) * std::size_t(height) * 3);
+    }
+    int selectedCard() const
+    {
+        HDRPresetGroupBox *card = w->m_pPresetsDockWidget->GetSelectedPresetGroupBox();
+        for (int i = 0; i < w->m_pPresetsDockWidget->GetPresetCount(); ++i)
+            if (w->m_pPresetsDockWidget->GetPresetGroupBox(unsigned(i)) == card)
+                return i;
+        return -1;
+    }
+
+    std::unique_ptr<ScopedHome> m_pHome;
+    std::unique_ptr<ScopedDataFolder> m_pData;
+    QString m_sData, m_sFiles;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+} // namespace
+
+TEST_F(ProjectRoundTripTest, SavedProjectReopensWithTheSameResult)
+{
+    w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    const QString picture = writeJpeg(m_sFiles + "/Haus.jpg", 120, 80);
+    w->loadImage(picture);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    ASSERT_GE(w->m_pPresetsDockWidget->GetPresetCount(), 3);
+    // Choosing a de-blur preset of the sharpening panel belongs here too,
+    // once the panel's presets exist.
+    w->m_pPresetsDockWidget->LabelClicked(w->m_pPresetsDockWidget->GetPresetGroupBox(2));
+    const int card = selectedCard();
+    ASSERT_EQ(card, 2);
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> before = result(width, height);
+    ASSERT_FALSE(before.empty());
+
+    const QString project = m_sFiles + "/Haus.varnookProject";
+    ASSERT_TRUE(w->SaveProjectFromFilePath(project));
+    EXPECT_TRUE(QFileInfo(m_sFiles + "/Haus.varnookdata/CMap0000.dat").isFile());
+    EXPECT_FALSE(w->saveProjectAct->isEnabled());
+
+    ASSERT_TRUE(w->newProject());
+    EXPECT_EQ(w->m_pExposureSeries, nullptr);
+    w->openProject(project);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    EXPECT_EQ(w->m_pExposureSeries->GetCount(), 1);
+    EXPECT_EQ(w->m_sProjectPath, project);
+    EXPECT_EQ(selectedCard(), card);
+    int width2 = 0, height2 = 0;
+    const std::vector<std::uint16_t> after = result(width2, height2);
+    EXPECT_EQ(QSize(width2, height2), QSize(width, height));
+    EXPECT_TRUE(after == before) << "the reopened result differs";
+    EXPECT_FALSE(w->saveProjectAct->isEnabled());
+}
+
+TEST_F(ProjectRoundTripTest, PictureNamedAtStartIsShown)
+{
+    const QString picture = writeJpeg(m_sFiles + "/Start.jpg", 64, 48);
+    w = std::make_unique<HDRMainWindow>(-1, picture, QStringLiteral("test system"));
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    EXPECT_EQ(w->m_pExposureSeries->GetCount(), 1);
+    EXPECT_FALSE(w->m_pImagePreview->isHidden());
+    EXPECT_EQ(w->m_iWelcomeHandled, 1);
+}
+
+TEST_F(ProjectRoundTripTest, ExamplesOpenAndRefuseToBeOverwritten)
+{
+    // The examples the build saved, in this test's program data folder.
+    ASSERT_TRUE(ProjectFile::CopyTree(buildDataFolder() + "examples", m_sData + "/examples"));
+    auto window = std::make_unique<BoxWindow>();
+    BoxWindow *b = window.get();
+    w = std::move(window);
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(QFileInfo(HDRMainWindow::ExampleProjectPath(n)).isFile()) << n;
+
+    b->exampleProject2Act->trigger();
+    ASSERT_NE(b->m_pExposureSeries, nullptr);
+    EXPECT_EQ(b->m_pExposureSeries->GetCount(), 1);
+    EXPECT_TRUE(b->m_bExampleProject);
+    EXPECT_EQ(selectedCard(), 2);
+    const QByteArray before = [&] {
+        QFile f(HDRMainWindow::ExampleProjectPath(2));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    b->saveProjectAct->setEnabled(true);
+    b->saveProjectAct->trigger();
+    EXPECT_EQ(b->m_lBoxes, QStringList{"Beispielprojekte können nicht überschrieben werden."});
+    QFile f(HDRMainWindow::ExampleProjectPath(2));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    // A new project ends the mark.
+    EXPECT_TRUE(b->newProject());
+    EXPECT_FALSE(b->m_bExampleProject);
+}
