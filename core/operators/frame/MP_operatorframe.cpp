@@ -70,23 +70,37 @@ void MP_frameFree(void *p) { std::free(p); }
 void MP_frameSetAllocLimit(std::uint64_t bytes) { g_allocLimit.store(bytes); }
 
 bool MP_frameWorkImages(int width, int height, bool wantOutput, bool wantLum, unsigned short **output,
-                        unsigned short **lum)
+                        unsigned short **lum, std::uint64_t extraBytes, void **extra)
 {
     if (output)
         *output = nullptr;
     if (lum)
         *lum = nullptr;
+    if (extra)
+        *extra = nullptr;
     const std::uint64_t npix = MP_framePixels(width, height);
     const std::uint64_t outBytes = wantOutput ? npix * 6u : 0u;
     const std::uint64_t lumBytes = wantLum ? npix * 2u : 0u;
-    auto *base = static_cast<unsigned short *>(MP_frameScratch(outBytes + lumBytes));
+    const std::uint64_t extraAt = (outBytes + lumBytes + 63u) / 64u * 64u;
+    if (npix == 0)
+        return false;
+    auto *base = static_cast<unsigned short *>(MP_frameScratch(extraBytes > 0 ? extraAt + extraBytes : outBytes + lumBytes));
     if (!base)
         return false;
     if (wantOutput && output)
         *output = base;
     if (wantLum && lum)
         *lum = base + (wantOutput ? npix * 3u : 0u);
+    if (extraBytes > 0 && extra)
+        *extra = reinterpret_cast<unsigned char *>(base) + extraAt;
     return true;
+}
+
+bool MP_frameOverlap(const unsigned short *a, const unsigned short *b, std::size_t npix)
+{
+    const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+    const std::uintptr_t bytes = std::uintptr_t(npix) * 6u;
+    return x < y + bytes && y < x + bytes;
 }
 
 // ---- Parameters ----------------------------------------------------------------
