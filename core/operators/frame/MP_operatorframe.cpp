@@ -285,17 +285,25 @@ int MP_frameFinish(bool complete, const unsigned short *output, unsigned short *
 
 // ---- Shared pre-pass tasks -----------------------------------------------------
 
+// One row of luminance. The restrict pointers let the compiler vectorise
+// the loop; the AVX2 build (chosen at run time) computes the same integers.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+static void lumRow(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t width,
+                   MP_FrameLumWeights w)
+{
+    for (std::size_t x = 0; x < width; ++x)
+        l[x] = (unsigned short)MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2]);
+}
+
 void MP_frameLumRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = *static_cast<const TaskParamsV *>(tp.values);
     const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
     const std::size_t width = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const unsigned short *s = b.source + std::size_t(y) * width * 3;
-        unsigned short *l = b.lum + std::size_t(y) * width;
-        for (std::size_t x = 0; x < width; ++x, s += 3)
-            l[x] = (unsigned short)MP_frameLum14(w, s[0], s[1], s[2]);
-    }
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        lumRow(b.source + std::size_t(y) * width * 3, b.lum + std::size_t(y) * width, width, w);
 }
 
 void MP_frameSplinePiece(TaskFuncParams tp)
