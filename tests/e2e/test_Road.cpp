@@ -341,3 +341,42 @@ TEST_F(RoadTest, TwentyFourMegapixelPhotograph)
     EXPECT_EQ(shown().size(), QSize(w->m_pExposureSeries->m_iWidthPrev, w->m_pExposureSeries->m_iHeightPrev));
     screenshot("20_opened_24mp");
 }
+
+// The program started with a photograph on its command line shows it: the
+// start-up hands the path to the main window, which opens it. Disabled
+// until the main window opens the files it is handed (the hand-over itself
+// is checked by the start-up tests).
+TEST(CommandLineRoad, DISABLED_PhotographOnTheCommandLineIsShown)
+{
+    const QString photo = kNature + "LadyBird.jpg";
+    if (!QFileInfo::exists(photo))
+        GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
+    ScopedHome home("road-cmdline");
+    QDir().mkpath(platform::userFolder());
+    app()->m_sPendingFile.clear();
+    bool shownPhoto = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        HDRMainWindow *w = g_pHDRMainWindow;
+        if (w && w->m_pExposureSeries && w->m_pImagePreview &&
+            !w->m_pImagePreview->PreviewLabel()->pixmap().isNull() && w->windowTitle().contains("LadyBird.jpg")) {
+            shownPhoto = true;
+            w->grab().save(QStringLiteral(MP_BUILD_DIR) + "/e2e_screenshots/30_command_line.png");
+        }
+        if (shownPhoto || since.elapsed() > 30000) {
+            poll.stop();
+            QCoreApplication::exit(0);
+        }
+    });
+    poll.start();
+    const QString previous = QDir::currentPath();
+    const int result = RunProgram(*app(), {QStringLiteral("VarnookOstello"), photo}, MP_UI_GetActualTime(),
+                                  ProgramInfo::ProgramId());
+    QDir::setCurrent(previous);
+    app()->m_sPendingFile.clear();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(shownPhoto);
+}
