@@ -25,7 +25,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -59,12 +61,27 @@ private:
     {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            if (m_lFiles.isEmpty()) {
-                dialog->reject();
+            // Answered once, a moment after it opens: the dialog fills in its
+            // own start name from events queued when it is shown.
+            if (dialog == m_pAnswered)
                 return;
-            }
-            dialog->selectFile(m_lFiles.takeFirst());
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            m_pAnswered = dialog;
+            const QString file = m_lFiles.isEmpty() ? QString() : m_lFiles.takeFirst();
+            QPointer<QFileDialog> answered = dialog;
+            QTimer::singleShot(200, [answered, file] {
+                if (!answered)
+                    return;
+                if (file.isEmpty()) {
+                    answered->reject();
+                    return;
+                }
+                // Typed into the dialog's name box, as a user would.
+                if (auto *name = answered->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(file);
+                else
+                    answered->selectFile(file);
+                QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
+            });
         } else if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
             m_lTexts << own->text();
             (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
@@ -78,6 +95,7 @@ private:
         }
     }
     QTimer m_timer;
+    QPointer<QFileDialog> m_pAnswered;
 };
 
 // Keeps the event loop turning until `done` holds or `ms` have passed.
@@ -273,9 +291,10 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     const bool lockedForUs = !probe.open(QIODevice::WriteOnly);
     probe.remove();
     answers.m_lTexts.clear();
-    // Running as root, permissions lock nothing: a folder of the process
-    // file system, which nobody can write, stands in (without an old file).
-    const QString target = lockedForUs ? old : QStringLiteral("/proc/storm_result.jpg");
+    // Running as root, permissions lock nothing: the kernel's object folder,
+    // where nobody can create a file, stands in (without an old file). It
+    // holds folders only, so the file dialog reads no file there.
+    const QString target = lockedForUs ? old : QStringLiteral("/sys/storm_result.jpg");
     saveThroughTheWindow(answers, target);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(fileBytes(old), oldBytes);
