@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -198,10 +199,49 @@ namespace {
 // Counts the sampled pixels of rows [r0, r1) (sampled-row indices) into h.
 // Acc is the type of the weighted sum: 32 bits where the weights allow it
 // (the vector units multiply those directly), 64 bits otherwise.
+// The bins of one row of every pixel with 32-bit weighted sums, in a loop
+// the compiler vectorises (the AVX2 build is chosen at run time; both
+// compute the same integers).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void binRow(const std::uint16_t *__restrict p, std::uint16_t *__restrict bins, int width, std::uint32_t wR,
+            std::uint32_t wG, std::uint32_t wB)
+{
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t v = (p[3 * x] * wR + p[3 * x + 1] * wG + p[3 * x + 2] * wB) >> 16;
+        bins[x] = std::uint16_t(v < 16383u ? v : 16383u);
+    }
+}
+
 template <typename Acc>
 void countRows(const std::uint16_t *image, int width, int s, int r0, int r1, Acc wR, Acc wG, Acc wB,
                std::uint32_t *h)
 {
+    if constexpr (std::is_same_v<Acc, std::uint32_t>) {
+        std::unique_ptr<std::uint16_t[]> binsOwn(s == 1 ? new (std::nothrow) std::uint16_t[std::size_t(width)] : nullptr);
+        std::unique_ptr<std::uint32_t[]> secondOwn(binsOwn ? new (std::nothrow) std::uint32_t[16384]() : nullptr);
+        if (binsOwn && secondOwn) {
+            // Bins of a row first, then the counts into two tables in turn:
+            // neighbouring pixels often share a bin, and one table would
+            // make each count wait for the one before.
+            std::uint16_t *bins = binsOwn.get();
+            std::uint32_t *second = secondOwn.get();
+            for (int r = r0; r < r1; ++r) {
+                binRow(image + std::size_t(r) * std::size_t(width) * 3, bins, width, wR, wG, wB);
+                int x = 0;
+                for (; x + 1 < width; x += 2) {
+                    ++h[bins[std::size_t(x)]];
+                    ++second[bins[std::size_t(x) + 1]];
+                }
+                if (x < width)
+                    ++h[bins[std::size_t(x)]];
+            }
+            for (std::size_t i = 0; i < 16384; ++i)
+                h[i] += second[i];
+            return;
+        }
+    }
     for (int r = r0; r < r1; ++r) {
         const std::uint16_t *row = image + std::size_t(r) * std::size_t(s) * std::size_t(width) * 3;
         for (int x = 0; x < width; x += s) {

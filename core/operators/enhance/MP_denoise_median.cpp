@@ -4,6 +4,7 @@
 #include "core/operators/enhance/MP_enhance_internal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -94,11 +95,22 @@ static inline short med3(short a, short b, short c) { return std::max(std::min(a
 // Median of nine from the sorted triples of samples i - 3, i and i + 3 for
 // i in [begin, end): med3(max of the lows, median of the mids, min of the
 // highs), exactly the value of a full sort.
+// STREAM writes med with non-temporal stores from its first 16-byte
+// boundary on: a row of the final image is not read again here, and
+// streaming spares the read of every destination line before its write.
+template <bool STREAM>
 static void medianInterior(const short *__restrict lo, const short *__restrict mid, const short *__restrict hi,
                            unsigned short *__restrict med, std::size_t begin, std::size_t end)
 {
     std::size_t i = begin;
 #ifdef __SSE2__
+    if constexpr (STREAM) {
+        for (; i < end && (reinterpret_cast<std::uintptr_t>(med + i) & 15u) != 0; ++i) {
+            const short l3 = std::max(std::max(lo[i - 3], lo[i]), lo[i + 3]);
+            const short h3 = std::min(std::min(hi[i - 3], hi[i]), hi[i + 3]);
+            med[i] = fromOrdered(med3(l3, med3(mid[i - 3], mid[i], mid[i + 3]), h3));
+        }
+    }
     const __m128i flip = _mm_set1_epi16(short(0x8000));
     auto load = [](const short *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
     auto med3v = [](__m128i a, __m128i b, __m128i c) {
@@ -108,7 +120,11 @@ static void medianInterior(const short *__restrict lo, const short *__restrict m
         const __m128i l3 = _mm_max_epi16(_mm_max_epi16(load(lo + i - 3), load(lo + i)), load(lo + i + 3));
         const __m128i h3 = _mm_min_epi16(_mm_min_epi16(load(hi + i - 3), load(hi + i)), load(hi + i + 3));
         const __m128i m3 = med3v(load(mid + i - 3), load(mid + i), load(mid + i + 3));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(med + i), _mm_xor_si128(med3v(l3, m3, h3), flip));
+        const __m128i v = _mm_xor_si128(med3v(l3, m3, h3), flip);
+        if constexpr (STREAM)
+            _mm_stream_si128(reinterpret_cast<__m128i *>(med + i), v);
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(med + i), v);
     }
 #endif
     for (; i < end; ++i) {
@@ -118,17 +134,95 @@ static void medianInterior(const short *__restrict lo, const short *__restrict m
     }
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define MP_MEDIAN_AVX2 1
+// The same two steps sixteen samples at a time, for processors with AVX2
+// (chosen at run time; the program itself is built for every x86-64).
+// Integer min and max only: the results are those of the SSE2 form.
+__attribute__((target("avx2"))) static void sortColumnsAvx2(const unsigned short *__restrict a,
+                                                           const unsigned short *__restrict b,
+                                                           const unsigned short *__restrict c, short *__restrict lo,
+                                                           short *__restrict mid, short *__restrict hi, std::size_t n)
+{
+    const __m256i flip = _mm256_set1_epi16(short(0x8000));
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i x = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(a + i)), flip);
+        const __m256i y = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(b + i)), flip);
+        const __m256i z = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(c + i)), flip);
+        const __m256i l1 = _mm256_min_epi16(x, y), h1 = _mm256_max_epi16(x, y);
+        const __m256i h2 = _mm256_max_epi16(l1, z);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(lo + i), _mm256_min_epi16(l1, z));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(hi + i), _mm256_max_epi16(h1, h2));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(mid + i), _mm256_min_epi16(h1, h2));
+    }
+    if (i < n)
+        sortColumns(a + i, b + i, c + i, lo + i, mid + i, hi + i, n - i);
+}
+
+template <bool STREAM>
+__attribute__((target("avx2"))) static void medianInteriorAvx2(const short *__restrict lo,
+                                                              const short *__restrict mid,
+                                                              const short *__restrict hi,
+                                                              unsigned short *__restrict med, std::size_t begin,
+                                                              std::size_t end)
+{
+    std::size_t i = begin;
+    if constexpr (STREAM) {
+        for (; i < end && (reinterpret_cast<std::uintptr_t>(med + i) & 31u) != 0; ++i) {
+            const short l3 = std::max(std::max(lo[i - 3], lo[i]), lo[i + 3]);
+            const short h3 = std::min(std::min(hi[i - 3], hi[i]), hi[i + 3]);
+            med[i] = fromOrdered(med3(l3, med3(mid[i - 3], mid[i], mid[i + 3]), h3));
+        }
+    }
+    const __m256i flip = _mm256_set1_epi16(short(0x8000));
+    // (Lambdas would not take the function's instruction set.)
+#define MP_LOAD256(p) _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p))
+#define MP_MED3_256(a, b, c) _mm256_max_epi16(_mm256_min_epi16(a, b), _mm256_min_epi16(_mm256_max_epi16(a, b), c))
+    for (; i + 16 <= end; i += 16) {
+        const __m256i l3 =
+            _mm256_max_epi16(_mm256_max_epi16(MP_LOAD256(lo + i - 3), MP_LOAD256(lo + i)), MP_LOAD256(lo + i + 3));
+        const __m256i h3 =
+            _mm256_min_epi16(_mm256_min_epi16(MP_LOAD256(hi + i - 3), MP_LOAD256(hi + i)), MP_LOAD256(hi + i + 3));
+        const __m256i m3 = MP_MED3_256(MP_LOAD256(mid + i - 3), MP_LOAD256(mid + i), MP_LOAD256(mid + i + 3));
+        const __m256i v = _mm256_xor_si256(MP_MED3_256(l3, m3, h3), flip);
+        if constexpr (STREAM)
+            _mm256_stream_si256(reinterpret_cast<__m256i *>(med + i), v);
+        else
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(med + i), v);
+    }
+#undef MP_LOAD256
+#undef MP_MED3_256
+    // The rest with the SSE2 form (no streaming: its boundary may differ).
+    if (i < end)
+        medianInterior<false>(lo, mid, hi, med, i, end);
+}
+
+static const bool s_haveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // Median of the 3 x 3 neighbourhood of every sample of one row, written to
 // med: each column's vertical triple is sorted once and shared by the three
 // outputs that see it.
+template <bool STREAM = false>
 static void medianRow(const unsigned short *const rows[3], const int *col, int width, short *lo, short *mid,
                       short *hi, unsigned short *med)
 {
     const std::size_t n = std::size_t(width) * 3;
-    sortColumns(rows[0], rows[1], rows[2], lo, mid, hi, n);
-    // Interior samples: neighbours are one pixel (three samples) away.
-    if (n > 6)
-        medianInterior(lo, mid, hi, med, 3, n - 3);
+#ifdef MP_MEDIAN_AVX2
+    if (s_haveAvx2) {
+        sortColumnsAvx2(rows[0], rows[1], rows[2], lo, mid, hi, n);
+        if (n > 6)
+            medianInteriorAvx2<STREAM>(lo, mid, hi, med, 3, n - 3);
+    } else
+#endif
+    {
+        sortColumns(rows[0], rows[1], rows[2], lo, mid, hi, n);
+        // Interior samples: neighbours are one pixel (three samples) away.
+        if (n > 6)
+            medianInterior<STREAM>(lo, mid, hi, med, 3, n - 3);
+    }
     // The first and last pixel take their neighbours from the column table
     // (clamped, or wrapped round in panorama mode).
     for (int x : {0, width - 1}) {
@@ -171,6 +265,14 @@ static void blendRowReduced(const unsigned short *__restrict src, const unsigned
     }
 }
 
+// Bytes of one band's row arrays (three sorted-triple rows, the medians,
+// the tone weights), on 64-byte steps.
+static std::size_t medianBandBytes(int width)
+{
+    const std::size_t n = std::size_t(width) * 3;
+    return (n * (3 * sizeof(short) + sizeof(unsigned short) + sizeof(float)) + 63) / 64 * 64;
+}
+
 template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -182,18 +284,32 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
     const float k = MP_FRAME_C;
     const bool flatTone = b.i[0] != 0;
     // Four row-sized scratch arrays for this band, and the reduced task's
-    // tone weight of every sample.
+    // tone weight of every sample: the pass's own per-band set when it
+    // writes straight to the destination, else allocated here.
     const std::size_t n = std::size_t(width) * 3;
-    std::unique_ptr<short[]> scratch(new (std::nothrow) short[3 * n]);
-    std::unique_ptr<unsigned short[]> medians(new (std::nothrow) unsigned short[n]);
-    std::unique_ptr<float[]> weights(FULL ? nullptr : new (std::nothrow) float[n]);
-    if (!scratch || !medians || (!FULL && !weights)) {
-        if (b.failure)
-            b.failure->set();
-        return;
+    std::unique_ptr<short[]> scratch;
+    std::unique_ptr<unsigned short[]> medians;
+    std::unique_ptr<float[]> weights;
+    short *lo;
+    unsigned short *md;
+    float *wts;
+    if (b.aux) {
+        auto *base = static_cast<unsigned char *>(b.aux) + std::size_t(tp.band_index) * medianBandBytes(width);
+        lo = reinterpret_cast<short *>(base);
+        md = reinterpret_cast<unsigned short *>(lo + 3 * n);
+        wts = reinterpret_cast<float *>(md + n);
+    } else {
+        scratch.reset(new (std::nothrow) short[3 * n]);
+        medians.reset(new (std::nothrow) unsigned short[n]);
+        weights.reset(FULL ? nullptr : new (std::nothrow) float[n]);
+        if (!scratch || !medians || (!FULL && !weights)) {
+            if (b.failure)
+                b.failure->set();
+            return;
+        }
+        lo = scratch.get(), md = medians.get(), wts = weights.get();
     }
-    short *lo = scratch.get(), *mi = lo + n, *hi = mi + n;
-    unsigned short *md = medians.get();
+    short *mi = lo + n, *hi = mi + n;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
         MP_entryRows3(b.source, y, width, height, 3, rows);
@@ -201,7 +317,10 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
         // At full strength under a flat tone spline the result is the
         // median itself (m x 1 + v x 0): it goes straight to the output.
         if (!FULL && flatTone && s == 1.0f) {
-            medianRow(rows, col, width, lo, mi, hi, out);
+            if (b.aux)
+                medianRow<true>(rows, col, width, lo, mi, hi, out);
+            else
+                medianRow(rows, col, width, lo, mi, hi, out);
             continue;
         }
         medianRow(rows, col, width, lo, mi, hi, md);
@@ -210,14 +329,14 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
             continue;
         }
         if (!FULL) {
-            float *wt = weights.get();
+            float *wt = wts;
             const unsigned short *sp = rows[1];
             for (int x = 0; x < width; ++x, sp += 3, wt += 3) {
                 const float v0 = sp[0], v1 = sp[1], v2 = sp[2];
                 const int li = MP_iclamp(int(lf.x * v0 + lf.y * v1 + lf.z * v2), 0, 65535);
                 wt[0] = wt[1] = wt[2] = MP_temp2_table[li];
             }
-            blendRowReduced(rows[1], md, weights.get(), out, n, s);
+            blendRowReduced(rows[1], md, wts, out, n, s);
             continue;
         }
         for (int x = 0; x < width; ++x) {
@@ -238,6 +357,11 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
             MP_entryStoreFull(op, c, f, a);
         }
     }
+#ifdef __SSE2__
+    // The streamed rows are visible to the thread that waits for this band.
+    if (b.aux)
+        _mm_sfence();
+#endif
 }
 
 void MP_Task_calcPixelDeNoiseMedian(TaskFuncParams tp) { medianRows<true, false>(tp); }
@@ -253,18 +377,35 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian)
     const float s = MP_frameSlider(params, 0);
     const bool pano = MP_framePanorama();
     // The column table replaces the per-task wrap tables: built once, checked.
+    // The reduced task reads nothing but the source, so with a destination
+    // apart from the source it writes there directly: no output image and
+    // no copy of it afterwards.
+    const int bands = MP_frameBands();
     MP_EntryPass pass;
+    if (!MP_frameOverlap(source, destination, MP_framePixels(width, height))) {
+        pass.wantOutput = false;
+        pass.extraBytes = std::uint64_t(bands) * medianBandBytes(width);
+    }
     if (!MP_entryBegin(&pass, width, height, source, params, 2, 3, 1, false, 1, pano))
         return -1;
+    const bool direct = !pass.wantOutput;
     MP_frameBlock.radius = 1;
     MP_frameBlock.f[0] = s;
     const TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(MP_TaskPre2_calcPixelDeNoiseMedian, tp);
+    // A tone spline at 1 everywhere (the usual setting) lets the reduced
+    // task leave out the per-pixel weight.
+    MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
+    if (direct) {
+        MP_frameBlock.output = destination;
+        MP_frameBlock.aux = pass.extra;
+        const bool ran = ok && MP_entryRunDirect(pano ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
+                                                      : MP_Task_calcPixelDeNoiseMedianReduced,
+                                                 tp, height, bands);
+        return MP_entryFinishDirect(&pass, ran, width, height);
+    }
     if (ok) {
         const bool full = MP_entryIsFull(params);
-        // A tone spline at 1 everywhere (the usual setting) lets the reduced
-        // task leave out the per-pixel weight.
-        MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
         MP_TaskFunction task = full ? (pano ? MP_Task_calcPixelDeNoiseMedianPanorama : MP_Task_calcPixelDeNoiseMedian)
                                     : (pano ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
                                             : MP_Task_calcPixelDeNoiseMedianReduced);

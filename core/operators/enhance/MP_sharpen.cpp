@@ -7,6 +7,7 @@ void MP_TaskPre2_calcPixelSharpen(TaskFuncParams tp) { MP_frameLumRows(tp); }
 void MP_TaskPre1_calcPixelSharpen(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -21,11 +22,21 @@ void MP_TaskPre1_calcPixelSharpen(TaskFuncParams tp) { MP_frameSplinePiece(tp); 
 #define MP_VECTORISE_SELECTS
 #endif
 
+// The row loops come in two builds, chosen once at run time: one for every
+// x86-64 and one for processors with AVX2, whose vectors are twice as wide.
+// The core is built without contraction into fused multiply-adds, so both
+// builds compute the same operations in the same order: the same results.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define MP_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MP_ROW_CLONES
+#endif
+
 // Largest and smallest value of the vertical triple of every column, with
 // the top bit flipped and read as signed (value - 32768): the order is the
 // same, and signed 16-bit min and max are single instructions on every
 // x86-64, where the unsigned ones are not.
-static void columnRange(const unsigned short *__restrict a, const unsigned short *__restrict b,
+MP_ROW_CLONES static void columnRange(const unsigned short *__restrict a, const unsigned short *__restrict b,
                         const unsigned short *__restrict c, short *__restrict hi, short *__restrict lo, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -40,7 +51,7 @@ static void columnRange(const unsigned short *__restrict a, const unsigned short
 // x in [begin, end)). A pixel whose neighbourhood is flat, or a black pixel,
 // which would divide 0 by 0, gets 1 and keeps its colour. The operations
 // are those of the per-pixel form in the same order; the loop vectorises.
-MP_VECTORISE_SELECTS static void stretchFactors(const short *__restrict chi, const short *__restrict clo,
+MP_VECTORISE_SELECTS MP_ROW_CLONES static void stretchFactors(const short *__restrict chi, const short *__restrict clo,
                            const unsigned short *__restrict lum, float *__restrict factor, int begin, int end, float s)
 {
     const float c = MP_FRAME_C;
@@ -61,7 +72,7 @@ MP_VECTORISE_SELECTS static void stretchFactors(const short *__restrict chi, con
 // One row of the reduced task, sample by sample: S = v / 65535, E = S x f,
 // the tone weight t of the pixel mixing them as S x (1 - t) + E x t.
 // factor and tone hold one value per sample.
-MP_VECTORISE_SELECTS static void sharpenSamples(const unsigned short *__restrict src, const float *__restrict factor,
+MP_VECTORISE_SELECTS MP_ROW_CLONES static void sharpenSamples(const unsigned short *__restrict src, const float *__restrict factor,
                            const float *__restrict tone, unsigned short *__restrict out, std::size_t n)
 {
     const float c = MP_FRAME_C;
@@ -80,7 +91,7 @@ MP_VECTORISE_SELECTS static void sharpenSamples(const unsigned short *__restrict
 
 // The same under a tone weight of 1 everywhere: S x 0 + E x 1 is E (up to
 // the sign of a zero, which stores as 0 either way).
-MP_VECTORISE_SELECTS static void sharpenSamplesFlat(const unsigned short *__restrict src,
+MP_VECTORISE_SELECTS MP_ROW_CLONES static void sharpenSamplesFlat(const unsigned short *__restrict src,
                                                     const float *__restrict factor, unsigned short *__restrict out,
                                                     std::size_t n)
 {
@@ -90,6 +101,21 @@ MP_VECTORISE_SELECTS static void sharpenSamplesFlat(const unsigned short *__rest
         const float limited = E > 0.0f ? (E < 1.0f ? E : 1.0f) : 0.0f;
         out[i] = (unsigned short)int(limited * 65535.0f);
     }
+}
+
+// Bytes of one band's row arrays of the reduced task (factors, factor and
+// tone weight of every sample, then the column ranges), on 64-byte steps.
+static std::size_t sharpenBandBytes(int width)
+{
+    const std::size_t w = std::size_t(width);
+    return (((w + 2) + 6 * w) * sizeof(float) + 2 * (w + 2) * sizeof(short) + 63) / 64 * 64;
+}
+
+// Each pixel's factor for its three samples.
+MP_ROW_CLONES static void spreadFactors(const float *__restrict factor, float *__restrict f3, std::size_t w)
+{
+    for (std::size_t x = 0; x < w; ++x)
+        f3[3 * x] = f3[3 * x + 1] = f3[3 * x + 2] = factor[x];
 }
 
 // The reduced task (no layer step, no selection) in row loops: the 3 x 3
@@ -103,16 +129,29 @@ static void sharpenRowsReduced(TaskFuncParams tp)
     const bool flatTone = b.i[0] != 0;
     // Column ranges with one column of margin on either side, the factors
     // of the pixels, and factor and tone weight of every sample.
+    // They are the pass's own per-band set when it writes straight to the
+    // destination, else allocated here.
     const std::size_t w = std::size_t(width);
-    std::unique_ptr<short[]> ranges(new (std::nothrow) short[2 * (w + 2)]);
-    std::unique_ptr<float[]> floats(new (std::nothrow) float[(w + 2) + 6 * w]);
-    if (!ranges || !floats) {
-        if (b.failure)
-            b.failure->set();
-        return;
+    std::unique_ptr<short[]> ownRanges;
+    std::unique_ptr<float[]> ownFloats;
+    short *ranges;
+    float *floats;
+    if (b.aux) {
+        floats = reinterpret_cast<float *>(static_cast<unsigned char *>(b.aux) +
+                                           std::size_t(tp.band_index) * sharpenBandBytes(width));
+        ranges = reinterpret_cast<short *>(floats + (w + 2) + 6 * w);
+    } else {
+        ownRanges.reset(new (std::nothrow) short[2 * (w + 2)]);
+        ownFloats.reset(new (std::nothrow) float[(w + 2) + 6 * w]);
+        if (!ownRanges || !ownFloats) {
+            if (b.failure)
+                b.failure->set();
+            return;
+        }
+        ranges = ownRanges.get(), floats = ownFloats.get();
     }
-    short *chi = ranges.get() + 1, *clo = chi + (w + 2);
-    float *factor = floats.get() + 1, *f3 = factor + (w + 1), *t3 = f3 + 3 * w;
+    short *chi = ranges + 1, *clo = chi + (w + 2);
+    float *factor = floats + 1, *f3 = factor + (w + 1), *t3 = f3 + 3 * w;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
         MP_entryRows3(b.lum, y, width, height, 1, rows);
@@ -128,8 +167,7 @@ static void sharpenRowsReduced(TaskFuncParams tp)
         chi[width] = chi[xr], clo[width] = clo[xr];
         stretchFactors(chi, clo, rows[1], factor, 0, width, s);
         if (flatTone) {
-            for (int x = 0; x < width; ++x)
-                f3[3 * x] = f3[3 * x + 1] = f3[3 * x + 2] = factor[x];
+            spreadFactors(factor, f3, w);
             sharpenSamplesFlat(src, f3, out, 3 * w);
             continue;
         }
@@ -194,7 +232,15 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
+    // The reduced task reads the luminance image and the source row it
+    // writes, so with a destination apart from the source it writes there
+    // directly: no output image and no copy of it afterwards.
+    const int bands = MP_frameBands();
     MP_EntryPass pass;
+    if (!MP_frameOverlap(source, destination, MP_framePixels(width, height))) {
+        pass.wantOutput = false;
+        pass.extraBytes = std::uint64_t(bands) * sharpenBandBytes(width);
+    }
     if (!MP_entryBegin(&pass, width, height, source, params, 2, 3, 1, true))
         return -1;
     MP_frameBlock.f[0] = s;
@@ -204,6 +250,12 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
     // A tone spline at 1 everywhere (the usual setting) lets the reduced
     // task leave out the tone mix.
     MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
+    if (!pass.wantOutput) {
+        MP_frameBlock.output = destination;
+        MP_frameBlock.aux = pass.extra;
+        const bool ran = ok && MP_entryRunDirect(MP_Task_calcPixelSharpenReduced, tp, height, bands);
+        return MP_entryFinishDirect(&pass, ran, width, height);
+    }
     if (ok)
         ok = MP_entryRunMain(MP_Task_calcPixelSharpen, MP_Task_calcPixelSharpenReduced, tp, height, 8);
     return MP_entryFinish(&pass, ok, destination, width, height);

@@ -125,6 +125,14 @@ struct MP_EntryPass {
     unsigned short *out = nullptr;
     unsigned short *lum = nullptr;
     MP_FrameColumns cols;
+    // Set before MP_entryBegin: whether the pass needs its own output image
+    // (not when the final pass writes straight to the destination), and
+    // how many bytes of row arrays it wants beside the images (extra).
+    // MP_entryBegin turns wantOutput back on, without the extra bytes, when
+    // the run needs the full task.
+    bool wantOutput = true;
+    std::uint64_t extraBytes = 0;
+    void *extra = nullptr;
 };
 
 // Start of a one-pass entry: the output image (and the luminance image when
@@ -140,11 +148,16 @@ inline bool MP_entryBegin(MP_EntryPass *p, int width, int height, unsigned short
 {
     const int layer = layerRow >= 0 ? MP_frameLayerMode(params, layerRow) : 0;
     const float opacity = layerRow >= 0 ? MP_frameOpacity(params, layerRow) : 1.0f;
-    if (!MP_frameWorkImages(width, height, true, wantLum, &p->out, &p->lum))
+    MP_calcPrepareGeometry(width, height, geometryRow, params);
+    // The full task (layer step, selection) works on an output image of its own.
+    if (!p->wantOutput && MP_frameIsFull(layer, opacity, params)) {
+        p->wantOutput = true;
+        p->extraBytes = 0;
+    }
+    if (!MP_frameWorkImages(width, height, p->wantOutput, wantLum, &p->out, &p->lum, p->extraBytes, &p->extra))
         return false;
     if (columnExtent >= 0 && MP_frameColumnsInit(&p->cols, width, columnExtent, pano) != 0)
         return false;
-    MP_calcPrepareGeometry(width, height, geometryRow, params);
     MP_frameBegin(width, height, source, geometryRow, splineRow);
     MP_frameBlock.output = p->out;
     MP_frameBlock.lum = p->lum;
@@ -169,6 +182,30 @@ inline bool MP_entryRunMain(MP_TaskFunction full, MP_TaskFunction reduced, TaskF
                               int cadence)
 {
     return MP_frameRunMain(MP_entryIsFull(tp.params) ? full : reduced, tp, height, cadence);
+}
+
+// Final pass that writes straight to the destination, for entries whose
+// destination shares no memory with the source and whose pass cannot fail
+// (its row arrays come from MP_EntryPass::extra, one set per band of
+// `bands`). Every band runs whatever a cancel request says once the pass
+// has started, so the destination ends either untouched or complete.
+// False, with nothing written, when a cancel request or a failed earlier
+// pass stood before it.
+inline bool MP_entryRunDirect(MP_TaskFunction task, TaskFuncParams tp, int height, int bands)
+{
+    if (MP_frameCancelled() || (MP_frameBlock.failure && MP_frameBlock.failure->isSet()))
+        return false;
+    MP_RunEveryBand(task, tp, 0, height, bands);
+    return true;
+}
+
+// End of an entry whose final pass ran (or did not) through
+// MP_entryRunDirect: the entry's result, the column table freed.
+inline int MP_entryFinishDirect(MP_EntryPass *p, bool ran, int width, int height)
+{
+    const int rc = ran ? MP_FRAME_OK : MP_frameFinish(false, nullptr, nullptr, MP_framePixels(width, height));
+    MP_frameColumnsFree(&p->cols);
+    return rc;
 }
 
 // End of a one-pass entry: the output copied to destination when the run

@@ -70,23 +70,37 @@ void MP_frameFree(void *p) { std::free(p); }
 void MP_frameSetAllocLimit(std::uint64_t bytes) { g_allocLimit.store(bytes); }
 
 bool MP_frameWorkImages(int width, int height, bool wantOutput, bool wantLum, unsigned short **output,
-                        unsigned short **lum)
+                        unsigned short **lum, std::uint64_t extraBytes, void **extra)
 {
     if (output)
         *output = nullptr;
     if (lum)
         *lum = nullptr;
+    if (extra)
+        *extra = nullptr;
     const std::uint64_t npix = MP_framePixels(width, height);
     const std::uint64_t outBytes = wantOutput ? npix * 6u : 0u;
     const std::uint64_t lumBytes = wantLum ? npix * 2u : 0u;
-    auto *base = static_cast<unsigned short *>(MP_frameScratch(outBytes + lumBytes));
+    const std::uint64_t extraAt = (outBytes + lumBytes + 63u) / 64u * 64u;
+    if (npix == 0)
+        return false;
+    auto *base = static_cast<unsigned short *>(MP_frameScratch(extraBytes > 0 ? extraAt + extraBytes : outBytes + lumBytes));
     if (!base)
         return false;
     if (wantOutput && output)
         *output = base;
     if (wantLum && lum)
         *lum = base + (wantOutput ? npix * 3u : 0u);
+    if (extraBytes > 0 && extra)
+        *extra = reinterpret_cast<unsigned char *>(base) + extraAt;
     return true;
+}
+
+bool MP_frameOverlap(const unsigned short *a, const unsigned short *b, std::size_t npix)
+{
+    const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+    const std::uintptr_t bytes = std::uintptr_t(npix) * 6u;
+    return x < y + bytes && y < x + bytes;
 }
 
 // ---- Parameters ----------------------------------------------------------------
@@ -271,17 +285,25 @@ int MP_frameFinish(bool complete, const unsigned short *output, unsigned short *
 
 // ---- Shared pre-pass tasks -----------------------------------------------------
 
+// One row of luminance. The restrict pointers let the compiler vectorise
+// the loop; the AVX2 build (chosen at run time) computes the same integers.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+static void lumRow(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t width,
+                   MP_FrameLumWeights w)
+{
+    for (std::size_t x = 0; x < width; ++x)
+        l[x] = (unsigned short)MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2]);
+}
+
 void MP_frameLumRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = *static_cast<const TaskParamsV *>(tp.values);
     const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
     const std::size_t width = std::size_t(b.width);
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const unsigned short *s = b.source + std::size_t(y) * width * 3;
-        unsigned short *l = b.lum + std::size_t(y) * width;
-        for (std::size_t x = 0; x < width; ++x, s += 3)
-            l[x] = (unsigned short)MP_frameLum14(w, s[0], s[1], s[2]);
-    }
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        lumRow(b.source + std::size_t(y) * width * 3, b.lum + std::size_t(y) * width, width, w);
 }
 
 void MP_frameSplinePiece(TaskFuncParams tp)

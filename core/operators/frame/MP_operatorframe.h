@@ -107,10 +107,14 @@ void MP_frameSetAllocLimit(std::uint64_t bytes);
 
 // One scratch request for the working images of a run: the RGB48 output
 // image (6 bytes per pixel) when wantOutput, followed by the Grey16
-// luminance image (2 bytes per pixel) when wantLum. False when the buffer
-// cannot be had (or the image is empty); the pointers are null then.
+// luminance image (2 bytes per pixel) when wantLum, followed by
+// extraBytes more on a 64-byte boundary for an operator's own rows (*extra).
+// False when the buffer cannot be had (or nothing is asked for); the
+// pointers are null then.
 bool MP_frameWorkImages(int width, int height, bool wantOutput, bool wantLum, unsigned short **output,
-                        unsigned short **lum);
+                        unsigned short **lum, std::uint64_t extraBytes = 0, void **extra = nullptr);
+// Whether two RGB48 images of npix pixels share any memory.
+bool MP_frameOverlap(const unsigned short *a, const unsigned short *b, std::size_t npix);
 
 // ---- Parameters ------------------------------------------------------------------
 // p[row][elem] clamped to lo..hi; NaN and rows or elements outside the

@@ -236,8 +236,9 @@ TEST(Percentile, BandedCountEqualsTheSingleLoop)
     const int W = 123, H = 77;
     const Buffer16 img = fixtures::noiseRGB48(W, H, 99);
     const float fractions[] = {0.0f, 0.05f, 0.25f, 0.5f, 0.75f, 0.95f, 1.0f};
-    // Usual weights, and a negative weight, which needs the 64-bit sums.
-    const float weights[2][3] = {{0.299f, 0.587f, 0.114f}, {-0.25f, 1.0f, 0.25f}};
+    // Usual weights, weights whose sums pass the last bin, and a negative
+    // weight, which needs the 64-bit sums.
+    const float weights[3][3] = {{0.299f, 0.587f, 0.114f}, {1.0f, 1.0f, 1.0f}, {-0.25f, 1.0f, 0.25f}};
     for (const auto &wt : weights) {
         for (int step : {1, 3, 200}) {
             MP_UI_SetLuminanzConvRGB(wt[0], wt[1], wt[2]);

@@ -1,6 +1,7 @@
 // The fast row loops of the median and the sharpen operators against the
 // per-pixel forms they replaced, kept here as references: the results must
-// be the same to the bit, on 1 and on 8 threads, clamped and wrapped.
+// be the same to the bit, on 1 and on 8 threads, clamped and wrapped, into
+// a separate destination and in place.
 #include "EnhanceTestUtil.h"
 
 #include "core/runtime/MP_math.h"
@@ -17,7 +18,7 @@ namespace {
 struct Size {
     int w, h;
 };
-const Size kSizes[] = {{17, 9}, {1, 5}, {2, 3}, {64, 2}, {37, 23}};
+const Size kSizes[] = {{17, 9}, {1, 5}, {2, 3}, {64, 2}, {37, 23}, {203, 11}};
 const float kStrengths[] = {1.0f, 0.7f, 0.25f};
 
 // A tone spline that is not flat, so that the tone weight takes effect.
@@ -141,6 +142,10 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
                     const Buffer16 ref = reference(src, z.w, z.h, s, p, pano != 0);
                     ASSERT_EQ(one, eight) << z.w << "x" << z.h << " s " << s << " pano " << pano << " bent " << bent;
                     ASSERT_EQ(one, ref) << z.w << "x" << z.h << " s " << s << " pano " << pano << " bent " << bent;
+                    // In place the operators go through their own output image.
+                    Buffer16 img = src;
+                    ASSERT_EQ(runInPlace(op, p, img, z.w, z.h), 0);
+                    ASSERT_EQ(img, ref) << "in place " << z.w << "x" << z.h << " s " << s << " pano " << pano;
                 }
     }
 }

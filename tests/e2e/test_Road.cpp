@@ -1,0 +1,401 @@
+// The road of one photograph through the real main window, on the offscreen
+// platform with a fresh home folder, driven through the window's own
+// actions and the dialogs they open: open a natural photograph, wait for
+// the result in the central view, switch the compare view, save the result
+// as JPEG and as 16-bit TIFF; a folder that cannot be written is met on
+// the way. Screenshots of the main window at every
+// step go to e2e_screenshots/ in the build folder.
+
+#include "tests/app/AppTestUtil.h"
+#include "app/COptions.h"
+#include "core/init/MP_init.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
+#include "gui/windows/HDRDialogs.h"
+#include "images/exposureseries.h"
+#include "processing/PostProcessing.h"
+#include "views/CCompareDockWidget.h"
+#include "views/HDRImagePreview.h"
+#include "views/PreviewLabel.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace apptest;
+
+namespace {
+
+const QString kNature = QStringLiteral("/usr/share/backgrounds/mate/nature/");
+const QString kElephants = QStringLiteral("/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg");
+
+// Answers the modal dialogs the window opens while a step runs: a file
+// dialog gets the next queued file name, a message box is answered with
+// yes (or its only button) and its text is kept.
+class ModalAnswerer
+{
+public:
+    ModalAnswerer()
+    {
+        m_timer.setInterval(25);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+    QStringList m_lFiles; // names for the coming file dialogs, in order
+    QStringList m_lTexts; // texts of the message boxes met
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            // Answered once, a moment after it opens: the dialog fills in its
+            // own start name from events queued when it is shown.
+            if (dialog == m_pAnswered)
+                return;
+            m_pAnswered = dialog;
+            const QString file = m_lFiles.isEmpty() ? QString() : m_lFiles.takeFirst();
+            QPointer<QFileDialog> answered = dialog;
+            QTimer::singleShot(200, [answered, file] {
+                if (!answered)
+                    return;
+                if (file.isEmpty()) {
+                    answered->reject();
+                    return;
+                }
+                // Typed into the dialog's name box, as a user would.
+                if (auto *name = answered->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(file);
+                else
+                    answered->selectFile(file);
+                QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
+            });
+        } else if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
+            m_lTexts << own->text();
+            (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            m_lTexts << box->text();
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            if (!yes && !box->buttons().isEmpty())
+                yes = box->buttons().first();
+            if (yes)
+                yes->click();
+        }
+    }
+    QTimer m_timer;
+    QPointer<QFileDialog> m_pAnswered;
+};
+
+// Keeps the event loop turning until `done` holds or `ms` have passed.
+bool waitFor(const std::function<bool()> &done, int ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+struct Decoded {
+    int width = 0, height = 0, bpp = 0;
+    FREE_IMAGE_TYPE type = FIT_UNKNOWN;
+    bool ok = false;
+};
+
+Decoded decode(const QString &path)
+{
+    Decoded d;
+    const QByteArray name = path.toLocal8Bit();
+    const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(name.constData(), 0);
+    if (fif == FIF_UNKNOWN)
+        return d;
+    FIBITMAP *b = FreeImage_Load(fif, name.constData(), 0);
+    if (!b)
+        return d;
+    d.width = int(FreeImage_GetWidth(b));
+    d.height = int(FreeImage_GetHeight(b));
+    d.bpp = int(FreeImage_GetBPP(b));
+    d.type = FreeImage_GetImageType(b);
+    d.ok = true;
+    FreeImage_Unload(b);
+    return d;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class RoadTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MP_UI_Init("", 2); }
+    static void TearDownTestSuite()
+    {
+        CPostProcessing::DeleteBuffer();
+        MP_UI_Release();
+    }
+    void SetUp() override
+    {
+        for (const QString &photo : {kNature + "LadyBird.jpg", kNature + "Storm.jpg", kElephants})
+            if (!QFileInfo::exists(photo))
+                GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds): " << photo.toStdString();
+        m_pHome = std::make_unique<ScopedHome>("road");
+        m_sData = testenv::makeTempDir("road-data");
+        QDir(m_sData).mkpath("settings");
+        QDir(m_sData).mkpath("textures");
+        QFile::copy(QStringLiteral(MP_SOURCE_DIR) + "/resources/settings/varnookpp_v3_000_neutral.ini",
+                    m_sData + "/settings/varnookpp_v3_000_neutral.ini");
+        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
+        QDir().mkpath(platform::userFolder());
+        m_sFiles = testenv::makeTempDir("road-files");
+        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1600, 1000); });
+        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+        MP_UI_InitTexturesData();
+        MP_UI_SetPreviewScalingFactor(0.5f);
+        COptions::getInstance()->m_bRealTime = true;
+        COptions::getInstance()->m_bPreviewMode = true;
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        w->resize(1600, 1000);
+        w->show();
+        QCoreApplication::processEvents();
+        m_sShots = QStringLiteral(MP_BUILD_DIR) + "/e2e_screenshots/";
+        QDir().mkpath(m_sShots);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        HDRMainWindow::SetOpenFilesDialog({});
+        HDRMainWindow::SetScreenGeometryProvider({});
+        HDRMainWindow::SetRescueQuestionHandler({});
+        MP_UI_InitTexturesData();
+        m_pData.reset();
+        m_pHome.reset();
+    }
+
+    // Opens `file` through the window's open command, its dialog answered
+    // with the file.
+    void openThroughTheWindow(const QString &file)
+    {
+        HDRMainWindow::SetOpenFilesDialog(
+            [file](const QString &, const QString &, const QString &, QString *) { return QStringList{file}; });
+        w->loadImageAct->trigger();
+        HDRMainWindow::SetOpenFilesDialog({});
+    }
+    QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
+    bool resultShown(const QString &name) const
+    {
+        return w->m_pExposureSeries && !shown().isNull() && w->windowTitle().contains(name);
+    }
+    void screenshot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(m_sShots + name + ".png")) << name.toStdString();
+    }
+    // Saves the result through the window's save command into `path`.
+    void saveThroughTheWindow(ModalAnswerer &answers, const QString &path)
+    {
+        answers.m_lFiles << path;
+        w->saveResultImageAct->trigger();
+        answers.m_lFiles.clear();
+    }
+
+    std::unique_ptr<ScopedHome> m_pHome;
+    std::unique_ptr<ScopedDataFolder> m_pData;
+    QString m_sData, m_sFiles, m_sShots;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+} // namespace
+
+TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
+{
+    ModalAnswerer answers;
+    screenshot("01_started");
+
+    // Open: the ladybird reaches the central view at the preview's size.
+    openThroughTheWindow(kNature + "LadyBird.jpg");
+    ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); })) << answers.m_lTexts.join(" | ").toStdString();
+    const Decoded photo = decode(kNature + "LadyBird.jpg");
+    ASSERT_TRUE(photo.ok);
+    EXPECT_EQ(shown().size(), QSize(w->m_pExposureSeries->m_iWidthPrev, w->m_pExposureSeries->m_iHeightPrev));
+    EXPECT_NEAR(double(w->m_pExposureSeries->m_iWidth) / w->m_pExposureSeries->m_iHeight,
+                double(photo.width) / photo.height, 0.01);
+    screenshot("02_opened_ladybird");
+
+    // ---- To be filled once the sharpening panel has landed: choose a
+    // de-blur preset and a general-sharpness preset on the sharpening
+    // panel through its own widgets, wait for the new result, check that
+    // it differs from the neutral one, screenshot "03_sharpened". ----
+
+    // Compare view: the command shows the compare dock with the result.
+    const bool compareWasOn = w->compareWindowAct->isChecked();
+    w->compareWindowAct->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(w->compareWindowAct->isChecked(), compareWasOn);
+    EXPECT_EQ(w->m_pCompareDock->isVisible(), w->compareWindowAct->isChecked());
+    screenshot("04_compare_view");
+    w->compareWindowAct->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->compareWindowAct->isChecked(), compareWasOn);
+
+    // Save as JPEG and as 16-bit TIFF, at the photograph's working size.
+    const QString jpeg = m_sFiles + "/ladybird_result.jpg", tiff = m_sFiles + "/ladybird_result.tiff";
+    saveThroughTheWindow(answers, jpeg);
+    const Decoded savedJpeg = decode(jpeg);
+    ASSERT_TRUE(savedJpeg.ok) << answers.m_lTexts.join(" | ").toStdString();
+    EXPECT_EQ(savedJpeg.width, w->m_pExposureSeries->m_iWidth);
+    EXPECT_EQ(savedJpeg.height, w->m_pExposureSeries->m_iHeight);
+    EXPECT_EQ(savedJpeg.bpp, 24);
+    saveThroughTheWindow(answers, tiff);
+    const Decoded savedTiff = decode(tiff);
+    ASSERT_TRUE(savedTiff.ok) << answers.m_lTexts.join(" | ").toStdString();
+    EXPECT_EQ(savedTiff.type, FIT_RGB16);
+    EXPECT_EQ(savedTiff.width, w->m_pExposureSeries->m_iWidth);
+    EXPECT_EQ(savedTiff.height, w->m_pExposureSeries->m_iHeight);
+    screenshot("05_saved");
+
+    // ---- To be filled once project saving has landed: save the project
+    // through its command, start anew, reopen it through the open-project
+    // command and check that the reopened result equals the saved one
+    // (screenshots "06_project_saved", "07_new", "08_project_reopened"). ----
+
+    // The second photograph replaces the first.
+    openThroughTheWindow(kNature + "Storm.jpg");
+    ASSERT_TRUE(waitFor([&] { return resultShown("Storm.jpg"); }));
+    screenshot("10_opened_storm");
+
+    // A folder that cannot be written: the old file stays and a message says so.
+    const QString locked = testenv::makeTempDir("road-locked");
+    const QString old = locked + "/storm_result.jpg";
+    ASSERT_TRUE(QFile::copy(jpeg, old));
+    const QByteArray oldBytes = fileBytes(old);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(locked + "/probe");
+    const bool lockedForUs = !probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    answers.m_lTexts.clear();
+    // Running as root, permissions lock nothing: the kernel's object folder,
+    // where nobody can create a file, stands in (without an old file). It
+    // holds folders only, so the file dialog reads no file there.
+    const QString target = lockedForUs ? old : QStringLiteral("/sys/storm_result.jpg");
+    saveThroughTheWindow(answers, target);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(fileBytes(old), oldBytes);
+    EXPECT_FALSE(answers.m_lTexts.isEmpty()) << "no message for a failed save";
+    if (!lockedForUs)
+        EXPECT_FALSE(QFileInfo::exists(target));
+    screenshot("11_after_failed_save");
+}
+
+// A damaged photograph met on the road: a clear message, and the session
+// stays as it was. Disabled until opening reads a photograph before it
+// gives up the open session: today the session is gone and nothing is said.
+TEST_F(RoadTest, DISABLED_DamagedPhotographShowsAMessageAndKeepsTheSession)
+{
+    ModalAnswerer answers;
+    openThroughTheWindow(kNature + "LadyBird.jpg");
+    ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); }));
+    const QString damaged = m_sFiles + "/damaged.jpg";
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fileBytes(kNature + "Storm.jpg").left(600));
+    }
+    CExposureSeries *const series = w->m_pExposureSeries;
+    const int width = series->m_iWidth, height = series->m_iHeight;
+    const QImage before = shown().toImage();
+    const QString title = w->windowTitle();
+    answers.m_lTexts.clear();
+    openThroughTheWindow(damaged);
+    waitFor([&] { return !answers.m_lTexts.isEmpty(); }, 5000);
+    EXPECT_FALSE(answers.m_lTexts.isEmpty()) << "no message for a damaged photograph";
+    EXPECT_TRUE(answers.m_lTexts.join(" ").contains("damaged.jpg")) << answers.m_lTexts.join(" | ").toStdString();
+    ASSERT_EQ(w->m_pExposureSeries, series);
+    EXPECT_EQ(w->m_pExposureSeries->m_iWidth, width);
+    EXPECT_EQ(w->m_pExposureSeries->m_iHeight, height);
+    EXPECT_EQ(w->windowTitle(), title);
+    EXPECT_EQ(shown().toImage(), before);
+    screenshot("09_after_damaged_photo");
+}
+
+// A picture of 24 megapixels, made from a real photograph, on the same road
+// as far as the first result.
+TEST_F(RoadTest, TwentyFourMegapixelPhotograph)
+{
+    if (qEnvironmentVariable("MP_E2E_LARGE") != "1")
+        GTEST_SKIP() << "runs as the CTest entry test_e2e_24mp (label large)";
+    const QString big = m_sFiles + "/elephants_24mp.jpg";
+    {
+        FIBITMAP *src = FreeImage_Load(FIF_JPEG, kElephants.toLocal8Bit().constData(), 0);
+        ASSERT_NE(src, nullptr);
+        FIBITMAP *scaled = FreeImage_Rescale(src, 6000, 4000, FILTER_BILINEAR);
+        FreeImage_Unload(src);
+        ASSERT_NE(scaled, nullptr);
+        ASSERT_TRUE(FreeImage_Save(FIF_JPEG, scaled, big.toLocal8Bit().constData(), JPEG_QUALITYGOOD));
+        FreeImage_Unload(scaled);
+    }
+    ModalAnswerer answers;
+    openThroughTheWindow(big);
+    ASSERT_TRUE(waitFor([&] { return resultShown("elephants_24mp.jpg"); }, 300000))
+        << answers.m_lTexts.join(" | ").toStdString();
+    EXPECT_EQ(w->m_pExposureSeries->m_iWidth, 6000);
+    EXPECT_EQ(w->m_pExposureSeries->m_iHeight, 4000);
+    EXPECT_EQ(shown().size(), QSize(w->m_pExposureSeries->m_iWidthPrev, w->m_pExposureSeries->m_iHeightPrev));
+    screenshot("20_opened_24mp");
+}
+
+// The program started with a photograph on its command line shows it: the
+// start-up hands the path to the main window, which opens it. Disabled
+// until the main window opens the files it is handed (the hand-over itself
+// is checked by the start-up tests).
+TEST(CommandLineRoad, DISABLED_PhotographOnTheCommandLineIsShown)
+{
+    const QString photo = kNature + "LadyBird.jpg";
+    if (!QFileInfo::exists(photo))
+        GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
+    ScopedHome home("road-cmdline");
+    QDir().mkpath(platform::userFolder());
+    app()->m_sPendingFile.clear();
+    bool shownPhoto = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        HDRMainWindow *w = g_pHDRMainWindow;
+        if (w && w->m_pExposureSeries && w->m_pImagePreview &&
+            !w->m_pImagePreview->PreviewLabel()->pixmap().isNull() && w->windowTitle().contains("LadyBird.jpg")) {
+            shownPhoto = true;
+            w->grab().save(QStringLiteral(MP_BUILD_DIR) + "/e2e_screenshots/30_command_line.png");
+        }
+        if (shownPhoto || since.elapsed() > 30000) {
+            poll.stop();
+            QCoreApplication::exit(0);
+        }
+    });
+    poll.start();
+    const QString previous = QDir::currentPath();
+    const int result = RunProgram(*app(), {QStringLiteral("VarnookOstello"), photo}, MP_UI_GetActualTime(),
+                                  ProgramInfo::ProgramId());
+    QDir::setCurrent(previous);
+    app()->m_sPendingFile.clear();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(shownPhoto);
+}
