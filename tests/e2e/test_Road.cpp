@@ -1,10 +1,11 @@
 // The road of one photograph through the real main window, on the offscreen
 // platform with a fresh home folder, driven through the window's own
 // actions and the dialogs they open: open a natural photograph, wait for
-// the result in the central view, switch the compare view, save the result
-// as JPEG and as 16-bit TIFF; a folder that cannot be written is met on
-// the way. Screenshots of the main window at every
-// step go to e2e_screenshots/ in the build folder.
+// the result in the central view, sharpen it on the sharpening panel,
+// switch the compare view, save the result as JPEG and as 16-bit TIFF,
+// save the project, start anew and reopen it; a folder that cannot be
+// written is met on the way. Screenshots of the main window at every step
+// go to e2e_screenshots/ in the build folder.
 
 #include "tests/app/AppTestUtil.h"
 #include "app/COptions.h"
@@ -13,6 +14,8 @@
 #include "core/runtime/MP_textures.h"
 #include "gui/windows/HDRDialogs.h"
 #include "images/exposureseries.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "views/CCompareDockWidget.h"
 #include "views/HDRImagePreview.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -239,10 +243,33 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
                 double(photo.width) / photo.height, 0.01);
     screenshot("02_opened_ladybird");
 
-    // ---- To be filled once the sharpening panel has landed: choose a
-    // de-blur preset and a general-sharpness preset on the sharpening
-    // panel through its own widgets, wait for the new result, check that
-    // it differs from the neutral one, screenshot "03_sharpened". ----
+    // Sharpen on the panel, as a user does: a de-blur preset, then a
+    // general-sharpness one, each chosen in the preset box (after the
+    // category button whose list holds it). Each choice changes the view.
+    auto choosePreset = [&](int number) {
+        HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
+        QComboBox *box = dock->m_pSharpenPresetComboBox;
+        for (QPushButton *category :
+             {dock->m_pSharpenPresetCat1Button, dock->m_pSharpenPresetCat2Button, dock->m_pSharpenPresetCat3Button,
+              dock->m_pSharpenPresetCat4Button, dock->m_pSharpenPresetCat5Button, dock->m_pSharpenPresetCat6Button,
+              dock->m_pSharpenPresetCat7Button}) {
+            if (box->findData(number) >= 0)
+                break;
+            if (category)
+                category->click();
+        }
+        const int index = box->findData(number);
+        ASSERT_GE(index, 0) << "preset " << number << " is in no category";
+        const QImage before = shown().toImage();
+        box->setCurrentIndex(index);
+        EXPECT_TRUE(waitFor([&] { return !shown().isNull() && shown().toImage() != before; }, 120000))
+            << "preset " << number << " left the view as it was";
+    };
+    const QImage neutral = shown().toImage();
+    choosePreset(14); // "feine Verwacklung korrigieren"
+    choosePreset(5);  // "Schärfe verbessern"
+    EXPECT_NE(shown().toImage(), neutral);
+    screenshot("03_sharpened");
 
     // Compare view: the command shows the compare dock with the result.
     const bool compareWasOn = w->compareWindowAct->isChecked();
@@ -271,10 +298,26 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     EXPECT_EQ(savedTiff.height, w->m_pExposureSeries->m_iHeight);
     screenshot("05_saved");
 
-    // ---- To be filled once project saving has landed: save the project
-    // through its command, start anew, reopen it through the open-project
-    // command and check that the reopened result equals the saved one
-    // (screenshots "06_project_saved", "07_new", "08_project_reopened"). ----
+    // The project: saved through its command, the window starts anew, and
+    // the project reopened through the open command shows the same result.
+    const QImage sharpened = shown().toImage();
+    const QString project = m_sFiles + "/ladybird.varnookProject";
+    answers.m_lFiles << project;
+    w->saveProjectAsAct->trigger();
+    answers.m_lFiles.clear();
+    ASSERT_TRUE(QFileInfo::exists(project)) << answers.m_lTexts.join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo(m_sFiles + "/ladybird.varnookdata").isDir());
+    screenshot("06_project_saved");
+    w->newProjectAct->trigger();
+    ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 10000));
+    screenshot("07_new");
+    answers.m_lFiles << project;
+    w->openProjectAct->trigger();
+    answers.m_lFiles.clear();
+    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull() && shown().toImage() == sharpened; },
+                        120000))
+        << "the reopened project does not show the saved result " << answers.m_lTexts.join(" | ").toStdString();
+    screenshot("08_project_reopened");
 
     // The second photograph replaces the first.
     openThroughTheWindow(kNature + "Storm.jpg");
@@ -305,9 +348,8 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
 }
 
 // A damaged photograph met on the road: a clear message, and the session
-// stays as it was. Disabled until opening reads a photograph before it
-// gives up the open session: today the session is gone and nothing is said.
-TEST_F(RoadTest, DISABLED_DamagedPhotographShowsAMessageAndKeepsTheSession)
+// stays as it was.
+TEST_F(RoadTest, DamagedPhotographShowsAMessageAndKeepsTheSession)
 {
     ModalAnswerer answers;
     openThroughTheWindow(kNature + "LadyBird.jpg");
@@ -362,10 +404,8 @@ TEST_F(RoadTest, TwentyFourMegapixelPhotograph)
 }
 
 // The program started with a photograph on its command line shows it: the
-// start-up hands the path to the main window, which opens it. Disabled
-// until the main window opens the files it is handed (the hand-over itself
-// is checked by the start-up tests).
-TEST(CommandLineRoad, DISABLED_PhotographOnTheCommandLineIsShown)
+// start-up hands the path to the main window, which opens it.
+TEST(CommandLineRoad, PhotographOnTheCommandLineIsShown)
 {
     const QString photo = kNature + "LadyBird.jpg";
     if (!QFileInfo::exists(photo))
@@ -385,15 +425,16 @@ TEST(CommandLineRoad, DISABLED_PhotographOnTheCommandLineIsShown)
             shownPhoto = true;
             w->grab().save(QStringLiteral(MP_BUILD_DIR) + "/e2e_screenshots/30_command_line.png");
         }
-        if (shownPhoto || since.elapsed() > 30000) {
-            poll.stop();
+        // Asked on every tick: a request made while the window is still
+        // being built, before the main event loop runs, is not kept.
+        if (shownPhoto || since.elapsed() > 30000)
             QCoreApplication::exit(0);
-        }
     });
     poll.start();
     const QString previous = QDir::currentPath();
     const int result = RunProgram(*app(), {QStringLiteral("VarnookOstello"), photo}, MP_UI_GetActualTime(),
                                   ProgramInfo::ProgramId());
+    poll.stop();
     QDir::setCurrent(previous);
     app()->m_sPendingFile.clear();
     EXPECT_EQ(result, 0);
