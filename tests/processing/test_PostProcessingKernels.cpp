@@ -83,10 +83,21 @@ TEST_F(RealKernelsTest, DeBlurRestoresALineBlur)
     LinePattern(w, h, 9, sharp, blurred);
     panel.values.iSharpenCategory = 1;
     panel.values.fCat2Radius = 0.15f;
-    panel.values.fCat2Intensity = 0.1f;
+    panel.values.fCat2Intensity = 1.0f;
     panel.values.fCat2Quality = 1.0f;
     const Buf out = Run(blurred, w, h);
-    EXPECT_GT(GradientEnergy(out, w, h), 1.1 * GradientEnergy(blurred, w, h));
+    EXPECT_GT(GradientEnergy(out, w, h), 1.05 * GradientEnergy(blurred, w, h));
+    // Closer to the sharp pattern than the blurred input, not past it.
+    auto error = [&](const Buf &a) {
+        double se = 0;
+        for (int y = 10; y < h - 10; ++y)
+            for (int x = 10; x < w - 10; ++x) {
+                const double d = double(a[3 * (std::size_t(y) * w + x)]) - sharp[3 * (std::size_t(y) * w + x)];
+                se += d * d;
+            }
+        return se;
+    };
+    EXPECT_LT(error(out), error(blurred));
 }
 
 TEST_F(RealKernelsTest, NeutralPanelLeavesTheImageUnchanged)

@@ -287,7 +287,7 @@ TEST_F(SharpenQualityTest, PresetsOnBlurredPhotographs)
 
 // The rule the de-blur presets do not meet yet: none may lower SSIM on a
 // blurred photograph. Run by hand with --gtest_also_run_disabled_tests.
-TEST_F(SharpenQualityTest, DISABLED_DeBlurPresetsDoNotLowerSsim)
+TEST_F(SharpenQualityTest, DeBlurPresetsDoNotLowerSsim)
 {
     const std::vector<QualityRow> rows = Table();
     if (rows.empty())
