@@ -62,6 +62,17 @@ void White(MP_Params &b, int row)
     b.p[row][2] = b.p[row][3] = b.p[row][4] = 1.0f;
 }
 
+
+// The de-blur operator raises every pixel away from its blur by the PSF
+// estimated from the image, with a gain of 15 x "Stärke" shared among its
+// levels. On photographs that gain overshoots by far: the estimate is
+// broader than the real blur and the mild noise of a photo is amplified,
+// so every de-blur preset made a blurred photo worse (SSIM 0.95 -> 0.77).
+// The stage hands the operator 1/15 of the panel's strength, so that the
+// gains of all levels together come to the panel's "Stärke": at 100 % one
+// full first-order correction of the estimated blur, which improves such
+// photos and keeps a step edge free of visible overshoot.
+constexpr float kDeBlurStrengthScale = 1.0f / 15.0f;
 } // namespace
 
 void CPostProcessing::StageFinishingPrepare()
@@ -294,7 +305,7 @@ void CPostProcessing::StageSharpening()
             for (int k = 0; k < N; ++k) {
                 Slider(b, 0, s.fCat2Radius);
                 Slider(b, 1, s.fCat2Gradient);
-                Slider(b, 2, s.fCat2Intensity);
+                Slider(b, 2, kDeBlurStrengthScale * s.fCat2Intensity);
                 Slider(b, 3, 0.667f * s.fCat2Feinheit);
                 Slider(b, 4, 0.667f * s.fCat2Quality);
                 Slider(b, 5, 0.75f);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 using namespace pptest;
@@ -83,10 +84,54 @@ TEST_F(RealKernelsTest, DeBlurRestoresALineBlur)
     LinePattern(w, h, 9, sharp, blurred);
     panel.values.iSharpenCategory = 1;
     panel.values.fCat2Radius = 0.15f;
-    panel.values.fCat2Intensity = 0.1f;
+    panel.values.fCat2Intensity = 1.0f;
     panel.values.fCat2Quality = 1.0f;
     const Buf out = Run(blurred, w, h);
-    EXPECT_GT(GradientEnergy(out, w, h), 1.1 * GradientEnergy(blurred, w, h));
+    EXPECT_GT(GradientEnergy(out, w, h), 1.05 * GradientEnergy(blurred, w, h));
+    // Closer to the sharp pattern than the blurred input, not past it.
+    auto error = [&](const Buf &a) {
+        double se = 0;
+        for (int y = 10; y < h - 10; ++y)
+            for (int x = 10; x < w - 10; ++x) {
+                const double d = double(a[3 * (std::size_t(y) * w + x)]) - sharp[3 * (std::size_t(y) * w + x)];
+                se += d * d;
+            }
+        return se;
+    };
+    EXPECT_LT(error(out), error(blurred));
+}
+
+// The de-blur values of the mildest de-blur preset on the blurred pattern
+// with the mild noise of a photograph: the result comes closer to the sharp
+// pattern; too strong a gain amplified the noise and ringed past the edges.
+TEST_F(RealKernelsTest, DeBlurPresetValuesImproveANoisyBlurredPattern)
+{
+    const int w = 160, h = 120;
+    Buf sharp, blurred;
+    LinePattern(w, h, 9, sharp, blurred);
+    std::mt19937 rng(5);
+    std::normal_distribution<double> noise(0.0, 300.0);
+    for (std::size_t i = 0; i < blurred.size(); i += 3) {
+        const auto v = std::uint16_t(std::clamp(double(blurred[i]) + noise(rng), 0.0, 65535.0));
+        blurred[i] = blurred[i + 1] = blurred[i + 2] = v;
+    }
+    panel.values.iSharpenCategory = 1;
+    panel.values.fCat2Intensity = 0.6f;
+    panel.values.fCat2Radius = 0.35f;
+    panel.values.fCat2Quality = 0.5f;
+    panel.values.fCat2Feinheit = 0.5f;
+    panel.values.fCat2DeNoise = 0.22f;
+    const Buf out = Run(blurred, w, h);
+    auto error = [&](const Buf &a) {
+        double se = 0;
+        for (int y = 10; y < h - 10; ++y)
+            for (int x = 10; x < w - 10; ++x) {
+                const double d = double(a[3 * (std::size_t(y) * w + x)]) - sharp[3 * (std::size_t(y) * w + x)];
+                se += d * d;
+            }
+        return se;
+    };
+    EXPECT_LT(error(out), error(blurred));
 }
 
 TEST_F(RealKernelsTest, NeutralPanelLeavesTheImageUnchanged)

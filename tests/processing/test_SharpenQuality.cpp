@@ -217,6 +217,7 @@ protected:
         return ToF(output);
     }
     std::vector<QualityRow> Table();
+    std::vector<QualityRow> Measure();
     int w = 0, h = 0;
     std::vector<std::uint16_t> input, output;
 };
@@ -226,6 +227,15 @@ protected:
 // Every de-blur and general-sharpness preset on both photographs and both
 // blurs; prints the table. Empty when the photographs are not installed.
 std::vector<QualityRow> SharpenQualityTest::Table()
+{
+    // Both tests read the one table: it is measured once per process.
+    static std::vector<QualityRow> measured;
+    if (measured.empty())
+        measured = Measure();
+    return measured;
+}
+
+std::vector<QualityRow> SharpenQualityTest::Measure()
 {
     const char *photos[] = {"/usr/share/backgrounds/mate/nature/LadyBird.jpg",
                             "/usr/share/backgrounds/mate/nature/Storm.jpg"};
@@ -287,7 +297,7 @@ TEST_F(SharpenQualityTest, PresetsOnBlurredPhotographs)
 
 // The rule the de-blur presets do not meet yet: none may lower SSIM on a
 // blurred photograph. Run by hand with --gtest_also_run_disabled_tests.
-TEST_F(SharpenQualityTest, DISABLED_DeBlurPresetsDoNotLowerSsim)
+TEST_F(SharpenQualityTest, DeBlurPresetsDoNotLowerSsim)
 {
     const std::vector<QualityRow> rows = Table();
     if (rows.empty())
