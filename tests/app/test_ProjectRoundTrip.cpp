@@ -9,6 +9,7 @@
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
+#include "gui/base/IProject.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "gui/widgets/HDRExposureLabel.h"
@@ -27,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <memory>
@@ -237,6 +239,39 @@ TEST_F(ProjectRoundTripTest, ClickedCardIsTheStackTheSharpeningPanelRecalculates
     while (!allThumbnails() && clock.elapsed() < 30000)
         QTest::qWait(20);
     EXPECT_TRUE(allThumbnails());
+}
+
+TEST_F(ProjectRoundTripTest, DockHighlightsWaitWhileAProjectLoads)
+{
+    w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    w->show();
+    QDockWidget *presets = w->m_pPresetsDockWidget;
+    QDockWidget *operators = w->m_pPostProcessingDockWidget;
+    w->postProcessingAct->setChecked(true);
+    presets->hide();
+    operators->hide();
+    struct Loading {
+        Loading() { IProject::s_bLoading = true; }
+        ~Loading() { IProject::s_bLoading = false; }
+    };
+    {
+        const Loading loading;
+        w->highlightPresetsDockWidget();
+        EXPECT_TRUE(operators->isHidden());
+        {
+            // Shown as such it would bring up its partner dock itself.
+            const QSignalBlocker quiet(operators);
+            operators->show();
+        }
+        w->highlightPostProcessingDockWidget();
+        EXPECT_TRUE(presets->isHidden());
+    }
+    w->highlightPostProcessingDockWidget();
+    EXPECT_FALSE(presets->isHidden());
+    operators->hide();
+    w->postProcessingAct->setChecked(true);
+    w->highlightPresetsDockWidget();
+    EXPECT_FALSE(operators->isHidden());
 }
 
 TEST_F(ProjectRoundTripTest, PictureNamedAtStartIsShown)
