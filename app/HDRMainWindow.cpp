@@ -219,6 +219,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         host.collapsibleContainsSettings = [this](const QString &key) { return CollapsibleValueContainsSettings(key); };
         host.collapsibleFromSettings = [this](const QString &key) { return CollapsibleValueFromSettings(key); };
         host.actualHDRBuffer = [this](int &w, int &h) { return GetActualHDRBuffer(w, h); };
+        // A change on the dock recalculates the result before the call returns.
+        host.updateCurrentPostProcessing = [this] { updateCurrentPostProcessing(); };
     }
     m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));

@@ -478,9 +478,6 @@ public:
     bool m_bCreateHistory = true;
 
     // ---- Received files ----
-    // The RAW development on the next load, as chosen by a received message
-    // (1 develop, 0 not); restored after each message.
-    int m_iRawDevelopOnLoadMode = 0;
     // The questions that resets ask are off while a message loads.
     bool m_bAskForSaveProject = true;
 

@@ -217,17 +217,17 @@ void HDRMainWindow::updateCurrentPostProcessing()
         // Deferred: the refresh button (and the card) show that the result
         // is out of date; nothing is calculated.
         m_pImagePreview->SetRefreshButtonEnabled(true);
-        if (!pp->m_bSecondChange)
+        if (!pp->m_bPanelChanged)
             markCard();
         return;
     }
-    const bool asked = pp->m_bRecalculationPending || pp->m_bReloaded;
+    const bool asked = pp->m_bValuesChanged || pp->m_bReloaded;
     if (!MP_UI_GetAnimMode() && card && asked) {
         pp->SetAccordingExposureSeries(series);
         CPostProcessing::InitBuffer(buffer, QSize(W, H), card->GetLabel()->size(), true);
         pp->Process(fullW, fullH, true);
         card->UpdateLabelPixmap();
-        if (pp->m_bRecalculationPending && !pp->m_bSecondChange)
+        if (pp->m_bValuesChanged && !pp->m_bPanelChanged)
             markCard();
     }
     if (asked) {
@@ -247,7 +247,7 @@ void HDRMainWindow::updateCurrentPostProcessing()
     UpdateCompareWindow();
     if (m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->UpdateRadarLabel(-1, -1);
-    pp->m_bSecondChange = false;
+    pp->m_bPanelChanged = false;
 }
 
 void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox *card, bool thumbnailOnly)

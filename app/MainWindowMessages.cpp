@@ -6,6 +6,7 @@
 
 #include "app/HostListFile.h"
 #include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
 #include "tools/HDROptionsWindow.h"
 #include "tools/ToolWindows.h"
@@ -62,17 +63,18 @@ void HDRMainWindow::InterpretReceivedMessage(const QString &received, bool atSta
         return;
     }
     const double start = MP_UI_GetActualTime();
-    const int savedRawMode = m_iRawDevelopOnLoadMode;
+    // The loaders read the core's mode; it holds for this message only.
+    const int savedRawMode = MP_UI_GetRawDevOnLoadMode();
     const bool savedAsk = m_bAskForSaveProject;
     m_bAskForSaveProject = false;
     QString message = received;
 
     if (!message.isEmpty()) {
         if (message.contains(kRawDevelopment)) {
-            m_iRawDevelopOnLoadMode = 1;
+            MP_UI_SetRawDevOnLoadMode(1);
             message.remove(kRawDevelopment);
         } else {
-            m_iRawDevelopOnLoadMode = autoRawDevOnImport() ? 1 : 0;
+            MP_UI_SetRawDevOnLoadMode(autoRawDevOnImport() ? 1 : 0);
         }
         printLine(message);
 
@@ -170,7 +172,7 @@ void HDRMainWindow::InterpretReceivedMessage(const QString &received, bool atSta
         }
     }
     m_bAskForSaveProject = savedAsk;
-    m_iRawDevelopOnLoadMode = savedRawMode;
+    MP_UI_SetRawDevOnLoadMode(savedRawMode);
     std::printf("InterpretReceivedMessage: %.4f ms\n", MP_UI_CalcTimeDifference(start));
     std::fflush(stdout);
 }

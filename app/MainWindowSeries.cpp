@@ -7,6 +7,7 @@
 
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "gui/base/IProject.h"
 #include "gui/widgets/HDRSlider.h"
 #include "images/windows/RawWindows.h"
 #include "processing/PostProcessing.h"
@@ -354,16 +355,17 @@ void HDRMainWindow::showHistogram()
         m_pImagePreview->SetIsHistogram(true);
 }
 
-// Loading a project will suppress both highlights while it runs.
+// While a project loads, the participants' loading must not switch docks:
+// both highlights then do nothing.
 void HDRMainWindow::highlightPresetsDockWidget()
 {
-    if (IsPostProcessingActChecked())
+    if (!IProject::s_bLoading && IsPostProcessingActChecked())
         updateDockWidgets(eDockPresets);
 }
 
 void HDRMainWindow::highlightPostProcessingDockWidget()
 {
-    if (m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible())
+    if (!IProject::s_bLoading && m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible())
         updateDockWidgets(eDockPostProcessing);
 }
 

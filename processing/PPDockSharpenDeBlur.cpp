@@ -9,6 +9,7 @@
 #include "gui/widgets/HDRSlider.h"
 #include "gui/windows/HDRDialogs.h"
 #include "images/exposureseries.h"
+#include "processing/SharpenEstimates.h"
 
 #include <QIcon>
 #include <QImage>
@@ -19,10 +20,7 @@
 #include <QGuiApplication>
 #include <QThread>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -33,37 +31,16 @@ void Check(QPushButton *b, bool on)
     b->setChecked(on);
 }
 
-// Luminance weights of the ten colour-space buttons, 0..9.
-const float kRGBWeights[10][3] = {
-    {1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f}, {1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f}, {0.8f, 0.1f, 0.1f},
-    {0.5f, 0.35f, 0.15f},                    {0.45f, 0.45f, 0.1f},                    {0.1f, 0.8f, 0.1f},
-    {0.1f, 0.45f, 0.45f},                    {0.1f, 0.1f, 0.8f},                      {0.45f, 0.1f, 0.45f},
-    {0.3f, 0.5f, 0.2f}};
 const char *const kRGBUsage[10] = {"0910_SharpenSpace_Image",  "0912_SharpenSpace_White", "0913_SharpenSpace_Red",
                                    "0914_SharpenSpace_Orange", "0915_SharpenSpace_Yellow", "0916_SharpenSpace_Green",
                                    "0917_SharpenSpace_Cyan",   "0918_SharpenSpace_Blue",  "0919_SharpenSpace_Purple",
                                    "0911_SharpenSpace_Eye"};
 
-// The picture of a point-spread label as an n x n RGB48 buffer, sampled at
-// the nearest pixel; an empty label leaves the buffer black.
-void FillFromLabel(const QLabel *label, unsigned short *out, int n)
+// The picture a point-spread label shows, or a null image for an empty one.
+QImage LabelPicture(const QLabel *label)
 {
     const QPixmap pm = label ? label->pixmap() : QPixmap();
-    if (pm.isNull())
-        return;
-    const QImage img = pm.toImage().convertToFormat(QImage::Format_RGB32);
-    const int w = img.width(), h = img.height();
-    for (int j = 0; j < n; ++j) {
-        const int y = int(float(j) / float(n) * float(h - 1));
-        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        for (int i = 0; i < n; ++i) {
-            const QRgb p = line[int(float(i) / float(n) * float(w - 1))];
-            unsigned short *o = out + (std::size_t(j) * std::size_t(n) + std::size_t(i)) * 3;
-            o[0] = (unsigned short)(qRed(p) << 8);
-            o[1] = (unsigned short)(qGreen(p) << 8);
-            o[2] = (unsigned short)(qBlue(p) << 8);
-        }
-    }
+    return pm.isNull() ? QImage() : pm.toImage();
 }
 
 } // namespace
@@ -79,7 +56,7 @@ HDRPostProcessingDockWidget::SharpenCompareHook()
 
 void HDRPostProcessingDockWidget::SetSharpenCat2PSFKernelDivStepByValues()
 {
-    MP_UI_SetDeBlurKernelDivStep(int(46.0f * GetSharpenCat2GradientValue() + 93.0f));
+    MP_UI_SetDeBlurKernelDivStep(SharpenEstimates::KernelDivStep(GetSharpenCat2GradientValue()));
 }
 
 void HDRPostProcessingDockWidget::SharpenCat2SliderChanged()
@@ -120,12 +97,11 @@ void HDRPostProcessingDockWidget::SharpenCat2PrimeValuesByButton()
         const std::lock_guard<std::mutex> lock(m_SharpenSettingsMutex);
         checked[count++] = m_iSharpenPublishedPrime;
     }
-    float base = 50.0f;
-    if (g_pExposureSeries && g_pExposureSeries->m_iWidth > 0 && g_pExposureSeries->m_iHeight > 0)
-        base = float(std::min(g_pExposureSeries->m_iWidth, g_pExposureSeries->m_iHeight)) * 0.25f;
-    static const float kFactor[4] = {0.0625f, 0.125f, 0.25f, 0.5f};
+    const CExposureSeries *series = g_pExposureSeries;
+    const float base = SharpenEstimates::DeBlurBase(series != nullptr, series ? series->m_iWidth : 0,
+                                                    series ? series->m_iHeight : 0);
     for (int k = 0; k < count; ++k)
-        MP_UI_SetDeBlurSize(std::max(20, int(base * kFactor[checked[k]])));
+        MP_UI_SetDeBlurSize(SharpenEstimates::DeBlurSize(base, checked[k]));
 }
 
 void HDRPostProcessingDockWidget::ResetSharpenPrimeButton()
@@ -147,13 +123,12 @@ void HDRPostProcessingDockWidget::SharpenCat2PrimeButtonClicked()
         Check(s, true);
         return;
     }
-    static bool askPrime3 = true, askPrimeInf = true;
-    auto confirm = [this, s](bool &ask, const QString &title, const QString &text) {
-        if (!ask)
-            return true;
-        ask = false;
+    // Each of the two strongest modes asks once per run, and only with the
+    // confirmations switched on.
+    auto confirmed = [this, s](int prime, const QString &title, const QString &text) {
         IOptionsServices *options = GUI::OptionsServices();
-        if (!options || !options->IsAutoSafeBoxChecked())
+        const bool confirmationsOn = options && options->IsAutoSafeBoxChecked();
+        if (!SharpenEstimates::CPrimeQuestions::Run().Ask(prime, confirmationsOn))
             return true;
         HDRMessageBox box(this, QMessageBox::Question, title, text, tr("Ja"), tr("Nein"));
         box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
@@ -164,10 +139,11 @@ void HDRPostProcessingDockWidget::SharpenCat2PrimeButtonClicked()
         return false;
     };
     if (s == m_pSharpenCat2PrimeButton3 &&
-        !confirm(askPrime3, tr("Prime Plus aktivieren"), tr("Wollen Sie den Prime Plus Modus aktivieren?")))
+        !confirmed(SharpenEstimates::Prime3, tr("Prime Plus aktivieren"), tr("Wollen Sie den Prime Plus Modus aktivieren?")))
         return;
     if (s == m_pSharpenCat2PrimeButtonInf &&
-        !confirm(askPrimeInf, tr("Prime Infinity aktivieren"), tr("Wollen Sie den Prime Infinity Modus aktivieren?")))
+        !confirmed(SharpenEstimates::PrimeInf, tr("Prime Infinity aktivieren"),
+                   tr("Wollen Sie den Prime Infinity Modus aktivieren?")))
         return;
     for (QPushButton *b : {m_pSharpenCat2PrimeButton1, m_pSharpenCat2PrimeButton2, m_pSharpenCat2PrimeButton3,
                            m_pSharpenCat2PrimeButtonInf})
@@ -181,11 +157,12 @@ void HDRPostProcessingDockWidget::SetSharpenRGBByButtonState()
     for (int i = 0; i < 10; ++i) {
         if (!m_pSharpenRGBButtonList[i] || !m_pSharpenRGBButtonList[i]->isChecked())
             continue;
-        const float *w = kRGBWeights[i];
+        float r = 0.0f, g = 0.0f, b = 0.0f;
+        SharpenEstimates::ColorSpaceWeights(i, r, g, b);
         if (Host().setLuminanceWeights)
-            Host().setLuminanceWeights(w[0], w[1], w[2]);
+            Host().setLuminanceWeights(r, g, b);
         else
-            MP_UI_SetLuminanzConvRGB(w[0], w[1], w[2]);
+            MP_UI_SetLuminanzConvRGB(r, g, b);
     }
 }
 
@@ -240,18 +217,11 @@ void HDRPostProcessingDockWidget::ResetSharpenRGBModeButton()
 void HDRPostProcessingDockWidget::SharpenCat2CompareButtonClicked()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const int W = screen ? screen->geometry().width() : 1920;
-    const int n = std::clamp(std::max(int(float(W) * 0.85f - 228.0f), MP_UI_GetDeBlurSize()), 1, 16383);
-    const std::size_t count = std::size_t(n) * std::size_t(n) * 3;
-    std::vector<unsigned short> first, second;
-    try {
-        first.assign(count, 0);
-        second.assign(count, 0);
-    } catch (const std::bad_alloc &) {
+    const int n = SharpenEstimates::PSFCompareSize(screen ? screen->geometry().width() : 1920, MP_UI_GetDeBlurSize());
+    std::vector<std::uint16_t> first, second;
+    if (!SharpenEstimates::PSFCompareBuffer(LabelPicture(m_pSharpenCat2PSFsrcLabel), n, first) ||
+        !SharpenEstimates::PSFCompareBuffer(LabelPicture(m_pSharpenCat2PSFdstLabel), n, second))
         return; // nothing shown, nothing kept
-    }
-    FillFromLabel(m_pSharpenCat2PSFsrcLabel, first.data(), n);
-    FillFromLabel(m_pSharpenCat2PSFdstLabel, second.data(), n);
     if (SharpenCompareHook())
         SharpenCompareHook()(tr("Unschärfe Vergleichsansicht"), tr("Unschärfe Ausgangsbild"),
                              tr("Unschärfe Ergebnisbild"), first.data(), second.data(), n);

@@ -79,12 +79,11 @@ public:
     QString GetTranslatedSearchTag() const { return m_sTranslatedSearchTag; }
 
     bool m_bReloaded = false;
-    // Set by the post-processing dock: the result must be recalculated; a
-    // fixed panel of the dock changed.
+    // Set by the post-processing dock: the result must be recalculated
+    // (cleared by a full-size calculation); a fixed panel of the dock
+    // changed (cleared by the main window after each recalculation).
     bool m_bValuesChanged = false;
     bool m_bPanelChanged = false;
-    bool m_bRecalculationPending = false;
-    bool m_bSecondChange = false;
 
     // The stored name, translated unless German is shown or it is a user
     // preset.

@@ -382,7 +382,7 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     m_pInputCopy = nullptr;
     MP_UI_SetCalcForceMode(m_iForceMode);
     if (!preview && !aborted)
-        m_bRecalculationPending = false;
+        m_bValuesChanged = false;
     MP_UI_SetPanoramaMode(panorama);
     if (announce)
         std::printf("END\n");

@@ -240,7 +240,7 @@ TEST_F(CommandsTest, ChosenPresetIsShownAndRunAgainByThePanel)
 
     // A changed control marks the stack, then asks for the recalculation.
     kernels.clear();
-    window.m_pCurrentPostProcessing->m_bRecalculationPending = true;
+    window.m_pCurrentPostProcessing->m_bValuesChanged = true;
     emit window.m_pPostProcessingDockWidget->updateCurrentPostProcessing();
     EXPECT_EQ(kernels.mid(0, stack.size()), stack);
     window.m_pCurrentPostProcessing = nullptr;

@@ -13,6 +13,7 @@
 #include "images/windows/RawWindows.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
+#include "tests/support/TiffFixtures.h"
 #include "tools/HDROptionsWindow.h"
 #include "tools/ToolWindows.h"
 #include "views/HDRImagePreview.h"
@@ -290,7 +291,7 @@ TEST_F(OpenAndCalculateTest, RealTimeOffDefersTheChangeToTheRefreshButton)
     ASSERT_NE(pp, nullptr);
     w->realTimeModeToggled(false);
     const int before = w->m_iChangeCounter;
-    pp->m_bRecalculationPending = true;
+    pp->m_bValuesChanged = true;
     emit w->m_pPostProcessingDockWidget->updateCurrentPostProcessing();
     EXPECT_EQ(w->m_iChangeCounter, before);
     EXPECT_TRUE(w->m_pImagePreview->GetRefreshButtonEnabled());
@@ -308,17 +309,17 @@ TEST_F(OpenAndCalculateTest, RealTimeWithoutARequestOnlyRefreshesTheViews)
     CPostProcessing *pp = w->m_pCurrentPostProcessing;
     ASSERT_NE(pp, nullptr);
     const int before = w->m_iChangeCounter;
-    pp->m_bRecalculationPending = false;
+    pp->m_bValuesChanged = false;
     pp->m_bReloaded = false;
-    pp->m_bSecondChange = true;
+    pp->m_bPanelChanged = true;
     w->updateCurrentPostProcessing();
     EXPECT_EQ(w->m_iChangeCounter, before);
-    EXPECT_FALSE(pp->m_bSecondChange);
+    EXPECT_FALSE(pp->m_bPanelChanged);
     // With a request it recalculates.
-    pp->m_bRecalculationPending = true;
+    pp->m_bValuesChanged = true;
     w->updateCurrentPostProcessing();
     EXPECT_EQ(w->m_iChangeCounter, before + 1);
-    EXPECT_FALSE(pp->m_bRecalculationPending);
+    EXPECT_FALSE(pp->m_bValuesChanged);
 }
 
 TEST_F(OpenAndCalculateTest, UncheckingPostProcessingChecksItAgain)
@@ -739,6 +740,45 @@ TEST_F(OpenAndCalculateTest, RawWindowBeforeTheFirstLoadDecidesWhetherItGoesOn)
     // Adding to the loaded series asks nothing.
     w->loadImage(image("d.jpg", 100), false);
     EXPECT_EQ(runs, 2);
+
+    MP_UI_SetRawDevOnLoadMode(mode);
+    SetRawImportOptions(SRawImportOptions());
+    HDRRAWDevelopmentWindow::SetModalRunner({});
+}
+
+TEST_F(OpenAndCalculateTest, RawDevelopmentMessageLoadsADngThroughTheRawWindow)
+{
+    fixtures::SDngLayout layout;
+    layout.width = 64;
+    layout.height = 48;
+    const QString dng = m_sFiles + "/Roh.dng";
+    ASSERT_TRUE(fixtures::WriteMinimalDng(dng, layout, [](int x, int y) {
+        return std::uint16_t(1500 + 400 * ((x / 8 + y / 8) % 2));
+    }));
+    int runs = 0;
+    HDRRAWDevelopmentWindow::SetModalRunner([&](HDRRAWDevelopmentWindow &) {
+        ++runs;
+        return true;
+    });
+    const int mode = MP_UI_GetRawDevOnLoadMode();
+    MP_UI_SetRawDevOnLoadMode(0);
+    w->m_pRAWDevelopmentWindow->m_pShowAgainCheckBox->setChecked(true);
+
+    // The prefix develops this load with the window, then the mode is back.
+    w->InterpretReceivedMessage("-rawdevelopment " + dng, false);
+    EXPECT_EQ(runs, 1);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    EXPECT_EQ(w->m_pExposureSeries->GetCount(), 1);
+    EXPECT_EQ(MP_UI_GetRawDevOnLoadMode(), 0);
+
+    // Without it (and without development on import) the window stays shut.
+    ASSERT_NE(g_pOptionsWindow, nullptr);
+    g_pOptionsWindow->m_pAutoRawDevOnImportCheckBox->setChecked(false);
+    w->newProject();
+    w->InterpretReceivedMessage(dng, false);
+    EXPECT_EQ(runs, 1);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    EXPECT_EQ(w->m_pExposureSeries->GetCount(), 1);
 
     MP_UI_SetRawDevOnLoadMode(mode);
     SetRawImportOptions(SRawImportOptions());

@@ -5,11 +5,14 @@
 #include "AppTestUtil.h"
 #include "app/HDRStatistic.h"
 #include "app/ProjectFile.h"
+#include "core/runtime/MP_settings.h"
+#include "tools/HDROptionsWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -56,7 +59,7 @@ protected:
     void loadReceivedFiles(const QStringList &files, bool single) override
     {
         m_lReceived << (single ? "1:" : "n:") + files.join("|");
-        m_lRawModes << m_iRawDevelopOnLoadMode;
+        m_lRawModes << MP_UI_GetRawDevOnLoadMode();
     }
 };
 
@@ -237,15 +240,19 @@ TEST_F(ProjectCommandsTest, MessagesNameImagesSeriesOrNothing)
         {"/x/a.tif /x/b.tif /x/c.tif", "n:/x/a.tif|/x/b.tif|/x/c.tif", 0},
         {"-rawdevelopment /x/Roh.dng", "1:/x/Roh.dng", 1},
     };
+    // Received files are not developed unless the message asks for it.
+    if (g_pOptionsWindow && g_pOptionsWindow->m_pAutoRawDevOnImportCheckBox)
+        g_pOptionsWindow->m_pAutoRawDevOnImportCheckBox->setChecked(false);
     for (const auto &c : cases) {
         w->m_lReceived.clear();
         w->m_lRawModes.clear();
-        w->m_iRawDevelopOnLoadMode = 7;
+        MP_UI_SetRawDevOnLoadMode(0);
         w->InterpretReceivedMessage(c.message, false);
         EXPECT_EQ(w->m_lReceived.join(";"), QString(c.received)) << c.message;
-        if (!w->m_lRawModes.isEmpty() && c.rawMode == 1)
-            EXPECT_EQ(w->m_lRawModes.first(), 1) << c.message;
-        EXPECT_EQ(w->m_iRawDevelopOnLoadMode, 7) << c.message;
+        if (!w->m_lRawModes.isEmpty()) {
+            EXPECT_EQ(w->m_lRawModes.first(), c.rawMode) << c.message;
+        }
+        EXPECT_EQ(MP_UI_GetRawDevOnLoadMode(), 0) << c.message;
         EXPECT_TRUE(w->m_bAskForSaveProject);
     }
 }

@@ -1,5 +1,6 @@
 // The whole road of a project on an offscreen main window: open a picture,
-// choose a card, save, start anew, reopen, and find the same result; and a
+// choose a card, save, start anew, reopen, and find the same result; a card
+// clicked becomes the stack the sharpening panel recalculates; and a
 // picture named at start-up is shown.
 
 #include "AppTestUtil.h"
@@ -8,15 +9,26 @@
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
+#include "gui/base/IProject.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+#include "gui/widgets/HDRExposureLabel.h"
+#include "gui/widgets/HDRSlider.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "views/HDRImagePreview.h"
+#include "views/PreviewLabel.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <memory>
@@ -124,19 +136,27 @@ protected:
 
 TEST_F(ProjectRoundTripTest, SavedProjectReopensWithTheSameResult)
 {
+    // "ShPr: geringe Verwacklung korrigieren"
+    constexpr int kDeBlurPreset = 13;
     w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
     const QString picture = writeJpeg(m_sFiles + "/Haus.jpg", 120, 80);
     w->loadImage(picture);
     ASSERT_NE(w->m_pExposureSeries, nullptr);
     ASSERT_GE(w->m_pPresetsDockWidget->GetPresetCount(), 3);
-    // Choosing a de-blur preset of the sharpening panel belongs here too,
-    // once the panel's presets exist.
     w->m_pPresetsDockWidget->LabelClicked(w->m_pPresetsDockWidget->GetPresetGroupBox(2));
     const int card = selectedCard();
     ASSERT_EQ(card, 2);
     int width = 0, height = 0;
+    const std::vector<std::uint16_t> cardOnly = result(width, height);
+    // The user picks a de-blur preset in the sharpening panel's list.
+    GUI::CComboBox *sharpen = w->m_pPostProcessingDockWidget->m_pSharpenPresetComboBox;
+    const int deBlur = sharpen->findData(kDeBlurPreset);
+    ASSERT_GE(deBlur, 0);
+    sharpen->setCurrentIndex(deBlur);
+    EXPECT_EQ(selectedCard(), card);
     const std::vector<std::uint16_t> before = result(width, height);
     ASSERT_FALSE(before.empty());
+    EXPECT_FALSE(before == cardOnly) << "the de-blur preset changed nothing";
 
     const QString project = m_sFiles + "/Haus.varnookProject";
     ASSERT_TRUE(w->SaveProjectFromFilePath(project));
@@ -150,11 +170,108 @@ TEST_F(ProjectRoundTripTest, SavedProjectReopensWithTheSameResult)
     EXPECT_EQ(w->m_pExposureSeries->GetCount(), 1);
     EXPECT_EQ(w->m_sProjectPath, project);
     EXPECT_EQ(selectedCard(), card);
+    EXPECT_EQ(sharpen->currentData().toInt(), kDeBlurPreset);
     int width2 = 0, height2 = 0;
     const std::vector<std::uint16_t> after = result(width2, height2);
     EXPECT_EQ(QSize(width2, height2), QSize(width, height));
     EXPECT_TRUE(after == before) << "the reopened result differs";
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
+}
+
+TEST_F(ProjectRoundTripTest, ClickedCardIsTheStackTheSharpeningPanelRecalculates)
+{
+    // The program's full operator catalogue, so that the cards' presets keep
+    // all their operators.
+    struct FullCatalogue {
+        QString small = HDRPostProcessingDockWidget::Host().builtInCatalogue;
+        FullCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue.clear(); }
+        ~FullCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue = small; }
+    } full;
+    w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    w->show();
+    w->loadImage(writeJpeg(m_sFiles + "/Karte.jpg", 120, 80));
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    HDRPresetsDockWidget *cards = w->m_pPresetsDockWidget;
+    ASSERT_GE(cards->GetPresetCount(), 3);
+    ASSERT_FALSE(cards->GetPresetGroupBox(2)->GetPostProcessing()->Operators().isEmpty());
+    const auto shown = [&] { return w->m_pImagePreview->PreviewLabel()->pixmap().toImage(); };
+    const QImage opened = shown();
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> neutral = result(width, height);
+
+    // The user clicks the third card's picture.
+    HDRPresetGroupBox *card = cards->GetPresetGroupBox(2);
+    QTest::mouseClick(card->GetLabel(), Qt::LeftButton);
+    EXPECT_EQ(cards->GetSelectedPresetGroupBox(), card);
+    EXPECT_TRUE(card->IsLabelHighlighted());
+    EXPECT_FALSE(cards->GetPresetGroupBox(0)->IsLabelHighlighted());
+    EXPECT_EQ(w->m_pPostProcessingDockWidget->GetCurrentPostProcessing(), w->m_pCurrentPostProcessing);
+    const QImage withCard = shown();
+    EXPECT_NE(withCard, opened);
+    const std::vector<std::uint16_t> cardOnly = result(width, height);
+    ASSERT_FALSE(cardOnly.empty());
+    EXPECT_FALSE(cardOnly == neutral) << "the card changed nothing";
+
+    // A sharpening slider dragged and released recalculates once, through
+    // the card's stack.
+    const int passes = w->m_iChangeCounter;
+    HDRSlider *slider = w->m_pPostProcessingDockWidget->m_pSharpenCat2IntensitySlider;
+    QSlider *inner = slider->GetInnerSlider();
+    const int target = std::min(inner->maximum(), slider->GetCenterValueInt() + inner->maximum() / 2);
+    inner->setSliderDown(true);
+    inner->setValue((inner->value() + target) / 2);
+    inner->setValue(target);
+    inner->setSliderDown(false);
+    EXPECT_EQ(w->m_iChangeCounter, passes + 1);
+    EXPECT_EQ(cards->GetSelectedPresetGroupBox(), card);
+    EXPECT_FALSE(result(width, height) == cardOnly) << "the slider changed nothing";
+    EXPECT_NE(shown(), withCard);
+
+    // Every card gets its thumbnail.
+    const auto allThumbnails = [&] {
+        for (int i = 0; i < cards->GetPresetCount(); ++i)
+            if (cards->GetPresetGroupBox(unsigned(i))->GetLabel()->pixmap().isNull())
+                return false;
+        return true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!allThumbnails() && clock.elapsed() < 30000)
+        QTest::qWait(20);
+    EXPECT_TRUE(allThumbnails());
+}
+
+TEST_F(ProjectRoundTripTest, DockHighlightsWaitWhileAProjectLoads)
+{
+    w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    w->show();
+    QDockWidget *presets = w->m_pPresetsDockWidget;
+    QDockWidget *operators = w->m_pPostProcessingDockWidget;
+    w->postProcessingAct->setChecked(true);
+    presets->hide();
+    operators->hide();
+    struct Loading {
+        Loading() { IProject::s_bLoading = true; }
+        ~Loading() { IProject::s_bLoading = false; }
+    };
+    {
+        const Loading loading;
+        w->highlightPresetsDockWidget();
+        EXPECT_TRUE(operators->isHidden());
+        {
+            // Shown as such it would bring up its partner dock itself.
+            const QSignalBlocker quiet(operators);
+            operators->show();
+        }
+        w->highlightPostProcessingDockWidget();
+        EXPECT_TRUE(presets->isHidden());
+    }
+    w->highlightPostProcessingDockWidget();
+    EXPECT_FALSE(presets->isHidden());
+    operators->hide();
+    w->postProcessingAct->setChecked(true);
+    w->highlightPresetsDockWidget();
+    EXPECT_FALSE(operators->isHidden());
 }
 
 TEST_F(ProjectRoundTripTest, PictureNamedAtStartIsShown)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "images/FiBitmap.h"
+#include "tests/support/TiffFixtures.h"
 
 class CExposure;
 class HDRProgressThread;
@@ -65,23 +66,6 @@ bool Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int f
 // 11, B = 65535 - x * 100 - y.
 FiBitmapPtr MakeRGB16(int W, int H);
 
-// A minimal camera RAW file written by hand: an uncompressed DNG, one IFD
-// with a 16-bit RGGB Bayer mosaic of width x height photosites, an identity
-// colour matrix (D65) and a neutral white balance, so that a uniform
-// mosaic develops to a grey of nearly equal channels.
-struct SDngLayout {
-    int width = 32;
-    int height = 24;
-    int orientation = 1; // TIFF/EXIF orientation 1..8, applied by the decoder
-    std::uint16_t blackLevel = 0;
-    std::uint16_t whiteLevel = 4095;
-};
-
-// The file's bytes; `photosite(x, y)` gives the stored value of the
-// photosite in stored row y, column x (top row first).
-std::vector<std::uint8_t> MakeMinimalDng(const SDngLayout &layout, const std::function<std::uint16_t(int, int)> &photosite);
-bool WriteMinimalDng(const QString &path, const SDngLayout &layout,
-                     const std::function<std::uint16_t(int, int)> &photosite);
 // A natural-looking 24-bit picture: soft light falling across the frame,
 // a few round shapes, fine texture and seeded sensor noise, so that JPEG
 // and LZW cannot shrink it to almost nothing and a cut lands in real data.

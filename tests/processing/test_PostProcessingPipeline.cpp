@@ -269,7 +269,7 @@ TEST_F(PipelineTest, MissingInputCopyEndsTheRunWithAMessage)
     env().allocate = [](std::size_t) -> void * { return nullptr; };
     MP_UI_SetPanoramaMode(1);
     CPostProcessing pp;
-    pp.m_bRecalculationPending = true;
+    pp.m_bValuesChanged = true;
     pp.Operators().append(Op("MP_calcPixelOriginalBlend", {Param(PP_PARAM_SLIDER, {0.5f})}));
     pp.Process(8, 8, false);
     EXPECT_TRUE(recorder.calls.empty());
@@ -278,7 +278,7 @@ TEST_F(PipelineTest, MissingInputCopyEndsTheRunWithAMessage)
     EXPECT_EQ(CPostProcessing::GetBuffer()[0], 1234);
     EXPECT_EQ(MP_UI_GetPanoramaMode(), 1);
     EXPECT_EQ(MP_UI_GetIsCalculatingMode(), 0);
-    EXPECT_TRUE(pp.m_bRecalculationPending);
+    EXPECT_TRUE(pp.m_bValuesChanged);
 }
 
 // A failed allocation of a result buffer used to end the program; now it
@@ -338,15 +338,15 @@ TEST_F(PipelineTest, FullSizeRunTellsTheMainWindowAndClearsThePendingFlag)
     FakeHost host;
     env().pHost = &host;
     CPostProcessing pp;
-    pp.m_bRecalculationPending = true;
+    pp.m_bValuesChanged = true;
     MakeBuffer(8, 8, true);
     pp.Process(8, 8, true);
-    EXPECT_TRUE(pp.m_bRecalculationPending);
+    EXPECT_TRUE(pp.m_bValuesChanged);
     EXPECT_EQ(host.runCounter, 0);
     MakeBuffer(8, 8, false);
     for (int k = 0; k < 3; ++k)
         pp.Process(8, 8, false);
-    EXPECT_FALSE(pp.m_bRecalculationPending);
+    EXPECT_FALSE(pp.m_bValuesChanged);
     EXPECT_EQ(host.runCounter, 3);
     EXPECT_EQ(host.timelineUnselected, 1);
     ASSERT_EQ(host.statistics.size(), 4u);

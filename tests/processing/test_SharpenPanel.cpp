@@ -5,6 +5,7 @@
 
 #include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_SpinBox.h"
+#include "images/exposureseries.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -257,6 +258,32 @@ TEST_F(PanelTest, EverySliderGoesToTheUserEntryAndRecalculatesOnce)
     dock->m_pSharpenCat2RGBModeButton->click();
     EXPECT_EQ(recalcs, 4);
     EXPECT_EQ(dock->m_pSharpenPresetComboBox->currentIndex(), 1);
+}
+
+TEST_F(PanelTest, DeBlurSizeAndColourWeightsOfTheButtons)
+{
+    // A loaded series without a size gives the minimum for every button, not
+    // the sizes of the base used without a series.
+    CExposureSeries empty;
+    CExposureSeries *const saved = g_pExposureSeries;
+    g_pExposureSeries = &empty;
+    dock->m_pSharpenCat2PrimeButtonInf->click();
+    g_pExposureSeries = saved;
+    ASSERT_TRUE(dock->m_pSharpenCat2PrimeButtonInf->isChecked());
+    EXPECT_EQ(MP_UI_GetDeBlurSize(), 20);
+    dock->SharpenCat2PrimeValuesByButton();
+    EXPECT_EQ(MP_UI_GetDeBlurSize(), 25);
+
+    // The mean of the channels hands the single-precision third on as it is.
+    float weights[3] = {0.0f, 0.0f, 0.0f};
+    HDRPostProcessingDockWidget::Host().setLuminanceWeights = [&](float r, float g, float b) {
+        weights[0] = r;
+        weights[1] = g;
+        weights[2] = b;
+    };
+    dock->m_pSharpenRGB0Button->click();
+    for (float w : weights)
+        EXPECT_EQ(w, 0.33333331f);
 }
 
 TEST_F(PanelTest, ResetButtonsFollowTheThousandthRule)
