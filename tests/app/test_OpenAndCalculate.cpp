@@ -11,11 +11,13 @@
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
 #include "images/windows/RawWindows.h"
+#include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
 #include "tests/support/TiffFixtures.h"
 #include "tools/HDROptionsWindow.h"
 #include "tools/ToolWindows.h"
+#include "views/CSRCompareWindow.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
 #include "views/HDRExposureGroupBox.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -420,6 +423,36 @@ TEST_F(OpenAndCalculateTest, RealPhotographReachesTheCentralView)
     FreeImage_Unload(decoded);
     for (double d : diff)
         EXPECT_LT(std::abs(d / count), 6.0);
+}
+
+// The de-blur compare button of the sharpening panel opens the main
+// window's compare window on the two point-spread pictures; Escape closes it.
+TEST_F(OpenAndCalculateTest, DeBlurCompareButtonOpensTheCompareWindow)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    QPushButton *button = w->m_pPostProcessingDockWidget->m_pSharpenCat2CompareButton;
+    ASSERT_NE(button, nullptr);
+    CSRCompareWindow *seen = nullptr;
+    QSize sourceSize, resultSize;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *window = qobject_cast<CSRCompareWindow *>(QApplication::activeModalWidget())) {
+            seen = window;
+            sourceSize = QSize(window->Data().iSourceWidth, window->Data().iSourceHeight);
+            resultSize = QSize(window->Data().iResultWidth, window->Data().iResultHeight);
+            window->reject();
+        }
+    });
+    poll.start();
+    button->click();
+    poll.stop();
+    ASSERT_NE(seen, nullptr) << "the compare window did not open";
+    EXPECT_GT(sourceSize.width(), 0);
+    EXPECT_EQ(sourceSize.width(), sourceSize.height());
+    EXPECT_EQ(resultSize, sourceSize);
+    EXPECT_FALSE(seen->isVisible());
 }
 
 TEST_F(OpenAndCalculateTest, TwentyFourMegapixelJpegEndToEnd)
