@@ -306,6 +306,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                             "panorama_window", " ms - createPanoramaWindow");
     m_pHistoryView = timed([this] { return new HDRHistoryView(this); },
                            "history_window", " ms - createHistoryWindow");
+    connectHistoryView();
     m_pAlgorithmBrowser = timed([this] { return new HDRAlgorithmBrowser(this); },
                                  "HDRalgorithmbrowser", " ms - createAlgorithmBrowserWindow");
     m_pGeometryPainter = timed([this] { return new CGeometryPainter(this); },

@@ -471,6 +471,12 @@ public:
     void CleanupHistoryEntries();
     void LoadFromHistoryEntry(const QString &entryPath);
     void LoadFromHistoryEntry(int n);
+    // Deletes every file of the history folder, "index.ini" included.
+    void HistoryClearAll();
+    // Runs the history browser and reopens the entry chosen in it.
+    void historyShow();
+    // Gives the history browser its lists, labels and delete command.
+    void connectHistoryView();
     // Size of a history thumbnail for a result of width x height (about
     // 50,000 pixels with the result's proportions).
     static void HistoryThumbnailSize(int width, int height, int &thumbWidth, int &thumbHeight);

@@ -6,14 +6,19 @@
 
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_scratch.h"
+#include "gui/base/AppServices.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/exposure.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "views/HDRHistoryView.h"
 
+#include <QAction>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTime>
 
@@ -111,6 +116,9 @@ void HDRMainWindow::HistoryCreateEntry(bool isProject)
     }
     HistoryRemoveDoubleEntriesByIndex(GetHistoryIndex());
     CleanupHistoryEntries();
+    // The browser starts again at the beginning of the list just added to.
+    if (m_pHistoryView)
+        m_pHistoryView->ResetPosition(isProject);
 }
 
 bool HDRMainWindow::IsHistoryEntryValid(const QString &entryPath) const
@@ -263,3 +271,56 @@ void HDRMainWindow::LoadFromHistoryEntry(const QString &entryPath)
 }
 
 void HDRMainWindow::LoadFromHistoryEntry(int n) { LoadFromHistoryEntry(GetHistoryPath() + entryName(n)); }
+
+void HDRMainWindow::HistoryClearAll()
+{
+    const QDir folder(GetHistoryPath());
+    if (GetHistoryPath().isEmpty() || !folder.exists())
+        return;
+    for (const QFileInfo &file : folder.entryInfoList({QStringLiteral("*.*")}, QDir::Files | QDir::Hidden))
+        QFile::remove(file.filePath());
+}
+
+void HDRMainWindow::connectHistoryView()
+{
+    if (!m_pHistoryView)
+        return;
+    SHistoryViewServices services;
+    services.lists = [this](QStringList *projects, QStringList *images) {
+        CreateHistoryLists(projects, images, true, true, true);
+    };
+    services.timeDate = [this](const QString &entryPath) { return GetHistoryEntryTimeDate(entryPath); };
+    services.clearAll = [this] { HistoryClearAll(); };
+    services.confirm = [this](const QString &text) {
+        const IOptionsServices *options = GUI::OptionsServices();
+        if (options && !options->IsAutoSafeBoxChecked())
+            return true;
+        return runMessageBox(QMessageBox::Question, tr("Warnung"), text, tr("Ja"), tr("Nein"));
+    };
+    m_pHistoryView->SetServices(std::move(services));
+    if (historyAct)
+        connect(historyAct, &QAction::triggered, this, &HDRMainWindow::historyShow);
+}
+
+void HDRMainWindow::historyShow()
+{
+    if (m_sPluginType == QLatin1String("FILTER")) {
+        ShowFilterPluginModeInformation(3);
+        return;
+    }
+    if (m_pHDRStatistic)
+        HandleStatisticValue(QStringLiteral("m_iHistoryBrowserOpened"), 1);
+    const bool previews = m_pPresetsDockWidget && IsPostProcessingActChecked();
+    if (previews)
+        m_pPresetsDockWidget->StopAllPreviews();
+    if (!m_pHistoryView)
+        return;
+    m_pHistoryView->exec();
+    const QString chosen = m_pHistoryView->ChosenEntryPath();
+    if (chosen.isEmpty()) {
+        if (previews)
+            m_pPresetsDockWidget->CreateAllPreviews(true);
+        return;
+    }
+    LoadFromHistoryEntry(chosen);
+}

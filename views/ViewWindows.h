@@ -1,8 +1,10 @@
 #pragma once
-// The panorama viewer, the history browser and the sequence player, as far
-// as the main window builds them at start.
+// The panorama viewer and the sequence player, as far as the main window
+// builds them at start.
 
 #include <QDialog>
+
+#include "views/HDRHistoryView.h"
 
 class CShortcutHelper;
 
@@ -11,14 +13,6 @@ class HDRPanoramaView : public QDialog
     Q_OBJECT
 public:
     explicit HDRPanoramaView(QWidget *parent) : QDialog(parent) {}
-};
-
-class HDRHistoryView : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit HDRHistoryView(QWidget *parent) : QDialog(parent) {}
-    void CreateShortcuts(CShortcutHelper *) {}
 };
 
 class CSequencePlayer : public QDialog

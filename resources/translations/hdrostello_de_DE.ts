@@ -415,6 +415,41 @@
     </message>
 </context>
 <context>
+    <name>HDRHistoryView</name>
+    <message>
+        <source>%1 und %2 weitere</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Gespeicherte Projekte</source>
+        <translation>Gespeicherte Projekte</translation>
+    </message>
+    <message>
+        <source>Geöffnete Bilder</source>
+        <translation>Geöffnete Bilder</translation>
+    </message>
+    <message>
+        <source>History löschen</source>
+        <translation>History löschen</translation>
+    </message>
+    <message>
+        <source>Tooltip History löschen</source>
+        <translation>Löscht alle History Einträge.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+        <translation>Wollen Sie alle History Einträge endgültig löschen?</translation>
+    </message>
+</context>
+<context>
     <name>HDRImagePreview</name>
     <message>
         <source>Vorschaumodus an/aus</source>

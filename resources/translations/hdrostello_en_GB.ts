@@ -415,6 +415,41 @@
     </message>
 </context>
 <context>
+    <name>HDRHistoryView</name>
+    <message>
+        <source>%1 und %2 weitere</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Gespeicherte Projekte</source>
+        <translation>Saved projects</translation>
+    </message>
+    <message>
+        <source>Geöffnete Bilder</source>
+        <translation>Opened images</translation>
+    </message>
+    <message>
+        <source>History löschen</source>
+        <translation>Delete history</translation>
+    </message>
+    <message>
+        <source>Tooltip History löschen</source>
+        <translation>Deletes every history entry.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+        <translation>Do you want to delete every history entry for good?</translation>
+    </message>
+</context>
+<context>
     <name>HDRImagePreview</name>
     <message>
         <source>Vorschaumodus an/aus</source>

@@ -7,6 +7,7 @@
 #include "app/ProjectFile.h"
 #include "core/runtime/MP_settings.h"
 #include "tools/HDROptionsWindow.h"
+#include "views/HDRHistoryView.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTest>
 #include <QUrl>
 #include <QTimer>
 
@@ -389,4 +393,76 @@ TEST_F(ProjectCommandsTest, HistoryKeepsTheNewestHundredProjects)
     ASSERT_EQ(projects.size(), 100);
     EXPECT_EQ(projects.first(), history + "hist_000000002.ini");
     EXPECT_FALSE(QFileInfo::exists(history + "hist_000000001.ini"));
+}
+
+TEST_F(ProjectCommandsTest, HistoryBrowserListsNewestFirstChoosesAndClears)
+{
+    const QString history = w->GetHistoryPath();
+    w->pretendLoaded();
+    for (const char *name : {"alt.varnookProject", "neu.varnookProject"}) {
+        w->m_sProjectPath = file(name);
+        w->HistoryCreateEntry(true);
+    }
+    HDRHistoryView *view = w->m_pHistoryView;
+    // Runs `act` once on the browser when it is the open modal window.
+    auto whenOpen = [&](const std::function<void()> &act) {
+        auto *poll = new QTimer(w.get());
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [poll, view, act] {
+            if (QApplication::activeModalWidget() != view)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            act();
+        });
+        poll->start();
+    };
+    // The lists are read, "Nein" to the delete question deletes nothing,
+    // and a double click chooses the older entry.
+    QStringList shown;
+    int countAfterClear = -1;
+    w->m_Answer = [](const QString &) { return false; };
+    whenOpen([&] {
+        for (int i = 0; i < view->ProjectList()->count(); ++i)
+            shown << view->ProjectList()->item(i)->text().section('\n', 0, 0);
+        view->ClearButton()->click();
+        countAfterClear = view->ProjectList()->count();
+        emit view->ProjectList()->itemDoubleClicked(view->ProjectList()->item(1));
+    });
+    w->historyAct->trigger();
+    EXPECT_EQ(shown, (QStringList{"neu.varnookProject", "alt.varnookProject"}));
+    EXPECT_EQ(countAfterClear, 2);
+    EXPECT_EQ(view->ChosenEntryPath(), history + "hist_000000001.ini");
+    EXPECT_TRUE(w->m_bCreateHistory);
+
+    // "Ja" deletes the whole history, its index included.
+    w->m_Answer = [](const QString &) { return true; };
+    whenOpen([&] {
+        view->ClearButton()->click();
+        countAfterClear = view->ProjectList()->count();
+        view->reject();
+    });
+    w->historyAct->trigger();
+    EXPECT_EQ(countAfterClear, 0);
+    EXPECT_TRUE(view->ChosenEntryPath().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(history + "index.ini"));
+    EXPECT_EQ(w->GetHistoryIndex(), 0);
+}
+
+TEST_F(ProjectCommandsTest, HistoryBrowserIsRefusedInFilterMode)
+{
+    w->m_sPluginType = QStringLiteral("FILTER");
+    bool opened = false;
+    QTimer::singleShot(50, [&] {
+        if (w->m_pHistoryView->isVisible()) {
+            opened = true;
+            w->m_pHistoryView->reject();
+        }
+    });
+    w->historyAct->trigger();
+    QCoreApplication::processEvents();
+    QTest::qWait(80);
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(w->m_lBoxes.isEmpty());
+    EXPECT_EQ(w->m_lBoxes.last(), "Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.");
 }
