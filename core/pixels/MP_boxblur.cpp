@@ -238,6 +238,83 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
     return failure.isSet() ? -1 : 0;
 }
 
+// One RGB48 pass fused per row band: the horizontal rows go into `temp`
+// just before the vertical running sums of the band need them, so they are
+// read back while still in cache. Rows that a neighbour band needs (the
+// first r + 1 and the last r of each band) are blurred horizontally in a
+// first round; after that no band reads another band's source rows, so the
+// source may be the destination. The vertical sums of band b live in
+// acc[b * W * 3 ...].
+template <typename Acc>
+void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp, int W, int H, int r, int n,
+                    Acc *accAll)
+{
+    const std::size_t rowLen = std::size_t(W) * 3;
+    auto hor = [&](int y) {
+        horRowInt<std::uint16_t, 3, 7u, Acc, false>(src + std::size_t(y) * rowLen, temp + std::size_t(y) * rowLen, W, r);
+    };
+    MP_ForEveryBand(0, H, n, [&](int y0, int y1, int) {
+        const int headEnd = std::min(y1, y0 + r + 1);
+        for (int y = y0; y < headEnd; ++y)
+            hor(y);
+        for (int y = std::max(headEnd, y1 - r); y < y1; ++y)
+            hor(y);
+    });
+    MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
+        const int midStart = y0 + r + 1, midEnd = y1 - r; // rows blurred horizontally in this round
+        Acc *__restrict acc = accAll + std::size_t(band) * rowLen;
+        const Acc w = Acc(65536 / (2 * r + 1));
+        auto row = [&](int y) { return temp + std::size_t(std::clamp(y, 0, H - 1)) * rowLen; };
+        {
+            const std::uint16_t *first = row(y0 - r);
+            for (std::size_t j = 0; j < rowLen; ++j)
+                acc[j] = Acc(first[j]);
+            for (int k = y0 - r + 1; k <= y0 + r; ++k) {
+                const std::uint16_t *__restrict t = row(k);
+                for (std::size_t j = 0; j < rowLen; ++j)
+                    acc[j] += Acc(t[j]);
+            }
+        }
+        for (int y = y0; y < y1; ++y) {
+            const int next = y + r + 1;
+            if (next >= midStart && next < midEnd)
+                hor(next);
+            const std::uint16_t *__restrict add = row(next);
+            const std::uint16_t *__restrict sub = row(y - r);
+            std::uint16_t *__restrict o = dst + std::size_t(y) * rowLen;
+            for (std::size_t j = 0; j < rowLen; ++j) {
+                o[j] = std::uint16_t(fixNorm<Acc, false>(acc[j], w));
+                acc[j] += Acc(add[j]) - Acc(sub[j]);
+            }
+        }
+    });
+}
+
+// The RGB48 passes by the even split, each fused per row band.
+int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp)
+{
+    const int n = std::max(1, std::min(MP_GetBandCount(), H));
+    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(n) * std::size_t(W) * 3);
+    if (!acc)
+        return -1;
+    if (cancelPending())
+        return MP_ERR_CANCELLED;
+    bool first = true;
+    for (std::int64_t i = 0; i < split.P; ++i) {
+        const int ri = split.radius(i);
+        if (ri <= 0)
+            break;
+        const int r = std::min(ri, W - 1); // 0 on a one-pixel-wide image: the pass still runs
+        const std::uint16_t *in = first ? src : dst;
+        if (r < kWideRadius)
+            fusedRGB48Pass<std::int32_t>(in, dst, temp, W, H, r, n, reinterpret_cast<std::int32_t *>(acc.get()));
+        else
+            fusedRGB48Pass<std::int64_t>(in, dst, temp, W, H, r, n, acc.get());
+        first = false;
+    }
+    return 0;
+}
+
 // Checks shared by the two-pass drivers. Returns 1 to go on, else the result.
 int checkArgs(int W, int H, const void *src, const void *dst)
 {
@@ -388,8 +465,10 @@ int MP_MT_BlurUnsignedShort3BufferKernelSize(int K, int P, int W, int H, const s
     const Split split = makeSplit(Split::Even, K, P);
     if (copyWhenIdle(split, W, H, src, dst))
         return 0;
-    return twoPassAlloc<std::uint16_t>(MP_hor_BlurUnsignedShort3BufferKernelSize,
-                                       MP_vert_BlurUnsignedShort3BufferKernelSize, 3, split, W, H, src, dst);
+    PooledTemp<std::uint16_t> temp(elemCount(W, H, 3));
+    if (!temp.get())
+        return -1;
+    return runRGB48MT(split, W, H, src, dst, temp.get());
 }
 
 int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int K, int P, int W, int H, const std::uint16_t *src,
@@ -440,8 +519,7 @@ int MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(int K, int P, int W, int H, 
     const Split split = makeSplit(Split::Even, K, P);
     if (copyWhenIdle(split, W, H, src, dst))
         return 0;
-    return twoPassNoAlloc<std::uint16_t>(MP_hor_BlurUnsignedShort3BufferKernelSize,
-                                         MP_vert_BlurUnsignedShort3BufferKernelSize, 3, split, W, H, src, dst, temp);
+    return runRGB48MT(split, W, H, src, dst, temp);
 }
 
 int MP_MT_BlurUnsignedCharBufferKernelSizeNoAlloc(int K, int P, int W, int H, const std::uint8_t *src,
