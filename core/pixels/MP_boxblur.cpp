@@ -238,22 +238,76 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
     return failure.isSet() ? -1 : 0;
 }
 
+// One RGB48 row, clamp to edge, the same sums as horRowInt in two loops
+// that the compiler can vectorise: first the change of each window sum from
+// the pixel before (the entering minus the leaving value), then the
+// running sums themselves, then their normalisation. `d` holds W x 3 entries.
+template <typename Acc>
+void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict out, int W, int r, Acc *__restrict d)
+{
+    auto at = [&](int x, int c) { return Acc(in[std::size_t(x) * 3 + c]); };
+    // Window sums at x = 0.
+    Acc t[3];
+    for (int c = 0; c < 3; ++c) {
+        Acc s = Acc(r) * at(0, c);
+        for (int i = 0; i <= r; ++i)
+            s += at(std::min(i, W - 1), c);
+        t[c] = s;
+    }
+    // d at x (x >= 1): in[min(x + r, W - 1)] - in[max(x - 1 - r, 0)].
+    const int midFrom = std::min(W, r + 1), midTo = std::max(midFrom, W - r); // x - 1 - r >= 0 and x + r <= W - 1
+    auto edge = [&](int x) {
+        for (int c = 0; c < 3; ++c)
+            d[std::size_t(x) * 3 + c] = at(std::min(x + r, W - 1), c) - at(std::max(x - 1 - r, 0), c);
+    };
+    for (int x = 1; x < midFrom; ++x)
+        edge(x);
+    {
+        const std::size_t j0 = std::size_t(midFrom) * 3, j1 = std::size_t(midTo) * 3;
+        const std::size_t ahead = std::size_t(r) * 3, behind = std::size_t(r + 1) * 3;
+        for (std::size_t j = j0; j < j1; ++j)
+            d[j] = Acc(in[j + ahead]) - Acc(in[j - behind]);
+    }
+    for (int x = std::max(midTo, 1); x < W; ++x)
+        edge(x);
+    // The running sums in place of the changes, then the normalisation.
+    Acc t0 = t[0], t1 = t[1], t2 = t[2];
+    d[0] = t0;
+    d[1] = t1;
+    d[2] = t2;
+    const std::size_t n = std::size_t(W) * 3;
+    for (std::size_t j = 3; j < n; j += 3) {
+        t0 += d[j];
+        t1 += d[j + 1];
+        t2 += d[j + 2];
+        d[j] = t0;
+        d[j + 1] = t1;
+        d[j + 2] = t2;
+    }
+    const Acc w = Acc(65536 / (2 * r + 1));
+    for (std::size_t j = 0; j < n; ++j)
+        out[j] = std::uint16_t(fixNorm<Acc, false>(d[j], w));
+}
+
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
 // just before the vertical running sums of the band need them, so they are
 // read back while still in cache. Rows that a neighbour band needs (the
 // first r + 1 and the last r of each band) are blurred horizontally in a
 // first round; after that no band reads another band's source rows, so the
 // source may be the destination. The vertical sums of band b live in
-// acc[b * W * 3 ...].
+// acc[b * W * 3 ...], the row changes of its horizontal rows in
+// acc[(n + b) * W * 3 ...].
 template <typename Acc>
 void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp, int W, int H, int r, int n,
                     Acc *accAll)
 {
     const std::size_t rowLen = std::size_t(W) * 3;
-    auto hor = [&](int y) {
-        horRowInt<std::uint16_t, 3, 7u, Acc, false>(src + std::size_t(y) * rowLen, temp + std::size_t(y) * rowLen, W, r);
+    auto horWith = [&](int y, Acc *d) {
+        horRowRGB48<Acc>(src + std::size_t(y) * rowLen, temp + std::size_t(y) * rowLen, W, r, d);
     };
-    MP_ForEveryBand(0, H, n, [&](int y0, int y1, int) {
+    MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
+        Acc *d = accAll + (std::size_t(n) + std::size_t(band)) * rowLen;
+        auto hor = [&](int y) { horWith(y, d); };
         const int headEnd = std::min(y1, y0 + r + 1);
         for (int y = y0; y < headEnd; ++y)
             hor(y);
@@ -263,6 +317,8 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
     MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
         const int midStart = y0 + r + 1, midEnd = y1 - r; // rows blurred horizontally in this round
         Acc *__restrict acc = accAll + std::size_t(band) * rowLen;
+        Acc *d = accAll + (std::size_t(n) + std::size_t(band)) * rowLen;
+        auto hor = [&](int y) { horWith(y, d); };
         const Acc w = Acc(65536 / (2 * r + 1));
         auto row = [&](int y) { return temp + std::size_t(std::clamp(y, 0, H - 1)) * rowLen; };
         {
@@ -294,7 +350,8 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
 int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp)
 {
     const int n = std::max(1, std::min(MP_GetBandCount(), H));
-    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(n) * std::size_t(W) * 3);
+    // Per band: the vertical sums and the horizontal changes of one row.
+    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(2 * n) * std::size_t(W) * 3);
     if (!acc)
         return -1;
     if (cancelPending())
