@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 using namespace mp_boxblur;
@@ -238,6 +239,35 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
     return failure.isSet() ? -1 : 0;
 }
 
+// The inner loops of the RGB48 pass with 32-bit sums (every radius below
+// kWideRadius), built for AVX2 as well as for any x86-64; the program picks
+// the version the processor runs at start-up.
+#define MP_BLUR_CLONES __attribute__((target_clones("avx2", "default")))
+
+MP_BLUR_CLONES void rgb48Changes(const std::uint16_t *__restrict in, std::int32_t *__restrict d, std::size_t j0,
+                                 std::size_t j1, std::size_t ahead, std::size_t behind)
+{
+    for (std::size_t j = j0; j < j1; ++j)
+        d[j] = std::int32_t(in[j + ahead]) - std::int32_t(in[j - behind]);
+}
+
+MP_BLUR_CLONES void rgb48Normalise(const std::int32_t *__restrict s, std::uint16_t *__restrict out, std::size_t n,
+                                   std::int32_t w)
+{
+    for (std::size_t j = 0; j < n; ++j)
+        out[j] = std::uint16_t(((s[j] >> 8) * w) >> 8);
+}
+
+MP_BLUR_CLONES void rgb48VertRow(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
+                                 const std::uint16_t *__restrict sub, std::uint16_t *__restrict o, std::size_t n,
+                                 std::int32_t w)
+{
+    for (std::size_t j = 0; j < n; ++j) {
+        o[j] = std::uint16_t(((acc[j] >> 8) * w) >> 8);
+        acc[j] += std::int32_t(add[j]) - std::int32_t(sub[j]);
+    }
+}
+
 // One RGB48 row, clamp to edge, the same sums as horRowInt in two loops
 // that the compiler can vectorise: first the change of each window sum from
 // the pixel before (the entering minus the leaving value), then the
@@ -265,8 +295,11 @@ void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict o
     {
         const std::size_t j0 = std::size_t(midFrom) * 3, j1 = std::size_t(midTo) * 3;
         const std::size_t ahead = std::size_t(r) * 3, behind = std::size_t(r + 1) * 3;
-        for (std::size_t j = j0; j < j1; ++j)
-            d[j] = Acc(in[j + ahead]) - Acc(in[j - behind]);
+        if constexpr (std::is_same_v<Acc, std::int32_t>)
+            rgb48Changes(in, d, j0, j1, ahead, behind);
+        else
+            for (std::size_t j = j0; j < j1; ++j)
+                d[j] = Acc(in[j + ahead]) - Acc(in[j - behind]);
     }
     for (int x = std::max(midTo, 1); x < W; ++x)
         edge(x);
@@ -285,8 +318,11 @@ void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict o
         d[j + 2] = t2;
     }
     const Acc w = Acc(65536 / (2 * r + 1));
-    for (std::size_t j = 0; j < n; ++j)
-        out[j] = std::uint16_t(fixNorm<Acc, false>(d[j], w));
+    if constexpr (std::is_same_v<Acc, std::int32_t>)
+        rgb48Normalise(d, out, n, w);
+    else
+        for (std::size_t j = 0; j < n; ++j)
+            out[j] = std::uint16_t(fixNorm<Acc, false>(d[j], w));
 }
 
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
@@ -338,9 +374,13 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
             const std::uint16_t *__restrict add = row(next);
             const std::uint16_t *__restrict sub = row(y - r);
             std::uint16_t *__restrict o = dst + std::size_t(y) * rowLen;
-            for (std::size_t j = 0; j < rowLen; ++j) {
-                o[j] = std::uint16_t(fixNorm<Acc, false>(acc[j], w));
-                acc[j] += Acc(add[j]) - Acc(sub[j]);
+            if constexpr (std::is_same_v<Acc, std::int32_t>) {
+                rgb48VertRow(acc, add, sub, o, rowLen, w);
+            } else {
+                for (std::size_t j = 0; j < rowLen; ++j) {
+                    o[j] = std::uint16_t(fixNorm<Acc, false>(acc[j], w));
+                    acc[j] += Acc(add[j]) - Acc(sub[j]);
+                }
             }
         }
     });
