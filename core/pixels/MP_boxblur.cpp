@@ -10,6 +10,7 @@
 #include "core/runtime/kernelthreads.h"
 
 #include <cstring>
+#include <emmintrin.h>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -271,9 +272,10 @@ MP_BLUR_CLONES void rgb48VertRow(std::int32_t *__restrict acc, const std::uint16
 // One RGB48 row, clamp to edge, the same sums as horRowInt in two loops
 // that the compiler can vectorise: first the change of each window sum from
 // the pixel before (the entering minus the leaving value), then the
-// running sums themselves, then their normalisation. `d` holds W x 3 entries.
+// running sums themselves. `d` and `sums` hold W x 3 + 1 entries.
 template <typename Acc>
-void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict out, int W, int r, Acc *__restrict d)
+void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict out, int W, int r, Acc *__restrict d,
+                 Acc *__restrict sums)
 {
     auto at = [&](int x, int c) { return Acc(in[std::size_t(x) * 3 + c]); };
     // Window sums at x = 0.
@@ -303,27 +305,38 @@ void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict o
     }
     for (int x = std::max(midTo, 1); x < W; ++x)
         edge(x);
-    // The running sums in place of the changes, then the normalisation.
-    Acc t0 = t[0], t1 = t[1], t2 = t[2];
-    d[0] = t0;
-    d[1] = t1;
-    d[2] = t2;
+    // The running sums, then their normalisation. With 32-bit sums the
+    // three channels of a pixel are summed together in one vector: each
+    // step loads four changes and stores four sums, the fourth of which the
+    // next step overwrites (`sums` and `d` hold one entry more than the row).
     const std::size_t n = std::size_t(W) * 3;
-    for (std::size_t j = 3; j < n; j += 3) {
-        t0 += d[j];
-        t1 += d[j + 1];
-        t2 += d[j + 2];
-        d[j] = t0;
-        d[j + 1] = t1;
-        d[j + 2] = t2;
-    }
     const Acc w = Acc(65536 / (2 * r + 1));
-    if constexpr (std::is_same_v<Acc, std::int32_t>)
-        rgb48Normalise(d, out, n, w);
-    else
-        for (std::size_t j = 0; j < n; ++j)
-            out[j] = std::uint16_t(fixNorm<Acc, false>(d[j], w));
+    if constexpr (std::is_same_v<Acc, std::int32_t>) {
+        d[n] = 0;
+        __m128i t4 = _mm_setr_epi32(t[0], t[1], t[2], 0);
+        const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), t4);
+        for (std::size_t j = 3; j < n; j += 3) {
+            const __m128i dj = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + j)), keep3);
+            t4 = _mm_add_epi32(t4, dj);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
+        }
+        rgb48Normalise(sums, out, n, w);
+    } else {
+        Acc t0 = t[0], t1 = t[1], t2 = t[2];
+        for (std::size_t j = 0; j < n; j += 3) {
+            if (j > 0) {
+                t0 += d[j];
+                t1 += d[j + 1];
+                t2 += d[j + 2];
+            }
+            out[j] = std::uint16_t(fixNorm<Acc, false>(t0, w));
+            out[j + 1] = std::uint16_t(fixNorm<Acc, false>(t1, w));
+            out[j + 2] = std::uint16_t(fixNorm<Acc, false>(t2, w));
+        }
+    }
 }
+
 
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
 // just before the vertical running sums of the band need them, so they are
@@ -331,18 +344,19 @@ void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict o
 // first r + 1 and the last r of each band) are blurred horizontally in a
 // first round; after that no band reads another band's source rows, so the
 // source may be the destination. The vertical sums of band b live in
-// acc[b * W * 3 ...], the row changes of its horizontal rows in
-// acc[(n + b) * W * 3 ...].
+// the slot b of `accAll`, the changes and sums of its horizontal rows in
+// the slots n + 2b and n + 2b + 1 (slots of W x 3 + 4 entries).
 template <typename Acc>
 void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp, int W, int H, int r, int n,
                     Acc *accAll)
 {
     const std::size_t rowLen = std::size_t(W) * 3;
+    const std::size_t slot = rowLen + 4;
     auto horWith = [&](int y, Acc *d) {
-        horRowRGB48<Acc>(src + std::size_t(y) * rowLen, temp + std::size_t(y) * rowLen, W, r, d);
+        horRowRGB48<Acc>(src + std::size_t(y) * rowLen, temp + std::size_t(y) * rowLen, W, r, d, d + slot);
     };
     MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
-        Acc *d = accAll + (std::size_t(n) + std::size_t(band)) * rowLen;
+        Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
         auto hor = [&](int y) { horWith(y, d); };
         const int headEnd = std::min(y1, y0 + r + 1);
         for (int y = y0; y < headEnd; ++y)
@@ -352,8 +366,8 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
     });
     MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
         const int midStart = y0 + r + 1, midEnd = y1 - r; // rows blurred horizontally in this round
-        Acc *__restrict acc = accAll + std::size_t(band) * rowLen;
-        Acc *d = accAll + (std::size_t(n) + std::size_t(band)) * rowLen;
+        Acc *__restrict acc = accAll + std::size_t(band) * slot;
+        Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
         auto hor = [&](int y) { horWith(y, d); };
         const Acc w = Acc(65536 / (2 * r + 1));
         auto row = [&](int y) { return temp + std::size_t(std::clamp(y, 0, H - 1)) * rowLen; };
@@ -390,8 +404,8 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
 int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp)
 {
     const int n = std::max(1, std::min(MP_GetBandCount(), H));
-    // Per band: the vertical sums and the horizontal changes of one row.
-    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(2 * n) * std::size_t(W) * 3);
+    // Per band: the vertical sums, and the horizontal changes and sums of one row.
+    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(3 * n) * (std::size_t(W) * 3 + 4));
     if (!acc)
         return -1;
     if (cancelPending())
