@@ -339,8 +339,7 @@ void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict o
 
 
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
-// just before the vertical running sums of the band need them, so they are
-// read back while still in cache. Rows that a neighbour band needs (the
+// just before the vertical running sums of the band need them. Rows that a neighbour band needs (the
 // first r + 1 and the last r of each band) are blurred horizontally in a
 // first round; after that no band reads another band's source rows, so the
 // source may be the destination. The vertical sums of band b live in
@@ -352,12 +351,12 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
 {
     const std::size_t rowLen = std::size_t(W) * 3;
     const std::size_t slot = rowLen + 4;
-    auto horWith = [&](int y, Acc *d) {
-        horRowRGB48<Acc>(src + std::size_t(y) * rowLen, temp + std::size_t(y) * rowLen, W, r, d, d + slot);
+    auto horWith = [&](int y, Acc *d, std::uint16_t *out) {
+        horRowRGB48<Acc>(src + std::size_t(y) * rowLen, out, W, r, d, d + slot);
     };
     MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
         Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
-        auto hor = [&](int y) { horWith(y, d); };
+        auto hor = [&](int y) { horWith(y, d, temp + std::size_t(y) * rowLen); };
         const int headEnd = std::min(y1, y0 + r + 1);
         for (int y = y0; y < headEnd; ++y)
             hor(y);
@@ -368,9 +367,19 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         const int midStart = y0 + r + 1, midEnd = y1 - r; // rows blurred horizontally in this round
         Acc *__restrict acc = accAll + std::size_t(band) * slot;
         Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
-        auto hor = [&](int y) { horWith(y, d); };
+        // When there are enough of them, the rows of this round live in a
+        // ring of 2r + 2 rows at the start of their own place in `temp`
+        // (which no other band reads), so they are read back from cache.
+        const int ringRows = 2 * r + 2;
+        const bool ring = midEnd - midStart >= ringRows;
+        auto row = [&](int y) -> std::uint16_t * {
+            y = std::clamp(y, 0, H - 1);
+            if (ring && y >= midStart && y < midEnd)
+                y = midStart + (y - midStart) % ringRows;
+            return temp + std::size_t(y) * rowLen;
+        };
+        auto hor = [&](int y) { horWith(y, d, row(y)); };
         const Acc w = Acc(65536 / (2 * r + 1));
-        auto row = [&](int y) { return temp + std::size_t(std::clamp(y, 0, H - 1)) * rowLen; };
         {
             const std::uint16_t *first = row(y0 - r);
             for (std::size_t j = 0; j < rowLen; ++j)
