@@ -10,7 +10,9 @@
 #include "core/runtime/kernelthreads.h"
 
 #include <cstring>
+#include <emmintrin.h>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 using namespace mp_boxblur;
@@ -238,6 +240,201 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
     return failure.isSet() ? -1 : 0;
 }
 
+// The inner loops of the RGB48 pass with 32-bit sums (every radius below
+// kWideRadius), built for AVX2 as well as for any x86-64; the program picks
+// the version the processor runs at start-up.
+#define MP_BLUR_CLONES __attribute__((target_clones("avx2", "default")))
+
+MP_BLUR_CLONES void rgb48Changes(const std::uint16_t *__restrict in, std::int32_t *__restrict d, std::size_t j0,
+                                 std::size_t j1, std::size_t ahead, std::size_t behind)
+{
+    for (std::size_t j = j0; j < j1; ++j)
+        d[j] = std::int32_t(in[j + ahead]) - std::int32_t(in[j - behind]);
+}
+
+MP_BLUR_CLONES void rgb48Normalise(const std::int32_t *__restrict s, std::uint16_t *__restrict out, std::size_t n,
+                                   std::int32_t w)
+{
+    for (std::size_t j = 0; j < n; ++j)
+        out[j] = std::uint16_t(((s[j] >> 8) * w) >> 8);
+}
+
+MP_BLUR_CLONES void rgb48VertRow(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
+                                 const std::uint16_t *__restrict sub, std::uint16_t *__restrict o, std::size_t n,
+                                 std::int32_t w)
+{
+    for (std::size_t j = 0; j < n; ++j) {
+        o[j] = std::uint16_t(((acc[j] >> 8) * w) >> 8);
+        acc[j] += std::int32_t(add[j]) - std::int32_t(sub[j]);
+    }
+}
+
+// One RGB48 row, clamp to edge, the same sums as horRowInt in two loops
+// that the compiler can vectorise: first the change of each window sum from
+// the pixel before (the entering minus the leaving value), then the
+// running sums themselves. `d` and `sums` hold W x 3 + 1 entries.
+template <typename Acc>
+void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict out, int W, int r, Acc *__restrict d,
+                 Acc *__restrict sums)
+{
+    auto at = [&](int x, int c) { return Acc(in[std::size_t(x) * 3 + c]); };
+    // Window sums at x = 0.
+    Acc t[3];
+    for (int c = 0; c < 3; ++c) {
+        Acc s = Acc(r) * at(0, c);
+        for (int i = 0; i <= r; ++i)
+            s += at(std::min(i, W - 1), c);
+        t[c] = s;
+    }
+    // d at x (x >= 1): in[min(x + r, W - 1)] - in[max(x - 1 - r, 0)].
+    const int midFrom = std::min(W, r + 1), midTo = std::max(midFrom, W - r); // x - 1 - r >= 0 and x + r <= W - 1
+    auto edge = [&](int x) {
+        for (int c = 0; c < 3; ++c)
+            d[std::size_t(x) * 3 + c] = at(std::min(x + r, W - 1), c) - at(std::max(x - 1 - r, 0), c);
+    };
+    for (int x = 1; x < midFrom; ++x)
+        edge(x);
+    {
+        const std::size_t j0 = std::size_t(midFrom) * 3, j1 = std::size_t(midTo) * 3;
+        const std::size_t ahead = std::size_t(r) * 3, behind = std::size_t(r + 1) * 3;
+        if constexpr (std::is_same_v<Acc, std::int32_t>)
+            rgb48Changes(in, d, j0, j1, ahead, behind);
+        else
+            for (std::size_t j = j0; j < j1; ++j)
+                d[j] = Acc(in[j + ahead]) - Acc(in[j - behind]);
+    }
+    for (int x = std::max(midTo, 1); x < W; ++x)
+        edge(x);
+    // The running sums, then their normalisation. With 32-bit sums the
+    // three channels of a pixel are summed together in one vector: each
+    // step loads four changes and stores four sums, the fourth of which the
+    // next step overwrites (`sums` and `d` hold one entry more than the row).
+    const std::size_t n = std::size_t(W) * 3;
+    const Acc w = Acc(65536 / (2 * r + 1));
+    if constexpr (std::is_same_v<Acc, std::int32_t>) {
+        d[n] = 0;
+        __m128i t4 = _mm_setr_epi32(t[0], t[1], t[2], 0);
+        const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), t4);
+        for (std::size_t j = 3; j < n; j += 3) {
+            const __m128i dj = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + j)), keep3);
+            t4 = _mm_add_epi32(t4, dj);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
+        }
+        rgb48Normalise(sums, out, n, w);
+    } else {
+        Acc t0 = t[0], t1 = t[1], t2 = t[2];
+        for (std::size_t j = 0; j < n; j += 3) {
+            if (j > 0) {
+                t0 += d[j];
+                t1 += d[j + 1];
+                t2 += d[j + 2];
+            }
+            out[j] = std::uint16_t(fixNorm<Acc, false>(t0, w));
+            out[j + 1] = std::uint16_t(fixNorm<Acc, false>(t1, w));
+            out[j + 2] = std::uint16_t(fixNorm<Acc, false>(t2, w));
+        }
+    }
+}
+
+
+// One RGB48 pass fused per row band: the horizontal rows go into `temp`
+// just before the vertical running sums of the band need them. Rows that a neighbour band needs (the
+// first r + 1 and the last r of each band) are blurred horizontally in a
+// first round; after that no band reads another band's source rows, so the
+// source may be the destination. The vertical sums of band b live in
+// the slot b of `accAll`, the changes and sums of its horizontal rows in
+// the slots n + 2b and n + 2b + 1 (slots of W x 3 + 4 entries).
+template <typename Acc>
+void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp, int W, int H, int r, int n,
+                    Acc *accAll)
+{
+    const std::size_t rowLen = std::size_t(W) * 3;
+    const std::size_t slot = rowLen + 4;
+    auto horWith = [&](int y, Acc *d, std::uint16_t *out) {
+        horRowRGB48<Acc>(src + std::size_t(y) * rowLen, out, W, r, d, d + slot);
+    };
+    MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
+        Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
+        auto hor = [&](int y) { horWith(y, d, temp + std::size_t(y) * rowLen); };
+        const int headEnd = std::min(y1, y0 + r + 1);
+        for (int y = y0; y < headEnd; ++y)
+            hor(y);
+        for (int y = std::max(headEnd, y1 - r); y < y1; ++y)
+            hor(y);
+    });
+    MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
+        const int midStart = y0 + r + 1, midEnd = y1 - r; // rows blurred horizontally in this round
+        Acc *__restrict acc = accAll + std::size_t(band) * slot;
+        Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
+        // When there are enough of them, the rows of this round live in a
+        // ring of 2r + 2 rows at the start of their own place in `temp`
+        // (which no other band reads), so they are read back from cache.
+        const int ringRows = 2 * r + 2;
+        const bool ring = midEnd - midStart >= ringRows;
+        auto row = [&](int y) -> std::uint16_t * {
+            y = std::clamp(y, 0, H - 1);
+            if (ring && y >= midStart && y < midEnd)
+                y = midStart + (y - midStart) % ringRows;
+            return temp + std::size_t(y) * rowLen;
+        };
+        auto hor = [&](int y) { horWith(y, d, row(y)); };
+        const Acc w = Acc(65536 / (2 * r + 1));
+        {
+            const std::uint16_t *first = row(y0 - r);
+            for (std::size_t j = 0; j < rowLen; ++j)
+                acc[j] = Acc(first[j]);
+            for (int k = y0 - r + 1; k <= y0 + r; ++k) {
+                const std::uint16_t *__restrict t = row(k);
+                for (std::size_t j = 0; j < rowLen; ++j)
+                    acc[j] += Acc(t[j]);
+            }
+        }
+        for (int y = y0; y < y1; ++y) {
+            const int next = y + r + 1;
+            if (next >= midStart && next < midEnd)
+                hor(next);
+            const std::uint16_t *__restrict add = row(next);
+            const std::uint16_t *__restrict sub = row(y - r);
+            std::uint16_t *__restrict o = dst + std::size_t(y) * rowLen;
+            if constexpr (std::is_same_v<Acc, std::int32_t>) {
+                rgb48VertRow(acc, add, sub, o, rowLen, w);
+            } else {
+                for (std::size_t j = 0; j < rowLen; ++j) {
+                    o[j] = std::uint16_t(fixNorm<Acc, false>(acc[j], w));
+                    acc[j] += Acc(add[j]) - Acc(sub[j]);
+                }
+            }
+        }
+    });
+}
+
+// The RGB48 passes by the even split, each fused per row band.
+int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp)
+{
+    const int n = std::max(1, std::min(MP_GetBandCount(), H));
+    // Per band: the vertical sums, and the horizontal changes and sums of one row.
+    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(3 * n) * (std::size_t(W) * 3 + 4));
+    if (!acc)
+        return -1;
+    if (cancelPending())
+        return MP_ERR_CANCELLED;
+    bool first = true;
+    for (std::int64_t i = 0; i < split.P; ++i) {
+        const int ri = split.radius(i);
+        if (ri <= 0)
+            break;
+        const int r = std::min(ri, W - 1); // 0 on a one-pixel-wide image: the pass still runs
+        const std::uint16_t *in = first ? src : dst;
+        if (r < kWideRadius)
+            fusedRGB48Pass<std::int32_t>(in, dst, temp, W, H, r, n, reinterpret_cast<std::int32_t *>(acc.get()));
+        else
+            fusedRGB48Pass<std::int64_t>(in, dst, temp, W, H, r, n, acc.get());
+        first = false;
+    }
+    return 0;
+}
+
 // Checks shared by the two-pass drivers. Returns 1 to go on, else the result.
 int checkArgs(int W, int H, const void *src, const void *dst)
 {
@@ -388,8 +585,10 @@ int MP_MT_BlurUnsignedShort3BufferKernelSize(int K, int P, int W, int H, const s
     const Split split = makeSplit(Split::Even, K, P);
     if (copyWhenIdle(split, W, H, src, dst))
         return 0;
-    return twoPassAlloc<std::uint16_t>(MP_hor_BlurUnsignedShort3BufferKernelSize,
-                                       MP_vert_BlurUnsignedShort3BufferKernelSize, 3, split, W, H, src, dst);
+    PooledTemp<std::uint16_t> temp(elemCount(W, H, 3));
+    if (!temp.get())
+        return -1;
+    return runRGB48MT(split, W, H, src, dst, temp.get());
 }
 
 int MP_MT_BlurUnsignedShort3RBBufferKernelSize(int K, int P, int W, int H, const std::uint16_t *src,
@@ -440,8 +639,7 @@ int MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(int K, int P, int W, int H, 
     const Split split = makeSplit(Split::Even, K, P);
     if (copyWhenIdle(split, W, H, src, dst))
         return 0;
-    return twoPassNoAlloc<std::uint16_t>(MP_hor_BlurUnsignedShort3BufferKernelSize,
-                                         MP_vert_BlurUnsignedShort3BufferKernelSize, 3, split, W, H, src, dst, temp);
+    return runRGB48MT(split, W, H, src, dst, temp);
 }
 
 int MP_MT_BlurUnsignedCharBufferKernelSizeNoAlloc(int K, int P, int W, int H, const std::uint8_t *src,
