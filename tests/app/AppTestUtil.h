@@ -4,11 +4,14 @@
 // window whose file hand-over and project save can be watched, and a start
 // of the whole program in this process that ends once its loop runs.
 
+#include "app/COptions.h"
 #include "app/HDRApplication.h"
 #include "app/HDRMainWindow.h"
 #include "app/ProgramInfo.h"
 #include "app/Startup.h"
 #include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
 #include "platform/Paths.h"
 #include "tests/support/TestEnv.h"
 
@@ -17,7 +20,10 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <QRect>
+
 #include <functional>
+#include <memory>
 
 namespace apptest {
 
@@ -64,6 +70,50 @@ inline QString dataFolderWith(const QString &tag, const QStringList &locales)
                     folder + "/translations/hdrostello_" + locale + ".qm");
     return folder;
 }
+
+// Everything a main-window test that opens pictures needs around the
+// window: a fresh home and user folder, a program data folder with the
+// named built-in presets and an empty texture folder, a folder for the
+// test's own files, a fixed screen, no rescue question, empty texture
+// slots, half-size previews in real time. Undone in reverse order.
+class ScopedWindowWorld
+{
+public:
+    ScopedWindowWorld(const QString &tag, const QStringList &presets, QRect screen = QRect(0, 0, 1920, 1080))
+        : m_Home(tag)
+        , m_sData(testenv::makeTempDir(tag + "-data"))
+    {
+        QDir(m_sData).mkpath("settings");
+        QDir(m_sData).mkpath("textures");
+        for (const QString &preset : presets)
+            QFile::copy(QStringLiteral(MP_SOURCE_DIR) + "/resources/settings/" + preset,
+                        m_sData + "/settings/" + preset);
+        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
+        QDir().mkpath(platform::userFolder());
+        m_sFiles = testenv::makeTempDir(tag + "-files");
+        HDRMainWindow::SetScreenGeometryProvider([screen] { return screen; });
+        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+        MP_UI_InitTexturesData();
+        MP_UI_SetPreviewScalingFactor(0.5f);
+        COptions::getInstance()->m_bRealTime = true;
+        COptions::getInstance()->m_bPreviewMode = true;
+    }
+    ~ScopedWindowWorld()
+    {
+        HDRMainWindow::SetScreenGeometryProvider({});
+        HDRMainWindow::SetRescueQuestionHandler({});
+        COptions::getInstance()->m_bRealTime = true;
+        MP_UI_InitTexturesData();
+    }
+    const QString &dataFolder() const { return m_sData; }
+    const QString &filesFolder() const { return m_sFiles; }
+
+private:
+    ScopedHome m_Home;
+    QString m_sData;
+    std::unique_ptr<ScopedDataFolder> m_pData;
+    QString m_sFiles;
+};
 
 inline QString readText(const QString &path)
 {

@@ -72,23 +72,11 @@ protected:
     }
     void SetUp() override
     {
-        m_pHome = std::make_unique<ScopedHome>("open");
-        m_sData = testenv::makeTempDir("open-data");
-        QDir(m_sData).mkpath("settings");
-        QDir(m_sData).mkpath("textures");
         // The program always has its built-in presets; the neutral one is
         // the card a newly opened image is shown with.
-        QFile::copy(QStringLiteral(MP_SOURCE_DIR) + "/resources/settings/varnookpp_v3_000_neutral.ini",
-                    m_sData + "/settings/varnookpp_v3_000_neutral.ini");
-        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
-        QDir().mkpath(platform::userFolder());
-        m_sFiles = testenv::makeTempDir("open-files");
-        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
-        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
-        MP_UI_InitTexturesData();
-        MP_UI_SetPreviewScalingFactor(0.5f);
-        COptions::getInstance()->m_bRealTime = true;
-        COptions::getInstance()->m_bPreviewMode = true;
+        m_pWorld = std::make_unique<ScopedWindowWorld>("open", QStringList{"varnookpp_v3_000_neutral.ini"});
+        m_sData = m_pWorld->dataFolder();
+        m_sFiles = m_pWorld->filesFolder();
         w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
     }
     void TearDown() override
@@ -96,12 +84,7 @@ protected:
         w.reset();
         HDRMainWindow::SetOpenFilesDialog({});
         HDRMainWindow::SetProgressTitleObserver({});
-        HDRMainWindow::SetScreenGeometryProvider({});
-        HDRMainWindow::SetRescueQuestionHandler({});
-        COptions::getInstance()->m_bRealTime = true;
-        MP_UI_InitTexturesData();
-        m_pData.reset();
-        m_pHome.reset();
+        m_pWorld.reset();
     }
     QString image(const QString &name, int level, int size = 96) { return writeJpeg(m_sFiles + "/" + name, size, size, level); }
     QString text(const QString &name)
@@ -113,8 +96,7 @@ protected:
     }
     QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
 
-    std::unique_ptr<ScopedHome> m_pHome;
-    std::unique_ptr<ScopedDataFolder> m_pData;
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
     QString m_sData, m_sFiles;
     std::unique_ptr<HDRMainWindow> w;
 };

@@ -83,32 +83,16 @@ protected:
     }
     void SetUp() override
     {
-        m_pHome = std::make_unique<ScopedHome>("roundtrip");
-        m_sData = testenv::makeTempDir("roundtrip-data");
-        QDir(m_sData).mkpath("settings");
-        QDir(m_sData).mkpath("textures");
-        for (const char *preset : {"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini",
-                                   "varnookpp_v3_110_goldstunde.ini"})
-            QFile::copy(QStringLiteral(MP_SOURCE_DIR) + "/resources/settings/" + preset,
-                        m_sData + "/settings/" + preset);
-        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
-        QDir().mkpath(platform::userFolder());
-        m_sFiles = testenv::makeTempDir("roundtrip-files");
-        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
-        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
-        MP_UI_InitTexturesData();
-        MP_UI_SetPreviewScalingFactor(0.5f);
-        COptions::getInstance()->m_bRealTime = true;
-        COptions::getInstance()->m_bPreviewMode = true;
+        m_pWorld = std::make_unique<ScopedWindowWorld>(
+            "roundtrip", QStringList{"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini",
+                                     "varnookpp_v3_110_goldstunde.ini"});
+        m_sData = m_pWorld->dataFolder();
+        m_sFiles = m_pWorld->filesFolder();
     }
     void TearDown() override
     {
         w.reset();
-        HDRMainWindow::SetScreenGeometryProvider({});
-        HDRMainWindow::SetRescueQuestionHandler({});
-        MP_UI_InitTexturesData();
-        m_pData.reset();
-        m_pHome.reset();
+        m_pWorld.reset();
     }
     std::vector<std::uint16_t> result(int &width, int &height)
     {
@@ -126,8 +110,7 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<ScopedHome> m_pHome;
-    std::unique_ptr<ScopedDataFolder> m_pData;
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
     QString m_sData, m_sFiles;
     std::unique_ptr<HDRMainWindow> w;
 };

@@ -160,21 +160,10 @@ protected:
         for (const QString &photo : {kNature + "LadyBird.jpg", kNature + "Storm.jpg", kElephants})
             if (!QFileInfo::exists(photo))
                 GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds): " << photo.toStdString();
-        m_pHome = std::make_unique<ScopedHome>("road");
-        m_sData = testenv::makeTempDir("road-data");
-        QDir(m_sData).mkpath("settings");
-        QDir(m_sData).mkpath("textures");
-        QFile::copy(QStringLiteral(MP_SOURCE_DIR) + "/resources/settings/varnookpp_v3_000_neutral.ini",
-                    m_sData + "/settings/varnookpp_v3_000_neutral.ini");
-        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
-        QDir().mkpath(platform::userFolder());
-        m_sFiles = testenv::makeTempDir("road-files");
-        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1600, 1000); });
-        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
-        MP_UI_InitTexturesData();
-        MP_UI_SetPreviewScalingFactor(0.5f);
-        COptions::getInstance()->m_bRealTime = true;
-        COptions::getInstance()->m_bPreviewMode = true;
+        m_pWorld = std::make_unique<ScopedWindowWorld>("road", QStringList{"varnookpp_v3_000_neutral.ini"},
+                                                       QRect(0, 0, 1600, 1000));
+        m_sData = m_pWorld->dataFolder();
+        m_sFiles = m_pWorld->filesFolder();
         w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
         w->resize(1600, 1000);
         w->show();
@@ -186,11 +175,7 @@ protected:
     {
         w.reset();
         HDRMainWindow::SetOpenFilesDialog({});
-        HDRMainWindow::SetScreenGeometryProvider({});
-        HDRMainWindow::SetRescueQuestionHandler({});
-        MP_UI_InitTexturesData();
-        m_pData.reset();
-        m_pHome.reset();
+        m_pWorld.reset();
     }
 
     // Opens `file` through the window's open command, its dialog answered
@@ -220,8 +205,7 @@ protected:
         answers.m_lFiles.clear();
     }
 
-    std::unique_ptr<ScopedHome> m_pHome;
-    std::unique_ptr<ScopedDataFolder> m_pData;
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
     QString m_sData, m_sFiles, m_sShots;
     std::unique_ptr<HDRMainWindow> w;
 };
