@@ -14,6 +14,8 @@
 #include "core/runtime/MP_textures.h"
 #include "gui/windows/HDRDialogs.h"
 #include "images/exposureseries.h"
+#include "images/windows/RawWindows.h"
+#include "tests/support/TiffFixtures.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/PostProcessing.h"
@@ -27,6 +29,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -35,6 +38,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -59,6 +63,7 @@ public:
     }
     QStringList m_lFiles; // names for the coming file dialogs, in order
     QStringList m_lTexts; // texts of the message boxes met
+    int m_iRawWindows = 0; // RAW development windows confirmed
 
 private:
     void answer()
@@ -86,6 +91,15 @@ private:
                     answered->selectFile(file);
                 QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
             });
+        } else if (auto *raw = qobject_cast<HDRRAWDevelopmentWindow *>(modal)) {
+            // Confirmed with its own button, the choices as they stand.
+            if (auto *buttons = raw->findChild<QDialogButtonBox *>())
+                for (QAbstractButton *b : buttons->buttons())
+                    if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+                        ++m_iRawWindows;
+                        b->click();
+                        break;
+                    }
         } else if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
             m_lTexts << own->text();
             (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
@@ -359,6 +373,59 @@ TEST_F(RoadTest, DamagedPhotographShowsAMessageAndKeepsTheSession)
     EXPECT_EQ(w->windowTitle(), title);
     EXPECT_EQ(shown().toImage(), before);
     screenshot("09_after_damaged_photo");
+}
+
+// A camera RAW file on the road: an uncompressed DNG whose RGGB mosaic is
+// sampled from the ladybird photograph develops to a colour picture of the
+// mosaic's size, and its result saves as 16-bit TIFF.
+TEST_F(RoadTest, CameraRawFileDevelopsAndSaves)
+{
+    FIBITMAP *src = FreeImage_Load(FIF_JPEG, (kNature + "LadyBird.jpg").toLocal8Bit().constData(), 0);
+    ASSERT_NE(src, nullptr);
+    FIBITMAP *small = FreeImage_Rescale(src, 768, 512, FILTER_BILINEAR);
+    FreeImage_Unload(src);
+    ASSERT_NE(small, nullptr);
+    fixtures::SDngLayout layout;
+    // Short side above the 500 pixels below which opened pictures are enlarged.
+    layout.width = 768;
+    layout.height = 512;
+    layout.whiteLevel = 4095;
+    const QString dng = m_sFiles + "/ladybird.dng";
+    const bool written = fixtures::WriteMinimalDng(dng, layout, [&](int x, int y) {
+        // FreeImage keeps the bottom row first and its bytes in B, G, R order.
+        const BYTE *px = FreeImage_GetScanLine(small, unsigned(layout.height - 1 - y)) + 3 * x;
+        const int channel = (y % 2 == 0) ? (x % 2 == 0 ? FI_RGBA_RED : FI_RGBA_GREEN)
+                                         : (x % 2 == 0 ? FI_RGBA_GREEN : FI_RGBA_BLUE);
+        return std::uint16_t(px[channel] * 16);
+    });
+    FreeImage_Unload(small);
+    ASSERT_TRUE(written);
+
+    ModalAnswerer answers;
+    openThroughTheWindow(dng);
+    ASSERT_TRUE(waitFor([&] { return resultShown("ladybird.dng"); }, 120000))
+        << answers.m_lTexts.join(" | ").toStdString();
+    const CExposureSeries *series = w->m_pExposureSeries;
+    EXPECT_NEAR(series->m_iWidth, layout.width, 8);
+    EXPECT_NEAR(series->m_iHeight, layout.height, 8);
+    // The red beetle on green leaves: developed in colour, not to grey.
+    const QImage view = shown().toImage().convertToFormat(QImage::Format_RGB32);
+    double spread = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            const QRgb c = view.pixel(x, y);
+            spread += std::abs(qRed(c) - qGreen(c));
+        }
+    EXPECT_GT(spread / (double(view.width()) * view.height()), 8.0) << "the RAW file developed without colour";
+    screenshot("12_opened_camera_raw");
+
+    const QString tiff = m_sFiles + "/ladybird_raw_result.tiff";
+    saveThroughTheWindow(answers, tiff);
+    const Decoded saved = decode(tiff);
+    ASSERT_TRUE(saved.ok) << answers.m_lTexts.join(" | ").toStdString();
+    EXPECT_EQ(saved.type, FIT_RGB16);
+    EXPECT_EQ(saved.width, series->m_iWidth);
+    EXPECT_EQ(saved.height, series->m_iHeight);
 }
 
 // A picture of 24 megapixels, made from a real photograph, on the same road
