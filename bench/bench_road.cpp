@@ -1,11 +1,14 @@
 // The road of one picture through the main window: start to the first
-// window shown, and one slider release on the post-processing dock to the
+// window shown, and one slider release on the sharpening panel to the
 // new preview pixmap on a 24-megapixel photograph made from a natural one.
 // Opening and saving have their own benchmarks (bench_open, bench_saving).
 #include "app/HDRMainWindow.h"
 #include "bench/BenchCommon.h"
 #include "core/init/MP_init.h"
 #include "platform/Paths.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/HDRSlider.h"
+#include "images/exposureseries.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
@@ -13,6 +16,9 @@
 #include <FreeImage.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSlider>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -64,12 +70,11 @@ void BM_StartToFirstWindow(benchmark::State &state)
 }
 BENCHMARK(BM_StartToFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// One slider release to the next preview pixmap in the central view: the
-// release ends in the post-processing dock's recalculation request with
-// the values marked changed, which is what is timed here. The dock's
-// sliders do not write their values into the stack yet; once they do, a
-// step of the first slider followed by its release takes the place of the
-// direct request.
+// One slider release on the sharpening panel of the main window to the new
+// preview pixmap in the central view, on a 24-megapixel photograph made
+// from a natural one: the panel is put on the general-sharpness preset
+// "Schärfe verbessern" through its category button and preset box, then
+// the intensity slider is pressed, moved and released as a user does.
 void BM_SliderReleaseToPreview(benchmark::State &state)
 {
     if (photo24().isEmpty()) {
@@ -79,20 +84,37 @@ void BM_SliderReleaseToPreview(benchmark::State &state)
     hooks();
     HDRMainWindow window(-1, QString(), QStringLiteral("bench"));
     window.m_bTexturesLoaded = true;
+    window.resize(1600, 1000);
     window.show();
     window.loadImage(photo24(), true);
-    // The calculation runs on the GUI thread within the request; the new
-    // pixmap is in the view when it returns.
-    int shown = 0;
+    HDRPostProcessingDockWidget *dock = window.m_pPostProcessingDockWidget;
+    auto pixmapKey = [&] { return window.m_pImagePreview->PreviewLabel()->pixmap().cacheKey(); };
+    // Waits for a pixmap other than `before` in the central view.
+    auto waitForNew = [&](qint64 before) {
+        QElapsedTimer t;
+        t.start();
+        while (pixmapKey() == before && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return pixmapKey() != before;
+    };
+    dock->m_pSharpenPresetCat2Button->click();
+    GUI::CComboBox *presets = dock->m_pSharpenPresetComboBox;
+    qint64 before = pixmapKey();
+    presets->setCurrentIndex(presets->findData(5));
+    waitForNew(before);
+    QSlider *slider = dock->m_pSharpenCat1IntensitySlider->GetInnerSlider();
+    int shown = 0, k = 0;
     for (auto _ : state) {
-        window.m_pCurrentPostProcessing->m_bRecalculationPending = true; // what a changed value asks for
-        window.m_pPostProcessingDockWidget->UpdatePostProcessing(true, false);
-        QCoreApplication::processEvents();
-        shown += window.m_pImagePreview->PreviewLabel()->pixmap().isNull() ? 0 : 1;
+        before = pixmapKey();
+        slider->setSliderDown(true);
+        slider->setValue(40 + (k++ % 2) * 10); // a new value every time
+        slider->setSliderDown(false);
+        shown += waitForNew(before) ? 1 : 0;
     }
     state.counters["pixmaps shown"] = shown;
+    state.counters["preview width"] = window.m_pExposureSeries ? window.m_pExposureSeries->m_iWidthPrev : 0;
 }
-BENCHMARK(BM_SliderReleaseToPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SliderReleaseToPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
 } // namespace
 
