@@ -123,6 +123,7 @@ inline benchmark::internal::Benchmark *registerPoolCopyFloor(std::size_t pixels)
         ->Arg(8)
         ->Arg(1)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->UseRealTime();
 }
 

@@ -48,7 +48,7 @@ void BM_BoxBlurRGB48NoAlloc(benchmark::State &state)
     }
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_BoxBlurRGB48NoAlloc)->Apply(radiiAndThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoxBlurRGB48NoAlloc)->Apply(radiiAndThreads)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same through the driver that finds its own temporary.
 void BM_BoxBlurRGB48Alloc(benchmark::State &state)
