@@ -1,6 +1,7 @@
 // The road of one picture through the main window: start to the first
-// window shown, and one slider release on the sharpening panel to the
-// new preview pixmap on a 24-megapixel photograph made from a natural one.
+// window shown, one slider release on the sharpening panel to the new
+// preview pixmap, and the project's save and load, on a 24-megapixel
+// photograph made from a natural one.
 // Opening and saving have their own benchmarks (bench_open, bench_saving).
 #include "app/HDRMainWindow.h"
 #include "bench/BenchCommon.h"
@@ -115,6 +116,45 @@ void BM_SliderReleaseToPreview(benchmark::State &state)
     state.counters["preview width"] = window.m_pExposureSeries ? window.m_pExposureSeries->m_iWidthPrev : 0;
 }
 BENCHMARK(BM_SliderReleaseToPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+
+// The project of the opened 24-megapixel photograph: saved through the
+// window's project save, then opened through its project open up to the
+// result in the central view.
+void BM_ProjectSaveAndLoad(benchmark::State &state)
+{
+    if (photo24().isEmpty()) {
+        state.SkipWithError("the natural photographs are not installed");
+        return;
+    }
+    hooks();
+    HDRMainWindow window(-1, QString(), QStringLiteral("bench"));
+    window.m_bTexturesLoaded = true;
+    window.resize(1600, 1000);
+    window.show();
+    window.loadImage(photo24(), true);
+    const QString project = folder().path() + "/elephants.varnookProject";
+    const bool load = state.range(0) == 1;
+    if (load && !window.SaveProjectFromFilePath(project)) {
+        state.SkipWithError("the project could not be saved");
+        return;
+    }
+    int done = 0;
+    for (auto _ : state) {
+        if (!load) {
+            done += window.SaveProjectFromFilePath(project) ? 1 : 0;
+            continue;
+        }
+        window.openProject(project);
+        QElapsedTimer t;
+        t.start();
+        while ((!window.m_pExposureSeries || window.m_pImagePreview->PreviewLabel()->pixmap().isNull()) &&
+               t.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        done += window.m_pExposureSeries ? 1 : 0;
+    }
+    state.counters[load ? "projects shown" : "projects written"] = done;
+}
+BENCHMARK(BM_ProjectSaveAndLoad)->ArgName("load")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
