@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 
 #include <FreeImage.h>
+#include <QThread>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -123,7 +124,7 @@ int main(int argc, char **argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     QDir().mkpath(platform::userFolder());
-    MP_UI_Init("", 0);
+    MP_UI_Init("", QThread::idealThreadCount()); // as the program starts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

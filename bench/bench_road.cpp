@@ -15,6 +15,7 @@
 #include "views/PreviewLabel.h"
 
 #include <FreeImage.h>
+#include <QThread>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -165,7 +166,7 @@ int main(int argc, char **argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     QDir().mkpath(platform::userFolder());
-    MP_UI_Init("", 0);
+    MP_UI_Init("", QThread::idealThreadCount()); // as the program starts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

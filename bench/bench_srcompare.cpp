@@ -16,6 +16,7 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <QThread>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -159,7 +160,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MP_UI_Init("", 0);
+    MP_UI_Init("", QThread::idealThreadCount()); // as the program starts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

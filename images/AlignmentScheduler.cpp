@@ -7,6 +7,7 @@
 
 #include "core/execution/toolkit/MP_recordblur.h"
 #include "core/pixels/MP_compress.h"
+#include "core/runtime/MP_memory.h"
 #include "core/runtime/MP_settings.h"
 #include "images/exposure.h"
 #include "images/ImageFileAccess.h"
@@ -39,7 +40,7 @@ int SaveExposureData(const CAlignmentThread &job)
         if (!e->m_pBuffer || bytes == 0) {
             failed = true;
         } else if (CompressionOn()) {
-            auto *stored = static_cast<std::uint16_t *>(std::malloc(bytes));
+            auto *stored = static_cast<std::uint16_t *>(MP_AllocImageMemory(bytes));
             if (!stored ||
                 MP_UI_ConvertToCompress(e->m_pBuffer, stored, e->m_iWidth, e->m_iHeight, job.m_iCompressionFlags) != 0)
                 failed = true;

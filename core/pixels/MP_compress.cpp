@@ -137,16 +137,24 @@ void undoRowDifferences(u16 *buf, int width, int height)
 
 // ---- Mode 1: byte planes ------------------------------------------------------
 
-void toBytePlanes(u16 *buf, std::size_t pixels, u16 *temp)
+// The six byte planes of `image` written into `out` (distinct buffers):
+// the low bytes of red, green and blue, then their high bytes.
+void bytePlanesFrom(const u16 *__restrict image, std::size_t pixels, std::uint8_t *__restrict out)
 {
-    auto *planes = reinterpret_cast<std::uint8_t *>(temp);
+    std::uint8_t *__restrict lo[3] = {out, out + pixels, out + 2 * pixels};
+    std::uint8_t *__restrict hi[3] = {out + 3 * pixels, out + 4 * pixels, out + 5 * pixels};
     for (std::size_t i = 0; i < pixels; ++i) {
-        const u16 *p = buf + i * 3;
+        const u16 *p = image + i * 3;
         for (int c = 0; c < 3; ++c) {
-            planes[std::size_t(c) * pixels + i] = std::uint8_t(p[c] & 0xff);
-            planes[std::size_t(c + 3) * pixels + i] = std::uint8_t(p[c] >> 8);
+            lo[c][i] = std::uint8_t(p[c] & 0xff);
+            hi[c][i] = std::uint8_t(p[c] >> 8);
         }
     }
+}
+
+void toBytePlanes(u16 *buf, std::size_t pixels, u16 *temp)
+{
+    bytePlanesFrom(buf, pixels, reinterpret_cast<std::uint8_t *>(temp));
     std::memcpy(buf, temp, pixels * 6);
 }
 
@@ -325,6 +333,18 @@ int MP_UI_ConvertToCompress(const std::uint16_t *image, std::uint16_t *stored, i
 {
     if (!stored)
         return -2;
+    if (mode == MP_COMPRESS_BYTEPLANES && image && width >= 0 && height >= 0) {
+        // The projects' own mode: the planes go straight from the image into
+        // the stored copy, one pass and no temporary.
+        const std::size_t pixels = std::size_t(width) * std::size_t(height);
+        if (pixels > SIZE_MAX / 6)
+            return -1;
+        const auto a = reinterpret_cast<std::uintptr_t>(image), b = reinterpret_cast<std::uintptr_t>(stored);
+        if (a < b + pixels * 6 && b < a + pixels * 6)
+            return pixels == 0 ? 0 : -2;
+        bytePlanesFrom(image, pixels, reinterpret_cast<std::uint8_t *>(stored));
+        return 0;
+    }
     std::size_t pixels = 0;
     std::unique_ptr<u16[], FreeDeleter> temp;
     const int err = prepare(image, width, height, mode, pixels, temp);

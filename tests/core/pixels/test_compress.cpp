@@ -332,7 +332,12 @@ TEST(Compress, FailuresAreReportedAndWriteNothing)
     // A temporary far beyond any address space cannot be had: an error, not
     // a layout with the stage left out. Nothing is touched before that.
     for (int mode : {1, 4, 8, 3}) {
-        EXPECT_EQ(MP_UI_ConvertToCompress(image.data(), stored.data(), 1 << 30, 1 << 20, mode), -1) << mode;
+        // Byte planes alone are written straight into the stored copy without
+        // a temporary; a size no buffer can have is refused all the same.
+        if (mode == 1)
+            EXPECT_LT(MP_UI_ConvertToCompress(image.data(), stored.data(), 1 << 30, 1 << 20, mode), 0);
+        else
+            EXPECT_EQ(MP_UI_ConvertToCompress(image.data(), stored.data(), 1 << 30, 1 << 20, mode), -1) << mode;
         EXPECT_EQ(MP_UI_ConvertFromCompress(stored.data(), 1 << 30, 1 << 20, mode), -1) << mode;
     }
     EXPECT_EQ(stored, Buffer16(48, 9));
