@@ -75,6 +75,7 @@ void BM_OpenToFirstResult(benchmark::State &state)
 {
     HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
     HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; }); // "Nein": the next picture replaces this one
     HDRMainWindow window(-1, QString(), QStringLiteral("bench"));
     window.m_bTexturesLoaded = true; // textures are loaded once per process, not per image
     for (auto _ : state)

@@ -57,6 +57,7 @@ void hooks()
 {
     HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
     HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; }); // "Nein": the next picture replaces this one
 }
 
 // The main window built, shown and painted once.
