@@ -136,7 +136,7 @@ TEST(ColorFrame, OriginalBlendAndConversionKeepCancelAndFailureRules)
 TEST(ColorFrame, RegistersEveryOperatorByName)
 {
     const auto k = registeredKernels(registerColorKernels);
-    EXPECT_EQ(k.size(), 22u);
+    EXPECT_EQ(k.size(), 34u);
     EXPECT_EQ(k.at("MP_calcPixelColorIntensity"), &MP_calcPixelColorIntensity);
     EXPECT_EQ(k.at("MP_calcPixelColorSpaceConversion"), &MP_calcPixelColorSpaceConversion);
     EXPECT_EQ(k.at("MP_calcPixelTiltColor"), &MP_calcPixelTiltColor);
