@@ -63,6 +63,17 @@ int firstReaching(const std::uint32_t *cum, std::uint64_t n)
 
 } // namespace
 
+// Power tables of the three exponents (red into MP_temp_table, green into
+// MP_temp2_table, blue into MP_temp3_table). The levels pass computes its
+// powers per pixel; no entry queues this task.
+void MP_TaskPre1_calcPixelRGBTransform(TaskFuncParams tp)
+{
+    float *t[3] = {MP_temp_table, MP_temp2_table, MP_temp3_table};
+    for (int c = 0; c < 3; ++c)
+        for (int i = tp.y_start; i < tp.y_end; ++i)
+            t[c][i] = powf(float(i) * MP_FRAME_C, g_levels.gamma[c]);
+}
+
 void MP_Task_calcPixelRGBTransform_reduced(TaskFuncParams tp) { levelsRows<false>(tp); }
 void MP_Task_calcPixelRGBTransform(TaskFuncParams tp) { levelsRows<true>(tp); }
 void MP_Task_calcPixelAutoRGBTransform(TaskFuncParams tp) { resultRows<true>(tp); }
