@@ -38,12 +38,14 @@ inline MP_Hsv splitHsv(MP_float3 c) { return splitHsv(c.x, c.y, c.z); }
 // gives `own`, the pixel's own values.
 inline MP_float3 rebuildHsvSector(float hs, float S, float V, MP_float3 own)
 {
-    const float k = std::floor(hs);
-    if (!(k >= 0.0f && k <= 5.0f))
+    // Positions are never negative, so truncation is the floor.
+    if (!(hs >= 0.0f && hs < 6.0f))
         return own;
+    const int ki = int(hs);
+    const float k = float(ki);
     const float f = hs - k;
     const float p = (1.0f - S) * V, q = (1.0f - S * f) * V, t = (1.0f - (1.0f - f) * S) * V;
-    switch (int(k)) {
+    switch (ki) {
     case 0: return {V, t, p};
     case 1: return {q, V, p};
     case 2: return {p, V, t};

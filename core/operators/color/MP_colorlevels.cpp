@@ -178,7 +178,6 @@ MP_COLOR_ENTRY(AutoRGBTransform)
         mp_progress::_progressstart += mp_progress::_progressdelta;
     }
 
-    MP_frameBlock.aux = nullptr;
     const int rc = MP_colorEntry(
         width, height, source, destination, params, 2, 3, -1,
         [&](TaskFuncParams) {

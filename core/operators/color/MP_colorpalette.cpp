@@ -14,14 +14,14 @@ constexpr float kRef[8][3] = {{1.0f, 0.01f, 0.01f}, {1.0f, 0.5f, 0.01f}, {1.0f, 
                               {0.01f, 1.0f, 0.01f}, {0.01f, 1.0f, 1.0f}, {0.01f, 0.01f, 1.0f},
                               {1.0f, 0.01f, 1.0f},  {1.0f, 0.05f, 0.5f}};
 
-inline float unitLength(float a, float b, float c, MP_float3 *u)
+// A reference colour scaled to unit length (three equal components for a
+// vector of length 0).
+inline MP_float3 unitLength(const float (&v)[3])
 {
-    const float len = std::sqrt(a * a + b * b + c * c);
+    const float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (len > 0.0f)
-        *u = {a / len, b / len, c / len};
-    else
-        *u = {0.57734996f, 0.57734996f, 0.57734996f};
-    return len;
+        return {v[0] / len, v[1] / len, v[2] / len};
+    return {0.57734996f, 0.57734996f, 0.57734996f};
 }
 
 inline float familyPower(int k, float c)
@@ -41,20 +41,19 @@ template <bool FULL, bool SPECTRUM> void paletteRows(TaskFuncParams tp)
 {
     MP_float3 ref[8];
     for (int k = 0; k < 8; ++k)
-        unitLength(kRef[k][0], kRef[k][1], kRef[k][2], &ref[k]);
+        ref[k] = unitLength(kRef[k]);
     const float *e = MP_frameBlock.f;
     MP_colorPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c) {
-        MP_float3 u;
         const float a0 = c.x + 0.001f, a1 = c.y + 0.001f, a2 = c.z + 0.001f;
         const float inv = 1.0f / std::sqrt(a0 * a0 + a1 * a1 + a2 * a2);
-        u = {a0 * inv, a1 * inv, a2 * inv};
+        const MP_float3 u = {a0 * inv, a1 * inv, a2 * inv};
         float M = 0.0f;
         for (int k = 0; k < 8; ++k) {
             const float s =
                 1.0f - 0.3333f * (std::fabs(u.x - ref[k].x) + std::fabs(u.y - ref[k].y) + std::fabs(u.z - ref[k].z));
             M += e[k] * familyPower(k, s);
         }
-        MP_Hsv x = splitHsv(c);
+        const MP_Hsv x = splitHsv(c);
         float S = std::sqrt(x.s) * M + x.s;
         if (S > 1.0f)
             S = 1.0f;
