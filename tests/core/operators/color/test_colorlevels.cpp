@@ -7,6 +7,8 @@
 
 using namespace colortest;
 
+void MP_TaskPre1_calcPixelRGBTransform(TaskFuncParams tp);
+
 namespace {
 
 MP_Params levelsParams(float black, float gamma, float white)
@@ -60,6 +62,22 @@ TEST(RGBTransform, DefaultsWhiteZeroAndBlackAboveWhite)
     EXPECT_GT(out[1], 3000);
     EXPECT_LT(out[1], 60000);
     EXPECT_EQ(out[2], 65535);
+}
+
+// The power tables of the three exponents the last run derived (gamma
+// slider 0.25 gives 1.35, 0.5 gives 1, 0.75 gives 0.65).
+TEST(RGBTransform, PowerTablesOfTheRunsExponents)
+{
+    MP_Params p = levelsParams(0.0f, 0.5f, 1.0f);
+    p.p[1][0] = 0.25f, p.p[7][0] = 0.75f;
+    apply(MP_calcPixelRGBTransform, p, pixels({{1, 2, 3}}), 1, 1);
+    TaskFuncParams tp;
+    tp.params = &p, tp.y_start = 0, tp.y_end = 65536;
+    MP_TaskPre1_calcPixelRGBTransform(tp);
+    const float x = 32768 * MP_FRAME_C;
+    EXPECT_NEAR(MP_temp_table[32768], std::pow(x, 1.35f), 1e-5f);
+    EXPECT_NEAR(MP_temp2_table[32768], x, 1e-6f);
+    EXPECT_NEAR(MP_temp3_table[32768], std::pow(x, 0.65f), 1e-5f);
 }
 
 // "Iterationen" 0 runs the step 5 times, 1 runs it 11 times; a step that
