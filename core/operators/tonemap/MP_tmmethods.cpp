@@ -15,10 +15,12 @@ MP_TMBlock MP_tmBlock;
 
 namespace {
 
-// Window sums of one pixel.
+// Window sums of one pixel, in double: the products of a 16-bit value and a
+// float weight and their sums over a window are exact there, so a flat
+// window gives its own value back exactly.
 struct Sums {
-    float w = 0.0f, L = 0.0f, d = 0.0f, a = 0.0f, lin = 0.0f;
-    float r = 0.0f, g = 0.0f, b = 0.0f;
+    double w = 0.0, L = 0.0, d = 0.0, a = 0.0, lin = 0.0;
+    double r = 0.0, g = 0.0, b = 0.0;
 };
 
 template <MP_TMMethod M> inline void addSample(Sums &s, int L0, int Ln, float K, const unsigned short *px)
@@ -27,18 +29,18 @@ template <MP_TMMethod M> inline void addSample(Sums &s, int L0, int Ln, float K,
     const int an = dn < 0 ? -dn : dn;
     const float wn = K * MP_temp_table[an];
     s.w += wn;
-    s.L += float(Ln) * wn;
+    s.L += double(Ln) * wn;
     if constexpr (M == MP_TM_LUMMEANGRAD || M == MP_TM_SIGMOID)
-        s.d += float(dn) * wn;
-    s.a += float(an) * wn;
+        s.d += double(dn) * wn;
+    s.a += double(an) * wn;
     if constexpr (M == MP_TM_MEANLIN) {
         const float q = MP_temp2_table[an] * wn;
         s.lin += dn > 0 ? q : (dn < 0 ? -q : 0.0f);
     }
     if constexpr (M == MP_TM_MEANDIFF) {
-        s.r += float(px[0]) * wn;
-        s.g += float(px[1]) * wn;
-        s.b += float(px[2]) * wn;
+        s.r += double(px[0]) * wn;
+        s.g += double(px[1]) * wn;
+        s.b += double(px[2]) * wn;
     }
 }
 
@@ -46,15 +48,17 @@ inline float len2(MP_float3 c) { return c.x * c.x + c.y * c.y + c.z * c.z; }
 inline MP_float3 scale(MP_float3 c, float f) { return {c.x * f, c.y * f, c.z * f}; }
 
 // Effect colour of a method from the compressed colour c0b and the sums.
+// meanIndex: the local mean as a 16-bit level (trunc(mean x 65535));
+// sdiffIndex: |sdiff| likewise.
 template <MP_TMMethod M> MP_float3 effect(MP_float3 c0b, float lum0, int L0, const Sums &S, float mean, float sdiff,
-                                           float dist, float s, float factorIndexMean)
+                                           float dist, float s, int meanIndex, int sdiffIndex)
 {
     if constexpr (M == MP_TM_LUMMEANGRAD) {
         float D = 1.0f / (mean + 0.01f);
         if (sdiff < 0.0f)
-            D -= MP_temp4_table[MP_lutIndex(-sdiff)];
+            D -= MP_temp4_table[sdiffIndex];
         else
-            D += MP_temp4_table[MP_lutIndex(sdiff)];
+            D += MP_temp4_table[sdiffIndex];
         return scale(c0b, 1.0f - s + D * s);
     } else if constexpr (M == MP_TM_CONSTGRADLUM) {
         const float q = std::sqrt(std::sqrt(MP_max(dist, 0.0f)));
@@ -72,20 +76,20 @@ template <MP_TMMethod M> MP_float3 effect(MP_float3 c0b, float lum0, int L0, con
         const float J = mean > 0.0f ? (s / mean) * std::pow(mean / s, 0.05f + dist) : 0.0f;
         return scale(c0b, 1.0f - s + J * s);
     } else if constexpr (M == MP_TM_ITERFATTAL) {
-        return scale(c0b, MP_temp5_table[MP_lutIndex(factorIndexMean)]);
+        return scale(c0b, MP_temp5_table[meanIndex]);
     } else if constexpr (M == MP_TM_MEANEXP) {
         const float p = 0.999f * s;
         const float f = mean > 0.0f ? std::pow((lum0 + p) * 0.75f / mean, 1.5f * p) : 1.0f;
         return scale(c0b, f);
     } else if constexpr (M == MP_TM_MEANLIN) {
-        const float G = mean - S.lin / S.w;
+        const float G = mean - float(S.lin / S.w);
         const float I = MP_clamp(1.0f + G, 1.0f, 2.0f);
         return scale(c0b, (1.0f + lum0) / (std::sqrt(len2(c0b) + 0.001f) * I) * s + (1.0f - s));
     } else if constexpr (M == MP_TM_MEANLOG) {
-        return scale(c0b, MP_temp4_table[MP_lutIndex(mean)]);
+        return scale(c0b, MP_temp4_table[meanIndex]);
     } else if constexpr (M == MP_TM_MEANDIFF) {
-        const float E = (1.0f / S.w) * MP_FRAME_C;
-        const float mR = E * S.r, mG = E * S.g, mB = E * S.b;
+        const double E = (1.0 / S.w) * (1.0 / 65535.0);
+        const float mR = float(E * S.r), mG = float(E * S.g), mB = float(E * S.b);
         const float k = 1.0f / std::sqrt(std::sqrt(mR * mG * mB + 0.001f));
         const float Mf = s * (lum0 + 0.001f) / (mean + 0.001f);
         const float u = 1.0f - s;
@@ -117,7 +121,7 @@ inline float kernelWeight(int dy, int dx)
 // Everything after the window sums: normalise, compress, effect, damp,
 // protect edges; returns the tone-mapped colour before the mask curve.
 template <MP_TMMethod M> MP_float3 finishPixel(MP_float3 c0, float lum0, int L0, Sums S, const MP_Params *params,
-                                               bool iterPlainIndex, const unsigned short *sp)
+                                               const unsigned short *sp)
 {
     const MP_TMBlock &b = MP_tmBlock;
     if (!(S.w > 0.0f)) {
@@ -126,13 +130,13 @@ template <MP_TMMethod M> MP_float3 finishPixel(MP_float3 c0, float lum0, int L0,
         S = Sums{};
         addSample<M>(S, L0, L0, kernelWeight(0, 0), sp);
     }
-    const float E = (1.0f / S.w) * MP_FRAME_C;
-    const float mean = E * S.L, dist = E * S.a, sdiff = E * S.d;
-    float fidx = mean;
-    if (M == MP_TM_ITERFATTAL && iterPlainIndex)
-        fidx = float(int(S.L / S.w)) * MP_FRAME_C;
+    const double meanRaw = S.L / S.w, sdiffRaw = S.d / S.w;
+    const float mean = float(meanRaw * (1.0 / 65535.0)), dist = float(S.a / S.w * (1.0 / 65535.0)),
+                sdiff = float(sdiffRaw * (1.0 / 65535.0));
+    const int meanIndex = MP_iclamp(int(meanRaw), 0, 65535);
+    const int sdiffIndex = MP_iclamp(int(sdiffRaw < 0.0 ? -sdiffRaw : sdiffRaw), 0, 65535);
     const MP_float3 c0b = MP_calcTMtonecompressionfromtable(c0, lum0, b.compression);
-    MP_float3 ce = effect<M>(c0b, lum0, L0, S, mean, sdiff, dist, b.strength, fidx);
+    MP_float3 ce = effect<M>(c0b, lum0, L0, S, mean, sdiff, dist, b.strength, meanIndex, sdiffIndex);
     ce = MP_calcTMdampdark(c0b, ce, params->lumr, params->lumg, params->lumb, 0.7f, lum0);
     if (b.edgeProtect)
         ce = MP_calcTMedgeprotect_table(c0b, ce, dist, b.strength);
@@ -216,7 +220,7 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
                                  addSample<M>(S, L0, b.lum[j], kernelWeight(dy, dx), b.source + 3 * j);
                              });
             }
-            const MP_float3 ce = finishPixel<M>(c0, lum0, L0, S, params, V == MP_TM_SIZE1 && !b.edgeProtect, sp);
+            const MP_float3 ce = finishPixel<M>(c0, lum0, L0, S, params, sp);
             const int gi = maskAtLum0<M, V>() ? MP_lutIndex(lum0) : L0;
             const float g = MP_temp3_table[gi];
             if constexpr (V == MP_TM_SIZE1) {
