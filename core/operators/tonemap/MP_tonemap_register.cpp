@@ -15,5 +15,7 @@ void registerToneMappingKernels(MP_RegisterKernelFn reg)
     MP_TM_REG(TMsigmoid);
     MP_TM_REG(TMlummeangrad);
     MP_TM_REG(TMintense);
+    MP_TM_REG(Retinex);
+    MP_TM_REG(LumRetinex);
 #undef MP_TM_REG
 }
