@@ -15,6 +15,8 @@ void registerToneMappingKernels(MP_RegisterKernelFn reg)
     MP_TM_REG(TMsigmoid);
     MP_TM_REG(TMlummeangrad);
     MP_TM_REG(TMintense);
+    MP_TM_REG(TMitercontrast);
+    MP_TM_REG(TMiterbrillance);
     MP_TM_REG(Retinex);
     MP_TM_REG(LumRetinex);
 #undef MP_TM_REG
