@@ -120,15 +120,15 @@ inline float kernelWeight(int dy, int dx)
 
 // Everything after the window sums: normalise, compress, effect, damp,
 // protect edges; returns the tone-mapped colour before the mask curve.
-template <MP_TMMethod M> MP_float3 finishPixel(MP_float3 c0, float lum0, int L0, Sums S, const MP_Params *params,
-                                               const unsigned short *sp)
+template <MP_TMMethod M> MP_float3 finishPixel(MP_float3 c0, float lum0, int L0, Sums S, MP_float3 lw,
+                                               const unsigned short *sp, int ownLn)
 {
     const MP_TMBlock &b = MP_tmBlock;
     if (!(S.w > 0.0f)) {
         // An empty window (the sampling grid skipped every row or column
         // inside the image) counts the pixel itself as its only sample.
         S = Sums{};
-        addSample<M>(S, L0, L0, kernelWeight(0, 0), sp);
+        addSample<M>(S, L0, ownLn, kernelWeight(0, 0), sp);
     }
     const double meanRaw = S.L / S.w, sdiffRaw = S.d / S.w;
     const float mean = float(meanRaw * (1.0 / 65535.0)), dist = float(S.a / S.w * (1.0 / 65535.0)),
@@ -137,7 +137,7 @@ template <MP_TMMethod M> MP_float3 finishPixel(MP_float3 c0, float lum0, int L0,
     const int sdiffIndex = MP_iclamp(int(sdiffRaw < 0.0 ? -sdiffRaw : sdiffRaw), 0, 65535);
     const MP_float3 c0b = MP_calcTMtonecompressionfromtable(c0, lum0, b.compression);
     MP_float3 ce = effect<M>(c0b, lum0, L0, S, mean, sdiff, dist, b.strength, meanIndex, sdiffIndex);
-    ce = MP_calcTMdampdark(c0b, ce, params->lumr, params->lumg, params->lumb, 0.7f, lum0);
+    ce = MP_calcTMdampdark(c0b, ce, lw.x, lw.y, lw.z, 0.7f, lum0);
     if (b.edgeProtect)
         ce = MP_calcTMedgeprotect_table(c0b, ce, dist, b.strength);
     return ce;
@@ -220,7 +220,7 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
                                  addSample<M>(S, L0, b.lum[j], kernelWeight(dy, dx), b.source + 3 * j);
                              });
             }
-            const MP_float3 ce = finishPixel<M>(c0, lum0, L0, S, params, sp);
+            const MP_float3 ce = finishPixel<M>(c0, lum0, L0, S, lw, sp, b.lum[i]);
             const int gi = maskAtLum0<M, V>() ? MP_lutIndex(lum0) : L0;
             const float g = MP_temp3_table[gi];
             if constexpr (V == MP_TM_SIZE1) {
