@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -47,7 +48,7 @@ void initCore()
 {
     static bool done = false;
     if (!done) {
-        MP_UI_Init("", 0);
+        MP_UI_Init("", int(std::thread::hardware_concurrency()));
         done = true;
     }
 }
