@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-tools-dev qt6-l10n-tools
   libfreeimage-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev libopencv-photo-dev
   fonts-dejavu-core xvfb
   mate-backgrounds
 )

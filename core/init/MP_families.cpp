@@ -8,6 +8,8 @@
 #include "core/operators/masks/MP_masks.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
+#include "core/operators/smoothing/MP_smoothing.h"
+#include "core/operators/tonemap/MP_tonemap.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerSharpenKernels,
     registerNlmKernels,
     registerMaskKernels,
+    registerSmoothingKernels,
+    registerToneMappingKernels,
 };
 
 } // namespace

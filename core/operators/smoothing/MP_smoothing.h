@@ -1,0 +1,76 @@
+#pragma once
+// The smoothing and glow operators of the core. Every entry follows the
+// operator frame (core/operators/frame/MP_operatorframe.h): 0 when the
+// destination is complete, -1 when a working buffer cannot be had (or a
+// blur or plane it needs failed), -2 for a missing image or record, -3 when
+// a cancel request stopped the run. A run that does not return 0 leaves the
+// destination as it was. Source and destination may be the same RGB48
+// image. No entry writes into the caller's record.
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+#include "core/operators/frame/MP_framewalk.h"
+
+struct MP_Params;
+struct TaskFuncParams;
+
+#define MP_SMOOTH_ENTRY(name)                                                                                      \
+    int MP_calcPixel##name(int width, int height, unsigned short *source, unsigned short *destination,           \
+                           int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+
+// ---- Gauss blur and aura
+// Rows 0 radius, 1 layer, 2 selection. The blur radius is
+// int(radius^1.3 x min(width, height) x 0.48) over four box passes; below 4
+// the picture passes through.
+MP_SMOOTH_ENTRY(GaussSmooth);
+// Rows 0 radius, 1 intensity, 2 darkening, 3 layer, 4 selection: the
+// darkened source screened with its blur, then stretched to its own
+// luminance range.
+MP_SMOOTH_ENTRY(GaussAura);
+// The aura with `passes` box passes.
+int MP_calcPixelGaussAura_Calc(int passes, int width, int height, unsigned short *source,
+                               unsigned short *destination, int bytesPerPixelIn, int bytesPerPixelOut,
+                               MP_Params *params);
+// The aura as a step of an iterating operator: the blurred picture and the
+// blur's scratch picture (each width x height RGB48) come from the caller,
+// and the step allocates nothing. -1, nothing written, when either is null.
+int MP_ITER_calcPixelGaussAura_SoftenIterations(int passes, int width, int height, unsigned short *source,
+                                                unsigned short *destination, int bytesPerPixelIn,
+                                                int bytesPerPixelOut, MP_Params *params,
+                                                unsigned short *blurPicture, unsigned short *scratchPicture);
+int MP_ITER_calcPixelGaussAura_Calc(int passes, int width, int height, unsigned short *source,
+                                    unsigned short *destination, int bytesPerPixelIn, int bytesPerPixelOut,
+                                    MP_Params *params, unsigned short *blurPicture, unsigned short *scratchPicture);
+
+// Band tasks of the Gauss blur and the aura (block: output = the blurred
+// picture, which the tasks turn into the result in place; aura f[0]
+// darkening exponent, f[1] intensity; MP_TaskPre1_calcPixelGaussAura fills
+// MP_temp_table with x^f[0]).
+void MP_Task_calcPixelGaussSmooth(TaskFuncParams tp);
+void MP_Task_calcPixelGaussSmoothReduced(TaskFuncParams tp);
+void MP_TaskPre1_calcPixelGaussAura(TaskFuncParams tp);
+void MP_Task_calcPixelGaussAura(TaskFuncParams tp);
+void MP_Task_calcPixelGaussAuraReduced(TaskFuncParams tp);
+
+// ---- Focus pre-passes, queued by the focus operator's driver
+// The driver fills MP_frameBlock before it queues them:
+//  - MP_TaskPre3_calcPixelFocus over kernel row offsets (MP_frameRunOffsets
+//    with extent i[0]): the Gaussian spatial weights of localexp for the
+//    offsets -i[0]..i[0] with the factor f[0] (65535 / (2 R^2), 32767.5 for
+//    a radius below 1), as MP_smoothFocusKernel gives them;
+//  - MP_TaskPre2_calcPixelFocus over rows (MP_frameRunRows): the Grey16
+//    luminance image of `source` into `lum` with the record's 14-bit weights;
+//  - MP_TaskPre1_calcPixelFocus over a 65536-entry table (MP_frameRunTable):
+//    MP_temp4_table as a difference table f(k) = 1 / (k / 65535 + 0.25).
+void MP_TaskPre3_calcPixelFocus(TaskFuncParams tp);
+void MP_TaskPre2_calcPixelFocus(TaskFuncParams tp);
+void MP_TaskPre1_calcPixelFocus(TaskFuncParams tp);
+// The focus kernel for the blur slider (row 0): MP_frameEffectKernel with
+// the radius factor 500 (radius a multiple of the sampling step, at least
+// 1, Gaussian factor 65535 / (2 R^2) or 32767.5 below 1, column extent).
+// MP_smoothFocusBlock writes it into the block: radius, step, i[0] = extent,
+// f[0] = factor.
+MP_FrameKernel MP_smoothFocusKernel(float slider, const MP_Params *params);
+void MP_smoothFocusBlock(const MP_FrameKernel &k);
+
+// Registers every kernel of this family by its kernel name.
+void registerSmoothingKernels(MP_RegisterKernelFn reg);

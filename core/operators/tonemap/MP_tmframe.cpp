@@ -1,0 +1,217 @@
+// The frame of the local tone mappers: sliders, kernel radius and sampling
+// step, the luminance picture, the kernel weights, the method's tables, the
+// choice of variant and the main pass.
+
+#include "core/operators/tonemap/MP_tm_internal.h"
+#include "core/operators/tonemap/MP_tonemap.h"
+
+#include <cmath>
+
+#include "core/execution/toolkit/MP_colormap.h"
+#include "core/execution/toolkit/MP_luts.h"
+#include "core/execution/toolkit/MP_spline.h"
+#include "core/operators/frame/MP_framewalk.h"
+#include "core/runtime/MP_tables.h"
+
+float MP_tmStrength(MP_TMMethod m, float v)
+{
+    if (m == MP_TM_MEANDIFF)
+        return 0.01f + 0.99f * v;
+    if (m == MP_TM_ITERFATTAL)
+        return 0.001f + 0.999f * v;
+    return v + 0.001f;
+}
+
+MP_TMVariant MP_tmChooseVariant(int layerMode, float opacity, const MP_Params *params, int radius)
+{
+    if (MP_frameIsFull(layerMode, opacity, params))
+        return MP_TM_FULL;
+    return radius <= 1 ? MP_TM_SIZE1 : MP_TM_REDUCED;
+}
+
+bool MP_tmAdaptiveColmap()
+{
+    const int mode = MP_UI_GetAdaptiveLumPerPixelMode();
+    return mode > 0 && MP_decodeColmapMode(mode).exponent > 0;
+}
+
+void MP_TaskPre_calcPixelTM(TaskFuncParams tp)
+{
+    const MP_TMMethod m = MP_TMMethod(tp.x_start);
+    const float s = MP_tmBlock.strength;
+    const float *r = tp.params->p[5];
+    MP_cubicSplineTable(tp.y_start, tp.y_end, MP_temp3_table, r[0], r[2], r[4], r[6], r[8], r[10], r[1], r[3], r[5],
+                        r[7], r[9], r[11]);
+    const float sl = 0.999f * s;
+    const float logc = std::pow(MP_log2_table[MP_lutIndex(int(sl * 65535.0f))], sl);
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        const float x = float(i) * MP_FRAME_C;
+        const float range = 1.0f / (x + 0.001f);
+        MP_temp_table[i] = range;
+        if (m != MP_TM_MEANDIFF)
+            MP_temp2_table[i] = std::sqrt(x);
+        if (m == MP_TM_LUMMEANGRAD) {
+            MP_temp4_table[i] = std::pow(x, 1.0f - 0.5f * s);
+        } else if (m == MP_TM_MEANLOG) {
+            MP_temp4_table[i] = logc / std::pow(MP_log2_table[i], sl);
+        } else if (m == MP_TM_ITERFATTAL) {
+            MP_temp4_table[65536 + i] = range;
+            MP_temp4_table[65536 - i] = range;
+            MP_temp5_table[i] = i == 0 ? 1.0f - s : (s * s / x) * std::pow(x / s, 0.0625f) + (1.0f - s);
+        }
+    }
+}
+
+void MP_Task_calcPixelTMlumtab(TaskFuncParams tp)
+{
+    const MP_TMBlock &b = MP_tmBlock;
+    auto *lum = static_cast<unsigned short *>(tp.band_data1);
+    const std::size_t W = std::size_t(b.width);
+    const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * W;
+        const unsigned short *s = b.source + 3 * row;
+        unsigned short *l = lum + row;
+        if (b.adaptive) {
+            const unsigned short *c = b.colmap + 3 * row;
+            for (std::size_t x = 0; x < W; ++x, s += 3, c += 3) {
+                const std::int64_t v =
+                    (std::int64_t(c[0]) * s[0] + std::int64_t(c[1]) * s[1] + std::int64_t(c[2]) * s[2]) >> 15;
+                l[x] = (unsigned short)(v > 65535 ? 65535 : v);
+            }
+        } else {
+            for (std::size_t x = 0; x < W; ++x, s += 3)
+                l[x] = (unsigned short)MP_iclamp(MP_frameLum14(w, s[0], s[1], s[2]), 0, 65535);
+        }
+    }
+}
+
+int MP_tmRun(const MP_TMRun &run, MP_Params *params)
+{
+    MP_TMBlock &b = MP_tmBlock;
+    b = MP_TMBlock{};
+    b.width = run.width;
+    b.height = run.height;
+    b.source = run.source;
+    b.output = run.output;
+    b.lum = run.lum;
+    b.colmap = run.colmap;
+    b.adaptive = run.colmap != nullptr && MP_tmAdaptiveColmap();
+    b.panorama = MP_framePanorama() ? 1 : 0;
+    b.edgeProtect = params->tmedgeprotectmul >= 0.001f;
+
+    const float radiusFactor = MP_frameSlider(params, 0);
+    // Radius limited to the 500 the weight table holds before anything is
+    // filled; the weights reach the widest column a window row reads.
+    const MP_FrameKernel k = MP_frameEffectKernel(500.0f, radiusFactor, params, !MP_tmGaussianWeights(run.method));
+    b.radius = k.k;
+    b.step = k.step;
+    b.extent = MP_imax(1, k.extent);
+    b.kernelScale = k.kernelScale;
+    b.compression = MP_frameSlider(params, 2);
+    b.detail = MP_frameSlider(params, 3);
+    b.microDetail = MP_frameSlider(params, 4);
+    b.layerMode = MP_frameLayerMode(params, 6);
+    b.opacity = MP_frameOpacity(params, 6);
+    b.strength = MP_tmStrength(run.method, MP_frameSlider(params, 1));
+
+    // Column table for edge columns and the panorama wrap; no band task
+    // runs without it.
+    MP_FrameColumns cols;
+    if (MP_frameColumnsInit(&cols, run.width, b.extent, b.panorama != 0) != 0)
+        return MP_FRAME_NOBUFFER;
+    b.columns = cols.at();
+
+    TaskFuncParams tp;
+    tp.params = params;
+    tp.x_end = run.width;
+    int rc = MP_FRAME_OK;
+    do {
+        if (b.adaptive)
+            MP_calcTMcalcColmap(run.source, run.colmap, run.width, run.height, 6, 6, radiusFactor);
+        TaskFuncParams lt = tp;
+        lt.band_data1 = run.lum;
+        if (MP_frameCancelled() || !MP_frameRunRows(MP_Task_calcPixelTMlumtab, lt, run.height, MP_frameBands()) ||
+            !MP_frameRunEffectWeights(k, tp)) {
+            rc = MP_FRAME_CANCELLED;
+            break;
+        }
+        TaskFuncParams pt = tp;
+        pt.x_start = run.method;
+        if (!MP_frameRunTable(MP_TaskPre_calcPixelTM, pt)) {
+            rc = MP_FRAME_CANCELLED;
+            break;
+        }
+        MP_Pre_calcPixelLItable(b.compression);
+        if (run.method != MP_TM_ITERFATTAL || b.edgeProtect)
+            MP_Pre_calcPixelEPtable(params->tmedgeprotectexp, params->tmedgeprotectmul);
+        const MP_TMVariant v = MP_tmChooseVariant(b.layerMode, b.opacity, params, b.radius);
+        if (!MP_frameRunMain(MP_tmTask(run.method, v), tp, run.height, run.cadence))
+            rc = MP_FRAME_CANCELLED;
+    } while (false);
+    MP_frameColumnsFree(&cols);
+    b.columns = nullptr;
+    return rc;
+}
+
+namespace {
+
+int methodEntry(MP_TMMethod m, int width, int height, unsigned short *source, unsigned short *destination,
+                MP_Params *params)
+{
+    if (!source || !destination || !params)
+        return -2;
+    const std::size_t npix = MP_framePixels(width, height);
+    if (npix == 0)
+        return MP_FRAME_OK;
+    MP_calcPrepareGeometry(width, height, 7, params);
+    const bool adaptive = MP_tmAdaptiveColmap();
+    unsigned short *out = nullptr, *lum = nullptr;
+    void *extra = nullptr;
+    if (!MP_frameWorkImages(width, height, true, true, &out, &lum, adaptive ? std::uint64_t(npix) * 6u : 0u,
+                            &extra))
+        return MP_FRAME_NOBUFFER;
+    MP_frameBegin(width, height, source, 7, 5);
+    MP_TMRun run{m, width, height, source, out, lum, static_cast<unsigned short *>(extra), 1};
+    const int rc = MP_tmRun(run, params);
+    if (rc != MP_FRAME_OK)
+        return rc;
+    return MP_frameFinish(true, out, destination, npix);
+}
+
+} // namespace
+
+#define MP_TM_METHOD_ENTRY(name, method)                                                                           \
+    int MP_calcPixel##name(int width, int height, unsigned short *source, unsigned short *destination, int, int,  \
+                           MP_Params *params)                                                                      \
+    {                                                                                                              \
+        return methodEntry(method, width, height, source, destination, params);                                   \
+    }
+MP_TM_METHOD_ENTRY(TMlummeangrad, MP_TM_LUMMEANGRAD)
+MP_TM_METHOD_ENTRY(TMsigmoid, MP_TM_SIGMOID)
+MP_TM_METHOD_ENTRY(TMconstgradlum, MP_TM_CONSTGRADLUM)
+MP_TM_METHOD_ENTRY(TMgradlum, MP_TM_GRADLUM)
+MP_TM_METHOD_ENTRY(TMintense, MP_TM_INTENSE)
+MP_TM_METHOD_ENTRY(TMfattal, MP_TM_FATTAL)
+MP_TM_METHOD_ENTRY(TMmeanexp, MP_TM_MEANEXP)
+MP_TM_METHOD_ENTRY(TMmeanlin, MP_TM_MEANLIN)
+MP_TM_METHOD_ENTRY(TMmeanlog, MP_TM_MEANLOG)
+MP_TM_METHOD_ENTRY(TMmeandiff, MP_TM_MEANDIFF)
+#undef MP_TM_METHOD_ENTRY
+
+int MP_ITER_calcPixelTMfattal(int width, int height, unsigned short *source, unsigned short *destination, int, int,
+                              MP_Params *params, unsigned short *lumPicture, unsigned short *colmap)
+{
+    if (!params)
+        return -2;
+    MP_calcPrepareGeometry(width, height, 7, params);
+    if (!lumPicture || !colmap)
+        return MP_FRAME_NOBUFFER;
+    if (!source || !destination)
+        return -2;
+    if (MP_framePixels(width, height) == 0)
+        return MP_FRAME_OK;
+    MP_frameBegin(width, height, source, 7, 5);
+    MP_TMRun run{MP_TM_ITERFATTAL, width, height, source, destination, lumPicture, colmap, 0};
+    return MP_tmRun(run, params);
+}

@@ -1,0 +1,223 @@
+// The iterative tone mapping: its iterations seen through recording stubs
+// of the passes, the mask-curve and layer stages, its refusals, and the
+// real passes end to end.
+
+#include "core/operators/tonemap/MP_tmiter_internal.h"
+#include "core/operators/tonemap/MP_tonemap.h"
+#include "core/operators/frame/MP_operatorframe.h"
+#include "core/runtime/MP_scratch.h"
+#include "tests/core/operators/tonemap/TMTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fixtures::Buffer16;
+
+constexpr int W = 19, H = 13;
+
+struct Call {
+    std::string pass;
+    float row0, row1, mix; // mix: y of row 5 for the tone-mapping pass
+};
+std::vector<Call> g_calls;
+int g_failAt = -1; // index of the call that fails
+
+int record(const char *pass, MP_Params *p, unsigned short *src, unsigned short *dst, float mixValue)
+{
+    g_calls.push_back({pass, p->p[0][0], p->p[1][0], mixValue});
+    if (int(g_calls.size()) - 1 == g_failAt)
+        return -1;
+    // The tone-mapping stub writes a known picture: 30000 everywhere.
+    if (std::string(pass) == "fattal")
+        std::fill(dst, dst + fixtures::rgbSize(W, H), std::uint16_t(30000));
+    else if (src != dst)
+        std::copy(src, src + fixtures::rgbSize(W, H), dst);
+    return 0;
+}
+
+MP_TMiterPasses stubs()
+{
+    MP_TMiterPasses p = MP_TMiterDefaultPasses();
+    p.fattal = [](int, int, unsigned short *s, unsigned short *d, int, int, MP_Params *w, unsigned short *,
+                  unsigned short *) { return record("fattal", w, s, d, w->p[5][1]); };
+    p.softDetail = [](int, int, unsigned short *s, unsigned short *d, int, int, MP_Params *w, std::int16_t *,
+                      unsigned short *, std::int16_t *) { return record("softDetail", w, s, d, 0); };
+    p.softContrast = [](int, int, unsigned short *s, unsigned short *d, int, int, MP_Params *w, std::int16_t *,
+                        unsigned short *, std::int16_t *) { return record("softContrast", w, s, d, 0); };
+    p.aura = [](int, int, int, unsigned short *s, unsigned short *d, int, int, MP_Params *w, unsigned short *,
+                unsigned short *) { return record("aura", w, s, d, 0); };
+    p.vibrance = [](int, int, unsigned short *s, unsigned short *d, int, int, MP_Params *w) {
+        return record("vibrance", w, s, d, 0);
+    };
+    return p;
+}
+
+struct StubGuard {
+    explicit StubGuard()
+    {
+        g_calls.clear();
+        g_failAt = -1;
+        const MP_TMiterPasses p = stubs();
+        MP_TMiterSetPasses(&p);
+    }
+    ~StubGuard()
+    {
+        MP_TMiterSetPasses(nullptr);
+        MP_UI_SetToneMappingStyleModeParameters(4, 3.0f, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+};
+
+MP_Params iterRecord()
+{
+    MP_Params p = tmtest::record(0.0f, 0.501f, 0.25f, 1.0f, 1);
+    fixtures::setLayer(p, 6, 0, 100.0f);
+    return p;
+}
+
+TEST(TMIter, FourIterationsOfTheToneMappingAndTheSoftPass)
+{
+    StubGuard guard;
+    struct Mode {
+        MP_KernelFunction fn;
+        const char *soft;
+        float mix;
+        float softRow1;
+    };
+    const float s = 0.01f + 0.99f * 0.501f;
+    const Mode modes[] = {
+        {MP_calcPixelTMitercontrast, "softDetail", 0.4f, 0.5f + std::min(0.5f, 2 * s / 4)},
+        {MP_calcPixelTMiterbrillance, "softContrast", 0.25f, 0.5f - std::min(0.5f, 0.4f * s / 4)},
+    };
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 1);
+    for (const Mode &m : modes) {
+        g_calls.clear();
+        MP_Params p = iterRecord();
+        Buffer16 dst(src.size()), in = src;
+        ASSERT_EQ(m.fn(W, H, in.data(), dst.data(), 6, 6, &p), 0);
+        ASSERT_EQ(g_calls.size(), 8u) << m.soft;
+        const float soft[4] = {0.75f, 1.5f, 2.25f, 3.0f};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(g_calls[2 * i].pass, "fattal");
+            EXPECT_FLOAT_EQ(g_calls[2 * i].mix, m.mix);
+            EXPECT_EQ(g_calls[2 * i + 1].pass, m.soft);
+            EXPECT_FLOAT_EQ(g_calls[2 * i + 1].row0, soft[i]);
+            EXPECT_FLOAT_EQ(g_calls[2 * i + 1].row1, m.softRow1);
+        }
+        // Flat mask curve, no layer: the working image is the destination.
+        EXPECT_EQ(dst, Buffer16(src.size(), 30000));
+    }
+}
+
+TEST(TMIter, StyleValuesAreReadAtEveryRun)
+{
+    StubGuard guard;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 1);
+    MP_Params p = iterRecord();
+    Buffer16 dst(src.size()), in = src;
+    // One iteration mixes the tone mapping in fully, in both modes.
+    MP_UI_SetToneMappingStyleModeParameters(1, 3.0f, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    for (auto fn : {MP_calcPixelTMitercontrast, MP_calcPixelTMiterbrillance}) {
+        g_calls.clear();
+        ASSERT_EQ(fn(W, H, in.data(), dst.data(), 6, 6, &p), 0);
+        ASSERT_EQ(g_calls.size(), 2u);
+        EXPECT_FLOAT_EQ(g_calls[0].mix, 1.0f);
+        EXPECT_FLOAT_EQ(g_calls[1].row0, 3.0f);
+    }
+    // Colour and a positive aura add their passes; a negative aura runs none.
+    MP_UI_SetToneMappingStyleModeParameters(2, 3.0f, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.3f);
+    g_calls.clear();
+    ASSERT_EQ(MP_calcPixelTMitercontrast(W, H, in.data(), dst.data(), 6, 6, &p), 0);
+    std::vector<std::string> order;
+    for (const Call &c : g_calls)
+        order.push_back(c.pass);
+    EXPECT_EQ(order, (std::vector<std::string>{"fattal", "vibrance", "aura", "softDetail", "fattal", "vibrance",
+                                                "aura", "softDetail"}));
+    EXPECT_FLOAT_EQ(g_calls[6].row0, 0.1f + 0.1f * 1 / 2);
+    MP_UI_SetToneMappingStyleModeParameters(2, 3.0f, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, -0.5f, 0);
+    g_calls.clear();
+    ASSERT_EQ(MP_calcPixelTMitercontrast(W, H, in.data(), dst.data(), 6, 6, &p), 0);
+    EXPECT_EQ(g_calls.size(), 4u);
+}
+
+TEST(TMIter, MaskCurveAndLayerStages)
+{
+    StubGuard guard;
+    const Buffer16 src = fixtures::flatRGB48(W, H, 10000, 10000, 10000);
+    Buffer16 in = src, dst(src.size());
+    // All six y above 0.999: no mask stage.
+    MP_Params p = iterRecord();
+    const float high[6] = {1.0f, 0.9995f, 1.0f, 1.0f, 1.0f, 1.0f};
+    fixtures::setSpline(p, 5, high);
+    ASSERT_EQ(MP_calcPixelTMitercontrast(W, H, in.data(), dst.data(), 6, 6, &p), 0);
+    EXPECT_EQ(dst, Buffer16(src.size(), 30000));
+    // One y at 0.999: the curve (flat at 0.999 here) mixes the source back.
+    const float low[6] = {0.999f, 0.999f, 0.999f, 0.999f, 0.999f, 0.999f};
+    fixtures::setSpline(p, 5, low);
+    ASSERT_EQ(MP_calcPixelTMitercontrast(W, H, in.data(), dst.data(), 6, 6, &p), 0);
+    EXPECT_LT(dst[0], 30000);
+    EXPECT_GT(dst[0], 29900);
+    // Opacity 99 % blends instead of copying.
+    p = iterRecord();
+    fixtures::setLayer(p, 6, 0, 99.0f);
+    ASSERT_EQ(MP_calcPixelTMitercontrast(W, H, in.data(), dst.data(), 6, 6, &p), 0);
+    const int expect = int((10000.0f / 65535.0f * 0.01f + 30000.0f / 65535.0f * 0.99f) * 65535.0f);
+    EXPECT_NEAR(dst[0], expect, 1);
+}
+
+TEST(TMIter, RefusalsLeaveTheDestination)
+{
+    StubGuard guard;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 4);
+    Buffer16 in = src, dst(src.size(), 777);
+    const Buffer16 before = dst;
+    MP_Params p = iterRecord();
+    // A work buffer that cannot be had.
+    MP_frameSetAllocLimit(64);
+    EXPECT_EQ(MP_calcPixelTMitercontrast(W, H, in.data(), dst.data(), 6, 6, &p), -1);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(dst, before);
+    // A pass that fails half way through the run.
+    g_calls.clear();
+    g_failAt = 5;
+    EXPECT_EQ(MP_calcPixelTMiterbrillance(W, H, in.data(), dst.data(), 6, 6, &p), -1);
+    EXPECT_EQ(g_calls.size(), 6u);
+    EXPECT_EQ(dst, before);
+    g_failAt = -1;
+    // No iteration at all.
+    MP_UI_SetToneMappingStyleModeParameters(0, 3.0f, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(MP_calcPixelTMitercontrast(W, H, in.data(), dst.data(), 6, 6, &p), -1);
+    EXPECT_EQ(dst, before);
+}
+
+TEST(TMIter, RealPassesEndToEnd)
+{
+    tmtest::fillCoreTables();
+    const int w = 40, h = 30;
+    const Buffer16 src = tmtest::noise(w, h, 8);
+    for (auto fn : {MP_calcPixelTMitercontrast, MP_calcPixelTMiterbrillance}) {
+        MP_Params p = iterRecord();
+        p.p[0][0] = 0.01f;
+        MP_setKernelSuperquadricTable(5, &p);
+        Buffer16 one(src.size()), eight(src.size()), in = src;
+        {
+            fixtures::ThreadCountGuard t(1);
+            ASSERT_EQ(fn(w, h, in.data(), one.data(), 6, 6, &p), 0);
+        }
+        {
+            fixtures::ThreadCountGuard t(8);
+            ASSERT_EQ(fn(w, h, in.data(), eight.data(), 6, 6, &p), 0);
+        }
+        EXPECT_EQ(one, eight);
+        EXPECT_GT(fixtures::maxAbsDiff(one, src), 500);
+        Buffer16 img = src;
+        ASSERT_EQ(fn(w, h, img.data(), img.data(), 6, 6, &p), 0);
+        EXPECT_EQ(img, one);
+    }
+}
+
+} // namespace
