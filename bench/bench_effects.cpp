@@ -64,7 +64,7 @@ void BM_BlackWhite(benchmark::State &state)
     MP_setKernelSuperquadricTable(250, &p);
     runLook(state, MP_calcPixelBlackWhite, p);
 }
-BENCHMARK(BM_BlackWhite)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BlackWhite)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef MP_BENCH_OPENCV
 void BM_OpenCVMedianBlurLuma501(benchmark::State &state)

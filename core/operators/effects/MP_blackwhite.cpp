@@ -35,34 +35,31 @@ void lumMapRows(TaskFuncParams tp)
 
 void maskPre(TaskFuncParams tp) { MP_effectSplinePiece(tp, MP_temp2_table, 2); }
 
-// 256 bins with 16 group sums, so the threshold walk reads 16 + 16 entries.
+// 256 bins and the threshold of the last pixel: b bins walked, `below`
+// samples in them. Neighbouring pixels of one residue have nearly the same
+// neighbourhood, so the threshold moves by a few bins at most and is found
+// again from where it was instead of walking from bin 0.
 struct Histogram {
     int bin[256];
-    int group[16];
-    int n;
+    int n;     // samples
+    int b;     // bins walked for the last threshold (1..256)
+    int below; // samples in bins 0 .. b - 1
     void clear()
     {
         std::memset(bin, 0, sizeof bin);
-        std::memset(group, 0, sizeof group);
         n = 0;
+        b = 256;
+        below = 0;
     }
-    void add(unsigned v) { ++bin[v], ++group[v >> 4], ++n; }
-    void remove(unsigned v) { --bin[v], --group[v >> 4], --n; }
     // Bins walked from 0 until the running count exceeds q; 256 when it
     // never does.
-    int walk(int q) const
+    int walk(int q)
     {
-        int sum = 0, g = 0;
-        while (g < 16 && sum + group[g] <= q)
-            sum += group[g++];
-        if (g == 16)
-            return 256;
-        int i = g * 16;
-        for (;;) {
-            sum += bin[i++];
-            if (sum > q)
-                return i;
-        }
+        while (b < 256 && below <= q)
+            below += bin[b++];
+        while (b > 1 && below - bin[b - 1] > q)
+            below -= bin[--b];
+        return b;
     }
 };
 
@@ -76,8 +73,18 @@ template <bool FULL> void bwRows(TaskFuncParams tp)
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     const std::size_t W = std::size_t(width);
     static thread_local int D[2 * MP_FRAME_RADIUS_MAX + 1];
+    // Offset of the column that comes in when the window moves on by t:
+    // the first lattice column after x + J, t (2J / t + 1) - J.
+    static thread_local int inAt[2 * MP_FRAME_RADIUS_MAX + 1];
     static thread_local const unsigned short *rowAt[2 * MP_FRAME_RADIUS_MAX + 1];
-    Histogram h;
+    // One histogram per column residue, all slid along the row together, so
+    // that every kernel row is read from left to right.
+    const int residues = MP_imin(t, width);
+    auto *hist = static_cast<Histogram *>(MP_frameAlloc(sizeof(Histogram) * std::uint64_t(residues)));
+    if (!hist) {
+        b.failure->set();
+        return;
+    }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         // Kernel rows of this pixel row: inside the picture, on the lattice
         // from -K' (panorama: from max(-K', -y)).
@@ -85,59 +92,78 @@ template <bool FULL> void bwRows(TaskFuncParams tp)
         const int lastRow = MP_imin(K, height - 1 - y);
         for (int dy = wrap ? MP_imax(-K, -y) : MP_frameGridStart(K, t, -y); dy <= lastRow; dy += t) {
             D[rows] = MP_frameRowHalfWidth(tp.params, dy, kExtent);
+            inAt[rows] = t * (2 * D[rows] / t + 1) - D[rows];
             rowAt[rows] = b.lum + std::size_t(y + dy) * W;
             ++rows;
         }
-        for (int r = 0; r < t && r < width; ++r) {
+        // The neighbourhoods of the first pixel of every residue.
+        for (int r = 0; r < residues; ++r) {
+            Histogram &h = hist[r];
             h.clear();
             for (int j = 0; j < rows; ++j) {
                 const int J = D[j];
                 const unsigned short *l = rowAt[j];
                 if (wrap) {
                     for (int dx = -J; dx <= J; dx += t)
-                        h.add(l[cols[r + dx]]);
+                        ++h.bin[l[cols[r + dx]]], ++h.n;
                 } else {
                     const int last = MP_imin(J, width - 1 - r);
                     for (int dx = MP_frameGridStart(J, t, -r); dx <= last; dx += t)
-                        h.add(l[r + dx]);
-                }
-            }
-            for (int x = r; x < width; x += t) {
-                const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
-                const unsigned short *sp = b.source + i;
-                unsigned short *op = b.output + i;
-                const MP_float3 c = MP_frameLoad(sp);
-                float w = 1.0f;
-                if (MP_entrySelected<FULL>(tp.params, x, y, op, c, &w)) {
-                    const float L = MP_effectLum(lw, c);
-                    const float A = float(h.walk(int(float(h.n) * share))) / 256.0f;
-                    const float v = L < A ? 0.0f : 1.0f;
-                    const float m = MP_temp2_table[MP_effectIndex(L)];
-                    MP_entryStore<FULL>(op, c, MP_float3{c.x * (1.0f - m) + v * m, c.y * (1.0f - m) + v * m,
-                                                         c.z * (1.0f - m) + v * m},
-                                        w);
-                }
-                if (x + t >= width)
-                    break;
-                // Slide to x + t: column x - J leaves, the next lattice
-                // column after x + J comes in.
-                for (int j = 0; j < rows; ++j) {
-                    const int J = D[j];
-                    const unsigned short *l = rowAt[j];
-                    const int out = x - J, in = x - J + t * (2 * J / t + 1);
-                    if (wrap) {
-                        h.remove(l[cols[out]]);
-                        h.add(l[cols[in]]);
-                    } else {
-                        if (out >= 0)
-                            h.remove(l[out]);
-                        if (in <= width - 1)
-                            h.add(l[in]);
-                    }
+                        ++h.bin[l[r + dx]], ++h.n;
                 }
             }
         }
+        for (int k = 0; k < residues; ++k)
+            hist[k].below = hist[k].n; // b = 256: every sample lies below
+        int r = 0;
+        for (int x = 0; x < width; ++x, r = r + 1 == residues ? 0 : r + 1) {
+            Histogram &h = hist[r];
+            const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
+            const unsigned short *sp = b.source + i;
+            unsigned short *op = b.output + i;
+            const MP_float3 c = MP_frameLoad(sp);
+            float w = 1.0f;
+            if (MP_entrySelected<FULL>(tp.params, x, y, op, c, &w)) {
+                const float L = MP_effectLum(lw, c);
+                const float A = float(h.walk(int(float(h.n) * share))) / 256.0f;
+                const float v = L < A ? 0.0f : 1.0f;
+                const float m = MP_temp2_table[MP_effectIndex(L)];
+                MP_entryStore<FULL>(op, c, MP_float3{c.x * (1.0f - m) + v * m, c.y * (1.0f - m) + v * m,
+                                                     c.z * (1.0f - m) + v * m},
+                                    w);
+            }
+            if (x + t >= width)
+                continue;
+            // Slide to x + t: column x - J leaves, the next lattice column
+            // after x + J comes in; the count and the samples below the
+            // threshold are summed in registers and stored once.
+            int dn = 0, dBelow = 0;
+            const int hb = h.b;
+            for (int j = 0; j < rows; ++j) {
+                const unsigned short *l = rowAt[j];
+                const int out = x - D[j], in = x + inAt[j];
+                if (wrap) {
+                    const unsigned vo = l[cols[out]], vi = l[cols[in]];
+                    --h.bin[vo], ++h.bin[vi];
+                    dBelow += int(vi < unsigned(hb)) - int(vo < unsigned(hb));
+                } else {
+                    if (out >= 0) {
+                        const unsigned vo = l[out];
+                        --h.bin[vo], --dn;
+                        dBelow -= int(vo < unsigned(hb));
+                    }
+                    if (in <= width - 1) {
+                        const unsigned vi = l[in];
+                        ++h.bin[vi], ++dn;
+                        dBelow += int(vi < unsigned(hb));
+                    }
+                }
+            }
+            h.n += dn;
+            h.below += dBelow;
+        }
     }
+    MP_frameFree(hist);
 }
 
 } // namespace
