@@ -108,3 +108,21 @@ TEST(BlackWhite, WhitePointOneAndMaskZero)
     for (std::size_t i = 0; i < src.size(); ++i)
         ASSERT_EQ(same[i], exposuretest::frameConv(src[i])) << i;
 }
+
+// A band whose histograms cannot be had fails the run with -1 and the
+// destination stays as it was.
+TEST(BlackWhite, BandWithoutItsHistogramsFails)
+{
+    const int W = 3, H = 2;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 1);
+    MP_Params p = params();
+    p.p[0][0] = 0.01f, p.p[1][0] = 0.5f;
+    fixtures::setFlatSpline(p, 2, 1.0f);
+    fixtures::setLayer(p, 3);
+    Buffer16 s = src, d(src.size(), 4242);
+    MP_frameSetAllocLimit(200); // the 48-byte work images pass, the histograms do not
+    const int rc = MP_calcPixelBlackWhite(W, H, s.data(), d.data(), 6, 6, &p);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(d, Buffer16(src.size(), 4242));
+}
