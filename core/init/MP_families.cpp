@@ -3,6 +3,7 @@
 #include "core/init/MP_families.h"
 
 #include "core/operators/color/MP_color.h"
+#include "core/operators/effects/MP_effects.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/masks/MP_masks.h"
@@ -24,6 +25,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerMaskKernels,
     registerSmoothingKernels,
     registerToneMappingKernels,
+    registerEffectKernels,
 };
 
 } // namespace

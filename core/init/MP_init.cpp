@@ -3,6 +3,7 @@
 #include "core/init/MP_init.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -73,14 +74,20 @@ void drawColourWheel()
         }
 }
 
+MP_RegisterKernelFn g_familyRegistration = nullptr;
+
 // The Mandelbrot reference picture is drawn by the artistic family's
-// operator through the dispatcher, so it is drawn once that family is
-// registered; until then the picture stays black.
+// operator, found by its kernel name in the dispatcher: the core knows the
+// family only through the registry. Without the operator (or when it fails)
+// the picture stays black and one line says why.
 void drawMandelbrot()
 {
+    std::memset(MP_pic_mandelbrot, 0, sizeof MP_pic_mandelbrot);
     const MP_KernelFunction mandelbrot = MP_FindKernel("MP_calcPixelMandelbrot");
-    if (!mandelbrot)
+    if (!mandelbrot) {
+        std::printf("MP_UI_Init: no operator for 'MP_calcPixelMandelbrot', the position picture stays black\n");
         return;
+    }
     auto params = std::make_unique<MP_Params>();
     std::memset(static_cast<void *>(params.get()), 0, sizeof(MP_Params));
     params->p[0][0] = 0.0241f;
@@ -93,7 +100,12 @@ void drawMandelbrot()
     params->p[4][4] = 0.7f;
     params->p[5][0] = 0.0f;
     params->p[5][1] = 100.0f;
-    mandelbrot(MP_MANDELBROT_SIZE, MP_MANDELBROT_SIZE, MP_pic_mandelbrot, MP_pic_mandelbrot, 6, 6, params.get());
+    const int rc =
+        mandelbrot(MP_MANDELBROT_SIZE, MP_MANDELBROT_SIZE, MP_pic_mandelbrot, MP_pic_mandelbrot, 6, 6, params.get());
+    if (rc != 0) {
+        std::memset(MP_pic_mandelbrot, 0, sizeof MP_pic_mandelbrot);
+        std::printf("MP_UI_Init: 'MP_calcPixelMandelbrot' returned %d, the position picture stays black\n", rc);
+    }
 }
 
 } // namespace
@@ -115,7 +127,7 @@ void MP_UI_Init(const char *texturesPath, int threadCount)
 
     // Every operator family's functions, and the services the colour map
     // borrows from the mask family.
-    MP_RegisterOperatorFamilies(MP_RegisterKernel);
+    MP_RegisterOperatorFamilies(g_familyRegistration ? g_familyRegistration : MP_RegisterKernel);
     MP_RegisterColmapMaskServices();
 
     fillLookupTables();
@@ -124,6 +136,8 @@ void MP_UI_Init(const char *texturesPath, int threadCount)
     drawColourWheel();
     drawMandelbrot();
 }
+
+void MP_UI_SetFamilyRegistration(MP_RegisterKernelFn registration) { g_familyRegistration = registration; }
 
 void MP_UI_Release()
 {

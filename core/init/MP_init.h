@@ -15,3 +15,10 @@
 // is refused: the path is left empty.
 void MP_UI_Init(const char *texturesPath, int threadCount);
 void MP_UI_Release();
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+// Test hook: the registration MP_UI_Init hands every operator family (null,
+// the default: the dispatcher's MP_RegisterKernel). Lets a test start the
+// core without a family, or with a stand-in for one of its kernels.
+void MP_UI_SetFamilyRegistration(MP_RegisterKernelFn registration);

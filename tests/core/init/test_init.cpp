@@ -181,34 +181,38 @@ TEST_F(CoreInit, FamiliesAreRegisteredAndReleased)
     EXPECT_NE(MP_FindKernel("MP_calcPixelKernelSharpen"), nullptr);
 }
 
-// With the Mandelbrot operator registered, Init draws the reference picture
-// with it, in place, with the record the position box expects.
+// Init draws the reference picture with the operator the dispatcher holds
+// for "MP_calcPixelMandelbrot", in place, with the record the position box
+// expects. A stand-in takes the family's place here.
 TEST_F(CoreInit, MandelbrotPictureDrawnThroughTheOperator)
 {
     static float seen[6] = {};
     static int calls = 0;
     calls = 0;
-    MP_RegisterKernel("MP_calcPixelMandelbrot", [](int w, int h, unsigned short *s, unsigned short *d, int bi, int bo,
-                                                   MP_Params *p) {
-        ++calls;
-        EXPECT_EQ(w, 250);
-        EXPECT_EQ(h, 250);
-        EXPECT_EQ(s, d);
-        EXPECT_EQ(s, MP_pic_mandelbrot);
-        EXPECT_EQ(bi, 6);
-        EXPECT_EQ(bo, 6);
-        seen[0] = p->p[0][0];
-        seen[1] = p->p[2][0];
-        seen[2] = p->p[3][1];
-        seen[3] = p->p[4][4];
-        seen[4] = p->p[5][1];
-        seen[5] = p->p[6][255];
-        d[0] = 777;
-        return 0;
+    MP_UI_SetFamilyRegistration([](const char *name, MP_KernelFunction fn) {
+        if (std::string(name) != "MP_calcPixelMandelbrot")
+            return MP_RegisterKernel(name, fn);
+        return MP_RegisterKernel(name, [](int w, int h, unsigned short *s, unsigned short *d, int bi, int bo,
+                                          MP_Params *p) {
+            ++calls;
+            EXPECT_EQ(w, 250);
+            EXPECT_EQ(h, 250);
+            EXPECT_EQ(s, d);
+            EXPECT_EQ(s, MP_pic_mandelbrot);
+            EXPECT_EQ(bi, 6);
+            EXPECT_EQ(bo, 6);
+            seen[0] = p->p[0][0];
+            seen[1] = p->p[2][0];
+            seen[2] = p->p[3][1];
+            seen[3] = p->p[4][4];
+            seen[4] = p->p[5][1];
+            seen[5] = p->p[6][255];
+            d[0] = 777;
+            return 0;
+        });
     });
-    // Init registers the families after clearing nothing; a registration
-    // made before it stays (Release clears it).
     MP_UI_Init("/tmp/t/", 2);
+    MP_UI_SetFamilyRegistration(nullptr);
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(seen[0], 0.0241f);
     EXPECT_FLOAT_EQ(seen[1], 0.25f);
@@ -217,7 +221,41 @@ TEST_F(CoreInit, MandelbrotPictureDrawnThroughTheOperator)
     EXPECT_FLOAT_EQ(seen[4], 100.0f);
     EXPECT_FLOAT_EQ(seen[5], 0.0f);
     EXPECT_EQ(MP_pic_mandelbrot[0], 777);
-    MP_pic_mandelbrot[0] = 0;
+}
+
+// With every family registered, Init draws the set: its centre (-0.65, 0)
+// black, the corner escaping after one iteration in the ramp colour.
+TEST_F(CoreInit, StartupDrawsTheMandelbrotSet)
+{
+    MP_UI_Init("/tmp/t/", 3);
+    const unsigned short *centre = MP_pic_mandelbrot + 3 * (125 * MP_MANDELBROT_SIZE + 125);
+    EXPECT_EQ(centre[0] + centre[1] + centre[2], 0);
+    EXPECT_NEAR(MP_pic_mandelbrot[0], 23235, 1);
+    EXPECT_NEAR(MP_pic_mandelbrot[1], 32511, 1);
+    EXPECT_NEAR(MP_pic_mandelbrot[2], 32511, 1);
+}
+
+// Without the Mandelbrot operator Init still completes: the picture is
+// black and one line names the missing operator.
+TEST_F(CoreInit, StartupWithoutTheMandelbrotOperatorLeavesThePictureBlack)
+{
+    MP_UI_Init("/tmp/t/", 2); // a drawn picture from before
+    MP_UI_Release();
+    MP_UI_SetFamilyRegistration([](const char *name, MP_KernelFunction fn) {
+        return std::string(name) == "MP_calcPixelMandelbrot" ? true : MP_RegisterKernel(name, fn);
+    });
+    testing::internal::CaptureStdout();
+    MP_UI_Init("/tmp/t/", 2);
+    const std::string out = testing::internal::GetCapturedStdout();
+    MP_UI_SetFamilyRegistration(nullptr);
+    EXPECT_EQ(MP_FindKernel("MP_calcPixelMandelbrot"), nullptr);
+    EXPECT_NE(MP_FindKernel("MP_calcPixelSharpen"), nullptr);
+    for (unsigned short v : MP_pic_mandelbrot)
+        ASSERT_EQ(v, 0);
+    int lines = 0;
+    for (std::size_t at = out.find("Mandelbrot"); at != std::string::npos; at = out.find("Mandelbrot", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1);
 }
 
 } // namespace

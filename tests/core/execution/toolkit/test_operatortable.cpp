@@ -20,6 +20,10 @@ TEST(OperatorTable, CatalogueOrderAndCounts)
         ++all;
         built += r.version <= 3 ? 1 : 0;
         EXPECT_TRUE(kernels.insert(r.kernel).second) << r.kernel << " twice";
+        // A row of a later version carries controls only once its operator
+        // is in the dispatcher's catalogue (checked below like the others).
+        if (r.version > 3 && !MP_OperatorTableControls(&r).empty())
+            EXPECT_NE(MP_KernelCatalogueFind(r.kernel), nullptr) << r.kernel;
     }
     EXPECT_EQ(all, 261);
     EXPECT_EQ(built, 64);
@@ -91,6 +95,9 @@ TEST(OperatorTable, RowsCarryTheOperatorsOwnValues)
     };
     const SliderCase sliders[] = {
         {"MP_calcPixelVignette", 0, 1, -100, 100, 0.45f, "%"},
+        {"MP_calcPixelBlackWhite", 0, 1, 1, 500, 0.5f, "px"},
+        {"MP_calcPixelMandelbrot", 0, 1, 16, 10000, 0.0241f, " "},
+        {"MP_calcPixelPopart", 4, 1, 5, 100, 1.0f, " "},
         {"MP_calcPixelLightShadow", 1, 1, 0, 50, 0.0f, " "},
         {"MP_calcPixelTiltGamma", 0, 1, -100, 100, 0.25f, "%"},
         {"MP_calcPixelSoftBorderlight", 1, 0, -100, 100, 0.05f, "%"},

@@ -1,0 +1,55 @@
+#pragma once
+// The artistic looks of the core. Every entry follows the operator frame
+// (core/operators/frame/MP_operatorframe.h): 0 when the destination is
+// complete, -1 when a working buffer cannot be had, -2 for a missing image
+// or record, -3 when a cancel request stopped the run. A run that does not
+// return 0 leaves the destination as it was. Source and destination may be
+// the same RGB48 image, and the result is then the same as with separate
+// images. No entry writes into the caller's record.
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+struct MP_Params;
+
+#define MP_EFFECT_ENTRY(name)                                                                                      \
+    int MP_calcPixel##name(int width, int height, unsigned short *source, unsigned short *destination,           \
+                           int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+
+// ---- Tone looks (row 0 slider, 1 layer, 2 selection)
+MP_EFFECT_ENTRY(ColorSolarize); // "Stärke": folds the luminance back and forth
+MP_EFFECT_ENTRY(Posterize);     // "Abstufungen": luminance in steps, one factor per pixel
+MP_EFFECT_ENTRY(UnderWater);    // "Wassertiefe": red, then green, then blue fade with depth
+// "Raster": blocks of 2c x c pixels painted in the nearest of 16 home-computer
+// colours; runs on the calling thread.
+MP_EFFECT_ENTRY(C64);
+
+// ---- Frame and halftone (rows 0..2 controls, 3 layer, 4 selection)
+// "Rundung", "Breite", "Randfarbe" (floats 2..4 of row 2). The frame is
+// max(width, height) x (0.32 "Breite" + 0.001) pixels wide on every side,
+// so even "Breite" 0 paints the last row and column in the border colour.
+MP_EFFECT_ENTRY(Border);
+// "Größe", "Intensität", "Schärfe": a staggered raster of dots, drawn on
+// the calling thread into a work image that always starts as a copy of the
+// source (so a dot never darkens what another dot darkened: the dot drawn
+// last decides a pixel, in place as with separate images).
+MP_EFFECT_ENTRY(Halftone);
+
+// ---- Warp (0 "Länge", 1 "Leuchten", 2 "Zentrum", 3 mask spline, 4 layer, 5
+// selection); a centre outside 0..1 (or NaN) is taken at the nearest edge.
+MP_EFFECT_ENTRY(Warp);
+// ---- Mandelbrot (0 "Iterationen", 1 "Zoom", 2 "FarbOffset", 3 "Position",
+// 4 "Farbton" floats 2..4, 5 layer, 6 selection).
+MP_EFFECT_ENTRY(Mandelbrot);
+
+// ---- Hue rotation
+MP_EFFECT_ENTRY(Psycho); // 0 hue, 1 saturation, 2 colour distance, 3 mask spline, 4 layer, 5 selection
+MP_EFFECT_ENTRY(Popart); // 0 count, 1 hue, 2 saturation, 3 colour distance, 4 steps, 5 layer, 6 selection
+
+// ---- Local black-and-white threshold (0 radius, 1 "Weißpunkt", 2 mask
+// spline, 3 layer, 4 selection). In panorama mode the neighbourhood's
+// columns wrap round modulo the width, also on pictures narrower than the
+// neighbourhood.
+MP_EFFECT_ENTRY(BlackWhite);
+
+// Registers every kernel of this family by its kernel name.
+void registerEffectKernels(MP_RegisterKernelFn reg);

@@ -1,0 +1,20 @@
+#include "core/operators/effects/MP_effects.h"
+
+void registerEffectKernels(MP_RegisterKernelFn reg)
+{
+    if (!reg)
+        return;
+#define MP_EFFECT_REG(name) reg("MP_calcPixel" #name, MP_calcPixel##name)
+    MP_EFFECT_REG(ColorSolarize);
+    MP_EFFECT_REG(Posterize);
+    MP_EFFECT_REG(UnderWater);
+    MP_EFFECT_REG(C64);
+    MP_EFFECT_REG(Border);
+    MP_EFFECT_REG(Halftone);
+    MP_EFFECT_REG(Warp);
+    MP_EFFECT_REG(Mandelbrot);
+    MP_EFFECT_REG(Psycho);
+    MP_EFFECT_REG(Popart);
+    MP_EFFECT_REG(BlackWhite);
+#undef MP_EFFECT_REG
+}

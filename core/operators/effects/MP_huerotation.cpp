@@ -1,0 +1,122 @@
+// Hue-rotation looks: "Psychedelic" turns the hue by an angle that grows
+// with the luminance, so brightness bands become colour bands; "Pop-Art"
+// tiles N x N reduced copies of the picture, turns each copy's hue by its
+// own step and posterizes the result.
+#include "core/operators/effects/MP_effects.h"
+#include "core/operators/effects/MP_effects_internal.h"
+
+#include "core/pixels/MP_interpol.h"
+
+namespace {
+
+// Block slots of both: f[0] hue offset h0, f[1] saturation offset s0, f[2]
+// colour distance k; Pop-Art: i[0] tile count N, f[3] posterize step q.
+
+void psychoPre(TaskFuncParams tp) { MP_effectSplinePiece(tp, MP_temp2_table, 3); }
+void popartPre(TaskFuncParams tp) { MP_effectPosterizePiece(tp, MP_frameBlock.f[3]); }
+
+template <bool FULL> void psychoRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const float h0 = b.f[0], s0 = b.f[1], k = b.f[2];
+    const MP_float3 lw = MP_frameLumFloat(tp.params);
+    MP_effectPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c, int, int) {
+        const float L = MP_effectLum(lw, c);
+        const MP_EffectHsv hsv = MP_effectToHsv(c);
+        const MP_float3 n = MP_effectTurnHue(c, hsv, (L - 0.5f) * k * 360.0f + h0 * 360.0f + hsv.h, s0);
+        return MP_frameToneMix(c, n, MP_temp2_table[MP_effectIndex(L)]);
+    });
+}
+
+} // namespace
+
+// Number of the copy that pixel (x, y) shows in an N x N tiling of a
+// width x height picture, row by row from 0 at the top left.
+int MP_effectPopartTile(int x, int y, int width, int height, int N)
+{
+    const float A = float(x) * float(N), B = float(y) * float(N);
+    int col = 0, row = 0;
+    for (int k = 1; k <= 9; ++k) {
+        col += float(k) * float(width) <= A;
+        row += float(k) * float(height) <= B;
+    }
+    return col + N * row;
+}
+
+namespace {
+
+template <bool FULL> void popartRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const float h0 = b.f[0], s0 = b.f[1], k = b.f[2];
+    const int N = b.i[0];
+    const float fw = float(b.width), fh = float(b.height);
+    const float hueStep = 0.8f * k / float(N * N);
+    const MP_float3 lw = MP_frameLumFloat(tp.params);
+    const std::size_t W = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
+            unsigned short *op = b.output + i;
+            MP_float3 c = {0.0f, 0.0f, 0.0f};
+            float w = 1.0f;
+            if (FULL) {
+                c = MP_frameLoad(b.source + i);
+                if (!MP_entrySelected<true>(tp.params, x, y, op, c, &w))
+                    continue;
+            }
+            const int E = MP_effectPopartTile(x, y, b.width, b.height, N);
+            float A = float(x) * float(N), B = float(y) * float(N);
+            while (A > fw)
+                A -= fw;
+            while (B > fh)
+                B -= fh;
+            const MP_float3 s = MP_tex2D16intBilinearSeemless(b.width, b.height, b.source, A, B);
+            const MP_EffectHsv hsv = MP_effectToHsv(s);
+            const float hue = (hueStep * float(E) - 0.4f) * 360.0f + 360.0f * h0 + hsv.h;
+            const MP_float3 n = MP_effectTurnHue(s, hsv, hue, s0);
+            const float f = MP_temp_table[MP_effectIndex(MP_effectLum(lw, s))];
+            const MP_float3 e = {MP_min(1.0f, n.x * f), MP_min(1.0f, n.y * f), MP_min(1.0f, n.z * f)};
+            MP_entryStore<FULL>(op, c, e, w);
+        }
+    }
+}
+
+} // namespace
+
+void MP_TaskPre1_calcPixelPsycho(TaskFuncParams tp) { psychoPre(tp); }
+void MP_Task_calcPixelPsycho(TaskFuncParams tp) { psychoRows<true>(tp); }
+void MP_Task_calcPixelPsychoReduced(TaskFuncParams tp) { psychoRows<false>(tp); }
+void MP_TaskPre1_calcPixelPopart(TaskFuncParams tp) { popartPre(tp); }
+void MP_Task_calcPixelPopart(TaskFuncParams tp) { popartRows<true>(tp); }
+void MP_Task_calcPixelPopartReduced(TaskFuncParams tp) { popartRows<false>(tp); }
+
+MP_EFFECT_ENTRY(Psycho)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return MP_effectEntry(
+        width, height, source, destination, params, 4, 5,
+        [&](TaskFuncParams tp) {
+            MP_frameBlock.f[0] = MP_frameSlider(params, 0) - 0.5f;
+            MP_frameBlock.f[1] = 2.0f * MP_frameSlider(params, 1) - 1.0f;
+            MP_frameBlock.f[2] = 10.0f * MP_frameSlider(params, 2);
+            return MP_frameRunTable(MP_TaskPre1_calcPixelPsycho, tp);
+        },
+        MP_Task_calcPixelPsycho, MP_Task_calcPixelPsychoReduced, 8);
+}
+
+MP_EFFECT_ENTRY(Popart)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return MP_effectEntry(
+        width, height, source, destination, params, 5, 6,
+        [&](TaskFuncParams tp) {
+            MP_frameBlock.i[0] = int(9.01f * MP_frameSlider(params, 0) + 1.0f);
+            MP_frameBlock.f[0] = MP_frameSlider(params, 1) - 0.5f;
+            MP_frameBlock.f[1] = 2.0f * MP_frameSlider(params, 2) - 1.0f;
+            MP_frameBlock.f[2] = 1.0f + 10.0f * MP_frameSlider(params, 3);
+            MP_frameBlock.f[3] = (0.5f - 0.5f * MP_frameSlider(params, 4)) * 0.99f + 0.005f;
+            return MP_frameRunTable(MP_TaskPre1_calcPixelPopart, tp);
+        },
+        MP_Task_calcPixelPopart, MP_Task_calcPixelPopartReduced, 8);
+}
