@@ -37,7 +37,7 @@ int MP_calcPixelLocalKernelSharpen(int width, int height, unsigned short *source
 // (width x height RGB48) at one radius and draws it into `picture`, an
 // N x N opaque ARGB32 picture (N = 2 MP_DB_size + 1) on black, or nothing
 // when `picture` is null. Returns the PSF fill (mean shaped tap, 0..1).
-// Prints the timing line when MP_show_executeKernel_output is on.
+// Always prints its timing line, whatever MP_show_executeKernel_output says.
 float MP_calcPixelKernelSharpenPSFtobuffer(int rgb, int width, int height, const unsigned short *image,
                                            std::uint32_t *picture, const MP_Params *params, float progressStart,
                                            float progressDelta, int category);

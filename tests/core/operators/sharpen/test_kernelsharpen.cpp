@@ -428,7 +428,9 @@ TEST_F(KernelSharpen, PreviewOfAFlatImageIsBlack)
     const int N = 101;
     const auto flat = fixtures::flatRGB48(200, 200, 30000, 30000, 30000);
     auto params = shakeParams(1.0f, 0.0f);
+    const int savedOutput = MP_UI_GetShowExecuteKernelOutput();
     for (int rgb : {0, 1}) {
+        MP_UI_SetShowExecuteKernelOutput(rgb); // the timing line comes with the kernel output off, too
         std::vector<std::uint32_t> picture(N * N + 1, 0x12345678u);
         testing::internal::CaptureStdout();
         const float fill = MP_calcPixelKernelSharpenPSFtobuffer(rgb, 200, 200, flat.data(), picture.data(),
@@ -442,6 +444,7 @@ TEST_F(KernelSharpen, PreviewOfAFlatImageIsBlack)
                               ", type: 0\\.000000 \r\n");
         EXPECT_TRUE(std::regex_match(out, line)) << out;
     }
+    MP_UI_SetShowExecuteKernelOutput(savedOutput);
 }
 
 TEST_F(KernelSharpen, PreviewShowsTheLine)
