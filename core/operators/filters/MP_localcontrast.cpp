@@ -215,12 +215,15 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
     if (form.iteration && (!form.mask || !form.work))
         return -1;
 
+    // Memory beyond source and destination stays at 16 bytes per pixel:
+    // the mask (2) and the work copy (6) first, with the pre-smoothing's
+    // scratch images (8); then, with the scratch buffer released, the colour
+    // map (6) and the luminance (2). Once the luminance is taken the work
+    // copy serves as the mask blur's temporary and then as the output image.
     unsigned short *mask = form.iteration ? form.mask : static_cast<unsigned short *>(MP_frameAlloc(npix * 2u));
     unsigned short *work = form.iteration ? form.work : static_cast<unsigned short *>(MP_frameAlloc(npix * 6u));
     unsigned short *colmap = form.colmap;
-    const bool ownColmap = !form.iteration && mask && work && MP_UI_GetAdaptiveLumPerPixelMode() > 0;
-    if (ownColmap)
-        colmap = static_cast<unsigned short *>(MP_frameAlloc(npix * 6u)); // optional
+    bool ownColmap = false;
     MP_FrameColumns cols;
     auto release = [&]() {
         if (!form.iteration) {
@@ -262,13 +265,22 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
         }
     }
 
-    // The scratch buffer the pre-smoothing used now holds this run's output
-    // image and luminance.
+    // The pre-smoothing's scratch images are released before the colour
+    // map is taken. The luminance comes from the scratch buffer, with the
+    // output image too in the iteration form, whose work copy is the
+    // caller's and must keep the pre-smoothed source.
+    MP_ClearBuffer();
+    if (!form.iteration && MP_UI_GetAdaptiveLumPerPixelMode() > 0) {
+        colmap = static_cast<unsigned short *>(MP_frameAlloc(npix * 6u)); // optional
+        ownColmap = colmap != nullptr;
+    }
     unsigned short *out = nullptr, *lum = nullptr;
-    if (!MP_frameWorkImages(width, height, true, true, &out, &lum)) {
+    if (!MP_frameWorkImages(width, height, form.iteration, true, form.iteration ? &out : nullptr, &lum)) {
         release();
         return -1;
     }
+    if (!form.iteration)
+        out = work;
     if (colmap && MP_UI_GetAdaptiveLumPerPixelMode() > 0)
         MP_calcTMcalcColmap(work, colmap, width, height, 6, 6, radiusSlider);
 
@@ -297,10 +309,14 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
             // so that a reduction acts mostly on flat areas.
             MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, 0.8f, 0.0f, S, params);
         }
-        // The work copy serves as the blur's working memory.
+        // The luminance is taken: the work copy is free to serve as the
+        // blur's temporary (the caller's copy in the iteration form is not).
         if (bl >= 0.001f) {
             MP_Mask_Normalize(mask, width, height, params);
-            MP_Mask_BlurNoAlloc(mask, width, height, work, bl);
+            if (form.iteration)
+                MP_Mask_Blur(mask, width, height, bl);
+            else
+                MP_Mask_BlurWithTemp(mask, width, height, work, bl);
         }
         MP_Mask_Normalize(mask, width, height, params);
         if (form.masked)
