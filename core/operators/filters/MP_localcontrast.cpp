@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 // Run values beyond the shared task block.
@@ -78,7 +79,9 @@ void MP_TaskPre3_calcPixelLocalContrast(TaskFuncParams tp)
     MP_localexpFillGaussian(tp.y_start, tp.y_end - 1, MP_frameBlock.i[0], MP_frameBlock.f[0]);
 }
 
-template <bool FULL> static void localContrastRows(TaskFuncParams tp)
+// SPLIT: the split task's three column zones, the interior walked without
+// edge tests; the sums run in the same order, so the pixels are the same.
+template <bool FULL, bool SPLIT = false> static void localContrastRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const MP_Params *params = tp.params;
@@ -86,18 +89,19 @@ template <bool FULL> static void localContrastRows(TaskFuncParams tp)
     const bool wrap = b.panorama != 0;
     const float S = g_run.strength;
     const float q = MP_FRAME_C;
+    const int maxHalfWidth = SPLIT ? MP_frameMaxHalfWidth(params, r, extent) : width;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         const unsigned short *maskRow = g_run.mask + std::size_t(y) * width;
         const unsigned short *lumRow = b.lum + std::size_t(y) * width;
-        for (int x = 0; x < width; ++x) {
+        auto pixel = [&](int x, auto interior) {
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
             if (!MP_entrySelected<FULL>(params, x, y, op, c, &sel))
-                continue;
+                return;
             const int k = maskRow[x];
             if (k < 256) {
                 if (FULL) {
@@ -107,13 +111,13 @@ template <bool FULL> static void localContrastRows(TaskFuncParams tp)
                     op[1] = sp[1];
                     op[2] = sp[2];
                 }
-                continue;
+                return;
             }
             const int Lc = lumRow[x];
             const float *wtab = MP_temp4_table + 65536 - Lc;
             float sw = 0.0f, swl = 0.0f;
-            MP_frameWalk(x, y, width, height, r, step, extent, params, wrap, b.columns,
-                         [&](int dy, int dx, int col) {
+            MP_frameWalkZone<decltype(interior)::value>(x, y, width, height, r, step, extent, params, wrap,
+                                                        b.columns, [&](int dy, int dx, int col) {
                              const int Ln = b.lum[std::size_t(y + dy) * width + col];
                              const float w = localexp[std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500 + dx] * wtab[Ln];
                              sw += w;
@@ -153,15 +157,23 @@ template <bool FULL> static void localContrastRows(TaskFuncParams tp)
                 op[1] = MP_frameRaw2S(float(sp[1]) * f);
                 op[2] = MP_frameRaw2S(float(sp[2]) * f);
             }
+        };
+        if (SPLIT) {
+            MP_frameSplitRow(
+                width, maxHalfWidth, [&](int x) { pixel(x, std::false_type{}); },
+                [&](int x) { pixel(x, std::true_type{}); });
+        } else {
+            for (int x = 0; x < width; ++x)
+                pixel(x, std::false_type{});
         }
     }
 }
 
 void MP_Task_calcPixelLocalContrast(TaskFuncParams tp) { localContrastRows<true>(tp); }
 void MP_Task_calcPixelLocalContrastReduced(TaskFuncParams tp) { localContrastRows<false>(tp); }
-// The column zones of the split form only spare the edge tests; one loop
-// that applies them everywhere gives the same result.
-void MP_Task_calcPixelLocalContrastReduced_split(TaskFuncParams tp) { localContrastRows<false>(tp); }
+void MP_Task_calcPixelLocalContrastReduced_split(TaskFuncParams tp) { localContrastRows<false, true>(tp); }
+void MP_Task_calcPixelMaskLocalContrastReduced(TaskFuncParams tp) { localContrastRows<false>(tp); }
+void MP_Task_calcPixelMaskLocalContrastReduced_split(TaskFuncParams tp) { localContrastRows<false, true>(tp); }
 
 namespace {
 
@@ -348,8 +360,9 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
         g_run.mask = mask;
         g_run.strength = S;
         tp = MP_frameTask(params);
-        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelLocalContrast
-                                                                    : MP_Task_calcPixelLocalContrastReduced_split,
+        MP_TaskFunction split = form.masked ? MP_Task_calcPixelMaskLocalContrastReduced_split
+                                            : MP_Task_calcPixelLocalContrastReduced_split;
+        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelLocalContrast : split,
                              tp, height, form.iteration ? 0 : 1);
     }
     if (ok && form.masked) {
