@@ -377,6 +377,16 @@ TEST_F(KernelSharpen, FailuresLeaveTheDestinationUntouched)
         EXPECT_EQ(img, blurred);
         MP_KernelSharpen_FailAllocationForTest(0);
     }
+    // A block of the local variant that cannot allocate its sums.
+    auto local = std::make_unique<MP_Params>(fixtures::makeOperatorParams(0.3f, 0.6f, 0.1f));
+    local->p[0][0] = 0.2f;
+    local->p[1][0] = 0.5f;
+    local->p[4][1] = 100.0f;
+    MP_KernelSharpen_FailAllocationForTest(1);
+    Buf img = blurred;
+    EXPECT_EQ(MP_calcPixelLocalKernelSharpen(w, h, img.data(), img.data(), 6, 6, local.get()), -1);
+    EXPECT_EQ(img, blurred);
+    MP_KernelSharpen_FailAllocationForTest(0);
 }
 
 int g_messages = 0;
