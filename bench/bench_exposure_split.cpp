@@ -51,12 +51,16 @@ const SplitOp kOps[] = {
     {MP_calcPixelLightTuner, MP_Task_calcPixelLightTunerReduced_split, MP_Task_calcPixelLightTunerReduced, 0.11f, 5},
 };
 
-// range(0): operator; range(1): 1 split task, 0 its plain twin; range(2):
-// threads.
+// Stands in for the main pass, so that the rest of a run (pre-passes, mask,
+// copies) can be taken off the times above.
+void skipMainPass(TaskFuncParams) {}
+
+// range(0): operator; range(1): 1 split task, 0 its plain twin, 2 no main
+// pass; range(2): threads.
 void BM_ExposureSplitTask(benchmark::State &state)
 {
     const SplitOp &op = kOps[state.range(0)];
-    const bool split = state.range(1) != 0;
+    const int mode = int(state.range(1));
     mpbench::CoreThreads threads(int(state.range(2)));
     const std::vector<std::uint16_t> src = mpbench::makeTexture(kWidth, kHeight);
     std::vector<std::uint16_t> dst(src.size());
@@ -74,8 +78,8 @@ void BM_ExposureSplitTask(benchmark::State &state)
     }
     p.p[3][1] = 100.0f;
     MP_setKernelSuperquadricTable(op.kernelRadius, &p);
-    if (!split)
-        MP_frameSubstituteMainTaskForTest(op.split, op.plain);
+    if (mode != 1)
+        MP_frameSubstituteMainTaskForTest(op.split, mode == 0 ? op.plain : skipMainPass);
     const double cpu0 = processCpuSeconds();
     for (auto _ : state) {
         MP_Params q = p;
@@ -83,11 +87,11 @@ void BM_ExposureSplitTask(benchmark::State &state)
     }
     state.counters["cpu_ms"] = 1000.0 * (processCpuSeconds() - cpu0) / double(state.iterations());
     MP_frameSubstituteMainTaskForTest(nullptr, nullptr);
-    state.SetLabel(split ? "split" : "plain");
+    state.SetLabel(mode == 1 ? "split" : mode == 0 ? "plain" : "no main pass");
     mpbench::setMegapixels(state, kPixels);
 }
 BENCHMARK(BM_ExposureSplitTask)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {1, 4}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}, {1, 4}})
     ->ArgNames({"op", "split", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
