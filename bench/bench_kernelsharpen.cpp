@@ -1,11 +1,18 @@
 // Camera-shake reduction at the panel's default settings on a 24-megapixel
 // RGB48 buffer and on the 768 x 768 image of the benchmark window, beside a
-// plain copy of the same buffer.
+// plain copy of the same buffer; and the local-PSF variant at several radii
+// on a one-megapixel crop, reported as the time per 24 megapixels (its cost
+// is linear in the pixels), beside the pixel-by-pixel window sums of the
+// operator's first form at the smallest radius.
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "bench/BenchCommon.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +67,94 @@ void BM_KernelSharpen(benchmark::State &state)
     mpbench::setMegapixels(state, std::size_t(w) * h);
 }
 BENCHMARK(BM_KernelSharpen)->Args({6000, 4000})->Args({768, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The local pass with every tap summed over its whole window, (2R + 1)^4
+// steps per pixel and channel: the first form of the operator.
+void localWindowSumsTask(TaskFuncParams p)
+{
+    const auto *v = static_cast<const MP_KernelSharpenValues *>(p.values);
+    const int w = v->width, h = v->height, R = v->radius, e = R;
+    const float k2 = 1.5259022e-05f * 1.5259022e-05f;
+    for (int y = p.y_start; y < p.y_end; ++y)
+        for (int x = p.x_start; x < p.x_end; ++x) {
+            const std::int64_t idx = std::int64_t(y) * w + x;
+            const float t = MP_temp_table[v->mask[idx]];
+            for (int c = 0; c < 3; ++c) {
+                const std::uint16_t *I = v->source + c;
+                auto at = [&](int xx, int yy) -> int { return I[3 * (std::int64_t(yy) * w + xx)]; };
+                float B = 0.0f, W = 0.0f;
+                for (int dy = -R; dy <= R; ++dy)
+                    for (int dx = -R; dx <= R; ++dx) {
+                        const int px = x + dx, py = y + dy;
+                        const int r0 = std::max({-e, -y, -py}), r1 = std::min({e, h - 1 - y, h - 1 - py});
+                        const int c0 = std::max({-e, -x, -px}), c1 = std::min({e, w - 1 - x, w - 1 - px});
+                        std::uint64_t S = 0;
+                        std::int64_t count = 0;
+                        if (r0 <= r1 && c0 <= c1) {
+                            for (int kr = r0; kr <= r1; ++kr)
+                                for (int kc = c0; kc <= c1; ++kc) {
+                                    const std::int64_t d = at(px + kc, py + kr) - at(x + kc, y + kr);
+                                    S += std::uint64_t(d * d);
+                                }
+                            count = std::int64_t(r1 - r0 + 1) * (c1 - c0 + 1);
+                        }
+                        const float tp = 1.0f - std::sqrt(float(S) * k2 / float(std::max<std::int64_t>(1, count)));
+                        if (px >= 0 && px < w && py >= 0 && py < h) {
+                            B += tp * float(at(px, py));
+                            W += tp;
+                        }
+                    }
+                const int X = at(x, y);
+                const float out = float(X) * MP_KernelSharpen_FactorF(X, B, W, t, v->strength, v->artefacts);
+                v->destination[3 * idx + c] = out > 65535.0f ? 65535 : std::uint16_t(out);
+            }
+        }
+}
+
+// range(0): radius; range(1): 1 box sums (the operator), 0 window sums.
+void BM_LocalKernelSharpen(benchmark::State &state)
+{
+    const int R = int(state.range(0));
+    const int w = 1200, h = 800;
+    const auto src = mpbench::makeTexture(w, h);
+    std::vector<std::uint16_t> img(src.size());
+    auto params = defaults();
+    // The slider that gives radius R (R = int(1 + slider x (Rmax - 1) + 0.05)).
+    params->p[0][0] = float(R - 1) / float(MP_LOCALKERNEL_MAX_RADIUS - 1);
+    params->p[1][0] = 0.5f;
+    params->p[2][0] = 0.75f;
+    params->p[3][0] = 0.5f;
+    params->p[4][1] = 100.0f;
+    if (MP_KernelSharpen_LocalRadius(params->p[0][0], 1.0f) != R) {
+        state.SkipWithError("radius out of range");
+        return;
+    }
+    if (state.range(1) == 0)
+        MP_KernelSharpen_SetLocalTaskForTest(localWindowSumsTask);
+    double elapsed = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        img = src;
+        state.ResumeTiming();
+        MP_Params q = *params;
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(MP_calcPixelLocalKernelSharpen(w, h, img.data(), img.data(), 6, 6, &q));
+        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    MP_KernelSharpen_SetLocalTaskForTest(nullptr);
+    state.SetLabel(state.range(1) ? "box sums" : "window sums");
+    mpbench::setMegapixels(state, std::size_t(w) * h);
+    state.counters["s_per_24MP"] = elapsed / double(state.iterations()) * 24e6 / (double(w) * h);
+}
+BENCHMARK(BM_LocalKernelSharpen)
+    ->ArgNames({"radius", "box"})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Args({10, 1})
+    ->Args({int(MP_LOCALKERNEL_MAX_RADIUS), 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 

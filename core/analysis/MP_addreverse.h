@@ -34,6 +34,33 @@ int MP_MT_AddReverse4Bit(const std::uint8_t *source, std::uint8_t *target, int n
 int MP_MT_AddReverse4BitThreads(const std::uint8_t *source, std::uint8_t *target, int n,
                                 const std::uint8_t *packedTable, int blocks);
 
-// Block tasks (block number in band_index; digits x_start .. x_end - 1).
-void MP_Task_AddReverse1(TaskFuncParams p);
-void MP_Task_AddReverse3Table_4Bit(TaskFuncParams p);
+// The task value block of the block tasks (TaskFuncParams::values). Each
+// task computes target digits x_start .. x_end - 1 of one step and stores
+// its outgoing carry in carries[band_index]. The byte tasks read pairSum
+// and pairCarry, the packed tasks packedTable (only ...3Table_4Bit) and
+// their own shifted-digit tables. Packed blocks start on an even digit
+// and end on an even digit or at n, so that no two blocks share a byte.
+struct MP_AddReverseValues {
+    const std::uint8_t *source;
+    std::uint8_t *target;
+    int n;
+    const std::uint16_t *pairSum;
+    const std::uint8_t *pairCarry;
+    const std::uint8_t *packedTable;
+    std::uint8_t *carries;
+};
+
+// Block tasks. They all compute the same digits and differ only in how
+// far each loop step is unrolled and how the mirrored digits are read.
+// One digit per byte, through the pair tables:
+void MP_Task_AddReverse0(TaskFuncParams p); // 8 digits per step
+void MP_Task_AddReverse1(TaskFuncParams p); // 32 digits per step
+void MP_Task_AddReverse2(TaskFuncParams p); // 32 digits, one walking pointer per side
+void MP_Task_AddReverse3(TaskFuncParams p); // 8 digits, mirrored digits read as one 64-bit word
+void MP_Task_AddReverse4(TaskFuncParams p); // 32 digits, keys first, lookups afterwards
+// Two digits per byte, through the shifted-digit tables:
+void MP_Task_AddReverse0_4Bit(TaskFuncParams p); // 1 digit per step
+void MP_Task_AddReverse1_4Bit(TaskFuncParams p); // 1 target byte per step, mirrored digits one by one
+void MP_Task_AddReverse2_4Bit(TaskFuncParams p); // 1 target byte, mirrored byte read whole when aligned
+void MP_Task_AddReverse3_4Bit(TaskFuncParams p); // as ...2_4Bit, tables ordered by sum first
+void MP_Task_AddReverse3Table_4Bit(TaskFuncParams p); // 4 target bytes per step through packedTable

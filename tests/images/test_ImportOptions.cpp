@@ -395,6 +395,82 @@ TEST(ImportOptions, ColourSpaceOptionConvertsThroughTheRegisteredOperator)
     EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + plain.size()), plain);
 }
 
+// Every one of the 16 list positions converts a grey ramp and ramps of
+// the three primaries: to the values of the fixed-point formula within a
+// level, to the exact matrix product within its truncation steps (1 % of
+// full scale: ten-bit coefficients, truncated twice), and grey stays grey: the exact product keeps the
+// channels of a grey within a level of each other (every table entry maps
+// white to the same D50 white), the fixed-point one within its steps.
+TEST(ImportOptions, AllSixteenColourSpacesConvertGreyAndPrimaries)
+{
+    OptionsScope scope;
+    MP_ClearKernelRegistry();
+    MP_RegisterOperatorFamilies(MP_RegisterKernel);
+    const int W = 16, H = 4; // row 0 grey, rows 1..3 red, green, blue; value 17 x column
+    auto picture = [] {
+        return MakeBitmap24(W, H, [](int x, int y, std::uint8_t c[3]) {
+            const std::uint8_t v = static_cast<std::uint8_t>(17 * x);
+            for (int k = 0; k < 3; ++k)
+                c[k] = y == 0 || y == k + 1 ? v : 0;
+        });
+    };
+    std::vector<std::uint16_t> plain(W * H * 3);
+    {
+        FiBitmapPtr b = picture();
+        ASSERT_TRUE(CExposure::own_FreeImage_ConvertToRGB16(b.get(), plain.data(), false));
+    }
+    const float *toRGB = ColorSpacesXYZRGB[0];
+    for (int index = 0; index < MP_COLORSPACE_COUNT; ++index) {
+        const int entry = MP_ColorSpaceEntryByName(MP_ColorSpaceListName(index));
+        ASSERT_GE(entry, 0) << index;
+        const float *toXYZ = ColorSpacesRGBXYZ[entry];
+        SRawImportOptions o;
+        o.colorspaceGroup = true;
+        o.colorspaceIndex = index;
+        SetRawImportOptions(o);
+        CExposure e;
+        FiBitmapPtr b = picture();
+        ASSERT_TRUE(e.Load("ramps.tif", b.get()));
+        ASSERT_TRUE(e.Prepare(std::move(b), -1.0f)) << index;
+        for (int i = 0; i < W * H; ++i) {
+            const std::uint16_t *v = &plain[3 * i];
+            const std::uint16_t *out = e.m_pBuffer + 3 * i;
+            long long xyz[3];
+            double exyz[3];
+            for (int r = 0; r < 3; ++r) {
+                long long sum = 0;
+                exyz[r] = 0.0;
+                for (int k = 0; k < 3; ++k) {
+                    sum += static_cast<long long>(static_cast<int>(1024.0f * toXYZ[3 * r + k])) * v[k];
+                    exyz[r] += double(toXYZ[3 * r + k]) * v[k];
+                }
+                xyz[r] = sum >> 8;
+            }
+            double exact[3];
+            for (int c = 0; c < 3; ++c) {
+                long long sum = 0;
+                exact[c] = 0.0;
+                for (int k = 0; k < 3; ++k) {
+                    sum += static_cast<long long>(static_cast<int>(1024.0f * toRGB[3 * c + k])) * xyz[k];
+                    exact[c] += double(toRGB[3 * c + k]) * exyz[k];
+                }
+                exact[c] = std::clamp(exact[c], 0.0, 65535.0);
+                const long long fixed = index == 0 ? v[c] : std::clamp(sum >> 12, 0LL, 65535LL);
+                ASSERT_NEAR(out[c], fixed, 1) << "list " << index << " pixel " << i << " channel " << c;
+                if (index != 0) {
+                    ASSERT_NEAR(out[c], exact[c], 655.0) << "list " << index << " pixel " << i << " channel " << c;
+                }
+            }
+            if (i < W) { // grey
+                EXPECT_LE(*std::max_element(exact, exact + 3) - *std::min_element(exact, exact + 3), 1.0)
+                    << "list " << index << " grey " << v[0];
+                EXPECT_LE(*std::max_element(out, out + 3) - *std::min_element(out, out + 3), 655)
+                    << "list " << index << " grey " << v[0];
+            }
+        }
+    }
+}
+
 // The strong denoising takes its strength from the core's noise estimate
 // of the converted picture, with the slider (and, for dark pictures, their
 // luminance) as the option says.

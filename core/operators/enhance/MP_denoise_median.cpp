@@ -364,6 +364,14 @@ template <bool FULL, bool PANO> static void medianRows(TaskFuncParams tp)
 #endif
 }
 
+// The panorama tasks share the row kernel of the plain ones instead of
+// sorting nine copied samples with the 19-exchange network
+// (MP_median9Network): the median of nine is one value, so both give the
+// same result to the bit, and only the first and last pixel of a row see
+// wrapped columns, which the column table supplies. The row kernel sorts
+// each column's triple once for the three outputs that share it, about
+// nine min/max per sample against the network's 38, and runs in SSE2 or
+// AVX2 over whole rows; one body for both paths keeps them from drifting.
 void MP_Task_calcPixelDeNoiseMedian(TaskFuncParams tp) { medianRows<true, false>(tp); }
 void MP_Task_calcPixelDeNoiseMedianReduced(TaskFuncParams tp) { medianRows<false, false>(tp); }
 void MP_Task_calcPixelDeNoiseMedianPanorama(TaskFuncParams tp) { medianRows<true, true>(tp); }

@@ -9,6 +9,7 @@
 #include "core/execution/toolkit/MP_kernelfunction.h"
 
 struct MP_Params;
+struct TaskFuncParams;
 
 // "Lichttuner". Rows: 0 radius, 1 light sharpness, 2 light position (x, y
 // in values 0 and 1), 3 layer block, 4 selection. Reads the kernel shape
@@ -21,4 +22,8 @@ int MP_calcPixelLightTuner(int width, int height, unsigned short *source, unsign
 // offsets down to -50).
 int MP_lightTunerRadius(const MP_Params *params);
 
+// Reduced tasks: the entry queues the split form, whose interior columns
+// need no edge tests; the plain form gives the same pixels.
+void MP_Task_calcPixelLightTunerReduced(TaskFuncParams tp);
+void MP_Task_calcPixelLightTunerReduced_split(TaskFuncParams tp);
 void registerExposureLightTunerKernels(MP_RegisterKernelFn reg);

@@ -10,6 +10,7 @@
 #include "core/execution/toolkit/MP_kernelfunction.h"
 
 struct MP_Params;
+struct TaskFuncParams;
 
 // "Local Contour": each channel c moves by k x c^2, k growing with the
 // distance between the pixel's luminance and the bilateral mean around it
@@ -22,6 +23,13 @@ int MP_calcPixelLocalContour(int width, int height, unsigned short *source, unsi
 // through a power curve. Rows as for Local Contour (strength 0..1).
 int MP_calcPixelVeilingGlare(int width, int height, unsigned short *source, unsigned short *destination,
                              int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
+
+// Reduced tasks: the entries queue the split forms, whose interior columns
+// need no edge tests; the plain forms give the same pixels.
+void MP_Task_calcPixelLocalContourReduced(TaskFuncParams tp);
+void MP_Task_calcPixelLocalContourReduced_split(TaskFuncParams tp);
+void MP_Task_calcPixelVeilingGlareReduced(TaskFuncParams tp);
+void MP_Task_calcPixelVeilingGlareReduced_split(TaskFuncParams tp);
 
 // Registers MP_calcPixelLocalContour and MP_calcPixelVeilingGlare.
 void registerExposureContourKernels(MP_RegisterKernelFn reg);

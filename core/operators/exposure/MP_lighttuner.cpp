@@ -5,11 +5,13 @@
 // table, and each pixel's colour is multiplied by the result.
 #include "core/operators/exposure/MP_exposure_LightTuner.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/frame/MP_framewalk.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 constexpr int kMaxRadius = 49; // offsets -(R + 1) .. R + 1 must fit columns 50 + d >= 0
@@ -48,7 +50,9 @@ void lumRows(TaskFuncParams tp)
         }
 }
 
-// The light factor of pixel (x, y).
+// The light factor of pixel (x, y). INTERIOR: every row of the window lies
+// inside the image row, so columns are read directly.
+template <bool INTERIOR = false>
 inline float lightFactor(const MP_Params *params, int x, int y, int width, int height, bool wrap, float invL)
 {
     const LightTunerRun &r = g_lt;
@@ -62,7 +66,15 @@ inline float lightFactor(const MP_Params *params, int x, int y, int width, int h
         const float *row = lum + std::size_t(y + dy) * std::size_t(width);
         float rowSum = 0.0f;
         int count = 0;
-        if (wrap) {
+        if (INTERIOR) {
+            for (int dx = -n; dx <= n; ++dx) {
+                const float diff = Y0 - row[x + dx];
+                sx += diff * slopeA(dx);
+                sxa += slopeAbs(dx);
+                rowSum += diff;
+            }
+            count = 2 * n + 1;
+        } else if (wrap) {
             for (int dx = -n; dx <= n; ++dx) {
                 const float diff = Y0 - row[r.cols[x + dx]];
                 sx += diff * slopeA(dx);
@@ -91,22 +103,30 @@ inline float lightFactor(const MP_Params *params, int x, int y, int width, int h
     return MP_temp_table[idx];
 }
 
-template <bool FULL> void lightRows(TaskFuncParams tp)
+// SPLIT: the split task's column zones; the interior reads its window
+// without edge tests, in the same order, so the pixels are the same.
+template <bool FULL, bool SPLIT = false> void lightRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const MP_Params *params = tp.params;
     const int width = b.width, height = b.height;
     const bool wrap = b.panorama != 0;
     const float invL = std::sqrt(g_lt.lx * g_lt.lx + g_lt.ly * g_lt.ly + g_lt.lz * g_lt.lz);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (int x = 0; x < width; ++x) {
+    int maxHalfWidth = width;
+    if (SPLIT) {
+        maxHalfWidth = 0;
+        for (int dy = -g_lt.R; dy <= g_lt.R; ++dy)
+            maxHalfWidth = MP_imax(maxHalfWidth, MP_iclamp(params->lx[500 + dy], 0, g_lt.R + 1));
+    }
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        auto pixel = [&](int x, auto interior) {
             const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
             const unsigned short *sp = b.source + 3 * i;
             unsigned short *op = b.output + 3 * i;
             float sel = 1.0f;
             if (!MP_exposureSelectedRaw<FULL>(params, x, y, sp, op, &sel))
-                continue;
-            const float f = lightFactor(params, x, y, width, height, wrap, invL);
+                return;
+            const float f = lightFactor<decltype(interior)::value>(params, x, y, width, height, wrap, invL);
             if (FULL) {
                 const MP_float3 c = MP_frameLoad(sp);
                 MP_frameStore(op, MP_frameLayerBlend(c, {c.x * f, c.y * f, c.z * f}, sel));
@@ -115,7 +135,16 @@ template <bool FULL> void lightRows(TaskFuncParams tp)
                 op[1] = MP_frameRaw2S(float(sp[1]) * f);
                 op[2] = MP_frameRaw2S(float(sp[2]) * f);
             }
+        };
+        if (SPLIT) {
+            MP_frameSplitRow(
+                width, maxHalfWidth, [&](int x) { pixel(x, std::false_type{}); },
+                [&](int x) { pixel(x, std::true_type{}); });
+        } else {
+            for (int x = 0; x < width; ++x)
+                pixel(x, std::false_type{});
         }
+    }
 }
 } // namespace
 
@@ -131,9 +160,7 @@ void MP_TaskPre2_calcPixelLightTuner(TaskFuncParams tp) { lumRows(tp); }
 void MP_TaskPre1_calcPixelLightTuner(TaskFuncParams tp) { curvePiece(tp); }
 void MP_Task_calcPixelLightTuner(TaskFuncParams tp) { lightRows<true>(tp); }
 void MP_Task_calcPixelLightTunerReduced(TaskFuncParams tp) { lightRows<false>(tp); }
-// The border zones of the split form only spare the edge tests; one loop
-// that applies them everywhere gives the same result.
-void MP_Task_calcPixelLightTunerReduced_split(TaskFuncParams tp) { lightRows<false>(tp); }
+void MP_Task_calcPixelLightTunerReduced_split(TaskFuncParams tp) { lightRows<false, true>(tp); }
 
 int MP_calcPixelLightTuner(int width, int height, unsigned short *source, unsigned short *destination, int, int,
                            MP_Params *params)

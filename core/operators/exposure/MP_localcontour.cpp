@@ -17,6 +17,7 @@
 #include "core/operators/frame/MP_frameentry.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -37,14 +38,15 @@ template <bool CHANNELS> struct Sums {
     float s[CHANNELS ? 3 : 1] = {};
 };
 
-template <bool CHANNELS> inline Sums<CHANNELS> neighbourhood(const TaskParamsV &b, const MP_Params *params, int x, int y)
+template <bool CHANNELS, bool INTERIOR = false>
+inline Sums<CHANNELS> neighbourhood(const TaskParamsV &b, const MP_Params *params, int x, int y)
 {
     const std::size_t width = std::size_t(b.width);
     const int Lc = b.lum[std::size_t(y) * width + x];
     const float *wtab = MP_temp4_table + 65536 - Lc;
     Sums<CHANNELS> sum;
-    MP_frameWalk(x, y, b.width, b.height, b.radius, b.step, b.i[0], params, b.panorama != 0, b.columns,
-                 [&](int dy, int dx, int col) {
+    MP_frameWalkZone<INTERIOR>(x, y, b.width, b.height, b.radius, b.step, b.i[0], params, b.panorama != 0, b.columns,
+                               [&](int dy, int dx, int col) {
                      const std::size_t at = std::size_t(y + dy) * width + std::size_t(col);
                      const int Ln = b.lum[at];
                      const float w = localexp[std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500 + dx] * wtab[Ln];
@@ -62,24 +64,25 @@ template <bool CHANNELS> inline Sums<CHANNELS> neighbourhood(const TaskParamsV &
 }
 
 // Local Contour: k from the luminance distance, K from the tone spline.
-template <bool FULL> void localContourRows(TaskFuncParams tp)
+template <bool FULL, bool SPLIT = false> void localContourRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const MP_Params *params = tp.params;
     const float q = MP_FRAME_C;
     const float t20 = b.f[0] * 20.0f;
     const std::size_t width = std::size_t(b.width);
+    const int maxHalfWidth = SPLIT ? MP_frameMaxHalfWidth(params, b.radius, b.i[0]) : b.width;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
-        for (int x = 0; x < b.width; ++x) {
+        auto pixel = [&](int x, auto interior) {
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
             if (!MP_entrySelected<FULL>(params, x, y, op, c, &sel))
-                continue;
-            const Sums<false> sum = neighbourhood<false>(b, params, x, y);
+                return;
+            const Sums<false> sum = neighbourhood<false, decltype(interior)::value>(b, params, x, y);
             const int Lc = b.lum[std::size_t(y) * width + x];
             // The centre sample is always visited, so the sum of weights is
             // positive; the guard keeps a pixel without one unchanged.
@@ -90,30 +93,39 @@ template <bool FULL> void localContourRows(TaskFuncParams tp)
             auto ch = [&](float v) { return v * (1.0f - K) + clampHigh((v * k) * v + v) * K; };
             const MP_float3 r = {ch(c.x), ch(c.y), ch(c.z)};
             MP_frameStore(op, FULL ? MP_frameLayerBlend(c, r, sel) : r);
+        };
+        if (SPLIT) {
+            MP_frameSplitRow(
+                b.width, maxHalfWidth, [&](int x) { pixel(x, std::false_type{}); },
+                [&](int x) { pixel(x, std::true_type{}); });
+        } else {
+            for (int x = 0; x < b.width; ++x)
+                pixel(x, std::false_type{});
         }
     }
 }
 
 // Veiling Glare: each channel pushed away from its own mean by the power
 // curve P (MP_temp_table), mixed in by s, weighted by the tone spline.
-template <bool FULL> void veilingGlareRows(TaskFuncParams tp)
+template <bool FULL, bool SPLIT = false> void veilingGlareRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const MP_Params *params = tp.params;
     const float q = MP_FRAME_C;
     const float s = b.f[0];
     const std::size_t width = std::size_t(b.width);
+    const int maxHalfWidth = SPLIT ? MP_frameMaxHalfWidth(params, b.radius, b.i[0]) : b.width;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
-        for (int x = 0; x < b.width; ++x) {
+        auto pixel = [&](int x, auto interior) {
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
             if (!MP_entrySelected<FULL>(params, x, y, op, c, &sel))
-                continue;
-            const Sums<true> sum = neighbourhood<true>(b, params, x, y);
+                return;
+            const Sums<true> sum = neighbourhood<true, decltype(interior)::value>(b, params, x, y);
             const float K = MP_temp2_table[b.lum[std::size_t(y) * width + x]];
             if (FULL) {
                 const float v[3] = {c.x, c.y, c.z};
@@ -140,6 +152,14 @@ template <bool FULL> void veilingGlareRows(TaskFuncParams tp)
                     op[k] = MP_frameRaw2S(V * (1.0f - K) + M * K);
                 }
             }
+        };
+        if (SPLIT) {
+            MP_frameSplitRow(
+                b.width, maxHalfWidth, [&](int x) { pixel(x, std::false_type{}); },
+                [&](int x) { pixel(x, std::true_type{}); });
+        } else {
+            for (int x = 0; x < b.width; ++x)
+                pixel(x, std::false_type{});
         }
     }
 }
@@ -222,12 +242,12 @@ void MP_TaskPre3_calcPixelVeilingGlare(TaskFuncParams tp) { kernelRowsPiece(tp);
 
 void MP_Task_calcPixelLocalContour(TaskFuncParams tp) { localContourRows<true>(tp); }
 void MP_Task_calcPixelLocalContourReduced(TaskFuncParams tp) { localContourRows<false>(tp); }
-// The column zones of the split form only spare the edge tests; one loop
-// that applies them everywhere gives the same result.
-void MP_Task_calcPixelLocalContourReduced_split(TaskFuncParams tp) { localContourRows<false>(tp); }
+// The split forms walk the interior columns without edge tests; the sums
+// run in the same order, so the pixels are those of the plain forms.
+void MP_Task_calcPixelLocalContourReduced_split(TaskFuncParams tp) { localContourRows<false, true>(tp); }
 void MP_Task_calcPixelVeilingGlare(TaskFuncParams tp) { veilingGlareRows<true>(tp); }
 void MP_Task_calcPixelVeilingGlareReduced(TaskFuncParams tp) { veilingGlareRows<false>(tp); }
-void MP_Task_calcPixelVeilingGlareReduced_split(TaskFuncParams tp) { veilingGlareRows<false>(tp); }
+void MP_Task_calcPixelVeilingGlareReduced_split(TaskFuncParams tp) { veilingGlareRows<false, true>(tp); }
 
 int MP_calcPixelLocalContour(int width, int height, unsigned short *source, unsigned short *destination,
                              int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)

@@ -11,6 +11,7 @@
 #include "core/execution/toolkit/MP_kernelfunction.h"
 
 struct MP_Params;
+struct TaskFuncParams;
 
 // Min-max denoiser. Also called directly as a building block (local
 // contrast, chalk effect): the caller passes its own record with strength
@@ -46,6 +47,14 @@ int MP_calcPixelMaskLocalContrast(int width, int height, unsigned short *source,
 int MP_ITER_calcPixelLocalContrast(int width, int height, unsigned short *source, unsigned short *destination,
                                    int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, unsigned short *mask,
                                    unsigned short *colmap, unsigned short *work);
+
+// Reduced tasks of local contrast and its masked form: the entries queue the
+// split forms, whose interior columns need no edge tests; the plain forms
+// give the same pixels.
+void MP_Task_calcPixelLocalContrastReduced(TaskFuncParams tp);
+void MP_Task_calcPixelLocalContrastReduced_split(TaskFuncParams tp);
+void MP_Task_calcPixelMaskLocalContrastReduced(TaskFuncParams tp);
+void MP_Task_calcPixelMaskLocalContrastReduced_split(TaskFuncParams tp);
 
 // Strength S of the local-contrast tasks from the "Stärke" slider (0..1):
 // 5 x s with s = slider - 0.25, raised to 2 x 0.75 x (s / 0.75)^0.75 above 0.

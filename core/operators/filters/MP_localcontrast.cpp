@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 // Run values beyond the shared task block.
@@ -78,7 +79,9 @@ void MP_TaskPre3_calcPixelLocalContrast(TaskFuncParams tp)
     MP_localexpFillGaussian(tp.y_start, tp.y_end - 1, MP_frameBlock.i[0], MP_frameBlock.f[0]);
 }
 
-template <bool FULL> static void localContrastRows(TaskFuncParams tp)
+// SPLIT: the split task's three column zones, the interior walked without
+// edge tests; the sums run in the same order, so the pixels are the same.
+template <bool FULL, bool SPLIT = false> static void localContrastRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const MP_Params *params = tp.params;
@@ -86,18 +89,19 @@ template <bool FULL> static void localContrastRows(TaskFuncParams tp)
     const bool wrap = b.panorama != 0;
     const float S = g_run.strength;
     const float q = MP_FRAME_C;
+    const int maxHalfWidth = SPLIT ? MP_frameMaxHalfWidth(params, r, extent) : width;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *src = b.source + std::size_t(y) * width * 3;
         unsigned short *out = b.output + std::size_t(y) * width * 3;
         const unsigned short *maskRow = g_run.mask + std::size_t(y) * width;
         const unsigned short *lumRow = b.lum + std::size_t(y) * width;
-        for (int x = 0; x < width; ++x) {
+        auto pixel = [&](int x, auto interior) {
             const unsigned short *sp = src + 3 * std::size_t(x);
             unsigned short *op = out + 3 * std::size_t(x);
             const MP_float3 c = MP_frameLoad(sp);
             float sel = 1.0f;
             if (!MP_entrySelected<FULL>(params, x, y, op, c, &sel))
-                continue;
+                return;
             const int k = maskRow[x];
             if (k < 256) {
                 if (FULL) {
@@ -107,13 +111,13 @@ template <bool FULL> static void localContrastRows(TaskFuncParams tp)
                     op[1] = sp[1];
                     op[2] = sp[2];
                 }
-                continue;
+                return;
             }
             const int Lc = lumRow[x];
             const float *wtab = MP_temp4_table + 65536 - Lc;
             float sw = 0.0f, swl = 0.0f;
-            MP_frameWalk(x, y, width, height, r, step, extent, params, wrap, b.columns,
-                         [&](int dy, int dx, int col) {
+            MP_frameWalkZone<decltype(interior)::value>(x, y, width, height, r, step, extent, params, wrap,
+                                                        b.columns, [&](int dy, int dx, int col) {
                              const int Ln = b.lum[std::size_t(y + dy) * width + col];
                              const float w = localexp[std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500 + dx] * wtab[Ln];
                              sw += w;
@@ -153,15 +157,23 @@ template <bool FULL> static void localContrastRows(TaskFuncParams tp)
                 op[1] = MP_frameRaw2S(float(sp[1]) * f);
                 op[2] = MP_frameRaw2S(float(sp[2]) * f);
             }
+        };
+        if (SPLIT) {
+            MP_frameSplitRow(
+                width, maxHalfWidth, [&](int x) { pixel(x, std::false_type{}); },
+                [&](int x) { pixel(x, std::true_type{}); });
+        } else {
+            for (int x = 0; x < width; ++x)
+                pixel(x, std::false_type{});
         }
     }
 }
 
 void MP_Task_calcPixelLocalContrast(TaskFuncParams tp) { localContrastRows<true>(tp); }
 void MP_Task_calcPixelLocalContrastReduced(TaskFuncParams tp) { localContrastRows<false>(tp); }
-// The column zones of the split form only spare the edge tests; one loop
-// that applies them everywhere gives the same result.
-void MP_Task_calcPixelLocalContrastReduced_split(TaskFuncParams tp) { localContrastRows<false>(tp); }
+void MP_Task_calcPixelLocalContrastReduced_split(TaskFuncParams tp) { localContrastRows<false, true>(tp); }
+void MP_Task_calcPixelMaskLocalContrastReduced(TaskFuncParams tp) { localContrastRows<false>(tp); }
+void MP_Task_calcPixelMaskLocalContrastReduced_split(TaskFuncParams tp) { localContrastRows<false, true>(tp); }
 
 namespace {
 
@@ -215,12 +227,15 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
     if (form.iteration && (!form.mask || !form.work))
         return -1;
 
+    // Memory beyond source and destination stays at 16 bytes per pixel:
+    // the mask (2) and the work copy (6) first, with the pre-smoothing's
+    // scratch images (8); then, with the scratch buffer released, the colour
+    // map (6) and the luminance (2). Once the luminance is taken the work
+    // copy serves as the mask blur's temporary and then as the output image.
     unsigned short *mask = form.iteration ? form.mask : static_cast<unsigned short *>(MP_frameAlloc(npix * 2u));
     unsigned short *work = form.iteration ? form.work : static_cast<unsigned short *>(MP_frameAlloc(npix * 6u));
     unsigned short *colmap = form.colmap;
-    const bool ownColmap = !form.iteration && mask && work && MP_UI_GetAdaptiveLumPerPixelMode() > 0;
-    if (ownColmap)
-        colmap = static_cast<unsigned short *>(MP_frameAlloc(npix * 6u)); // optional
+    bool ownColmap = false;
     MP_FrameColumns cols;
     auto release = [&]() {
         if (!form.iteration) {
@@ -262,13 +277,22 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
         }
     }
 
-    // The scratch buffer the pre-smoothing used now holds this run's output
-    // image and luminance.
+    // The pre-smoothing's scratch images are released before the colour
+    // map is taken. The luminance comes from the scratch buffer, with the
+    // output image too in the iteration form, whose work copy is the
+    // caller's and must keep the pre-smoothed source.
+    MP_ClearBuffer();
+    if (!form.iteration && MP_UI_GetAdaptiveLumPerPixelMode() > 0) {
+        colmap = static_cast<unsigned short *>(MP_frameAlloc(npix * 6u)); // optional
+        ownColmap = colmap != nullptr;
+    }
     unsigned short *out = nullptr, *lum = nullptr;
-    if (!MP_frameWorkImages(width, height, true, true, &out, &lum)) {
+    if (!MP_frameWorkImages(width, height, form.iteration, true, form.iteration ? &out : nullptr, &lum)) {
         release();
         return -1;
     }
+    if (!form.iteration)
+        out = work;
     if (colmap && MP_UI_GetAdaptiveLumPerPixelMode() > 0)
         MP_calcTMcalcColmap(work, colmap, width, height, 6, 6, radiusSlider);
 
@@ -297,10 +321,14 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
             // so that a reduction acts mostly on flat areas.
             MP_Mask_CalcDetailMask(1, MP_frameBands(), width, height, lum, mask, 0.8f, 0.0f, S, params);
         }
-        // The work copy serves as the blur's working memory.
+        // The luminance is taken: the work copy is free to serve as the
+        // blur's temporary (the caller's copy in the iteration form is not).
         if (bl >= 0.001f) {
             MP_Mask_Normalize(mask, width, height, params);
-            MP_Mask_BlurNoAlloc(mask, width, height, work, bl);
+            if (form.iteration)
+                MP_Mask_Blur(mask, width, height, bl);
+            else
+                MP_Mask_BlurWithTemp(mask, width, height, work, bl);
         }
         MP_Mask_Normalize(mask, width, height, params);
         if (form.masked)
@@ -332,8 +360,9 @@ int localContrast(const LocalContrastForm &form, int width, int height, unsigned
         g_run.mask = mask;
         g_run.strength = S;
         tp = MP_frameTask(params);
-        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelLocalContrast
-                                                                    : MP_Task_calcPixelLocalContrastReduced_split,
+        MP_TaskFunction split = form.masked ? MP_Task_calcPixelMaskLocalContrastReduced_split
+                                            : MP_Task_calcPixelLocalContrastReduced_split;
+        ok = MP_frameRunMain(MP_frameIsFull(layer, opacity, params) ? MP_Task_calcPixelLocalContrast : split,
                              tp, height, form.iteration ? 0 : 1);
     }
     if (ok && form.masked) {

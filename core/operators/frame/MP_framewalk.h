@@ -68,6 +68,18 @@ inline void MP_frameWalkInterior(int x, int y, int height, int r, int step, int 
     }
 }
 
+// MP_frameWalkInterior for the interior zone of a split task, MP_frameWalk
+// everywhere else.
+template <bool INTERIOR, class F>
+inline void MP_frameWalkZone(int x, int y, int width, int height, int r, int step, int extent,
+                             const MP_Params *params, bool wrap, const int *cols, F &&f)
+{
+    if constexpr (INTERIOR)
+        MP_frameWalkInterior(x, y, height, r, step, extent, params, wrap, f);
+    else
+        MP_frameWalk(x, y, width, height, r, step, extent, params, wrap, cols, f);
+}
+
 // Largest half-width of kernel rows -r..r as the walks read them.
 inline int MP_frameMaxHalfWidth(const MP_Params *params, int r, int extent)
 {

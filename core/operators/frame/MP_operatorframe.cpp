@@ -233,8 +233,20 @@ bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp)
     return runCuts(task, tp, 65536, MP_idealThreadCount > 0 ? MP_idealThreadCount : 1, true);
 }
 
+namespace {
+std::atomic<MP_TaskFunction> g_substituteFrom{nullptr}, g_substituteTo{nullptr};
+} // namespace
+
+void MP_frameSubstituteMainTaskForTest(MP_TaskFunction from, MP_TaskFunction to)
+{
+    g_substituteFrom.store(from);
+    g_substituteTo.store(to);
+}
+
 bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
 {
+    if (task != nullptr && task == g_substituteFrom.load())
+        task = g_substituteTo.load();
     const int bands = MP_frameBands();
     const int chunks = MP_frameChunkCount(height);
     bool complete = true;

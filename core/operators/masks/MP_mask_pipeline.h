@@ -13,6 +13,10 @@ struct MP_Params;
 // horizontally in panorama mode. A temporary that cannot be had leaves the
 // mask unblurred.
 void MP_Mask_Blur(std::uint16_t *mask, int sizex, int sizey, float radius);
+// MP_Mask_Blur's result with the caller's temporary of sizex x sizey
+// values, for callers that have a buffer to spare at that point. A null
+// temp leaves the mask unblurred.
+void MP_Mask_BlurWithTemp(std::uint16_t *mask, int sizex, int sizey, std::uint16_t *temp, float radius);
 
 // v becomes 65535 - v when flag is not 0.
 void MP_Mask_Invert(std::uint16_t *mask, int sizex, int sizey, int flag, const MP_Params *params);

@@ -2,6 +2,7 @@
 // display overlay.
 
 #include "core/operators/masks/MP_mask_services.h"
+#include "core/operators/masks/MP_mask_pipeline.h"
 
 #include "core/pixels/MP_boxblur.h"
 #include "core/execution/toolkit/MP_recordblur.h"
@@ -202,6 +203,21 @@ void MP_Mask_Blur(std::uint16_t *mask, int sizex, int sizey, float radius)
         return;
     // Its own temporary; the first pass takes ceil(R / passes).
     MP_MT_BlurUnsignedShortBufferKernelSize(size, passes, sizex, sizey, mask, mask, 2, 2);
+}
+
+void MP_Mask_BlurWithTemp(std::uint16_t *mask, int sizex, int sizey, std::uint16_t *temp, float radius)
+{
+    int size = 0, passes = 0;
+    if (maskBlurPlan(mask, sizex, sizey, radius, &size, &passes) || !temp)
+        return;
+    // The same passes as MP_Mask_Blur: each pass blurs rows then columns,
+    // the first with ceil(R / passes), the next with what is left.
+    const int step = passes > 1 ? size / 2 + (size & 1) : size;
+    for (int i = 0, left = size; i < passes && left > 0; ++i) {
+        const int r = std::min(step, left);
+        MP_MT_BlurUnsignedShortBufferKernelSizeNoAlloc(r, 1, sizex, sizey, mask, mask, 2, 2, temp);
+        left -= r;
+    }
 }
 
 // ---- Detail mask -----------------------------------------------------------------------

@@ -103,8 +103,16 @@ float MP_KernelSharpen_FactorF(int X, float B, float W, float t, float O, float 
 
 // ---- Local-PSF variant ------------------------------------------------------------
 // Per pixel and channel a PSF from the local shift similarity, applied at
-// once: rows [y_start, y_end), columns band_index, + band_count, ...
+// once: rows [y_start, y_end), columns [x_start, x_end). The shift
+// similarity of an offset is a box sum of squared differences, kept in
+// running column sums, so a pixel costs (2R + 1)^2 steps per channel
+// instead of (2R + 1)^4; the sums are exact integers and the taps and
+// blurs are summed in the same order as pixel by pixel, so the result is
+// the same to the bit.
 void MP_Task_calcPixelLocalKernelRGBSharpen(TaskFuncParams p);
+// Test hook: the local pass runs `task` (with the same blocks) instead;
+// null restores the pass's own task.
+void MP_KernelSharpen_SetLocalTaskForTest(MP_TaskFunction task);
 
 // ---- Entry helpers -------------------------------------------------------------------
 // The working images of the luminance, colour and local-PSF entries, in one

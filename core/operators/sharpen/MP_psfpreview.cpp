@@ -166,8 +166,9 @@ float MP_calcPixelKernelSharpenPSFtobuffer(int rgb, int width, int height, const
         MP_frameFree(zoomed);
     }
     MP_frameFree(window);
-    if (MP_show_executeKernel_output)
-        std::printf("%11.4f ms Create PSF Kernel - %f - rgb:%d, type: %f \r\n", MP_UI_CalcTimeDifference(start),
-                    double(fill), rgb, double(typ));
+    // The panel's PSF view is drawn outside the dispatcher, so its timing
+    // line is printed whatever the kernel-output setting says.
+    std::printf("%11.4f ms Create PSF Kernel - %f - rgb:%d, type: %f \r\n", MP_UI_CalcTimeDifference(start),
+                double(fill), rgb, double(typ));
     return fill;
 }

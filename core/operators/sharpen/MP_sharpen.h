@@ -27,9 +27,10 @@ int MP_calcPixelKernelRGBSharpen(int width, int height, unsigned short *source, 
                                  int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
 
 // Single pass with a PSF measured around every pixel in every channel. The
-// radius is limited to MP_LOCALKERNEL_MAX_RADIUS: the cost grows with the
-// fourth power of the radius.
-enum { MP_LOCALKERNEL_MAX_RADIUS = 4 };
+// radius slider maps 0..1 onto 1..MP_LOCALKERNEL_MAX_RADIUS: the cost grows
+// with the square of the radius, and at 16 a 24-megapixel image takes about
+// as long as the pixel-by-pixel sums took at radius 4 (several minutes).
+enum { MP_LOCALKERNEL_MAX_RADIUS = 16 };
 int MP_calcPixelLocalKernelSharpen(int width, int height, unsigned short *source, unsigned short *destination,
                                    int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params);
 
@@ -37,7 +38,7 @@ int MP_calcPixelLocalKernelSharpen(int width, int height, unsigned short *source
 // (width x height RGB48) at one radius and draws it into `picture`, an
 // N x N opaque ARGB32 picture (N = 2 MP_DB_size + 1) on black, or nothing
 // when `picture` is null. Returns the PSF fill (mean shaped tap, 0..1).
-// Prints the timing line when MP_show_executeKernel_output is on.
+// Always prints its timing line, whatever MP_show_executeKernel_output says.
 float MP_calcPixelKernelSharpenPSFtobuffer(int rgb, int width, int height, const unsigned short *image,
                                            std::uint32_t *picture, const MP_Params *params, float progressStart,
                                            float progressDelta, int category);

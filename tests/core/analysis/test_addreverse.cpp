@@ -1,5 +1,6 @@
 #include "core/analysis/MP_addreverse.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,78 @@ TEST(AddReverse, RandomLongNumbersAgreeAcrossFormsAndThreads)
         }
     }
     MP_UI_SetIdealThreadCount(saved);
+}
+
+// Runs one block task over digits [0, n) split at `split` (0 for one block)
+// and adds the first block's carry where it ends, as the drivers do.
+Digits runTask(MP_TaskFunction task, bool packed, const Digits &d, int split)
+{
+    const Tables &t = tables();
+    const int n = int(d.size());
+    const Digits src = packed ? pack(d, std::size_t(n + 1) / 2) : d;
+    Digits target(packed ? std::size_t(n + 2) / 2 : std::size_t(n) + 1, packed ? 0xAA : 0xEE);
+    std::uint8_t carries[2] = {0xFF, 0xFF};
+    MP_AddReverseValues v{src.data(), target.data(), n, t.pairSum.data(), t.pairCarry.data(), t.packed.data(), carries};
+    const int borders[3] = {0, split, n};
+    for (int b = split > 0 ? 0 : 1; b < 2; ++b) {
+        TaskFuncParams p;
+        p.x_start = borders[b];
+        p.x_end = borders[b + 1];
+        p.band_index = b;
+        p.values = &v;
+        task(p);
+    }
+    Digits out = packed ? unpack(target, n + 1) : target;
+    if (out[std::size_t(n)] > 9) // digit n untouched so far
+        out[std::size_t(n)] = 0;
+    if (split > 0 && carries[0]) { // schoolbook carry into the second block
+        int i = split;
+        while (out[std::size_t(i)] == 9)
+            out[std::size_t(i++)] = 0;
+        out[std::size_t(i)] += 1;
+    }
+    if (carries[1])
+        out[std::size_t(n)] = 1;
+    if (out[std::size_t(n)] == 0)
+        out.pop_back();
+    return out;
+}
+
+TEST(AddReverse, EveryBlockTaskAgreesWithTheDriversTasks)
+{
+    struct Case {
+        const char *name;
+        MP_TaskFunction task;
+        bool packed;
+    };
+    const Case cases[] = {
+        {"0", MP_Task_AddReverse0, false},           {"1", MP_Task_AddReverse1, false},
+        {"2", MP_Task_AddReverse2, false},           {"3", MP_Task_AddReverse3, false},
+        {"4", MP_Task_AddReverse4, false},           {"0_4Bit", MP_Task_AddReverse0_4Bit, true},
+        {"1_4Bit", MP_Task_AddReverse1_4Bit, true},  {"2_4Bit", MP_Task_AddReverse2_4Bit, true},
+        {"3_4Bit", MP_Task_AddReverse3_4Bit, true},  {"3Table_4Bit", MP_Task_AddReverse3Table_4Bit, true},
+    };
+    std::mt19937 rng(11);
+    std::vector<Digits> numbers = {{5, 5}, {9, 8}, {2, 1}, {7}, Digits(5000, 9)};
+    for (int n : {31, 32, 33, 100, 1001}) {
+        Digits d(static_cast<std::size_t>(n), 0);
+        for (auto &x : d)
+            x = std::uint8_t(rng() % 10);
+        numbers.push_back(d);
+    }
+    for (const Digits &d : numbers) {
+        const Digits want = reference(d);
+        const int n = int(d.size());
+        for (const Case &c : cases) {
+            const Digits byByte = runTask(MP_Task_AddReverse1, false, d, 0);
+            const Digits byPacked = runTask(MP_Task_AddReverse3Table_4Bit, true, d, 0);
+            EXPECT_EQ(runTask(c.task, c.packed, d, 0), c.packed ? byPacked : byByte) << c.name << " n=" << n;
+            if (n > 64) { // two blocks, border on a multiple of 16 digits
+                EXPECT_EQ(runTask(c.task, c.packed, d, (n / 2) & ~15), want) << c.name << " split n=" << n;
+            }
+        }
+        EXPECT_EQ(runTask(MP_Task_AddReverse1, false, d, 0), want) << n;
+    }
 }
 
 TEST(AddReverse, BadInputWritesNothing)

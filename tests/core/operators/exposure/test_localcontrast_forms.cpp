@@ -5,8 +5,20 @@
 #include "core/execution/toolkit/MP_luts.h"
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 
+#include "core/operators/filters/MP_filters.h"
+#include "core/operators/masks/MP_mask_pipeline.h"
+#include "core/operators/masks/MP_mask_services.h"
+
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <thread>
+#include <malloc.h>
+
+// Present when the address sanitizer's allocator stands in for malloc,
+// whose own statistics are empty then.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 using namespace exposuretest;
 
@@ -167,4 +179,101 @@ TEST(IterLocalContrast, EqualsThePlainRunAndFillsTheCallersBuffers)
               MP_ERR_CANCELLED);
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(again, src);
+}
+
+namespace {
+
+// The detail mask of a plain run rebuilt from the mask services: the
+// pre-smoothing, the luminance, the detail mask, normalised, blurred with
+// MP_Mask_Blur (radius 20 x preview scale) and normalised again.
+std::vector<std::uint16_t> referenceMask(const Buffer16 &src, int w, int h, MP_Params p)
+{
+    MP_Params pre = p;
+    pre.p[0][0] = 0.5f;
+    for (int k = 0; k < 6; ++k) {
+        pre.p[1][2 * k] = 0.2f * float(k);
+        pre.p[1][2 * k + 1] = 1.0f;
+    }
+    pre.p[2][0] = 0.0f;
+    pre.p[2][1] = 100.0f;
+    std::memset(pre.p[3], 0, sizeof pre.p[3]);
+    Buffer16 s = src, work(src.size());
+    EXPECT_EQ(MP_calcPixelDeNoiseMinMax(w, h, s.data(), work.data(), 6, 6, &pre), 0);
+    std::vector<std::uint16_t> lum(std::size_t(w) * h), mask(lum.size());
+    MP_Mask_LuminanceMap(work.data(), nullptr, lum.data(), w, h, &p);
+    MP_Mask_CalcDetailMask(1, MP_frameBands(), w, h, lum.data(), mask.data(), 0.8f, 0.0f,
+                           MP_localContrastStrength(p.p[1][0]), &p);
+    MP_Mask_Normalize(mask.data(), w, h, &p);
+    MP_Mask_Blur(mask.data(), w, h, 20.0f * p.previewscalingfactor);
+    MP_Mask_Normalize(mask.data(), w, h, &p);
+    return mask;
+}
+
+std::size_t heapInUse()
+{
+    if (__sanitizer_get_current_allocated_bytes)
+        return __sanitizer_get_current_allocated_bytes();
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+} // namespace
+
+// The mask is blurred as MP_Mask_Blur blurs it at every preview scale
+// (scale 0.25 gives radius 5, split 3 + 2 where an even split gives 2 + 2),
+// and the plain run uses the same mask as the iteration form.
+TEST(LocalContrast, MaskBlurMatchesTheMaskServiceAtPreviewScales)
+{
+    const int w = 64, h = 48;
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(w, h, 30000, 6000, 9);
+    for (float scale : {1.0f, 0.5f, 0.25f}) {
+        MP_Params p = plainParams();
+        p.previewscalingfactor = scale;
+        const std::vector<std::uint16_t> want = referenceMask(src, w, h, p);
+        Buffer16 img = src, mask(std::size_t(w) * h), work(src.size());
+        MP_Params q = p;
+        ASSERT_EQ(MP_ITER_calcPixelLocalContrast(w, h, img.data(), img.data(), 6, 6, &q, mask.data(), nullptr,
+                                                 work.data()),
+                  0);
+        EXPECT_EQ(std::vector<std::uint16_t>(mask.begin(), mask.end()), want) << scale;
+        Buffer16 plainSrc = src, plain(src.size());
+        q = p;
+        ASSERT_EQ(MP_calcPixelLocalContrast(w, h, plainSrc.data(), plain.data(), 6, 6, &q), 0);
+        EXPECT_EQ(plain, img) << scale;
+    }
+}
+
+// Peak heap beyond source and destination, sampled while a run with the
+// colour map goes on: 16 bytes per pixel (mask, work copy, colour map,
+// luminance), not the 22 of a separate output image beside them.
+TEST(LocalContrast, PeakMemoryIsSixteenBytesPerPixel)
+{
+    const int w = 800, h = 600;
+    const std::size_t npix = std::size_t(w) * h;
+    const Buffer16 src = fixtures::gaussianNoiseRGB48(w, h, 30000, 6000, 10);
+    Buffer16 s = src, d(src.size());
+    const int savedMode = MP_UI_GetAdaptiveLumPerPixelMode();
+    MP_UI_SetAdaptiveLumPerPixelMode(1);
+    MP_Params p = plainParams();
+    MP_ClearBuffer();
+    const std::size_t base = heapInUse();
+    std::atomic<bool> running{true};
+    std::atomic<std::size_t> peak{base};
+    std::thread sampler([&] {
+        while (running.load()) {
+            const std::size_t now = heapInUse();
+            if (now > peak.load())
+                peak.store(now);
+            std::this_thread::yield();
+        }
+    });
+    const int rc = MP_calcPixelLocalContrast(w, h, s.data(), d.data(), 6, 6, &p);
+    running.store(false);
+    sampler.join();
+    MP_UI_SetAdaptiveLumPerPixelMode(savedMode);
+    ASSERT_EQ(rc, 0);
+    const double perPixel = double(peak.load() - base) / double(npix);
+    std::printf("local contrast: peak %.2f bytes per pixel\n", perPixel);
+    EXPECT_GT(perPixel, 15.0); // the sampler saw the run
+    EXPECT_LE(perPixel, 16.5);
 }

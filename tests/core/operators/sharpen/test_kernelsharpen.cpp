@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -376,6 +377,16 @@ TEST_F(KernelSharpen, FailuresLeaveTheDestinationUntouched)
         EXPECT_EQ(img, blurred);
         MP_KernelSharpen_FailAllocationForTest(0);
     }
+    // A block of the local variant that cannot allocate its sums.
+    auto local = std::make_unique<MP_Params>(fixtures::makeOperatorParams(0.3f, 0.6f, 0.1f));
+    local->p[0][0] = 0.2f;
+    local->p[1][0] = 0.5f;
+    local->p[4][1] = 100.0f;
+    MP_KernelSharpen_FailAllocationForTest(1);
+    Buf img = blurred;
+    EXPECT_EQ(MP_calcPixelLocalKernelSharpen(w, h, img.data(), img.data(), 6, 6, local.get()), -1);
+    EXPECT_EQ(img, blurred);
+    MP_KernelSharpen_FailAllocationForTest(0);
 }
 
 int g_messages = 0;
@@ -428,7 +439,9 @@ TEST_F(KernelSharpen, PreviewOfAFlatImageIsBlack)
     const int N = 101;
     const auto flat = fixtures::flatRGB48(200, 200, 30000, 30000, 30000);
     auto params = shakeParams(1.0f, 0.0f);
+    const int savedOutput = MP_UI_GetShowExecuteKernelOutput();
     for (int rgb : {0, 1}) {
+        MP_UI_SetShowExecuteKernelOutput(rgb); // the timing line comes with the kernel output off, too
         std::vector<std::uint32_t> picture(N * N + 1, 0x12345678u);
         testing::internal::CaptureStdout();
         const float fill = MP_calcPixelKernelSharpenPSFtobuffer(rgb, 200, 200, flat.data(), picture.data(),
@@ -442,6 +455,7 @@ TEST_F(KernelSharpen, PreviewOfAFlatImageIsBlack)
                               ", type: 0\\.000000 \r\n");
         EXPECT_TRUE(std::regex_match(out, line)) << out;
     }
+    MP_UI_SetShowExecuteKernelOutput(savedOutput);
 }
 
 TEST_F(KernelSharpen, PreviewShowsTheLine)
@@ -486,13 +500,22 @@ TEST_F(KernelSharpen, PreviewShowsTheLine)
 
 TEST_F(KernelSharpen, LocalVariant)
 {
+    // The slider spans the radii 1 .. MAX: growing all the way, none clamped.
+    const float sliders[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+    int last = 0;
+    for (float s : sliders) {
+        const int R = MP_KernelSharpen_LocalRadius(s, 1.0f);
+        EXPECT_GT(R, last) << s;
+        last = R;
+    }
     EXPECT_EQ(MP_KernelSharpen_LocalRadius(0.0f, 1.0f), 1);
-    EXPECT_EQ(MP_KernelSharpen_LocalRadius(0.05f, 1.0f), 3);
+    EXPECT_EQ(MP_KernelSharpen_LocalRadius(0.5f, 1.0f), 8);
     EXPECT_EQ(MP_KernelSharpen_LocalRadius(1.0f, 1.0f), int(MP_LOCALKERNEL_MAX_RADIUS));
+    EXPECT_EQ(MP_KernelSharpen_LocalRadius(1.0f, 0.5f), 8); // preview scale
     EXPECT_EQ(MP_KernelSharpen_LocalRadius(1.0f, 50.0f), int(MP_LOCALKERNEL_MAX_RADIUS));
 
     auto params = std::make_unique<MP_Params>(fixtures::makeOperatorParams(0.3f, 0.6f, 0.1f));
-    params->p[0][0] = 0.03f; // R = 2
+    params->p[0][0] = 0.07f; // R = 2
     params->p[1][0] = 0.5f;
     params->p[2][0] = 0.0f;
     params->p[3][0] = 0.0f;
@@ -509,6 +532,90 @@ TEST_F(KernelSharpen, LocalVariant)
     ASSERT_EQ(MP_calcPixelLocalKernelSharpen(w, h, blurred.data(), out.data(), 6, 6, params.get()), 0);
     EXPECT_GT(gradientEnergy(out, w, h), gradientEnergy(blurred, w, h));
     EXPECT_EQ(MP_calcPixelLocalKernelSharpen(w, h, nullptr, out.data(), 6, 6, params.get()), -2);
+}
+
+// The local pass pixel by pixel, as a reference: every tap a sum over its
+// whole window. Columns [x_start, x_end) of rows [y_start, y_end).
+void localReferenceTask(TaskFuncParams p)
+{
+    const auto *v = static_cast<const MP_KernelSharpenValues *>(p.values);
+    const int w = v->width, h = v->height, R = v->radius, e = R;
+    const bool gate = p.params && p.params->geometry_needed != 0;
+    const float k2 = 1.5259022e-05f * 1.5259022e-05f;
+    for (int y = p.y_start; y < p.y_end; ++y)
+        for (int x = p.x_start; x < p.x_end; ++x) {
+            if (gate && !(MP_calcGeometryMethodOpacity(x, y, w, h, v->geometryRow, p.params) > 0.0f))
+                continue;
+            const std::int64_t idx = std::int64_t(y) * w + x;
+            const float t = MP_temp_table[v->mask[idx]];
+            for (int c = 0; c < 3; ++c) {
+                auto at = [&](int xx, int yy) -> int { return v->source[3 * (std::int64_t(yy) * w + xx) + c]; };
+                float B = 0.0f, W = 0.0f;
+                for (int dy = -R; dy <= R; ++dy)
+                    for (int dx = -R; dx <= R; ++dx) {
+                        const int px = x + dx, py = y + dy;
+                        const int r0 = std::max({-e, -y, -py}), r1 = std::min({e, h - 1 - y, h - 1 - py});
+                        const int c0 = std::max({-e, -x, -px}), c1 = std::min({e, w - 1 - x, w - 1 - px});
+                        std::uint64_t S = 0;
+                        std::int64_t count = 0;
+                        if (r0 <= r1 && c0 <= c1) {
+                            for (int kr = r0; kr <= r1; ++kr)
+                                for (int kc = c0; kc <= c1; ++kc) {
+                                    const std::int64_t d = at(px + kc, py + kr) - at(x + kc, y + kr);
+                                    S += std::uint64_t(d * d);
+                                }
+                            count = std::int64_t(r1 - r0 + 1) * (c1 - c0 + 1);
+                        }
+                        const float tp = 1.0f - std::sqrt(float(S) * k2 / float(std::max<std::int64_t>(1, count)));
+                        if (px >= 0 && px < w && py >= 0 && py < h) {
+                            B += tp * float(at(px, py));
+                            W += tp;
+                        }
+                    }
+                const int X = at(x, y);
+                const float out = float(X) * MP_KernelSharpen_FactorF(X, B, W, t, v->strength, v->artefacts);
+                v->destination[3 * idx + c] = out > 65535.0f ? 65535 : std::uint16_t(out);
+            }
+        }
+}
+
+// The box sums give the reference's pixels to the bit: radii from 1 to
+// beyond the image, borders, a selection, 1 and 8 threads.
+TEST_F(KernelSharpen, LocalVariantEqualsThePixelByPixelSums)
+{
+    struct Size {
+        int w, h;
+    };
+    for (Size z : {Size{23, 17}, Size{5, 31}, Size{1, 1}})
+        for (float slider : {0.0f, 0.07f, 0.2f, 0.6f}) // radii 1, 2, 4, 10
+            for (int threads : {1, 8})
+                for (bool selection : {false, true}) {
+                    fixtures::ThreadCountGuard guard(threads);
+                    auto params = std::make_unique<MP_Params>(fixtures::makeOperatorParams(0.3f, 0.6f, 0.1f));
+                    params->p[0][0] = slider;
+                    params->p[1][0] = 0.7f;
+                    params->p[2][0] = 0.3f;
+                    params->p[3][0] = 0.2f;
+                    params->p[4][1] = 100.0f;
+                    if (selection) {
+                        const float g[8] = {1.0f, 0.3f, 0.3f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f};
+                        std::copy(g, g + 8, params->p[5]);
+                    }
+                    const auto src = fixtures::noiseRGB48(z.w, z.h, 7 + z.w);
+                    Buf fast = src, ref = src;
+                    MP_Params q = *params;
+                    ASSERT_EQ(MP_calcPixelLocalKernelSharpen(z.w, z.h, fast.data(), fast.data(), 6, 6, &q), 0);
+                    MP_KernelSharpen_SetLocalTaskForTest(localReferenceTask);
+                    q = *params;
+                    const int rc = MP_calcPixelLocalKernelSharpen(z.w, z.h, ref.data(), ref.data(), 6, 6, &q);
+                    MP_KernelSharpen_SetLocalTaskForTest(nullptr);
+                    ASSERT_EQ(rc, 0);
+                    ASSERT_EQ(fast, ref) << z.w << "x" << z.h << " slider " << slider << " threads " << threads
+                                         << " selection " << selection;
+                    if (z.w > 1 && !selection && slider == 0.2f && threads == 1) {
+                        EXPECT_NE(fast, src);
+                    }
+                }
 }
 
 std::vector<std::string> g_names;
