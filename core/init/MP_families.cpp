@@ -2,9 +2,11 @@
 
 #include "core/init/MP_families.h"
 
+#include "core/operators/blur/MP_blur.h"
 #include "core/operators/color/MP_color.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
+#include "core/operators/looks/MP_looks.h"
 #include "core/operators/masks/MP_masks.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
@@ -20,6 +22,8 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerSharpenKernels,
     registerNlmKernels,
     registerMaskKernels,
+    registerBlurKernels,
+    registerLookKernels,
 };
 
 } // namespace

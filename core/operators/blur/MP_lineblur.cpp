@@ -1,0 +1,198 @@
+// The line blurs: "gerichtete Weichzeichnung" smears each pixel along a
+// quarter of the drawn line, "horizontale" and "vertikale Weichzeichnung"
+// along a box of an eighth of the handle's extent. All three mix the blur
+// with a glow of pixel and blur, and the tone spline of row 2 decides how
+// much of it each luminance takes.
+#include "core/operators/blur/MP_blur_internal.h"
+
+#include "core/pixels/MP_boxblur.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct LineRun {
+    float glow = 0.0f;
+    MP_float3 lum{};
+    // Direction blur: segment start offset, increment per sample, sample
+    // count and the factor that turns channel sums into means.
+    float ax = 0, ay = 0, ix = 0, iy = 0;
+    int n = 1;
+    float scale = 0.0f;
+    const unsigned short *blurred = nullptr; // horizontal and vertical blur
+};
+LineRun g_line;
+
+// Mask value of a source pixel from the tone-spline table.
+inline float maskOf(MP_float3 c)
+{
+    return MP_temp_table[MP_lutIndex(g_line.lum.x * c.x + g_line.lum.y * c.y + g_line.lum.z * c.z)];
+}
+
+inline MP_float3 glowPixel(MP_float3 c, MP_float3 b)
+{
+    const float m = maskOf(c);
+    const float g = g_line.glow;
+    return {blur::glowMix(c.x, b.x, m, g), blur::glowMix(c.y, b.y, m, g), blur::glowMix(c.z, b.z, m, g)};
+}
+
+void splineTable(TaskFuncParams tp) { blur::splinePiece(tp.params, 2, tp.y_start, tp.y_end, MP_temp_table); }
+
+// Mean of the direction blur's samples for pixel (x, y) in 0..1.
+inline MP_float3 lineMean(int x, int y, int width, int height, const unsigned short *src, bool wrap)
+{
+    const LineRun &r = g_line;
+    float px = float(x) + r.ax, py = float(y) + r.ay;
+    const float ex = px + r.ix * float(r.n - 1), ey = py + r.iy * float(r.n - 1);
+    // Both ends well inside the image: no sample needs a test.
+    const bool inside = fminf(px, ex) > 2.0f && fmaxf(px, ex) < float(width - 3) && fminf(py, ey) > 2.0f &&
+                        fmaxf(py, ey) < float(height - 3);
+    std::int64_t s0 = 0, s1 = 0, s2 = 0;
+    for (int k = 0; k < r.n; ++k) {
+        int sx, sy;
+        if (inside) {
+            sx = int(px);
+            sy = int(py);
+        } else {
+            const float cx = MP_clamp(px, -2.0f * float(width), 2.0f * float(width));
+            sx = int(cx);
+            if (wrap) {
+                if (sx < 0)
+                    sx += width;
+                else if (sx >= width)
+                    sx -= width;
+            }
+            sx = MP_iclamp(sx, 0, width - 1);
+            sy = MP_iclamp(int(MP_clamp(py, -1.0f, float(height))), 0, height - 1);
+        }
+        const unsigned short *q = src + (std::size_t(sy) * std::size_t(width) + std::size_t(sx)) * 3;
+        s0 += q[0];
+        s1 += q[1];
+        s2 += q[2];
+        px += r.ix;
+        py += r.iy;
+    }
+    return {float(s0) * r.scale, float(s1) * r.scale, float(s2) * r.scale};
+}
+
+template <bool FULL, bool DIRECTION> void linePixels(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const int width = b.width, height = b.height;
+    const bool wrap = b.panorama != 0;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+            const MP_float3 c = MP_frameLoad(b.source + i);
+            float o = 1.0f;
+            if (!MP_entrySelected<FULL>(tp.params, x, y, b.output + i, c, &o))
+                continue;
+            const MP_float3 bl = DIRECTION ? lineMean(x, y, width, height, b.source, wrap)
+                                           : MP_frameLoad(g_line.blurred + i);
+            MP_entryStore<FULL>(b.output + i, c, glowPixel(c, bl), o);
+        }
+}
+
+// Start of the three entries: output image (and the blurred image), the
+// selection of row 4, layer row 3, glow and luminance weights.
+bool lineBegin(MP_EntryPass *pass, int width, int height, unsigned short *source, MP_Params *params,
+               bool wantBlurred, bool pano)
+{
+    if (wantBlurred)
+        pass->extraBytes = std::uint64_t(MP_framePixels(width, height)) * 6u;
+    if (!MP_entryBegin(pass, width, height, source, params, 3, 4, 2, false, -1, pano))
+        return false;
+    g_line = LineRun{};
+    g_line.glow = MP_frameSlider(params, 0);
+    g_line.lum = MP_frameLumFloat(params);
+    if (wantBlurred)
+        g_line.blurred = static_cast<unsigned short *>(pass->extra);
+    return true;
+}
+
+// Horizontal or vertical blur: one box pass of an eighth of the handle's
+// extent into the blurred image, then the glow mix.
+int boxLineBlur(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
+                bool vertical)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    MP_EntryPass pass;
+    if (!lineBegin(&pass, width, height, source, params, true, MP_framePanorama()))
+        return -1;
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunTable(splineTable, tp);
+    const int a = vertical ? 1 : 0, e = vertical ? 3 : 2;
+    const float size = float(vertical ? height : width);
+    const float extent = fabsf(blur::fraction(params, 1, e) * size - blur::fraction(params, 1, a) * size);
+    const int r = int(MP_clamp(extent * 0.125f, 0.0f, float(vertical ? height : width)));
+    auto *blurred = static_cast<unsigned short *>(pass.extra);
+    if (ok) {
+        if (r <= 0)
+            std::memcpy(blurred, source, MP_framePixels(width, height) * 6);
+        else if (vertical)
+            MP_MT_VerBlurUnsignedShort3BufferKernelSize(r, width, height, source, blurred);
+        else
+            MP_MT_HorBlurUnsignedShort3BufferKernelSize(r, width, height, source, blurred);
+        ok = !MP_frameCancelled();
+    }
+    if (ok)
+        ok = MP_entryRunMain(linePixels<true, false>, linePixels<false, false>, tp, height, 1);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+} // namespace
+
+void MP_TaskPre1_calcPixelDirBlur(TaskFuncParams tp) { splineTable(tp); }
+void MP_TaskPre1_calcPixelHorBlur(TaskFuncParams tp) { splineTable(tp); }
+void MP_TaskPre1_calcPixelVerBlur(TaskFuncParams tp) { splineTable(tp); }
+void MP_Task_calcPixelDirBlur(TaskFuncParams tp) { linePixels<true, true>(tp); }
+void MP_Task_calcPixelDirBlur_reduced(TaskFuncParams tp) { linePixels<false, true>(tp); }
+void MP_Task_calcPixelHorBlur(TaskFuncParams tp) { linePixels<true, false>(tp); }
+void MP_Task_calcPixelHorBlur_reduced(TaskFuncParams tp) { linePixels<false, false>(tp); }
+void MP_Task_calcPixelVerBlur(TaskFuncParams tp) { linePixels<true, false>(tp); }
+void MP_Task_calcPixelVerBlur_reduced(TaskFuncParams tp) { linePixels<false, false>(tp); }
+
+MP_BLUR_ENTRY(DirBlur)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    MP_EntryPass pass;
+    if (!lineBegin(&pass, width, height, source, params, false, MP_framePanorama()))
+        return -1;
+    // The segment is a quarter of the line, centred on the pixel.
+    const float dx = (blur::fraction(params, 1, 2) - blur::fraction(params, 1, 0)) * float(width);
+    const float dy = (blur::fraction(params, 1, 3) - blur::fraction(params, 1, 1)) * float(height);
+    int L = int(sqrtf(0.0625f * dx * dx + 0.0625f * dy * dy));
+    // Lines beyond a few thousand pixels space their samples further apart.
+    const int s = MP_imax(1, int(powf(float(MP_imax(L - 1000, 0)), 0.125f)));
+    L = MP_imax(1, MP_imin(L, int(blur::previewScale(params) * 500.0f)));
+    const float w = float(s) / float(L);
+    g_line.ax = -0.125f * dx;
+    g_line.ay = -0.125f * dy;
+    g_line.ix = 0.25f * dx * w;
+    g_line.iy = 0.25f * dy * w;
+    g_line.n = (L + s - 1) / s;
+    g_line.scale = w * MP_FRAME_C;
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelDirBlur, tp);
+    if (ok)
+        ok = MP_entryRunMain(MP_Task_calcPixelDirBlur, MP_Task_calcPixelDirBlur_reduced, tp, height, 1);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+MP_BLUR_ENTRY(HorBlur)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return boxLineBlur(width, height, source, destination, params, false);
+}
+
+MP_BLUR_ENTRY(VerBlur)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return boxLineBlur(width, height, source, destination, params, true);
+}
