@@ -39,13 +39,9 @@ MP_BLUR_ENTRY(BokehBlur);
 MP_BLUR_ENTRY(BokehLight);
 
 // ---- Apertures ---------------------------------------------------------------
-// Texture slots of the apertures: 68..99 for the bokeh blur, 660..677 for
-// the light bokeh.
-bool MP_isApertureSlot(int slot);
-// Whether an aperture of w x h texels can be prepared: its row bounds are
-// bytes (at most 255 wide) and its two bound rows take the place of two
-// texture rows (no taller than wide).
-bool MP_apertureFits(int w, int h);
+// The apertures lie in texture slots 68..99 (bokeh) and 660..677 (light
+// bokeh); MP_UI_ApertureFits (core/runtime/MP_textures.h) tells which
+// sizes can be prepared.
 // The aperture mask of an RGB48 texture: the high byte of each texel's
 // green channel, turned by 180 degrees, then h bytes of row starts (first
 // column whose byte is 9 or more, w when none) and h bytes of row ends

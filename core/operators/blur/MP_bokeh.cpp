@@ -259,7 +259,7 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     const int tw = MP_UI_GetTextureSizeX(slot), th = MP_UI_GetTextureSizeY(slot);
     const auto *texture = static_cast<const std::uint16_t *>(MP_UI_GetTexturePointer(slot));
     // An aperture must be RGB48 and small enough for the byte row bounds.
-    if (!texture || MP_UI_GetTextureItemsize(slot) != 6 || !MP_apertureFits(tw, th))
+    if (!texture || MP_UI_GetTextureItemsize(slot) != 6 || !MP_UI_ApertureFits(tw, th))
         return -1;
     const float blurSlider = MP_frameSlider(params, 1), angle = MP_frameSlider(params, 2);
     const float glow = MP_frameSlider(params, 3), sat = MP_frameSlider(params, 4);
@@ -347,13 +347,9 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
 
 } // namespace
 
-bool MP_isApertureSlot(int slot) { return (slot >= 68 && slot <= 99) || (slot >= 660 && slot <= 677); }
-
-bool MP_apertureFits(int w, int h) { return w >= 1 && h >= 1 && w <= 255 && h <= w; }
-
 int MP_prepare_calcPixelBokehBlur(const std::uint16_t *texture, unsigned char *mask, int w, int h)
 {
-    if (!texture || !mask || !MP_apertureFits(w, h))
+    if (!texture || !mask || !MP_UI_ApertureFits(w, h))
         return -1;
     const std::size_t n = std::size_t(w) * std::size_t(h);
     for (std::size_t k = 0; k < n; ++k)
