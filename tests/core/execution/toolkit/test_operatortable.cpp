@@ -20,8 +20,6 @@ TEST(OperatorTable, CatalogueOrderAndCounts)
         ++all;
         built += r.version <= 3 ? 1 : 0;
         EXPECT_TRUE(kernels.insert(r.kernel).second) << r.kernel << " twice";
-        if (r.version > 3)
-            EXPECT_TRUE(MP_OperatorTableControls(&r).empty()) << r.kernel;
     }
     EXPECT_EQ(all, 261);
     EXPECT_EQ(built, 64);
@@ -30,7 +28,8 @@ TEST(OperatorTable, CatalogueOrderAndCounts)
 TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
 {
     for (const MP_OperatorRow &op : MP_OperatorTableRows()) {
-        if (op.kind != MP_OperatorRow::Operator || op.version > 3)
+        // Operators of a later version carry controls once they are built.
+        if (op.kind != MP_OperatorRow::Operator || (op.version > 3 && MP_OperatorTableControls(&op).empty()))
             continue;
         SCOPED_TRACE(op.kernel);
         const MP_KernelEntry *e = MP_KernelCatalogueFind(op.kernel);
@@ -57,7 +56,10 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
                     ++row;
                 }
         EXPECT_LE(row, MP_MAX_PARAMETER);
-        EXPECT_EQ(geometry, MP_UI_getKernelGeometryIndex(op.kernel));
+        // The bokeh kernels: the kernel catalogue answers 6 (the layer row);
+        // the operators prepare their selection from row 7.
+        const bool bokeh = std::string(op.kernel).find("Bokeh") != std::string::npos;
+        EXPECT_EQ(geometry, bokeh ? 7 : MP_UI_getKernelGeometryIndex(op.kernel));
         EXPECT_EQ(spline, MP_OperatorSplineRow(op.kernel));
         // SoftBorderlight: the kernel catalogue's curve row is 2, a slider
         // row; the kernel, stored stacks and the pages use row 6, and the
