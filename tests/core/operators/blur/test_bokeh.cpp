@@ -114,6 +114,25 @@ TEST(Bokeh, SaturationGlowAndTheLightBlend)
     }
 }
 
+// A selection weight of 0.5 shrinks the window to a quarter of its width
+// and mixes half of the bokeh into the reduced source; the blend then
+// takes the weight twice more: 3/4 source, 1/8 reduced source, 1/8 bokeh.
+TEST(Bokeh, HalfSelectionGathersAQuarterWideWindow)
+{
+    Apertures a;
+    const int W = 60, H = 50;
+    const Buffer16 src = fixtures::gradientRGB48(W, H);
+    MP_Params p = bokehParams(0.8f);
+    const float half[8] = {1.0f, 5.0f, 5.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f};
+    std::memcpy(p.p[7], half, sizeof half);
+    const Buffer16 sel = apply(MP_calcPixelBokehBlur, p, src, W, H);
+    const Buffer16 none = apply(MP_calcPixelBokehBlur, bokehParams(0.0f), src, W, H);
+    const Buffer16 quarter = apply(MP_calcPixelBokehBlur, bokehParams(0.2f), src, W, H);
+    EXPECT_NE(quarter, none);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        ASSERT_NEAR(sel[i], 0.75f * src[i] + 0.125f * none[i] + 0.125f * quarter[i], 6.0f) << i;
+}
+
 // The store refuses apertures whose bounds do not fit in bytes or whose
 // bound rows would not fit in the mask block; the operators then find no
 // aperture and return -1 with the destination untouched.
