@@ -179,17 +179,23 @@ std::vector<std::uint16_t> DrawScheme(int slot, int w, int h)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double fx = w > 1 ? double(x) / (w - 1) : 0.5, fy = h > 1 ? double(y) / (h - 1) : 0.5;
-            // Three bands across the picture, brightness down it.
+            // The key colours blend across the picture (in RGB, so that a
+            // complementary pair does not pass through the hues between),
+            // brightness falls down it.
             const double t = fx * 2.0;
             const int i0 = std::min(1, int(t));
             const double f = t - i0;
-            double hue = hues[i0] + (hues[i0 + 1] - hues[i0]) * f;
             seed ^= seed << 13;
             seed ^= seed >> 17;
             seed ^= seed << 5;
             const double grain = (double(seed & 0xFFFF) / 65535.0 - 0.5) * 0.06;
-            double rgb[3];
-            hsv(hue + grain * 0.2, std::clamp(sat + grain, 0.0, 1.0), std::clamp(lo + (hi - lo) * (1.0 - fy) + grain, 0.0, 1.0), rgb);
+            const double v = std::clamp(lo + (hi - lo) * (1.0 - fy) + grain, 0.0, 1.0);
+            const double s2 = std::clamp(sat + grain, 0.0, 1.0);
+            double a[3], b[3], rgb[3];
+            hsv(hues[i0] + grain * 0.2, s2, v, a);
+            hsv(hues[i0 + 1] + grain * 0.2, s2, v, b);
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = a[c] * (1.0 - f) + b[c] * f;
             std::uint16_t *p = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3];
             for (int c = 0; c < 3; ++c)
                 p[c] = sample(rgb[c]);
