@@ -35,6 +35,11 @@ BokehRun g_bokeh;
 
 constexpr unsigned char MASK_THRESHOLD = 9;
 
+// The weighted source: per reduced pixel its channels times its highlight
+// weight, and the weight, so that one sample is one multiply-add of four
+// lanes.
+typedef float V4 __attribute__((vector_size(16)));
+
 // The gather of one reduced pixel: with SELECT the selection weight shrinks
 // the window and mixes the result into the source, and the value is
 // normalised to 0..1 before it is stored.
@@ -64,6 +69,8 @@ template <bool SELECT> void gatherPixel(const MP_Params *params, int x, int y)
     const int S = int(float(c0) * O), U = int(float(c1) * O);
     const unsigned char *starts = r.mask + std::size_t(tw) * std::size_t(th);
     const unsigned char *ends = starts + th;
+    // Each row's samples add up in four floats (a row holds at most 255
+    // of them); the rows add up in double.
     double s0 = 0, s1 = 0, s2 = 0, sw = 0;
     for (int row = r0; row < r1; ++row) {
         const int tr = MP_imin(th - 1, int(float(row) * Mv));
@@ -76,20 +83,16 @@ template <bool SELECT> void gatherPixel(const MP_Params *params, int x, int y)
         if (en < U)
             ce = c1 - int((std::int64_t(U - en) * winv) >> 15);
         const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(tw);
-        const std::size_t imageRow = std::size_t(y - Hh + row) * std::size_t(W);
+        const V4 *a = reinterpret_cast<const V4 *>(r.weighted) + std::size_t(y - Hh + row) * std::size_t(W) +
+                      std::size_t(x - Hh);
+        V4 acc = {0.0f, 0.0f, 0.0f, 0.0f};
         std::int64_t fixed = std::int64_t(cs) * step;
-        for (int c = cs; c < ce; ++c, fixed += step) {
-            const int tc = MP_imin(tw - 1, int(fixed >> 16));
-            const unsigned m = mrow[tc];
-            if (m == 0)
-                continue;
-            const float *a = r.weighted + (imageRow + std::size_t(x - Hh + c)) * 4;
-            const float w = float(m) * a[3];
-            s0 += double(w * a[0]);
-            s1 += double(w * a[1]);
-            s2 += double(w * a[2]);
-            sw += double(w);
-        }
+        for (int c = cs; c < ce; ++c, fixed += step)
+            acc += float(mrow[MP_imin(tw - 1, int(fixed >> 16))]) * a[c];
+        s0 += double(acc[0]);
+        s1 += double(acc[1]);
+        s2 += double(acc[2]);
+        sw += double(acc[3]);
     }
     if (!(sw > 0.0)) {
         out[0] = src[0], out[1] = src[1], out[2] = src[2];
@@ -227,10 +230,11 @@ void weighting(TaskFuncParams tp)
             const std::size_t j = std::size_t(y) * std::size_t(r.rw) + std::size_t(x);
             const unsigned short *s = r.reducedSource + j * 3;
             float *a = acc + j * 4;
-            a[0] = float(s[0]);
-            a[1] = float(s[1]);
-            a[2] = float(s[2]);
-            a[3] = MP_temp_table[MP_lutIndex(MP_frameLum14(w, s[0], s[1], s[2]))];
+            const float h = MP_temp_table[MP_lutIndex(MP_frameLum14(w, s[0], s[1], s[2]))];
+            a[0] = float(s[0]) * h;
+            a[1] = float(s[1]) * h;
+            a[2] = float(s[2]) * h;
+            a[3] = h;
         }
 }
 

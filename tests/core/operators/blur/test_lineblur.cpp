@@ -10,8 +10,9 @@ using namespace blurtest;
 
 namespace {
 
-// Direction blur of one pixel as the text defines it, with clamped or
-// wrapped samples, in 0..1.
+// Direction blur of one pixel: n samples from a quarter of the line before
+// the pixel, sample k at the pixel plus floor(start + k x increment),
+// clamped (or wrapped once in panorama mode); in 0..1.
 MP_float3 naiveLineMean(const Buffer16 &src, int W, int H, int x, int y, float dx, float dy, bool wrap)
 {
     int L = int(sqrtf(0.0625f * dx * dx + 0.0625f * dy * dy));
@@ -21,17 +22,16 @@ MP_float3 naiveLineMean(const Buffer16 &src, int W, int H, int x, int y, float d
     int n = 0;
     while (n * s < L)
         ++n;
-    float px = float(x) - 0.125f * dx, py = float(y) - 0.125f * dy;
+    const float ax = -0.125f * dx, ay = -0.125f * dy, ix = 0.25f * dx * w, iy = 0.25f * dy * w;
     std::int64_t sum[3] = {0, 0, 0};
     for (int k = 0; k < n; ++k) {
-        int sx = int(px), sy = std::clamp(int(py), 0, H - 1);
+        int sx = x + int(std::floor(double(ax) + k * double(ix)));
+        const int sy = std::clamp(y + int(std::floor(double(ay) + k * double(iy))), 0, H - 1);
         if (wrap)
             sx = sx < 0 ? sx + W : (sx >= W ? sx - W : sx);
         sx = std::clamp(sx, 0, W - 1);
         for (int c = 0; c < 3; ++c)
             sum[c] += src[(std::size_t(sy) * W + sx) * 3 + c];
-        px += 0.25f * dx * w;
-        py += 0.25f * dy * w;
     }
     const float k = w * MP_FRAME_C;
     return {float(sum[0]) * k, float(sum[1]) * k, float(sum[2]) * k};
@@ -62,6 +62,7 @@ TEST(LineBlur, DirectionBlurFollowsTheSampledSegment)
         {0.8f, 0.5f, 0.5f, 0.5f, 0.5f, 0},  // equal end points: one sample, b = c
         {1.0f, 0.0f, 0.3f, 1.0f, 0.3f, 1},  // panorama: the left border reads the right one
         {0.3f, 0.9f, 0.1f, 0.2f, 0.95f, 1},
+        {0.5f, 0.45f, 0.5f, 0.55f, 0.52f, 0}, // short: most pixels take the interior rows
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.x1);
