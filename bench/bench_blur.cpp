@@ -76,6 +76,7 @@ void BM_BokehBlur(benchmark::State &state)
     std::vector<std::uint16_t> src = makeRGB48(kPixels), dst(kPixels * 3);
     for (auto _ : state) {
         MP_Params q = bokehParams();
+        q.p[1][0] = float(state.range(1)) / 1000.0f;
         MP_calcPixelBokehBlur(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
         benchmark::DoNotOptimize(dst.data());
     }
@@ -87,7 +88,13 @@ void BM_BokehBlur(benchmark::State &state)
     setMegapixels(state, kPixels);
     MP_UI_FreeTextureData(68);
 }
-BENCHMARK(BM_BokehBlur)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+// "Unschärfe" 0 runs everything but the gather.
+BENCHMARK(BM_BokehBlur)
+    ->ArgNames({"threads", "blur_permille"})
+    ->Args({8, 500})
+    ->Args({8, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Default Focus: "Weichzeichnung" 0.75 (radius 375, step 23) about the centre.
 void BM_Focus(benchmark::State &state)

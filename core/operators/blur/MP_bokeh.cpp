@@ -12,6 +12,7 @@
 #include "core/runtime/MP_textures.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,16 @@ struct BokehRun {
     int tw = 0, th = 0;
     const unsigned char *mask = nullptr;
     const float *weighted = nullptr;    // 4 floats per reduced pixel
+    const float *prefix = nullptr;      // the same summed along each row
+    // Runs of equal mask values of the uncut window of size runsD (the one
+    // every pixel without a selection uses): window row, first and end
+    // window column, mask value; rows in order.
+    struct Run {
+        int row, first, end;
+        float m;
+    };
+    std::vector<Run> runs;
+    int runsD = -1;
     const unsigned short *reducedSource = nullptr;
     unsigned short *reducedResult = nullptr;
     // Blend.
@@ -40,13 +51,76 @@ constexpr unsigned char MASK_THRESHOLD = 9;
 // lanes.
 typedef float V4 __attribute__((vector_size(16)));
 
+// The texture rows and columns a window of size D reads: window row r
+// reads texture row r x th / D; its columns [c0, c1) (after cutting at the
+// image) map to texture columns in 16.16 steps, and the row's aperture
+// bounds cut the visited columns to [cs, ce).
+struct WindowRows {
+    const BokehRun &r;
+    int D, c0, c1;
+    float O, Mv;
+    int step, winv, S, U;
+    WindowRows(const BokehRun &run, int d, int first, int end) : r(run), D(d), c0(first), c1(end)
+    {
+        O = float(r.tw) / float(D);
+        Mv = float(r.th) / float(D);
+        step = MP_imax(1, int(65536.0f * O));
+        winv = int((std::int64_t(1) << 31) / step);
+        S = int(float(c0) * O);
+        U = int(float(c1) * O);
+    }
+    // False when the row's texture row has no open texel.
+    bool row(int w, int *tr, int *cs, int *ce) const
+    {
+        const unsigned char *starts = r.mask + std::size_t(r.tw) * std::size_t(r.th);
+        const unsigned char *ends = starts + r.th;
+        *tr = MP_imin(r.th - 1, int(float(w) * Mv));
+        const int st = starts[*tr], en = ends[*tr];
+        if (st >= r.tw)
+            return false;
+        *cs = c0;
+        *ce = c1;
+        if (S < st)
+            *cs = c0 + int((std::int64_t(st - S) * winv) >> 15);
+        if (en < U)
+            *ce = c1 - int((std::int64_t(U - en) * winv) >> 15);
+        return true;
+    }
+};
+
+// Runs of equal mask values of the uncut window of size D.
+void buildRuns(BokehRun &r, int D)
+{
+    r.runs.clear();
+    r.runsD = D;
+    if (D < 1)
+        return;
+    const WindowRows win(r, D, 0, D);
+    for (int row = 0; row < D; ++row) {
+        int tr, cs, ce;
+        if (!win.row(row, &tr, &cs, &ce))
+            continue;
+        const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(r.tw);
+        std::int64_t fixed = std::int64_t(cs) * win.step;
+        for (int c = cs; c < ce; ++c, fixed += win.step) {
+            const unsigned char m = mrow[MP_imin(r.tw - 1, int(fixed >> 16))];
+            if (m == 0)
+                continue;
+            if (!r.runs.empty() && r.runs.back().row == row && r.runs.back().end == c && r.runs.back().m == float(m))
+                ++r.runs.back().end;
+            else
+                r.runs.push_back({row, c, c + 1, float(m)});
+        }
+    }
+}
+
 // The gather of one reduced pixel: with SELECT the selection weight shrinks
 // the window and mixes the result into the source, and the value is
 // normalised to 0..1 before it is stored.
 template <bool SELECT> void gatherPixel(const MP_Params *params, int x, int y)
 {
     const BokehRun &r = g_bokeh;
-    const int W = r.rw, H = r.rh, tw = r.tw, th = r.th;
+    const int W = r.rw, H = r.rh, tw = r.tw;
     const std::size_t i = (std::size_t(y) * std::size_t(W) + std::size_t(x)) * 3;
     const unsigned short *src = r.reducedSource + i;
     unsigned short *out = r.reducedResult + i;
@@ -63,36 +137,45 @@ template <bool SELECT> void gatherPixel(const MP_Params *params, int x, int y)
     const int Hh = D / 2;
     const int r0 = MP_imax(0, Hh - y), r1 = MP_imin(D, H + Hh - y);
     const int c0 = MP_imax(0, Hh - x), c1 = MP_imin(D, W + Hh - x);
-    const float O = float(tw) / float(D), Mv = float(th) / float(D);
-    const int step = MP_imax(1, int(65536.0f * O));
-    const int winv = int((std::int64_t(1) << 31) / step);
-    const int S = int(float(c0) * O), U = int(float(c1) * O);
-    const unsigned char *starts = r.mask + std::size_t(tw) * std::size_t(th);
-    const unsigned char *ends = starts + th;
-    // Each row's samples add up in four floats (a row holds at most 255
-    // of them); the rows add up in double.
     double s0 = 0, s1 = 0, s2 = 0, sw = 0;
-    for (int row = r0; row < r1; ++row) {
-        const int tr = MP_imin(th - 1, int(float(row) * Mv));
-        const int st = starts[tr], en = ends[tr];
-        if (st >= tw)
-            continue;
-        int cs = c0, ce = c1;
-        if (S < st)
-            cs = c0 + int((std::int64_t(st - S) * winv) >> 15);
-        if (en < U)
-            ce = c1 - int((std::int64_t(U - en) * winv) >> 15);
-        const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(tw);
-        const V4 *a = reinterpret_cast<const V4 *>(r.weighted) + std::size_t(y - Hh + row) * std::size_t(W) +
-                      std::size_t(x - Hh);
+    if (D == r.runsD && r0 == 0 && r1 == D && c0 == 0 && c1 == D) {
+        // The whole window lies inside: each run of equal mask values is
+        // a difference of two row sums.
+        const V4 *q = reinterpret_cast<const V4 *>(r.prefix);
+        int lastRow = -1;
         V4 acc = {0.0f, 0.0f, 0.0f, 0.0f};
-        std::int64_t fixed = std::int64_t(cs) * step;
-        for (int c = cs; c < ce; ++c, fixed += step)
-            acc += float(mrow[MP_imin(tw - 1, int(fixed >> 16))]) * a[c];
-        s0 += double(acc[0]);
-        s1 += double(acc[1]);
-        s2 += double(acc[2]);
-        sw += double(acc[3]);
+        const V4 *rowSums = nullptr;
+        for (const BokehRun::Run &run : r.runs) {
+            if (run.row != lastRow) {
+                s0 += double(acc[0]), s1 += double(acc[1]), s2 += double(acc[2]), sw += double(acc[3]);
+                acc = V4{0.0f, 0.0f, 0.0f, 0.0f};
+                lastRow = run.row;
+                rowSums = q + std::size_t(y - Hh + run.row) * std::size_t(W) + std::size_t(x - Hh);
+            }
+            const V4 before = (x - Hh + run.first) > 0 ? rowSums[run.first - 1] : V4{0.0f, 0.0f, 0.0f, 0.0f};
+            acc += run.m * (rowSums[run.end - 1] - before);
+        }
+        s0 += double(acc[0]), s1 += double(acc[1]), s2 += double(acc[2]), sw += double(acc[3]);
+    } else {
+        WindowRows win(r, D, c0, c1);
+        // Each row's samples add up in four floats (a row holds at most
+        // 255 of them); the rows add up in double.
+        for (int row = r0; row < r1; ++row) {
+            int tr, cs, ce;
+            if (!win.row(row, &tr, &cs, &ce))
+                continue;
+            const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(tw);
+            const V4 *a = reinterpret_cast<const V4 *>(r.weighted) + std::size_t(y - Hh + row) * std::size_t(W) +
+                          std::size_t(x - Hh);
+            V4 acc = {0.0f, 0.0f, 0.0f, 0.0f};
+            std::int64_t fixed = std::int64_t(cs) * win.step;
+            for (int c = cs; c < ce; ++c, fixed += win.step)
+                acc += float(mrow[MP_imin(tw - 1, int(fixed >> 16))]) * a[c];
+            s0 += double(acc[0]);
+            s1 += double(acc[1]);
+            s2 += double(acc[2]);
+            sw += double(acc[3]);
+        }
     }
     if (!(sw > 0.0)) {
         out[0] = src[0], out[1] = src[1], out[2] = src[2];
@@ -236,6 +319,17 @@ void weighting(TaskFuncParams tp)
             a[2] = float(s[2]) * h;
             a[3] = h;
         }
+    // Row sums, summed in double and stored as floats.
+    float *sums = const_cast<float *>(r.prefix);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        double t[4] = {0, 0, 0, 0};
+        const std::size_t row = std::size_t(y) * std::size_t(r.rw) * 4;
+        for (std::size_t j = 0; j < std::size_t(r.rw) * 4; j += 4)
+            for (int l = 0; l < 4; ++l) {
+                t[l] += double(acc[row + j + l]);
+                sums[row + j + l] = float(t[l]);
+            }
+    }
 }
 
 // Private buffers of one run.
@@ -281,7 +375,7 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     unsigned short *out = nullptr, *lum = nullptr;
     void *weighted = nullptr;
     if (!buf.turned || !buf.mask || !buf.reducedSource || !buf.reducedResult ||
-        !MP_frameWorkImages(width, height, true, false, &out, &lum, std::uint64_t(rpix) * 16u, &weighted))
+        !MP_frameWorkImages(width, height, true, false, &out, &lum, std::uint64_t(rpix) * 32u, &weighted))
         return -1;
     if (MP_frameCancelled())
         return MP_FRAME_CANCELLED;
@@ -307,6 +401,7 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     g_bokeh.th = th;
     g_bokeh.mask = buf.mask;
     g_bokeh.weighted = static_cast<const float *>(weighted);
+    g_bokeh.prefix = static_cast<const float *>(weighted) + rpix * 4;
     g_bokeh.reducedSource = buf.reducedSource;
     g_bokeh.reducedResult = buf.reducedResult;
     g_bokeh.saturation = (1.0f - sat) * 2.0f - 1.0f;
@@ -328,6 +423,9 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
         ok = MP_frameRunRows(weighting, tp, rh, MP_frameBands());
     if (ok) {
         const bool full = !light || MP_frameIsFull(layer, opacity, params);
+        // The window of a pixel without a selection weight below 1.
+        const int D = int(MP_clamp(float(tw) * g_bokeh.apertureScale, 0.0f, 65536.0f));
+        buildRuns(g_bokeh, full ? (D & ~1) : D);
         ok = columnRounds(full ? gatherTask<true> : gatherTask<false>, params, rh);
     }
     std::memcpy(params->p[7], savedRow, sizeof savedRow);
