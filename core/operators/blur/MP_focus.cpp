@@ -5,6 +5,8 @@
 // difference d, both read from tables.
 #include "core/operators/blur/MP_blur_internal.h"
 
+#include <cstdint>
+
 namespace {
 
 struct FocusRun {
@@ -48,20 +50,29 @@ inline bool footprint(const MP_Params *params, int x, int y, float out[3])
     const FocusRun &r = g_focus;
     const int L0 = b.lum[std::size_t(y) * std::size_t(width) + std::size_t(x)];
     const float *diff = MP_temp4_table + 65536 - L0;
+    // A kernel row's samples add up in floats, the rows in double.
     double s0 = 0, s1 = 0, s2 = 0, sw = 0;
+    float r0 = 0, r1 = 0, r2 = 0, rw = 0;
+    int lastDy = INT32_MIN;
     auto add = [&](int dy, int dx, int col) {
+        if (dy != lastDy) {
+            s0 += double(r0), s1 += double(r1), s2 += double(r2), sw += double(rw);
+            r0 = r1 = r2 = rw = 0.0f;
+            lastDy = dy;
+        }
         const std::size_t j = std::size_t(y + dy) * std::size_t(width) + std::size_t(col);
         const float w = localexp[std::size_t(dy + 500) * MP_LOCALEXP_SIDE + std::size_t(500 + dx)] * diff[b.lum[j]];
         const unsigned short *q = b.source + j * 3;
-        s0 += double(w * float(q[0]));
-        s1 += double(w * float(q[1]));
-        s2 += double(w * float(q[2]));
-        sw += double(w);
+        r0 += w * float(q[0]);
+        r1 += w * float(q[1]);
+        r2 += w * float(q[2]);
+        rw += w;
     };
     if (INTERIOR)
         MP_frameWalkInterior(x, y, b.height, r.kernel.k, r.kernel.step, r.kernel.extent, params, false, add);
     else
         MP_frameWalk(x, y, width, b.height, r.kernel.k, r.kernel.step, r.kernel.extent, params, false, nullptr, add);
+    s0 += double(r0), s1 += double(r1), s2 += double(r2), sw += double(rw);
     if (!(sw > 0.0))
         return false;
     out[0] = float(s0 / sw);
