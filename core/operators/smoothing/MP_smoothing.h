@@ -72,5 +72,36 @@ void MP_TaskPre1_calcPixelFocus(TaskFuncParams tp);
 MP_FrameKernel MP_smoothFocusKernel(float slider, const MP_Params *params);
 void MP_smoothFocusBlock(const MP_FrameKernel &k);
 
+// ---- Edge-preserving neighbourhood operators
+// A radius slider in row 0 (factor 500; chromatic aberration 30, sampled
+// densely). The window is the record's superquadric (lx) on the sampling
+// grid of MP_calcLoopstep.
+MP_SMOOTH_ENTRY(ImageSmooth);          // 1 sharpness, 2 mask spline, 3 layer, 4 selection
+MP_SMOOTH_ENTRY(ChannelSmooth);        // 1..3 red, green, blue amount, 4 layer, 5 selection
+MP_SMOOTH_ENTRY(ColorSmooth);          // 1 sharpness, 2 colour, 3 layer, 4 selection
+MP_SMOOTH_ENTRY(ColorContrast);        // 1 strength, 2 mask spline, 3 layer, 4 selection
+MP_SMOOTH_ENTRY(LocalWhitebalance);    // 1 strength, 2 layer, 3 selection
+MP_SMOOTH_ENTRY(ChromaticAberration);  // 1 sharpness, 2 layer, 3 selection
+MP_SMOOTH_ENTRY(ArtworkEnhance);       // 1 detail, 2 layer, 3 selection
+// Their band tasks: table pre-pass (MP_TaskPre1_...), full task, the split
+// reduced task the entries queue, and its plain twin that tests every
+// column (same pixels, queued by no entry).
+#define MP_SMOOTH_BIL_TASKS(Name)                                                                                 \
+    void MP_TaskPre1_calcPixel##Name(TaskFuncParams tp);                                                         \
+    void MP_Task_calcPixel##Name(TaskFuncParams tp);                                                             \
+    void MP_Task_calcPixel##Name##Reduced_split(TaskFuncParams tp);                                              \
+    void MP_Task_calcPixel##Name##Reduced(TaskFuncParams tp)
+MP_SMOOTH_BIL_TASKS(ImageSmooth);
+MP_SMOOTH_BIL_TASKS(ChannelSmooth);
+MP_SMOOTH_BIL_TASKS(ColorSmooth);
+MP_SMOOTH_BIL_TASKS(ColorContrast);
+MP_SMOOTH_BIL_TASKS(LocalWhitebalance);
+MP_SMOOTH_BIL_TASKS(ChromaticAberration);
+MP_SMOOTH_BIL_TASKS(ArtworkEnhance);
+#undef MP_SMOOTH_BIL_TASKS
+// Samples an interior pixel of these operators (factor 500) visits for the
+// radius slider and the record; *kernel gets the kernel when not null.
+int MP_smoothInteriorSamples(const MP_Params *params, float slider, MP_FrameKernel *kernel);
+
 // Registers every kernel of this family by its kernel name.
 void registerSmoothingKernels(MP_RegisterKernelFn reg);
