@@ -28,14 +28,15 @@ int MP_bilateralRun(int width, int height, unsigned short *source, unsigned shor
     MP_frameBlock.f[0] = k.kernelScale;
     for (int i = 0; i < 6; ++i)
         MP_frameBlock.f[i + 1] = plan.f[i];
+    MP_frameBlock.aux = plan.aux;
     const TaskFuncParams tp = MP_frameTask(params);
     const int bands = MP_frameBands();
     bool ok = true;
     if (plan.lumFirst)
-        ok = MP_frameRunRows(MP_frameLumRows, tp, height, bands);
+        ok = MP_frameRunRows(plan.lum, tp, height, bands);
     ok = ok && MP_frameRunEffectWeights(k, tp) && MP_frameRunTable(plan.tables, tp);
     if (ok && !plan.lumFirst)
-        ok = MP_frameRunRows(MP_frameLumRows, tp, height, bands);
+        ok = MP_frameRunRows(plan.lum, tp, height, bands);
     ok = ok && MP_entryRunMain(plan.full, plan.split, tp, height, 1);
     return MP_entryFinish(&pass, ok, destination, width, height);
 }

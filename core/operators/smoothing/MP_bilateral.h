@@ -97,6 +97,8 @@ struct MP_BilPlan {
     MP_TaskFunction full = nullptr, split = nullptr;
     bool lumFirst = false; // luminance, weights, tables; else weights, tables, luminance
     float f[6] = {};       // values for the block's f[1..6]
+    MP_TaskFunction lum = MP_frameLumRows; // luminance pre-pass over rows
+    void *aux = nullptr;   // the block's aux
 };
 // The shared entry: working images (output, luminance), column table,
 // selection, block (radius, step, i[0] extent, f[0] spatial factor, f[1..]

@@ -99,6 +99,14 @@ MP_SMOOTH_BIL_TASKS(LocalWhitebalance);
 MP_SMOOTH_BIL_TASKS(ChromaticAberration);
 MP_SMOOTH_BIL_TASKS(ArtworkEnhance);
 #undef MP_SMOOTH_BIL_TASKS
+// Rows 0 radius, 1 strength, 2 temperature (15500 x v + 1000 kelvin), 3
+// mask spline, 4 layer, 5 selection.
+MP_SMOOTH_ENTRY(ImageBloom);
+void MP_TaskPre1_calcPixelImageBloom(TaskFuncParams tp);
+void MP_TaskPre2_calcPixelBloom(TaskFuncParams tp);
+void MP_Task_calcPixelImageBloom(TaskFuncParams tp);
+void MP_Task_calcPixelImageBloomReduced_split(TaskFuncParams tp);
+void MP_Task_calcPixelImageBloomReduced(TaskFuncParams tp);
 // Samples an interior pixel of these operators (factor 500) visits for the
 // radius slider and the record; *kernel gets the kernel when not null.
 int MP_smoothInteriorSamples(const MP_Params *params, float slider, MP_FrameKernel *kernel);

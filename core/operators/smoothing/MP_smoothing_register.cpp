@@ -14,5 +14,6 @@ void registerSmoothingKernels(MP_RegisterKernelFn reg)
     MP_SMOOTH_REG(LocalWhitebalance);
     MP_SMOOTH_REG(ChromaticAberration);
     MP_SMOOTH_REG(ArtworkEnhance);
+    MP_SMOOTH_REG(ImageBloom);
 #undef MP_SMOOTH_REG
 }
