@@ -107,6 +107,31 @@ void MP_TaskPre2_calcPixelBloom(TaskFuncParams tp);
 void MP_Task_calcPixelImageBloom(TaskFuncParams tp);
 void MP_Task_calcPixelImageBloomReduced_split(TaskFuncParams tp);
 void MP_Task_calcPixelImageBloomReduced(TaskFuncParams tp);
+// ---- Glow and relief looks
+// Rows 0 strength, 1 softness, 2 darkening, 3 colour, 4 layer, 5 selection.
+MP_SMOOTH_ENTRY(NeonLight);
+void MP_pre2Task_calcPixelNeonLight(TaskFuncParams tp);
+void MP_pre1Task_calcPixelNeonLight(TaskFuncParams tp);
+void MP_Task_calcPixelNeonLight(TaskFuncParams tp);
+void MP_Task_calcPixelNeonLightReduced(TaskFuncParams tp);
+// Rows 0 light position, 1 colour, 2 layer, 3 selection. Disc radius
+// 25 x preview scale x unit multiplier, 1 .. 50.
+MP_SMOOTH_ENTRY(AddReflector);
+void MP_TaskPre1_calcPixelAddReflector(TaskFuncParams tp);
+void MP_TaskPre2_calcPixelAddReflector(TaskFuncParams tp);
+void MP_Task_calcPixelAddReflector(TaskFuncParams tp);
+void MP_Task_calcPixelAddReflectorReduced_split(TaskFuncParams tp);
+void MP_Task_calcPixelAddReflectorReduced(TaskFuncParams tp);
+// Rows 0 radius (50 px at 1, at most 50), 1 sharpness, 2 smoothing, 3
+// toning, 4 light position, 5 colour, 6 layer, 7 selection.
+MP_SMOOTH_ENTRY(SoftRelief);
+void MP_TaskPre1_calcPixelSoftRelief(TaskFuncParams tp);
+void MP_TaskPre2_calcPixelSoftRelief(TaskFuncParams tp);
+void MP_TaskPre3_calcPixelSoftRelief(TaskFuncParams tp);
+void MP_Task_calcPixelSoftRelief(TaskFuncParams tp);
+void MP_Task_calcPixelSoftReliefReduced(TaskFuncParams tp);       // split into edge and interior zones
+void MP_Task_calcPixelSoftReliefReduced_plain(TaskFuncParams tp); // the same, testing every column
+
 // Samples an interior pixel of these operators (factor 500) visits for the
 // radius slider and the record; *kernel gets the kernel when not null.
 int MP_smoothInteriorSamples(const MP_Params *params, float slider, MP_FrameKernel *kernel);

@@ -15,5 +15,8 @@ void registerSmoothingKernels(MP_RegisterKernelFn reg)
     MP_SMOOTH_REG(ChromaticAberration);
     MP_SMOOTH_REG(ArtworkEnhance);
     MP_SMOOTH_REG(ImageBloom);
+    MP_SMOOTH_REG(NeonLight);
+    MP_SMOOTH_REG(AddReflector);
+    MP_SMOOTH_REG(SoftRelief);
 #undef MP_SMOOTH_REG
 }
