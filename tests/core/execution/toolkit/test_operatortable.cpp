@@ -20,8 +20,6 @@ TEST(OperatorTable, CatalogueOrderAndCounts)
         ++all;
         built += r.version <= 3 ? 1 : 0;
         EXPECT_TRUE(kernels.insert(r.kernel).second) << r.kernel << " twice";
-        if (r.version > 3)
-            EXPECT_TRUE(MP_OperatorTableControls(&r).empty()) << r.kernel;
     }
     EXPECT_EQ(all, 261);
     EXPECT_EQ(built, 64);
@@ -30,7 +28,8 @@ TEST(OperatorTable, CatalogueOrderAndCounts)
 TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
 {
     for (const MP_OperatorRow &op : MP_OperatorTableRows()) {
-        if (op.kind != MP_OperatorRow::Operator || op.version > 3)
+        // Operators of a later version carry their rows once they are built.
+        if (op.kind != MP_OperatorRow::Operator || (op.version > 3 && MP_OperatorTableControls(&op).empty()))
             continue;
         SCOPED_TRACE(op.kernel);
         const MP_KernelEntry *e = MP_KernelCatalogueFind(op.kernel);
