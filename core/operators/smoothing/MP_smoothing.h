@@ -132,6 +132,10 @@ void MP_Task_calcPixelSoftRelief(TaskFuncParams tp);
 void MP_Task_calcPixelSoftReliefReduced(TaskFuncParams tp);       // split into edge and interior zones
 void MP_Task_calcPixelSoftReliefReduced_plain(TaskFuncParams tp); // the same, testing every column
 
+// Rows 0 smoothing, 1 glow, 2 mask spline, 3 layer, 4 selection.
+MP_SMOOTH_ENTRY(SoftRGBContrast);
+void MP_TaskLayer_calcPixelSoftRGBContrast(TaskFuncParams tp);
+
 // Samples an interior pixel of these operators (factor 500) visits for the
 // radius slider and the record; *kernel gets the kernel when not null.
 int MP_smoothInteriorSamples(const MP_Params *params, float slider, MP_FrameKernel *kernel);

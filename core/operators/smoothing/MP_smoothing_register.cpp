@@ -18,5 +18,6 @@ void registerSmoothingKernels(MP_RegisterKernelFn reg)
     MP_SMOOTH_REG(NeonLight);
     MP_SMOOTH_REG(AddReflector);
     MP_SMOOTH_REG(SoftRelief);
+    MP_SMOOTH_REG(SoftRGBContrast);
 #undef MP_SMOOTH_REG
 }

@@ -181,3 +181,44 @@ TEST(GlowRelief, SplitTasksEqualPlainTasks)
             }
     }
 }
+
+namespace {
+MP_Params softRGBParams(float smoothing, float glow)
+{
+    MP_Params p = smoothtest::params();
+    p.p[0][0] = smoothing, p.p[1][0] = glow;
+    fixtures::setFlatSpline(p, 2);
+    fixtures::setLayer(p, 3);
+    return p;
+}
+} // namespace
+
+// The glow overlay reads the source, also when the destination is another
+// image: in place equals separate buffers (frame checks), whatever the
+// destination held before.
+TEST(GlowRelief, SoftRGBContrastKeepsTheFrameRules)
+{
+    const Op op{"SoftRGBContrast", MP_calcPixelSoftRGBContrast, {0, 1}, 3,
+                [](MP_Params &p) { p = softRGBParams(0.5f, 0.7f); }};
+    checkFrameRules(op);
+    smoothtest::checkBadValuesOnTinyImages(op.name, op.fn, baseParams(op), {0, 1, 2, 3});
+    checkCancelAtFirstReport(op.name, op.fn, baseParams(op));
+    const Buffer16 src = fixtures::noiseRGB48(33, 21, 9);
+    Buffer16 s = src, garbage(src.size(), 60000), in = src;
+    MP_Params p = softRGBParams(0.5f, 0.7f), q = p;
+    ASSERT_EQ(MP_calcPixelSoftRGBContrast(33, 21, s.data(), garbage.data(), 6, 6, &p), 0);
+    ASSERT_EQ(MP_calcPixelSoftRGBContrast(33, 21, in.data(), in.data(), 6, 6, &q), 0);
+    EXPECT_EQ(garbage, in);
+}
+
+// "Leuchten" 0 leaves the picture as it is; a direct caller's negative
+// glow works on the inverted planes.
+TEST(GlowRelief, SoftRGBContrastWithoutGlowKeepsThePicture)
+{
+    const Buffer16 src = fixtures::noiseRGB48(40, 30, 4);
+    EXPECT_EQ(smoothtest::apply(MP_calcPixelSoftRGBContrast, softRGBParams(0.5f, 0.0f), src, 40, 30),
+              smoothtest::converted(src));
+    const Buffer16 up = smoothtest::apply(MP_calcPixelSoftRGBContrast, softRGBParams(0.5f, 0.4f), src, 40, 30);
+    const Buffer16 down = smoothtest::apply(MP_calcPixelSoftRGBContrast, softRGBParams(0.5f, -0.4f), src, 40, 30);
+    EXPECT_NE(up, down);
+}
