@@ -58,26 +58,59 @@ template <class Op, bool FULL, bool SPLIT> void MP_bilateralRows(TaskFuncParams 
                                  op.add(acc, i, MP_bilateralSpatial(dy, dx));
                          });
         };
+        auto finish = [&](int x, typename Op::Acc &acc) {
+            const std::size_t p = rowBase + std::size_t(x);
+            unsigned short *o = b.output + 3 * p;
+            float w = 1.0f;
+            if (MP_entrySelected<FULL>(params, x, y, o, MP_frameLoad(b.source + 3 * p), &w))
+                op.template end<FULL>(acc, p, w, o);
+        };
+        // Interior: blocks of neighbouring pixels walk the sample list
+        // together, sample by sample, so that each sample reads adjacent
+        // memory for the block and the pixels' sums do not wait on one
+        // another. Each pixel still adds its samples in list order, the
+        // order of the edge walk, so both give the same sums.
+        if (SPLIT) {
+            constexpr int B = 16;
+            const std::int64_t *off = rs.off.data();
+            const float *sw = rs.sw.data();
+            const std::size_t n = rs.off.size();
+            for (int x0 = z.left; x0 < z.right; x0 += B) {
+                const int nb = MP_imin(B, z.right - x0);
+                typename Op::Acc acc[B];
+                const std::int64_t p0 = std::int64_t(rowBase) + x0;
+                for (int j = 0; j < nb; ++j)
+                    acc[j] = op.begin(std::size_t(p0 + j));
+                for (std::size_t s = 0; s < n; ++s) {
+                    const std::int64_t q = p0 + off[s];
+                    const float v = sw[s];
+                    for (int j = 0; j < nb; ++j)
+                        op.add(acc[j], std::size_t(q + j), v);
+                }
+                if constexpr (Op::twoPass) {
+                    for (int j = 0; j < nb; ++j)
+                        op.between(acc[j]);
+                    for (std::size_t s = 0; s < n; ++s) {
+                        const std::int64_t q = p0 + off[s];
+                        const float v = sw[s];
+                        for (int j = 0; j < nb; ++j)
+                            op.add2(acc[j], std::size_t(q + j), v);
+                    }
+                }
+                for (int j = 0; j < nb; ++j)
+                    finish(x0 + j, acc[j]);
+            }
+        }
         for (int x = 0; x < width; ++x) {
+            if (SPLIT && x >= z.left && x < z.right)
+                continue;
             const std::size_t p = rowBase + std::size_t(x);
             unsigned short *o = b.output + 3 * p;
             float w = 1.0f;
             if (!MP_entrySelected<FULL>(params, x, y, o, MP_frameLoad(b.source + 3 * p), &w))
                 continue;
             typename Op::Acc acc = op.begin(p);
-            const bool interior = SPLIT && x >= z.left && x < z.right;
-            if (interior) {
-                const std::int64_t *off = rs.off.data();
-                const float *sw = rs.sw.data();
-                const std::size_t n = rs.off.size();
-                for (std::size_t s = 0; s < n; ++s)
-                    op.add(acc, std::size_t(std::int64_t(p) + off[s]), sw[s]);
-                if constexpr (Op::twoPass) {
-                    op.between(acc);
-                    for (std::size_t s = 0; s < n; ++s)
-                        op.add2(acc, std::size_t(std::int64_t(p) + off[s]), sw[s]);
-                }
-            } else {
+            {
                 edge(x, acc, false);
                 if constexpr (Op::twoPass) {
                     op.between(acc);
