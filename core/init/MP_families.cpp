@@ -10,6 +10,7 @@
 #include "core/operators/masks/MP_masks.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
+#include "core/operators/smoothing/MP_smoothing.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerSharpenKernels,
     registerNlmKernels,
     registerMaskKernels,
+    registerSmoothingKernels,
     registerBlurKernels,
     registerLookKernels,
 };

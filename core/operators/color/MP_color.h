@@ -48,5 +48,24 @@ MP_COLOR_ENTRY(TiltColor);             // 0 width, 1 intensity, 2 line, 3 colour
 // in 10-bit fixed point.
 MP_COLOR_ENTRY(ColorSpaceConversion);
 
+// ---- Hue sectors, palette and spectrum (hue in the hexcone model)
+MP_COLOR_ENTRY(HSL);                   // 0 hue, 1 saturation, 2 value, 3 mask spline, 4 layer, 5 selection
+MP_COLOR_ENTRY(AdjustHSL);             // 0..2 as HSL, 3 tolerance, 4 colour, 5 layer, 6 selection
+MP_COLOR_ENTRY(HueShift);              // 0..5 turn per sector (red .. violet), 6 layer, 7 selection
+MP_COLOR_ENTRY(HueExpose);             // 0..5 exposure per sector, 6 layer, 7 selection
+MP_COLOR_ENTRY(ColorPalette);          // 0..7 strength per colour family, 8 layer, 9 selection
+MP_COLOR_ENTRY(ColorSpectrum);         // as ColorPalette, also moving the value
+MP_COLOR_ENTRY(SinCity);               // 0 grey curve spline, 1 key colour, 2 layer, 3 selection
+MP_COLOR_ENTRY(InvSinCity);            // as SinCity
+
+// ---- Filter, chroma and levels
+MP_COLOR_ENTRY(ColorFilter);           // 0 hue, 1 intensity, 2 bleaching, 3 layer, 4 selection
+MP_COLOR_ENTRY(BalanceChroma);         // 0 strength, 1 iterations, 2 mask spline, 3 layer, 4 selection
+MP_COLOR_ENTRY(RGBTransform);          // 0..8 black, gamma, white per channel, 9 layer, 10 selection
+MP_COLOR_ENTRY(AutoRGBTransform);      // 0 brightness, 1 iterations, 2 layer, 3 selection
+// Test hook: the step the automatic transform runs in place of
+// MP_calcPixelRGBTransform (null: the real one).
+void MP_setAutoRGBTransformStep(MP_KernelFunction step);
+
 // Registers every kernel of this family by its kernel name.
 void registerColorKernels(MP_RegisterKernelFn reg);

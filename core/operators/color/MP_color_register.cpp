@@ -27,5 +27,17 @@ void registerColorKernels(MP_RegisterKernelFn reg)
     MP_COLOR_REG(RedEyes);
     MP_COLOR_REG(TiltColor);
     MP_COLOR_REG(ColorSpaceConversion);
+    MP_COLOR_REG(HSL);
+    MP_COLOR_REG(AdjustHSL);
+    MP_COLOR_REG(HueShift);
+    MP_COLOR_REG(HueExpose);
+    MP_COLOR_REG(ColorPalette);
+    MP_COLOR_REG(ColorSpectrum);
+    MP_COLOR_REG(SinCity);
+    MP_COLOR_REG(InvSinCity);
+    MP_COLOR_REG(ColorFilter);
+    MP_COLOR_REG(BalanceChroma);
+    MP_COLOR_REG(RGBTransform);
+    MP_COLOR_REG(AutoRGBTransform);
 #undef MP_COLOR_REG
 }

@@ -93,7 +93,7 @@ template <bool FULL, bool VIBRANCE> void rows(TaskFuncParams tp)
 }
 
 int run(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
-        MP_TaskFunction pre1, MP_TaskFunction full, MP_TaskFunction reduced)
+        MP_TaskFunction pre1, MP_TaskFunction pre2, MP_TaskFunction full, MP_TaskFunction reduced)
 {
     return MP_colorEntry(
         width, height, source, destination, params, 2, 3, 1,
@@ -104,8 +104,7 @@ int run(int width, int height, unsigned short *source, unsigned short *destinati
             MP_frameBlock.f[kExp] = p;
             MP_frameBlock.f[kNorm] = 1.0f / float(std::pow(std::log(2.0), double(p)));
             MP_frameBlock.f[kSlider] = s;
-            return MP_frameRunTable(pre1, tp) && MP_frameRunTable(MP_frameSplinePiece, tp) &&
-                   MP_frameRunTable(liftPiece, tp);
+            return MP_frameRunTable(pre1, tp) && MP_frameRunTable(pre2, tp) && MP_frameRunTable(liftPiece, tp);
         },
         full, reduced, 8);
 }
@@ -121,6 +120,13 @@ void MP_TaskPre1_calcPixelColorIntensity(TaskFuncParams tp)
 }
 void MP_TaskPre1_calcPixelColorVibrance(TaskFuncParams tp) { MP_TaskPre1_calcPixelColorIntensity(tp); }
 
+// Mask table piece of MP_temp2_table from the tone spline of row 1.
+void MP_TaskPre2_calcPixelColorIntensity(TaskFuncParams tp)
+{
+    MP_colorSplinePiece(tp.y_start, tp.y_end, MP_temp2_table, tp.params, 1);
+}
+void MP_TaskPre2_calcPixelColorVibrance(TaskFuncParams tp) { MP_TaskPre2_calcPixelColorIntensity(tp); }
+
 void MP_Task_calcPixelColorIntensity(TaskFuncParams tp) { rows<true, false>(tp); }
 void MP_Task_calcPixelColorIntensityReduced(TaskFuncParams tp) { rows<false, false>(tp); }
 void MP_Task_calcPixelColorVibrance(TaskFuncParams tp) { rows<true, true>(tp); }
@@ -131,7 +137,7 @@ MP_COLOR_ENTRY(ColorIntensity)
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     return run(width, height, source, destination, params, MP_TaskPre1_calcPixelColorIntensity,
-               MP_Task_calcPixelColorIntensity, MP_Task_calcPixelColorIntensityReduced);
+               MP_TaskPre2_calcPixelColorIntensity, MP_Task_calcPixelColorIntensity, MP_Task_calcPixelColorIntensityReduced);
 }
 
 MP_COLOR_ENTRY(ColorVibrance)
@@ -139,5 +145,5 @@ MP_COLOR_ENTRY(ColorVibrance)
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
     return run(width, height, source, destination, params, MP_TaskPre1_calcPixelColorVibrance,
-               MP_Task_calcPixelColorVibrance, MP_Task_calcPixelColorVibranceReduced);
+               MP_TaskPre2_calcPixelColorVibrance, MP_Task_calcPixelColorVibrance, MP_Task_calcPixelColorVibranceReduced);
 }

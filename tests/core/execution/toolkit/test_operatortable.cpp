@@ -28,7 +28,7 @@ TEST(OperatorTable, CatalogueOrderAndCounts)
 TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
 {
     for (const MP_OperatorRow &op : MP_OperatorTableRows()) {
-        // Operators of a later version carry controls once they are built.
+        // Operators of a later version carry their rows once they are built.
         if (op.kind != MP_OperatorRow::Operator || (op.version > 3 && MP_OperatorTableControls(&op).empty()))
             continue;
         SCOPED_TRACE(op.kernel);

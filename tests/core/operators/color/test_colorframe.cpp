@@ -56,6 +56,34 @@ std::vector<Op> ops()
              p.p[2][0] = 0.1f, p.p[2][1] = 0.4f, p.p[2][2] = 0.9f, p.p[2][3] = 0.6f;
              p.p[3][2] = 0.9f, p.p[3][3] = 0.8f, p.p[3][4] = 0.45f;
          }},
+        {"HSL", MP_calcPixelHSL, {0, 1, 2}, 4, [](MP_Params &p) { p.p[0][0] = 0.7f, p.p[1][0] = 0.6f, tone(p, 3); }},
+        {"AdjustHSL", MP_calcPixelAdjustHSL, {0, 1, 2, 3}, 5,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.7f, p.p[1][0] = 0.8f, p.p[2][0] = 0.6f, p.p[3][0] = 0.1f;
+             p.p[4][2] = 1.0f, p.p[4][3] = 0.3f, p.p[4][4] = 0.1f;
+         }},
+        {"HueShift", MP_calcPixelHueShift, {0, 1, 2, 3, 4, 5}, 6,
+         [](MP_Params &p) { for (int k = 0; k < 6; ++k) p.p[k][0] = 0.3f + 0.08f * float(k); }},
+        {"HueExpose", MP_calcPixelHueExpose, {0, 1, 2, 3, 4, 5}, 6,
+         [](MP_Params &p) { for (int k = 0; k < 6; ++k) p.p[k][0] = 0.2f + 0.12f * float(k); }},
+        {"ColorPalette", MP_calcPixelColorPalette, {0, 1, 2, 3, 4, 5, 6, 7}, 8,
+         [](MP_Params &p) { for (int k = 0; k < 8; ++k) p.p[k][0] = 0.1f * float(k + 1); }},
+        {"ColorSpectrum", MP_calcPixelColorSpectrum, {0, 1, 2, 3, 4, 5, 6, 7}, 8,
+         [](MP_Params &p) { for (int k = 0; k < 8; ++k) p.p[k][0] = 0.1f * float(k + 1); }},
+        {"SinCity", MP_calcPixelSinCity, {}, 2,
+         [](MP_Params &p) { tone(p, 0), p.p[1][2] = 0.43f, p.p[1][3] = 0.2f, p.p[1][4] = 0.2f; }},
+        {"InvSinCity", MP_calcPixelInvSinCity, {}, 2,
+         [](MP_Params &p) { tone(p, 0), p.p[1][2] = 0.43f, p.p[1][3] = 0.2f, p.p[1][4] = 0.2f; }},
+        {"ColorFilter", MP_calcPixelColorFilter, {0, 1, 2}, 3,
+         [](MP_Params &p) { p.p[0][0] = 0.3f, p.p[1][0] = 0.3f, p.p[2][0] = 0.4f; }},
+        {"BalanceChroma", MP_calcPixelBalanceChroma, {0, 1}, 3,
+         [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.5f, tone(p, 2); }},
+        {"RGBTransform", MP_calcPixelRGBTransform, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 9,
+         [](MP_Params &p) {
+             for (int c = 0; c < 3; ++c)
+                 p.p[3 * c][0] = 0.05f * float(c + 1), p.p[3 * c + 1][0] = 0.3f + 0.1f * float(c), p.p[3 * c + 2][0] = 0.9f;
+         }},
+        {"AutoRGBTransform", MP_calcPixelAutoRGBTransform, {0, 1}, 2, [](MP_Params &p) { p.p[0][0] = 0.3f, p.p[1][0] = 0.5f; }},
     };
 }
 
@@ -65,6 +93,34 @@ TEST(ColorFrame, EveryPointOperatorKeepsTheFrameRules)
 {
     for (const Op &op : ops())
         checkFrameRules(op);
+}
+
+// The operators of this family that came with the hue and levels tools on
+// a one-row strip and a 2 x 2 image as well: NaN, infinite and
+// out-of-range sliders give a complete result.
+TEST(ColorFrame, HueAndLevelsOperatorsTakeBadSlidersOnTinyImages)
+{
+    for (const Op &op : ops()) {
+        static const std::set<std::string> mine = {"HSL", "AdjustHSL", "HueShift", "HueExpose", "ColorPalette",
+                                                   "ColorSpectrum", "SinCity", "InvSinCity", "ColorFilter",
+                                                   "BalanceChroma", "RGBTransform", "AutoRGBTransform",
+                                                   "SigmoidColor", "ColorLightShadow", "BalanceRGBShadowLight"};
+        if (!mine.count(op.name))
+            continue;
+        const MP_Params base = baseParams(op);
+        checkBadValuesOnSizes(op.name,
+                              {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), -2.0f, 3.0f},
+                              {{1, 1}, {1, 7}, {2, 2}}, [&](float v, int w, int h) {
+                                  MP_Params b = base;
+                                  for (int row : op.sliderRows)
+                                      b.p[row][0] = v;
+                                  b.p[op.layerRow][0] = v, b.p[op.layerRow][1] = v;
+                                  const Buffer16 tiny = fixtures::noiseRGB48(w, h, 5);
+                                  Buffer16 out(tiny.size(), 7);
+                                  return run(op, b, tiny, out, w, h);
+                              });
+    }
 }
 
 // Intensity and vibrance write even unselected pixels lifted to
@@ -136,7 +192,7 @@ TEST(ColorFrame, OriginalBlendAndConversionKeepCancelAndFailureRules)
 TEST(ColorFrame, RegistersEveryOperatorByName)
 {
     const auto k = registeredKernels(registerColorKernels);
-    EXPECT_EQ(k.size(), 22u);
+    EXPECT_EQ(k.size(), 34u);
     EXPECT_EQ(k.at("MP_calcPixelColorIntensity"), &MP_calcPixelColorIntensity);
     EXPECT_EQ(k.at("MP_calcPixelColorSpaceConversion"), &MP_calcPixelColorSpaceConversion);
     EXPECT_EQ(k.at("MP_calcPixelTiltColor"), &MP_calcPixelTiltColor);

@@ -1,0 +1,148 @@
+// Hue operators: the hexcone model's grey and wrap rules, HSL, AdjustHSL's
+// reach, the sector turns on squared channels and the sector exposure.
+
+#include "ColorTestUtil.h"
+
+#include "core/operators/color/MP_colorhsv.h"
+
+#include <cmath>
+
+using namespace colortest;
+
+namespace {
+
+std::uint16_t q16(float v) { return MP_frameF2S(v); }
+
+// A pixel of hue h at full saturation and value.
+std::array<std::uint16_t, 3> hueColour(float h)
+{
+    const MP_float3 c = rebuildHsv(h, 1.0f, 1.0f, {0, 0, 0});
+    return {q16(c.x), q16(c.y), q16(c.z)};
+}
+
+float hueOf(const Buffer16 &b, int i)
+{
+    return splitHsv(MP_frameLoad(b.data() + 3 * i)).h;
+}
+
+MP_Params hslParams(float hue, float sat = 0.5f, float val = 0.5f)
+{
+    MP_Params p = params();
+    p.p[0][0] = hue, p.p[1][0] = sat, p.p[2][0] = val;
+    fixtures::setFlatSpline(p, 3, 1.0f);
+    fixtures::setLayer(p, 4);
+    return p;
+}
+
+MP_Params sectorParams(int layerRow, std::initializer_list<std::pair<int, float>> rows)
+{
+    MP_Params p = params();
+    for (int k = 0; k < 6; ++k)
+        p.p[k][0] = 0.5f;
+    for (auto [r, v] : rows)
+        p.p[r][0] = v;
+    fixtures::setLayer(p, layerRow);
+    return p;
+}
+
+} // namespace
+
+// Neutral HSL returns a grey v as (v, v - 0.001, v - 0.001): the hexcone
+// model floors the channel spread at 0.001. Black stays black.
+TEST(HSL, NeutralKeepsColoursAndLowersGreysByTheSpreadFloor)
+{
+    const Buffer16 src = pixels({{32768, 32768, 32768}, {0, 0, 0}, {50000, 20000, 3000}});
+    const Buffer16 out = apply(MP_calcPixelHSL, hslParams(0.5f), src, 3, 1);
+    const float v = 32768 * MP_FRAME_C;
+    EXPECT_EQ(out[0], q16(v));
+    EXPECT_NEAR(out[1], q16(v - 0.001f), 1);
+    EXPECT_NEAR(out[2], q16(v - 0.001f), 1);
+    EXPECT_EQ(at(out, 1), (std::array<int, 3>{0, 0, 0}));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(out[6 + c], src[6 + c], 2);
+}
+
+// A turn of 180 degrees turns red into cyan; turns wrap once each way.
+TEST(HSL, HueTurnsWrapRound)
+{
+    const Buffer16 red = pixels({{65535, 0, 0}});
+    const Buffer16 cyan = apply(MP_calcPixelHSL, hslParams(1.0f), red, 1, 1);
+    EXPECT_LE(cyan[0], 1);
+    EXPECT_GE(cyan[1], 65534);
+    EXPECT_GE(cyan[2], 65534);
+    struct Case {
+        float from, turn, to;
+    };
+    for (Case k : {Case{350.0f, 20.0f, 10.0f}, Case{10.0f, -20.0f, 350.0f}}) {
+        const auto c = hueColour(k.from);
+        const Buffer16 out = apply(MP_calcPixelHSL, hslParams(0.5f + k.turn / 360.0f), pixels({c}), 1, 1);
+        EXPECT_NEAR(hueOf(out, 0), k.to, 0.1f) << k.from;
+    }
+}
+
+// The tolerance sets how far from the picked hue colours still move:
+// about 28 degrees at the default, 18 at the sharpest, 162 at the softest.
+TEST(AdjustHSL, ToleranceSetsTheReach)
+{
+    struct Case {
+        float tolerance, inside, outside;
+    };
+    for (Case k : {Case{0.5f, 25.0f, 29.0f}, Case{1.0f, 16.0f, 19.0f}, Case{0.0f, 158.0f, 165.0f}}) {
+        MP_Params p = params();
+        p.p[0][0] = 0.75f, p.p[1][0] = 0.5f, p.p[2][0] = 0.5f, p.p[3][0] = k.tolerance;
+        p.p[4][2] = 1.0f, p.p[4][3] = 0.0f, p.p[4][4] = 0.0f;
+        fixtures::setLayer(p, 5);
+        const Buffer16 src = pixels({hueColour(k.inside), hueColour(k.outside)});
+        const Buffer16 out = apply(MP_calcPixelAdjustHSL, p, src, 2, 1);
+        EXPECT_GT(std::fabs(hueOf(out, 0) - hueOf(src, 0)), 0.5f) << k.tolerance;
+        EXPECT_NEAR(hueOf(out, 1), hueOf(src, 1), 0.05f) << k.tolerance;
+    }
+}
+
+// "Rot" at +180 turns pure red into cyan and leaves yellow; hue is measured
+// on squared channels, so (65535, 32768, 0) lies at 15 degrees, in the red
+// sector.
+TEST(HueShift, RedSectorTurnsOnSquaredChannels)
+{
+    const Buffer16 src = pixels({{65535, 0, 0}, {65535, 65535, 0}, {65535, 32768, 0}});
+    const Buffer16 red = apply(MP_calcPixelHueShift, sectorParams(6, {{0, 1.0f}}), src, 3, 1);
+    const std::array<int, 3> cyan = at(red, 0);
+    EXPECT_LE(cyan[0], 1);
+    EXPECT_GE(cyan[1], 65534);
+    EXPECT_GE(cyan[2], 65534);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(red[3 + c], src[3 + c], 1);
+    const MP_float3 x = MP_frameLoad(src.data() + 6);
+    EXPECT_NEAR(splitHsv(x.x * x.x, x.y * x.y, x.z * x.z).h, 15.0f, 0.01f);
+    EXPECT_GT(fixtures::maxAbsDiff(Buffer16(red.begin() + 6, red.end()), Buffer16(src.begin() + 6, src.end())), 5000);
+    const Buffer16 yellow = apply(MP_calcPixelHueShift, sectorParams(6, {{1, 1.0f}}), src, 3, 1);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(yellow[6 + c], src[6 + c], 2);
+}
+
+// Neutral sliders are not the identity: the square and the square-root
+// table lower dark channels by some levels.
+TEST(HueShift, NeutralLowersDarkChannelsSlightly)
+{
+    const Buffer16 src = pixels({{65535, 16384, 655}});
+    const Buffer16 out = apply(MP_calcPixelHueShift, sectorParams(6, {}), src, 1, 1);
+    EXPECT_NEAR(out[0], 65535, 1);
+    EXPECT_NEAR(out[1], 16384, 2);
+    EXPECT_LT(out[2], 655 - 5);
+    EXPECT_GT(out[2], 655 - 40);
+}
+
+// Every pixel is scaled by Y / (Y + 0.001), black stays black, and the red
+// slider moves dark greys (saturation 0.001 / v^2 of the squares) far more
+// than light ones.
+TEST(HueExpose, LuminanceFactorAndDarkGreysCountAsRed)
+{
+    const Buffer16 src = pixels({{32768, 32768, 32768}, {0, 0, 0}, {3277, 3277, 3277}, {52428, 52428, 52428}});
+    const Buffer16 neutral = apply(MP_calcPixelHueExpose, sectorParams(6, {}), src, 4, 1);
+    const float v = 32768 * MP_FRAME_C;
+    EXPECT_NEAR(neutral[0], q16(v * v / (v + 0.001f)), 1);
+    EXPECT_EQ(at(neutral, 1), (std::array<int, 3>{0, 0, 0}));
+    const Buffer16 red = apply(MP_calcPixelHueExpose, sectorParams(6, {{0, 1.0f}}), src, 4, 1);
+    EXPECT_GT(red[6], neutral[6] * 13 / 10);
+    EXPECT_LE(red[9] - neutral[9], 100);
+}
