@@ -4,6 +4,7 @@
 // Gaussian of their offset times 1 / (d + 0.25) of their luminance
 // difference d, both read from tables.
 #include "core/operators/blur/MP_blur_internal.h"
+#include "core/operators/smoothing/MP_smoothing.h"
 
 #include <cstdint>
 
@@ -16,17 +17,6 @@ struct FocusRun {
     int maxHalfWidth = 0;
 };
 FocusRun g_focus;
-
-// Difference table: entry 65536 + d for a luminance difference d >= 0,
-// 65535 - d for one below, each 1 / (d / 65535 + 0.25).
-void differenceTable(TaskFuncParams tp)
-{
-    for (int i = tp.y_start; i < tp.y_end; ++i) {
-        const float v = 1.0f / (float(i) * MP_FRAME_C + 0.25f);
-        MP_temp4_table[65536 + i] = v;
-        MP_temp4_table[65535 - i] = v;
-    }
-}
 
 // Sharpness weight a of (x, y): the fourth power of the cosine of the angle
 // between the view axis and the point at height dz above the centre.
@@ -137,17 +127,19 @@ MP_BLUR_ENTRY(Focus)
     if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, true))
         return -1;
     g_focus = FocusRun{};
-    g_focus.kernel = MP_frameEffectKernel(500.0f, MP_frameSlider(params, 0), params);
+    g_focus.kernel = MP_smoothFocusKernel(MP_frameSlider(params, 0), params);
+    MP_smoothFocusBlock(g_focus.kernel);
     g_focus.maxHalfWidth = MP_frameMaxHalfWidth(params, g_focus.kernel.k, g_focus.kernel.extent);
     g_focus.depth = powf(1.0f - MP_frameSlider(params, 1), 0.33f) * 1.99f;
     g_focus.cx = blur::fraction(params, 2, 0);
     g_focus.cy = blur::fraction(params, 2, 1);
     const TaskFuncParams tp = MP_frameTask(params);
-    bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_imax(1, MP_idealThreadCount));
+    // Luminance image, spatial weights and the luminance-difference table.
+    bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelFocus, tp, height, MP_imax(1, MP_idealThreadCount));
     if (ok)
-        ok = MP_frameRunEffectWeights(g_focus.kernel, tp);
+        ok = MP_frameRunOffsets(MP_TaskPre3_calcPixelFocus, tp, g_focus.kernel.extent);
     if (ok)
-        ok = MP_frameRunTable(differenceTable, tp);
+        ok = MP_frameRunTable(MP_TaskPre1_calcPixelFocus, tp);
     if (ok)
         ok = MP_entryRunMain(MP_Task_calcPixelFocus, MP_Task_calcPixelFocusReduced_split, tp, height, 1);
     return MP_entryFinish(&pass, ok, destination, width, height);
