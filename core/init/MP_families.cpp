@@ -2,10 +2,12 @@
 
 #include "core/init/MP_families.h"
 
+#include "core/operators/blur/MP_blur.h"
 #include "core/operators/color/MP_color.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
+#include "core/operators/looks/MP_looks.h"
 #include "core/operators/masks/MP_masks.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
@@ -26,6 +28,8 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerSmoothingKernels,
     registerToneMappingKernels,
     registerEffectKernels,
+    registerBlurKernels,
+    registerLookKernels,
 };
 
 } // namespace

@@ -62,6 +62,8 @@ void MP_UI_AllocTextureData(int i, int width, int height, int itemSize, int type
     MP_UI_FreeTextureData(i);
     if (width <= 0 || height <= 0 || itemSize <= 0)
         return;
+    if (MP_UI_IsApertureSlot(i) && !MP_UI_ApertureFits(width, height))
+        return;
     const std::uint64_t bytes = std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(itemSize);
     if (bytes > std::uint64_t(SIZE_MAX))
         return;
@@ -83,11 +85,20 @@ void MP_UI_SetTextureData(int i, int width, int height, void *data, int itemSize
     // freed here, so it can neither leak nor be freed twice.
     if (MP_texturePointer[i] && MP_texturePointer[i] != data)
         std::free(MP_texturePointer[i]);
+    if (data && MP_UI_IsApertureSlot(i) && !MP_UI_ApertureFits(width, height)) {
+        std::free(data);
+        data = nullptr;
+        width = height = itemSize = 0;
+    }
     MP_texturePointer[i] = data;
     MP_textureSizeX[i] = width;
     MP_textureSizeY[i] = height;
     MP_textureItemsize[i] = itemSize;
 }
+
+bool MP_UI_IsApertureSlot(int i) { return (i >= 68 && i <= 99) || (i >= 660 && i <= 677); }
+
+bool MP_UI_ApertureFits(int width, int height) { return width >= 1 && height >= 1 && width <= 255 && height <= width; }
 
 void *MP_UI_GetTexturePointer(int i) { return inRange(i) ? MP_texturePointer[i] : nullptr; }
 int MP_UI_GetTextureSizeX(int i) { return inRange(i) ? MP_textureSizeX[i] : -1; }

@@ -32,3 +32,10 @@ int MP_UI_GetTextureItemsize(int i);
 void MP_UI_FreeTextureData(int i);
 void MP_UI_FreeTexturesData();
 double MP_UI_GetTextureMemory();
+
+// Lens apertures of the bokeh operators: slots 68..99 and 660..677. Their
+// row bounds are prepared as bytes beside the mask, so an aperture is at
+// most 255 texels wide and no taller than wide; the store refuses any
+// other size for these slots (the slot stays empty).
+bool MP_UI_IsApertureSlot(int i);
+bool MP_UI_ApertureFits(int width, int height);

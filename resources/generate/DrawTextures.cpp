@@ -3,6 +3,9 @@
 //   - the 18 film grains gr_grain01.dat .. gr_grain18.dat, 64 x 64 RGB48 raw
 //     dumps (little-endian), the grain shape in the green channel and the
 //     same value in red and blue, finer grain first;
+//   - the lens apertures of the bokeh operators (slots 68..99, 660..677)
+//     and the colour schemes (slots 950..979) as 16-bit TIFFs of the row's
+//     size (resources/generate/TextureShapes.h tells what they show);
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -10,6 +13,7 @@
 //   DrawTextures <texture folder> <stamp file>
 
 #include "editors/SystemTextures.h"
+#include "resources/generate/TextureShapes.h"
 
 #include <FreeImage.h>
 
@@ -89,15 +93,24 @@ bool writeRaw(const std::string &path, const std::vector<std::uint16_t> &px)
     return std::fclose(f) == 0 && ok;
 }
 
-bool writePlaceholder(const std::string &path, int w, int h)
+// A 16-bit RGB TIFF of w x h RGB48 pixels (top row first); a flat mid-grey
+// one when px is empty.
+bool writeTiff(const std::string &path, int w, int h, const std::vector<std::uint16_t> &px)
 {
     FIBITMAP *bitmap = FreeImage_AllocateT(FIT_RGB16, w, h);
     if (!bitmap)
         return false;
     for (int y = 0; y < h; ++y) {
-        auto *row = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(bitmap, y));
-        for (int x = 0; x < w; ++x)
-            row[x] = FIRGB16{32768, 32768, 32768};
+        // FreeImage keeps the bottom row first.
+        auto *row = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(bitmap, h - 1 - y));
+        for (int x = 0; x < w; ++x) {
+            if (px.empty()) {
+                row[x] = FIRGB16{32768, 32768, 32768};
+            } else {
+                const std::uint16_t *p = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3];
+                row[x] = FIRGB16{p[0], p[1], p[2]};
+            }
+        }
     }
     const bool ok = FreeImage_Save(FIF_TIFF, bitmap, path.c_str(), TIFF_ADOBE_DEFLATE) != 0;
     FreeImage_Unload(bitmap);
@@ -126,7 +139,12 @@ int main(int argc, char **argv)
                 ok = writeRaw((folder / row.sName).string(), grain(row.iSlot - 900));
             } else {
                 const std::string base = row.sName.substr(0, row.sName.size() - 4);
-                ok = writePlaceholder((folder / (base + ".tif")).string(), row.iWidth, row.iHeight);
+                std::vector<std::uint16_t> px;
+                if (textures::IsApertureSlot(row.iSlot))
+                    px = textures::DrawAperture(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsSchemeSlot(row.iSlot))
+                    px = textures::DrawScheme(row.iSlot, row.iWidth, row.iHeight);
+                ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)
                 ++failures;

@@ -72,5 +72,73 @@ void MP_TaskPre1_calcPixelFocus(TaskFuncParams tp);
 MP_FrameKernel MP_smoothFocusKernel(float slider, const MP_Params *params);
 void MP_smoothFocusBlock(const MP_FrameKernel &k);
 
+// ---- Edge-preserving neighbourhood operators
+// A radius slider in row 0 (factor 500; chromatic aberration 30, sampled
+// densely). The window is the record's superquadric (lx) on the sampling
+// grid of MP_calcLoopstep.
+MP_SMOOTH_ENTRY(ImageSmooth);          // 1 sharpness, 2 mask spline, 3 layer, 4 selection
+MP_SMOOTH_ENTRY(ChannelSmooth);        // 1..3 red, green, blue amount, 4 layer, 5 selection
+MP_SMOOTH_ENTRY(ColorSmooth);          // 1 sharpness, 2 colour, 3 layer, 4 selection
+MP_SMOOTH_ENTRY(ColorContrast);        // 1 strength, 2 mask spline, 3 layer, 4 selection
+MP_SMOOTH_ENTRY(LocalWhitebalance);    // 1 strength, 2 layer, 3 selection
+MP_SMOOTH_ENTRY(ChromaticAberration);  // 1 sharpness, 2 layer, 3 selection
+MP_SMOOTH_ENTRY(ArtworkEnhance);       // 1 detail, 2 layer, 3 selection
+// Their band tasks: table pre-pass (MP_TaskPre1_...), full task, the split
+// reduced task the entries queue, and its plain twin that tests every
+// column (same pixels, queued by no entry).
+#define MP_SMOOTH_BIL_TASKS(Name)                                                                                 \
+    void MP_TaskPre1_calcPixel##Name(TaskFuncParams tp);                                                         \
+    void MP_Task_calcPixel##Name(TaskFuncParams tp);                                                             \
+    void MP_Task_calcPixel##Name##Reduced_split(TaskFuncParams tp);                                              \
+    void MP_Task_calcPixel##Name##Reduced(TaskFuncParams tp)
+MP_SMOOTH_BIL_TASKS(ImageSmooth);
+MP_SMOOTH_BIL_TASKS(ChannelSmooth);
+MP_SMOOTH_BIL_TASKS(ColorSmooth);
+MP_SMOOTH_BIL_TASKS(ColorContrast);
+MP_SMOOTH_BIL_TASKS(LocalWhitebalance);
+MP_SMOOTH_BIL_TASKS(ChromaticAberration);
+MP_SMOOTH_BIL_TASKS(ArtworkEnhance);
+#undef MP_SMOOTH_BIL_TASKS
+// Rows 0 radius, 1 strength, 2 temperature (15500 x v + 1000 kelvin), 3
+// mask spline, 4 layer, 5 selection.
+MP_SMOOTH_ENTRY(ImageBloom);
+void MP_TaskPre1_calcPixelImageBloom(TaskFuncParams tp);
+void MP_TaskPre2_calcPixelBloom(TaskFuncParams tp);
+void MP_Task_calcPixelImageBloom(TaskFuncParams tp);
+void MP_Task_calcPixelImageBloomReduced_split(TaskFuncParams tp);
+void MP_Task_calcPixelImageBloomReduced(TaskFuncParams tp);
+// ---- Glow and relief looks
+// Rows 0 strength, 1 softness, 2 darkening, 3 colour, 4 layer, 5 selection.
+MP_SMOOTH_ENTRY(NeonLight);
+void MP_pre2Task_calcPixelNeonLight(TaskFuncParams tp);
+void MP_pre1Task_calcPixelNeonLight(TaskFuncParams tp);
+void MP_Task_calcPixelNeonLight(TaskFuncParams tp);
+void MP_Task_calcPixelNeonLightReduced(TaskFuncParams tp);
+// Rows 0 light position, 1 colour, 2 layer, 3 selection. Disc radius
+// 25 x preview scale x unit multiplier, 1 .. 50.
+MP_SMOOTH_ENTRY(AddReflector);
+void MP_TaskPre1_calcPixelAddReflector(TaskFuncParams tp);
+void MP_TaskPre2_calcPixelAddReflector(TaskFuncParams tp);
+void MP_Task_calcPixelAddReflector(TaskFuncParams tp);
+void MP_Task_calcPixelAddReflectorReduced_split(TaskFuncParams tp);
+void MP_Task_calcPixelAddReflectorReduced(TaskFuncParams tp);
+// Rows 0 radius (50 px at 1, at most 50), 1 sharpness, 2 smoothing, 3
+// toning, 4 light position, 5 colour, 6 layer, 7 selection.
+MP_SMOOTH_ENTRY(SoftRelief);
+void MP_TaskPre1_calcPixelSoftRelief(TaskFuncParams tp);
+void MP_TaskPre2_calcPixelSoftRelief(TaskFuncParams tp);
+void MP_TaskPre3_calcPixelSoftRelief(TaskFuncParams tp);
+void MP_Task_calcPixelSoftRelief(TaskFuncParams tp);
+void MP_Task_calcPixelSoftReliefReduced(TaskFuncParams tp);       // split into edge and interior zones
+void MP_Task_calcPixelSoftReliefReduced_plain(TaskFuncParams tp); // the same, testing every column
+
+// Rows 0 smoothing, 1 glow, 2 mask spline, 3 layer, 4 selection.
+MP_SMOOTH_ENTRY(SoftRGBContrast);
+void MP_TaskLayer_calcPixelSoftRGBContrast(TaskFuncParams tp);
+
+// Samples an interior pixel of these operators (factor 500) visits for the
+// radius slider and the record; *kernel gets the kernel when not null.
+int MP_smoothInteriorSamples(const MP_Params *params, float slider, MP_FrameKernel *kernel);
+
 // Registers every kernel of this family by its kernel name.
 void registerSmoothingKernels(MP_RegisterKernelFn reg);

@@ -184,6 +184,26 @@ void makeGrainTextures()
     }
 }
 
+// The bokeh operators read their apertures from slots 68 .. 99 and
+// 660 .. 677 (a disc), the colour scheme its scheme from 950 .. 979 (noise).
+void makeApertureAndSchemeTextures()
+{
+    for (int slot = 0; slot < MP_MAX_TEXTURES; ++slot) {
+        const bool aperture = MP_UI_IsApertureSlot(slot), scheme = slot >= 950 && slot <= 979;
+        if (!aperture && !scheme)
+            continue;
+        MP_UI_AllocTextureData(slot, 32, 32, 6, 0);
+        auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(slot));
+        std::mt19937 noise{std::uint32_t(slot)};
+        for (int i = 0; i < 32 * 32; ++i) {
+            const int dx = i % 32 - 16, dy = i / 32 - 16;
+            for (int c = 0; c < 3; ++c)
+                t[3 * i + c] = aperture ? std::uint16_t(dx * dx + dy * dy < 200 ? 65535 : 0)
+                                        : std::uint16_t(noise() & 0xFFFF);
+        }
+    }
+}
+
 // ---- FX mask buffers --------------------------------------------------------------
 
 // The mask operators read and write the FX mask buffers: every run starts
@@ -280,6 +300,7 @@ protected:
     {
         MP_UI_Init("/tmp/textures/", 2);
         makeGrainTextures();
+        makeApertureAndSchemeTextures();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()

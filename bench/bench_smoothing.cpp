@@ -1,0 +1,130 @@
+// Smoothing operators on a 24-megapixel RGB48 buffer beside a plain copy of
+// the same buffer (the floor): the edge-preserving smoothing at radius 0.5
+// and 1 of a quality-0.5 run (k = 120 step 12 and k = 230 step 23, about
+// 350 samples a pixel) beside OpenCV's bilateralFilter on the same picture
+// in 32-bit float with d = 21 (about 350 samples a pixel); the Gauss blur at
+// its default radius beside OpenCV's GaussianBlur on the same 16-bit input
+// with the sigma of the four box passes; the bloom at its defaults.
+#include "core/runtime/MP_settings.h"
+#include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/smoothing/MP_smoothing.h"
+#include "core/execution/toolkit/MP_Params.h"
+#include "bench/BenchCommon.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#ifdef MP_BENCH_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+namespace {
+
+using mpbench::kHeight;
+using mpbench::kPixels;
+using mpbench::kWidth;
+
+[[maybe_unused]] auto *const copyFloor = mpbench::registerPoolCopyFloor(kPixels);
+
+// The record of a quality-0.5 run as the execution layer fills it: kernel
+// multiplier 0.5, loop-step divisor 11, the disc window for the radius.
+MP_Params qualityHalf(float radius)
+{
+    MP_Params p = mpbench::baseParams();
+    p.unit_kernel_multiplier = 0.5f;
+    p.cpu_loopstep_mulitplier = 17.5f * 0.65f;
+    p.kernel_exponent = 1.0f;
+    p.p[0][0] = radius;
+    MP_setKernelSuperquadricTable(int(500.0f * radius * p.unit_kernel_multiplier), &p);
+    return p;
+}
+
+template <class Setup> void runOperator(benchmark::State &state, MP_KernelFunction fn, Setup setup)
+{
+    mpbench::CoreThreads threads(int(state.range(0)));
+    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777, 17, 8000), dst(kPixels * 3);
+    MP_Params p = mpbench::baseParams();
+    setup(p);
+    for (auto _ : state) {
+        MP_Params q = p;
+        fn(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    mpbench::setMegapixels(state, kPixels);
+}
+
+void BM_ImageSmooth(benchmark::State &state)
+{
+    const float radius = float(state.range(1)) / 10.0f;
+    runOperator(state, MP_calcPixelImageSmooth, [radius](MP_Params &p) {
+        p = qualityHalf(radius);
+        p.p[1][0] = 0.25f;
+        for (int i = 0; i < 6; ++i)
+            p.p[2][2 * i] = 0.2f * float(i), p.p[2][2 * i + 1] = 1.0f;
+        p.p[3][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_ImageSmooth)->Args({8, 5})->Args({8, 10})->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GaussSmooth(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelGaussSmooth, [](MP_Params &p) {
+        p.p[0][0] = 0.1f;
+        p.p[1][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_GaussSmooth)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImageBloom(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelImageBloom, [](MP_Params &p) {
+        p = qualityHalf(0.5f);
+        p.p[1][0] = 0.5f, p.p[2][0] = 0.387097f;
+        for (int i = 0; i < 6; ++i)
+            p.p[3][2 * i] = 0.2f * float(i), p.p[3][2 * i + 1] = 1.0f;
+        p.p[4][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_ImageBloom)->Arg(8)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef MP_BENCH_OPENCV
+// The same picture in 32-bit float (OpenCV's bilateral filter takes 8-bit
+// or float input only), d = 21: a disc of about 350 samples.
+void BM_OpenCVBilateralFloat(benchmark::State &state)
+{
+    cv::setNumThreads(int(state.range(0)));
+    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777, 17, 8000);
+    cv::Mat in16(kHeight, kWidth, CV_16UC3, src.data()), in, out;
+    in16.convertTo(in, CV_32FC3, 1.0 / 65535.0);
+    for (auto _ : state) {
+        cv::bilateralFilter(in, out, 21, 0.1, 40.0);
+        benchmark::DoNotOptimize(out.data);
+    }
+    mpbench::setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_OpenCVBilateralFloat)->Arg(8)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Four box passes of radius r / 4 (r = 0.1^1.3 x 4000 x 0.48) have the
+// variance of a Gaussian with sigma^2 = 4 ((2 r/4 + 1)^2 - 1) / 12.
+void BM_OpenCVGaussianBlur16(benchmark::State &state)
+{
+    cv::setNumThreads(int(state.range(0)));
+    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777, 17, 8000), dst(kPixels * 3);
+    const cv::Mat in(kHeight, kWidth, CV_16UC3, src.data());
+    cv::Mat out(kHeight, kWidth, CV_16UC3, dst.data());
+    const int r = int(std::pow(0.1f, 1.3f) * 4000.0f * 0.48f) / 4;
+    const double sigma = std::sqrt(4.0 * ((2.0 * r + 1) * (2.0 * r + 1) - 1.0) / 12.0);
+    for (auto _ : state) {
+        cv::GaussianBlur(in, out, cv::Size(0, 0), sigma);
+        benchmark::DoNotOptimize(out.data);
+    }
+    mpbench::setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_OpenCVGaussianBlur16)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,504 @@
+// "Bokeh" and "Licht-Bokeh": lens blurs through an aperture picture. The
+// image is reduced, every reduced pixel gathers its neighbours through the
+// turned aperture with weights that favour bright pixels, and the reduced
+// result is scaled back and blended over the full-size source ("Bokeh"
+// with a saturation control, "Licht-Bokeh" as light over a darkened
+// source).
+#include "core/operators/blur/MP_blur_internal.h"
+
+#include "core/pixels/MP_interpol.h"
+#include "core/pixels/MP_rotate.h"
+#include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_textures.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct BokehRun {
+    bool light = false;
+    // Tables.
+    float glowExponent = 0.0f, lightExponent = 1.0f, baseExponent = 1.0f;
+    // Gather.
+    int rw = 0, rh = 0;                 // reduced size
+    float apertureScale = 0.0f;
+    int tw = 0, th = 0;
+    const unsigned char *mask = nullptr;
+    const float *weighted = nullptr;    // 4 floats per reduced pixel
+    const float *prefix = nullptr;      // the same summed along each row
+    // Runs of equal mask values of the uncut window of size runsD (the one
+    // every pixel without a selection uses): window row, first and end
+    // window column, mask value; rows in order.
+    struct Run {
+        int row, first, end;
+        float m;
+    };
+    std::vector<Run> runs;
+    int runsD = -1;
+    const unsigned short *reducedSource = nullptr;
+    unsigned short *reducedResult = nullptr;
+    // Blend.
+    float saturation = 0.0f;
+    float glow = 0.0f;
+};
+BokehRun g_bokeh;
+
+constexpr unsigned char MASK_THRESHOLD = 9;
+
+// The weighted source: per reduced pixel its channels times its highlight
+// weight, and the weight, so that one sample is one multiply-add of four
+// lanes.
+typedef float V4 __attribute__((vector_size(16)));
+
+// The texture rows and columns a window of size D reads: window row r
+// reads texture row r x th / D; its columns [c0, c1) (after cutting at the
+// image) map to texture columns in 16.16 steps, and the row's aperture
+// bounds cut the visited columns to [cs, ce).
+struct WindowRows {
+    const BokehRun &r;
+    int D, c0, c1;
+    float O, Mv;
+    int step, winv, S, U;
+    WindowRows(const BokehRun &run, int d, int first, int end) : r(run), D(d), c0(first), c1(end)
+    {
+        O = float(r.tw) / float(D);
+        Mv = float(r.th) / float(D);
+        step = MP_imax(1, int(65536.0f * O));
+        winv = int((std::int64_t(1) << 31) / step);
+        S = int(float(c0) * O);
+        U = int(float(c1) * O);
+    }
+    // False when the row's texture row has no open texel.
+    bool row(int w, int *tr, int *cs, int *ce) const
+    {
+        const unsigned char *starts = r.mask + std::size_t(r.tw) * std::size_t(r.th);
+        const unsigned char *ends = starts + r.th;
+        *tr = MP_imin(r.th - 1, int(float(w) * Mv));
+        const int st = starts[*tr], en = ends[*tr];
+        if (st >= r.tw)
+            return false;
+        *cs = c0;
+        *ce = c1;
+        if (S < st)
+            *cs = c0 + int((std::int64_t(st - S) * winv) >> 15);
+        if (en < U)
+            *ce = c1 - int((std::int64_t(U - en) * winv) >> 15);
+        return true;
+    }
+};
+
+// Runs of equal mask values of the uncut window of size D.
+void buildRuns(BokehRun &r, int D)
+{
+    r.runs.clear();
+    r.runsD = D;
+    if (D < 1)
+        return;
+    const WindowRows win(r, D, 0, D);
+    for (int row = 0; row < D; ++row) {
+        int tr, cs, ce;
+        if (!win.row(row, &tr, &cs, &ce))
+            continue;
+        const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(r.tw);
+        std::int64_t fixed = std::int64_t(cs) * win.step;
+        for (int c = cs; c < ce; ++c, fixed += win.step) {
+            const unsigned char m = mrow[MP_imin(r.tw - 1, int(fixed >> 16))];
+            if (m == 0)
+                continue;
+            if (!r.runs.empty() && r.runs.back().row == row && r.runs.back().end == c && r.runs.back().m == float(m))
+                ++r.runs.back().end;
+            else
+                r.runs.push_back({row, c, c + 1, float(m)});
+        }
+    }
+}
+
+// The gather of one reduced pixel: with SELECT the selection weight shrinks
+// the window and mixes the result into the source, and the value is
+// normalised to 0..1 before it is stored.
+template <bool SELECT> void gatherPixel(const MP_Params *params, int x, int y)
+{
+    const BokehRun &r = g_bokeh;
+    const int W = r.rw, H = r.rh, tw = r.tw;
+    const std::size_t i = (std::size_t(y) * std::size_t(W) + std::size_t(x)) * 3;
+    const unsigned short *src = r.reducedSource + i;
+    unsigned short *out = r.reducedResult + i;
+    float E = 1.0f;
+    if (SELECT && params->geometry_needed != 0)
+        E = MP_calcGeometryMethodOpacity(x, y, W, H, 7, params);
+    int D = int(MP_clamp(float(tw) * E * E * r.apertureScale, 0.0f, 65536.0f));
+    if (SELECT)
+        D &= ~1;
+    if (D < 1) {
+        out[0] = src[0], out[1] = src[1], out[2] = src[2];
+        return;
+    }
+    const int Hh = D / 2;
+    const int r0 = MP_imax(0, Hh - y), r1 = MP_imin(D, H + Hh - y);
+    const int c0 = MP_imax(0, Hh - x), c1 = MP_imin(D, W + Hh - x);
+    double s0 = 0, s1 = 0, s2 = 0, sw = 0;
+    if (D == r.runsD && r0 == 0 && r1 == D && c0 == 0 && c1 == D) {
+        // The whole window lies inside: each run of equal mask values is
+        // a difference of two row sums.
+        const V4 *q = reinterpret_cast<const V4 *>(r.prefix);
+        int lastRow = -1;
+        V4 acc = {0.0f, 0.0f, 0.0f, 0.0f};
+        const V4 *rowSums = nullptr;
+        for (const BokehRun::Run &run : r.runs) {
+            if (run.row != lastRow) {
+                s0 += double(acc[0]), s1 += double(acc[1]), s2 += double(acc[2]), sw += double(acc[3]);
+                acc = V4{0.0f, 0.0f, 0.0f, 0.0f};
+                lastRow = run.row;
+                rowSums = q + std::size_t(y - Hh + run.row) * std::size_t(W) + std::size_t(x - Hh);
+            }
+            const V4 before = (x - Hh + run.first) > 0 ? rowSums[run.first - 1] : V4{0.0f, 0.0f, 0.0f, 0.0f};
+            acc += run.m * (rowSums[run.end - 1] - before);
+        }
+        s0 += double(acc[0]), s1 += double(acc[1]), s2 += double(acc[2]), sw += double(acc[3]);
+    } else {
+        WindowRows win(r, D, c0, c1);
+        // Each row's samples add up in four floats (a row holds at most
+        // 255 of them); the rows add up in double.
+        for (int row = r0; row < r1; ++row) {
+            int tr, cs, ce;
+            if (!win.row(row, &tr, &cs, &ce))
+                continue;
+            const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(tw);
+            const V4 *a = reinterpret_cast<const V4 *>(r.weighted) + std::size_t(y - Hh + row) * std::size_t(W) +
+                          std::size_t(x - Hh);
+            V4 acc = {0.0f, 0.0f, 0.0f, 0.0f};
+            std::int64_t fixed = std::int64_t(cs) * win.step;
+            for (int c = cs; c < ce; ++c, fixed += win.step)
+                acc += float(mrow[MP_imin(tw - 1, int(fixed >> 16))]) * a[c];
+            s0 += double(acc[0]);
+            s1 += double(acc[1]);
+            s2 += double(acc[2]);
+            sw += double(acc[3]);
+        }
+    }
+    if (!(sw > 0.0)) {
+        out[0] = src[0], out[1] = src[1], out[2] = src[2];
+        return;
+    }
+    if (SELECT) {
+        MP_float3 v{float(s0 / sw) * MP_FRAME_C, float(s1 / sw) * MP_FRAME_C, float(s2 / sw) * MP_FRAME_C};
+        if (E < 1.0f)
+            v = MP_calcGeometryMethodBlend(MP_frameLoad(src), v, E);
+        MP_frameStore(out, v);
+    } else {
+        out[0] = MP_frameRaw2S(float(s0 / sw));
+        out[1] = MP_frameRaw2S(float(s1 / sw));
+        out[2] = MP_frameRaw2S(float(s2 / sw));
+    }
+}
+
+template <bool SELECT> void gatherTask(TaskFuncParams tp)
+{
+    const int n = MP_imax(1, tp.band_count);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = tp.band_index; x < g_bokeh.rw; x += n)
+            gatherPixel<SELECT>(tp.params, x, y);
+}
+
+// Saturation shift of a bokeh value: s = 1 grey, 0 unchanged, -1 doubled.
+inline MP_float3 saturate(MP_float3 b, float s)
+{
+    const float mu = (b.x + b.y + b.z) * 0.3333f * s;
+    return {b.x * (1.0f - s) + mu, b.y * (1.0f - s) + mu, b.z * (1.0f - s) + mu};
+}
+
+// One blend pixel of the full-size image. FULL: layer mode, opacity and
+// selection; otherwise K = 1 and the value goes out clamped.
+template <bool FULL, bool LIGHT> void blendPixel(const MP_Params *params, int x, int y)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const BokehRun &r = g_bokeh;
+    const int width = b.width, height = b.height;
+    const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+    const unsigned short *sp = b.source + i;
+    const MP_float3 c = MP_frameLoad(sp);
+    float K = 1.0f;
+    if (FULL && params->geometry_needed != 0) {
+        K = MP_calcGeometryMethodOpacity(x, y, width, height, 7, params);
+        if (!(K > 0.0f)) {
+            MP_frameStore(b.output + i, c);
+            return;
+        }
+    }
+    const float L = 1.0f - K;
+    const MP_float3 q = MP_tex2D16intBilinear(r.rw, r.rh, r.reducedResult, float(x) * float(r.rw) / float(width),
+                                              float(y) * float(r.rh) / float(height));
+    const MP_float3 v = saturate(q, r.saturation);
+    MP_float3 p;
+    if (LIGHT) {
+        const float lam = r.glow;
+        auto one = [&](float cc, float vc) {
+            const int s = MP_lutIndex(cc);
+            const float a = MP_temp3_table[s], l = MP_temp2_table[s];
+            const float I = a * L + vc * K;
+            return fminf(1.0f, a * (1.0f - lam) + (I + ((1.0f - I) * a + I * l)) * lam);
+        };
+        p = {one(c.x, v.x), one(c.y, v.y), one(c.z, v.z)};
+    } else {
+        p = {c.x * L + v.x * K, c.y * L + v.y * K, c.z * L + v.z * K};
+    }
+    if (FULL)
+        MP_frameStore(b.output + i, MP_frameLayerBlend(c, p, K));
+    else
+        MP_frameStore(b.output + i, p);
+}
+
+template <bool FULL, bool LIGHT> void blendTask(TaskFuncParams tp)
+{
+    const int n = MP_imax(1, tp.band_count);
+    const int width = MP_frameBlock.width;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = tp.band_index; x < width; x += n)
+            blendPixel<FULL, LIGHT>(tp.params, x, y);
+}
+
+// Rounds of about 64 rows per thread; every round queues MP_frameBands()
+// tasks on the same rows, task j taking columns j, j + N, ... Progress
+// after every round. False when a cancel request dropped a task.
+bool columnRounds(MP_TaskFunction task, MP_Params *params, int height)
+{
+    const int rounds = MP_frameChunkCount(height);
+    const int N = MP_frameBands();
+    TaskFuncParams tp = MP_frameTask(params);
+    tp.band_count = N;
+    bool complete = true;
+    for (int k = 1; k <= rounds; ++k) {
+        const int first = MP_imin(height, int(float(k - 1) / float(rounds) * float(height)));
+        const int end = k == rounds ? height : MP_imin(height, int(float(k) / float(rounds) * float(height)));
+        if (end <= first)
+            continue;
+        tp.y_start = first;
+        tp.y_end = end;
+        for (int j = 0; j < N; ++j) {
+            if (MP_frameCancelled()) {
+                complete = false;
+                break;
+            }
+            tp.band_index = j;
+            C_AddTask(task, tp);
+        }
+        C_WaitTasks();
+        C_AddMessage(mp_progress::_category,
+                     mp_progress::_progressstart + float(end) / float(height) * mp_progress::_progressdelta);
+    }
+    return complete && !MP_frameCancelled();
+}
+
+void tables(TaskFuncParams tp)
+{
+    const BokehRun &r = g_bokeh;
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        const float x = float(i) * MP_FRAME_C;
+        MP_temp_table[i] = powf(x, r.glowExponent);
+        if (r.light) {
+            MP_temp2_table[i] = powf(x, r.lightExponent);
+            MP_temp3_table[i] = powf(x, r.baseExponent);
+        }
+    }
+}
+
+void weighting(TaskFuncParams tp)
+{
+    const BokehRun &r = g_bokeh;
+    const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
+    float *acc = const_cast<float *>(r.weighted);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < r.rw; ++x) {
+            const std::size_t j = std::size_t(y) * std::size_t(r.rw) + std::size_t(x);
+            const unsigned short *s = r.reducedSource + j * 3;
+            float *a = acc + j * 4;
+            const float h = MP_temp_table[MP_lutIndex(MP_frameLum14(w, s[0], s[1], s[2]))];
+            a[0] = float(s[0]) * h;
+            a[1] = float(s[1]) * h;
+            a[2] = float(s[2]) * h;
+            a[3] = h;
+        }
+    // Row sums, summed in double and stored as floats.
+    float *sums = const_cast<float *>(r.prefix);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        double t[4] = {0, 0, 0, 0};
+        const std::size_t row = std::size_t(y) * std::size_t(r.rw) * 4;
+        for (std::size_t j = 0; j < std::size_t(r.rw) * 4; j += 4)
+            for (int l = 0; l < 4; ++l) {
+                t[l] += double(acc[row + j + l]);
+                sums[row + j + l] = float(t[l]);
+            }
+    }
+}
+
+// Private buffers of one run.
+struct BokehBuffers {
+    std::uint16_t *turned = nullptr;
+    unsigned char *mask = nullptr;
+    unsigned short *reducedSource = nullptr;
+    unsigned short *reducedResult = nullptr;
+    ~BokehBuffers()
+    {
+        MP_frameFree(turned);
+        MP_frameFree(mask);
+        MP_frameFree(reducedSource);
+        MP_frameFree(reducedResult);
+    }
+};
+
+int bokeh(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params, bool light)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float typ = MP_frameSlider(params, 0);
+    const int slot = light ? 660 + int(17.0f * typ + 0.05f) : 68 + int(31.0f * typ + 0.05f);
+    const int tw = MP_UI_GetTextureSizeX(slot), th = MP_UI_GetTextureSizeY(slot);
+    const auto *texture = static_cast<const std::uint16_t *>(MP_UI_GetTexturePointer(slot));
+    // An aperture must be RGB48 and small enough for the byte row bounds.
+    if (!texture || MP_UI_GetTextureItemsize(slot) != 6 || !MP_UI_ApertureFits(tw, th))
+        return -1;
+    const float blurSlider = MP_frameSlider(params, 1), angle = MP_frameSlider(params, 2);
+    const float glow = MP_frameSlider(params, 3), sat = MP_frameSlider(params, 4);
+    const float f = MP_clamp(0.2f * MP_frameSlider(params, 5) + 0.3f, 0.01f, 1.0f);
+    const int rw = MP_imax(1, int(f * float(width))), rh = MP_imax(1, int(f * float(height)));
+    const std::size_t rpix = std::size_t(rw) * std::size_t(rh);
+
+    const int layer = MP_frameLayerMode(params, 6);
+    const float opacity = MP_frameOpacity(params, 6);
+    BokehBuffers buf;
+    buf.turned = static_cast<std::uint16_t *>(MP_frameAlloc(std::uint64_t(tw) * std::uint64_t(th) * 6u));
+    buf.mask = static_cast<unsigned char *>(MP_frameAlloc(std::uint64_t(tw) * std::uint64_t(th + 2)));
+    buf.reducedSource = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(rpix) * 6u));
+    buf.reducedResult = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(rpix) * 6u));
+    unsigned short *out = nullptr, *lum = nullptr;
+    void *weighted = nullptr;
+    if (!buf.turned || !buf.mask || !buf.reducedSource || !buf.reducedResult ||
+        !MP_frameWorkImages(width, height, true, false, &out, &lum, std::uint64_t(rpix) * 32u, &weighted))
+        return -1;
+    if (MP_frameCancelled())
+        return MP_FRAME_CANCELLED;
+
+    // The aperture turned about its centre, then its mask and row bounds.
+    const int rot = MP_UI_RotateBuffer(tw, th, texture, buf.turned, 0, 1.0f - angle - 0.0166f, 0.0f, 0.0f, 0.5f, 0.5f);
+    if (rot != 0)
+        return rot == MP_ERR_CANCELLED ? MP_FRAME_CANCELLED : -1;
+    MP_prepare_calcPixelBokehBlur(buf.turned, buf.mask, tw, th);
+    if (MP_MT_zoomPreviewPicture(source, buf.reducedSource, float(rw), float(rh), float(rw), float(width),
+                                 float(height), 0.0f, 0.0f, float(width), float(height)) != 0)
+        return -1;
+
+    g_bokeh = BokehRun{};
+    g_bokeh.light = light;
+    g_bokeh.glowExponent = light ? 8.0f * glow : 2.0f * glow;
+    g_bokeh.lightExponent = 9.0f * glow + 1.0f;
+    g_bokeh.baseExponent = 1.5f * glow + 1.0f;
+    g_bokeh.rw = rw;
+    g_bokeh.rh = rh;
+    g_bokeh.apertureScale = blurSlider * blur::previewScale(params) * 5.0f * f;
+    g_bokeh.tw = tw;
+    g_bokeh.th = th;
+    g_bokeh.mask = buf.mask;
+    g_bokeh.weighted = static_cast<const float *>(weighted);
+    g_bokeh.prefix = static_cast<const float *>(weighted) + rpix * 4;
+    g_bokeh.reducedSource = buf.reducedSource;
+    g_bokeh.reducedResult = buf.reducedResult;
+    g_bokeh.saturation = (1.0f - sat) * 2.0f - 1.0f;
+    g_bokeh.glow = glow;
+
+    MP_frameBegin(rw, rh, buf.reducedSource, 7, -1);
+    MP_frameBlock.output = out;
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunTable(tables, tp);
+
+    // The selection at the reduced size for the gather; the caller's row
+    // comes back before the full-size preparation.
+    float savedRow[MP_MAX_PARAMETERSETS];
+    std::memcpy(savedRow, params->p[7], sizeof savedRow);
+    MP_calcPrepareGeometry(rw, rh, 7, params);
+    if (ok)
+        ok = MP_frameRunRows(weighting, tp, rh, MP_frameBands());
+    if (ok) {
+        const bool full = !light || MP_frameIsFull(layer, opacity, params);
+        // The window of a pixel without a selection weight below 1.
+        const int D = int(MP_clamp(float(tw) * g_bokeh.apertureScale, 0.0f, 65536.0f));
+        buildRuns(g_bokeh, full ? (D & ~1) : D);
+        ok = columnRounds(full ? gatherTask<true> : gatherTask<false>, params, rh);
+    }
+    std::memcpy(params->p[7], savedRow, sizeof savedRow);
+    MP_calcPrepareGeometry(width, height, 7, params);
+    if (!ok)
+        return MP_frameFinish(false, nullptr, nullptr, 0);
+
+    // Blend at full size into the output image.
+    MP_frameBegin(width, height, source, 7, -1);
+    MP_frameBlock.output = out;
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    MP_TaskFunction blend;
+    if (light)
+        blend = MP_frameIsFull(layer, opacity, params) ? blendTask<true, true> : blendTask<false, true>;
+    else
+        blend = blendTask<true, false>;
+    ok = columnRounds(blend, params, height);
+    return MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+}
+
+} // namespace
+
+int MP_prepare_calcPixelBokehBlur(const std::uint16_t *texture, unsigned char *mask, int w, int h)
+{
+    if (!texture || !mask || !MP_UI_ApertureFits(w, h))
+        return -1;
+    const std::size_t n = std::size_t(w) * std::size_t(h);
+    for (std::size_t k = 0; k < n; ++k)
+        mask[n - 1 - k] = static_cast<unsigned char>(texture[k * 3 + 1] >> 8);
+    for (int i = 0; i < h; ++i) {
+        const unsigned char *row = mask + std::size_t(i) * std::size_t(w);
+        int first = w, last = 0;
+        for (int c = 0; c < w; ++c)
+            if (row[c] >= MASK_THRESHOLD) {
+                first = c;
+                break;
+            }
+        for (int c = w - 1; c > 0; --c)
+            if (row[c] >= MASK_THRESHOLD) {
+                last = c;
+                break;
+            }
+        mask[n + std::size_t(i)] = static_cast<unsigned char>(first);
+        mask[n + std::size_t(h) + std::size_t(i)] = static_cast<unsigned char>(last);
+    }
+    return 0;
+}
+
+int MP_prepare_calcPixelBokehLight(const std::uint16_t *texture, unsigned char *mask, int w, int h)
+{
+    return MP_prepare_calcPixelBokehBlur(texture, mask, w, h);
+}
+
+void MP_TaskPre1_calcPixelBokehBlur(TaskFuncParams tp) { tables(tp); }
+void MP_TaskPre1_calcPixelBokehLight(TaskFuncParams tp) { tables(tp); }
+void MP_TaskPre2_calcPixelBokehBlur(TaskFuncParams tp) { weighting(tp); }
+void MP_TaskPre2_calcPixelBokehLight(TaskFuncParams tp) { weighting(tp); }
+void MP_Task_calcPixelBokehBlur(TaskFuncParams tp) { gatherTask<true>(tp); }
+void MP_Task_calcPixelBokehLight(TaskFuncParams tp) { gatherTask<true>(tp); }
+void MP_Task_calcPixelBokehLight_reduced(TaskFuncParams tp) { gatherTask<false>(tp); }
+void MP_TaskBlend_calcPixelBokehBlur(TaskFuncParams tp) { blendTask<true, false>(tp); }
+void MP_TaskBlend_calcPixelBokehLight(TaskFuncParams tp) { blendTask<true, true>(tp); }
+void MP_TaskBlend_calcPixelBokehLight_reduced(TaskFuncParams tp) { blendTask<false, true>(tp); }
+
+MP_BLUR_ENTRY(BokehBlur)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return bokeh(width, height, source, destination, params, false);
+}
+
+MP_BLUR_ENTRY(BokehLight)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return bokeh(width, height, source, destination, params, true);
+}

@@ -1,0 +1,327 @@
+// Reflector light and soft relief: a luminance plane, its relief gradient
+// over a disc (an odd kernel K(n) along rows and columns), and a light from
+// a chosen position that brightens (reflector) or shades and tints (relief)
+// each pixel by the angle between the relief's normal and the light.
+#include "core/operators/smoothing/MP_smoothing_internal.h"
+
+#include "core/pixels/MP_boxblur.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The disc radius of both operators is at most 50. The record's row
+// half-widths are odd, so a row can reach R + 1: the kernel tables hold
+// every offset up to 51, filled by each run for its own R.
+constexpr int kMaxR = 50;
+constexpr int kSide = kMaxR + 1;
+float g_k[2 * kSide + 1];
+float g_ka[2 * kSide + 1];
+
+void fillKernel(int R, bool reflector)
+{
+    const float rho = R <= 1 ? 1.0f : float(R * R);
+    for (int n = -kSide; n <= kSide; ++n) {
+        const float sg = n > 0 ? 1.0f : (n < 0 ? -1.0f : 0.0f);
+        const float v = reflector ? sg / (rho * 3.1415927f) * std::exp(-float(n * n) / rho)
+                                  : sg * float(R) / float(std::abs(n) + 1);
+        g_k[n + kSide] = v;
+        g_ka[n + kSide] = std::fabs(v);
+    }
+}
+
+// Relief gradient of the centre value I over the disc of (x, y) in the
+// float plane P. Rows -R..R cut at the picture; the columns of row m
+// -h..h (h the record's half-width, at most R + 1) cut at the picture or
+// wrapped round (cols); the interior form reads them directly.
+template <bool INTERIOR>
+inline void reliefGradient(const float *P, int x, int y, float I, const TaskParamsV &b, const MP_Params *params,
+                           bool wrap, float *gx, float *gy)
+{
+    const int R = b.radius, W = b.width, H = b.height;
+    const float *K = g_k + kSide, *KA = g_ka + kSide;
+    float sx = 0, wx = 0, sy = 0, wy = 0;
+    const int m0 = MP_imax(-R, -y), m1 = MP_imin(R, H - 1 - y);
+    for (int m = m0; m <= m1; ++m) {
+        const int h = MP_frameRowHalfWidth(params, m, R + 1);
+        const float *row = P + std::size_t(y + m) * std::size_t(W);
+        float rs = 0;
+        int cnt = 0;
+        if (INTERIOR || wrap) {
+            for (int n = -h; n <= h; ++n) {
+                const float d = I - row[INTERIOR ? x + n : b.columns[x + n]];
+                sx += d * K[n];
+                wx += KA[n];
+                rs += d;
+            }
+            cnt = 2 * h + 1;
+        } else {
+            const int n0 = MP_imax(-h, -x), n1 = MP_imin(h, W - 1 - x);
+            for (int n = n0; n <= n1; ++n) {
+                const float d = I - row[x + n];
+                sx += d * K[n];
+                wx += KA[n];
+                rs += d;
+            }
+            cnt = MP_imax(0, n1 - n0 + 1);
+        }
+        sy += rs * K[m];
+        wy += float(cnt) * KA[m];
+    }
+    *gx = wx > 0.0f ? sx / wx : 0.0f;
+    *gy = wy > 0.0f ? sy / wy : 0.0f;
+}
+
+// Rows of a relief task: Op::pixel<FULL, INTERIOR>(x, y, p, w, o).
+template <class Op, bool FULL, bool SPLIT> void reliefRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const Op op(b, tp.params);
+    const int W = b.width;
+    MP_FrameZones z{W, W};
+    if (SPLIT)
+        z = MP_frameZones(W, MP_frameMaxHalfWidth(tp.params, b.radius, b.radius + 1));
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < W; ++x) {
+            const std::size_t p = std::size_t(y) * std::size_t(W) + std::size_t(x);
+            unsigned short *o = b.output + 3 * p;
+            float w = 1.0f;
+            if (!MP_entrySelected<FULL>(tp.params, x, y, o, MP_frameLoad(b.source + 3 * p), &w))
+                continue;
+            if (SPLIT && x >= z.left && x < z.right)
+                op.template pixel<FULL, true>(x, y, p, w, o);
+            else
+                op.template pixel<FULL, false>(x, y, p, w, o);
+        }
+}
+
+inline unsigned short storeClamped(float v) { return v > 1.0f ? 65535 : MP_frameF2S(v); }
+
+// ---- Reflector ------------------------------------------------------------------
+// Block: radius R, f[1..3] colour, f[4..6] light vector, f[7] its length,
+// aux the float luminance plane.
+struct ReflectorOp {
+    const TaskParamsV &b;
+    const MP_Params *params;
+    const float *P;
+    float tint[3];
+    ReflectorOp(const TaskParamsV &blk, const MP_Params *pr)
+        : b(blk), params(pr), P(static_cast<const float *>(blk.aux))
+    {
+        const float M = std::max(blk.f[1], std::max(blk.f[2], blk.f[3])) + 0.001f;
+        for (int k = 0; k < 3; ++k)
+            tint[k] = blk.f[1 + k] / M;
+    }
+    template <bool FULL, bool INTERIOR> void pixel(int x, int y, std::size_t p, float w, unsigned short *o) const
+    {
+        const float I = P[p];
+        float gx, gy;
+        reliefGradient<INTERIOR>(P, x, y, I, b, params, b.panorama != 0, &gx, &gy);
+        const float len = b.f[7];
+        const float cs = std::fabs(gx * b.f[4] + gy * b.f[5] + 0.125f * b.f[6]) /
+                         (std::sqrt(gx * gx + gy * gy + 0.015625f) * len);
+        const float q = 4.001f;
+        const float light = 0.95f * I * std::pow(cs, q) * (1.0f + q * 0.5f) * len;
+        const MP_float3 c = MP_frameLoad(b.source + 3 * p);
+        const MP_float3 r{c.x + tint[0] * light, c.y + tint[1] * light, c.z + tint[2] * light};
+        if (!FULL) {
+            o[0] = storeClamped(r.x), o[1] = storeClamped(r.y), o[2] = storeClamped(r.z);
+            return;
+        }
+        MP_entryStore<FULL>(o, c, r, w);
+    }
+};
+
+// ---- Soft relief ----------------------------------------------------------------
+// Block: radius R, f[0] toning, f[1..3] colour, f[4..6] light vector, f[7]
+// its length, aux the blurred float luminance plane; MP_temp_table holds
+// x^q (1 + q / 2).
+struct SoftReliefOp {
+    const TaskParamsV &b;
+    const MP_Params *params;
+    const float *P;
+    MP_float3 lw;
+    SoftReliefOp(const TaskParamsV &blk, const MP_Params *pr)
+        : b(blk), params(pr), P(static_cast<const float *>(blk.aux)), lw(MP_frameLumFloat(pr))
+    {
+    }
+    float lum(MP_float3 v) const { return lw.x * v.x + lw.y * v.y + lw.z * v.z; }
+    template <bool FULL, bool INTERIOR> void pixel(int x, int y, std::size_t p, float w, unsigned short *o) const
+    {
+        const MP_float3 c = MP_frameLoad(b.source + 3 * p);
+        float gx, gy;
+        reliefGradient<INTERIOR>(P, x, y, lum(c), b, params, b.panorama != 0, &gx, &gy);
+        gx *= 40.0f, gy *= 40.0f;
+        const float cs = (gx * b.f[4] + gy * b.f[5] + b.f[6]) / (std::sqrt(gx * gx + gy * gy + 1.0f) * b.f[7]);
+        const float J = std::fabs(cs) * 65535.0f;
+        const float sigma = MP_temp_table[J >= 65535.0f ? 65535 : int(J)];
+        const MP_float3 a{c.x * sigma, c.y * sigma, c.z * sigma};
+        const float t = b.f[0];
+        const MP_float3 col{b.f[1], b.f[2], b.f[3]};
+        const MP_float3 u = MP_normalize({col.x + a.x, col.y + a.y, col.z + a.z});
+        const float beta = lum(a) / (lum(u) + 0.001f) * t;
+        const MP_float3 a1{u.x * beta + a.x * (1.0f - t), u.y * beta + a.y * (1.0f - t), u.z * beta + a.z * (1.0f - t)};
+        const MP_float3 u2 = MP_normalize({col.x + a1.x, col.y + a1.y, col.z + a1.z});
+        const float beta2 = lum(a1) / (lum(u2) + 0.001f) * t;
+        const MP_float3 r{MP_clamp(u2.x * beta2 + a.x * (1.0f - t), 0.0f, 1.0f),
+                          MP_clamp(u2.y * beta2 + a.y * (1.0f - t), 0.0f, 1.0f),
+                          MP_clamp(u2.z * beta2 + a.z * (1.0f - t), 0.0f, 1.0f)};
+        if (!FULL) {
+            o[0] = storeClamped(r.x), o[1] = storeClamped(r.y), o[2] = storeClamped(r.z);
+            return;
+        }
+        MP_entryStore<FULL>(o, c, r, w);
+    }
+};
+
+// ---- Pre-passes ---------------------------------------------------------------------
+void reflectorLumRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_FrameLumWeights lw = MP_frameLumWeights(tp.params);
+    float *P = static_cast<float *>(b.aux);
+    const std::size_t W = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y) * W + x;
+            const unsigned short *s = b.source + 3 * i;
+            P[i] = float(MP_frameLum14(lw, s[0], s[1], s[2])) * MP_FRAME_C;
+        }
+}
+
+// The half-scale luminance of the relief: ( ... ) >> 15, 0..32767.
+void reliefLum16Rows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_FrameLumWeights lw = MP_frameLumWeights(tp.params);
+    auto *Q = reinterpret_cast<std::int16_t *>(const_cast<unsigned short *>(b.input));
+    const std::size_t W = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y) * W + x;
+            const unsigned short *s = b.source + 3 * i;
+            Q[i] = std::int16_t((lw.r * s[0] + lw.g * s[1] + lw.b * s[2]) >> 15);
+        }
+}
+
+void reliefScaleRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const auto *Q = reinterpret_cast<const std::int16_t *>(b.input);
+    float *P = static_cast<float *>(b.aux);
+    const std::size_t W = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y) * W + x;
+            P[i] = float(Q[i]) / 32768.0f;
+        }
+}
+
+float g_shadeExponent = 4.001f;
+void powerTablePiece(TaskFuncParams tp)
+{
+    const float q = g_shadeExponent;
+    MP_smoothPlainPiece(MP_temp_table, tp.y_start, tp.y_end,
+                        [q](float x) { return std::pow(x, q) * (1.0f + q * 0.5f); });
+}
+
+// Light vector into f[4..6] and its length into f[7].
+void setLight(float lx, float ly, float lz)
+{
+    MP_frameBlock.f[4] = lx, MP_frameBlock.f[5] = ly, MP_frameBlock.f[6] = lz;
+    MP_frameBlock.f[7] = std::sqrt(lx * lx + ly * ly + lz * lz);
+}
+
+// Disc radius: int(factor x previewscalingfactor x unit_kernel_multiplier),
+// 1 .. 50.
+int reliefRadius(float factor, const MP_Params *params)
+{
+    return MP_imax(1, MP_frameKernelRadius(factor, 1.0f, params, kMaxR));
+}
+
+int blurFailure(int rc)
+{
+    return rc == MP_ERR_CANCELLED || MP_frameCancelled() ? MP_FRAME_CANCELLED : MP_FRAME_NOBUFFER;
+}
+
+} // namespace
+
+void MP_TaskPre1_calcPixelAddReflector(TaskFuncParams tp) { powerTablePiece(tp); }
+void MP_TaskPre2_calcPixelAddReflector(TaskFuncParams tp) { reflectorLumRows(tp); }
+void MP_Task_calcPixelAddReflector(TaskFuncParams tp) { reliefRows<ReflectorOp, true, true>(tp); }
+void MP_Task_calcPixelAddReflectorReduced_split(TaskFuncParams tp) { reliefRows<ReflectorOp, false, true>(tp); }
+void MP_Task_calcPixelAddReflectorReduced(TaskFuncParams tp) { reliefRows<ReflectorOp, false, false>(tp); }
+void MP_TaskPre1_calcPixelSoftRelief(TaskFuncParams tp) { powerTablePiece(tp); }
+void MP_TaskPre2_calcPixelSoftRelief(TaskFuncParams tp) { reliefScaleRows(tp); }
+void MP_TaskPre3_calcPixelSoftRelief(TaskFuncParams tp) { reliefLum16Rows(tp); }
+void MP_Task_calcPixelSoftRelief(TaskFuncParams tp) { reliefRows<SoftReliefOp, true, true>(tp); }
+void MP_Task_calcPixelSoftReliefReduced(TaskFuncParams tp) { reliefRows<SoftReliefOp, false, true>(tp); }
+void MP_Task_calcPixelSoftReliefReduced_plain(TaskFuncParams tp) { reliefRows<SoftReliefOp, false, false>(tp); }
+
+int MP_calcPixelAddReflector(int width, int height, unsigned short *source, unsigned short *destination, int, int,
+                             MP_Params *params)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const std::size_t npix = MP_framePixels(width, height);
+    const int R = reliefRadius(25.0f, params);
+    MP_EntryPass pass;
+    pass.extraBytes = std::uint64_t(npix) * 4u;
+    if (!MP_entryBegin(&pass, width, height, source, params, 2, 3, -1, false, R + 1))
+        return MP_FRAME_NOBUFFER;
+    MP_frameBlock.radius = R;
+    MP_frameBlock.aux = pass.extra;
+    for (int k = 0; k < 3; ++k)
+        MP_frameBlock.f[1 + k] = MP_frameSlider(params, 1, 2 + k);
+    setLight((MP_frameSlider(params, 0, 0) - 0.5f) * 0.5f, 0.5f * (MP_frameSlider(params, 0, 1) - 0.5f), 0.15f);
+    fillKernel(R, true);
+    g_shadeExponent = 4.001f;
+    const TaskFuncParams tp = MP_frameTask(params);
+    const bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelAddReflector, tp, height, MP_frameBands()) &&
+                    MP_frameRunTable(MP_TaskPre1_calcPixelAddReflector, tp) &&
+                    MP_entryRunMain(MP_Task_calcPixelAddReflector, MP_Task_calcPixelAddReflectorReduced_split, tp,
+                                    height, 1);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsigned short *destination, int, int,
+                           MP_Params *params)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const std::size_t npix = MP_framePixels(width, height);
+    const int R = reliefRadius(50.0f * MP_frameSlider(params, 0), params);
+    MP_EntryPass pass;
+    // The float plane and, behind it, the half-scale 16-bit plane.
+    pass.extraBytes = std::uint64_t(npix) * 6u;
+    if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false, R + 1))
+        return MP_FRAME_NOBUFFER;
+    auto *plane = static_cast<float *>(pass.extra);
+    auto *plane16 = reinterpret_cast<std::int16_t *>(plane + npix);
+    MP_frameBlock.radius = R;
+    MP_frameBlock.aux = plane;
+    MP_frameBlock.input = reinterpret_cast<unsigned short *>(plane16);
+    MP_frameBlock.f[0] = MP_frameSlider(params, 3);
+    for (int k = 0; k < 3; ++k)
+        MP_frameBlock.f[1 + k] = MP_frameSlider(params, 5, 2 + k);
+    setLight((MP_frameSlider(params, 4, 0) - 0.5f) * 0.95f, 0.95f * (MP_frameSlider(params, 4, 1) - 0.5f), 0.1f);
+    fillKernel(R, false);
+    g_shadeExponent = 0.001f + 1.5f * MP_frameSlider(params, 1);
+    const TaskFuncParams tp = MP_frameTask(params);
+    const int bands = MP_frameBands();
+    if (!MP_frameRunRows(MP_TaskPre3_calcPixelSoftRelief, tp, height, bands))
+        return MP_entryFinish(&pass, false, destination, width, height);
+    const int S = 2 * int(0.5f * float(std::max(width, height)) * (0.001f + 0.05f * MP_frameSlider(params, 2)));
+    const int rc = MP_BlurSignedShortBufferNoClipPasses(S / 2, 2, width, height, plane16, plane16);
+    if (rc != 0) {
+        MP_entryFinish(&pass, false, destination, width, height);
+        return blurFailure(rc);
+    }
+    const bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelSoftRelief, tp, height, bands) &&
+                    MP_frameRunTable(MP_TaskPre1_calcPixelSoftRelief, tp) &&
+                    MP_entryRunMain(MP_Task_calcPixelSoftRelief, MP_Task_calcPixelSoftReliefReduced, tp, height, 1);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}

@@ -1,0 +1,206 @@
+#include "resources/generate/TextureShapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace textures {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+enum Kind { Disc, SoftDisc, Ring, Polygon, RoundedPolygon, Star, Heart, CatEye, Crescent };
+
+struct Shape {
+    Kind kind;
+    int blades = 0;    // polygons and stars
+    bool rim = false;  // brighter towards the edge, as real lens highlights are
+    double turn = 0.0; // rotation of polygons and stars in radians
+};
+
+// Transmission of the shape at (u, v) in -1..1 (y down), 0..1.
+double transmission(const Shape &s, double u, double v)
+{
+    const double r = std::sqrt(u * u + v * v);
+    const double phi = std::atan2(v, u);
+    auto polygonRadius = [&](int n, double turn) {
+        const double sector = 2.0 * PI / n;
+        double a = std::fmod(phi - turn, sector);
+        if (a < 0.0)
+            a += sector;
+        return std::cos(PI / n) / std::cos(a - PI / n);
+    };
+    double edge = 1.0; // the shape's radius in this direction
+    switch (s.kind) {
+    case Disc:
+    case SoftDisc:
+    case Ring: edge = 1.0; break;
+    case Polygon: edge = polygonRadius(s.blades, s.turn); break;
+    case RoundedPolygon: edge = 0.5 * (polygonRadius(s.blades, s.turn) + 1.0); break;
+    case Star: {
+        const double sector = 2.0 * PI / s.blades;
+        double a = std::fmod(phi - s.turn, sector);
+        if (a < 0.0)
+            a += sector;
+        const double t = std::fabs(a / sector * 2.0 - 1.0); // 1 at a point, 0 between
+        edge = 0.45 + 0.55 * t;
+        break;
+    }
+    case Heart: {
+        const double x = u * 1.15, y = -v * 1.15 + 0.25;
+        const double q = x * x + y * y - 1.0;
+        return q * q * q - x * x * y * y * y <= 0.0 ? 1.0 : 0.0;
+    }
+    case CatEye: {
+        const double du = u - 0.45;
+        return (r <= 1.0 && std::sqrt(du * du + v * v) <= 1.1) ? 1.0 : 0.0;
+    }
+    case Crescent: {
+        const double du = u - 0.4, dv = v + 0.2;
+        return (r <= 1.0 && std::sqrt(du * du + dv * dv) > 0.85) ? 1.0 : 0.0;
+    }
+    }
+    const double rel = r / edge;
+    if (rel > 1.0)
+        return 0.0;
+    if (s.kind == SoftDisc)
+        return std::min(1.0, (1.0 - rel) * 4.0);
+    if (s.kind == Ring)
+        return rel < 0.62 ? 0.35 : 1.0;
+    if (s.rim)
+        return 0.55 + 0.45 * rel * rel * rel;
+    return 1.0;
+}
+
+Shape apertureShape(int index, bool light)
+{
+    // The light bokeh's 18 apertures: the first 18 of the list below.
+    static const Shape list[] = {
+        {Disc},
+        {SoftDisc},
+        {Ring},
+        {Polygon, 5},
+        {Polygon, 6},
+        {Polygon, 7},
+        {Polygon, 8},
+        {Polygon, 9},
+        {RoundedPolygon, 5},
+        {RoundedPolygon, 6},
+        {RoundedPolygon, 7},
+        {RoundedPolygon, 8},
+        {RoundedPolygon, 9},
+        {Star, 5},
+        {Star, 6},
+        {Heart},
+        {CatEye},
+        {Crescent},
+        // The bokeh's further apertures: rims and turned blades.
+        {Disc, 0, true},
+        {Polygon, 5, true},
+        {Polygon, 6, true},
+        {Polygon, 7, true},
+        {Polygon, 8, true},
+        {Polygon, 9, true},
+        {Polygon, 5, false, PI / 5.0},
+        {Polygon, 6, false, PI / 6.0},
+        {Polygon, 7, false, PI / 7.0},
+        {Polygon, 8, false, PI / 8.0},
+        {Polygon, 9, false, PI / 9.0},
+        {Star, 5, false, PI / 5.0},
+        {Star, 8},
+        {RoundedPolygon, 6, true},
+    };
+    const int n = light ? 18 : int(sizeof list / sizeof list[0]);
+    return list[std::clamp(index, 0, n - 1)];
+}
+
+// HSV (all 0..1) to RGB.
+void hsv(double h, double s, double v, double rgb[3])
+{
+    h = std::fmod(h, 1.0);
+    if (h < 0.0)
+        h += 1.0;
+    const double h6 = h * 6.0;
+    const int e = std::min(5, int(h6));
+    const double f = h6 - e, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    const double table[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = table[e][c];
+}
+
+std::uint16_t sample(double v) { return std::uint16_t(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0)); }
+
+} // namespace
+
+bool IsApertureSlot(int slot) { return (slot >= 68 && slot <= 99) || (slot >= 660 && slot <= 677); }
+bool IsSchemeSlot(int slot) { return slot >= 950 && slot <= 979; }
+
+std::vector<std::uint16_t> DrawAperture(int slot, int w, int h)
+{
+    if (!IsApertureSlot(slot) || w < 1 || h < 1)
+        return {};
+    const bool light = slot >= 660;
+    const Shape shape = apertureShape(light ? slot - 660 : slot - 68, light);
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    // 4 x 4 samples per texel; the shape fills 94 % of the shorter side.
+    const double half = 0.5 * std::min(w, h) * 0.94;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum = 0.0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const double u = (x + (sx + 0.5) / 4.0 - 0.5 * w) / half;
+                    const double v = (y + (sy + 0.5) / 4.0 - 0.5 * h) / half;
+                    sum += transmission(shape, u, v);
+                }
+            const std::uint16_t g = sample(sum / 16.0);
+            std::uint16_t *p = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3];
+            p[0] = p[1] = p[2] = g;
+        }
+    return px;
+}
+
+std::vector<std::uint16_t> DrawScheme(int slot, int w, int h)
+{
+    if (!IsSchemeSlot(slot) || w < 1 || h < 1)
+        return {};
+    const int k = slot - 950;
+    // Key hues: analogous, complementary and triadic schemes in turn, the
+    // base hue walking round the circle; saturation and brightness vary
+    // between the schemes.
+    const double base = std::fmod(k * 0.137, 1.0);
+    const double spread[3] = {0.08, 0.5, 1.0 / 3.0};
+    const double d = spread[k % 3];
+    const double hues[3] = {base, base + d, base + (k % 3 == 1 ? 0.0 : 2.0 * d)};
+    const double sat = 0.35 + 0.6 * ((k * 7) % 10) / 9.0;
+    const double lo = 0.15 + 0.25 * ((k * 3) % 5) / 4.0, hi = 0.65 + 0.35 * ((k * 5) % 4) / 3.0;
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    std::uint32_t seed = 0x2545F491u + std::uint32_t(k) * 977u;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double fx = w > 1 ? double(x) / (w - 1) : 0.5, fy = h > 1 ? double(y) / (h - 1) : 0.5;
+            // The key colours blend across the picture (in RGB, so that a
+            // complementary pair does not pass through the hues between),
+            // brightness falls down it.
+            const double t = fx * 2.0;
+            const int i0 = std::min(1, int(t));
+            const double f = t - i0;
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            const double grain = (double(seed & 0xFFFF) / 65535.0 - 0.5) * 0.06;
+            const double v = std::clamp(lo + (hi - lo) * (1.0 - fy) + grain, 0.0, 1.0);
+            const double s2 = std::clamp(sat + grain, 0.0, 1.0);
+            double a[3], b[3], rgb[3];
+            hsv(hues[i0] + grain * 0.2, s2, v, a);
+            hsv(hues[i0 + 1] + grain * 0.2, s2, v, b);
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = a[c] * (1.0 - f) + b[c] * f;
+            std::uint16_t *p = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3];
+            for (int c = 0; c < 3; ++c)
+                p[c] = sample(rgb[c]);
+        }
+    return px;
+}
+
+} // namespace textures

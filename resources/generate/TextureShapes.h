@@ -1,0 +1,30 @@
+#pragma once
+// The pictures of the system textures that are drawn rather than loaded,
+// the same on every build: the lens apertures of the two bokeh operators
+// and the colour schemes of the colour-scheme operator. Plain C++, shared
+// by the build-time texture generator and the tests.
+//
+// Apertures (slots 68..99 and 660..677): RGB48, the aperture's
+// transmission in the green channel (0 outside, up to 65535 inside), red and
+// blue equal to green. Discs, rings, 5- to 9-blade polygons, rounded
+// polygons and a few shapes; the shape stays inside the picture so that a
+// turned copy loses nothing.
+//
+// Colour schemes (slots 950..979): RGB48, a smooth field of the scheme's
+// two or three key colours across the picture with light grain, so that
+// its channel quantiles and hue distribution describe the scheme.
+
+#include <cstdint>
+#include <vector>
+
+namespace textures {
+
+bool IsApertureSlot(int slot);
+bool IsSchemeSlot(int slot);
+
+// w x h RGB48 pixels, row-major; empty for a slot of another kind or an
+// empty size.
+std::vector<std::uint16_t> DrawAperture(int slot, int w, int h);
+std::vector<std::uint16_t> DrawScheme(int slot, int w, int h);
+
+} // namespace textures

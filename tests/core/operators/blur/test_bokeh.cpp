@@ -1,0 +1,223 @@
+// The two bokeh operators: the reduced round trip without blur, grey bokeh,
+// the plain shaped mean, the light bokeh's neutral glow, apertures the byte
+// bounds cannot hold, apertures without any texel over the threshold,
+// cancel between gather and blend, and every aperture the generator draws.
+
+#include "BlurTestUtil.h"
+
+#include "core/pixels/MP_interpol.h"
+#include "core/pixels/MP_zoom.h"
+#include "editors/SystemTextures.h"
+#include "resources/generate/TextureShapes.h"
+
+using namespace blurtest;
+
+namespace {
+
+MP_Params bokehParams(float blur)
+{
+    MP_Params p = params();
+    p.p[0][0] = 0.0f;  // texture 68 (660 for the light bokeh)
+    p.p[1][0] = blur;
+    p.p[2][0] = 0.5f;
+    p.p[3][0] = 0.25f;
+    p.p[4][0] = 0.5f;
+    p.p[5][0] = 0.5f;  // working scale 0.4
+    fixtures::setLayer(p, 6);
+    return p;
+}
+
+// The source reduced to 0.4 of its size and sampled back bilinearly.
+Buffer16 downAndUp(const Buffer16 &src, int W, int H)
+{
+    const int rw = int(0.4f * float(W)), rh = int(0.4f * float(H));
+    Buffer16 small(std::size_t(rw) * rh * 3);
+    MP_MT_zoomPreviewPicture(src.data(), small.data(), float(rw), float(rh), float(rw), float(W), float(H), 0, 0,
+                             float(W), float(H));
+    Buffer16 out(src.size());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            MP_frameStore(&out[(std::size_t(y) * W + x) * 3],
+                          MP_tex2D16intBilinear(rw, rh, small.data(), float(x) * float(rw) / float(W),
+                                                float(y) * float(rh) / float(H)));
+    return out;
+}
+
+struct Apertures {
+    Apertures()
+    {
+        installDisc(68);
+        installDisc(660);
+    }
+    ~Apertures()
+    {
+        MP_UI_FreeTextureData(68);
+        MP_UI_FreeTextureData(660);
+    }
+};
+
+} // namespace
+
+TEST(Bokeh, WithoutBlurTheSourceGoesDownAndUp)
+{
+    Apertures a;
+    const int W = 40, H = 30;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 4);
+    const Buffer16 expect = downAndUp(src, W, H);
+    EXPECT_EQ(apply(MP_calcPixelBokehBlur, bokehParams(0.0f), src, W, H), expect);
+    // An aperture whose green stays below 9 (high byte) skips every row.
+    installTexture(68, 32, 32, [](int, int) { return std::uint16_t(8 * 256 + 255); });
+    EXPECT_EQ(apply(MP_calcPixelBokehBlur, bokehParams(0.8f), src, W, H), expect);
+}
+
+TEST(Bokeh, SaturationGlowAndTheLightBlend)
+{
+    Apertures a;
+    const int W = 40, H = 30;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
+    // "Sättigung" 0 gives grey bokeh.
+    MP_Params p = bokehParams(0.6f);
+    p.p[4][0] = 0.0f;
+    const Buffer16 grey = apply(MP_calcPixelBokehBlur, p, src, W, H);
+    for (std::size_t i = 0; i < grey.size(); i += 3) {
+        ASSERT_NEAR(grey[i], grey[i + 1], 1) << i;
+        ASSERT_NEAR(grey[i], grey[i + 2], 1) << i;
+    }
+    // "Leuchten" 0 weighs every sample alike: a plain shaped mean, so a
+    // flat image stays flat, and bright pixels no longer pull the mean up.
+    const Buffer16 flat = fixtures::flatRGB48(W, H, 30000, 20000, 10000);
+    p = bokehParams(0.6f);
+    p.p[3][0] = 0.0f;
+    EXPECT_LE(fixtures::maxAbsDiff(apply(MP_calcPixelBokehBlur, p, flat, W, H), flat), 1);
+    auto mean = [](const Buffer16 &b) {
+        double s = 0;
+        for (auto v : b)
+            s += v;
+        return s / double(b.size());
+    };
+    const double plain = mean(apply(MP_calcPixelBokehBlur, p, src, W, H));
+    p.p[3][0] = 1.0f;
+    EXPECT_GT(mean(apply(MP_calcPixelBokehBlur, p, src, W, H)), plain + 1000.0);
+    EXPECT_NEAR(plain, mean(src), 800.0);
+    // Light bokeh at "Leuchten" 0 leaves the picture as it was.
+    p.p[3][0] = 0.0f;
+    EXPECT_EQ(apply(MP_calcPixelBokehLight, p, src, W, H), convAll(src));
+    // Each column is written once whatever the number of tasks.
+    p.p[3][0] = 0.625f;
+    Buffer16 one;
+    for (int threads = 1; threads <= 8; ++threads) {
+        fixtures::ThreadCountGuard t(threads);
+        const Buffer16 r = apply(MP_calcPixelBokehLight, p, src, W, H);
+        if (threads == 1)
+            one = r;
+        ASSERT_EQ(r, one) << threads;
+    }
+}
+
+// A selection weight of 0.5 shrinks the window to a quarter of its width
+// and mixes half of the bokeh into the reduced source; the blend then
+// takes the weight twice more: 3/4 source, 1/8 reduced source, 1/8 bokeh.
+TEST(Bokeh, HalfSelectionGathersAQuarterWideWindow)
+{
+    Apertures a;
+    const int W = 60, H = 50;
+    const Buffer16 src = fixtures::gradientRGB48(W, H);
+    MP_Params p = bokehParams(0.8f);
+    const float half[8] = {1.0f, 5.0f, 5.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f};
+    std::memcpy(p.p[7], half, sizeof half);
+    const Buffer16 sel = apply(MP_calcPixelBokehBlur, p, src, W, H);
+    const Buffer16 none = apply(MP_calcPixelBokehBlur, bokehParams(0.0f), src, W, H);
+    const Buffer16 quarter = apply(MP_calcPixelBokehBlur, bokehParams(0.2f), src, W, H);
+    EXPECT_NE(quarter, none);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        ASSERT_NEAR(sel[i], 0.75f * src[i] + 0.125f * none[i] + 0.125f * quarter[i], 6.0f) << i;
+}
+
+// The store refuses apertures whose bounds do not fit in bytes or whose
+// bound rows would not fit in the mask block; the operators then find no
+// aperture and return -1 with the destination untouched.
+TEST(Bokeh, AperturesTheByteBoundsCannotHoldAreRefused)
+{
+    const int W = 12, H = 10;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 1);
+    const int sizes[][2] = {{256, 256}, {256, 10}, {32, 33}};
+    for (const auto &s : sizes) {
+        installTexture(68, s[0], s[1], [](int, int) { return std::uint16_t(65535); });
+        EXPECT_EQ(MP_UI_GetTexturePointer(68), nullptr) << s[0] << "x" << s[1];
+        MP_UI_AllocTextureData(68, s[0], s[1], 6, 0);
+        EXPECT_EQ(MP_UI_GetTexturePointer(68), nullptr) << s[0] << "x" << s[1];
+        Buffer16 dst(src.size(), 777);
+        MP_Params p = bokehParams(0.5f);
+        Buffer16 in = src;
+        EXPECT_EQ(MP_calcPixelBokehBlur(W, H, in.data(), dst.data(), 6, 6, &p), -1);
+        EXPECT_EQ(dst, Buffer16(src.size(), 777));
+    }
+    std::vector<std::uint16_t> wide(256 * 4 * 3, 65535);
+    std::vector<unsigned char> mask(256 * 6, 0x5A);
+    EXPECT_EQ(MP_prepare_calcPixelBokehBlur(wide.data(), mask.data(), 256, 4), -1);
+    EXPECT_EQ(mask, std::vector<unsigned char>(256 * 6, 0x5A));
+    installDisc(68, 255);
+    EXPECT_NE(MP_UI_GetTexturePointer(68), nullptr);
+    MP_UI_FreeTextureData(68);
+}
+
+TEST(Bokeh, CancelBetweenGatherAndBlendLeavesTheDestination)
+{
+    Apertures a;
+    const int W = 7, H = 700;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 6);
+    // With one thread the reduced 280 rows gather in 4 rounds: cancel at
+    // the report of the last one.
+    static int reports;
+    reports = 0;
+    MP_SetProgressSink([](int, float) {
+        if (++reports == 4)
+            MP_UI_SetIsCalculatingCancelRequest(1);
+    });
+    const int oldCategory = mp_progress::_category;
+    mp_progress::_category = 1;
+    for (MP_KernelFunction fn : {MP_calcPixelBokehBlur, MP_calcPixelBokehLight}) {
+        reports = 0;
+        Buffer16 s = src, d(src.size(), 4242);
+        MP_Params p = bokehParams(0.5f);
+        int rc;
+        {
+            fixtures::ThreadCountGuard t(1);
+            rc = fn(W, H, s.data(), d.data(), 6, 6, &p);
+        }
+        MP_UI_SetIsCalculatingCancelRequest(0);
+        EXPECT_EQ(reports, 4);
+        EXPECT_EQ(rc, MP_ERR_CANCELLED);
+        EXPECT_EQ(d, Buffer16(src.size(), 4242));
+    }
+    MP_SetProgressSink(nullptr);
+    mp_progress::_category = oldCategory;
+}
+
+TEST(Bokeh, EveryGeneratedApertureCanBePrepared)
+{
+    int apertures = 0;
+    for (const textures::SSystemTexture &row : textures::SystemTextureTable()) {
+        if (!textures::IsApertureSlot(row.iSlot))
+            continue;
+        ++apertures;
+        SCOPED_TRACE(row.sName);
+        EXPECT_TRUE(MP_UI_IsApertureSlot(row.iSlot));
+        ASSERT_TRUE(MP_UI_ApertureFits(row.iWidth, row.iHeight));
+        const auto px = textures::DrawAperture(row.iSlot, row.iWidth, row.iHeight);
+        ASSERT_EQ(px.size(), std::size_t(row.iWidth) * row.iHeight * 3);
+        std::vector<unsigned char> mask(std::size_t(row.iWidth) * (row.iHeight + 2));
+        ASSERT_EQ(MP_prepare_calcPixelBokehBlur(px.data(), mask.data(), row.iWidth, row.iHeight), 0);
+        // Some rows are open, the outermost texels are closed, so turning
+        // the aperture loses nothing.
+        int open = 0;
+        for (int i = 0; i < row.iHeight; ++i)
+            open += mask[std::size_t(row.iWidth) * row.iHeight + i] < row.iWidth;
+        EXPECT_GT(open, row.iHeight / 3);
+        EXPECT_EQ(px[1], 0);
+    }
+    EXPECT_EQ(apertures, 32 + 18);
+    // The generator draws the same pictures every time.
+    EXPECT_EQ(textures::DrawAperture(70, 64, 64), textures::DrawAperture(70, 64, 64));
+    EXPECT_EQ(textures::DrawScheme(951, 50, 50), textures::DrawScheme(951, 50, 50));
+}
