@@ -4,7 +4,8 @@
 // 350 samples a pixel) beside OpenCV's bilateralFilter on the same picture
 // in 32-bit float with d = 21 (about 350 samples a pixel); the Gauss blur at
 // its default radius beside OpenCV's GaussianBlur on the same 16-bit input
-// with the sigma of the four box passes; the bloom at its defaults.
+// with the sigma of the four box passes; the bloom at its defaults; the
+// reflector at full size (a disc of radius 25).
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/smoothing/MP_smoothing.h"
@@ -88,6 +89,19 @@ void BM_ImageBloom(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ImageBloom)->Arg(8)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reflector at full size: a disc of radius 25 around every pixel.
+void BM_AddReflector(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelAddReflector, [](MP_Params &p) {
+        p.kernel_exponent = 1.0f;
+        MP_setKernelSuperquadricTable(25, &p);
+        p.p[0][0] = 0.25f, p.p[0][1] = 0.25f;
+        p.p[1][2] = 0.9f, p.p[1][3] = 0.9f, p.p[1][4] = 0.6f;
+        p.p[2][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_AddReflector)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef MP_BENCH_OPENCV
 // The same picture in 32-bit float (OpenCV's bilateral filter takes 8-bit
