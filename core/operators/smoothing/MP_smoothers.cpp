@@ -21,16 +21,12 @@ template <bool FULL> void keepSource(const TaskParamsV &b, std::size_t p, float 
     MP_entryStoreUnchanged<FULL>(o, s, MP_frameLoad(s), w);
 }
 
-struct SumAcc {
-    float W = 0.0f, Q = 0.0f, S0 = 0.0f, S1 = 0.0f, S2 = 0.0f;
-    const float *R = nullptr, *E = nullptr;
-    int Lc = 0;
-};
+using SumAcc = MP_BilSums;
 
 // ---- ImageSmooth and ColorSmooth: range 1 / (d + 0.05), edge measure d^g --------
 template <bool COLOR> struct SmoothOp {
     using Acc = SumAcc;
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = true, hasQ = true;
     const TaskParamsV &b;
     const unsigned short *lum;
     const unsigned short *src;
@@ -99,7 +95,7 @@ template <bool COLOR> struct SmoothOp {
 // ---- ChannelSmooth: the bilateral average per channel by its amount -------------
 struct ChannelOp {
     using Acc = SumAcc;
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = true, hasQ = false;
     const TaskParamsV &b;
     ChannelOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
     Acc begin(std::size_t p) const
@@ -145,7 +141,7 @@ struct ChannelOp {
 // ---- ColorContrast: deviation from the local mean colour, relative to Y ---------
 struct ContrastOp {
     using Acc = SumAcc;
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = true, hasQ = false;
     const TaskParamsV &b;
     ContrastOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
     // The centre's reference is its luminance with the record's weights in
@@ -210,7 +206,7 @@ struct ContrastOp {
 // ---- LocalWhitebalance: gains against the cast of the local mean ----------------
 struct WhiteOp {
     using Acc = SumAcc;
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = true, hasQ = false;
     const TaskParamsV &b;
     WhiteOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
     Acc begin(std::size_t p) const
@@ -267,7 +263,7 @@ struct AberrationOp {
         const float *R = nullptr;
         int C0 = 0, C1 = 0, C2 = 0, Lc = 0;
     };
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = false, hasQ = false;
     const TaskParamsV &b;
     AberrationOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
     Acc begin(std::size_t p) const
@@ -314,7 +310,7 @@ struct ArtworkOp {
         const float *R = nullptr, *R2 = nullptr, *E = nullptr;
         int Lc = 0;
     };
-    static constexpr bool twoPass = true;
+    static constexpr bool twoPass = true, sums = false, hasQ = false;
     const TaskParamsV &b;
     ArtworkOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
     Acc begin(std::size_t p) const
