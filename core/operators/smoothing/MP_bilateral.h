@@ -42,14 +42,21 @@ template <bool HASQ>
 inline void MP_bilateralSums8(MP_BilSums *a, const std::int64_t *off, const float *sw, std::size_t n, std::int64_t p0,
                               const unsigned short *lum, const unsigned short *src)
 {
+    // Weights and edge sums per pixel; the channel sums in the image's own
+    // order r0 g0 b0 r1 | g1 b1 r2 g2 | ... with each weight spread over its
+    // pixel's three lanes.
     __m128 W0 = _mm_setr_ps(a[0].W, a[1].W, a[2].W, a[3].W), W1 = _mm_setr_ps(a[4].W, a[5].W, a[6].W, a[7].W);
     __m128 Q0 = _mm_setr_ps(a[0].Q, a[1].Q, a[2].Q, a[3].Q), Q1 = _mm_setr_ps(a[4].Q, a[5].Q, a[6].Q, a[7].Q);
-    __m128 A0 = _mm_setr_ps(a[0].S0, a[1].S0, a[2].S0, a[3].S0), A1 = _mm_setr_ps(a[4].S0, a[5].S0, a[6].S0, a[7].S0);
-    __m128 B0 = _mm_setr_ps(a[0].S1, a[1].S1, a[2].S1, a[3].S1), B1 = _mm_setr_ps(a[4].S1, a[5].S1, a[6].S1, a[7].S1);
-    __m128 C0 = _mm_setr_ps(a[0].S2, a[1].S2, a[2].S2, a[3].S2), C1 = _mm_setr_ps(a[4].S2, a[5].S2, a[6].S2, a[7].S2);
+    alignas(16) float c0[24];
+    for (int j = 0; j < 8; ++j)
+        c0[3 * j] = a[j].S0, c0[3 * j + 1] = a[j].S1, c0[3 * j + 2] = a[j].S2;
+    __m128 S[6];
+    for (int k = 0; k < 6; ++k)
+        S[k] = _mm_load_ps(c0 + 4 * k);
     const float *R[8], *E[8];
     for (int j = 0; j < 8; ++j)
         R[j] = a[j].R, E[j] = a[j].E;
+    const __m128i zero = _mm_setzero_si128();
     for (std::size_t s = 0; s < n; ++s) {
         const std::int64_t q = p0 + off[s];
         const __m128 v = _mm_set1_ps(sw[s]);
@@ -63,25 +70,28 @@ inline void MP_bilateralSums8(MP_BilSums *a, const std::int64_t *off, const floa
             Q0 = _mm_add_ps(Q0, _mm_mul_ps(w0, _mm_setr_ps(E[0][L0], E[1][L1], E[2][L2], E[3][L3])));
             Q1 = _mm_add_ps(Q1, _mm_mul_ps(w1, _mm_setr_ps(E[4][L4], E[5][L5], E[6][L6], E[7][L7])));
         }
-        const unsigned short *c = src + 3 * q;
-        A0 = _mm_add_ps(A0, _mm_mul_ps(w0, _mm_setr_ps(float(c[0]), float(c[3]), float(c[6]), float(c[9]))));
-        A1 = _mm_add_ps(A1, _mm_mul_ps(w1, _mm_setr_ps(float(c[12]), float(c[15]), float(c[18]), float(c[21]))));
-        B0 = _mm_add_ps(B0, _mm_mul_ps(w0, _mm_setr_ps(float(c[1]), float(c[4]), float(c[7]), float(c[10]))));
-        B1 = _mm_add_ps(B1, _mm_mul_ps(w1, _mm_setr_ps(float(c[13]), float(c[16]), float(c[19]), float(c[22]))));
-        C0 = _mm_add_ps(C0, _mm_mul_ps(w0, _mm_setr_ps(float(c[2]), float(c[5]), float(c[8]), float(c[11]))));
-        C1 = _mm_add_ps(C1, _mm_mul_ps(w1, _mm_setr_ps(float(c[14]), float(c[17]), float(c[20]), float(c[23]))));
+        const __m128i *c = reinterpret_cast<const __m128i *>(src + 3 * q);
+        const __m128i u0 = _mm_loadu_si128(c), u1 = _mm_loadu_si128(c + 1), u2 = _mm_loadu_si128(c + 2);
+        const __m128 f[6] = {_mm_cvtepi32_ps(_mm_unpacklo_epi16(u0, zero)), _mm_cvtepi32_ps(_mm_unpackhi_epi16(u0, zero)),
+                             _mm_cvtepi32_ps(_mm_unpacklo_epi16(u1, zero)), _mm_cvtepi32_ps(_mm_unpackhi_epi16(u1, zero)),
+                             _mm_cvtepi32_ps(_mm_unpacklo_epi16(u2, zero)), _mm_cvtepi32_ps(_mm_unpackhi_epi16(u2, zero))};
+        // Weights of pixels 0..3: (w0 w0 w0 w1), (w1 w1 w2 w2), (w2 w3 w3 w3).
+        const __m128 g[6] = {_mm_shuffle_ps(w0, w0, _MM_SHUFFLE(1, 0, 0, 0)), _mm_shuffle_ps(w0, w0, _MM_SHUFFLE(2, 2, 1, 1)),
+                             _mm_shuffle_ps(w0, w0, _MM_SHUFFLE(3, 3, 3, 2)), _mm_shuffle_ps(w1, w1, _MM_SHUFFLE(1, 0, 0, 0)),
+                             _mm_shuffle_ps(w1, w1, _MM_SHUFFLE(2, 2, 1, 1)), _mm_shuffle_ps(w1, w1, _MM_SHUFFLE(3, 3, 3, 2))};
+        for (int k = 0; k < 6; ++k)
+            S[k] = _mm_add_ps(S[k], _mm_mul_ps(g[k], f[k]));
     }
-    alignas(16) float t[5][8];
+    alignas(16) float t[2][8];
     _mm_store_ps(t[0], W0), _mm_store_ps(t[0] + 4, W1);
     _mm_store_ps(t[1], Q0), _mm_store_ps(t[1] + 4, Q1);
-    _mm_store_ps(t[2], A0), _mm_store_ps(t[2] + 4, A1);
-    _mm_store_ps(t[3], B0), _mm_store_ps(t[3] + 4, B1);
-    _mm_store_ps(t[4], C0), _mm_store_ps(t[4] + 4, C1);
+    for (int k = 0; k < 6; ++k)
+        _mm_store_ps(c0 + 4 * k, S[k]);
     for (int j = 0; j < 8; ++j) {
         a[j].W = t[0][j];
         if (HASQ)
             a[j].Q = t[1][j];
-        a[j].S0 = t[2][j], a[j].S1 = t[3][j], a[j].S2 = t[4][j];
+        a[j].S0 = c0[3 * j], a[j].S1 = c0[3 * j + 1], a[j].S2 = c0[3 * j + 2];
     }
 }
 
