@@ -5,7 +5,7 @@
 // in 32-bit float with d = 21 (about 350 samples a pixel); the Gauss blur at
 // its default radius beside OpenCV's GaussianBlur on the same 16-bit input
 // with the sigma of the four box passes; the bloom at its defaults; the
-// reflector at full size (a disc of radius 25).
+// reflector and the soft relief at full size (a disc of radius 25).
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/smoothing/MP_smoothing.h"
@@ -102,6 +102,21 @@ void BM_AddReflector(benchmark::State &state)
     });
 }
 BENCHMARK(BM_AddReflector)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The soft relief at its defaults: a disc of radius 25 over the blurred
+// luminance.
+void BM_SoftRelief(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelSoftRelief, [](MP_Params &p) {
+        p.kernel_exponent = 1.0f;
+        MP_setKernelSuperquadricTable(25, &p);
+        p.p[0][0] = 0.5f, p.p[1][0] = 0.75f, p.p[2][0] = 0.35f, p.p[3][0] = 0.5f;
+        p.p[4][0] = 0.4f, p.p[4][1] = 0.4f;
+        p.p[5][2] = 0.47f, p.p[5][3] = 0.33f, p.p[5][4] = 0.16f;
+        p.p[6][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_SoftRelief)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef MP_BENCH_OPENCV
 // The same picture in 32-bit float (OpenCV's bilateral filter takes 8-bit
