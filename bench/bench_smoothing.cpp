@@ -5,7 +5,8 @@
 // in 32-bit float with d = 21 (about 350 samples a pixel); the Gauss blur at
 // its default radius beside OpenCV's GaussianBlur on the same 16-bit input
 // with the sigma of the four box passes; the bloom at its defaults; the
-// reflector and the soft relief at full size (a disc of radius 25).
+// reflector and the soft relief at full size (a disc of radius 25); the
+// chromatic aberration removal and the edge enhancer.
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/smoothing/MP_smoothing.h"
@@ -68,6 +69,29 @@ void BM_ImageSmooth(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ImageSmooth)->Args({8, 5})->Args({8, 10})->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The chromatic aberration removal at its defaults (radius 0.4: k = 12,
+// every pixel of the disc) and the two-walk edge enhancer at radius 0.5.
+void BM_ChromaticAberration(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelChromaticAberration, [](MP_Params &p) {
+        p.kernel_exponent = 1.0f;
+        p.p[0][0] = 0.4f, p.p[1][0] = 0.5f;
+        MP_setKernelSuperquadricTable(12, &p);
+        p.p[2][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_ChromaticAberration)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ArtworkEnhance(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelArtworkEnhance, [](MP_Params &p) {
+        p = qualityHalf(0.5f);
+        p.p[1][0] = 0.5f;
+        p.p[2][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_ArtworkEnhance)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GaussSmooth(benchmark::State &state)
 {
