@@ -104,6 +104,8 @@ inline float MP_bilateralSpatial(int dy, int dx) { return localexp[std::size_t(d
 //   static constexpr bool sums, hasQ;      Acc is MP_BilSums (range table R,
 //                                          edge table E when hasQ): the
 //                                          interior takes MP_bilateralSums8
+//   static constexpr bool block8;          void sums8(Acc *, off, sw, n, p0):
+//                                          eight interior pixels at once
 //   static constexpr bool twoPass;  and, when set, void between(Acc &) const
 //   and void add2(Acc &, std::size_t i, float sw) const for the second walk
 //   template <bool FULL> void end(const Acc &, std::size_t p, float w, unsigned short *o) const;
@@ -161,6 +163,9 @@ template <class Op, bool FULL, bool SPLIT> void MP_bilateralRows(TaskFuncParams 
                 if constexpr (Op::sums)
                     for (; j0 + 8 <= nb; j0 += 8)
                         MP_bilateralSums8<Op::hasQ>(acc + j0, off, sw, n, p0 + j0, b.lum, b.source);
+                else if constexpr (Op::block8)
+                    for (; j0 + 8 <= nb; j0 += 8)
+                        op.sums8(acc + j0, off, sw, n, p0 + j0);
                 if (j0 < nb)
                     for (std::size_t s = 0; s < n; ++s) {
                         const std::int64_t q = p0 + off[s];
