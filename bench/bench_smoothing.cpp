@@ -4,7 +4,9 @@
 // 350 samples a pixel) beside OpenCV's bilateralFilter on the same picture
 // in 32-bit float with d = 21 (about 350 samples a pixel); the Gauss blur at
 // its default radius beside OpenCV's GaussianBlur on the same 16-bit input
-// with the sigma of the four box passes; the bloom at its defaults.
+// with the sigma of the four box passes; the bloom at its defaults; the
+// reflector and the soft relief at full size (a disc of radius 25); the
+// chromatic aberration removal and the edge enhancer.
 #include "core/runtime/MP_settings.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/smoothing/MP_smoothing.h"
@@ -68,6 +70,29 @@ void BM_ImageSmooth(benchmark::State &state)
 }
 BENCHMARK(BM_ImageSmooth)->Args({8, 5})->Args({8, 10})->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The chromatic aberration removal at its defaults (radius 0.4: k = 12,
+// every pixel of the disc) and the two-walk edge enhancer at radius 0.5.
+void BM_ChromaticAberration(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelChromaticAberration, [](MP_Params &p) {
+        p.kernel_exponent = 1.0f;
+        p.p[0][0] = 0.4f, p.p[1][0] = 0.5f;
+        MP_setKernelSuperquadricTable(12, &p);
+        p.p[2][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_ChromaticAberration)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ArtworkEnhance(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelArtworkEnhance, [](MP_Params &p) {
+        p = qualityHalf(0.5f);
+        p.p[1][0] = 0.5f;
+        p.p[2][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_ArtworkEnhance)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_GaussSmooth(benchmark::State &state)
 {
     runOperator(state, MP_calcPixelGaussSmooth, [](MP_Params &p) {
@@ -88,6 +113,34 @@ void BM_ImageBloom(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ImageBloom)->Arg(8)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reflector at full size: a disc of radius 25 around every pixel.
+void BM_AddReflector(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelAddReflector, [](MP_Params &p) {
+        p.kernel_exponent = 1.0f;
+        MP_setKernelSuperquadricTable(25, &p);
+        p.p[0][0] = 0.25f, p.p[0][1] = 0.25f;
+        p.p[1][2] = 0.9f, p.p[1][3] = 0.9f, p.p[1][4] = 0.6f;
+        p.p[2][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_AddReflector)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The soft relief at its defaults: a disc of radius 25 over the blurred
+// luminance.
+void BM_SoftRelief(benchmark::State &state)
+{
+    runOperator(state, MP_calcPixelSoftRelief, [](MP_Params &p) {
+        p.kernel_exponent = 1.0f;
+        MP_setKernelSuperquadricTable(25, &p);
+        p.p[0][0] = 0.5f, p.p[1][0] = 0.75f, p.p[2][0] = 0.35f, p.p[3][0] = 0.5f;
+        p.p[4][0] = 0.4f, p.p[4][1] = 0.4f;
+        p.p[5][2] = 0.47f, p.p[5][3] = 0.33f, p.p[5][4] = 0.16f;
+        p.p[6][1] = 100.0f;
+    });
+}
+BENCHMARK(BM_SoftRelief)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef MP_BENCH_OPENCV
 // The same picture in 32-bit float (OpenCV's bilateral filter takes 8-bit

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include <emmintrin.h>
+
 // Sample list of the interior pixels of image row y: the offsets the walk
 // visits (rows as MP_frameWalk takes them for y, columns -lx..lx on the
 // grid), as pixel-index offsets for an image `width` wide, with their
@@ -22,12 +24,88 @@ struct MP_BilRowSamples {
 };
 void MP_bilateralRowSamples(int y, int width, const TaskParamsV &b, const MP_Params *params, MP_BilRowSamples *s);
 
+// Per-pixel sums of the operators that weigh samples by spatial weight x
+// range table and sum the weights, an optional edge measure and the three
+// channels: R and E point at the range and edge tables shifted by the
+// centre's reference.
+struct MP_BilSums {
+    float W = 0.0f, Q = 0.0f, S0 = 0.0f, S1 = 0.0f, S2 = 0.0f;
+    const float *R = nullptr, *E = nullptr;
+    int Lc = 0;
+};
+
+// Eight neighbouring interior pixels of MP_BilSums over a sample list, four
+// pixels to a vector register: every pixel adds its samples in list order
+// with the same single-precision products and sums as one at a time, so
+// the results are the same bit for bit.
+template <bool HASQ>
+inline void MP_bilateralSums8(MP_BilSums *a, const std::int64_t *off, const float *sw, std::size_t n, std::int64_t p0,
+                              const unsigned short *lum, const unsigned short *src)
+{
+    // Weights and edge sums per pixel; the channel sums in the image's own
+    // order r0 g0 b0 r1 | g1 b1 r2 g2 | ... with each weight spread over its
+    // pixel's three lanes.
+    __m128 W0 = _mm_setr_ps(a[0].W, a[1].W, a[2].W, a[3].W), W1 = _mm_setr_ps(a[4].W, a[5].W, a[6].W, a[7].W);
+    __m128 Q0 = _mm_setr_ps(a[0].Q, a[1].Q, a[2].Q, a[3].Q), Q1 = _mm_setr_ps(a[4].Q, a[5].Q, a[6].Q, a[7].Q);
+    alignas(16) float c0[24];
+    for (int j = 0; j < 8; ++j)
+        c0[3 * j] = a[j].S0, c0[3 * j + 1] = a[j].S1, c0[3 * j + 2] = a[j].S2;
+    __m128 S[6];
+    for (int k = 0; k < 6; ++k)
+        S[k] = _mm_load_ps(c0 + 4 * k);
+    const float *R[8], *E[8];
+    for (int j = 0; j < 8; ++j)
+        R[j] = a[j].R, E[j] = a[j].E;
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t s = 0; s < n; ++s) {
+        const std::int64_t q = p0 + off[s];
+        const __m128 v = _mm_set1_ps(sw[s]);
+        const unsigned short *l = lum + q;
+        const int L0 = l[0], L1 = l[1], L2 = l[2], L3 = l[3], L4 = l[4], L5 = l[5], L6 = l[6], L7 = l[7];
+        const __m128 w0 = _mm_mul_ps(v, _mm_setr_ps(R[0][L0], R[1][L1], R[2][L2], R[3][L3]));
+        const __m128 w1 = _mm_mul_ps(v, _mm_setr_ps(R[4][L4], R[5][L5], R[6][L6], R[7][L7]));
+        W0 = _mm_add_ps(W0, w0);
+        W1 = _mm_add_ps(W1, w1);
+        if (HASQ) {
+            Q0 = _mm_add_ps(Q0, _mm_mul_ps(w0, _mm_setr_ps(E[0][L0], E[1][L1], E[2][L2], E[3][L3])));
+            Q1 = _mm_add_ps(Q1, _mm_mul_ps(w1, _mm_setr_ps(E[4][L4], E[5][L5], E[6][L6], E[7][L7])));
+        }
+        const __m128i *c = reinterpret_cast<const __m128i *>(src + 3 * q);
+        const __m128i u0 = _mm_loadu_si128(c), u1 = _mm_loadu_si128(c + 1), u2 = _mm_loadu_si128(c + 2);
+        const __m128 f[6] = {_mm_cvtepi32_ps(_mm_unpacklo_epi16(u0, zero)), _mm_cvtepi32_ps(_mm_unpackhi_epi16(u0, zero)),
+                             _mm_cvtepi32_ps(_mm_unpacklo_epi16(u1, zero)), _mm_cvtepi32_ps(_mm_unpackhi_epi16(u1, zero)),
+                             _mm_cvtepi32_ps(_mm_unpacklo_epi16(u2, zero)), _mm_cvtepi32_ps(_mm_unpackhi_epi16(u2, zero))};
+        // Weights of pixels 0..3: (w0 w0 w0 w1), (w1 w1 w2 w2), (w2 w3 w3 w3).
+        const __m128 g[6] = {_mm_shuffle_ps(w0, w0, _MM_SHUFFLE(1, 0, 0, 0)), _mm_shuffle_ps(w0, w0, _MM_SHUFFLE(2, 2, 1, 1)),
+                             _mm_shuffle_ps(w0, w0, _MM_SHUFFLE(3, 3, 3, 2)), _mm_shuffle_ps(w1, w1, _MM_SHUFFLE(1, 0, 0, 0)),
+                             _mm_shuffle_ps(w1, w1, _MM_SHUFFLE(2, 2, 1, 1)), _mm_shuffle_ps(w1, w1, _MM_SHUFFLE(3, 3, 3, 2))};
+        for (int k = 0; k < 6; ++k)
+            S[k] = _mm_add_ps(S[k], _mm_mul_ps(g[k], f[k]));
+    }
+    alignas(16) float t[2][8];
+    _mm_store_ps(t[0], W0), _mm_store_ps(t[0] + 4, W1);
+    _mm_store_ps(t[1], Q0), _mm_store_ps(t[1] + 4, Q1);
+    for (int k = 0; k < 6; ++k)
+        _mm_store_ps(c0 + 4 * k, S[k]);
+    for (int j = 0; j < 8; ++j) {
+        a[j].W = t[0][j];
+        if (HASQ)
+            a[j].Q = t[1][j];
+        a[j].S0 = c0[3 * j], a[j].S1 = c0[3 * j + 1], a[j].S2 = c0[3 * j + 2];
+    }
+}
+
 inline float MP_bilateralSpatial(int dy, int dx) { return localexp[std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500 + dx]; }
 
 // Rows of a main task. Op has:
 //   struct Acc;                            per-pixel sums
 //   Acc begin(std::size_t p) const;        centre pixel index p
 //   void add(Acc &, std::size_t i, float sw) const;    one sample
+//   static constexpr bool sums, hasQ;      Acc is MP_BilSums (range table R,
+//                                          edge table E when hasQ): the
+//                                          interior takes MP_bilateralSums8
+//   static constexpr bool block8;          void sums8(Acc *, off, sw, n, p0):
+//                                          eight interior pixels at once
 //   static constexpr bool twoPass;  and, when set, void between(Acc &) const
 //   and void add2(Acc &, std::size_t i, float sw) const for the second walk
 //   template <bool FULL> void end(const Acc &, std::size_t p, float w, unsigned short *o) const;
@@ -81,12 +159,20 @@ template <class Op, bool FULL, bool SPLIT> void MP_bilateralRows(TaskFuncParams 
                 const std::int64_t p0 = std::int64_t(rowBase) + x0;
                 for (int j = 0; j < nb; ++j)
                     acc[j] = op.begin(std::size_t(p0 + j));
-                for (std::size_t s = 0; s < n; ++s) {
-                    const std::int64_t q = p0 + off[s];
-                    const float v = sw[s];
-                    for (int j = 0; j < nb; ++j)
-                        op.add(acc[j], std::size_t(q + j), v);
-                }
+                int j0 = 0;
+                if constexpr (Op::sums)
+                    for (; j0 + 8 <= nb; j0 += 8)
+                        MP_bilateralSums8<Op::hasQ>(acc + j0, off, sw, n, p0 + j0, b.lum, b.source);
+                else if constexpr (Op::block8)
+                    for (; j0 + 8 <= nb; j0 += 8)
+                        op.sums8(acc + j0, off, sw, n, p0 + j0);
+                if (j0 < nb)
+                    for (std::size_t s = 0; s < n; ++s) {
+                        const std::int64_t q = p0 + off[s];
+                        const float v = sw[s];
+                        for (int j = j0; j < nb; ++j)
+                            op.add(acc[j], std::size_t(q + j), v);
+                    }
                 if constexpr (Op::twoPass) {
                     for (int j = 0; j < nb; ++j)
                         op.between(acc[j]);

@@ -16,7 +16,7 @@ struct BloomOp {
         float W = 0.0f, SL = 0.0f;
         int Lc = 0;
     };
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = false, hasQ = false, block8 = false;
     const TaskParamsV &b;
     float f[3];
     BloomOp(const TaskParamsV &blk, const MP_Params *) : b(blk)

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <emmintrin.h>
+
 namespace {
 
 // The disc radius of both operators is at most 50. The record's row
@@ -73,7 +75,39 @@ inline void reliefGradient(const float *P, int x, int y, float I, const TaskPara
     *gy = wy > 0.0f ? sy / wy : 0.0f;
 }
 
-// Rows of a relief task: Op::pixel<FULL, INTERIOR>(x, y, p, w, o).
+// The interior gradient of four neighbouring pixels x .. x + 3 at once,
+// one to a vector lane: each lane takes the same products and sums in the
+// same order as reliefGradient<true>, so the results are the same bit for
+// bit.
+inline void reliefGradient4(const float *P, int x, int y, const float *I, const TaskParamsV &b,
+                            const MP_Params *params, float *gx, float *gy)
+{
+    const int R = b.radius, W = b.width, H = b.height;
+    const float *K = g_k + kSide, *KA = g_ka + kSide;
+    const __m128 Iv = _mm_loadu_ps(I);
+    __m128 sx = _mm_setzero_ps(), sy = _mm_setzero_ps();
+    float wx = 0, wy = 0;
+    const int m0 = MP_imax(-R, -y), m1 = MP_imin(R, H - 1 - y);
+    for (int m = m0; m <= m1; ++m) {
+        const int h = MP_frameRowHalfWidth(params, m, R + 1);
+        const float *row = P + std::size_t(y + m) * std::size_t(W) + x;
+        __m128 rs = _mm_setzero_ps();
+        for (int n = -h; n <= h; ++n) {
+            const __m128 d = _mm_sub_ps(Iv, _mm_loadu_ps(row + n));
+            sx = _mm_add_ps(sx, _mm_mul_ps(d, _mm_set1_ps(K[n])));
+            wx += KA[n];
+            rs = _mm_add_ps(rs, d);
+        }
+        sy = _mm_add_ps(sy, _mm_mul_ps(rs, _mm_set1_ps(K[m])));
+        wy += float(2 * h + 1) * KA[m];
+    }
+    _mm_storeu_ps(gx, wx > 0.0f ? _mm_div_ps(sx, _mm_set1_ps(wx)) : _mm_setzero_ps());
+    _mm_storeu_ps(gy, wy > 0.0f ? _mm_div_ps(sy, _mm_set1_ps(wy)) : _mm_setzero_ps());
+}
+
+struct Grad;
+// Rows of a relief task. Op has centre(p) (the centre value of the
+// gradient), gradient<INTERIOR>(x, y) and shade<FULL>(x, y, p, w, gradient).
 template <class Op, bool FULL, bool SPLIT> void reliefRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -82,19 +116,51 @@ template <class Op, bool FULL, bool SPLIT> void reliefRows(TaskFuncParams tp)
     MP_FrameZones z{W, W};
     if (SPLIT)
         z = MP_frameZones(W, MP_frameMaxHalfWidth(tp.params, b.radius, b.radius + 1));
-    for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (int x = 0; x < W; ++x) {
-            const std::size_t p = std::size_t(y) * std::size_t(W) + std::size_t(x);
-            unsigned short *o = b.output + 3 * p;
-            float w = 1.0f;
-            if (!MP_entrySelected<FULL>(tp.params, x, y, o, MP_frameLoad(b.source + 3 * p), &w))
-                continue;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t rowBase = std::size_t(y) * std::size_t(W);
+        auto at = [&](int x, float *w) {
+            const std::size_t p = rowBase + std::size_t(x);
+            *w = 1.0f;
+            return MP_entrySelected<FULL>(tp.params, x, y, b.output + 3 * p, MP_frameLoad(b.source + 3 * p), w);
+        };
+        int x = 0;
+        for (; x < W; ++x) {
             if (SPLIT && x >= z.left && x < z.right)
-                op.template pixel<FULL, true>(x, y, p, w, o);
-            else
-                op.template pixel<FULL, false>(x, y, p, w, o);
+                break;
+            float w;
+            if (at(x, &w))
+                op.template shade<FULL>(x, y, rowBase + std::size_t(x), w, op.template gradient<false>(x, y));
         }
+        // Interior: four pixels at a time, then one by one up to the right zone.
+        if (SPLIT) {
+            for (; x + 4 <= z.right; x += 4) {
+                float I[4], gx[4], gy[4];
+                for (int j = 0; j < 4; ++j)
+                    I[j] = op.centre(rowBase + std::size_t(x + j));
+                reliefGradient4(op.P, x, y, I, b, tp.params, gx, gy);
+                for (int j = 0; j < 4; ++j) {
+                    float w;
+                    if (at(x + j, &w))
+                        op.template shade<FULL>(x + j, y, rowBase + std::size_t(x + j), w, {gx[j], gy[j]});
+                }
+            }
+            for (; x < z.right; ++x) {
+                float w;
+                if (at(x, &w))
+                    op.template shade<FULL>(x, y, rowBase + std::size_t(x), w, op.template gradient<true>(x, y));
+            }
+        }
+        for (; x < W; ++x) {
+            float w;
+            if (at(x, &w))
+                op.template shade<FULL>(x, y, rowBase + std::size_t(x), w, op.template gradient<false>(x, y));
+        }
+    }
 }
+
+struct Grad {
+    float gx, gy;
+};
 
 inline unsigned short storeClamped(float v) { return v > 1.0f ? 65535 : MP_frameF2S(v); }
 
@@ -113,11 +179,19 @@ struct ReflectorOp {
         for (int k = 0; k < 3; ++k)
             tint[k] = blk.f[1 + k] / M;
     }
-    template <bool FULL, bool INTERIOR> void pixel(int x, int y, std::size_t p, float w, unsigned short *o) const
+    float centre(std::size_t p) const { return P[p]; }
+    template <bool INTERIOR> Grad gradient(int x, int y) const
     {
+        Grad g;
+        reliefGradient<INTERIOR>(P, x, y, P[std::size_t(y) * std::size_t(b.width) + std::size_t(x)], b, params,
+                                 b.panorama != 0, &g.gx, &g.gy);
+        return g;
+    }
+    template <bool FULL> void shade(int, int, std::size_t p, float w, Grad g) const
+    {
+        unsigned short *o = b.output + 3 * p;
         const float I = P[p];
-        float gx, gy;
-        reliefGradient<INTERIOR>(P, x, y, I, b, params, b.panorama != 0, &gx, &gy);
+        const float gx = g.gx, gy = g.gy;
         const float len = b.f[7];
         const float cs = std::fabs(gx * b.f[4] + gy * b.f[5] + 0.125f * b.f[6]) /
                          (std::sqrt(gx * gx + gy * gy + 0.015625f) * len);
@@ -147,12 +221,19 @@ struct SoftReliefOp {
     {
     }
     float lum(MP_float3 v) const { return lw.x * v.x + lw.y * v.y + lw.z * v.z; }
-    template <bool FULL, bool INTERIOR> void pixel(int x, int y, std::size_t p, float w, unsigned short *o) const
+    float centre(std::size_t p) const { return lum(MP_frameLoad(b.source + 3 * p)); }
+    template <bool INTERIOR> Grad gradient(int x, int y) const
     {
+        Grad g;
+        reliefGradient<INTERIOR>(P, x, y, centre(std::size_t(y) * std::size_t(b.width) + std::size_t(x)), b, params,
+                                 b.panorama != 0, &g.gx, &g.gy);
+        return g;
+    }
+    template <bool FULL> void shade(int, int, std::size_t p, float w, Grad g) const
+    {
+        unsigned short *o = b.output + 3 * p;
         const MP_float3 c = MP_frameLoad(b.source + 3 * p);
-        float gx, gy;
-        reliefGradient<INTERIOR>(P, x, y, lum(c), b, params, b.panorama != 0, &gx, &gy);
-        gx *= 40.0f, gy *= 40.0f;
+        float gx = g.gx * 40.0f, gy = g.gy * 40.0f;
         const float cs = (gx * b.f[4] + gy * b.f[5] + b.f[6]) / (std::sqrt(gx * gx + gy * gy + 1.0f) * b.f[7]);
         const float J = std::fabs(cs) * 65535.0f;
         const float sigma = MP_temp_table[J >= 65535.0f ? 65535 : int(J)];

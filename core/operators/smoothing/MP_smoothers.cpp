@@ -6,7 +6,10 @@
 #include "core/operators/smoothing/MP_bilateral.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+
+#include <emmintrin.h>
 
 namespace {
 
@@ -21,16 +24,12 @@ template <bool FULL> void keepSource(const TaskParamsV &b, std::size_t p, float 
     MP_entryStoreUnchanged<FULL>(o, s, MP_frameLoad(s), w);
 }
 
-struct SumAcc {
-    float W = 0.0f, Q = 0.0f, S0 = 0.0f, S1 = 0.0f, S2 = 0.0f;
-    const float *R = nullptr, *E = nullptr;
-    int Lc = 0;
-};
+using SumAcc = MP_BilSums;
 
 // ---- ImageSmooth and ColorSmooth: range 1 / (d + 0.05), edge measure d^g --------
 template <bool COLOR> struct SmoothOp {
     using Acc = SumAcc;
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = true, hasQ = true, block8 = false;
     const TaskParamsV &b;
     const unsigned short *lum;
     const unsigned short *src;
@@ -99,7 +98,7 @@ template <bool COLOR> struct SmoothOp {
 // ---- ChannelSmooth: the bilateral average per channel by its amount -------------
 struct ChannelOp {
     using Acc = SumAcc;
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = true, hasQ = false, block8 = false;
     const TaskParamsV &b;
     ChannelOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
     Acc begin(std::size_t p) const
@@ -145,7 +144,7 @@ struct ChannelOp {
 // ---- ColorContrast: deviation from the local mean colour, relative to Y ---------
 struct ContrastOp {
     using Acc = SumAcc;
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = true, hasQ = false, block8 = false;
     const TaskParamsV &b;
     ContrastOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
     // The centre's reference is its luminance with the record's weights in
@@ -210,7 +209,7 @@ struct ContrastOp {
 // ---- LocalWhitebalance: gains against the cast of the local mean ----------------
 struct WhiteOp {
     using Acc = SumAcc;
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = true, hasQ = false, block8 = false;
     const TaskParamsV &b;
     WhiteOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
     Acc begin(std::size_t p) const
@@ -267,9 +266,56 @@ struct AberrationOp {
         const float *R = nullptr;
         int C0 = 0, C1 = 0, C2 = 0, Lc = 0;
     };
-    static constexpr bool twoPass = false;
+    static constexpr bool twoPass = false, sums = false, hasQ = false, block8 = true;
     const TaskParamsV &b;
     AberrationOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
+    // Eight neighbouring interior pixels over a sample list, the weights and
+    // weighted differences four to a vector register; every pixel adds the
+    // same products in the same order as add().
+    void sums8(Acc *a, const std::int64_t *off, const float *sw, std::size_t n, std::int64_t p0) const
+    {
+        __m128 W0 = _mm_setr_ps(a[0].W, a[1].W, a[2].W, a[3].W), W1 = _mm_setr_ps(a[4].W, a[5].W, a[6].W, a[7].W);
+        __m128 D0 = _mm_setr_ps(a[0].D, a[1].D, a[2].D, a[3].D), D1 = _mm_setr_ps(a[4].D, a[5].D, a[6].D, a[7].D);
+        const float *R[8];
+        alignas(16) std::uint16_t cen[24];
+        for (int j = 0; j < 8; ++j) {
+            R[j] = a[j].R;
+            cen[3 * j] = std::uint16_t(a[j].C0), cen[3 * j + 1] = std::uint16_t(a[j].C1);
+            cen[3 * j + 2] = std::uint16_t(a[j].C2);
+        }
+        const __m128i c0 = _mm_load_si128(reinterpret_cast<const __m128i *>(cen));
+        const __m128i c1 = _mm_load_si128(reinterpret_cast<const __m128i *>(cen + 8));
+        const __m128i c2 = _mm_load_si128(reinterpret_cast<const __m128i *>(cen + 16));
+        const unsigned short *lum = b.lum, *src = b.source;
+        alignas(16) std::uint16_t d[24];
+        for (std::size_t s = 0; s < n; ++s) {
+            const std::int64_t q = p0 + off[s];
+            const __m128 v = _mm_set1_ps(sw[s]);
+            const unsigned short *l = lum + q;
+            const __m128 w0 = _mm_mul_ps(v, _mm_setr_ps(R[0][l[0]], R[1][l[1]], R[2][l[2]], R[3][l[3]]));
+            const __m128 w1 = _mm_mul_ps(v, _mm_setr_ps(R[4][l[4]], R[5][l[5]], R[6][l[6]], R[7][l[7]]));
+            W0 = _mm_add_ps(W0, w0);
+            W1 = _mm_add_ps(W1, w1);
+            // |centre - sample| per channel: the larger of the two
+            // saturating differences of the 16-bit values.
+            const __m128i *c = reinterpret_cast<const __m128i *>(src + 3 * q);
+            const __m128i u0 = _mm_loadu_si128(c), u1 = _mm_loadu_si128(c + 1), u2 = _mm_loadu_si128(c + 2);
+            _mm_store_si128(reinterpret_cast<__m128i *>(d), _mm_or_si128(_mm_subs_epu16(c0, u0), _mm_subs_epu16(u0, c0)));
+            _mm_store_si128(reinterpret_cast<__m128i *>(d + 8), _mm_or_si128(_mm_subs_epu16(c1, u1), _mm_subs_epu16(u1, c1)));
+            _mm_store_si128(reinterpret_cast<__m128i *>(d + 16), _mm_or_si128(_mm_subs_epu16(c2, u2), _mm_subs_epu16(u2, c2)));
+            int t[8];
+            for (int j = 0; j < 8; ++j)
+                t[j] = int(d[3 * j]) + int(d[3 * j + 1]) + int(d[3 * j + 2]);
+            D0 = _mm_add_ps(D0, _mm_mul_ps(w0, _mm_setr_ps(float(t[0]), float(t[1]), float(t[2]), float(t[3]))));
+            D1 = _mm_add_ps(D1, _mm_mul_ps(w1, _mm_setr_ps(float(t[4]), float(t[5]), float(t[6]), float(t[7]))));
+        }
+        alignas(16) float o[4][4];
+        _mm_store_ps(o[0], W0), _mm_store_ps(o[1], W1), _mm_store_ps(o[2], D0), _mm_store_ps(o[3], D1);
+        for (int j = 0; j < 4; ++j) {
+            a[j].W = o[0][j], a[j + 4].W = o[1][j];
+            a[j].D = o[2][j], a[j + 4].D = o[3][j];
+        }
+    }
     Acc begin(std::size_t p) const
     {
         Acc a;
@@ -314,7 +360,7 @@ struct ArtworkOp {
         const float *R = nullptr, *R2 = nullptr, *E = nullptr;
         int Lc = 0;
     };
-    static constexpr bool twoPass = true;
+    static constexpr bool twoPass = true, sums = false, hasQ = false, block8 = false;
     const TaskParamsV &b;
     ArtworkOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
     Acc begin(std::size_t p) const
