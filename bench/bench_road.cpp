@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 using namespace mpbench;
@@ -73,6 +75,23 @@ void BM_StartToFirstWindow(benchmark::State &state)
 }
 BENCHMARK(BM_StartToFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The main window shown with the 24-megapixel photograph opened; null (and
+// the benchmark skipped) when the natural photographs are not installed.
+std::unique_ptr<HDRMainWindow> windowWithPhoto(benchmark::State &state)
+{
+    if (photo24().isEmpty()) {
+        state.SkipWithError("the natural photographs are not installed");
+        return nullptr;
+    }
+    hooks();
+    auto window = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("bench"));
+    window->m_bTexturesLoaded = true;
+    window->resize(1600, 1000);
+    window->show();
+    window->loadImage(photo24(), true);
+    return window;
+}
+
 // One slider release on the sharpening panel of the main window to the new
 // preview pixmap in the central view, on a 24-megapixel photograph made
 // from a natural one: the panel is put on the general-sharpness preset
@@ -80,16 +99,10 @@ BENCHMARK(BM_StartToFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // the intensity slider is pressed, moved and released as a user does.
 void BM_SliderReleaseToPreview(benchmark::State &state)
 {
-    if (photo24().isEmpty()) {
-        state.SkipWithError("the natural photographs are not installed");
+    std::unique_ptr<HDRMainWindow> shown = windowWithPhoto(state);
+    if (!shown)
         return;
-    }
-    hooks();
-    HDRMainWindow window(-1, QString(), QStringLiteral("bench"));
-    window.m_bTexturesLoaded = true;
-    window.resize(1600, 1000);
-    window.show();
-    window.loadImage(photo24(), true);
+    HDRMainWindow &window = *shown;
     HDRPostProcessingDockWidget *dock = window.m_pPostProcessingDockWidget;
     auto pixmapKey = [&] { return window.m_pImagePreview->PreviewLabel()->pixmap().cacheKey(); };
     // Waits for a pixmap other than `before` in the central view.
@@ -124,16 +137,10 @@ BENCHMARK(BM_SliderReleaseToPreview)->Unit(benchmark::kMillisecond)->UseRealTime
 // result in the central view.
 void BM_ProjectSaveAndLoad(benchmark::State &state)
 {
-    if (photo24().isEmpty()) {
-        state.SkipWithError("the natural photographs are not installed");
+    std::unique_ptr<HDRMainWindow> shown = windowWithPhoto(state);
+    if (!shown)
         return;
-    }
-    hooks();
-    HDRMainWindow window(-1, QString(), QStringLiteral("bench"));
-    window.m_bTexturesLoaded = true;
-    window.resize(1600, 1000);
-    window.show();
-    window.loadImage(photo24(), true);
+    HDRMainWindow &window = *shown;
     const QString project = folder().path() + "/elephants.varnookProject";
     const bool load = state.range(0) == 1;
     if (load && !window.SaveProjectFromFilePath(project)) {

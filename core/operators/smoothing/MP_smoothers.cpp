@@ -95,17 +95,19 @@ template <bool COLOR> struct SmoothOp {
     }
 };
 
-// ---- ChannelSmooth: the bilateral average per channel by its amount -------------
-struct ChannelOp {
+// ---- The walk shared by ChannelSmooth, ColorContrast and LocalWhitebalance:
+// the neighbours' RGB summed with range weights read from a table by their
+// luminance difference from the centre's reference.
+struct RgbSumsOp {
     using Acc = SumAcc;
     static constexpr bool twoPass = false, sums = true, hasQ = false, block8 = false;
     const TaskParamsV &b;
-    ChannelOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
-    Acc begin(std::size_t p) const
+    explicit RgbSumsOp(const TaskParamsV &blk) : b(blk) {}
+    Acc start(int reference, const float *table) const
     {
         Acc a;
-        a.Lc = b.lum[p];
-        a.R = diffAt(MP_temp4_table, a.Lc);
+        a.Lc = reference;
+        a.R = diffAt(table, a.Lc);
         return a;
     }
     void add(Acc &a, std::size_t i, float sw) const
@@ -119,6 +121,12 @@ struct ChannelOp {
     }
     void add2(Acc &, std::size_t, float) const {}
     void between(Acc &) const {}
+};
+
+// ---- ChannelSmooth: the bilateral average per channel by its amount -------------
+struct ChannelOp : RgbSumsOp {
+    ChannelOp(const TaskParamsV &blk, const MP_Params *) : RgbSumsOp(blk) {}
+    Acc begin(std::size_t p) const { return start(b.lum[p], MP_temp4_table); }
     template <bool FULL> void end(const Acc &a, std::size_t p, float w, unsigned short *o) const
     {
         if (!(a.W > 0.0f))
@@ -142,11 +150,8 @@ struct ChannelOp {
 };
 
 // ---- ColorContrast: deviation from the local mean colour, relative to Y ---------
-struct ContrastOp {
-    using Acc = SumAcc;
-    static constexpr bool twoPass = false, sums = true, hasQ = false, block8 = false;
-    const TaskParamsV &b;
-    ContrastOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
+struct ContrastOp : RgbSumsOp {
+    ContrastOp(const TaskParamsV &blk, const MP_Params *) : RgbSumsOp(blk) {}
     // The centre's reference is its luminance with the record's weights in
     // floats (the neighbours take the luminance image), in both tasks.
     float centreY(std::size_t p) const
@@ -154,24 +159,7 @@ struct ContrastOp {
         const MP_float3 c = MP_frameLoad(b.source + 3 * p);
         return b.f[3] * c.x + b.f[4] * c.y + b.f[5] * c.z;
     }
-    Acc begin(std::size_t p) const
-    {
-        Acc a;
-        a.Lc = MP_smoothIndex(centreY(p));
-        a.R = diffAt(MP_temp_table, a.Lc);
-        return a;
-    }
-    void add(Acc &a, std::size_t i, float sw) const
-    {
-        const float w = sw * a.R[b.lum[i]];
-        const unsigned short *n = b.source + 3 * i;
-        a.W += w;
-        a.S0 += w * float(n[0]);
-        a.S1 += w * float(n[1]);
-        a.S2 += w * float(n[2]);
-    }
-    void add2(Acc &, std::size_t, float) const {}
-    void between(Acc &) const {}
+    Acc begin(std::size_t p) const { return start(MP_smoothIndex(centreY(p)), MP_temp_table); }
     template <bool FULL> void end(const Acc &a, std::size_t p, float w, unsigned short *o) const
     {
         if (!(a.W > 0.0f))
@@ -207,29 +195,9 @@ struct ContrastOp {
 };
 
 // ---- LocalWhitebalance: gains against the cast of the local mean ----------------
-struct WhiteOp {
-    using Acc = SumAcc;
-    static constexpr bool twoPass = false, sums = true, hasQ = false, block8 = false;
-    const TaskParamsV &b;
-    WhiteOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
-    Acc begin(std::size_t p) const
-    {
-        Acc a;
-        a.Lc = b.lum[p];
-        a.R = diffAt(MP_temp4_table, a.Lc);
-        return a;
-    }
-    void add(Acc &a, std::size_t i, float sw) const
-    {
-        const float w = sw * a.R[b.lum[i]];
-        const unsigned short *n = b.source + 3 * i;
-        a.W += w;
-        a.S0 += w * float(n[0]);
-        a.S1 += w * float(n[1]);
-        a.S2 += w * float(n[2]);
-    }
-    void add2(Acc &, std::size_t, float) const {}
-    void between(Acc &) const {}
+struct WhiteOp : RgbSumsOp {
+    WhiteOp(const TaskParamsV &blk, const MP_Params *) : RgbSumsOp(blk) {}
+    Acc begin(std::size_t p) const { return start(b.lum[p], MP_temp4_table); }
     template <bool FULL> void end(const Acc &a, std::size_t p, float w, unsigned short *o) const
     {
         if (!(a.W > 0.0f))
