@@ -99,10 +99,10 @@ std::unique_ptr<HDRMainWindow> windowWithPhoto(benchmark::State &state)
 // the intensity slider is pressed, moved and released as a user does.
 void BM_SliderReleaseToPreview(benchmark::State &state)
 {
-    std::unique_ptr<HDRMainWindow> shown = windowWithPhoto(state);
-    if (!shown)
+    std::unique_ptr<HDRMainWindow> opened = windowWithPhoto(state);
+    if (!opened)
         return;
-    HDRMainWindow &window = *shown;
+    HDRMainWindow &window = *opened;
     HDRPostProcessingDockWidget *dock = window.m_pPostProcessingDockWidget;
     auto pixmapKey = [&] { return window.m_pImagePreview->PreviewLabel()->pixmap().cacheKey(); };
     // Waits for a pixmap other than `before` in the central view.
@@ -137,10 +137,10 @@ BENCHMARK(BM_SliderReleaseToPreview)->Unit(benchmark::kMillisecond)->UseRealTime
 // result in the central view.
 void BM_ProjectSaveAndLoad(benchmark::State &state)
 {
-    std::unique_ptr<HDRMainWindow> shown = windowWithPhoto(state);
-    if (!shown)
+    std::unique_ptr<HDRMainWindow> opened = windowWithPhoto(state);
+    if (!opened)
         return;
-    HDRMainWindow &window = *shown;
+    HDRMainWindow &window = *opened;
     const QString project = folder().path() + "/elephants.varnookProject";
     const bool load = state.range(0) == 1;
     if (load && !window.SaveProjectFromFilePath(project)) {
