@@ -140,6 +140,27 @@ inline MP_Params baseParams()
     return p;
 }
 
+// Runs the kernel `fn` from `src` into a destination of its own at every
+// iteration, each run on a fresh copy of the record `setup` filled (as the
+// execution layer hands one over), on `threads` core threads (0: as set).
+template <class Fn, class Setup>
+void runOperatorOn(benchmark::State &state, std::vector<std::uint16_t> src, int threads, Fn fn, Setup setup)
+{
+    const int saved = MP_UI_GetIdealThreadCount();
+    if (threads > 0)
+        MP_UI_SetIdealThreadCount(threads);
+    std::vector<std::uint16_t> dst(kPixels * 3);
+    MP_Params p = baseParams();
+    setup(p);
+    for (auto _ : state) {
+        MP_Params q = p;
+        fn(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    MP_UI_SetIdealThreadCount(saved);
+    setMegapixels(state, kPixels);
+}
+
 // A textured RGB48 picture: a few waves and fine grain, so that estimators
 // and stacks find structure everywhere.
 inline std::vector<std::uint16_t> makeTexture(int w, int h)

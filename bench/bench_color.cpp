@@ -26,25 +26,9 @@ using mpbench::kWidth;
 
 [[maybe_unused]] auto *const copyFloor = mpbench::registerCopyFloor(kPixels);
 
-// The core's thread count for one benchmark (its argument).
-struct Threads {
-    int saved = MP_idealThreadCount;
-    explicit Threads(const benchmark::State &state) { MP_UI_SetIdealThreadCount(int(state.range(0))); }
-    ~Threads() { MP_UI_SetIdealThreadCount(saved); }
-};
-
 template <class Setup> void runOperator(benchmark::State &state, MP_KernelFunction fn, Setup setup)
 {
-    Threads threads(state);
-    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777), dst(kPixels * 3);
-    MP_Params p = mpbench::baseParams();
-    setup(p);
-    for (auto _ : state) {
-        MP_Params q = p;
-        fn(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
-        benchmark::DoNotOptimize(dst.data());
-    }
-    mpbench::setMegapixels(state, kPixels);
+    mpbench::runOperatorOn(state, mpbench::makeRGB48(kPixels, 777), int(state.range(0)), fn, setup);
 }
 
 void BM_ColorIntensity(benchmark::State &state)

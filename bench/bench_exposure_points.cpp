@@ -22,19 +22,9 @@ using mpbench::kWidth;
 
 [[maybe_unused]] auto *const copyFloor = mpbench::registerCopyFloor(kPixels);
 
-// Runs `fn` from the source into a separate destination with the rows set
-// by `setup`.
 template <class Setup> void runOperator(benchmark::State &state, MP_KernelFunction fn, Setup setup)
 {
-    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777), dst(kPixels * 3);
-    MP_Params p = mpbench::baseParams();
-    setup(p);
-    for (auto _ : state) {
-        MP_Params q = p;
-        fn(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
-        benchmark::DoNotOptimize(dst.data());
-    }
-    mpbench::setMegapixels(state, kPixels);
+    mpbench::runOperatorOn(state, mpbench::makeRGB48(kPixels, 777), 0, fn, setup);
 }
 
 void BM_bwpoint(benchmark::State &state)

@@ -45,16 +45,7 @@ MP_Params qualityHalf(float radius)
 
 template <class Setup> void runOperator(benchmark::State &state, MP_KernelFunction fn, Setup setup)
 {
-    mpbench::CoreThreads threads(int(state.range(0)));
-    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777, 17, 8000), dst(kPixels * 3);
-    MP_Params p = mpbench::baseParams();
-    setup(p);
-    for (auto _ : state) {
-        MP_Params q = p;
-        fn(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
-        benchmark::DoNotOptimize(dst.data());
-    }
-    mpbench::setMegapixels(state, kPixels);
+    mpbench::runOperatorOn(state, mpbench::makeRGB48(kPixels, 777, 17, 8000), int(state.range(0)), fn, setup);
 }
 
 void BM_ImageSmooth(benchmark::State &state)
