@@ -270,60 +270,40 @@ MP_BLUR_CLONES void rgb48VertRow(std::int32_t *__restrict acc, const std::uint16
     }
 }
 
-// The running sums of an RGB48 row and their normalisation in one loop,
-// for processors with AVX2 (SSE4.1 packing and 32-bit multiplies): the
-// three channels of a pixel share one vector, and the row is walked as two
-// halves at once so that two chains of additions overlap. `tA` holds the
-// window sums at pixel 0, `tB` those at pixel `mid`; `d` holds the changes
-// (W x 3 + 1 entries, the last 0). Each pixel's store writes a fourth value
-// that the next pixel overwrites; the row's last pixel is stored alone.
 #define MP_AVX2 __attribute__((target("avx2")))
-
-MP_AVX2 inline __m128i rgb48Norm(__m128i t, __m128i wv)
-{
-    return _mm_packus_epi32(_mm_srli_epi32(_mm_mullo_epi32(_mm_srli_epi32(t, 8), wv), 8), _mm_setzero_si128());
-}
 
 MP_AVX2 inline __m128i rgb48Change(const std::int32_t *d, std::size_t p, __m128i keep3)
 {
     return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 3 * p)), keep3);
 }
 
-// Stores pixel p; `exact` (or the row's last pixel) writes its three values
-// only, else a fourth value spills into the next pixel's first channel.
-MP_AVX2 inline void rgb48Put(std::uint16_t *out, std::size_t p, std::size_t W, __m128i v, bool exact = false)
-{
-    if (p + 1 < W && !exact) {
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + 3 * p), v);
-    } else {
-        alignas(16) std::uint16_t last[8];
-        _mm_store_si128(reinterpret_cast<__m128i *>(last), v);
-        out[3 * p] = last[0];
-        out[3 * p + 1] = last[1];
-        out[3 * p + 2] = last[2];
-    }
-}
-
-MP_AVX2 void rgb48RunNormaliseAvx2(const std::int32_t *__restrict d, const std::int32_t *tA, const std::int32_t *tB,
-                                   std::size_t mid, std::size_t W, std::uint16_t *__restrict out, std::int32_t w)
+// The running sums of an RGB48 row for processors with AVX2: the three
+// channels of a pixel share one vector, and the row is walked as two halves
+// at once so that two chains of additions overlap. `tA` holds the window
+// sums at pixel 0, `tB` those at pixel `mid`; `d` holds the changes (W x 3
+// + 1 entries, the last 0), `sums` receives W x 3 + 1 entries. The
+// normalisation follows as its own vectorised pass over the whole row.
+MP_AVX2 void rgb48RunAvx2(const std::int32_t *__restrict d, const std::int32_t *tA, const std::int32_t *tB,
+                          std::size_t mid, std::size_t W, std::int32_t *__restrict sums)
 {
     const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
-    const __m128i wv = _mm_set1_epi32(w);
     __m128i a = _mm_setr_epi32(tA[0], tA[1], tA[2], 0);
     __m128i b = _mm_setr_epi32(tB[0], tB[1], tB[2], 0);
-    rgb48Put(out, 0, W, rgb48Norm(a, wv), mid == 1);
-    rgb48Put(out, mid, W, rgb48Norm(b, wv));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * mid), b);
     std::size_t k = 1;
     for (; k < mid; ++k) {
         a = _mm_add_epi32(a, rgb48Change(d, k, keep3));
         b = _mm_add_epi32(b, rgb48Change(d, mid + k, keep3));
-        // The first half's last pixel must not spill into the second half's first.
-        rgb48Put(out, k, W, rgb48Norm(a, wv), k + 1 == mid);
-        rgb48Put(out, mid + k, W, rgb48Norm(b, wv));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * k), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * (mid + k)), b);
     }
+    // Each store writes a fourth entry that the next pixel's store replaces;
+    // the first half's last one lands on the second half's first sum.
+    sums[3 * mid] = tB[0];
     for (std::size_t p = mid + k; p < W; ++p) {
         b = _mm_add_epi32(b, rgb48Change(d, p, keep3));
-        rgb48Put(out, p, W, rgb48Norm(b, wv));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * p), b);
     }
 }
 
@@ -387,7 +367,8 @@ void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict o
                     sm += at(std::clamp(i, 0, W - 1), c);
                 tm[c] = sm;
             }
-            rgb48RunNormaliseAvx2(d, t, tm, std::size_t(mid), std::size_t(W), out, w);
+            rgb48RunAvx2(d, t, tm, std::size_t(mid), std::size_t(W), sums);
+            rgb48Normalise(sums, out, n, w);
             return;
         }
         __m128i t4 = _mm_setr_epi32(t[0], t[1], t[2], 0);
