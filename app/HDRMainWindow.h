@@ -609,6 +609,8 @@ public slots:
     // A second click on the same choice shows the fused image again.
     void displayExposureColour(CExposure *exposure);
     void displayExposureWeightmap(CExposure *exposure);
+    // The exposure's picture (colour) or weight map in the central view.
+    void displayExposure(CExposure *exposure, bool colour);
     void showResultImage();
     void weightSliderUpdated() { showResultImage(); }
     void operatorUpdated();

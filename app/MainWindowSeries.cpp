@@ -123,36 +123,19 @@ void HDRMainWindow::synExposureValueChanged(CExposure *exposure, f32 value)
     updateDockWidgets(eDockExposureSeries);
 }
 
-void HDRMainWindow::displayExposureColour(CExposure *exposure)
-{
-    if (exposure) {
-        if (m_pDisplayedExposure == exposure && m_bDisplayedAsColour) {
-            showResultImage();
-        } else {
-            if (m_pImagePreview) {
-                const QPixmap pixmap = exposure->CreatePixmap(-1, -1);
-                if (!pixmap.isNull())
-                    m_pImagePreview->SetPixmap(pixmap);
-            }
-            const QSize box = histogramBox(m_pHistogramDock);
-            updateHistogramDisplay(exposure, false, box.width(), box.height(), true);
-            if (m_pExifDock)
-                m_pExifDock->UpdateExif(exposure);
-            m_pDisplayedExposure = exposure;
-            m_bDisplayedAsColour = true;
-        }
-    }
-    updateDockWidgets(eDockExposureSeries);
-}
+void HDRMainWindow::displayExposureColour(CExposure *exposure) { displayExposure(exposure, true); }
 
-void HDRMainWindow::displayExposureWeightmap(CExposure *exposure)
+void HDRMainWindow::displayExposureWeightmap(CExposure *exposure) { displayExposure(exposure, false); }
+
+void HDRMainWindow::displayExposure(CExposure *exposure, bool colour)
 {
     if (exposure) {
-        if (m_pDisplayedExposure == exposure && !m_bDisplayedAsColour) {
+        if (m_pDisplayedExposure == exposure && m_bDisplayedAsColour == colour) {
             showResultImage();
         } else {
             if (m_pImagePreview) {
-                const QPixmap pixmap = exposure->CreatePixmapFromWeightmap(-1, -1);
+                const QPixmap pixmap =
+                    colour ? exposure->CreatePixmap(-1, -1) : exposure->CreatePixmapFromWeightmap(-1, -1);
                 if (!pixmap.isNull())
                     m_pImagePreview->SetPixmap(pixmap);
             }
@@ -161,7 +144,7 @@ void HDRMainWindow::displayExposureWeightmap(CExposure *exposure)
             if (m_pExifDock)
                 m_pExifDock->UpdateExif(exposure);
             m_pDisplayedExposure = exposure;
-            m_bDisplayedAsColour = false;
+            m_bDisplayedAsColour = colour;
         }
     }
     updateDockWidgets(eDockExposureSeries);
