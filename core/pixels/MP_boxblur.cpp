@@ -272,9 +272,12 @@ MP_BLUR_CLONES void rgb48VertRow(std::int32_t *__restrict acc, const std::uint16
 
 #define MP_AVX2 __attribute__((target("avx2")))
 
-MP_AVX2 inline __m128i rgb48Change(const std::int32_t *d, std::size_t p, __m128i keep3)
+// The changes of pixel p's three sums and one more entry: the fourth lane
+// of a running sum adds up whatever follows and is never read, since each
+// store's fourth entry is replaced by the next pixel's store.
+MP_AVX2 inline __m128i rgb48Change(const std::int32_t *d, std::size_t p)
 {
-    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 3 * p)), keep3);
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 3 * p));
 }
 
 // The running sums of an RGB48 row for processors with AVX2: the three
@@ -286,15 +289,14 @@ MP_AVX2 inline __m128i rgb48Change(const std::int32_t *d, std::size_t p, __m128i
 MP_AVX2 void rgb48RunAvx2(const std::int32_t *__restrict d, const std::int32_t *tA, const std::int32_t *tB,
                           std::size_t mid, std::size_t W, std::int32_t *__restrict sums)
 {
-    const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
     __m128i a = _mm_setr_epi32(tA[0], tA[1], tA[2], 0);
     __m128i b = _mm_setr_epi32(tB[0], tB[1], tB[2], 0);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), a);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * mid), b);
     std::size_t k = 1;
     for (; k < mid; ++k) {
-        a = _mm_add_epi32(a, rgb48Change(d, k, keep3));
-        b = _mm_add_epi32(b, rgb48Change(d, mid + k, keep3));
+        a = _mm_add_epi32(a, rgb48Change(d, k));
+        b = _mm_add_epi32(b, rgb48Change(d, mid + k));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * k), a);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * (mid + k)), b);
     }
@@ -302,7 +304,7 @@ MP_AVX2 void rgb48RunAvx2(const std::int32_t *__restrict d, const std::int32_t *
     // the first half's last one lands on the second half's first sum.
     sums[3 * mid] = tB[0];
     for (std::size_t p = mid + k; p < W; ++p) {
-        b = _mm_add_epi32(b, rgb48Change(d, p, keep3));
+        b = _mm_add_epi32(b, rgb48Change(d, p));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * p), b);
     }
 }
@@ -311,6 +313,33 @@ bool hasAvx2()
 {
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes;
+}
+
+// The running sums of an RGB48 row of W pixels, normalised into `out`:
+// `t` holds the window sums at pixel 0, `tm` those at pixel W / 2, `d` the
+// change of each sum from the pixel before (entries 3 .. 3W - 1; d[3W] is
+// set to 0 here). `d` and `sums` hold 3W + 1 entries. With AVX2 the two
+// halves of the row are walked at once so that two chains of additions
+// overlap; each step stores four sums, the fourth of which the next step
+// overwrites.
+void runNormaliseRGB48(std::int32_t *d, const std::int32_t *t, const std::int32_t *tm, int W, std::int32_t *sums,
+                       std::uint16_t *out, std::int32_t w)
+{
+    const std::size_t n = std::size_t(W) * 3;
+    d[n] = 0;
+    if (hasAvx2() && W >= 2) {
+        rgb48RunAvx2(d, t, tm, std::size_t(W / 2), std::size_t(W), sums);
+    } else {
+        __m128i t4 = _mm_setr_epi32(t[0], t[1], t[2], 0);
+        const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), t4);
+        for (std::size_t j = 3; j < n; j += 3) {
+            const __m128i dj = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + j)), keep3);
+            t4 = _mm_add_epi32(t4, dj);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
+        }
+    }
+    rgb48Normalise(sums, out, n, w);
 }
 
 // One RGB48 row, clamp to edge, the same sums as horRowInt in two loops
@@ -349,37 +378,21 @@ void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict o
     }
     for (int x = std::max(midTo, 1); x < W; ++x)
         edge(x);
-    // The running sums, then their normalisation. With 32-bit sums the
-    // three channels of a pixel are summed together in one vector: each
-    // step loads four changes and stores four sums, the fourth of which the
-    // next step overwrites (`sums` and `d` hold one entry more than the row).
+    // The running sums, then their normalisation (`sums` and `d` hold one
+    // entry more than the row).
     const std::size_t n = std::size_t(W) * 3;
     const Acc w = Acc(65536 / (2 * r + 1));
     if constexpr (std::is_same_v<Acc, std::int32_t>) {
-        d[n] = 0;
+        // The window sums at the second half's first pixel, clamp to edge
+        // (only the two-chain walk uses them).
+        std::int32_t tm[3] = {0, 0, 0};
         if (hasAvx2() && W >= 2) {
-            // The window sums at the second half's first pixel, clamp to edge.
             const int mid = W / 2;
-            std::int32_t tm[3];
-            for (int c = 0; c < 3; ++c) {
-                std::int32_t sm = 0;
+            for (int c = 0; c < 3; ++c)
                 for (int i = mid - r; i <= mid + r; ++i)
-                    sm += at(std::clamp(i, 0, W - 1), c);
-                tm[c] = sm;
-            }
-            rgb48RunAvx2(d, t, tm, std::size_t(mid), std::size_t(W), sums);
-            rgb48Normalise(sums, out, n, w);
-            return;
+                    tm[c] += at(std::clamp(i, 0, W - 1), c);
         }
-        __m128i t4 = _mm_setr_epi32(t[0], t[1], t[2], 0);
-        const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), t4);
-        for (std::size_t j = 3; j < n; j += 3) {
-            const __m128i dj = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + j)), keep3);
-            t4 = _mm_add_epi32(t4, dj);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
-        }
-        rgb48Normalise(sums, out, n, w);
+        runNormaliseRGB48(d, t, tm, W, sums, out, w);
     } else {
         Acc t0 = t[0], t1 = t[1], t2 = t[2];
         for (std::size_t j = 0; j < n; j += 3) {
@@ -396,33 +409,129 @@ void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict o
 }
 
 
+// The window sums of the three channels over `count` RGB48 pixels from p,
+// summed on 24 lanes (eight pixels) that the compiler vectorises.
+void windowSumsRGB48(const std::uint16_t *p, int count, std::int32_t out[3])
+{
+    std::int32_t lane[24] = {};
+    const std::size_t n = std::size_t(count) * 3;
+    std::size_t j = 0;
+    for (; j + 24 <= n; j += 24)
+        for (int i = 0; i < 24; ++i)
+            lane[i] += p[j + i];
+    out[0] = out[1] = out[2] = 0;
+    for (int i = 0; i < 24; ++i)
+        out[i % 3] += lane[i];
+    for (; j < n; ++j)
+        out[j % 3] += p[j];
+}
+
+// One RGB48 row segment of W pixels whose r neighbours on either side are at
+// hand: c[-3r] .. c[3(W + r) - 1] hold the neighbouring pixels, or the edge
+// pixel repeated where the image ends. The same sums as horRowRGB48 without
+// a clamp. `d` and `sums` hold 3W + 1 entries.
+void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, std::int32_t *d, std::int32_t *sums)
+{
+    std::int32_t t[3], tm[3];
+    windowSumsRGB48(c - std::ptrdiff_t(r) * 3, 2 * r + 1, t);
+    windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
+    if (W > 1)
+        rgb48Changes(c, d, 3, std::size_t(W) * 3, std::size_t(r) * 3, std::size_t(r + 1) * 3);
+    runNormaliseRGB48(d, t, tm, W, sums, out, 65536 / (2 * r + 1));
+}
+
+// The vertical step of one output row with streaming stores: the output is
+// written around the caches, since nothing reads it during the pass, and
+// with no read of the old line. `next` (may be null) is the source the strip
+// reads at its next step; it is fetched ahead while this row is written.
+MP_AVX2 void rgb48VertRowStream(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
+                                const std::uint16_t *__restrict sub, std::uint16_t *__restrict o, std::size_t n,
+                                std::int32_t w, const std::uint16_t *next)
+{
+    std::size_t j = 0;
+    auto one = [&](std::size_t k) {
+        o[k] = std::uint16_t(((acc[k] >> 8) * w) >> 8);
+        acc[k] += std::int32_t(add[k]) - std::int32_t(sub[k]);
+    };
+    while (j < n && (reinterpret_cast<std::uintptr_t>(o + j) & 31) != 0)
+        one(j++);
+    const __m256i wv = _mm256_set1_epi32(w);
+    for (; j + 16 <= n; j += 16) {
+        if (next && (j & 31) == 0)
+            _mm_prefetch(reinterpret_cast<const char *>(next + j), _MM_HINT_T0);
+        __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(acc + j));
+        __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(acc + j + 8));
+        const __m256i o0 = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(a0, 8), wv), 8);
+        const __m256i o1 = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(a1, 8), wv), 8);
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(o + j),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi32(o0, o1), 0xD8));
+        const __m256i ad = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(add + j));
+        const __m256i sb = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sub + j));
+        a0 = _mm256_add_epi32(a0, _mm256_sub_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(ad)),
+                                                   _mm256_cvtepu16_epi32(_mm256_castsi256_si128(sb))));
+        a1 = _mm256_add_epi32(a1, _mm256_sub_epi32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(ad, 1)),
+                                                   _mm256_cvtepu16_epi32(_mm256_extracti128_si256(sb, 1))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(acc + j), a0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(acc + j + 8), a1);
+    }
+    for (; j < n; ++j)
+        one(j);
+}
+
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
-// just before the vertical running sums of the band need them. Rows that a neighbour band needs (the
-// first r + 1 and the last r of each band) are blurred horizontally in a
-// first round; after that no band reads another band's source rows, so the
+// just before the vertical running sums of the band need them. Rows that a
+// neighbour band needs (the first r + 1 and the last r of each band, where
+// it has a neighbour) are blurred horizontally in a first round; after that no band reads another band's source rows, so the
 // source may be the destination. The vertical sums of band b live in
 // the slot b of `accAll`, the changes and sums of its horizontal rows in
-// the slots n + 2b and n + 2b + 1 (slots of W x 3 + 4 entries).
+// the slots n + 2b and n + 2b + 1, and with 32-bit sums its copy of a
+// source row in the slots 3n + 2b and 3n + 2b + 1 (slots of W x 3 + 4
+// entries; `accAll` holds 5n of them).
 template <typename Acc>
 void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp, int W, int H, int r, int n,
                     Acc *accAll)
 {
     const std::size_t rowLen = std::size_t(W) * 3;
     const std::size_t slot = rowLen + 4;
-    auto horWith = [&](int y, Acc *d, std::uint16_t *out) {
-        horRowRGB48<Acc>(src + std::size_t(y) * rowLen, out, W, r, d, d + slot);
+    constexpr bool narrow = std::is_same_v<Acc, std::int32_t>;
+    // With 32-bit sums a band copies each source row into two slots of its
+    // own with the edge pixels repeated r times on either side, and blurs the
+    // copy: the copy streams the row from memory faster than the blur's own
+    // loads would, and the blur then needs no clamp.
+    const std::size_t halo = std::size_t(r) * 3;
+    auto horWith = [&](int y, Acc *d, std::uint16_t *out, int band) {
+        const std::uint16_t *row = src + std::size_t(y) * rowLen;
+        if constexpr (narrow) {
+            std::uint16_t *centre = reinterpret_cast<std::uint16_t *>(accAll + (std::size_t(3 * n) + 2 * std::size_t(band)) * slot) + halo;
+            std::memcpy(centre, row, rowLen * sizeof(std::uint16_t));
+            for (std::size_t j = 0; j < halo; j += 3)
+                for (int c = 0; c < 3; ++c) {
+                    centre[j + c - halo] = row[c];
+                    centre[rowLen + j + c] = row[rowLen - 3 + c];
+                }
+            horSegmentRGB48(centre, out, W, r, d, d + slot);
+        } else {
+            horRowRGB48<Acc>(row, out, W, r, d, d + slot);
+        }
+    };
+    // The rows a band blurs horizontally in the first round: the first r + 1
+    // unless the band starts the image, the last r unless it ends it. The
+    // rows between them (`mid`) are blurred in the second round.
+    auto midRows = [&](int y0, int y1) {
+        const int headEnd = y0 == 0 ? y0 : std::min(y1, y0 + r + 1);
+        return std::pair<int, int>(headEnd, y1 == H ? y1 : std::max(headEnd, y1 - r));
     };
     MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
         Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
-        auto hor = [&](int y) { horWith(y, d, temp + std::size_t(y) * rowLen); };
-        const int headEnd = std::min(y1, y0 + r + 1);
-        for (int y = y0; y < headEnd; ++y)
+        auto hor = [&](int y) { horWith(y, d, temp + std::size_t(y) * rowLen, band); };
+        const auto [midStart, midEnd] = midRows(y0, y1);
+        for (int y = y0; y < midStart; ++y)
             hor(y);
-        for (int y = std::max(headEnd, y1 - r); y < y1; ++y)
+        for (int y = midEnd; y < y1; ++y)
             hor(y);
     });
     MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
-        const int midStart = y0 + r + 1, midEnd = y1 - r; // rows blurred horizontally in this round
+        const auto [midStart, midEnd] = midRows(y0, y1);
         Acc *__restrict acc = accAll + std::size_t(band) * slot;
         Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
         // When there are enough of them, the rows of this round live in a
@@ -436,8 +545,12 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                 y = midStart + (y - midStart) % ringRows;
             return temp + std::size_t(y) * rowLen;
         };
-        auto hor = [&](int y) { horWith(y, d, row(y)); };
+        auto hor = [&](int y) { horWith(y, d, row(y), band); };
         const Acc w = Acc(65536 / (2 * r + 1));
+        const bool stream = narrow && hasAvx2();
+        // The first band's vertical sums start on rows of its own.
+        for (int k = midStart; k < std::min(y0 + r + 1, midEnd); ++k)
+            hor(k);
         {
             const std::uint16_t *first = row(y0 - r);
             for (std::size_t j = 0; j < rowLen; ++j)
@@ -455,8 +568,14 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
             const std::uint16_t *__restrict add = row(next);
             const std::uint16_t *__restrict sub = row(y - r);
             std::uint16_t *__restrict o = dst + std::size_t(y) * rowLen;
-            if constexpr (std::is_same_v<Acc, std::int32_t>) {
-                rgb48VertRow(acc, add, sub, o, rowLen, w);
+            if constexpr (narrow) {
+                // The next source row this band blurs is fetched while this
+                // output row is written.
+                if (stream)
+                    rgb48VertRowStream(acc, add, sub, o, rowLen, w,
+                                       next + 1 >= midStart && next + 1 < midEnd ? src + std::size_t(next + 1) * rowLen : nullptr);
+                else
+                    rgb48VertRow(acc, add, sub, o, rowLen, w);
             } else {
                 for (std::size_t j = 0; j < rowLen; ++j) {
                     o[j] = std::uint16_t(fixNorm<Acc, false>(acc[j], w));
@@ -464,6 +583,10 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                 }
             }
         }
+        // Streaming stores are weakly ordered: they are made visible before
+        // the band reports its end.
+        if (stream)
+            _mm_sfence();
     });
 }
 
@@ -471,7 +594,9 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
 int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp)
 {
     const int n = std::max(1, std::min(MP_GetBandCount(), H));
-    // Per band: the vertical sums, and the horizontal changes and sums of one row.
+    // Per band: the vertical sums, the horizontal changes and sums of one
+    // row and a copy of a source row (3n slots of 64-bit entries, used as 6n
+    // slots of 32-bit entries by the 32-bit pass).
     Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(3 * n) * (std::size_t(W) * 3 + 4));
     if (!acc)
         return -1;
