@@ -9,6 +9,7 @@
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
 
+#include <atomic>
 #include <cstring>
 #include <emmintrin.h>
 #include <immintrin.h>
@@ -315,6 +316,27 @@ bool hasAvx2()
     return yes;
 }
 
+// rgb48Normalise with streaming stores, for rows that are read back only
+// after the rows of a whole band have passed through the caches.
+MP_AVX2 void rgb48NormaliseStream(const std::int32_t *__restrict s, std::uint16_t *__restrict out, std::size_t n,
+                                  std::int32_t w)
+{
+    std::size_t j = 0;
+    for (; j < n && (reinterpret_cast<std::uintptr_t>(out + j) & 31) != 0; ++j)
+        out[j] = std::uint16_t(((s[j] >> 8) * w) >> 8);
+    const __m256i wv = _mm256_set1_epi32(w);
+    for (; j + 16 <= n; j += 16) {
+        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + j));
+        const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + j + 8));
+        const __m256i o0 = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(a0, 8), wv), 8);
+        const __m256i o1 = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(a1, 8), wv), 8);
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(out + j),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi32(o0, o1), 0xD8));
+    }
+    for (; j < n; ++j)
+        out[j] = std::uint16_t(((s[j] >> 8) * w) >> 8);
+}
+
 // The running sums of an RGB48 row of W pixels, normalised into `out`:
 // `t` holds the window sums at pixel 0, `tm` those at pixel W / 2, `d` the
 // change of each sum from the pixel before (entries 3 .. 3W - 1; d[3W] is
@@ -323,7 +345,7 @@ bool hasAvx2()
 // overlap; each step stores four sums, the fourth of which the next step
 // overwrites.
 void runNormaliseRGB48(std::int32_t *d, const std::int32_t *t, const std::int32_t *tm, int W, std::int32_t *sums,
-                       std::uint16_t *out, std::int32_t w)
+                       std::uint16_t *out, std::int32_t w, bool stream = false)
 {
     const std::size_t n = std::size_t(W) * 3;
     d[n] = 0;
@@ -339,7 +361,10 @@ void runNormaliseRGB48(std::int32_t *d, const std::int32_t *t, const std::int32_
             _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
         }
     }
-    rgb48Normalise(sums, out, n, w);
+    if (stream && hasAvx2())
+        rgb48NormaliseStream(sums, out, n, w);
+    else
+        rgb48Normalise(sums, out, n, w);
 }
 
 // One RGB48 row, clamp to edge, the same sums as horRowInt in two loops
@@ -429,15 +454,17 @@ void windowSumsRGB48(const std::uint16_t *p, int count, std::int32_t out[3])
 // One RGB48 row segment of W pixels whose r neighbours on either side are at
 // hand: c[-3r] .. c[3(W + r) - 1] hold the neighbouring pixels, or the edge
 // pixel repeated where the image ends. The same sums as horRowRGB48 without
-// a clamp. `d` and `sums` hold 3W + 1 entries.
-void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, std::int32_t *d, std::int32_t *sums)
+// a clamp. `d` and `sums` hold 3W + 1 entries. With `stream` the row is
+// written with streaming stores (see rgb48NormaliseStream).
+void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, std::int32_t *d, std::int32_t *sums,
+                     bool stream = false)
 {
     std::int32_t t[3], tm[3];
     windowSumsRGB48(c - std::ptrdiff_t(r) * 3, 2 * r + 1, t);
     windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
     if (W > 1)
         rgb48Changes(c, d, 3, std::size_t(W) * 3, std::size_t(r) * 3, std::size_t(r + 1) * 3);
-    runNormaliseRGB48(d, t, tm, W, sums, out, 65536 / (2 * r + 1));
+    runNormaliseRGB48(d, t, tm, W, sums, out, 65536 / (2 * r + 1), stream);
 }
 
 // The vertical step of one output row with streaming stores: the output is
@@ -481,12 +508,14 @@ MP_AVX2 void rgb48VertRowStream(std::int32_t *__restrict acc, const std::uint16_
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
 // just before the vertical running sums of the band need them. Rows that a
 // neighbour band needs (the first r + 1 and the last r of each band, where
-// it has a neighbour) are blurred horizontally in a first round; after that no band reads another band's source rows, so the
-// source may be the destination. The vertical sums of band b live in
+// it has a neighbour) are blurred horizontally in a first round, which is
+// done before any band that reads them writes; no band reads another
+// band's source rows, so the source may be the destination. The vertical sums of band b live in
 // the slot b of `accAll`, the changes and sums of its horizontal rows in
 // the slots n + 2b and n + 2b + 1, and with 32-bit sums its copy of a
-// source row in the slots 3n + 2b and 3n + 2b + 1 (slots of W x 3 + 4
-// entries; `accAll` holds 5n of them).
+// source row in the slots 3n + 2b and 3n + 2b + 1 and its partial sums in
+// the slots 5n + b and 6n + b (slots of W x 3 + 4 entries; `accAll` holds
+// 7n of them).
 template <typename Acc>
 void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp, int W, int H, int r, int n,
                     Acc *accAll)
@@ -499,7 +528,7 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
     // copy: the copy streams the row from memory faster than the blur's own
     // loads would, and the blur then needs no clamp.
     const std::size_t halo = std::size_t(r) * 3;
-    auto horWith = [&](int y, Acc *d, std::uint16_t *out, int band) {
+    auto horWith = [&](int y, Acc *d, std::uint16_t *out, int band, bool stream) {
         const std::uint16_t *row = src + std::size_t(y) * rowLen;
         if constexpr (narrow) {
             std::uint16_t *centre = reinterpret_cast<std::uint16_t *>(accAll + (std::size_t(3 * n) + 2 * std::size_t(band)) * slot) + halo;
@@ -509,7 +538,7 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                     centre[j + c - halo] = row[c];
                     centre[rowLen + j + c] = row[rowLen - 3 + c];
                 }
-            horSegmentRGB48(centre, out, W, r, d, d + slot);
+            horSegmentRGB48(centre, out, W, r, d, d + slot, stream);
         } else {
             horRowRGB48<Acc>(row, out, W, r, d, d + slot);
         }
@@ -521,16 +550,69 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         const int headEnd = y0 == 0 ? y0 : std::min(y1, y0 + r + 1);
         return std::pair<int, int>(headEnd, y1 == H ? y1 : std::max(headEnd, y1 - r));
     };
-    MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
-        Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
-        auto hor = [&](int y) { horWith(y, d, temp + std::size_t(y) * rowLen, band); };
+    // When every band is at least 2r + 2 rows high, a band's first-round
+    // rows are the first r + 1 and the last r rows of the band exactly, and
+    // the band sums them up as it blurs them (slots 5n + b and 6n + b): the
+    // vertical sums that start a band are then its own first sum plus the
+    // band above's last, instead of 2r + 1 rows read back from memory.
+    bool partial = narrow;
+    for (int b = 0; b < n && partial; ++b)
+        partial = MP_BandEnd(0, H, b + 1, n) - (b == 0 ? 0 : MP_BandEnd(0, H, b, n)) >= 2 * r + 2;
+    auto partialSum = [&](int kind, int band) { return accAll + (std::size_t(5 + kind) * n + std::size_t(band)) * slot; };
+    auto addRow = [&](Acc *__restrict to, const std::uint16_t *__restrict from, bool first) {
+        if (first)
+            for (std::size_t j = 0; j < rowLen; ++j)
+                to[j] = Acc(from[j]);
+        else
+            for (std::size_t j = 0; j < rowLen; ++j)
+                to[j] += Acc(from[j]);
+    };
+    // The first round of band b, run by the task of band `by` with its own
+    // scratch rows. Its rows are read again only after many other rows have
+    // passed through the caches: they are written around them.
+    auto firstRound = [&](int b, int by) {
+        const int y0 = MP_BandEnd(0, H, b, n), y1 = MP_BandEnd(0, H, b + 1, n);
+        Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(by)) * slot;
+        const bool stream = narrow && hasAvx2();
+        auto hor = [&](int y, Acc *sum, bool first) {
+            std::uint16_t *out = temp + std::size_t(y) * rowLen;
+            horWith(y, d, out, by, stream);
+            if (partial)
+                addRow(sum, out, first);
+        };
         const auto [midStart, midEnd] = midRows(y0, y1);
         for (int y = y0; y < midStart; ++y)
-            hor(y);
+            hor(y, partialSum(0, b), y == y0);
         for (int y = midEnd; y < y1; ++y)
-            hor(y);
-    });
+            hor(y, partialSum(1, b), y == midEnd);
+        if (stream)
+            _mm_sfence();
+    };
+    // A band needs the first rounds of its neighbours only, and only at its
+    // start and end; there is no barrier between the rounds. A first round
+    // is run by whichever task gets to it first, the band's own or a
+    // neighbour's: a task never waits for a task that has not started, so
+    // the bands cannot wait on each other in a circle on any number of pool
+    // threads. (0: not started, 1: running, 2: done.)
+    std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[std::size_t(n)]);
+    for (int b = 0; b < n; ++b)
+        state[std::size_t(b)].store(0, std::memory_order_relaxed);
+    auto ensureFirstRound = [&](int b, int by) {
+        std::atomic<int> &st = state[std::size_t(b)];
+        int expected = 0;
+        if (st.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+            firstRound(b, by);
+            st.store(2, std::memory_order_release);
+            return;
+        }
+        while (st.load(std::memory_order_acquire) != 2)
+            _mm_pause();
+    };
     MP_ForEveryBand(0, H, n, [&](int y0, int y1, int band) {
+        // Short bands reach further than their neighbours: they wait for all.
+        ensureFirstRound(band, band);
+        for (int b = partial ? std::max(0, band - 1) : 0; b < (partial ? band : n); ++b)
+            ensureFirstRound(b, band);
         const auto [midStart, midEnd] = midRows(y0, y1);
         Acc *__restrict acc = accAll + std::size_t(band) * slot;
         Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
@@ -545,13 +627,18 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                 y = midStart + (y - midStart) % ringRows;
             return temp + std::size_t(y) * rowLen;
         };
-        auto hor = [&](int y) { horWith(y, d, row(y), band); };
+        auto hor = [&](int y) { horWith(y, d, row(y), band, false); };
         const Acc w = Acc(65536 / (2 * r + 1));
         const bool stream = narrow && hasAvx2();
         // The first band's vertical sums start on rows of its own.
         for (int k = midStart; k < std::min(y0 + r + 1, midEnd); ++k)
             hor(k);
-        {
+        if (partial && band > 0) {
+            const Acc *__restrict head = partialSum(0, band);
+            const Acc *__restrict tail = partialSum(1, band - 1);
+            for (std::size_t j = 0; j < rowLen; ++j)
+                acc[j] = head[j] + tail[j];
+        } else {
             const std::uint16_t *first = row(y0 - r);
             for (std::size_t j = 0; j < rowLen; ++j)
                 acc[j] = Acc(first[j]);
@@ -563,6 +650,8 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         }
         for (int y = y0; y < y1; ++y) {
             const int next = y + r + 1;
+            if (partial && next == y1 && band + 1 < n)
+                ensureFirstRound(band + 1, band);
             if (next >= midStart && next < midEnd)
                 hor(next);
             const std::uint16_t *__restrict add = row(next);
@@ -595,9 +684,9 @@ int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::
 {
     const int n = std::max(1, std::min(MP_GetBandCount(), H));
     // Per band: the vertical sums, the horizontal changes and sums of one
-    // row and a copy of a source row (3n slots of 64-bit entries, used as 6n
-    // slots of 32-bit entries by the 32-bit pass).
-    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(3 * n) * (std::size_t(W) * 3 + 4));
+    // row, a copy of a source row and two partial sums (4n slots of 64-bit
+    // entries, used as 8n slots of 32-bit entries by the 32-bit pass).
+    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(4 * n) * (std::size_t(W) * 3 + 4));
     if (!acc)
         return -1;
     if (cancelPending())

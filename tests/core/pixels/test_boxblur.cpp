@@ -300,6 +300,30 @@ TEST(BoxBlur, RGB48DriversMatchReferenceOnOddSizeForEveryRadius)
     }
 }
 
+// More bands than pool threads: a band that reaches its neighbour's rows
+// before the neighbour's task has started blurs them itself instead of
+// waiting for it (on one thread that wait would never end). Bands of 50
+// rows take the path where each band sums its first-round rows.
+TEST(BoxBlur, RGB48DriversWithMoreBandsThanThreads)
+{
+    using T = std::uint16_t;
+    const int W = 37, H = 400;
+    const std::size_t n = std::size_t(W) * H * 3;
+    const std::vector<T> src = randomBuffer<T>(n, 400);
+    const int savedMultiplier = MP_idealThreadMultiplier;
+    for (auto [threads, multiplier] : {std::pair{1, 8}, std::pair{2, 4}, std::pair{3, 5}})
+        for (int K : {1, 9, 24, 60}) {
+            const std::vector<T> expected = refBlur(src, src, W, H, 3, 7, evenRadii(K, 1, W));
+            Threads t(threads);
+            MP_idealThreadMultiplier = multiplier;
+            std::vector<T> img = src, temp(n);
+            const int rc = MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(K, 1, W, H, img.data(), img.data(), 6, 6, temp.data());
+            MP_idealThreadMultiplier = savedMultiplier;
+            ASSERT_EQ(rc, 0);
+            ASSERT_EQ(img, expected) << "threads=" << threads << " bands=" << threads * multiplier << " K=" << K;
+        }
+}
+
 TEST(BoxBlur, RGB48SinglePassDrivers)
 {
     using T = std::uint16_t;
