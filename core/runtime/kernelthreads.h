@@ -79,6 +79,10 @@ int MP_ForEachBand(int y0, int rows, int n, const std::function<void(int, int, i
 // Queues every non-empty band whatever the cancel request says, and waits:
 // for work that must never be left half done once started (blurs, masks,
 // tables). Drivers that honour a cancel check it once before calling.
+// The pool may run fewer threads than there are bands, in any order: a band
+// never waits for a band that may not have started. Where one band needs
+// another's work, whichever gets to it first does it and the other waits
+// only for work already running (see the RGB48 box blur).
 void MP_RunEveryBand(MP_TaskFunction task, TaskFuncParams params, int y0, int rows, int n);
 void MP_ForEveryBand(int y0, int rows, int n, const std::function<void(int, int, int)> &fn);
 
