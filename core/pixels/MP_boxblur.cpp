@@ -367,14 +367,14 @@ void runNormaliseRGB48(std::int32_t *d, const std::int32_t *t, const std::int32_
         rgb48Normalise(sums, out, n, w);
 }
 
-// One RGB48 row, clamp to edge, the same sums as horRowInt in two loops
-// that the compiler can vectorise: first the change of each window sum from
-// the pixel before (the entering minus the leaving value), then the
-// running sums themselves. `d` and `sums` hold W x 3 + 1 entries.
-template <typename Acc>
-void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict out, int W, int r, Acc *__restrict d,
-                 Acc *__restrict sums)
+// One RGB48 row with 64-bit sums (radii beyond what 32-bit sums hold),
+// clamp to edge, the same sums as horRowInt: first the change of each
+// window sum from the pixel before (the entering minus the leaving value),
+// then the running sums themselves. `d` holds W x 3 entries.
+void horRowRGB48Wide(const std::uint16_t *__restrict in, std::uint16_t *__restrict out, int W, int r,
+                     std::int64_t *__restrict d)
 {
+    using Acc = std::int64_t;
     auto at = [&](int x, int c) { return Acc(in[std::size_t(x) * 3 + c]); };
     // Window sums at x = 0.
     Acc t[3];
@@ -392,47 +392,25 @@ void horRowRGB48(const std::uint16_t *__restrict in, std::uint16_t *__restrict o
     };
     for (int x = 1; x < midFrom; ++x)
         edge(x);
-    {
-        const std::size_t j0 = std::size_t(midFrom) * 3, j1 = std::size_t(midTo) * 3;
-        const std::size_t ahead = std::size_t(r) * 3, behind = std::size_t(r + 1) * 3;
-        if constexpr (std::is_same_v<Acc, std::int32_t>)
-            rgb48Changes(in, d, j0, j1, ahead, behind);
-        else
-            for (std::size_t j = j0; j < j1; ++j)
-                d[j] = Acc(in[j + ahead]) - Acc(in[j - behind]);
-    }
+    const std::size_t ahead = std::size_t(r) * 3, behind = std::size_t(r + 1) * 3;
+    for (std::size_t j = std::size_t(midFrom) * 3; j < std::size_t(midTo) * 3; ++j)
+        d[j] = Acc(in[j + ahead]) - Acc(in[j - behind]);
     for (int x = std::max(midTo, 1); x < W; ++x)
         edge(x);
-    // The running sums, then their normalisation (`sums` and `d` hold one
-    // entry more than the row).
     const std::size_t n = std::size_t(W) * 3;
     const Acc w = Acc(65536 / (2 * r + 1));
-    if constexpr (std::is_same_v<Acc, std::int32_t>) {
-        // The window sums at the second half's first pixel, clamp to edge
-        // (only the two-chain walk uses them).
-        std::int32_t tm[3] = {0, 0, 0};
-        if (hasAvx2() && W >= 2) {
-            const int mid = W / 2;
-            for (int c = 0; c < 3; ++c)
-                for (int i = mid - r; i <= mid + r; ++i)
-                    tm[c] += at(std::clamp(i, 0, W - 1), c);
+    Acc t0 = t[0], t1 = t[1], t2 = t[2];
+    for (std::size_t j = 0; j < n; j += 3) {
+        if (j > 0) {
+            t0 += d[j];
+            t1 += d[j + 1];
+            t2 += d[j + 2];
         }
-        runNormaliseRGB48(d, t, tm, W, sums, out, w);
-    } else {
-        Acc t0 = t[0], t1 = t[1], t2 = t[2];
-        for (std::size_t j = 0; j < n; j += 3) {
-            if (j > 0) {
-                t0 += d[j];
-                t1 += d[j + 1];
-                t2 += d[j + 2];
-            }
-            out[j] = std::uint16_t(fixNorm<Acc, false>(t0, w));
-            out[j + 1] = std::uint16_t(fixNorm<Acc, false>(t1, w));
-            out[j + 2] = std::uint16_t(fixNorm<Acc, false>(t2, w));
-        }
+        out[j] = std::uint16_t(fixNorm<Acc, false>(t0, w));
+        out[j + 1] = std::uint16_t(fixNorm<Acc, false>(t1, w));
+        out[j + 2] = std::uint16_t(fixNorm<Acc, false>(t2, w));
     }
 }
-
 
 // The window sums of the three channels over `count` RGB48 pixels from p,
 // summed on 24 lanes (eight pixels) that the compiler vectorises.
@@ -453,7 +431,7 @@ void windowSumsRGB48(const std::uint16_t *p, int count, std::int32_t out[3])
 
 // One RGB48 row segment of W pixels whose r neighbours on either side are at
 // hand: c[-3r] .. c[3(W + r) - 1] hold the neighbouring pixels, or the edge
-// pixel repeated where the image ends. The same sums as horRowRGB48 without
+// pixel repeated where the image ends. The same sums as horRowInt, without
 // a clamp. `d` and `sums` hold 3W + 1 entries. With `stream` the row is
 // written with streaming stores (see rgb48NormaliseStream).
 void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, std::int32_t *d, std::int32_t *sums,
@@ -540,7 +518,7 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                 }
             horSegmentRGB48(centre, out, W, r, d, d + slot, stream);
         } else {
-            horRowRGB48<Acc>(row, out, W, r, d, d + slot);
+            horRowRGB48Wide(row, out, W, r, d);
         }
     };
     // The rows a band blurs horizontally in the first round: the first r + 1
@@ -639,10 +617,22 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
             for (std::size_t j = 0; j < rowLen; ++j)
                 acc[j] = head[j] + tail[j];
         } else {
-            const std::uint16_t *first = row(y0 - r);
-            for (std::size_t j = 0; j < rowLen; ++j)
-                acc[j] = Acc(first[j]);
-            for (int k = y0 - r + 1; k <= y0 + r; ++k) {
+            // Rows y0 - r .. y0 + r, clamp to edge: the rows beyond the
+            // image's edges are the edge rows taken as often as they repeat.
+            const int lo = std::max(y0 - r, 0), hi = std::min(y0 + r, H - 1);
+            // (An edge row is read only when it repeats: another band may
+            // still be writing it otherwise.)
+            const Acc above = Acc(lo - (y0 - r)), below = Acc(y0 + r - hi);
+            std::fill(acc, acc + rowLen, Acc(0));
+            auto addTimes = [&](Acc times, const std::uint16_t *__restrict t) {
+                for (std::size_t j = 0; j < rowLen; ++j)
+                    acc[j] += times * Acc(t[j]);
+            };
+            if (above > 0)
+                addTimes(above, row(0));
+            if (below > 0)
+                addTimes(below, row(H - 1));
+            for (int k = lo; k <= hi; ++k) {
                 const std::uint16_t *__restrict t = row(k);
                 for (std::size_t j = 0; j < rowLen; ++j)
                     acc[j] += Acc(t[j]);

@@ -324,6 +324,45 @@ TEST(BoxBlur, RGB48DriversWithMoreBandsThanThreads)
         }
 }
 
+// Radii from 16000 up sum in 64 bits. The reference sums each window from
+// prefix sums here (the naive one would take minutes at this radius).
+TEST(BoxBlur, RGB48WideRadiusMatchesPrefixSumReference)
+{
+    using T = std::uint16_t;
+    const int W = 16003, H = 3, r = 16001;
+    const std::size_t n = std::size_t(W) * H * 3;
+    const std::vector<T> src = randomBuffer<T>(n, 16001);
+    // One clamp-to-edge pass along lines of `len` values `step` apart.
+    auto pass = [&](const std::vector<T> &in, bool vertical) {
+        std::vector<T> out(n);
+        const int len = vertical ? H : W, lines = vertical ? W : H;
+        for (int l = 0; l < lines; ++l)
+            for (int c = 0; c < 3; ++c) {
+                auto at = [&](int i) {
+                    const std::size_t px = vertical ? std::size_t(i) * W + l : std::size_t(l) * W + i;
+                    return px * 3 + std::size_t(c);
+                };
+                std::vector<long long> prefix(std::size_t(len) + 1, 0);
+                for (int i = 0; i < len; ++i)
+                    prefix[std::size_t(i) + 1] = prefix[std::size_t(i)] + in[at(i)];
+                for (int i = 0; i < len; ++i) {
+                    const int lo = i - r, hi = i + r;
+                    long long s = prefix[std::size_t(std::min(hi, len - 1)) + 1] - prefix[std::size_t(std::max(lo, 0))];
+                    s += (lo < 0 ? -(long long)lo : 0) * in[at(0)] + (hi > len - 1 ? (long long)(hi - len + 1) : 0) * in[at(len - 1)];
+                    out[at(i)] = T(fix(s, r, false));
+                }
+            }
+        return out;
+    };
+    const std::vector<T> expected = pass(pass(src, false), true);
+    for (int threads : {1, 3}) {
+        Threads t(threads);
+        std::vector<T> img = src, temp(n);
+        ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(r, 1, W, H, img.data(), img.data(), 6, 6, temp.data()), 0);
+        ASSERT_EQ(img, expected) << "threads=" << threads;
+    }
+}
+
 TEST(BoxBlur, RGB48SinglePassDrivers)
 {
     using T = std::uint16_t;
