@@ -447,8 +447,8 @@ void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, s
 
 // The vertical step of one output row with streaming stores: the output is
 // written around the caches, since nothing reads it during the pass, and
-// with no read of the old line. `next` (may be null) is the source the strip
-// reads at its next step; it is fetched ahead while this row is written.
+// with no read of the old line. `next` (may be null) is the source row the
+// band reads at its next step; it is fetched ahead while this row is written.
 MP_AVX2 void rgb48VertRowStream(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
                                 const std::uint16_t *__restrict sub, std::uint16_t *__restrict o, std::size_t n,
                                 std::int32_t w, const std::uint16_t *next)
@@ -488,12 +488,12 @@ MP_AVX2 void rgb48VertRowStream(std::int32_t *__restrict acc, const std::uint16_
 // neighbour band needs (the first r + 1 and the last r of each band, where
 // it has a neighbour) are blurred horizontally in a first round, which is
 // done before any band that reads them writes; no band reads another
-// band's source rows, so the source may be the destination. The vertical sums of band b live in
-// the slot b of `accAll`, the changes and sums of its horizontal rows in
-// the slots n + 2b and n + 2b + 1, and with 32-bit sums its copy of a
-// source row in the slots 3n + 2b and 3n + 2b + 1 and its partial sums in
-// the slots 5n + b and 6n + b (slots of W x 3 + 4 entries; `accAll` holds
-// 7n of them).
+// band's source rows, so the source may be the destination. The vertical
+// sums of band b live in the slot b of `accAll`, the changes and sums of
+// its horizontal rows in the slots n + 2b and n + 2b + 1, and with 32-bit
+// sums its copy of a source row in the slots 3n + 2b and 3n + 2b + 1 and
+// its partial sums in the slots 5n + b and 6n + b (slots of W x 3 + 4
+// entries; `accAll` holds 7n of them).
 template <typename Acc>
 void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t *temp, int W, int H, int r, int n,
                     Acc *accAll)
@@ -509,7 +509,8 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
     auto horWith = [&](int y, Acc *d, std::uint16_t *out, int band, bool stream) {
         const std::uint16_t *row = src + std::size_t(y) * rowLen;
         if constexpr (narrow) {
-            std::uint16_t *centre = reinterpret_cast<std::uint16_t *>(accAll + (std::size_t(3 * n) + 2 * std::size_t(band)) * slot) + halo;
+            Acc *copySlots = accAll + (std::size_t(3 * n) + 2 * std::size_t(band)) * slot;
+            std::uint16_t *centre = reinterpret_cast<std::uint16_t *>(copySlots) + halo;
             std::memcpy(centre, row, rowLen * sizeof(std::uint16_t));
             for (std::size_t j = 0; j < halo; j += 3)
                 for (int c = 0; c < 3; ++c) {
@@ -536,7 +537,9 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
     bool partial = narrow;
     for (int b = 0; b < n && partial; ++b)
         partial = MP_BandEnd(0, H, b + 1, n) - (b == 0 ? 0 : MP_BandEnd(0, H, b, n)) >= 2 * r + 2;
-    auto partialSum = [&](int kind, int band) { return accAll + (std::size_t(5 + kind) * n + std::size_t(band)) * slot; };
+    auto partialSum = [&](int kind, int band) {
+        return accAll + (std::size_t(5 + kind) * n + std::size_t(band)) * slot;
+    };
     auto addRow = [&](Acc *__restrict to, const std::uint16_t *__restrict from, bool first) {
         if (first)
             for (std::size_t j = 0; j < rowLen; ++j)
@@ -652,7 +655,9 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                 // output row is written.
                 if (stream)
                     rgb48VertRowStream(acc, add, sub, o, rowLen, w,
-                                       next + 1 >= midStart && next + 1 < midEnd ? src + std::size_t(next + 1) * rowLen : nullptr);
+                                       next + 1 >= midStart && next + 1 < midEnd
+                                           ? src + std::size_t(next + 1) * rowLen
+                                           : nullptr);
                 else
                     rgb48VertRow(acc, add, sub, o, rowLen, w);
             } else {
