@@ -10,6 +10,7 @@
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "bench/BenchCommon.h"
+#include "tests/support/KernelSharpenReference.h"
 
 #include <algorithm>
 #include <chrono>
@@ -68,48 +69,6 @@ void BM_KernelSharpen(benchmark::State &state)
 }
 BENCHMARK(BM_KernelSharpen)->Args({6000, 4000})->Args({768, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The local pass with every tap summed over its whole window, (2R + 1)^4
-// steps per pixel and channel: the first form of the operator.
-void localWindowSumsTask(TaskFuncParams p)
-{
-    const auto *v = static_cast<const MP_KernelSharpenValues *>(p.values);
-    const int w = v->width, h = v->height, R = v->radius, e = R;
-    const float k2 = 1.5259022e-05f * 1.5259022e-05f;
-    for (int y = p.y_start; y < p.y_end; ++y)
-        for (int x = p.x_start; x < p.x_end; ++x) {
-            const std::int64_t idx = std::int64_t(y) * w + x;
-            const float t = MP_temp_table[v->mask[idx]];
-            for (int c = 0; c < 3; ++c) {
-                const std::uint16_t *I = v->source + c;
-                auto at = [&](int xx, int yy) -> int { return I[3 * (std::int64_t(yy) * w + xx)]; };
-                float B = 0.0f, W = 0.0f;
-                for (int dy = -R; dy <= R; ++dy)
-                    for (int dx = -R; dx <= R; ++dx) {
-                        const int px = x + dx, py = y + dy;
-                        const int r0 = std::max({-e, -y, -py}), r1 = std::min({e, h - 1 - y, h - 1 - py});
-                        const int c0 = std::max({-e, -x, -px}), c1 = std::min({e, w - 1 - x, w - 1 - px});
-                        std::uint64_t S = 0;
-                        std::int64_t count = 0;
-                        if (r0 <= r1 && c0 <= c1) {
-                            for (int kr = r0; kr <= r1; ++kr)
-                                for (int kc = c0; kc <= c1; ++kc) {
-                                    const std::int64_t d = at(px + kc, py + kr) - at(x + kc, y + kr);
-                                    S += std::uint64_t(d * d);
-                                }
-                            count = std::int64_t(r1 - r0 + 1) * (c1 - c0 + 1);
-                        }
-                        const float tp = 1.0f - std::sqrt(float(S) * k2 / float(std::max<std::int64_t>(1, count)));
-                        if (px >= 0 && px < w && py >= 0 && py < h) {
-                            B += tp * float(at(px, py));
-                            W += tp;
-                        }
-                    }
-                const int X = at(x, y);
-                const float out = float(X) * MP_KernelSharpen_FactorF(X, B, W, t, v->strength, v->artefacts);
-                v->destination[3 * idx + c] = out > 65535.0f ? 65535 : std::uint16_t(out);
-            }
-        }
-}
 
 // range(0): radius; range(1): 1 box sums (the operator), 0 window sums.
 void BM_LocalKernelSharpen(benchmark::State &state)
@@ -130,7 +89,7 @@ void BM_LocalKernelSharpen(benchmark::State &state)
         return;
     }
     if (state.range(1) == 0)
-        MP_KernelSharpen_SetLocalTaskForTest(localWindowSumsTask);
+        MP_KernelSharpen_SetLocalTaskForTest(mptest::localKernelSharpenReferenceTask);
     double elapsed = 0.0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -7,6 +7,7 @@
 #include "core/operators/sharpen/MP_kernelsharpen_tasks.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/KernelSharpenReference.h"
 #include "tests/support/OperatorParams.h"
 
 #include <gtest/gtest.h>
@@ -534,50 +535,6 @@ TEST_F(KernelSharpen, LocalVariant)
     EXPECT_EQ(MP_calcPixelLocalKernelSharpen(w, h, nullptr, out.data(), 6, 6, params.get()), -2);
 }
 
-// The local pass pixel by pixel, as a reference: every tap a sum over its
-// whole window. Columns [x_start, x_end) of rows [y_start, y_end).
-void localReferenceTask(TaskFuncParams p)
-{
-    const auto *v = static_cast<const MP_KernelSharpenValues *>(p.values);
-    const int w = v->width, h = v->height, R = v->radius, e = R;
-    const bool gate = p.params && p.params->geometry_needed != 0;
-    const float k2 = 1.5259022e-05f * 1.5259022e-05f;
-    for (int y = p.y_start; y < p.y_end; ++y)
-        for (int x = p.x_start; x < p.x_end; ++x) {
-            if (gate && !(MP_calcGeometryMethodOpacity(x, y, w, h, v->geometryRow, p.params) > 0.0f))
-                continue;
-            const std::int64_t idx = std::int64_t(y) * w + x;
-            const float t = MP_temp_table[v->mask[idx]];
-            for (int c = 0; c < 3; ++c) {
-                auto at = [&](int xx, int yy) -> int { return v->source[3 * (std::int64_t(yy) * w + xx) + c]; };
-                float B = 0.0f, W = 0.0f;
-                for (int dy = -R; dy <= R; ++dy)
-                    for (int dx = -R; dx <= R; ++dx) {
-                        const int px = x + dx, py = y + dy;
-                        const int r0 = std::max({-e, -y, -py}), r1 = std::min({e, h - 1 - y, h - 1 - py});
-                        const int c0 = std::max({-e, -x, -px}), c1 = std::min({e, w - 1 - x, w - 1 - px});
-                        std::uint64_t S = 0;
-                        std::int64_t count = 0;
-                        if (r0 <= r1 && c0 <= c1) {
-                            for (int kr = r0; kr <= r1; ++kr)
-                                for (int kc = c0; kc <= c1; ++kc) {
-                                    const std::int64_t d = at(px + kc, py + kr) - at(x + kc, y + kr);
-                                    S += std::uint64_t(d * d);
-                                }
-                            count = std::int64_t(r1 - r0 + 1) * (c1 - c0 + 1);
-                        }
-                        const float tp = 1.0f - std::sqrt(float(S) * k2 / float(std::max<std::int64_t>(1, count)));
-                        if (px >= 0 && px < w && py >= 0 && py < h) {
-                            B += tp * float(at(px, py));
-                            W += tp;
-                        }
-                    }
-                const int X = at(x, y);
-                const float out = float(X) * MP_KernelSharpen_FactorF(X, B, W, t, v->strength, v->artefacts);
-                v->destination[3 * idx + c] = out > 65535.0f ? 65535 : std::uint16_t(out);
-            }
-        }
-}
 
 // The box sums give the reference's pixels to the bit: radii from 1 to
 // beyond the image, borders, a selection, 1 and 8 threads.
@@ -605,7 +562,7 @@ TEST_F(KernelSharpen, LocalVariantEqualsThePixelByPixelSums)
                     Buf fast = src, ref = src;
                     MP_Params q = *params;
                     ASSERT_EQ(MP_calcPixelLocalKernelSharpen(z.w, z.h, fast.data(), fast.data(), 6, 6, &q), 0);
-                    MP_KernelSharpen_SetLocalTaskForTest(localReferenceTask);
+                    MP_KernelSharpen_SetLocalTaskForTest(mptest::localKernelSharpenReferenceTask);
                     q = *params;
                     const int rc = MP_calcPixelLocalKernelSharpen(z.w, z.h, ref.data(), ref.data(), 6, 6, &q);
                     MP_KernelSharpen_SetLocalTaskForTest(nullptr);
