@@ -243,9 +243,9 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
 }
 
 // The inner loops of the RGB48 pass with 32-bit sums (every radius below
-// kWideRadius), built for AVX2 as well as for any x86-64; the program picks
-// the version the processor runs at start-up.
-#define MP_BLUR_CLONES __attribute__((target_clones("avx2", "default")))
+// kWideRadius), built for AVX-512 and AVX2 as well as for any x86-64; the
+// program picks the version the processor runs at start-up.
+#define MP_BLUR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 
 MP_BLUR_CLONES void rgb48Changes(const std::uint16_t *__restrict in, std::int32_t *__restrict d, std::size_t j0,
                                  std::size_t j1, std::size_t ahead, std::size_t behind)
@@ -310,31 +310,116 @@ MP_AVX2 void rgb48RunAvx2(const std::int32_t *__restrict d, const std::int32_t *
     }
 }
 
-bool hasAvx2()
+// A limit on the vector width the row steps use, set by tests to reach
+// every path on any processor (0: none).
+std::atomic<int> g_vectorLimit{0};
+
+// The widest vectors of the hand-written row steps: 512 bits (AVX-512),
+// 256 (AVX2) or 128 (any x86-64).
+int vectorBits()
 {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
+    static const int cpu = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                   __builtin_cpu_supports("avx512vl")
+                               ? 512
+                           : __builtin_cpu_supports("avx2") ? 256
+                                                            : 128;
+    const int limit = g_vectorLimit.load(std::memory_order_relaxed);
+    return limit > 0 ? std::min(cpu, limit) : cpu;
 }
 
-// rgb48Normalise with streaming stores, for rows that are read back only
-// after the rows of a whole band have passed through the caches.
-MP_AVX2 void rgb48NormaliseStream(const std::int32_t *__restrict s, std::uint16_t *__restrict out, std::size_t n,
-                                  std::int32_t w)
-{
-    std::size_t j = 0;
-    for (; j < n && (reinterpret_cast<std::uintptr_t>(out + j) & 31) != 0; ++j)
-        out[j] = std::uint16_t(((s[j] >> 8) * w) >> 8);
-    const __m256i wv = _mm256_set1_epi32(w);
-    for (; j + 16 <= n; j += 16) {
-        const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + j));
-        const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + j + 8));
-        const __m256i o0 = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(a0, 8), wv), 8);
-        const __m256i o1 = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(a1, 8), wv), 8);
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(out + j),
-                            _mm256_permute4x64_epi64(_mm256_packus_epi32(o0, o1), 0xD8));
+bool hasAvx2() { return vectorBits() >= 256; }
+
+// The streaming row steps for AVX2 and for AVX-512, from one source.
+namespace avx2rows {
+#pragma GCC push_options
+#pragma GCC target("avx2")
+struct V {
+    using I = __m256i;
+    static constexpr std::size_t kLanes = 8;
+    static bool aligned(const std::uint16_t *p) { return (reinterpret_cast<std::uintptr_t>(p) & 31) == 0; }
+    static I set1(std::int32_t v) { return _mm256_set1_epi32(v); }
+    static I load(const std::int32_t *p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)); }
+    static void store(std::int32_t *p, I v) { _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v); }
+    static I loadU16(const std::uint16_t *p)
+    {
+        return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
     }
-    for (; j < n; ++j)
-        out[j] = std::uint16_t(((s[j] >> 8) * w) >> 8);
+    static I add(I a, I b) { return _mm256_add_epi32(a, b); }
+    static I sub(I a, I b) { return _mm256_sub_epi32(a, b); }
+    static I norm(I s, I w) { return _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(s, 8), w), 8); }
+    // Two vectors of values in 0..65535 as 16-bit values, to an aligned place.
+    static void streamPair(std::uint16_t *o, I a, I b)
+    {
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(o), _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
+    }
+};
+#include "core/pixels/MP_boxblur_rows.inc"
+#pragma GCC pop_options
+} // namespace avx2rows
+
+namespace avx512rows {
+#pragma GCC push_options
+#pragma GCC target("avx2,avx512f,avx512bw,avx512vl")
+// In GCC's vector notation rather than intrinsics: GCC 12 warns wrongly
+// about most AVX-512 intrinsics (an undefined vector they pass on inside).
+struct V {
+    using I = __m512i;
+    using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+    static constexpr std::size_t kLanes = 16;
+    static bool aligned(const std::uint16_t *p) { return (reinterpret_cast<std::uintptr_t>(p) & 63) == 0; }
+    static I set1(std::int32_t v) { return I(__v16si{} + v); }
+    static I load(const std::int32_t *p) { return _mm512_loadu_si512(p); }
+    static void store(std::int32_t *p, I v) { _mm512_storeu_si512(p, v); }
+    static I loadU16(const std::uint16_t *p)
+    {
+        U16x16 h;
+        std::memcpy(&h, p, sizeof h);
+        return I(__builtin_convertvector(h, __v16si));
+    }
+    static I add(I a, I b) { return I(__v16si(a) + __v16si(b)); }
+    static I sub(I a, I b) { return I(__v16si(a) - __v16si(b)); }
+    static I norm(I s, I w) { return I(((__v16si(s) >> 8) * __v16si(w)) >> 8); }
+    // The values lie in 0..65535: keeping their low 16 bits is exact.
+    static void streamPair(std::uint16_t *o, I a, I b)
+    {
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(o), __m256i(__builtin_convertvector(__v16si(a), U16x16)));
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(o + 16),
+                            __m256i(__builtin_convertvector(__v16si(b), U16x16)));
+    }
+};
+#include "core/pixels/MP_boxblur_rows.inc"
+#pragma GCC pop_options
+} // namespace avx512rows
+
+// Where a finished horizontal row goes besides its place in the image:
+// `stream` writes it around the caches; `partial`, when set, is a sum of
+// rows that the row is added to (or, with `first`, stored in).
+struct RowOut {
+    bool stream = false;
+    std::int32_t *partial = nullptr;
+    bool first = false;
+};
+
+// The streaming normalisation (see normaliseStream) on the widest vectors
+// the processor has; needs AVX2.
+template <bool kSum, bool kFirst>
+void normaliseStreamWidest(const std::int32_t *s, std::uint16_t *out, std::size_t n, std::int32_t w,
+                           std::int32_t *partial)
+{
+    if (vectorBits() >= 512)
+        avx512rows::normaliseStream<kSum, kFirst>(s, out, n, w, partial);
+    else
+        avx2rows::normaliseStream<kSum, kFirst>(s, out, n, w, partial);
+}
+
+void rgb48NormaliseStream(const std::int32_t *s, std::uint16_t *out, std::size_t n, std::int32_t w, const RowOut &to)
+{
+    if (!to.partial)
+        normaliseStreamWidest<false, false>(s, out, n, w, nullptr);
+    else if (to.first)
+        normaliseStreamWidest<true, true>(s, out, n, w, to.partial);
+    else
+        normaliseStreamWidest<true, false>(s, out, n, w, to.partial);
 }
 
 // The running sums of an RGB48 row of W pixels, normalised into `out`:
@@ -345,7 +430,7 @@ MP_AVX2 void rgb48NormaliseStream(const std::int32_t *__restrict s, std::uint16_
 // overlap; each step stores four sums, the fourth of which the next step
 // overwrites.
 void runNormaliseRGB48(std::int32_t *d, const std::int32_t *t, const std::int32_t *tm, int W, std::int32_t *sums,
-                       std::uint16_t *out, std::int32_t w, bool stream = false)
+                       std::uint16_t *out, std::int32_t w, const RowOut &to)
 {
     const std::size_t n = std::size_t(W) * 3;
     d[n] = 0;
@@ -361,10 +446,14 @@ void runNormaliseRGB48(std::int32_t *d, const std::int32_t *t, const std::int32_
             _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
         }
     }
-    if (stream && hasAvx2())
-        rgb48NormaliseStream(sums, out, n, w);
-    else
-        rgb48Normalise(sums, out, n, w);
+    if (to.stream && hasAvx2()) {
+        rgb48NormaliseStream(sums, out, n, w, to);
+        return;
+    }
+    rgb48Normalise(sums, out, n, w);
+    if (to.partial)
+        for (std::size_t j = 0; j < n; ++j)
+            to.partial[j] = (to.first ? 0 : to.partial[j]) + std::int32_t(out[j]);
 }
 
 // One RGB48 row with 64-bit sums (radii beyond what 32-bit sums hold),
@@ -435,52 +524,25 @@ void windowSumsRGB48(const std::uint16_t *p, int count, std::int32_t out[3])
 // a clamp. `d` and `sums` hold 3W + 1 entries. With `stream` the row is
 // written with streaming stores (see rgb48NormaliseStream).
 void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, std::int32_t *d, std::int32_t *sums,
-                     bool stream = false)
+                     const RowOut &to)
 {
     std::int32_t t[3], tm[3];
     windowSumsRGB48(c - std::ptrdiff_t(r) * 3, 2 * r + 1, t);
     windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
     if (W > 1)
         rgb48Changes(c, d, 3, std::size_t(W) * 3, std::size_t(r) * 3, std::size_t(r + 1) * 3);
-    runNormaliseRGB48(d, t, tm, W, sums, out, 65536 / (2 * r + 1), stream);
+    runNormaliseRGB48(d, t, tm, W, sums, out, 65536 / (2 * r + 1), to);
 }
 
-// The vertical step of one output row with streaming stores: the output is
-// written around the caches, since nothing reads it during the pass, and
-// with no read of the old line. `next` (may be null) is the source row the
-// band reads at its next step; it is fetched ahead while this row is written.
-MP_AVX2 void rgb48VertRowStream(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
-                                const std::uint16_t *__restrict sub, std::uint16_t *__restrict o, std::size_t n,
-                                std::int32_t w, const std::uint16_t *next)
+// The vertical step of one output row with streaming stores (see
+// vertRowStream) on the widest vectors the processor has; needs AVX2.
+void rgb48VertRowStream(std::int32_t *acc, const std::uint16_t *add, const std::uint16_t *sub, std::uint16_t *o,
+                        std::size_t n, std::int32_t w, const std::uint16_t *next)
 {
-    std::size_t j = 0;
-    auto one = [&](std::size_t k) {
-        o[k] = std::uint16_t(((acc[k] >> 8) * w) >> 8);
-        acc[k] += std::int32_t(add[k]) - std::int32_t(sub[k]);
-    };
-    while (j < n && (reinterpret_cast<std::uintptr_t>(o + j) & 31) != 0)
-        one(j++);
-    const __m256i wv = _mm256_set1_epi32(w);
-    for (; j + 16 <= n; j += 16) {
-        if (next && (j & 31) == 0)
-            _mm_prefetch(reinterpret_cast<const char *>(next + j), _MM_HINT_T0);
-        __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(acc + j));
-        __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(acc + j + 8));
-        const __m256i o0 = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(a0, 8), wv), 8);
-        const __m256i o1 = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(a1, 8), wv), 8);
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(o + j),
-                            _mm256_permute4x64_epi64(_mm256_packus_epi32(o0, o1), 0xD8));
-        const __m256i ad = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(add + j));
-        const __m256i sb = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(sub + j));
-        a0 = _mm256_add_epi32(a0, _mm256_sub_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(ad)),
-                                                   _mm256_cvtepu16_epi32(_mm256_castsi256_si128(sb))));
-        a1 = _mm256_add_epi32(a1, _mm256_sub_epi32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(ad, 1)),
-                                                   _mm256_cvtepu16_epi32(_mm256_extracti128_si256(sb, 1))));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(acc + j), a0);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(acc + j + 8), a1);
-    }
-    for (; j < n; ++j)
-        one(j);
+    if (vectorBits() >= 512)
+        avx512rows::vertRowStream(acc, add, sub, o, n, w, next);
+    else
+        avx2rows::vertRowStream(acc, add, sub, o, n, w, next);
 }
 
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
@@ -506,7 +568,7 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
     // copy: the copy streams the row from memory faster than the blur's own
     // loads would, and the blur then needs no clamp.
     const std::size_t halo = std::size_t(r) * 3;
-    auto horWith = [&](int y, Acc *d, std::uint16_t *out, int band, bool stream) {
+    auto horWith = [&](int y, Acc *d, std::uint16_t *out, int band, const RowOut &to) {
         const std::uint16_t *row = src + std::size_t(y) * rowLen;
         if constexpr (narrow) {
             Acc *copySlots = accAll + (std::size_t(3 * n) + 2 * std::size_t(band)) * slot;
@@ -517,7 +579,7 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                     centre[j + c - halo] = row[c];
                     centre[rowLen + j + c] = row[rowLen - 3 + c];
                 }
-            horSegmentRGB48(centre, out, W, r, d, d + slot, stream);
+            horSegmentRGB48(centre, out, W, r, d, d + slot, to);
         } else {
             horRowRGB48Wide(row, out, W, r, d);
         }
@@ -540,14 +602,6 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
     auto partialSum = [&](int kind, int band) {
         return accAll + (std::size_t(5 + kind) * n + std::size_t(band)) * slot;
     };
-    auto addRow = [&](Acc *__restrict to, const std::uint16_t *__restrict from, bool first) {
-        if (first)
-            for (std::size_t j = 0; j < rowLen; ++j)
-                to[j] = Acc(from[j]);
-        else
-            for (std::size_t j = 0; j < rowLen; ++j)
-                to[j] += Acc(from[j]);
-    };
     // The first round of band b, run by the task of band `by` with its own
     // scratch rows. Its rows are read again only after many other rows have
     // passed through the caches: they are written around them.
@@ -556,10 +610,13 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(by)) * slot;
         const bool stream = narrow && hasAvx2();
         auto hor = [&](int y, Acc *sum, bool first) {
-            std::uint16_t *out = temp + std::size_t(y) * rowLen;
-            horWith(y, d, out, by, stream);
-            if (partial)
-                addRow(sum, out, first);
+            RowOut to;
+            to.stream = stream;
+            if constexpr (narrow) {
+                to.partial = partial ? sum : nullptr;
+                to.first = first;
+            }
+            horWith(y, d, temp + std::size_t(y) * rowLen, by, to);
         };
         const auto [midStart, midEnd] = midRows(y0, y1);
         for (int y = y0; y < midStart; ++y)
@@ -608,7 +665,7 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                 y = midStart + (y - midStart) % ringRows;
             return temp + std::size_t(y) * rowLen;
         };
-        auto hor = [&](int y) { horWith(y, d, row(y), band, false); };
+        auto hor = [&](int y) { horWith(y, d, row(y), band, RowOut()); };
         const Acc w = Acc(65536 / (2 * r + 1));
         const bool stream = narrow && hasAvx2();
         // The first band's vertical sums start on rows of its own.
@@ -1073,3 +1130,5 @@ int MP_MT_CalcSPGrey16Smooth(int strong, int W, int H, std::uint16_t *buffer)
 }
 
 void MP_BlurReleaseTemporaries() { blurTempPool().releaseIdle(); }
+
+void MP_BoxBlur_LimitVectorBitsForTest(int bits) { g_vectorLimit.store(std::max(0, bits), std::memory_order_relaxed); }

@@ -106,6 +106,11 @@ int MP_MT_VerBlurUnsignedShort3BufferKernelSize(int r, int W, int H, const std::
 // idle ones back to the system.
 void MP_BlurReleaseTemporaries();
 
+// Tests: the RGB48 blur's hand-written row steps use vectors of at most
+// `bits` bits (512, 256 or 128; 0 lifts the limit), so that every path can
+// be checked on a processor that has the wider ones.
+void MP_BoxBlur_LimitVectorBitsForTest(int bits);
+
 // ---- Single-threaded two-pass drivers (even split) -------------------------------
 // The float drivers divide by 2r + 1 in both passes and store no negative value.
 int MP_BlurFloatBufferKernelSize(int K, int P, int W, int H, const float *src, float *dst, int, int es);
