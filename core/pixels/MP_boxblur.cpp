@@ -366,7 +366,7 @@ struct V {
     using I = __m512i;
     using U16x16 = std::uint16_t __attribute__((vector_size(32)));
     static constexpr std::size_t kLanes = 16;
-    static bool aligned(const std::uint16_t *p) { return (reinterpret_cast<std::uintptr_t>(p) & 63) == 0; }
+    static bool aligned(const std::uint16_t *p) { return (reinterpret_cast<std::uintptr_t>(p) & 31) == 0; }
     static I set1(std::int32_t v) { return I(__v16si{} + v); }
     static I load(const std::int32_t *p) { return _mm512_loadu_si512(p); }
     static void store(std::int32_t *p, I v) { _mm512_storeu_si512(p, v); }
@@ -545,6 +545,19 @@ void rgb48VertRowStream(std::int32_t *acc, const std::uint16_t *add, const std::
         avx2rows::vertRowStream(acc, add, sub, o, n, w, next);
 }
 
+// Two vertical steps at once (see vertRowsStream2) on the widest vectors
+// the processor has; the two output rows lie a multiple of 32 bytes apart.
+// Needs AVX2.
+void rgb48VertRowsStream2(std::int32_t *acc, const std::uint16_t *add0, const std::uint16_t *sub0, std::uint16_t *o0,
+                          const std::uint16_t *add1, const std::uint16_t *sub1, std::uint16_t *o1, std::size_t n,
+                          std::int32_t w, const std::uint16_t *next0, const std::uint16_t *next1)
+{
+    if (vectorBits() >= 512)
+        avx512rows::vertRowsStream2(acc, add0, sub0, o0, add1, sub1, o1, n, w, next0, next1);
+    else
+        avx2rows::vertRowsStream2(acc, add0, sub0, o0, add1, sub1, o1, n, w, next0, next1);
+}
+
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
 // just before the vertical running sums of the band need them. Rows that a
 // neighbour band needs (the first r + 1 and the last r of each band, where
@@ -655,9 +668,11 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         Acc *__restrict acc = accAll + std::size_t(band) * slot;
         Acc *d = accAll + (std::size_t(n) + 2 * std::size_t(band)) * slot;
         // When there are enough of them, the rows of this round live in a
-        // ring of 2r + 2 rows at the start of their own place in `temp`
-        // (which no other band reads), so they are read back from cache.
-        const int ringRows = 2 * r + 2;
+        // ring of 2r + 3 rows at the start of their own place in `temp`
+        // (which no other band reads), so they are read back from cache. A
+        // step that blurs two rows would otherwise write the second over the
+        // row it still subtracts for its first.
+        const int ringRows = 2 * r + 3;
         const bool ring = midEnd - midStart >= ringRows;
         auto row = [&](int y) -> std::uint16_t * {
             y = std::clamp(y, 0, H - 1);
@@ -698,31 +713,41 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                     acc[j] += Acc(t[j]);
             }
         }
-        for (int y = y0; y < y1; ++y) {
+        auto inMid = [&](int y) { return y >= midStart && y < midEnd; };
+        // The source row of a row this band blurs at its next step, to be
+        // fetched while the output of this step is written; null for rows
+        // it does not blur itself.
+        auto ahead = [&](int y) { return inMid(y) ? src + std::size_t(y) * rowLen : nullptr; };
+        // Two output rows per step where both can be written with aligned
+        // streaming stores: the vertical sums are then read and written once
+        // for both rows.
+        const bool twoRows = stream && (rowLen * sizeof(std::uint16_t)) % 32 == 0;
+        for (int y = y0; y < y1;) {
             const int next = y + r + 1;
-            if (partial && next == y1 && band + 1 < n)
+            const int rows = twoRows && y + 1 < y1 ? 2 : 1;
+            if (partial && band + 1 < n && next <= y1 && y1 < next + rows)
                 ensureFirstRound(band + 1, band);
-            if (next >= midStart && next < midEnd)
-                hor(next);
-            const std::uint16_t *__restrict add = row(next);
-            const std::uint16_t *__restrict sub = row(y - r);
+            for (int k = 0; k < rows; ++k)
+                if (inMid(next + k))
+                    hor(next + k);
             std::uint16_t *__restrict o = dst + std::size_t(y) * rowLen;
             if constexpr (narrow) {
-                // The next source row this band blurs is fetched while this
-                // output row is written.
-                if (stream)
-                    rgb48VertRowStream(acc, add, sub, o, rowLen, w,
-                                       next + 1 >= midStart && next + 1 < midEnd
-                                           ? src + std::size_t(next + 1) * rowLen
-                                           : nullptr);
+                if (rows == 2)
+                    rgb48VertRowsStream2(acc, row(next), row(y - r), o, row(next + 1), row(y + 1 - r), o + rowLen,
+                                         rowLen, w, ahead(next + 2), ahead(next + 3));
+                else if (stream)
+                    rgb48VertRowStream(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1));
                 else
-                    rgb48VertRow(acc, add, sub, o, rowLen, w);
+                    rgb48VertRow(acc, row(next), row(y - r), o, rowLen, w);
             } else {
+                const std::uint16_t *__restrict add = row(next);
+                const std::uint16_t *__restrict sub = row(y - r);
                 for (std::size_t j = 0; j < rowLen; ++j) {
                     o[j] = std::uint16_t(fixNorm<Acc, false>(acc[j], w));
                     acc[j] += Acc(add[j]) - Acc(sub[j]);
                 }
             }
+            y += rows;
         }
         // Streaming stores are weakly ordered: they are made visible before
         // the band reports its end.

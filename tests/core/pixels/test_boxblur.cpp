@@ -273,38 +273,42 @@ TEST(BoxBlur, RGB48DriversMatchReference)
 
 // The RGB48 drivers run their passes per row band; on an odd size, band
 // edges fall everywhere relative to the radius, also when the radius is
-// larger than the bands or the whole image. Row lengths are no multiple of
-// any vector width, and every width of the hand-written row steps is run
-// (those the processor lacks fall back to the narrower ones).
+// larger than the bands or the whole image. Every width of the hand-written
+// row steps is run (those the processor lacks fall back to the narrower
+// ones), on rows of no multiple of any vector width and on rows of a
+// multiple of 32 bytes, where the vertical steps write two rows at a time.
 TEST(BoxBlur, RGB48DriversMatchReferenceOnOddSizeForEveryRadius)
 {
     using T = std::uint16_t;
-    const int W = 203, H = 77;
-    const std::size_t n = std::size_t(W) * H * 3;
-    const std::vector<T> src = randomBuffer<T>(n, 77);
+    const int H = 77;
     const std::pair<int, int> kp[] = {{0, 1}, {1, 1}, {2, 1}, {7, 1}, {50, 1}, {100, 1}, {300, 1}, {14, 2}};
     struct VectorLimit {
         ~VectorLimit() { MP_BoxBlur_LimitVectorBitsForTest(0); }
     } restoreLimit;
-    for (auto [K, P] : kp) {
-        const std::vector<int> radii = evenRadii(K, P, W);
-        const std::vector<T> expected = radii.empty() ? src : refBlur(src, src, W, H, 3, 7, radii);
-        for (int bits : {512, 256, 128})
-        for (int threads : {1, 8})
-            for (bool inPlace : {true, false})
-                for (bool noAlloc : {true, false}) {
-                    MP_BoxBlur_LimitVectorBitsForTest(bits);
-                    Threads t(threads);
-                    std::vector<T> in = src, out(n, 1), temp(n);
-                    T *d = inPlace ? in.data() : out.data();
-                    const int rc = noAlloc
-                                       ? MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(K, P, W, H, in.data(), d, 6, 6, temp.data())
-                                       : MP_MT_BlurUnsignedShort3BufferKernelSize(K, P, W, H, in.data(), d, 6, 6);
-                    ASSERT_EQ(rc, 0);
-                    ASSERT_EQ(inPlace ? in : out, expected)
-                        << "K=" << K << " P=" << P << " bits=" << bits << " threads=" << threads
-                        << " inPlace=" << inPlace << " noAlloc=" << noAlloc;
-                }
+    for (int W : {203, 208}) {
+        const std::size_t n = std::size_t(W) * H * 3;
+        const std::vector<T> src = randomBuffer<T>(n, 77);
+        for (auto [K, P] : kp) {
+            const std::vector<int> radii = evenRadii(K, P, W);
+            const std::vector<T> expected = radii.empty() ? src : refBlur(src, src, W, H, 3, 7, radii);
+            for (int bits : {512, 256, 128})
+                for (int threads : {1, 8})
+                    for (bool inPlace : {true, false})
+                        for (bool noAlloc : {true, false}) {
+                            MP_BoxBlur_LimitVectorBitsForTest(bits);
+                            Threads t(threads);
+                            std::vector<T> in = src, out(n, 1), temp(n);
+                            T *d = inPlace ? in.data() : out.data();
+                            const int rc = noAlloc ? MP_MT_BlurUnsignedShort3BufferKernelSizeNoAlloc(
+                                                         K, P, W, H, in.data(), d, 6, 6, temp.data())
+                                                   : MP_MT_BlurUnsignedShort3BufferKernelSize(K, P, W, H, in.data(), d,
+                                                                                              6, 6);
+                            ASSERT_EQ(rc, 0);
+                            ASSERT_EQ(inPlace ? in : out, expected)
+                                << "W=" << W << " K=" << K << " P=" << P << " bits=" << bits
+                                << " threads=" << threads << " inPlace=" << inPlace << " noAlloc=" << noAlloc;
+                        }
+        }
     }
 }
 
