@@ -400,26 +400,18 @@ struct RowOut {
     bool first = false;
 };
 
-// The streaming normalisation (see normaliseStream) on the widest vectors
-// the processor has; needs AVX2.
-template <bool kSum, bool kFirst>
-void normaliseStreamWidest(const std::int32_t *s, std::uint16_t *out, std::size_t n, std::int32_t w,
-                           std::int32_t *partial)
-{
-    if (vectorBits() >= 512)
-        avx512rows::normaliseStream<kSum, kFirst>(s, out, n, w, partial);
-    else
-        avx2rows::normaliseStream<kSum, kFirst>(s, out, n, w, partial);
-}
+// Calls a streaming row step on the widest vectors the processor has
+// (AVX-512 or AVX2; the steps need AVX2 at least).
+#define MP_WIDEST_ROW_STEP(...) (vectorBits() >= 512 ? avx512rows::__VA_ARGS__ : avx2rows::__VA_ARGS__)
 
 void rgb48NormaliseStream(const std::int32_t *s, std::uint16_t *out, std::size_t n, std::int32_t w, const RowOut &to)
 {
     if (!to.partial)
-        normaliseStreamWidest<false, false>(s, out, n, w, nullptr);
+        MP_WIDEST_ROW_STEP(normaliseStream<false, false>(s, out, n, w, nullptr));
     else if (to.first)
-        normaliseStreamWidest<true, true>(s, out, n, w, to.partial);
+        MP_WIDEST_ROW_STEP(normaliseStream<true, true>(s, out, n, w, to.partial));
     else
-        normaliseStreamWidest<true, false>(s, out, n, w, to.partial);
+        MP_WIDEST_ROW_STEP(normaliseStream<true, false>(s, out, n, w, to.partial));
 }
 
 // The running sums of an RGB48 row of W pixels, normalised into `out`:
@@ -532,30 +524,6 @@ void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, s
     if (W > 1)
         rgb48Changes(c, d, 3, std::size_t(W) * 3, std::size_t(r) * 3, std::size_t(r + 1) * 3);
     runNormaliseRGB48(d, t, tm, W, sums, out, 65536 / (2 * r + 1), to);
-}
-
-// The vertical step of one output row with streaming stores (see
-// vertRowStream) on the widest vectors the processor has; needs AVX2.
-void rgb48VertRowStream(std::int32_t *acc, const std::uint16_t *add, const std::uint16_t *sub, std::uint16_t *o,
-                        std::size_t n, std::int32_t w, const std::uint16_t *next)
-{
-    if (vectorBits() >= 512)
-        avx512rows::vertRowStream(acc, add, sub, o, n, w, next);
-    else
-        avx2rows::vertRowStream(acc, add, sub, o, n, w, next);
-}
-
-// Two vertical steps at once (see vertRowsStream2) on the widest vectors
-// the processor has; the two output rows lie a multiple of 32 bytes apart.
-// Needs AVX2.
-void rgb48VertRowsStream2(std::int32_t *acc, const std::uint16_t *add0, const std::uint16_t *sub0, std::uint16_t *o0,
-                          const std::uint16_t *add1, const std::uint16_t *sub1, std::uint16_t *o1, std::size_t n,
-                          std::int32_t w, const std::uint16_t *next0, const std::uint16_t *next1)
-{
-    if (vectorBits() >= 512)
-        avx512rows::vertRowsStream2(acc, add0, sub0, o0, add1, sub1, o1, n, w, next0, next1);
-    else
-        avx2rows::vertRowsStream2(acc, add0, sub0, o0, add1, sub1, o1, n, w, next0, next1);
 }
 
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
@@ -733,10 +701,10 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
             std::uint16_t *__restrict o = dst + std::size_t(y) * rowLen;
             if constexpr (narrow) {
                 if (rows == 2)
-                    rgb48VertRowsStream2(acc, row(next), row(y - r), o, row(next + 1), row(y + 1 - r), o + rowLen,
-                                         rowLen, w, ahead(next + 2), ahead(next + 3));
+                    MP_WIDEST_ROW_STEP(vertRowsStream2(acc, row(next), row(y - r), o, row(next + 1), row(y + 1 - r),
+                                                       o + rowLen, rowLen, w, ahead(next + 2), ahead(next + 3)));
                 else if (stream)
-                    rgb48VertRowStream(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1));
+                    MP_WIDEST_ROW_STEP(vertRowStream(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1)));
                 else
                     rgb48VertRow(acc, row(next), row(y - r), o, rowLen, w);
             } else {
