@@ -242,22 +242,6 @@ FiBitmapPtr MP_FreeImage_Load(FREE_IMAGE_FORMAT format, const QString &path, int
     return nullptr;
 }
 
-bool MP_FreeImage_Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int flags)
-{
-    if (!bitmap || path.isEmpty())
-        return false;
-    const QString temp = path + ".part";
-    if (!FreeImage_Save(format, bitmap, EightBit(temp).constData(), flags)) {
-        QFile::remove(temp);
-        return false;
-    }
-    if (std::rename(EightBit(temp).constData(), EightBit(path).constData()) != 0) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
-}
-
 FREE_IMAGE_FORMAT MP_FreeImage_GetReadableFormat(const QString &path)
 {
     FREE_IMAGE_FORMAT format = MP_FreeImage_GetFileType(path, 0);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "images/FiBitmap.h"
+#include "images/ImageFileSave.h"
 
 // Result codes of the buffer loaders.
 enum {
@@ -47,9 +48,6 @@ bool MP_FreeImage_IsDamageMessage(const QString &message);
 // every load can collect its decoder's messages. `log` (may be null) also
 // receives every message, e.g. for the start-up log.
 void MP_FreeImage_SetMessageLog(FreeImage_OutputMessageFunction log);
-// Written to a temporary file beside the target and renamed over it only
-// when complete; false on failure (the old file stays).
-bool MP_FreeImage_Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &path, int flags);
 
 // Format by content, else by name; FIF_UNKNOWN when neither is readable,
 // and for a file named as camera RAW that the RAW decoder refuses.

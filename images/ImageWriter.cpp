@@ -148,11 +148,39 @@ void AttachThumbnail(FIBITMAP *bitmap)
     }
 }
 
+// The message of a failed save under the name the user asked for. A write
+// that failed (a full disk, most often) says so, and whether an older file
+// of the name is still there as it was; the system's reason follows.
+QString SaveError(const QString &requested, const SImageSaveOutcome &outcome)
+{
+    QString text;
+    if (outcome.failure == EImageSaveFailure::eWrite) {
+        text = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateifehler:")) + " " + requested + " " +
+               Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "konnte nicht vollständig geschrieben werden (Datenträger voll?)."));
+        if (outcome.targetKept)
+            text += " " + Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Die bisher gespeicherte Datei bleibt unverändert."));
+    } else {
+        text = FileError(requested);
+    }
+    if (!outcome.cause.isEmpty())
+        text += "\n" + outcome.cause;
+    return text;
+}
+
+bool Save(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &requested, const QString &target, int flags,
+          QString *error)
+{
+    SImageSaveOutcome outcome;
+    if (!MP_FreeImage_Save(format, bitmap, target, flags, &outcome))
+        return Fail(SaveError(requested, outcome), -1.0f, error);
+    return true;
+}
+
 bool Write(FREE_IMAGE_FORMAT format, FIBITMAP *bitmap, const QString &requested, const QString &target, int flags,
            QString *error)
 {
-    if (!MP_FreeImage_Save(format, bitmap, target, flags))
-        return Fail(FileError(requested), -1.0f, error);
+    if (!Save(format, bitmap, requested, target, flags, error))
+        return false;
     Post(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern erfolgreich")), 0, 1.0f);
     return true;
 }
@@ -506,9 +534,7 @@ bool ExportExposureFile(const QString &fileName, const std::uint16_t *image, con
         }
     }
     PrepareMetadata(source.get(), bitmap.get(), destinationDpi, true);
-    if (!MP_FreeImage_Save(FIF_TIFF, bitmap.get(), fileName, TIFF_NONE))
-        return Fail(FileError(fileName), -1.0f, error);
-    return true;
+    return Save(FIF_TIFF, bitmap.get(), fileName, fileName, TIFF_NONE, error);
 }
 
 } // namespace ImageWriter
