@@ -1086,6 +1086,14 @@
         <translation>konnte nicht erstellt werden</translation>
     </message>
     <message>
+        <source>konnte nicht vollständig geschrieben werden (Datenträger voll?).</source>
+        <translation>konnte nicht vollständig geschrieben werden (Datenträger voll?).</translation>
+    </message>
+    <message>
+        <source>Die bisher gespeicherte Datei bleibt unverändert.</source>
+        <translation>Die bisher gespeicherte Datei bleibt unverändert.</translation>
+    </message>
+    <message>
         <source>Nicht genug Arbeitsspeicher zum Speichern verfügbar.</source>
         <translation>Nicht genug Arbeitsspeicher zum Speichern verfügbar.</translation>
     </message>

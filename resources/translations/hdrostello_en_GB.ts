@@ -1086,6 +1086,14 @@
         <translation>could not be created</translation>
     </message>
     <message>
+        <source>konnte nicht vollständig geschrieben werden (Datenträger voll?).</source>
+        <translation>could not be written completely (disk full?).</translation>
+    </message>
+    <message>
+        <source>Die bisher gespeicherte Datei bleibt unverändert.</source>
+        <translation>The previously saved file is unchanged.</translation>
+    </message>
+    <message>
         <source>Nicht genug Arbeitsspeicher zum Speichern verfügbar.</source>
         <translation>Not enough memory available to save.</translation>
     </message>

@@ -5,6 +5,10 @@ ProgressWindowTitle)."""
 _M = {
     "Dateifehler:": ("Dateifehler:", "File error:"),
     "konnte nicht erstellt werden": ("konnte nicht erstellt werden", "could not be created"),
+    "konnte nicht vollständig geschrieben werden (Datenträger voll?).": (
+        "konnte nicht vollständig geschrieben werden (Datenträger voll?).", "could not be written completely (disk full?)."),
+    "Die bisher gespeicherte Datei bleibt unverändert.": (
+        "Die bisher gespeicherte Datei bleibt unverändert.", "The previously saved file is unchanged."),
     "Dateiformat wird nicht unterstützt:": ("Dateiformat wird nicht unterstützt:", "File format not supported:"),
     "Speichern erfolgreich": ("Speichern erfolgreich", "Saved successfully"),
     "Speichern wird vorbereitet.": ("Speichern wird vorbereitet.", "Preparing to save."),

@@ -8,12 +8,14 @@
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "images/ImageFileSave.h"
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
 #include "images/windows/RawWindows.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TiffFixtures.h"
 #include "tools/HDROptionsWindow.h"
 #include "tools/ToolWindows.h"
@@ -859,4 +861,68 @@ TEST_F(OpenAndCalculateTest, SeriesFollowsThePreviewAndRealTimeFlagsOfTheOptions
         EXPECT_EQ(ImageServices::IsRealTime(), !on);
     }
     options->m_bRealTime = true;
+}
+
+// A full disk while the history thumbnail of an opened photograph is
+// written: the entry is made, its thumbnail is not (no truncated picture,
+// no temporary), the earlier thumbnail stays as it was, and the log says
+// why.
+TEST_F(OpenAndCalculateTest, HistoryThumbnailOnAFullDiskLeavesNoBrokenFile)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    const QString history = w->GetHistoryPath();
+    auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray first = bytes(history + "image_000000001.png");
+    // Larger than the limit below, which the entry's INI files stay under.
+    ASSERT_GT(first.size(), 16384);
+
+    testing::internal::CaptureStdout();
+    {
+        testenv::CFileSizeLimit limit(16384);
+        ASSERT_TRUE(limit.IsSet());
+        w->HistoryCreateEntry(false);
+    }
+    const QString log = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(QFileInfo::exists(history + "hist_000000002.ini"));
+    EXPECT_FALSE(QFileInfo::exists(history + "image_000000002.png"));
+    EXPECT_EQ(bytes(history + "image_000000001.png"), first);
+    const QStringList pictures = QDir(history).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter("image_");
+    EXPECT_EQ(pictures.join(' ').toStdString(), "image_000000001.png");
+    EXPECT_TRUE(QDir(history).entryList(QDir::Files | QDir::Hidden).filter(".part").isEmpty());
+    EXPECT_TRUE(log.contains("image_000000002.pn8") && log.contains("konnte nicht vollständig geschrieben werden"))
+        << log.toStdString();
+}
+
+// A full disk while the result is saved over an earlier one: the window
+// says that the file could not be written completely and that the earlier
+// one stays, and it does, byte for byte, with no temporary beside it.
+TEST_F(OpenAndCalculateTest, ResultSavedOnAFullDiskShowsWhyAndKeepsTheOldFile)
+{
+    w.reset();
+    auto window = std::make_unique<AnsweringMainWindow>();
+    window->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    ASSERT_NE(window->m_pExposureSeries, nullptr);
+    const QString folder = testenv::makeTempDir("open-fulldisk");
+    const QString target = folder + "/result.tiff";
+    const QByteArray old("the result saved before");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    MP_FreeImage_SetWriteFaultForTest(65536);
+    window->saveResultImage(target);
+    MP_FreeImage_SetWriteFaultForTest(-1);
+    const QString shown = window->m_lTexts.join(" | ");
+    EXPECT_TRUE(shown.contains("result.tiff konnte nicht vollständig geschrieben werden (Datenträger voll?). Die "
+                               "bisher gespeicherte Datei bleibt unverändert."))
+        << shown.toStdString();
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "result.tiff");
 }

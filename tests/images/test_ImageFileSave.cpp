@@ -9,15 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <vector>
 
-#include <sys/resource.h>
-
-#include "core/runtime/MP_settings.h"
-#include "images/ImageFileAccess.h"
 #include "images/ImageFileSave.h"
 #include "images/ImageWriter.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -67,33 +63,6 @@ QStringList Entries(const QString &dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// The process's file-size limit for one save: a write past `bytes` of any
-// file fails with EFBIG instead of raising SIGXFSZ, as a write to a full
-// disk fails with ENOSPC. The old limit and signal action come back after.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(std::int64_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_Old);
-        m_OldAction = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Old;
-        limit.rlim_cur = rlim_t(bytes);
-        m_Set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~CFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_OldAction);
-    }
-    bool IsSet() const { return m_Set; }
-
-private:
-    rlimit m_Old{};
-    void (*m_OldAction)(int) = SIG_DFL;
-    bool m_Set = false;
-};
-
 const char *const kExtensions[] = {".tif", ".pn8", ".jpg", ".tiff", ".png", ".jp2",
                                    ".ppm", ".hdr", ".exr", ".tif32", ".pfm"};
 
@@ -142,7 +111,7 @@ TEST(ImageFileSave, FullDiskKeepsTheOldFileInEveryWriterFormat)
             QString error;
             bool saved = false;
             if (f.fault == eFileSizeLimit) {
-                CFileSizeLimit limit(size / 2);
+                testenv::CFileSizeLimit limit(size / 2);
                 ASSERT_TRUE(limit.IsSet());
                 saved = ImageWriter::SaveImageFile(request, &error);
             } else {
@@ -159,7 +128,7 @@ TEST(ImageFileSave, FullDiskKeepsTheOldFileInEveryWriterFormat)
             EXPECT_TRUE(error.contains("konnte nicht vollständig geschrieben werden")) << error.toStdString();
             EXPECT_TRUE(error.contains("Die bisher gespeicherte Datei bleibt unverändert.")) << error.toStdString();
             EXPECT_EQ(Bytes(written), old);
-            EXPECT_EQ(Entries(dir), QStringList{QFileInfo(written).fileName()});
+            EXPECT_EQ(Entries(dir).join(' ').toStdString(), QFileInfo(written).fileName().toStdString());
         }
     }
 }
@@ -187,7 +156,7 @@ TEST(ImageFileSave, FullDiskWithoutAnOldFileLeavesTheFolderEmpty)
     EXPECT_TRUE(Entries(dir).isEmpty());
     // The same save on a disk with room.
     EXPECT_TRUE(ImageWriter::SaveImageFile(request, &error)) << error.toStdString();
-    EXPECT_EQ(Entries(dir), QStringList{"new.tiff"});
+    EXPECT_EQ(Entries(dir).join(' ').toStdString(), "new.tiff");
 }
 
 // A successful save through our I/O callbacks is byte for byte the file
@@ -256,5 +225,5 @@ TEST(ImageFileSave, SuccessfulSaveIsTheFileFreeImageWritesByName)
         expected << QFileInfo(byName).fileName() << QFileInfo(ours).fileName();
     }
     expected.sort();
-    EXPECT_EQ(Entries(dir), expected); // no temporary left
+    EXPECT_EQ(Entries(dir).join(' ').toStdString(), expected.join(' ').toStdString()); // no temporary left
 }
