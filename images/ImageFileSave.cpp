@@ -28,8 +28,14 @@ std::atomic<bool> g_FailSync{false};
 // writers hand over a few bytes at a time) and go to the file with pwrite
 // at their own offset, so the position FreeImage sees is ours alone and a
 // seek back (the TIFF writer rewrites its header) needs no system call.
-// The first error is kept; every write after it is refused, so that the
-// encoder stops early instead of encoding a picture that cannot be stored.
+//
+// The first error is kept, and from then on every write is taken without
+// being stored: the encoder runs to its end as on a disk with room, and the
+// save reports the failure afterwards. Refusing the writes instead would
+// send the encoders down their error paths, which FreeImage does not
+// handle: when the TIFF writer's directory cannot be written, it writes
+// the thumbnail through the main picture's row size and reads past the end
+// of the thumbnail's rows.
 class CFileSink
 {
 public:
@@ -56,30 +62,15 @@ public:
 
     unsigned Write(const void *data, unsigned size, unsigned count)
     {
-        if (Failed() || size == 0)
-            return 0;
         const std::size_t bytes = std::size_t(size) * count;
-        const char *p = static_cast<const char *>(data);
-        if (!m_Buffer.empty() && m_BufferStart + std::int64_t(m_Buffer.size()) != m_Pos && !Flush())
-            return 0;
-        if (m_Buffer.empty())
-            m_BufferStart = m_Pos;
-        if (m_Buffer.size() + bytes > kBufferSize) {
-            if (!Flush())
-                return 0;
-            m_BufferStart = m_Pos;
-        }
-        if (bytes >= kBufferSize) {
-            if (!WriteAt(p, bytes, m_Pos))
-                return 0;
-        } else {
-            m_Buffer.insert(m_Buffer.end(), p, p + bytes);
-        }
+        if (!Failed())
+            Store(static_cast<const char *>(data), bytes);
         m_Pos += std::int64_t(bytes);
         m_End = std::max(m_End, m_Pos);
         return count;
     }
 
+    // After a failure the file lacks what was taken since: a read says so.
     unsigned Read(void *data, unsigned size, unsigned count)
     {
         if (size == 0 || !Flush())
@@ -99,23 +90,17 @@ public:
         return unsigned(done / size);
     }
 
+    // The file was made empty and grows only through Write, so its end is
+    // the end of what was written.
     int Seek(long offset, int origin)
     {
-        if (!Flush())
-            return -1;
         std::int64_t base = 0;
-        if (origin == SEEK_CUR) {
+        if (origin == SEEK_CUR)
             base = m_Pos;
-        } else if (origin == SEEK_END) {
-            struct stat st {};
-            if (::fstat(m_Fd, &st) != 0) {
-                Fail(errno);
-                return -1;
-            }
-            base = std::int64_t(st.st_size);
-        } else if (origin != SEEK_SET) {
+        else if (origin == SEEK_END)
+            base = m_End;
+        else if (origin != SEEK_SET)
             return -1;
-        }
         const std::int64_t target = base + std::int64_t(offset);
         if (target < 0)
             return -1;
@@ -127,6 +112,23 @@ public:
 
 private:
     static constexpr std::size_t kBufferSize = std::size_t(1) << 20;
+
+    // Writes that follow each other are gathered while they fit the buffer.
+    void Store(const char *p, std::size_t bytes)
+    {
+        if (!m_Buffer.empty() &&
+            (m_BufferStart + std::int64_t(m_Buffer.size()) != m_Pos || m_Buffer.size() + bytes > kBufferSize))
+            Flush();
+        if (Failed())
+            return;
+        if (bytes >= kBufferSize) {
+            WriteAt(p, bytes, m_Pos);
+            return;
+        }
+        if (m_Buffer.empty())
+            m_BufferStart = m_Pos;
+        m_Buffer.insert(m_Buffer.end(), p, p + bytes);
+    }
 
     bool WriteAt(const char *p, std::size_t bytes, std::int64_t offset)
     {

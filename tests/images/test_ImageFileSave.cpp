@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kPhotoW = 160, kPhotoH = 120;
+constexpr int kPhotoW = 400, kPhotoH = 300;
 
-// A real photograph at 160 x 120: large enough for every format (JPEG 2000
+// A real photograph at 400 x 300: large enough for every format (JPEG 2000
 // wants 32 pixels a side) and with detail, so that no format shrinks it to
 // a few bytes. Interleaved 16-bit RGB, top row first.
 std::vector<std::uint16_t> PhotoRgb16()
@@ -63,8 +63,14 @@ QStringList Entries(const QString &dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-const char *const kExtensions[] = {".tif", ".pn8", ".jpg", ".tiff", ".png", ".jp2",
-                                   ".ppm", ".hdr", ".exr", ".tif32", ".pfm"};
+// Every writer format; the TIFF files also uncompressed, where FreeImage's
+// TIFF writer, once a write was refused, read past the end of its
+// thumbnail's rows.
+const struct SFormatRow {
+    const char *ext;
+    int tifCompression;
+} kFormats[] = {{".tif", 0},  {".tif", 3},  {".pn8", 3}, {".jpg", 3}, {".tiff", 0}, {".tiff", 3}, {".png", 3},
+                {".jp2", 3},  {".ppm", 3},  {".hdr", 3}, {".exr", 3}, {".tif32", 3}, {".pfm", 3}};
 
 } // namespace
 
@@ -76,7 +82,6 @@ TEST(ImageFileSave, FullDiskKeepsTheOldFileInEveryWriterFormat)
 {
     const auto rgb = PhotoRgb16();
     ASSERT_FALSE(rgb.empty());
-    const SImageWriterOptions options;
     const QByteArray old("the picture saved before, which must survive");
     enum EFault { eInjectAtStart, eInjectInMiddle, eInjectAtLastByte, eSyncFails, eFileSizeLimit };
     const struct {
@@ -87,8 +92,11 @@ TEST(ImageFileSave, FullDiskKeepsTheOldFileInEveryWriterFormat)
                   {eInjectAtLastByte, "injected at the last byte"},
                   {eSyncFails, "sync fails"},
                   {eFileSizeLimit, "file-size limit at half the size"}};
-    for (const char *ext : kExtensions) {
-        SCOPED_TRACE(ext);
+    for (const SFormatRow &format : kFormats) {
+        const char *ext = format.ext;
+        SCOPED_TRACE(std::string(ext) + " compression " + std::to_string(format.tifCompression));
+        SImageWriterOptions options;
+        options.tifCompression = format.tifCompression;
         SImageWriteRequest request;
         request.image = rgb.data();
         request.width = kPhotoW;
