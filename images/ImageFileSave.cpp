@@ -13,7 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,7 +40,11 @@ std::atomic<bool> g_FailSync{false};
 class CFileSink
 {
 public:
-    explicit CFileSink(int fd) : m_Fd(fd) { m_Buffer.reserve(kBufferSize); }
+    // Without memory for the buffer every write goes to the file at once.
+    explicit CFileSink(int fd) : m_Fd(fd), m_Buffer(new (std::nothrow) char[kBufferSize])
+    {
+        m_Capacity = m_Buffer ? kBufferSize : 0;
+    }
 
     bool Failed() const { return m_Error != 0; }
     int Error() const { return m_Error; }
@@ -53,18 +58,23 @@ public:
 
     bool Flush()
     {
-        if (m_Buffer.empty())
+        if (m_Used == 0)
             return !Failed();
-        const bool ok = !Failed() && WriteAt(m_Buffer.data(), m_Buffer.size(), m_BufferStart);
-        m_Buffer.clear();
+        const bool ok = !Failed() && WriteAt(m_Buffer.get(), m_Used, m_BufferStart);
+        m_Used = 0;
         return ok;
     }
 
     unsigned Write(const void *data, unsigned size, unsigned count)
     {
         const std::size_t bytes = std::size_t(size) * count;
-        if (!Failed())
+        // The PPM and HDR writers hand over a sample or a run at a time.
+        if (m_Used > 0 && m_BufferStart + std::int64_t(m_Used) == m_Pos && m_Used + bytes <= m_Capacity) {
+            std::memcpy(m_Buffer.get() + m_Used, data, bytes);
+            m_Used += bytes;
+        } else if (!Failed()) {
             Store(static_cast<const char *>(data), bytes);
+        }
         m_Pos += std::int64_t(bytes);
         m_End = std::max(m_End, m_Pos);
         return count;
@@ -116,18 +126,18 @@ private:
     // Writes that follow each other are gathered while they fit the buffer.
     void Store(const char *p, std::size_t bytes)
     {
-        if (!m_Buffer.empty() &&
-            (m_BufferStart + std::int64_t(m_Buffer.size()) != m_Pos || m_Buffer.size() + bytes > kBufferSize))
+        if (m_Used > 0 && (m_BufferStart + std::int64_t(m_Used) != m_Pos || m_Used + bytes > m_Capacity))
             Flush();
         if (Failed())
             return;
-        if (bytes >= kBufferSize) {
+        if (bytes >= m_Capacity) {
             WriteAt(p, bytes, m_Pos);
             return;
         }
-        if (m_Buffer.empty())
+        if (m_Used == 0)
             m_BufferStart = m_Pos;
-        m_Buffer.insert(m_Buffer.end(), p, p + bytes);
+        std::memcpy(m_Buffer.get() + m_Used, p, bytes);
+        m_Used += bytes;
     }
 
     bool WriteAt(const char *p, std::size_t bytes, std::int64_t offset)
@@ -165,7 +175,9 @@ private:
     std::int64_t m_Pos = 0;
     std::int64_t m_End = 0;
     std::int64_t m_BufferStart = 0;
-    std::vector<char> m_Buffer;
+    std::unique_ptr<char[]> m_Buffer;
+    std::size_t m_Capacity = 0;
+    std::size_t m_Used = 0;
 };
 
 unsigned ReadProc(void *buffer, unsigned size, unsigned count, fi_handle handle)
