@@ -236,7 +236,7 @@ void SyncFolder(const QString &path)
     if (fd < 0 || ::fsync(fd) != 0) {
         const int error = errno;
         if (error != EINVAL)
-            std::printf("Save: folder %s not synced: %s\n", folder.constData(), std::strerror(error));
+            std::printf("Save: folder %s not synced: %s\n", folder.constData(), qPrintable(qt_error_string(error)));
     }
     if (fd >= 0)
         ::close(fd);

@@ -4,7 +4,8 @@
 // into the pixel layout of the format the file name's extension chooses
 // (eleven of them), given the metadata, colour profile and resolution of
 // its source file and written through FreeImage to a temporary file beside
-// the target that replaces the target only when complete. Every writer
+// the target that replaces the target only when every write succeeded and
+// the file was synced (images/ImageFileSave.h). Every writer
 // returns whether the file was written; failures are posted to the progress
 // window (category 4), printed on standard output and handed back as text
 // so that callers can show them even when the progress window is off.
