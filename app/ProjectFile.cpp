@@ -7,12 +7,18 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
+#include <QUuid>
 
 #include <algorithm>
+#include <optional>
 
 #include <cstdio>
 #include <iostream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ProjectFile {
 
@@ -20,6 +26,12 @@ namespace {
 
 struct SNames {
     QString sFolder, sName, sBase;
+};
+
+// The names around one project: the pair, the two temporaries a save
+// writes, the place the old data folder steps aside to, and their folder.
+struct SPaths {
+    QString sProject, sData, sTempIni, sTempData, sPreviousData, sFolder;
 };
 
 SNames namesOf(const QString &projectPath)
@@ -35,19 +47,124 @@ SNames namesOf(const QString &projectPath)
 
 bool isLink(const QString &path) { return QFileInfo(path).isSymLink(); }
 
-// rename(2) replaces an existing file in one step; QFile::rename refuses.
-bool replaceFile(const QString &from, const QString &to)
+// rename(2): replaces an existing file in one step (QFile::rename refuses),
+// and moves a folder, or a link as a link.
+bool renamePath(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-} // namespace
-
-QString DataFolderOf(const QString &projectPath)
+SPaths pathsOf(const QString &projectPath)
 {
     const SNames n = namesOf(projectPath);
-    return n.sFolder + QLatin1Char('/') + n.sBase + QStringLiteral(".varnookdata");
+    SPaths p;
+    p.sProject = projectPath;
+    p.sFolder = n.sFolder;
+    p.sData = n.sFolder + QLatin1Char('/') + n.sBase + QStringLiteral(".varnookdata");
+    p.sTempIni = n.sFolder + QStringLiteral("/.") + n.sName + QStringLiteral(".saving");
+    p.sTempData = n.sFolder + QStringLiteral("/.") + n.sBase + QStringLiteral(".varnookdata.saving");
+    p.sPreviousData = n.sFolder + QStringLiteral("/.") + n.sBase + QStringLiteral(".varnookdata.previous");
+    return p;
 }
+
+// fsync of one file or folder (not through a symbolic link).
+bool syncPath(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// fsync of every file and folder of a tree, the tree's own folder last, so
+// that the contents and the names of everything in it are on the disk.
+// Symbolic links are neither followed nor synced.
+bool syncTree(const QString &root)
+{
+    bool ok = true;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (!info.isSymLink() && !syncPath(info.filePath()))
+            ok = false;
+    }
+    return syncPath(root) && ok;
+}
+
+// The id a project file records, empty when it has none; nullopt when
+// there is no such file.
+std::optional<QString> projectFileId(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const QSettings settings(path, QSettings::IniFormat);
+    return settings.value(QLatin1String(kDataFolderIdKey)).toString();
+}
+
+// The id a data folder holds, empty when it has none; nullopt when there is
+// no such folder.
+std::optional<QString> dataFolderId(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return std::nullopt;
+    QFile file(folder + QLatin1Char('/') + QLatin1String(kDataFolderIdFile));
+    if (!file.exists())
+        return QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?"); // unreadable: matches no project file
+    return QString::fromLatin1(file.read(64)).trimmed();
+}
+
+std::function<ESwapFault(ESwapStep)> &swapFault()
+{
+    static std::function<ESwapFault(ESwapStep)> fault;
+    return fault;
+}
+
+ESwapFault faultAt(ESwapStep step) { return swapFault() ? swapFault()(step) : ESwapFault::eNone; }
+
+} // namespace
+
+void SetSwapFaultForTest(std::function<ESwapFault(ESwapStep)> fault) { swapFault() = std::move(fault); }
+
+ERecovery RecoverPair(const QString &projectPath)
+{
+    const SPaths p = pathsOf(projectPath);
+    const std::optional<QString> projectId = projectFileId(p.sProject);
+    const std::optional<QString> dataId = dataFolderId(p.sData);
+    if (projectId && dataId && *projectId == *dataId)
+        return ERecovery::eConsistent;
+
+    // The new data folder took its place but the new project file did not.
+    const std::optional<QString> tempId = projectFileId(p.sTempIni);
+    if (dataId && tempId && !tempId->isEmpty() && *tempId == *dataId && syncPath(p.sTempIni) &&
+        renamePath(p.sTempIni, p.sProject)) {
+        syncPath(p.sFolder);
+        std::cout << "Project recovered: " << p.sProject.toStdString() << " (the saved project completed)"
+                  << std::endl;
+        return ERecovery::eRolledForward;
+    }
+
+    // The old data folder stepped aside and the new one did not take its
+    // place, or took it without its project file: the old one goes back.
+    const std::optional<QString> previousId = dataFolderId(p.sPreviousData);
+    if (projectId && previousId && *projectId == *previousId) {
+        if (dataId && !(RemoveTree(p.sTempData) && renamePath(p.sData, p.sTempData)))
+            return ERecovery::eNoPair;
+        if (renamePath(p.sPreviousData, p.sData)) {
+            syncPath(p.sFolder);
+            std::cout << "Project recovered: " << p.sProject.toStdString() << " (the previous data folder)"
+                      << std::endl;
+            return ERecovery::eRolledBack;
+        }
+    }
+    return ERecovery::eNoPair;
+}
+
+QString DataFolderOf(const QString &projectPath) { return pathsOf(projectPath).sData; }
 
 QString UndoFolderName(int i) { return QString::asprintf("temp%d", i); }
 
@@ -70,11 +187,9 @@ bool CopyTree(const QString &source, const QString &destination)
 SSaveOutcome Save(const SSaveRequest &request)
 {
     SSaveOutcome out;
-    const SNames n = namesOf(request.sProjectPath);
-    const QString dataFolder = DataFolderOf(request.sProjectPath);
-    const QString tempIni = n.sFolder + QStringLiteral("/.") + n.sName + QStringLiteral(".saving");
-    const QString tempData = n.sFolder + QStringLiteral("/.") + n.sBase + QStringLiteral(".varnookdata.saving");
-    const QString previousData = n.sFolder + QStringLiteral("/.") + n.sBase + QStringLiteral(".varnookdata.previous");
+    const SPaths p = pathsOf(request.sProjectPath);
+    const QString &dataFolder = p.sData, &tempIni = p.sTempIni, &tempData = p.sTempData,
+                  &previousData = p.sPreviousData;
     const auto fail = [&](ESaveResult result, const QString &path, const QString &detail) {
         RemoveTree(tempData);
         QFile::remove(tempIni);
@@ -87,7 +202,14 @@ SSaveOutcome Save(const SSaveRequest &request)
 
     // The project file's missing folders are made here; an undo point is
     // written this way into a per-user folder that does not exist yet.
-    if (n.sFolder.isEmpty() || !QDir().mkpath(n.sFolder) || isLink(tempIni) || !RemoveTree(tempIni))
+    if (p.sFolder.isEmpty() || !QDir().mkpath(p.sFolder))
+        return fail(ESaveResult::eProjectNotWritable, request.sProjectPath, request.sProjectPath);
+    // An earlier save that stopped part-way is finished or undone first: its
+    // temporaries may hold the only project file that belongs to the data
+    // folder, and its set-aside data folder the only one that belongs to the
+    // project file.
+    RecoverPair(request.sProjectPath);
+    if (isLink(tempIni) || !RemoveTree(tempIni))
         return fail(ESaveResult::eProjectNotWritable, request.sProjectPath, request.sProjectPath);
     {
         QFile probe(tempIni);
@@ -95,7 +217,7 @@ SSaveOutcome Save(const SSaveRequest &request)
             return fail(ESaveResult::eProjectNotWritable, request.sProjectPath, request.sProjectPath);
     }
     if (!RemoveTree(tempData) || !QDir().mkdir(tempData))
-        return fail(ESaveResult::eDataFolderNotCreated, n.sFolder, n.sFolder);
+        return fail(ESaveResult::eDataFolderNotCreated, p.sFolder, p.sFolder);
 
     // The settings object writes its file when it goes, so a failure inside
     // is only noted here and cleaned up once it is gone.
@@ -106,6 +228,7 @@ SSaveOutcome Save(const SSaveRequest &request)
         failedPath = path;
         failedDetail = detail;
     };
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         QSettings settings(tempIni, QSettings::IniFormat);
         settings.clear();
@@ -113,6 +236,7 @@ SSaveOutcome Save(const SSaveRequest &request)
         settings.setValue(QStringLiteral("PostProcessing"), request.bPostProcessing);
         settings.setValue(QStringLiteral("SaveMode"), kSaveMode);
         settings.setValue(QStringLiteral("IsActualProjectUndo"), request.bIsActualProjectUndo);
+        settings.setValue(QLatin1String(kDataFolderIdKey), id);
 
         IProject::Save(settings, tempData);
         if (IProject::SaveFailed())
@@ -138,40 +262,89 @@ SSaveOutcome Save(const SSaveRequest &request)
                     note(tempData, QStringLiteral("timeline.ini"));
             }
         }
+        if (failed == ESaveResult::eOk) {
+            QSaveFile idFile(tempData + QLatin1Char('/') + QLatin1String(kDataFolderIdFile));
+            const QByteArray bytes = id.toLatin1() + '\n';
+            if (!idFile.open(QIODevice::WriteOnly) || idFile.write(bytes) != bytes.size() || !idFile.commit())
+                note(tempData, QLatin1String(kDataFolderIdFile));
+        }
         settings.sync();
         if (failed == ESaveResult::eOk && settings.status() != QSettings::NoError)
             note(request.sProjectPath, request.sProjectPath);
     }
     if (failed != ESaveResult::eOk)
         return fail(failed, failedPath, failedDetail);
+    // Every byte of the new pair is on the disk before the old one is touched.
+    if (!syncTree(tempData) || !syncPath(tempIni) || !syncPath(p.sFolder))
+        return fail(ESaveResult::eWriteFailed, tempData, tempData);
 
     // Swap in: the old data folder steps aside, the new one takes its name,
     // the new project file replaces the old one; the old folder goes last.
-    if (!RemoveTree(previousData))
+    // The folder is synced after each rename, so that the renames reach the
+    // disk in this order.
+    const auto step = [&](ESwapStep s, const std::function<bool()> &operation) {
+        const ESwapFault fault = faultAt(s);
+        if (fault == ESwapFault::eCrash)
+            return std::optional<bool>();
+        const bool ok = fault != ESwapFault::eFail && operation();
+        syncPath(p.sFolder);
+        return std::optional<bool>(ok);
+    };
+    const auto crashed = [&]() {
+        out.eResult = ESaveResult::eWriteFailed;
+        out.sPath = out.sDetail = request.sProjectPath;
+        return out;
+    };
+    std::optional<bool> done = step(ESwapStep::eRemoveStalePrevious, [&] { return RemoveTree(previousData); });
+    if (!done)
+        return crashed();
+    if (!*done)
         return fail(ESaveResult::eWriteFailed, previousData, previousData);
     const bool hadData = QFileInfo::exists(dataFolder) || isLink(dataFolder);
-    if (hadData && !QDir().rename(dataFolder, previousData))
-        return fail(ESaveResult::eWriteFailed, dataFolder, dataFolder);
-    if (!QDir().rename(tempData, dataFolder)) {
+    if (hadData) {
+        done = step(ESwapStep::eDataAside, [&] { return renamePath(dataFolder, previousData); });
+        if (!done)
+            return crashed();
+        if (!*done)
+            return fail(ESaveResult::eWriteFailed, dataFolder, dataFolder);
+    }
+    done = step(ESwapStep::eNewData, [&] { return renamePath(tempData, dataFolder); });
+    if (!done)
+        return crashed();
+    if (!*done) {
         if (hadData)
-            QDir().rename(previousData, dataFolder);
+            renamePath(previousData, dataFolder);
         return fail(ESaveResult::eWriteFailed, dataFolder, dataFolder);
     }
-    if (!replaceFile(tempIni, request.sProjectPath)) {
-        RemoveTree(dataFolder);
-        if (hadData)
-            QDir().rename(previousData, dataFolder);
+    done = step(ESwapStep::eNewProjectFile, [&] { return renamePath(tempIni, request.sProjectPath); });
+    if (!done)
+        return crashed();
+    if (!*done) {
+        // The new data folder goes back to its temporary name (removed with
+        // it below) and the old one returns.
+        if (renamePath(dataFolder, tempData) && hadData)
+            renamePath(previousData, dataFolder);
+        syncPath(p.sFolder);
         return fail(ESaveResult::eWriteFailed, request.sProjectPath, request.sProjectPath);
     }
-    RemoveTree(previousData);
+    if (!step(ESwapStep::eRemovePrevious, [&] { return RemoveTree(previousData); }))
+        return crashed();
     return out;
 }
 
 EOpenCheck ReadHeader(const QString &projectPath, SHeader &header)
 {
     header = SHeader();
+    const ERecovery pair = RecoverPair(projectPath);
     if (!QFileInfo(projectPath).isFile() || !QFileInfo(DataFolderOf(projectPath)).isDir())
         return EOpenCheck::eIncomplete;
+    if (pair == ERecovery::eNoPair) {
+        // The data folder holds another save's buffers than the ones this
+        // project file describes.
+        std::cout << "Project file and data folder do not belong together: " << projectPath.toStdString()
+                  << std::endl;
+        return EOpenCheck::eIncomplete;
+    }
     QSettings settings(projectPath, QSettings::IniFormat);
     if (settings.contains(QStringLiteral("SaveMode")))
         header.iSaveMode = settings.value(QStringLiteral("SaveMode")).toInt();

@@ -3,8 +3,19 @@
 // ("Haus.varnookProject" -> "Haus.varnookdata"). Writing goes to a hidden
 // temporary file and folder in the same folder; only when the main-window
 // keys, every participant's part and the undo points are written completely
-// are they swapped in for the previous pair, so a failed save (full disk,
-// a buffer file that could not be written) keeps the previous project.
+// and synced are they swapped in for the previous pair, so a failed save
+// (full disk, a buffer file that could not be written) keeps the previous
+// project.
+//
+// The swap is three renames (data folder -> ".<base>.varnookdata.previous",
+// new folder -> data folder, new file -> project file), and a crash can stop
+// it between any two. Each save therefore gives its pair a fresh id, kept in
+// the project file ("DataFolderId") and in a file inside the data folder
+// ("folder.id"); opening and the next save find the two that belong together
+// again (RecoverPair), so a crash at any step leaves the old or the new
+// project whole. Pairs from before the id have none on either side and
+// open as they always did.
+//
 // The window-free half of the main window's project save and load.
 
 #include "images/exposureseries.h"
@@ -63,6 +74,36 @@ struct SSaveOutcome {
 // swapped in when complete.
 SSaveOutcome Save(const SSaveRequest &request);
 
+// The key of the project file and the file inside the data folder that hold
+// the pair's id.
+inline constexpr char kDataFolderIdKey[] = "DataFolderId";
+inline constexpr char kDataFolderIdFile[] = "folder.id";
+
+enum class ERecovery {
+    eConsistent,    // the project file and the data folder belong together
+    eRolledForward, // the new project file of an interrupted save took its place
+    eRolledBack,    // the old data folder of an interrupted save took its place back
+    eNoPair         // nothing that belongs together was found; nothing was changed
+};
+// Finds the project file and data folder that belong together after a save
+// that stopped part-way, and puts them in place: the project file that
+// never replaced the old one when its data folder did (rolled forward), or
+// the old data folder set aside beside the project file it belongs to
+// (rolled back; a data folder without its project file is moved to the
+// temporary's name, not deleted). Called by ReadHeader and at the start of
+// every save.
+ERecovery RecoverPair(const QString &projectPath);
+
+// The steps of the swap, in order, for tests that stop a save at one of them.
+enum class ESwapStep { eRemoveStalePrevious, eDataAside, eNewData, eNewProjectFile, eRemovePrevious };
+enum class ESwapFault {
+    eNone,
+    eFail, // the step's operation fails; the save undoes what it did
+    eCrash // the save stops before the step, as if the program had died
+};
+// Asked before each step of every later save; an empty function removes it.
+void SetSwapFaultForTest(std::function<ESwapFault(ESwapStep)> fault);
+
 struct SHeader {
     int iVersion = 0;
     int iSaveMode = 3;
@@ -71,8 +112,10 @@ struct SHeader {
 
 enum class EOpenCheck { eOk, eIncomplete, eIncompatible };
 
-// Checks that the project file and its data folder exist and the version is
-// one this program reads, and reads the main-window keys.
+// Puts an interrupted save's pair in place (RecoverPair), checks that the
+// project file and its data folder exist and belong together and the
+// version is one this program reads, and reads the main-window keys. A
+// project file and data folder with different ids are incomplete.
 EOpenCheck ReadHeader(const QString &projectPath, SHeader &header);
 
 // "undolevel" of the data folder's "timeline.ini": nullopt when there is no

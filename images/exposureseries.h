@@ -22,6 +22,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "images/FiBitmap.h"
@@ -223,10 +224,17 @@ public:
     // The transform the image file "CMap0000.dat" passes through while the
     // core's buffer compression is on: the lossless byte planes. It is
     // recorded in the project's top-level "SaveMode" key; loading undoes the
-    // mode that key names (3 when it is missing), so projects written with
-    // any mode stay readable.
+    // mode that key names, so projects written with any mode stay readable.
     static constexpr int PROJECT_SAVE_MODE = 1;
     static constexpr int PROJECT_SAVE_MODE_MISSING = 3;
+
+    // The mode the project's "SaveMode" key names, or nullopt when the
+    // project is damaged: a value other than a combination of the four mode
+    // bits (0..15), or no key in a file whose "Version" (300 and up) says
+    // that its writer always wrote one; such a file has lost the line. Only a
+    // file from before both keys (no "Version", or one below 300) reads as
+    // mode 3.
+    static std::optional<int> StoredSaveMode(const QSettings &settings);
 
     // Writes the "ExposureSeries" group, the first exposure's "Exposure0000"
     // keys and its buffer files "CMap0000.dat" / "MWMap0000.dat" into the
@@ -234,8 +242,10 @@ public:
     // live image is never changed: a copy is transformed and written.
     void SaveProject(QSettings &settings, const QString &dataFolder) const;
     // Reads them back into this (empty) series; reports in category 10. A
-    // size out of range, a failed allocation or a missing or damaged buffer
-    // file leaves the series empty with a message.
+    // size out of range or not matching the buffer files (checked before
+    // anything is allocated), an unknown "SaveMode", a failed allocation or
+    // a missing or damaged buffer file leaves the series empty with a
+    // message.
     void LoadProject(QSettings &settings, const QString &dataFolder);
     // True when the last SaveProject / LoadProject wrote / read every buffer
     // file (and, for loading, the series holds what the project held).

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/pixels/MP_compress.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
@@ -145,6 +146,27 @@ bool CExposureSeries::LoadDataBuffer(unsigned char *destination, std::uint64_t s
 
 // ---- Project section -------------------------------------------------------------------
 
+std::optional<int> CExposureSeries::StoredSaveMode(const QSettings &settings)
+{
+    constexpr int kAllModeBits =
+        MP_COMPRESS_BYTEPLANES | MP_COMPRESS_ROWDIFF | MP_COMPRESS_DCT | MP_COMPRESS_DCT_ZIGZAG;
+    if (settings.contains("SaveMode")) {
+        bool ok = false;
+        const int mode = settings.value("SaveMode").toInt(&ok);
+        if (!ok || mode < 0 || (mode & ~kAllModeBits) != 0)
+            return std::nullopt;
+        return mode;
+    }
+    // Every writer of version 300 writes "SaveMode" beside "Version".
+    if (settings.contains("Version")) {
+        bool ok = false;
+        const int version = settings.value("Version").toInt(&ok);
+        if (!ok || version >= 300)
+            return std::nullopt;
+    }
+    return PROJECT_SAVE_MODE_MISSING;
+}
+
 void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder) const
 {
     HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr("Speichere Projektdatei."), 0);
@@ -217,7 +239,7 @@ void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder
     const float scaling = settings.value("ExposureSeries/ScalingFactor").toFloat();
     if (std::isfinite(scaling) && scaling > 0.0f)
         MP_UI_SetPreviewScalingFactor(scaling);
-    const int mode = settings.contains("SaveMode") ? settings.value("SaveMode").toInt() : PROJECT_SAVE_MODE_MISSING;
+    const std::optional<int> storedMode = StoredSaveMode(settings);
 
     const double start = MP_UI_GetActualTime();
     std::printf("%s\nLoad Project\n", kRule);
@@ -231,6 +253,15 @@ void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder
         m_bProjectIOSucceeded = false;
         HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Projekt could not be loaded"), 2);
     };
+
+    if (!storedMode) {
+        // The buffers cannot be undone with a mode nobody wrote: the project
+        // is damaged, not a picture.
+        std::printf("SaveMode %s refused\n", qPrintable(settings.value("SaveMode", "missing").toString()));
+        fail();
+        return;
+    }
+    const int mode = *storedMode;
 
     if (count > 0) {
         if (!ProjectSizesValid(width, height, widthPrev, heightPrev)) {
@@ -258,6 +289,17 @@ void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder
         e->m_iHeight = m_iHeight;
         e->m_iWidthPrev = m_iWidthPrev;
         e->m_iHeightPrev = m_iHeightPrev;
+        // The sizes must be the ones the buffer files hold before a byte is
+        // allocated for them: a project file that names a larger picture
+        // than its data folder holds is damaged.
+        const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+        if ((!e->m_bSynthetic && !Helper::DataBufferHolds(ImageFilePath(dataFolder, 0), pixels * 6)) ||
+            !Helper::DataBufferHolds(WeightMapFilePath(dataFolder, 0), pixels * 2)) {
+            HDRProgressThread::AddMessage(
+                LOAD_CATEGORY, Tr("Dateifehler:") + " " + Tr("Eine Datei konnte nicht gelesen werden"), 2);
+            fail();
+            return;
+        }
         if (!e->CreateBuffer()) {
             fail();
             return;

@@ -11,8 +11,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <thread>
 #include <vector>
+
+#include <zlib.h>
 
 namespace Helper {
 
@@ -122,6 +126,76 @@ bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, 
     return failed.load();
 }
 
+namespace {
+
+// Input is read in slices of this size while a compressed part inflates.
+constexpr qint64 kInflateSlice = 256 * 1024;
+
+// Inflates the zlib stream that follows the length field of an open
+// compressed part straight into out[0, expected). The stream must give
+// exactly `expected` bytes and end with the file: output beyond that, or
+// bytes after the end of the stream, are damage. Memory use is one input
+// slice, whatever the stream claims or holds.
+bool inflatePart(QFile &file, unsigned char *out, uint64_t expected)
+{
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) return false;
+    struct End {
+        z_stream &z;
+        ~End() { inflateEnd(&z); }
+    } end{zs};
+    std::unique_ptr<unsigned char[]> in(new (std::nothrow) unsigned char[kInflateSlice]);
+    if (!in) return false;
+
+    uint64_t produced = 0;
+    unsigned char beyond = 0; // one byte past the destination: any output there is too much
+    int ret = Z_OK;
+    while (ret != Z_STREAM_END) {
+        if (zs.avail_in == 0) {
+            const qint64 got = file.read(reinterpret_cast<char *>(in.get()), kInflateSlice);
+            if (got <= 0) return false; // the stream ends before its end marker
+            zs.next_in = in.get();
+            zs.avail_in = uInt(got);
+        }
+        const uint64_t room = expected - produced;
+        const uInt offered = room ? uInt(std::min<uint64_t>(room, 1u << 30)) : 1u;
+        zs.next_out = room ? out + produced : &beyond;
+        zs.avail_out = offered;
+        ret = inflate(&zs, Z_NO_FLUSH);
+        if (ret != Z_OK && ret != Z_STREAM_END && ret != Z_BUF_ERROR) return false;
+        const uInt written = offered - zs.avail_out;
+        if (!room && written) return false; // the part inflates to more than it must give
+        if (ret == Z_BUF_ERROR && zs.avail_in != 0) return false; // no progress with input and room
+        produced += written;
+    }
+    if (produced != expected || zs.avail_in != 0) return false;
+    char after;
+    return file.read(&after, 1) == 0; // nothing may follow the stream
+}
+
+// Walks the parts until they hold at least n bytes; their count, or -1 when
+// a part is missing, unreadable or empty, or the parts hold more than n.
+int partsHolding(const QString &name, uint64_t n, bool compressed)
+{
+    uint64_t total = 0;
+    int partCount = 0;
+    while (total < n) {
+        const int64_t size = partPayloadSize(DataBufferPartName(name, partCount), compressed);
+        if (size <= 0) return -1; // missing, unreadable or empty part
+        total += uint64_t(size);
+        ++partCount;
+    }
+    return total == n ? partCount : -1; // past n: the last part belongs to another buffer
+}
+
+} // namespace
+
+bool DataBufferHolds(const QString &name, uint64_t n)
+{
+    if (n == 0) return true;
+    return !name.isEmpty() && partsHolding(name, n, compressionOn()) > 0;
+}
+
 bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name)
 {
     if (n == 0) return false;
@@ -129,15 +203,8 @@ bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name)
     const bool compressed = compressionOn();
 
     // First pass: the parts must exist and add up to exactly n bytes.
-    uint64_t total = 0;
-    int partCount = 0;
-    while (total < n) {
-        const int64_t size = partPayloadSize(DataBufferPartName(name, partCount), compressed);
-        if (size <= 0) return true; // missing, unreadable or empty part
-        total += uint64_t(size);
-        ++partCount;
-    }
-    if (total != n) return true; // the last part belongs to another buffer
+    const int partCount = partsHolding(name, n, compressed);
+    if (partCount <= 0) return true;
 
     uint64_t copied = 0;
     for (int j = 0; j < partCount; ++j) {
@@ -151,11 +218,13 @@ bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name)
             copied += uint64_t(size);
             continue;
         }
-        QByteArray bytes = f.readAll();
-        bytes = qUncompress(bytes);
-        const uint64_t len = uint64_t(bytes.size());
+        // The length field again (the file may have changed since the first
+        // pass); the part must inflate to exactly that many bytes.
+        uchar header[4];
+        if (f.read(reinterpret_cast<char *>(header), 4) != 4) return true;
+        const uint64_t len = qFromBigEndian<quint32>(header);
         if (len == 0 || len > n - copied) return true;
-        std::memcpy(destination + copied, bytes.constData(), size_t(len));
+        if (!inflatePart(f, destination + copied, len)) return true;
         copied += len;
     }
     return copied != n;

@@ -32,10 +32,20 @@ bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, 
 // Returns true on failure.
 bool SaveSingleDataBuffer(const unsigned char *data, uint64_t offset, uint64_t length, const QString &name);
 
+// True when the part files of `name` say they hold exactly n bytes: the raw
+// parts' file sizes, or the length fields of compressed parts, add up to n
+// (the parts beyond the n-th byte are not looked at). Only the files' sizes
+// and the compressed parts' first four bytes are read, so a caller can check
+// sizes taken from elsewhere before it allocates anything.
+bool DataBufferHolds(const QString &name, uint64_t n);
+
 // Reads n bytes back from the parts, whatever part count wrote them. Returns
 // true on failure: a part is missing or unreadable, the parts hold fewer or
-// more bytes than n, or a compressed part does not decompress. When the set
-// is found incomplete the destination is untouched.
+// more bytes than n, or a compressed part does not decompress to exactly the
+// length it names. A compressed part is inflated straight into the
+// destination and never past the bytes it must give, so a part that would
+// inflate to more is refused at once instead of being unpacked first. When
+// the set is found incomplete the destination is untouched.
 bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name);
 
 // The list forms behind the main window's parallel buffer writer and reader:

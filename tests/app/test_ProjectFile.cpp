@@ -14,6 +14,8 @@
 #include <QSettings>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -211,4 +213,139 @@ TEST(ProjectFile, ReplacingTheDataFolderNeverFollowsLinks)
     ASSERT_EQ(ProjectFile::Save(request(path)).eResult, ProjectFile::ESaveResult::eOk);
     EXPECT_EQ(readAll(outside + "/keep.jpg"), "photo");
     EXPECT_FALSE(QFileInfo::exists(folder + "/Haus.varnookdata/link"));
+}
+
+namespace {
+
+const char *stepName(ProjectFile::ESwapStep step)
+{
+    switch (step) {
+    case ProjectFile::ESwapStep::eRemoveStalePrevious: return "remove stale previous";
+    case ProjectFile::ESwapStep::eDataAside: return "data folder aside";
+    case ProjectFile::ESwapStep::eNewData: return "new data folder in";
+    case ProjectFile::ESwapStep::eNewProjectFile: return "new project file in";
+    case ProjectFile::ESwapStep::eRemovePrevious: return "remove previous";
+    }
+    return "";
+}
+
+constexpr ProjectFile::ESwapStep kSteps[] = {
+    ProjectFile::ESwapStep::eRemoveStalePrevious, ProjectFile::ESwapStep::eDataAside,
+    ProjectFile::ESwapStep::eNewData, ProjectFile::ESwapStep::eNewProjectFile,
+    ProjectFile::ESwapStep::eRemovePrevious};
+
+// Saves with the participant's content, the swap meeting `fault` at `at`.
+void saveWithFault(FileParticipant &participant, const QString &path, const QByteArray &content,
+                   std::optional<ProjectFile::ESwapStep> at, ProjectFile::ESwapFault fault)
+{
+    participant.content = content;
+    ProjectFile::SetSwapFaultForTest([&](ProjectFile::ESwapStep step) {
+        return at && step == *at ? fault : ProjectFile::ESwapFault::eNone;
+    });
+    ProjectFile::Save(request(path));
+    ProjectFile::SetSwapFaultForTest({});
+}
+
+// Opens the project the way the main window does and returns what the
+// participant read: its key and its buffer file, which must agree.
+QString reopen(FileParticipant &participant, const QString &path)
+{
+    ProjectFile::SHeader header;
+    testing::internal::CaptureStdout();
+    const ProjectFile::EOpenCheck check = ProjectFile::ReadHeader(path, header);
+    testing::internal::GetCapturedStdout();
+    if (check != ProjectFile::EOpenCheck::eOk)
+        return "not opened";
+    participant.loadedKey.clear();
+    participant.loadedFile.clear();
+    QSettings settings(path, QSettings::IniFormat);
+    IProject::Load(settings, ProjectFile::DataFolderOf(path));
+    if (participant.loadedKey != QString::fromLatin1(participant.loadedFile))
+        return "settings " + participant.loadedKey + " with pixels " + participant.loadedFile;
+    return participant.loadedKey;
+}
+
+} // namespace
+
+// A save that crashes before any step of the swap, or whose step fails,
+// leaves a project that opens whole: the project file and the buffers of
+// the old save, or both of the new one, never a mix and never none. (The
+// contents differ in length, so that the settings cache sees every change.)
+TEST(ProjectFile, ACrashOrFailureAtEveryStepOfTheSwapLeavesAWholeProject)
+{
+    FileParticipant participant;
+    int n = 0;
+    for (const ProjectFile::ESwapStep at : kSteps) {
+        for (const ProjectFile::ESwapFault fault : {ProjectFile::ESwapFault::eCrash, ProjectFile::ESwapFault::eFail}) {
+            const bool crash = fault == ProjectFile::ESwapFault::eCrash;
+            SCOPED_TRACE(std::string(crash ? "crash before " : "failure of ") + stepName(at));
+            const QString folder = testenv::makeTempDir(QString("project-swap%1").arg(n++));
+            const QString path = folder + "/Haus.varnookProject";
+            saveWithFault(participant, path, "old", std::nullopt, ProjectFile::ESwapFault::eNone);
+            saveWithFault(participant, path, "newer", at, fault);
+            const QString opened = reopen(participant, path);
+            const bool newDone = at == ProjectFile::ESwapStep::eRemovePrevious;
+            if (crash)
+                EXPECT_TRUE(opened == "old" || opened == "newer") << opened.toStdString();
+            else
+                EXPECT_EQ(opened, newDone ? "newer" : "old");
+            // Reopened twice, it stays the same project.
+            EXPECT_EQ(reopen(participant, path), opened);
+        }
+    }
+}
+
+// A crash before the new data folder or the new project file goes in leaves
+// a torn pair; the next save, with nobody opening the project in between,
+// must not throw away the half that belongs to the project file.
+TEST(ProjectFile, TheSaveAfterACrashKeepsAWholeProject)
+{
+    FileParticipant participant;
+    int n = 0;
+    for (const ProjectFile::ESwapStep first :
+         {ProjectFile::ESwapStep::eNewData, ProjectFile::ESwapStep::eNewProjectFile}) {
+        std::vector<std::optional<ProjectFile::ESwapStep>> seconds(std::begin(kSteps), std::end(kSteps));
+        seconds.push_back(std::nullopt);
+        for (const auto &second : seconds) {
+            SCOPED_TRACE(std::string("crash before ") + stepName(first) + ", then before " +
+                         (second ? stepName(*second) : "nothing"));
+            const QString folder = testenv::makeTempDir(QString("project-twice%1").arg(n++));
+            const QString path = folder + "/Haus.varnookProject";
+            saveWithFault(participant, path, "old", std::nullopt, ProjectFile::ESwapFault::eNone);
+            saveWithFault(participant, path, "newer", first, ProjectFile::ESwapFault::eCrash);
+            // No one opened it in between: the next save comes straight away.
+            saveWithFault(participant, path, "newest", second, ProjectFile::ESwapFault::eCrash);
+            const QString opened = reopen(participant, path);
+            if (second)
+                EXPECT_TRUE(opened == "old" || opened == "newer" || opened == "newest") << opened.toStdString();
+            else
+                EXPECT_EQ(opened, "newest");
+        }
+    }
+}
+
+// A project file and a data folder that belong to different saves are not
+// opened as one project; a pair from before the id opens as it always did,
+// and its data folder set aside by an interrupted save comes back.
+TEST(ProjectFile, PairsAreMatchedByTheirId)
+{
+    FileParticipant participant;
+    const QString a = testenv::makeTempDir("project-id-a") + "/Haus.varnookProject";
+    const QString b = testenv::makeTempDir("project-id-b") + "/Haus.varnookProject";
+    saveWithFault(participant, a, "alpha", std::nullopt, ProjectFile::ESwapFault::eNone);
+    saveWithFault(participant, b, "beta!", std::nullopt, ProjectFile::ESwapFault::eNone);
+    ASSERT_EQ(reopen(participant, a), "alpha");
+    // b's data folder copied over a's.
+    ASSERT_TRUE(ProjectFile::RemoveTree(ProjectFile::DataFolderOf(a)));
+    ASSERT_TRUE(ProjectFile::CopyTree(ProjectFile::DataFolderOf(b), ProjectFile::DataFolderOf(a)));
+    EXPECT_EQ(reopen(participant, a), "not opened");
+
+    // A pair without ids, as earlier versions wrote it.
+    const QString folder = testenv::makeTempDir("project-id-legacy");
+    const QString legacy = folder + "/Alt.varnookProject";
+    writeFile(legacy, "[General]\nVersion=300\nSaveMode=1\n[Test]\nContent=alt\n");
+    writeFile(folder + "/.Alt.varnookdata.previous/CMap0000.dat", "alt");
+    EXPECT_EQ(reopen(participant, legacy), "alt"); // set aside by a save that died, now back
+    EXPECT_TRUE(QFileInfo(folder + "/Alt.varnookdata").isDir());
+    EXPECT_EQ(reopen(participant, legacy), "alt");
 }

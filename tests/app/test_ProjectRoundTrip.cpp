@@ -161,6 +161,65 @@ TEST_F(ProjectRoundTripTest, SavedProjectReopensWithTheSameResult)
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
 }
 
+// A save that dies in the middle of swapping in the new project (after the
+// old data folder stepped aside, and after the new one took its place but
+// before the new project file did) reopens through the window as the old
+// project or the new one: its card and its picture together.
+TEST_F(ProjectRoundTripTest, ASaveThatDiesMidSwapReopensWhole)
+{
+    w = std::make_unique<BoxWindow>(); // the stopped save's message is only recorded
+    const ProjectFile::ESwapStep steps[] = {ProjectFile::ESwapStep::eNewData,
+                                            ProjectFile::ESwapStep::eNewProjectFile};
+    struct SState {
+        int card;
+        std::vector<std::uint16_t> result;
+        QSize size;
+    };
+    const auto state = [&] {
+        SState st;
+        st.card = selectedCard();
+        int width = 0, height = 0;
+        st.result = result(width, height);
+        st.size = QSize(width, height);
+        return st;
+    };
+    const auto project = [&](ProjectFile::ESwapStep step) {
+        return m_sFiles + QString("/Haus%1.varnookProject").arg(int(step));
+    };
+
+    w->loadImage(writeJpeg(m_sFiles + "/Alt.jpg", 120, 80));
+    w->m_pPresetsDockWidget->LabelClicked(w->m_pPresetsDockWidget->GetPresetGroupBox(2));
+    const SState before = state();
+    ASSERT_EQ(before.card, 2);
+    for (const auto step : steps)
+        ASSERT_TRUE(w->SaveProjectFromFilePath(project(step)));
+
+    ASSERT_TRUE(w->newProject());
+    w->loadImage(writeJpeg(m_sFiles + "/Neu.jpg", 96, 72));
+    w->m_pPresetsDockWidget->LabelClicked(w->m_pPresetsDockWidget->GetPresetGroupBox(1));
+    const SState after = state();
+    ASSERT_EQ(after.card, 1);
+    for (const auto step : steps) {
+        ProjectFile::SetSwapFaultForTest([step](ProjectFile::ESwapStep at) {
+            return at == step ? ProjectFile::ESwapFault::eCrash : ProjectFile::ESwapFault::eNone;
+        });
+        w->SaveProjectFromFilePath(project(step));
+        ProjectFile::SetSwapFaultForTest({});
+    }
+
+    for (const auto step : steps) {
+        SCOPED_TRACE(int(step));
+        ASSERT_TRUE(w->newProject());
+        w->openProject(project(step));
+        ASSERT_NE(w->m_pExposureSeries, nullptr);
+        const SState opened = state();
+        const SState &expected = opened.card == before.card ? before : after;
+        EXPECT_EQ(opened.card, expected.card);
+        EXPECT_EQ(opened.size, expected.size);
+        EXPECT_TRUE(opened.result == expected.result) << "the picture is not the one of card " << opened.card;
+    }
+}
+
 TEST_F(ProjectRoundTripTest, ClickedCardIsTheStackTheSharpeningPanelRecalculates)
 {
     // The program's full operator catalogue, so that the cards' presets keep

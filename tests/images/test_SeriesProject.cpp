@@ -22,6 +22,7 @@
 #include "images/ProjectDataBuffers.h"
 #include "images/exposureseries.h"
 #include "platform/Machine.h"
+#include "tests/support/AllocationMeter.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -197,6 +198,69 @@ TEST(SeriesProject, EveryStoredModeIsRead)
         EXPECT_EQ(Words(loaded.m_vExposures[0]->m_pBuffer, kImageWords), expected);
         if (mode == 1) {
             EXPECT_EQ(expected, picture);
+        }
+    }
+}
+
+// "SaveMode" names the transform the image file went through; a value that
+// is no combination of the mode bits, or a key lost from a file whose
+// "Version" says it was written, is a damaged project: nothing loads and the
+// load says so, instead of undoing a transform nobody applied.
+TEST(SeriesProject, UnknownSaveModeIsADamagedProject)
+{
+    CoreScope core(1, 2);
+    const struct {
+        const char *mode; // nullptr: the line is lost
+        const char *version;
+    } cases[] = {{"16", "300"}, {"65536", "300"}, {"-1", "300"}, {"acht", "300"}, {nullptr, "300"}, {"16", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode ? c.mode : "lost line") + " version " + (c.version ? c.version : "none"));
+        SProjectDir project("savemode");
+        {
+            CExposureSeries series;
+            MakeSeries(series, 23);
+            series.SaveProject(project.settings, project.data);
+        }
+        if (c.version)
+            project.settings.setValue("Version", c.version);
+        if (c.mode)
+            project.settings.setValue("SaveMode", c.mode);
+        else
+            project.settings.remove("SaveMode");
+        CExposureSeries loaded;
+        fixtures::CMessageLog log({10u});
+        loaded.LoadProject(project.settings, project.data);
+        EXPECT_EQ(loaded.GetCount(), 0);
+        EXPECT_FALSE(loaded.ProjectIOSucceeded());
+        EXPECT_TRUE(log.Texts(2).contains("Projekt could not be loaded"));
+        EXPECT_FALSE(log.Texts(0).contains("Projekt geladen"));
+    }
+}
+
+// A project file naming a larger picture than its buffer files hold is
+// refused before the buffers for that picture are allocated, with or without
+// compression (whose parts name their length in their first bytes).
+TEST(SeriesProject, SizesAreCheckedAgainstTheBufferFilesBeforeAllocating)
+{
+    for (int compression : {0, 1}) {
+        SCOPED_TRACE(compression);
+        CoreScope core(compression, 2);
+        SProjectDir project(QString("filesizes%1").arg(compression));
+        {
+            CExposureSeries series;
+            MakeSeries(series, 43);
+            series.SaveProject(project.settings, project.data);
+        }
+        project.settings.setValue("ExposureSeries/Width", 4000);
+        project.settings.setValue("ExposureSeries/Height", 3000);
+        CExposureSeries loaded;
+        fixtures::CMessageLog log({10u});
+        testsupport::AllocationMeter meter;
+        loaded.LoadProject(project.settings, project.data);
+        EXPECT_EQ(loaded.GetCount(), 0);
+        EXPECT_TRUE(log.Texts(2).join('|').contains("Eine Datei konnte nicht gelesen werden"));
+        if (testsupport::AllocationMeter::Available()) {
+            EXPECT_LT(meter.PeakBytes(), 1 << 20); // a 4000 x 3000 weight map alone is 24 MB
         }
     }
 }

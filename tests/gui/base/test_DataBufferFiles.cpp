@@ -1,15 +1,21 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/DataBufferFiles.h"
+#include "tests/support/AllocationMeter.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
+#include <algorithm>
 #include <random>
 #include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -154,4 +160,114 @@ TEST(DataBufferFiles, WriteErrorIsReportedAndOldFileStays)
         EXPECT_EQ(back, data);
     }
     EXPECT_FALSE(Helper::SaveDataBuffer(data.data(), 0, name, 4)); // nothing to write
+}
+
+namespace {
+
+// A compressed part as the writer lays it out: the length the part must give
+// (4 bytes, big-endian), then a zlib stream.
+QByteArray compressedPart(quint32 claimed, const QByteArray &stream)
+{
+    QByteArray part(4, '\0');
+    qToBigEndian(claimed, reinterpret_cast<uchar *>(part.data()));
+    return part + stream;
+}
+
+// A zlib stream of `bytes` zero bytes, deflated slice by slice so that the
+// picture it inflates to never exists in memory here either.
+QByteArray zeroStream(uint64_t bytes)
+{
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, 9, Z_DEFLATED, 15, 9, Z_RLE), Z_OK);
+    std::vector<unsigned char> zeros(1 << 20, 0), out(1 << 16);
+    QByteArray stream;
+    uint64_t left = bytes;
+    int ret = Z_OK;
+    do {
+        const uint64_t slice = std::min<uint64_t>(left, zeros.size());
+        zs.next_in = zeros.data();
+        zs.avail_in = uInt(slice);
+        left -= slice;
+        const int flush = left ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            zs.next_out = out.data();
+            zs.avail_out = uInt(out.size());
+            ret = deflate(&zs, flush);
+            stream.append(reinterpret_cast<const char *>(out.data()), qsizetype(out.size() - zs.avail_out));
+        } while (zs.avail_out == 0);
+    } while (left);
+    EXPECT_EQ(ret, Z_STREAM_END);
+    deflateEnd(&zs);
+    return stream;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// A compressed part must inflate to exactly the length it names, and the
+// stream must end with the file. Parts written by qCompress at any level
+// read back bit-exact.
+TEST(DataBufferFiles, CompressedPartsInflateToExactlyTheirLength)
+{
+    CompressionMode cm(1);
+    const QString dir = testenv::makeTempDir("inflate");
+    const auto data = noise(5000, 11);
+    const QByteArray raw(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
+    const QByteArray stream = qCompress(raw, 5).mid(4);
+    QByteArray corrupt = stream;
+    corrupt[corrupt.size() / 2] = char(corrupt[corrupt.size() / 2] ^ 0x5A);
+    const struct {
+        const char *name;
+        QByteArray part;
+        bool loads;
+    } cases[] = {
+        {"qCompress level 0", qCompress(raw, 0), true},
+        {"qCompress level 5", qCompress(raw, 5), true},
+        {"stream gives fewer bytes than named", compressedPart(5000, qCompress(raw.left(4000), 5).mid(4)), false},
+        {"stream gives more bytes than named", compressedPart(5000, qCompress(raw + raw, 5).mid(4)), false},
+        {"bytes after the stream", qCompress(raw, 5) + QByteArray("x"), false},
+        {"damaged stream", compressedPart(5000, corrupt), false},
+        {"stream cut short", qCompress(raw, 5).chopped(9), false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = dir + QString("/part%1.dat").arg(n++);
+        writeBytes(name, c.part);
+        std::vector<unsigned char> back(data.size(), 0xAB);
+        EXPECT_EQ(Helper::LoadDataBuffer(back.data(), back.size(), name), !c.loads);
+        if (c.loads) {
+            EXPECT_EQ(back, data);
+        }
+    }
+}
+
+// A part of about 1 MB that inflates to 1 GiB while it names 4 MiB is refused
+// at once: the loader inflates into the destination and stops at the first
+// byte too many, holding no more memory than the part must give.
+TEST(DataBufferFiles, ZipBombPartIsRefusedAtOnce)
+{
+    CompressionMode cm(1);
+    const QString dir = testenv::makeTempDir("bomb");
+    const QString name = dir + "/CMap0000.dat";
+    constexpr quint32 kNamed = 4u << 20;
+    writeBytes(name, compressedPart(kNamed, zeroStream(uint64_t(1) << 30)));
+    ASSERT_LT(QFileInfo(name).size(), 2 << 20);
+    ASSERT_TRUE(Helper::DataBufferHolds(name, kNamed)); // the length field alone looks right
+
+    std::vector<unsigned char> destination(kNamed, 0xAB);
+    testsupport::AllocationMeter meter;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(Helper::LoadDataBuffer(destination.data(), destination.size(), name));
+    EXPECT_LT(clock.elapsed(), 1000);
+    if (testsupport::AllocationMeter::Available()) {
+        EXPECT_LE(meter.PeakBytes(), int64_t(kNamed));
+    }
 }
