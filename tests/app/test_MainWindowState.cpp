@@ -135,7 +135,8 @@ TEST_F(MainWindowStateTest, DockSizesFromTheFileStayWithinTheScreen)
                    "[infodock]\nwidth=16777215\nheight=-7\n");
     }
     StateWindow w;
-    for (const QWidget *dock : {static_cast<QWidget *>(w.m_pPresetsDockWidget), static_cast<QWidget *>(w.m_pInfoDockWidget)}) {
+    const QWidget *docks[] = {w.m_pPresetsDockWidget, w.m_pInfoDockWidget};
+    for (const QWidget *dock : docks) {
         EXPECT_LE(dock->width(), 1920);
         EXPECT_LE(dock->height(), 1080);
     }
