@@ -1,5 +1,7 @@
 #include "app/Addons.h"
 
+#include "platform/IniFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +81,26 @@ bool isInside(const QString &path, const QString &folder)
     const QString root = QFileInfo(folder).canonicalFilePath();
     const QString target = QFileInfo(path).canonicalFilePath();
     return !root.isEmpty() && !target.isEmpty() && target.startsWith(root + QLatin1Char('/'));
+}
+
+// The entries k < "Amount" of an index that have a key "<field>k", in
+// ascending order. "Amount" comes from a file: looping up to it would let
+// one line keep the start busy for hours, so only entries whose keys the
+// file holds are visited; the others would be skipped anyway.
+std::vector<int> indexEntries(const QSettings &index, const QString &field)
+{
+    const qint64 amount = index.contains(QStringLiteral("Amount")) ? index.value("Amount").toInt() : 0;
+    std::vector<int> entries;
+    for (const QString &key : index.childKeys()) {
+        if (!key.startsWith(field))
+            continue;
+        bool ok = false;
+        const int k = key.mid(field.size()).toInt(&ok);
+        if (ok && k >= 0 && k < amount && key == field + QString::number(k))
+            entries.push_back(k);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
 } // namespace
@@ -166,10 +188,9 @@ void loadAll(const QString &userFolder, std::vector<sAddon> &table, std::ostream
             {
                 addon.status = 0;
                 addon.valid = true;
-                for (int k = 0; k < amount; ++k)
+                for (int k : indexEntries(index, QStringLiteral("checksize")))
                 {
-                    const QString checkKey = QStringLiteral("checksize%1").arg(k);
-                    if (!index.contains(checkKey) || !index.value(checkKey).toBool())
+                    if (!index.value(QStringLiteral("checksize%1").arg(k)).toBool())
                         continue;
                     const QString path = index.value(QStringLiteral("name%1").arg(k)).toString();
                     // An entry whose size was never recorded cannot be
@@ -212,8 +233,7 @@ void cleanupFiles(const QString &userFolder, std::ostream &log)
     for (const QString &indexName : indexFiles)
     {
         QSettings index(indexPathFor(folder + indexName), QSettings::IniFormat);
-        const int amount = index.contains(QStringLiteral("Amount")) ? index.value("Amount").toInt() : 0;
-        for (int k = 0; k < amount; ++k)
+        for (int k : indexEntries(index, QStringLiteral("name")))
         {
             QString name = index.value(QStringLiteral("name%1").arg(k)).toString();
             if (name.isEmpty())
@@ -312,17 +332,20 @@ ImportResult import(const QString &userFolder, QString path)
     for (const QString &f : textures)
         install(textureSource + f, folder + QStringLiteral("textures/") + f);
 
-    QSettings index(indexPathFor(folder + result.fileName), QSettings::IniFormat);
-    index.setValue(QStringLiteral("Amount"), int(installed.size()));
-    for (int i = 0; i < installed.size(); ++i)
-    {
-        index.setValue(QStringLiteral("name%1").arg(i), installed[i]);
-        index.setValue(QStringLiteral("size%1").arg(i), fileSize32(installed[i]));
-        index.setValue(QStringLiteral("remove%1").arg(i), i <= 1);
-        index.setValue(QStringLiteral("checksize%1").arg(i), i < firstPreset || i >= firstTexture);
-    }
-    index.sync();
-    if (index.status() != QSettings::NoError)
+    const bool indexed = platform::writeIniFile(
+        indexPathFor(folder + result.fileName),
+        [&](QSettings &index) {
+            index.setValue(QStringLiteral("Amount"), int(installed.size()));
+            for (int i = 0; i < installed.size(); ++i)
+            {
+                index.setValue(QStringLiteral("name%1").arg(i), installed[i]);
+                index.setValue(QStringLiteral("size%1").arg(i), fileSize32(installed[i]));
+                index.setValue(QStringLiteral("remove%1").arg(i), i <= 1);
+                index.setValue(QStringLiteral("checksize%1").arg(i), i < firstPreset || i >= firstTexture);
+            }
+        },
+        true);
+    if (!indexed)
         complete = false;
 
     result.outcome = complete ? EImport::Imported : EImport::Incomplete;
@@ -339,11 +362,10 @@ bool removeFiles(const QString &userFolder, const QString &fileName)
     {
         QSettings index(indexPath, QSettings::IniFormat);
         const int amount = index.contains(QStringLiteral("Amount")) ? index.value("Amount").toInt() : 0;
-        for (int k = 0; k < amount; ++k)
+        for (int k : indexEntries(index, QStringLiteral("remove")))
         {
-            const QString removeKey = QStringLiteral("remove%1").arg(k);
             const QString name = index.value(QStringLiteral("name%1").arg(k)).toString();
-            if (!index.contains(removeKey) || !index.value(removeKey).toBool() || name.isEmpty())
+            if (!index.value(QStringLiteral("remove%1").arg(k)).toBool() || name.isEmpty())
                 continue;
             if (isInside(name, folder))
                 QFile::remove(name);

@@ -1,5 +1,6 @@
 #include "app/COptions.h"
 
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
@@ -122,8 +123,8 @@ void COptions::SetLocale(const QString &locale)
 {
     if (!CheckValidLocale(locale))
         return;
-    QSettings settings(languageIniPath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("locale"), locale);
-    settings.sync();
+    platform::writeIniFile(languageIniPath(),
+                           [&locale](QSettings &settings) { settings.setValue(QStringLiteral("locale"), locale); },
+                           true);
     m_sLocale = locale;
 }

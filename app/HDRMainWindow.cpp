@@ -20,6 +20,7 @@
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "views/CSRCompareWindow.h"
 #include "views/ViewWindows.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "processing/PostProcessing.h"
 #include "processing/HDRPositionPicker.h"
@@ -493,7 +494,8 @@ QString HDRMainWindow::rescueProjectPath() const
 
 void HDRMainWindow::readStartTimeFile()
 {
-    QSettings settings(m_sUserDataPath + QStringLiteral("starttime.ini"), QSettings::IniFormat);
+    const QString path = m_sUserDataPath + QStringLiteral("starttime.ini");
+    const QSettings settings(path, QSettings::IniFormat);
     const unsigned now = unsigned(QDateTime::currentSecsSinceEpoch());
     unsigned last = now;
     unsigned difference = 0;
@@ -505,7 +507,7 @@ void HDRMainWindow::readStartTimeFile()
     std::cout << "Start at Current Time: " << now << std::endl;
     std::cout << "Start at Last Time   : " << last << std::endl;
     std::cout << "Start at Difference  : " << difference << std::endl;
-    settings.setValue(QStringLiteral("StartTime"), now);
+    platform::writeIniFile(path, [now](QSettings &out) { out.setValue(QStringLiteral("StartTime"), now); }, true);
 }
 
 void HDRMainWindow::buildFileFilters()

@@ -1,5 +1,7 @@
 #include "app/HDRStatistic.h"
 
+#include "platform/IniFile.h"
+
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSettings>
@@ -205,32 +207,48 @@ void HDRStatistic::fromSettingsLocked()
     const QString file = m_sIniPath + QLatin1String(kFileName);
     if (!QFileInfo::exists(file))
         return;
+    // The file is rewritten right after it is read, and a counter that is
+    // not a whole number reads as 0: a damaged file's text is kept first.
+    platform::SIniRules rules;
+    for (int i = 0; i < s_iCounterCount; ++i)
+        rules.wholeNumbers.push_back({QLatin1String(s_aCounters[i].key), INT_MIN, INT_MAX});
+    platform::keepDamagedIniFile(file, rules);
+    if (!QFileInfo::exists(file))
+        return;
     QSettings settings(file, QSettings::IniFormat);
     for (int i = 0; i < s_iCounterCount; ++i) {
         const QString key = QLatin1String(s_aCounters[i].key);
-        if (settings.contains(key))
-            this->*s_aCounters[i].member = settings.value(key).toInt();
+        if (!settings.contains(key))
+            continue;
+        // Text reads as 0, a number beyond an int as its limit (as sums
+        // saturate); QVariant would wrap it.
+        bool ok = false;
+        const qint64 value = settings.value(key).toString().trimmed().toLongLong(&ok);
+        this->*s_aCounters[i].member = ok ? int(std::clamp<qint64>(value, INT_MIN, INT_MAX)) : 0;
     }
 }
 
 void HDRStatistic::toSettingsLocked()
 {
-    // QSettings keeps every other key of the file and replaces the file
-    // only once it is completely written (a temporary file renamed over
-    // it), so an interrupted write leaves the previous counters intact.
+    // Every other key of the file stays, and the file is replaced only once
+    // it is completely written, so an interrupted write leaves the previous
+    // counters intact.
     const QString file = m_sIniPath + QLatin1String(kFileName);
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setAtomicSyncRequired(true);
-    settings.setValue(QStringLiteral("Title"), QStringLiteral("This values are generated for support and debug purposes."));
-    settings.setValue(QStringLiteral("VERSION_FAMILY"), QStringLiteral("Varnook ostello"));
-    settings.setValue(QStringLiteral("VERSION"), 300);
-    settings.setValue(QStringLiteral("VERSION_MAJOR"), 3);
-    settings.setValue(QStringLiteral("VERSION_MINOR"), 31);
-    settings.setValue(QStringLiteral("VERSION_BUILD"), 3465);
-    for (int i = 0; i < s_iCounterCount; ++i)
-        settings.setValue(QLatin1String(s_aCounters[i].key), this->*s_aCounters[i].member);
-    settings.sync();
+    const bool written = platform::writeIniFile(
+        file,
+        [this](QSettings &settings) {
+            settings.setValue(QStringLiteral("Title"),
+                              QStringLiteral("This values are generated for support and debug purposes."));
+            settings.setValue(QStringLiteral("VERSION_FAMILY"), QStringLiteral("Varnook ostello"));
+            settings.setValue(QStringLiteral("VERSION"), 300);
+            settings.setValue(QStringLiteral("VERSION_MAJOR"), 3);
+            settings.setValue(QStringLiteral("VERSION_MINOR"), 31);
+            settings.setValue(QStringLiteral("VERSION_BUILD"), 3465);
+            for (int i = 0; i < s_iCounterCount; ++i)
+                settings.setValue(QLatin1String(s_aCounters[i].key), this->*s_aCounters[i].member);
+        },
+        true);
     // A failed write keeps the change pending for the next attempt.
-    m_bDirty = settings.status() != QSettings::NoError;
+    m_bDirty = !written;
     m_LastWrite.start();
 }

@@ -1,6 +1,11 @@
 // The history of opened images and saved projects: one small INI file per
 // entry and a thumbnail beside it in the per-user "History/" folder, with a
 // numbered index file that hands out entry numbers.
+//
+// The index is only a hint: every walk goes over the entry files that
+// exist, and a new entry takes a number above the index and above every
+// entry and thumbnail file, so a lost or damaged index neither slows the
+// walks nor makes a new entry overwrite an old one.
 
 #include "app/HDRMainWindow.h"
 
@@ -9,6 +14,7 @@
 #include "gui/base/AppServices.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/exposure.h"
+#include "platform/IniFile.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "views/HDRHistoryView.h"
 
@@ -22,6 +28,7 @@
 #include <QSettings>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -33,8 +40,106 @@ namespace {
 constexpr int kProductFamily = 11;
 constexpr int kMaxProjectEntries = 100;
 constexpr int kMaxImageEntries = 250;
+// Entry numbers are written with nine digits.
+constexpr int kMaxEntryNumber = 999999999;
 
 QString entryName(int n) { return QString::asprintf("hist_%09d.ini", n); }
+QString thumbnailName(int n) { return QString::asprintf("image_%09d.png", n); }
+
+QString indexPath(const QString &folder) { return folder + QStringLiteral("index.ini"); }
+
+// The numbers of the files "<prefix>NNNNNNNNN<suffix>" in the folder,
+// ascending.
+std::vector<int> fileNumbers(const QString &folder, const QString &prefix, const QString &suffix)
+{
+    std::vector<int> numbers;
+    const QStringList names = QDir(folder).entryList({prefix + QStringLiteral("?????????") + suffix},
+                                                     QDir::Files | QDir::System | QDir::CaseSensitive);
+    for (const QString &name : names) {
+        const QStringView digits = QStringView(name).mid(prefix.size(), 9);
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+            continue;
+        const int n = digits.toInt();
+        if (n >= 1)
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::vector<int> entryNumbers(const QString &folder)
+{
+    return fileNumbers(folder, QStringLiteral("hist_"), QStringLiteral(".ini"));
+}
+
+std::vector<int> thumbnailNumbers(const QString &folder)
+{
+    return fileNumbers(folder, QStringLiteral("image_"), QStringLiteral(".png"));
+}
+
+platform::SIniRules indexRules()
+{
+    platform::SIniRules rules;
+    rules.wholeNumbers.push_back({QStringLiteral("Index"), 0, kMaxEntryNumber});
+    return rules;
+}
+
+// When every nine-digit number is used up, the entries are numbered anew
+// from 1 in their order, each thumbnail moving with its entry; thumbnails
+// of entries that are gone would block the new numbers and go. Returns the
+// number of entries, or -1 when a file could not be moved.
+int renumberEntries(const QString &folder)
+{
+    const std::vector<int> entries = entryNumbers(folder);
+    for (int t : thumbnailNumbers(folder))
+        if (!std::binary_search(entries.begin(), entries.end(), t))
+            QFile::remove(folder + thumbnailName(t));
+    int next = 0;
+    for (int n : entries) {
+        ++next;
+        if (n == next)
+            continue;
+        // Every smaller number has already moved below `next`, so the new
+        // names are free.
+        if (!QFile::rename(folder + entryName(n), folder + entryName(next)))
+            return -1;
+        if (QFileInfo::exists(folder + thumbnailName(n)))
+            QFile::rename(folder + thumbnailName(n), folder + thumbnailName(next));
+    }
+    std::cout << "History: entry numbers used up, " << next << " entries numbered anew" << std::endl;
+    return next;
+}
+
+// The number of a new entry: above the index and above every entry and
+// thumbnail file there is. 0 when no number could be found.
+int nextEntryNumber(const QString &folder, int index)
+{
+    int last = index;
+    const std::vector<int> entries = entryNumbers(folder);
+    const std::vector<int> thumbnails = thumbnailNumbers(folder);
+    if (!entries.empty())
+        last = std::max(last, entries.back());
+    if (!thumbnails.empty())
+        last = std::max(last, thumbnails.back());
+    if (last >= kMaxEntryNumber)
+        last = renumberEntries(folder);
+    return last >= 0 && last < kMaxEntryNumber ? last + 1 : 0;
+}
+
+// The keys "ImagePath_%05d" of an entry with their numbers below `images`.
+std::vector<int> imageKeyNumbers(const QSettings &entry, int images)
+{
+    std::vector<int> numbers;
+    for (const QString &key : entry.childKeys()) {
+        if (!key.startsWith(QLatin1String("ImagePath_")))
+            continue;
+        bool ok = false;
+        const int k = key.mid(10).toInt(&ok);
+        if (ok && k >= 0 && k < images && key == QString::asprintf("ImagePath_%05d", k))
+            numbers.push_back(k);
+    }
+    return numbers;
+}
 
 } // namespace
 
@@ -42,14 +147,20 @@ QString HDRMainWindow::GetHistoryPath() const { return m_sUserDataPath + QString
 
 int HDRMainWindow::GetHistoryIndex() const
 {
-    QSettings index(GetHistoryPath() + QStringLiteral("index.ini"), QSettings::IniFormat);
-    return index.value(QStringLiteral("Index"), 0).toInt();
+    // A value that is no entry number counts as no index.
+    QSettings index(indexPath(GetHistoryPath()), QSettings::IniFormat);
+    bool ok = false;
+    const qint64 value = index.value(QStringLiteral("Index"), 0).toString().trimmed().toLongLong(&ok);
+    return ok && value >= 0 && value <= kMaxEntryNumber ? int(value) : 0;
 }
 
 void HDRMainWindow::SetHistoryIndex(int value)
 {
-    QSettings index(GetHistoryPath() + QStringLiteral("index.ini"), QSettings::IniFormat);
-    index.setValue(QStringLiteral("Index"), value);
+    const QString path = indexPath(GetHistoryPath());
+    if (!platform::keepDamagedIniFile(path, indexRules()))
+        return;
+    platform::writeIniFile(path, [value](QSettings &index) { index.setValue(QStringLiteral("Index"), value); },
+                           true);
 }
 
 void HDRMainWindow::HistoryThumbnailSize(int width, int height, int &thumbWidth, int &thumbHeight)
@@ -64,10 +175,14 @@ void HDRMainWindow::HistoryCreateEntry(bool isProject)
     if (!m_bCreateHistory)
         return;
     QDir().mkpath(GetHistoryPath());
-    const int n = GetHistoryIndex() + 1;
+    const int n = nextEntryNumber(GetHistoryPath(), GetHistoryIndex());
+    const QString entryPath = GetHistoryPath() + entryName(n);
+    if (n == 0 || QFileInfo::exists(entryPath) || QFileInfo(entryPath).isSymLink()) {
+        std::cout << "History: no free entry number" << std::endl;
+        return;
+    }
     SetHistoryIndex(n);
-    {
-        QSettings entry(GetHistoryPath() + entryName(n), QSettings::IniFormat);
+    platform::writeIniFile(entryPath, [&](QSettings &entry) {
         entry.setValue(QStringLiteral("IsProject"), isProject);
         if (isProject)
             entry.setValue(QStringLiteral("ProjectPath"), m_sProjectPath);
@@ -92,7 +207,7 @@ void HDRMainWindow::HistoryCreateEntry(bool isProject)
                 entry.setValue(QStringLiteral("Height"), unsigned(master->m_iHeight));
             }
         }
-    }
+    }, false);
     if (m_pExposureSeries) {
         int width = 0, height = 0;
         const std::uint16_t *result = GetActualResultBuffer(width, height);
@@ -114,7 +229,7 @@ void HDRMainWindow::HistoryCreateEntry(bool isProject)
             }
         }
     }
-    HistoryRemoveDoubleEntriesByIndex(GetHistoryIndex());
+    HistoryRemoveDoubleEntriesByIndex(n);
     CleanupHistoryEntries();
     // The browser starts again at the beginning of the list just added to.
     if (m_pHistoryView)
@@ -162,15 +277,15 @@ QString HDRMainWindow::GetHistoryEntryTimeDate(const QString &entryPath) const
 
 void HDRMainWindow::HistoryRemoveDoubleEntriesByIndex(int n)
 {
-    const int last = GetHistoryIndex();
-    QSettings a(GetHistoryPath() + entryName(n), QSettings::IniFormat);
+    const QString folder = GetHistoryPath();
+    QSettings a(folder + entryName(n), QSettings::IniFormat);
     const int images = a.value(QStringLiteral("Images"), 0).toInt();
     const bool project = a.value(QStringLiteral("IsProject"), false).toBool();
     const QString projectPath = a.value(QStringLiteral("ProjectPath")).toString();
-    for (int i = 1; i <= last; ++i) {
+    for (int i : entryNumbers(folder)) {
         if (i == n)
             continue;
-        const QString path = GetHistoryPath() + entryName(i);
+        const QString path = folder + entryName(i);
         if (!QFileInfo(path).isFile())
             continue;
         bool same = false;
@@ -179,9 +294,19 @@ void HDRMainWindow::HistoryRemoveDoubleEntriesByIndex(int n)
             same = b.value(QStringLiteral("IsProject"), false).toBool() == project &&
                    b.value(QStringLiteral("Images"), 0).toInt() == images &&
                    b.value(QStringLiteral("ProjectPath")).toString() == projectPath;
-            for (int k = 0; same && k < images; ++k) {
-                const QString key = QString::asprintf("ImagePath_%05d", k);
-                same = a.value(key).toString() == b.value(key).toString();
+            // Image paths that neither entry holds read as empty in both;
+            // only the keys that exist can differ.
+            if (same) {
+                std::vector<int> keys = imageKeyNumbers(a, images);
+                const std::vector<int> more = imageKeyNumbers(b, images);
+                keys.insert(keys.end(), more.begin(), more.end());
+                for (int k : keys) {
+                    const QString key = QString::asprintf("ImagePath_%05d", k);
+                    if (a.value(key).toString() != b.value(key).toString()) {
+                        same = false;
+                        break;
+                    }
+                }
             }
         }
         // Only the entry goes; its thumbnail stays until the history is
@@ -194,14 +319,16 @@ void HDRMainWindow::HistoryRemoveDoubleEntriesByIndex(int n)
 void HDRMainWindow::CreateHistoryLists(QStringList *projects, QStringList *images, bool wantProjects,
                                        bool wantImages, bool showProgress)
 {
-    const int last = GetHistoryIndex();
+    const std::vector<int> entries = entryNumbers(GetHistoryPath());
     std::unique_ptr<HDRProgressThread> progress;
     if (showProgress) {
         progress = std::make_unique<HDRProgressThread>(1, 0);
         HDRProgressThread::OpenCategory(27, false);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Verlauf aktualisieren"));
     }
-    for (int i = 1; i <= last; ++i) {
+    const std::size_t count = entries.size();
+    for (std::size_t position = 0; position < count; ++position) {
+        const int i = entries[position];
         if (IsHistoryEntryValid(i)) {
             const QString path = GetHistoryPath() + entryName(i);
             const bool project = IsHistoryEntryProject(i);
@@ -210,8 +337,8 @@ void HDRMainWindow::CreateHistoryLists(QStringList *projects, QStringList *image
             if (!project && wantImages && images)
                 images->append(path);
         }
-        if (progress && (i % 64 == 0 || i == last))
-            HDRProgressThread::AddMessage(27, float(i) / float(last));
+        if (progress && ((position + 1) % 64 == 0 || position + 1 == count))
+            HDRProgressThread::AddMessage(27, float(position + 1) / float(count));
     }
     if (progress)
         HDRProgressThread::AddMessage(27, 1.0f);
@@ -222,8 +349,7 @@ void HDRMainWindow::CreateHistoryList(QStringList *list, bool wantProjects, bool
     if (!list)
         return;
     list->clear();
-    const int last = GetHistoryIndex();
-    for (int i = 1; i <= last; ++i) {
+    for (int i : entryNumbers(GetHistoryPath())) {
         if (!IsHistoryEntryValid(i))
             continue;
         const bool project = IsHistoryEntryProject(i);
@@ -262,7 +388,10 @@ void HDRMainWindow::LoadFromHistoryEntry(const QString &entryPath)
         openProject(entry.value(QStringLiteral("ProjectPath")).toString());
     } else {
         QStringList files;
-        const int images = entry.value(QStringLiteral("Images"), 0).toInt();
+        // Each image has its own key, so an entry cannot list more images
+        // than it has keys.
+        const int images = std::min<qint64>(entry.value(QStringLiteral("Images"), 0).toInt(),
+                                            entry.childKeys().size());
         for (int i = 0; i < images; ++i)
             files << entry.value(QString::asprintf("ImagePath_%05d", i)).toString();
         loadExposureLatitude(files, true);

@@ -5,6 +5,7 @@
 #include "app/WindowTitle.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "platform/IniFile.h"
 #include "processing/ProcessingDocks.h"
 #include "processing/ProcessingWindows.h"
 #include "views/HDRImagePreview.h"
@@ -16,42 +17,61 @@
 #include <QDateTime>
 #include <QSettings>
 
+#include <algorithm>
 #include <iostream>
+
+namespace {
+
+// A dock size from the file, within the screen: a floating dock is a window
+// of its own, and a size of billions of pixels would be allocated as such.
+QSize dockSize(const QSettings &ini, const char *widthKey, const char *heightKey, const QRect &screen)
+{
+    const qint64 width = ini.value(QLatin1String(widthKey)).toLongLong();
+    const qint64 height = ini.value(QLatin1String(heightKey)).toLongLong();
+    return QSize(int(std::clamp<qint64>(width, 0, std::max(1, screen.width()))),
+                 int(std::clamp<qint64>(height, 0, std::max(1, screen.height()))));
+}
+
+} // namespace
 
 void HDRMainWindow::persistentWindowState(bool save)
 {
-    QSettings ini(m_sUserDataPath + QStringLiteral("window.ini"), QSettings::IniFormat);
+    const QString path = m_sUserDataPath + QStringLiteral("window.ini");
     if (save)
     {
-        ini.setValue("window/geometry", saveGeometry());
-        ini.setValue("window/state", saveState(0));
-        ini.setValue("presetsdock/width", m_pPresetsDockWidget->width());
-        ini.setValue("presetsdock/height", m_pPresetsDockWidget->height());
-        ini.setValue("infoact/checked", showInfoAct->isChecked());
-        ini.setValue("infodock/width", m_pInfoDockWidget->width());
-        ini.setValue("infodock/height", m_pInfoDockWidget->height());
-        ini.setValue("exifact/checked", showExifAct->isChecked());
-        ini.setValue("histogramact/checked", showHistogramAct->isChecked());
-        ini.setValue("framecoloract/checked", frameColorAct->isChecked());
-        ini.setValue("imagepreview/additional/checked", m_pImagePreview->IsAdditionalChecked());
-        ini.setValue("comparewindowact/checked", compareWindowAct->isChecked());
-        ini.setValue("timelinewindowact/checked", timelineWindowAct->isChecked());
-        ini.sync();
+        platform::writeIniFile(
+            path,
+            [this](QSettings &ini) {
+                ini.setValue("window/geometry", saveGeometry());
+                ini.setValue("window/state", saveState(0));
+                ini.setValue("presetsdock/width", m_pPresetsDockWidget->width());
+                ini.setValue("presetsdock/height", m_pPresetsDockWidget->height());
+                ini.setValue("infoact/checked", showInfoAct->isChecked());
+                ini.setValue("infodock/width", m_pInfoDockWidget->width());
+                ini.setValue("infodock/height", m_pInfoDockWidget->height());
+                ini.setValue("exifact/checked", showExifAct->isChecked());
+                ini.setValue("histogramact/checked", showHistogramAct->isChecked());
+                ini.setValue("framecoloract/checked", frameColorAct->isChecked());
+                ini.setValue("imagepreview/additional/checked", m_pImagePreview->IsAdditionalChecked());
+                ini.setValue("comparewindowact/checked", compareWindowAct->isChecked());
+                ini.setValue("timelinewindowact/checked", timelineWindowAct->isChecked());
+            },
+            true);
         return;
     }
 
+    const QSettings ini(path, QSettings::IniFormat);
     if (ini.contains("window/geometry"))
         restoreGeometry(ini.value("window/geometry").toByteArray());
     if (ini.contains("window/state"))
         restoreState(ini.value("window/state").toByteArray(), 0);
+    const QRect screen = PrimaryScreenGeometry();
     if (ini.contains("presetsdock/width") && ini.contains("presetsdock/height"))
-        m_pPresetsDockWidget->resize(int(ini.value("presetsdock/width").toUInt()),
-                                     int(ini.value("presetsdock/height").toUInt()));
+        m_pPresetsDockWidget->resize(dockSize(ini, "presetsdock/width", "presetsdock/height", screen));
     if (ini.contains("infoact/checked"))
         showInfoAct->setChecked(ini.value("infoact/checked").toBool());
     if (ini.contains("infodock/width") && ini.contains("infodock/height"))
-        m_pInfoDockWidget->resize(int(ini.value("infodock/width").toUInt()),
-                                  int(ini.value("infodock/height").toUInt()));
+        m_pInfoDockWidget->resize(dockSize(ini, "infodock/width", "infodock/height", screen));
     if (ini.contains("exifact/checked"))
         showExifAct->setChecked(ini.value("exifact/checked").toBool());
     if (ini.contains("histogramact/checked"))

@@ -8,6 +8,7 @@
 #include "gui/widgets/GUI_ComboBox.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
+#include "platform/IniFile.h"
 #include "views/ViewDocks.h"
 
 #include <QAction>
@@ -215,8 +216,8 @@ void HDRMainWindow::CollapsibleValueToSettings(const QString &key, bool value)
 {
     if (key.isEmpty())
         return;
-    QSettings ini(m_sUserDataPath + QStringLiteral("collapsibles.ini"), QSettings::IniFormat);
-    ini.setValue(key, value);
+    platform::writeIniFile(m_sUserDataPath + QStringLiteral("collapsibles.ini"),
+                           [&key, value](QSettings &ini) { ini.setValue(key, value); }, true);
 }
 
 bool HDRMainWindow::CollapsibleValueContainsSettings(const QString &key) const

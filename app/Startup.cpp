@@ -13,6 +13,7 @@
 #include "gui/windows/HDRProgressWindow.h"
 #include "images/ImageFileAccess.h"
 #include "platform/Desktop.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/StdoutCapture.h"
 
@@ -39,10 +40,13 @@ std::ostream &operator<<(std::ostream &out, const QString &text) { return out <<
 
 void writePluginIni()
 {
-    QSettings settings(platform::userFolder() + QStringLiteral("plugin.ini"), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("ApplicationPath"), QCoreApplication::applicationDirPath());
-    settings.setValue(QStringLiteral("MaxImages"), 1);
-    settings.sync();
+    platform::writeIniFile(
+        platform::userFolder() + QStringLiteral("plugin.ini"),
+        [](QSettings &settings) {
+            settings.setValue(QStringLiteral("ApplicationPath"), QCoreApplication::applicationDirPath());
+            settings.setValue(QStringLiteral("MaxImages"), 1);
+        },
+        true);
 }
 
 // The installer's language switch; empty for any other text.
@@ -71,16 +75,14 @@ void openBrowserPageOnFirstStarts()
     const QString oemFile = platform::userFolder() + QStringLiteral("oem.ini");
     bool open = true;
     {
-        const bool exists = QFileInfo::exists(oemFile);
-        QSettings oem(oemFile, QSettings::IniFormat);
         unsigned loaded = 1;
-        if (exists) {
-            const unsigned n = oem.value(QStringLiteral("loaded")).toUInt();
+        if (QFileInfo::exists(oemFile)) {
+            const unsigned n = QSettings(oemFile, QSettings::IniFormat).value(QStringLiteral("loaded")).toUInt();
             loaded = n == UINT_MAX ? n : n + 1;
             open = loaded <= 2u;
         }
-        oem.setValue(QStringLiteral("loaded"), loaded);
-        oem.sync();
+        platform::writeIniFile(
+            oemFile, [loaded](QSettings &oem) { oem.setValue(QStringLiteral("loaded"), loaded); }, true);
     }
     if (!open)
         return;
@@ -118,7 +120,15 @@ void logCalculationMethods()
 void StartLogging()
 {
     platform::ensureUserFolder();
-    g_StartupLog.start(platform::userFolder() + QStringLiteral("startup.log"));
+    // The log is opened with truncation: through a link that leads out of
+    // the per-user folder that would empty another file.
+    const QString path = platform::userFolder() + QStringLiteral("startup.log");
+    const QString leaving = platform::linkLeavingUserFolder(path);
+    if (!leaving.isEmpty()) {
+        std::cout << "ERROR: no start-up log written through a link: " << leaving << std::endl;
+        return;
+    }
+    g_StartupLog.start(path);
 }
 
 void StopLogging() { g_StartupLog.stop(); }
@@ -148,9 +158,9 @@ int RunProgram(HDRApplication &app, const QStringList &arguments, double startTi
     if (installerCall) {
         const QString locale = argc > 2 ? installerLocale(arguments.at(2)) : QString();
         if (!locale.isEmpty()) {
-            QSettings language(platform::userFolder() + QStringLiteral("language.ini"), QSettings::IniFormat);
-            language.setValue(QStringLiteral("locale"), locale);
-            language.sync();
+            platform::writeIniFile(
+                platform::userFolder() + QStringLiteral("language.ini"),
+                [&locale](QSettings &language) { language.setValue(QStringLiteral("locale"), locale); }, true);
         }
         return 0;
     }

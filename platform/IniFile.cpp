@@ -1,12 +1,106 @@
 #include "platform/IniFile.h"
 
+#include "platform/Paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstdio>
+
 namespace platform {
+
+namespace {
+
+void logLine(const QString &line)
+{
+    std::printf("%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+QString iniDamage(const QString &path, const SIniRules &rules, bool *whole)
+{
+    if (whole)
+        *whole = true;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QString();
+    if (info.size() > kMaxSettingsFileBytes)
+        return QStringLiteral("larger than %1 bytes").arg(kMaxSettingsFileBytes);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read: ") + file.errorString();
+    const QByteArray text = file.read(kMaxSettingsFileBytes + 1);
+    if (text.size() > kMaxSettingsFileBytes)
+        return QStringLiteral("larger than %1 bytes").arg(kMaxSettingsFileBytes);
+    if (text.contains('\0'))
+        return QStringLiteral("holds binary data");
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(text);
+    if (utf8.hasError())
+        return QStringLiteral("is not UTF-8 text");
+
+    // QSettings caches what it parsed per path for the whole process; a
+    // private copy is parsed as it is on disk now.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return QString();
+    const QString copy = scratch.filePath(QStringLiteral("check.ini"));
+    {
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+            return QString();
+    }
+    const QSettings settings(copy, QSettings::IniFormat);
+    // QSettings parses the lines of a section only when a key is asked for.
+    settings.allKeys();
+    if (settings.status() != QSettings::NoError)
+        return QStringLiteral("has lines that are not settings");
+    if (whole)
+        *whole = false;
+    for (const SIniRules::SWhole &rule : rules.wholeNumbers) {
+        if (!settings.contains(rule.key))
+            continue;
+        bool ok = false;
+        const qint64 value = settings.value(rule.key).toString().trimmed().toLongLong(&ok);
+        if (!ok || value < rule.min || value > rule.max)
+            return QStringLiteral("%1 is not a whole number from %2 to %3").arg(rule.key).arg(rule.min).arg(rule.max);
+    }
+    for (const QString &key : rules.numbers) {
+        if (!settings.contains(key))
+            continue;
+        bool ok = false;
+        const double value = settings.value(key).toString().trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            return QStringLiteral("%1 is not a number").arg(key);
+    }
+    return QString();
+}
+
+bool keepDamagedIniFile(const QString &path, const SIniRules &rules)
+{
+    bool whole = true;
+    const QString damage = iniDamage(path, rules, &whole);
+    if (damage.isEmpty())
+        return true;
+    for (int i = 1; i < 100; ++i) {
+        const QString aside = path + QStringLiteral(".damaged") + (i > 1 ? QString::number(i) : QString());
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+            continue;
+        if (!(whole ? QFile::rename(path, aside) : QFile::copy(path, aside)))
+            break;
+        logLine(QStringLiteral("WARNING: damaged settings file %1 (%2) kept as %3").arg(path, damage, aside));
+        return true;
+    }
+    logLine(QStringLiteral("ERROR: damaged settings file %1 (%2) could not be kept").arg(path, damage));
+    return false;
+}
 
 bool writeIniFile(const QString &path, const std::function<void(QSettings &)> &fill, bool keepExisting,
                   QString *error)
@@ -16,9 +110,16 @@ bool writeIniFile(const QString &path, const std::function<void(QSettings &)> &f
             *error = reason;
         return false;
     };
+    const QString leaving = linkLeavingUserFolder(path);
+    if (!leaving.isEmpty()) {
+        logLine(QStringLiteral("ERROR: settings file not written through a link: ") + leaving);
+        return fail(QStringLiteral("a symbolic link leads out of the per-user folder: ") + leaving);
+    }
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath()))
         return fail(QStringLiteral("cannot create folder ") + target.absolutePath());
+    if (!keepDamagedIniFile(path))
+        return fail(QStringLiteral("the damaged file could not be kept"));
 
     // QSettings writes in place; it builds the text in a scratch copy, and
     // only the finished text goes to the target.

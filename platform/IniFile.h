@@ -1,12 +1,17 @@
 #pragma once
 // Settings files written safely: the INI text is built in a scratch folder
 // and then replaces the target through QSaveFile, so a failed write leaves
-// the old file whole and is reported to the caller.
+// the old file whole and is reported to the caller. A settings file that
+// is damaged is kept beside the new one as "<name>.damaged" instead of
+// being rewritten silently, and nothing is written through a symbolic link
+// that leads out of the per-user folder.
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -15,7 +20,46 @@ namespace platform {
 // changes some of them); without it the file holds only what fill writes.
 // Creates the file's folder when missing. False, with a reason in error
 // when given, when the file could not be written; the old file then stays.
+// Refuses (and logs) a path in the per-user folder that a symbolic link
+// leads out of it (linkLeavingUserFolder). An existing file that is
+// damaged (iniDamage without rules) is first kept as "<name>.damaged".
 bool writeIniFile(const QString &path, const std::function<void(QSettings &)> &fill, bool keepExisting,
                   QString *error = nullptr);
+
+// The program's own settings files hold a few kilobytes; a larger file is
+// not one of them and is not parsed.
+inline constexpr qint64 kMaxSettingsFileBytes = qint64(1) << 20;
+
+// What the keys of a settings file must hold besides being INI text.
+struct SIniRules
+{
+    struct SWhole
+    {
+        QString key;
+        qint64 min = 0;
+        qint64 max = 0;
+    };
+    // Keys that, when present, hold a whole number within [min, max].
+    std::vector<SWhole> wholeNumbers;
+    // Keys that, when present, hold a finite number.
+    QStringList numbers;
+};
+
+// Why the settings file at path is damaged; empty when it is sound,
+// missing or not a plain file. It is damaged as a whole (`whole` set) when
+// it cannot be read, is larger than kMaxSettingsFileBytes, holds a NUL
+// byte or text that is not UTF-8, or QSettings cannot parse a line of it;
+// otherwise when a key breaks `rules`.
+QString iniDamage(const QString &path, const SIniRules &rules = {}, bool *whole = nullptr);
+
+// To be called before a settings file is read and rewritten. When the file
+// is damaged its text is kept as "<path>.damaged" (or the first free of
+// "<path>.damaged2" ... "<path>.damaged99"), with a log line naming the
+// reason. A file damaged as a whole is moved there, so that the program
+// starts afresh; one whose values break `rules` is copied there, and its
+// sound values are still read (the others fall back as on any bad value).
+// False only when a damaged file could not be kept: it must then not be
+// replaced.
+bool keepDamagedIniFile(const QString &path, const SIniRules &rules = {});
 
 } // namespace platform

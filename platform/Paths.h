@@ -18,6 +18,15 @@ QString userFolder();
 // Creates the per-user folder when it is missing; false when that fails.
 bool ensureUserFolder();
 
+// Writers replace the file a symbolic link points at (QSaveFile and
+// QSettings follow links), so a link planted in the per-user folder could
+// make a settings write overwrite any file of the user. For a path inside
+// the per-user folder this names the link that leads outside it (the file
+// itself or a folder on the way, also a dangling or looping link); empty
+// when the path lies outside the per-user folder or stays inside it. The
+// per-user folder may itself be a link: inside means inside its target.
+QString linkLeavingUserFolder(const QString &path);
+
 // The parent of the executable's folder, with a trailing slash.
 QString programDataFolder();
 

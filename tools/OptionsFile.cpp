@@ -5,11 +5,13 @@
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
 #include <QVariant>
 
+#include <climits>
 #include <cstdio>
 
 namespace OptionsFile {
@@ -232,6 +234,18 @@ void Read(const QSettings &s, SOptionsValues &v, const SContext &context)
 
 void ReadFile(const QString &path, SOptionsValues &values, const SContext &context)
 {
+    // The file is rewritten with every key right after it is read, so a
+    // damaged file would silently become defaults: its text is kept first.
+    platform::SIniRules rules;
+    for (const char *key : {"external/saveformat", "external/index", "compression/undoamountindex",
+                            "ProgressBar/m_pProgressBarComboBox", "fileformat/m_pFFtifCompressionComboBox",
+                            "fileformat/m_pFFpngCompressionComboBox", "automatics/m_pAutoFirstImageComboBox"})
+        rules.wholeNumbers.push_back({QLatin1String(key), INT_MIN, INT_MAX});
+    rules.numbers = QStringList{"gamma/value", "compression/level", "compression/undosafetymem",
+                                "fileformat/m_pFFjpgQualitySlider"};
+    platform::keepDamagedIniFile(path, rules);
+    if (!QFileInfo::exists(path))
+        return;
     const QSettings settings(path, QSettings::IniFormat);
     Read(settings, values, context);
 }

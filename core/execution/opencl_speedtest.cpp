@@ -8,6 +8,7 @@
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -212,18 +213,22 @@ bool OpenCLManager::kernelSpeedFromSettings()
         forceCPU_MP_loaded = 0;
         return false;
     }
-    ini.setValue(QStringLiteral("forceCPU_MP_loaded"), unsigned(forceCPU_MP_loaded));
     for (int i = 1; i <= 8; ++i)
         *kFlags[i].value = int(ini.value(QString::fromLatin1(kFlags[i].key), 0u).toUInt());
-    ini.sync();
+    const unsigned loaded = unsigned(forceCPU_MP_loaded);
+    platform::writeIniFile(
+        path, [loaded](QSettings &out) { out.setValue(QStringLiteral("forceCPU_MP_loaded"), loaded); }, true);
     return true;
 }
 
 void OpenCLManager::kernelSpeedToSettings()
 {
     platform::ensureUserFolder();
-    QSettings ini(kernelIniPath(), QSettings::IniFormat);
-    for (const Flag &f : kFlags)
-        ini.setValue(QString::fromLatin1(f.key), unsigned(*f.value));
-    ini.sync();
+    platform::writeIniFile(
+        kernelIniPath(),
+        [](QSettings &ini) {
+            for (const Flag &f : kFlags)
+                ini.setValue(QString::fromLatin1(f.key), unsigned(*f.value));
+        },
+        true);
 }

@@ -171,6 +171,9 @@ QString HDRShortcutWindow::PagePath() { return platform::userFolder() + "shortcu
 
 bool HDRShortcutWindow::WritePage(const QString &path) const
 {
+    // QSaveFile replaces the file a link points at; the page is never
+    // written through a link out of the per-user folder.
+    if (!platform::linkLeavingUserFolder(path).isEmpty()) return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     // The byte order mark tells the browser the page is UTF-8; without it

@@ -1,5 +1,7 @@
 #include "gui/windows/HDRWelcomeWindow.h"
 
+#include "platform/IniFile.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -75,12 +77,11 @@ void HDRWelcomeWindow::ShowAlwaysFromSettings()
 
 bool HDRWelcomeWindow::ShowAlwaysToSettings()
 {
-    // QSettings rewrites the file through a temporary file and keeps the
-    // main window's "Hash" key.
-    QSettings settings(IniFile(), QSettings::IniFormat);
-    settings.setValue("ShowAlways", m_pShowAlwaysCheckBox->isChecked());
-    settings.sync();
-    if (settings.status() == QSettings::NoError) return true;
+    // The file is replaced through a temporary file and keeps the main
+    // window's "Hash" key.
+    const bool on = m_pShowAlwaysCheckBox->isChecked();
+    if (platform::writeIniFile(IniFile(), [on](QSettings &settings) { settings.setValue("ShowAlways", on); }, true))
+        return true;
     std::printf("HDRWelcomeWindow::ShowAlwaysToSettings() -> Could not write %s\n", qPrintable(IniFile()));
     std::fflush(stdout);
     return false;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 
@@ -319,6 +320,31 @@ TEST_F(AddonTest, RemovalDeletesNothingOutsideTheAddonFolder)
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_FALSE(QFile::exists(addonsFolder() + "evil.otaddon"));
     EXPECT_FALSE(addons::removeFiles(m_sUser, "../evil.otaddon"));
+}
+
+// "Amount" in an index comes from a file: the largest int in it makes the
+// start-up load, the clean-up and the removal visit only the entries the
+// index holds, with the same results.
+TEST_F(AddonTest, AHugeAmountVisitsOnlyTheEntriesTheIndexHolds)
+{
+    ASSERT_EQ(addons::import(m_sUser, makePackage(m_sPackages, SDescriptor(), 1, 1)).outcome,
+              addons::EImport::Imported);
+    {
+        QSettings index(addonsFolder() + "alpha.ini", QSettings::IniFormat);
+        index.setValue("Amount", 2147483647);
+    }
+    writeFile(addonsFolder() + "textures/stray.dat", "unlisted");
+    QElapsedTimer timer;
+    timer.start();
+    load(m_Table);
+    EXPECT_TRUE(m_Table[0].valid);
+    std::stringstream log;
+    addons::cleanupFiles(m_sUser, log);
+    EXPECT_TRUE(QFile::exists(addonsFolder() + "textures/alphat0.dat"));
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "textures/stray.dat"));
+    EXPECT_TRUE(addons::removeFiles(m_sUser, "alpha.otaddon"));
+    EXPECT_FALSE(QFile::exists(addonsFolder() + "alpha.otaddon"));
+    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 // ---- The main window's add-on boxes ---------------------------------------

@@ -123,6 +123,25 @@ TEST_F(MainWindowStateTest, PresetsDockWidthAloneChangesNothing)
     EXPECT_FALSE(w.showExifAct->isChecked());
 }
 
+// Dock sizes come from the file: sizes beyond the screen (a floating dock
+// would be a window that large) are cut to it.
+TEST_F(MainWindowStateTest, DockSizesFromTheFileStayWithinTheScreen)
+{
+    QDir().mkpath(platform::userFolder());
+    {
+        QFile file(windowIni());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[presetsdock]\nwidth=2000000000\nheight=4294967295\n"
+                   "[infodock]\nwidth=16777215\nheight=-7\n");
+    }
+    StateWindow w;
+    const QWidget *docks[] = {w.m_pPresetsDockWidget, w.m_pInfoDockWidget};
+    for (const QWidget *dock : docks) {
+        EXPECT_LE(dock->width(), 1920);
+        EXPECT_LE(dock->height(), 1080);
+    }
+}
+
 TEST_F(MainWindowStateTest, ClosingDuringACalculationKeepsTheWindowOpen)
 {
     StateWindow w;

@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/ExternalApps.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +78,140 @@ TEST(IniFile, AFailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_FALSE(platform::writeIniFile(path, [](QSettings &s) { s.setValue("k", 1); }, false, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
+}
+
+TEST(IniFile, WhatCountsAsDamaged)
+{
+    platform::SIniRules rules;
+    rules.wholeNumbers.push_back({"Index", 0, 999999999});
+    rules.numbers << "gamma";
+    const struct {
+        const char *name;
+        QByteArray text;
+        bool damaged, whole; // whole: the file cannot be read as settings at all
+    } cases[] = {
+        {"sound", "[General]\nIndex=7\ngamma=2.2\nname=Bild \xc3\xa4\n", false, false},
+        {"empty", "", false, false},
+        {"empty section", "[]\nIndex=1\n", false, false},
+        {"rule key missing", "[General]\nother=x\n", false, false},
+        {"line without =", "just words\nIndex=1\n", true, true},
+        {"unclosed section", "[General\nIndex=1\n", true, true},
+        {"NUL byte", QByteArray("Index=1\n\0x=2\n", 13), true, true},
+        {"PNG header", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), true, true},
+        {"not UTF-8", "[General]\nname=\xff\xfe\n", true, true},
+        {"larger than a settings file", "[General]\nx=" + QByteArray(platform::kMaxSettingsFileBytes, 'a') + "\n",
+         true, true},
+        {"whole number is text", "[General]\nIndex=sieben\n", true, false},
+        {"whole number too large", "[General]\nIndex=2147483647\n", true, false},
+        {"whole number negative", "[General]\nIndex=-1\n", true, false},
+        {"whole number is a list", "[General]\nIndex=1, 2\n", true, false},
+        {"number is NaN", "[General]\ngamma=nan\n", true, false},
+    };
+    const QString folder = testenv::makeTempDir("ini-damage");
+    int i = 0;
+    for (const auto &c : cases) {
+        const QString path = folder + QString("/case%1.ini").arg(i++);
+        writeText(path, c.text);
+        bool whole = false;
+        EXPECT_EQ(!platform::iniDamage(path, rules, &whole).isEmpty(), c.damaged) << c.name;
+        if (c.damaged) {
+            EXPECT_EQ(whole, c.whole) << c.name;
+        }
+    }
+    EXPECT_TRUE(platform::iniDamage(folder + "/missing.ini").isEmpty());
+    EXPECT_TRUE(platform::iniDamage(folder).isEmpty()) << "a folder is left to the writer to refuse";
+}
+
+// A damaged file is never rewritten silently: it is kept beside the new one
+// under the first free "<name>.damaged" name.
+TEST(IniFile, ADamagedFileIsKeptAsideBeforeItIsReplaced)
+{
+    const QString folder = testenv::makeTempDir("ini-keep");
+    const QString path = folder + "/statistic.ini";
+    writeText(path, "[General\nfirst damage\n");
+    ASSERT_TRUE(platform::writeIniFile(path, [](QSettings &s) { s.setValue("k", 1); }, true));
+    writeText(path, QByteArray("second\0damage", 13));
+    ASSERT_TRUE(platform::writeIniFile(path, [](QSettings &s) { s.setValue("k", 2); }, true));
+
+    QFile first(path + ".damaged"), second(path + ".damaged2");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), "[General\nfirst damage\n");
+    EXPECT_EQ(second.readAll(), QByteArray("second\0damage", 13));
+    const QSettings s(path, QSettings::IniFormat);
+    EXPECT_EQ(s.allKeys(), QStringList{"k"});
+    EXPECT_EQ(s.value("k").toInt(), 2);
+}
+
+// Settings writes in the per-user folder follow no link out of it; links
+// that stay inside, and a per-user folder that is itself a link, are fine.
+TEST(IniFile, NoWriteThroughALinkOutOfTheUserFolder)
+{
+    const QString root = testenv::makeTempDir("ini-links");
+    const QString home = root + "/home";
+    const QString outside = root + "/outside";
+    const QString moved = root + "/moved"; // where a linked per-user folder lives
+    QDir().mkpath(outside);
+    QDir().mkpath(moved);
+    const QByteArray precious = "[General]\nkeep=me\n";
+    const struct {
+        const char *name;
+        bool userFolderIsALink;
+        QString link, target; // a link planted at user + link, pointing at target
+        QString written;      // the settings file written, in the per-user folder
+        bool refused;
+    } cases[] = {
+        {"file links out", false, "options.ini", outside + "/precious.ini", "options.ini", true},
+        {"link to a link out", false, "a.ini", "b.ini", "a.ini", true},
+        {"dangling link out", false, "options.ini", outside + "/new.ini", "options.ini", true},
+        {"folder links out", false, "History", outside, "History/index.ini", true},
+        {"relative link out", false, "options.ini", "../../outside/precious.ini", "options.ini", true},
+        {"link loop", false, "options.ini", "options.ini", "options.ini", true},
+        {"link inside", false, "options.ini", "kept/options.ini", "options.ini", false},
+        {"plain file", false, QString(), QString(), "options.ini", false},
+        {"per-user folder is a link", true, QString(), QString(), "History/index.ini", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home).removeRecursively();
+        QDir(moved).removeRecursively();
+        QDir(outside).removeRecursively();
+        QDir().mkpath(outside);
+        writeText(outside + "/precious.ini", precious);
+        QDir().mkpath(home);
+        const QString user = home + "/Varnook Ostello 3 Pro/";
+        if (c.userFolderIsALink) {
+            QDir().mkpath(moved);
+            ASSERT_TRUE(QFile::link(moved, home + "/Varnook Ostello 3 Pro"));
+        } else {
+            QDir().mkpath(user + "kept");
+        }
+        platform::setUserFolderOverride(user);
+        if (!c.link.isEmpty()) {
+            ASSERT_EQ(::symlink(QFile::encodeName(c.target).constData(), QFile::encodeName(user + c.link).constData()),
+                      0);
+            if (QString(c.name) == "link to a link out") {
+                ASSERT_TRUE(QFile::link(outside + "/precious.ini", user + "b.ini"));
+            }
+        }
+
+        QString error;
+        const bool written =
+            platform::writeIniFile(user + c.written, [](QSettings &s) { s.setValue("keep", "overwritten"); }, true,
+                                   &error);
+        platform::setUserFolderOverride(QString());
+        EXPECT_EQ(written, !c.refused) << error.toStdString();
+        EXPECT_EQ(error.isEmpty(), !c.refused);
+        QFile kept(outside + "/precious.ini");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), precious);
+        EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"precious.ini"});
+        if (!c.refused) {
+            EXPECT_EQ(QSettings(user + c.written, QSettings::IniFormat).value("keep").toString(), "overwritten");
+        }
+    }
+    // Paths outside the per-user folder are not its business.
+    EXPECT_TRUE(platform::linkLeavingUserFolder(outside + "/precious.ini").isEmpty());
 }
 
 TEST(Desktop, LocalFilesReachTheOpenerAsFileAddresses)

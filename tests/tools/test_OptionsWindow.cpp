@@ -392,6 +392,46 @@ TEST(OptionsWindow, AFailedWriteIsReported)
     EXPECT_FALSE(f.window->m_pApplyButton->isEnabled());
 }
 
+// The window rewrites the file with every key as it starts: the text of a
+// damaged file is kept as "options.ini.damaged" first. A file that cannot
+// be read as settings leaves the defaults; of one with a bad value the
+// sound values are still read.
+TEST(OptionsWindow, ADamagedFileIsKeptBeforeTheFileIsRewritten)
+{
+    const struct {
+        const char *name;
+        QByteArray text;
+        bool readable;
+    } cases[] = {
+        {"a number key holds text", "[gamma]\nvalue=hell\n[fileformat]\nm_pFFjpgQualitySlider=0.5\n", true},
+        {"lines that are no settings", "[gamma\nvalue 1.8\n[fileformat]\nm_pFFjpgQualitySlider=0.5\n", false},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+        {"not UTF-8", "[external]\nexportprefix=\xff\xfe\n[fileformat]\nm_pFFjpgQualitySlider=0.5\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedHome home("damaged-options");
+        ScopedDiskSize disk(500.0);
+        ScopedCapture capture;
+        offerLocales({"de_DE", "en_GB"});
+        QDir().mkpath(platform::userFolder());
+        {
+            QFile file(optionsFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.text);
+        }
+        auto window = std::make_unique<HDROptionsWindow>(nullptr);
+        QFile kept(optionsFile() + ".damaged");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.text);
+        const QSettings written(optionsFile(), QSettings::IniFormat);
+        EXPECT_EQ(written.allKeys().size(), 67);
+        EXPECT_NEAR(written.value("fileformat/m_pFFjpgQualitySlider").toDouble(), c.readable ? 0.5 : 85.0 / 90.0,
+                    0.01);
+        EXPECT_TRUE(capture.failures.isEmpty());
+    }
+}
+
 TEST(OptionsWindow, ScreenshotOfEachTab)
 {
     // With the German wording of the translation keys, as the program shows them.
