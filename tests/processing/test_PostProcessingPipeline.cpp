@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace pptest;
@@ -409,21 +411,43 @@ TEST_F(PipelineTest, EveryKernelRunGetsAFreshRecord)
     EXPECT_EQ(pp.Operators()[0].lParameters[0].pfValues[0], 0.5f);
 }
 
+// The stage table is the run's whole order: every step of a run after the
+// buffer is chosen, in the order the engine runs them, each with the runs it
+// belongs to. A stage moved, added, dropped or put under another condition
+// shows here.
 TEST_F(PipelineTest, StageTableIsTheOneOrder)
 {
+    using S = CPostProcessing;
+    const std::vector<std::pair<std::string, S::EStageWhen>> expected = {
+        {"Luminance", S::StageAlways},                  // luminance weights from the sliders or the image
+        {"FilmTypePre", S::StageAlways},                // film type before the stack (its mode decides)
+        {"OperatorStack", S::StageAlways},              // the preset's operators, then the FX masks freed
+        {"FinishingPrepare", S::StageAlways},           // stack progress done, finishing block prepared
+        {"PSFSourcePreview", S::StageFullSizeNotBatch}, // point-spread preview of the source
+        {"Percentiles", S::StageFullSizeNotBatch},      // the three percentiles for the panel
+        {"ProtectBuildBefore", S::StageAlways},         // protect masks 2 and 3 built
+        {"GeneralCorrections", S::StageAlways},         // brilliance, haze, brightness, colour, detail
+        {"ProtectApplyMode2", S::StageAlways},          // protect mask 2 applied
+        {"ProtectBuildMode1", S::StageAlways},          // protect mask 1 built
+        {"Sharpening", S::StageAlways},                 // general sharpness, de-blur or portrait
+        {"PSFDestinationPreview", S::StageFullSize},    // sharpening progress, point-spread preview of the result
+        {"ProtectApplyAfter", S::StageAlways},          // protect masks 1 and 3 applied
+        {"PositionPicker", S::StageFullSizeNotBatch},   // position picker display
+        {"FilmTypePost", S::StageAlways},               // film type after the stack (its mode decides)
+        {"AnalogGrain", S::StageFullSize},
+        {"FractalGrain", S::StageFullSize},
+        {"SelectivePainter", S::StageFullSizeNotBatch},
+        {"StencilCopy", S::StageAlways},
+    };
     int count = 0;
-    const CPostProcessing::SStage *stages = CPostProcessing::Stages(&count);
-    ASSERT_GT(count, 10);
-    std::vector<std::string> names;
-    for (int k = 0; k < count; ++k)
-        names.push_back(stages[k].name);
-    auto at = [&](const char *n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
-    EXPECT_LT(at("FilmTypePre"), at("OperatorStack"));
-    EXPECT_LT(at("OperatorStack"), at("GeneralCorrections"));
-    EXPECT_LT(at("GeneralCorrections"), at("Sharpening"));
-    EXPECT_LT(at("Sharpening"), at("FilmTypePost"));
-    EXPECT_LT(at("FilmTypePost"), at("AnalogGrain"));
-    EXPECT_EQ(names.back(), "StencilCopy");
+    const S::SStage *stages = S::Stages(&count);
+    ASSERT_NE(stages, nullptr);
+    std::vector<std::pair<std::string, S::EStageWhen>> table;
+    for (int k = 0; k < count; ++k) {
+        ASSERT_NE(stages[k].run, nullptr) << stages[k].name;
+        table.emplace_back(stages[k].name, stages[k].when);
+    }
+    EXPECT_EQ(table, expected);
 }
 
 TEST_F(PipelineTest, PixmapAndBackgroundColour)

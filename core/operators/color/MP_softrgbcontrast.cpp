@@ -18,7 +18,7 @@ void MP_TaskPre2_calcPixelSoftRGBContrast(TaskFuncParams tp)
     const std::size_t width = std::size_t(b.width);
     const std::size_t plane = width * std::size_t(b.height);
     std::int16_t *P = static_cast<std::int16_t *>(b.aux);
-    const bool invert = b.f[MP_SOFTRGB_GLOW] < 0.0f;
+    const bool invert = MP_frameValues<MP_SoftRGBContrastValues>(b).glow < 0.0f;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * width;
         for (std::size_t x = 0; x < width; ++x) {
@@ -37,7 +37,7 @@ void MP_TaskLayer_calcPixelSoftRGBContrastReduced(TaskFuncParams tp)
     const std::size_t width = std::size_t(b.width);
     const std::size_t plane = width * std::size_t(b.height);
     const std::int16_t *P = static_cast<const std::int16_t *>(b.aux);
-    const float lambda = std::fabs(b.f[MP_SOFTRGB_GLOW]);
+    const float lambda = std::fabs(MP_frameValues<MP_SoftRGBContrastValues>(b).glow);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * width;
         for (std::size_t x = 0; x < width; ++x) {

@@ -2,8 +2,7 @@
 // Band tasks of "Intensives Leuchten": every channel overlaid with its own
 // blurred copy. The driver
 //   1. sets the task block (TaskParamsV, passed as the task's value block):
-//      f[MP_SOFTRGB_GLOW] the glow l = 2 x "Leuchten" (may be negative when
-//      a caller writes a negative slider), aux the three planes, source the
+//      the values below (MP_frameSetValues), aux the three planes, source the
 //      image the tasks read and output the image the layer task writes (the
 //      same image when it works in place);
 //   2. runs MP_TaskPre1_calcPixelSoftRGBContrast over the 65536 mask-table
@@ -19,7 +18,9 @@
 
 #include <cstdint>
 
-enum { MP_SOFTRGB_GLOW = 0 };
+struct MP_SoftRGBContrastValues {
+    float glow = 0.0f; // l = 2 x "Leuchten"; negative when a caller writes a negative slider
+};
 
 // Mask-table piece [y_start, y_end) of MP_temp2_table from the spline of row 2.
 void MP_TaskPre1_calcPixelSoftRGBContrast(TaskFuncParams tp);

@@ -15,9 +15,11 @@
 
 namespace {
 
-// Block: radius = K', step = t, f[0] = white share s, lum = the 8-bit
-// luminance map (one value 0..255 per pixel in 16 bits), columns = the
-// wrap table in panorama mode.
+// Block: radius = K', step = t, lum = the 8-bit luminance map (one value
+// 0..255 per pixel in 16 bits), columns = the wrap table in panorama mode.
+struct BlackWhiteValues {
+    float whiteShare = 0.0f; // s, the share of the neighbourhood below the threshold
+};
 constexpr int kExtent = MP_FRAME_RADIUS_MAX; // row half-widths are cut to it
 
 void lumMapRows(TaskFuncParams tp)
@@ -69,7 +71,7 @@ template <bool FULL> void bwRows(TaskFuncParams tp)
     const int width = b.width, height = b.height, K = b.radius, t = b.step;
     const bool wrap = b.panorama != 0;
     const int *cols = b.columns;
-    const float share = b.f[0];
+    const float share = MP_frameValues<BlackWhiteValues>().whiteShare;
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     const std::size_t W = std::size_t(width);
     static thread_local int D[2 * MP_FRAME_RADIUS_MAX + 1];
@@ -192,7 +194,7 @@ MP_EFFECT_ENTRY(BlackWhite)
     }
     MP_frameBlock.radius = K;
     MP_frameBlock.step = t;
-    MP_frameBlock.f[0] = MP_frameSlider(params, 1);
+    MP_frameSetValues(BlackWhiteValues{MP_frameSlider(params, 1)});
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelBlackWhite, tp, height, MP_frameBands()) &&
                     MP_frameRunTable(MP_TaskPre1_calcPixelBlackWhite, tp) &&

@@ -7,12 +7,16 @@
 namespace {
 
 // ---- Rahmen --------------------------------------------------------------------
-// f[0] rounding exponent e, f[1] border fraction W, f[2..4] border colour.
 // MP_temp_table holds Q[i] = powf(i / 65535, e).
+struct BorderValues {
+    float roundExponent = 0.0f;  // e
+    float borderWidth = 0.0f;    // W, a fraction of the longer side
+    float borderColour[3] = {};  // red, green, blue 0..1
+};
 
 void borderPre(TaskFuncParams tp)
 {
-    const float e = MP_frameBlock.f[0];
+    const float e = MP_frameValues<BorderValues>().roundExponent;
     for (int i = tp.y_start; i < tp.y_end; ++i)
         MP_temp_table[i] = powf(float(i) * MP_FRAME_C, e);
 }
@@ -20,8 +24,9 @@ void borderPre(TaskFuncParams tp)
 template <bool FULL> void borderRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
-    const float e = b.f[0], W = b.f[1];
-    const MP_float3 col = {b.f[2], b.f[3], b.f[4]};
+    const BorderValues v = MP_frameValues<BorderValues>();
+    const float e = v.roundExponent, W = v.borderWidth;
+    const MP_float3 col = {v.borderColour[0], v.borderColour[1], v.borderColour[2]};
     const unsigned short colRaw[3] = {MP_frameF2S(col.x), MP_frameF2S(col.y), MP_frameF2S(col.z)};
     const float fw = float(b.width), fh = float(b.height), m = MP_min(fw, fh);
     // The distances to the nearer edge, as fractions of the height (width),
@@ -160,10 +165,12 @@ MP_EFFECT_ENTRY(Border)
     return MP_effectEntry(
         width, height, source, destination, params, 3, 4,
         [&](TaskFuncParams tp) {
-            MP_frameBlock.f[0] = 0.25f * MP_frameSlider(params, 0) + 0.1f;
-            MP_frameBlock.f[1] = 0.32f * MP_frameSlider(params, 1) + 0.001f;
+            BorderValues v;
+            v.roundExponent = 0.25f * MP_frameSlider(params, 0) + 0.1f;
+            v.borderWidth = 0.32f * MP_frameSlider(params, 1) + 0.001f;
             for (int ch = 0; ch < 3; ++ch)
-                MP_frameBlock.f[2 + ch] = MP_frameSlider(params, 2, 2 + ch);
+                v.borderColour[ch] = MP_frameSlider(params, 2, 2 + ch);
+            MP_frameSetValues(v);
             return MP_frameRunTable(MP_TaskPre1_calcPixelBorder, tp);
         },
         MP_Task_calcPixelBorder, MP_Task_calcPixelBorderReduced, 8);

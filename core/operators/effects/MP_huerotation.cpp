@@ -9,16 +9,26 @@
 
 namespace {
 
-// Block slots of both: f[0] hue offset h0, f[1] saturation offset s0, f[2]
-// colour distance k; Pop-Art: i[0] tile count N, f[3] posterize step q.
+struct PsychoValues {
+    float hueOffset = 0.0f;        // h0, turns of the hue
+    float saturationOffset = 0.0f; // s0
+    float colourDistance = 0.0f;   // k
+};
+struct PopartValues {
+    float hueOffset = 0.0f;        // h0, turns of the hue
+    float saturationOffset = 0.0f; // s0
+    float colourDistance = 0.0f;   // k
+    int tileCount = 1;             // N copies across and down
+    float posterizeStep = 0.0f;    // q, read by the table pre-pass
+};
 
 void psychoPre(TaskFuncParams tp) { MP_effectSplinePiece(tp, MP_temp2_table, 3); }
-void popartPre(TaskFuncParams tp) { MP_effectPosterizePiece(tp, MP_frameBlock.f[3]); }
+void popartPre(TaskFuncParams tp) { MP_effectPosterizePiece(tp, MP_frameValues<PopartValues>().posterizeStep); }
 
 template <bool FULL> void psychoRows(TaskFuncParams tp)
 {
-    const TaskParamsV &b = MP_frameBlock;
-    const float h0 = b.f[0], s0 = b.f[1], k = b.f[2];
+    const PsychoValues v = MP_frameValues<PsychoValues>();
+    const float h0 = v.hueOffset, s0 = v.saturationOffset, k = v.colourDistance;
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     MP_effectPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c, int, int) {
         const float L = MP_effectLum(lw, c);
@@ -48,8 +58,9 @@ namespace {
 template <bool FULL> void popartRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
-    const float h0 = b.f[0], s0 = b.f[1], k = b.f[2];
-    const int N = b.i[0];
+    const PopartValues v = MP_frameValues<PopartValues>();
+    const float h0 = v.hueOffset, s0 = v.saturationOffset, k = v.colourDistance;
+    const int N = v.tileCount;
     const float fw = float(b.width), fh = float(b.height);
     const float hueStep = 0.8f * k / float(N * N);
     const MP_float3 lw = MP_frameLumFloat(tp.params);
@@ -97,9 +108,11 @@ MP_EFFECT_ENTRY(Psycho)
     return MP_effectEntry(
         width, height, source, destination, params, 4, 5,
         [&](TaskFuncParams tp) {
-            MP_frameBlock.f[0] = MP_frameSlider(params, 0) - 0.5f;
-            MP_frameBlock.f[1] = 2.0f * MP_frameSlider(params, 1) - 1.0f;
-            MP_frameBlock.f[2] = 10.0f * MP_frameSlider(params, 2);
+            PsychoValues v;
+            v.hueOffset = MP_frameSlider(params, 0) - 0.5f;
+            v.saturationOffset = 2.0f * MP_frameSlider(params, 1) - 1.0f;
+            v.colourDistance = 10.0f * MP_frameSlider(params, 2);
+            MP_frameSetValues(v);
             return MP_frameRunTable(MP_TaskPre1_calcPixelPsycho, tp);
         },
         MP_Task_calcPixelPsycho, MP_Task_calcPixelPsychoReduced, 8);
@@ -111,11 +124,13 @@ MP_EFFECT_ENTRY(Popart)
     return MP_effectEntry(
         width, height, source, destination, params, 5, 6,
         [&](TaskFuncParams tp) {
-            MP_frameBlock.i[0] = int(9.01f * MP_frameSlider(params, 0) + 1.0f);
-            MP_frameBlock.f[0] = MP_frameSlider(params, 1) - 0.5f;
-            MP_frameBlock.f[1] = 2.0f * MP_frameSlider(params, 2) - 1.0f;
-            MP_frameBlock.f[2] = 1.0f + 10.0f * MP_frameSlider(params, 3);
-            MP_frameBlock.f[3] = (0.5f - 0.5f * MP_frameSlider(params, 4)) * 0.99f + 0.005f;
+            PopartValues v;
+            v.tileCount = int(9.01f * MP_frameSlider(params, 0) + 1.0f);
+            v.hueOffset = MP_frameSlider(params, 1) - 0.5f;
+            v.saturationOffset = 2.0f * MP_frameSlider(params, 2) - 1.0f;
+            v.colourDistance = 1.0f + 10.0f * MP_frameSlider(params, 3);
+            v.posterizeStep = (0.5f - 0.5f * MP_frameSlider(params, 4)) * 0.99f + 0.005f;
+            MP_frameSetValues(v);
             return MP_frameRunTable(MP_TaskPre1_calcPixelPopart, tp);
         },
         MP_Task_calcPixelPopart, MP_Task_calcPixelPopartReduced, 8);

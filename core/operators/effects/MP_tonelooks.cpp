@@ -8,11 +8,13 @@
 namespace {
 
 // ---- Solarize ------------------------------------------------------------------
-// f[0]: fold gain k = 5 s + 0.999.
+struct SolarizeValues {
+    float solarizeStrength = 0.0f; // fold gain k = 5 s + 0.999
+};
 
 template <bool FULL> void solarizeRows(TaskFuncParams tp)
 {
-    const float k = MP_frameBlock.f[0];
+    const float k = MP_frameValues<SolarizeValues>().solarizeStrength;
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     MP_effectPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c, int, int) {
         const float L = MP_effectLum(lw, c);
@@ -34,9 +36,11 @@ template <bool FULL> void solarizeRows(TaskFuncParams tp)
 }
 
 // ---- Posterize -----------------------------------------------------------------
-// f[0]: step q.
+struct PosterizeValues {
+    float posterizeStep = 0.0f; // step q, read by the table pre-pass
+};
 
-void posterizePre(TaskFuncParams tp) { MP_effectPosterizePiece(tp, MP_frameBlock.f[0]); }
+void posterizePre(TaskFuncParams tp) { MP_effectPosterizePiece(tp, MP_frameValues<PosterizeValues>().posterizeStep); }
 
 template <bool FULL> void posterizeRows(TaskFuncParams tp)
 {
@@ -63,7 +67,10 @@ template <bool FULL> void posterizeRows(TaskFuncParams tp)
 }
 
 // ---- Unter Wasser --------------------------------------------------------------
-// f[0]: depth d. Per row the three absorptions in 14-bit fixed point.
+// Per row the three absorptions in 14-bit fixed point.
+struct UnderWaterValues {
+    float waterDepth = 0.0f; // depth d
+};
 
 struct Absorb {
     int r, g, b;
@@ -78,9 +85,10 @@ inline Absorb absorption(int y, int height, float d)
 template <bool FULL> void underWaterRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
+    const float depth = MP_frameValues<UnderWaterValues>().waterDepth;
     const std::size_t width = std::size_t(b.width);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const Absorb a = absorption(y, b.height, b.f[0]);
+        const Absorb a = absorption(y, b.height, depth);
         const std::size_t row = std::size_t(y) * width * 3;
         for (std::size_t x = 0; x < width; ++x) {
             const unsigned short *sp = b.source + row + 3 * x;
@@ -136,7 +144,7 @@ MP_EFFECT_ENTRY(ColorSolarize)
     return MP_effectEntry(
         width, height, source, destination, params, 1, 2,
         [&](TaskFuncParams) {
-            MP_frameBlock.f[0] = 5.0f * MP_frameSlider(params, 0) + 0.999f;
+            MP_frameSetValues(SolarizeValues{5.0f * MP_frameSlider(params, 0) + 0.999f});
             return true;
         },
         MP_Task_calcPixelColorSolarize, MP_Task_calcPixelColorSolarizeReduced, 8);
@@ -149,7 +157,7 @@ MP_EFFECT_ENTRY(Posterize)
         width, height, source, destination, params, 1, 2,
         [&](TaskFuncParams tp) {
             const float s = MP_frameSlider(params, 0);
-            MP_frameBlock.f[0] = (0.3f - 0.3f * s) * 0.99f + 0.005f;
+            MP_frameSetValues(PosterizeValues{(0.3f - 0.3f * s) * 0.99f + 0.005f});
             return MP_frameRunTable(MP_TaskPre1_calcPixelPosterize, tp);
         },
         MP_Task_calcPixelPosterize, MP_Task_calcPixelPosterizeReduced, 4);
@@ -161,7 +169,7 @@ MP_EFFECT_ENTRY(UnderWater)
     return MP_effectEntry(
         width, height, source, destination, params, 1, 2,
         [&](TaskFuncParams) {
-            MP_frameBlock.f[0] = MP_frameSlider(params, 0);
+            MP_frameSetValues(UnderWaterValues{MP_frameSlider(params, 0)});
             return true;
         },
         MP_Task_calcPixelUnderWater, MP_Task_calcPixelUnderWaterReduced, 8);

@@ -7,17 +7,22 @@
 namespace {
 
 // ---- Warp ----------------------------------------------------------------------
-// f[0], f[1]: centre in pixels; f[2]: length; f[3]: glow. MP_temp_table
-// holds the mask curve of row 3.
+// MP_temp_table holds the mask curve of row 3.
+struct WarpValues {
+    float warpCentre[2] = {}; // centre in pixels, x and y
+    float warpLength = 1.0f;  // 1 + 500 x "Länge"
+    float warpGlow = 0.0f;    // "Leuchten"
+};
 
 void warpPre(TaskFuncParams tp) { MP_effectSplinePiece(tp, MP_temp_table, 3); }
 
 template <bool FULL> void warpRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
+    const WarpValues v = MP_frameValues<WarpValues>();
     const int width = b.width, height = b.height;
-    const float cx = b.f[0], cy = b.f[1], glow = b.f[3];
-    const float Lmax = float(MP_imax(1, int(b.f[2])));
+    const float cx = v.warpCentre[0], cy = v.warpCentre[1], glow = v.warpGlow;
+    const float Lmax = float(MP_imax(1, int(v.warpLength)));
     const float D = std::sqrt(float(width) * float(width) + float(height) * float(height));
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     const std::size_t W = std::size_t(width);
@@ -61,8 +66,13 @@ template <bool FULL> void warpRows(TaskFuncParams tp)
 }
 
 // ---- Mandelbrot ----------------------------------------------------------------
-// i[0]: iteration limit N; f[0] zoom z; f[1], f[2] centre; f[3] colour
-// offset o; f[4..6] hue colour.
+struct MandelbrotValues {
+    int mandelIterations = 0;         // iteration limit N
+    float mandelZoom = 1.0f;          // z
+    float mandelCentre[2] = {};       // (cx, cy)
+    float mandelColourOffset = 0.0f;  // o
+    float borderColour[3] = {};       // hue colour, each channel + 0.001
+};
 
 // Escape count of c = (cr, ci): 0 for a point of the set (limit reached or
 // a cycle found), else the iterations after which |z| reached 2.
@@ -95,12 +105,14 @@ inline int escapeCount(float cr, float ci, int N)
 template <bool FULL> void mandelbrotRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
-    const int N = b.i[0];
-    const float z = b.f[0], cx = b.f[1], cy = b.f[2], o = b.f[3];
-    float m = MP_max(b.f[4], MP_max(b.f[5], b.f[6]));
+    const MandelbrotValues v = MP_frameValues<MandelbrotValues>();
+    const int N = v.mandelIterations;
+    const float z = v.mandelZoom, cx = v.mandelCentre[0], cy = v.mandelCentre[1], o = v.mandelColourOffset;
+    const float *hue = v.borderColour;
+    float m = MP_max(hue[0], MP_max(hue[1], hue[2]));
     if (!(m > 0.0f))
         m = 0.001f;
-    const MP_float3 ramp = {b.f[4] / m, b.f[5] / m, b.f[6] / m};
+    const MP_float3 ramp = {hue[0] / m, hue[1] / m, hue[2] / m};
     const float dx = (3.3f / z) / float(b.width), dy = (2.6f / z) / float(b.height);
     const float left = cx - 1.65f / z, top = cy - 1.3f / z;
     const std::size_t W = std::size_t(b.width);
@@ -150,10 +162,12 @@ MP_EFFECT_ENTRY(Warp)
             // for NaN), from above at the last column and row.
             const float px = float(width) * MP_frameSlider(params, 2, 0);
             const float py = float(height) * MP_frameSlider(params, 2, 1);
-            MP_frameBlock.f[0] = px >= float(width) ? float(width - 1) : px;
-            MP_frameBlock.f[1] = py >= float(height) ? float(height - 1) : py;
-            MP_frameBlock.f[2] = 1.0f + 500.0f * MP_frameSlider(params, 0);
-            MP_frameBlock.f[3] = MP_frameSlider(params, 1);
+            WarpValues v;
+            v.warpCentre[0] = px >= float(width) ? float(width - 1) : px;
+            v.warpCentre[1] = py >= float(height) ? float(height - 1) : py;
+            v.warpLength = 1.0f + 500.0f * MP_frameSlider(params, 0);
+            v.warpGlow = MP_frameSlider(params, 1);
+            MP_frameSetValues(v);
             return MP_frameRunTable(MP_TaskPre1_calcPixelWarp, tp);
         },
         MP_Task_calcPixelWarp, MP_Task_calcPixelWarpReduced, 1);
@@ -165,13 +179,15 @@ MP_EFFECT_ENTRY(Mandelbrot)
     return MP_effectEntry(
         width, height, source, destination, params, 5, 6,
         [&](TaskFuncParams) {
-            MP_frameBlock.i[0] = int(16.0f + 9984.0f * MP_frameSlider(params, 0));
-            MP_frameBlock.f[0] = (100.0f + 9900.0f * MP_frameSlider(params, 1)) / 100.0f;
-            MP_frameBlock.f[1] = 3.3f * MP_frameSlider(params, 3, 0) - 2.3f;
-            MP_frameBlock.f[2] = 2.6f * MP_frameSlider(params, 3, 1) - 1.3f;
-            MP_frameBlock.f[3] = 2.0f * MP_frameSlider(params, 2);
+            MandelbrotValues v;
+            v.mandelIterations = int(16.0f + 9984.0f * MP_frameSlider(params, 0));
+            v.mandelZoom = (100.0f + 9900.0f * MP_frameSlider(params, 1)) / 100.0f;
+            v.mandelCentre[0] = 3.3f * MP_frameSlider(params, 3, 0) - 2.3f;
+            v.mandelCentre[1] = 2.6f * MP_frameSlider(params, 3, 1) - 1.3f;
+            v.mandelColourOffset = 2.0f * MP_frameSlider(params, 2);
             for (int ch = 0; ch < 3; ++ch)
-                MP_frameBlock.f[4 + ch] = MP_frameSlider(params, 4, 2 + ch) + 0.001f;
+                v.borderColour[ch] = MP_frameSlider(params, 4, 2 + ch) + 0.001f;
+            MP_frameSetValues(v);
             return true;
         },
         MP_Task_calcPixelMandelbrot, MP_Task_calcPixelMandelbrotReduced, 1);

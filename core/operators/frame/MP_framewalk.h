@@ -124,6 +124,16 @@ struct MP_FrameKernel {
 // for operators with flat spatial weights.
 MP_FrameKernel MP_frameEffectKernel(float factor, float slider, const MP_Params *params, bool flatWeights = false);
 
+// The kernel into the running task block: radius, step, extent and
+// kernelScale.
+inline void MP_frameSetKernel(const MP_FrameKernel &kernel)
+{
+    MP_frameBlock.radius = kernel.k;
+    MP_frameBlock.step = kernel.step;
+    MP_frameBlock.extent = kernel.extent;
+    MP_frameBlock.kernelScale = kernel.kernelScale;
+}
+
 // Fills the spatial weights localexp for every offset a walk with this
 // kernel reads, exp(-min(65535, int((dx^2 + dy^2) x kernelScale)) / 65535),
 // in MP_idealThreadCount pieces of kernel rows. False when cancelled.

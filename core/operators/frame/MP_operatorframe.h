@@ -35,8 +35,11 @@
 // buffer and the shared tables are process-wide and carry nothing from one
 // run to the next.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_errors.h"
@@ -66,6 +69,17 @@ enum {
 // it. `mask` comes first so that the toolkit's mask row tasks
 // (MP_TaskPreLumPic_calcPixelMask, MP_TaskPreDetShow_calcPixelMask) can be
 // queued with a pointer to this block as their value block.
+//
+// Besides the fields every family shares, an operator keeps its own values
+// in a plain struct whose fields carry the names of its parameters
+// (struct SolarizeValues { float solarizeStrength; }): the entry stores it
+// in the block with MP_frameSetValues, its tasks read it back with
+// MP_frameValues<V>. The struct lives inside the block, so the frame stays
+// free of every family's types, a task reaches its values without a pointer
+// to follow, and nothing of one run reaches the next (MP_frameBegin clears
+// it). `f` and `i` are the older unnamed slots of the families that keep
+// them for now.
+enum { MP_FRAME_VALUES_BYTES = 128 };
 struct TaskParamsV {
     MP_MaskPrepassValues mask;
     int width = 0;
@@ -77,17 +91,51 @@ struct TaskParamsV {
     const int *columns = nullptr;           // column table (MP_FrameColumns::at)
     int radius = 0;                         // neighbourhood radius in pixels
     int step = 1;                           // kernel sampling step
+    int extent = 0;                         // widest column offset a neighbourhood walk reads
+    float kernelScale = 0.0f;               // squared offset distance to a spatial-weight index
     int layerMode = 0;                      // integer layer mode
     float opacity = 1.0f;                   // opacity fraction 0..1
     int geometryRow = 0;                    // the operator's selection row
     int splineRow = 1;                      // the operator's tone-spline row
     int panorama = 0;                       // panorama setting for this pass
-    float f[8] = {};                        // operator values (strength, ...)
+    float f[8] = {};                        // unnamed operator values (see above)
     int i[8] = {};
     void *aux = nullptr;                    // an operator's own table or work image
     MP_BandFailure *failure = nullptr;      // set by a band that cannot go on
+    alignas(16) unsigned char values[MP_FRAME_VALUES_BYTES] = {}; // the operator's value struct
+    const void *valuesType = nullptr;       // which struct `values` holds (MP_frameValuesTag)
 };
 extern TaskParamsV MP_frameBlock;
+
+// ---- Operator values -------------------------------------------------------------
+// The identity of a value struct: one address per type.
+template <class V> inline constexpr char MP_frameValuesTag = 0;
+
+// Stores an operator's value struct in a task block (the running one by
+// default), replacing whatever struct it held.
+template <class V> inline void MP_frameSetValues(TaskParamsV &block, const V &values)
+{
+    static_assert(std::is_trivially_copyable_v<V>, "operator values are plain data");
+    static_assert(sizeof(V) <= MP_FRAME_VALUES_BYTES && alignof(V) <= 16, "operator values exceed the task block");
+    std::memcpy(block.values, &values, sizeof(V));
+    block.valuesType = &MP_frameValuesTag<V>;
+}
+template <class V> inline void MP_frameSetValues(const V &values) { MP_frameSetValues(MP_frameBlock, values); }
+
+// The value struct a task block holds, as a copy a band task keeps for its
+// rows. It must be the struct the entry stored: a task that asks for
+// another operator's values is a fault of the code, caught in checked
+// builds.
+template <class V> inline V MP_frameValues(const TaskParamsV &block)
+{
+    static_assert(std::is_trivially_copyable_v<V> && std::is_default_constructible_v<V>,
+                  "operator values are plain data");
+    assert(block.valuesType == &MP_frameValuesTag<V>);
+    V values;
+    std::memcpy(&values, block.values, sizeof(V));
+    return values;
+}
+template <class V> inline V MP_frameValues() { return MP_frameValues<V>(MP_frameBlock); }
 
 // Starts a run: resets the task block (width, height, source, the geometry
 // and spline rows filled in) and the run's band failure flag.

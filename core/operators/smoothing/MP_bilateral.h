@@ -120,14 +120,14 @@ template <class Op, bool FULL, bool SPLIT> void MP_bilateralRows(TaskFuncParams 
     const bool wrap = b.panorama != 0;
     MP_FrameZones z{width, width};
     if (SPLIT)
-        z = MP_frameZones(width, MP_frameMaxHalfWidth(params, b.radius, b.i[0]));
+        z = MP_frameZones(width, MP_frameMaxHalfWidth(params, b.radius, b.extent));
     MP_BilRowSamples rs;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (SPLIT && z.right > z.left)
             MP_bilateralRowSamples(y, width, b, params, &rs);
         const std::size_t rowBase = std::size_t(y) * std::size_t(width);
         auto edge = [&](int x, typename Op::Acc &acc, bool second) {
-            MP_frameWalk(x, y, width, b.height, b.radius, b.step, b.i[0], params, wrap, b.columns,
+            MP_frameWalk(x, y, width, b.height, b.radius, b.step, b.extent, params, wrap, b.columns,
                          [&](int dy, int dx, int col) {
                              const std::size_t i = std::size_t(std::int64_t(rowBase) + std::int64_t(dy) * width + col);
                              if (second)
@@ -215,13 +215,28 @@ struct MP_BilPlan {
     MP_TaskFunction tables = nullptr;
     MP_TaskFunction full = nullptr, split = nullptr;
     bool lumFirst = false; // luminance, weights, tables; else weights, tables, luminance
-    float f[6] = {};       // values for the block's f[1..6]
     MP_TaskFunction lum = MP_frameLumRows; // luminance pre-pass over rows
     void *aux = nullptr;   // the block's aux
 };
-// The shared entry: working images (output, luminance), column table,
-// selection, block (radius, step, i[0] extent, f[0] spatial factor, f[1..]
-// the plan's values), the pre-passes in the plan's order, the main pass with
-// progress after every chunk, the copy to the destination.
-int MP_bilateralRun(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
-                    const MP_BilPlan &plan);
+// The two halves of the shared entry. MP_bilateralBegin: checks, working
+// images (output, luminance), column table, selection, the block with the
+// plan's kernel (MP_frameSetKernel) and aux; 1 when the entry goes on,
+// else its result. MP_bilateralPasses: the pre-passes in the plan's order,
+// the main pass with progress after every chunk, the copy to the
+// destination.
+int MP_bilateralBegin(MP_EntryPass *pass, int width, int height, unsigned short *source, unsigned short *destination,
+                      MP_Params *params, const MP_BilPlan &plan);
+int MP_bilateralPasses(MP_EntryPass *pass, int width, int height, unsigned short *destination, MP_Params *params,
+                       const MP_BilPlan &plan);
+// The shared entry, with the operator's value struct in the block.
+template <class V>
+inline int MP_bilateralRun(int width, int height, unsigned short *source, unsigned short *destination,
+                           MP_Params *params, const MP_BilPlan &plan, const V &values)
+{
+    MP_EntryPass pass;
+    const int begun = MP_bilateralBegin(&pass, width, height, source, destination, params, plan);
+    if (begun != 1)
+        return begun;
+    MP_frameSetValues(values);
+    return MP_bilateralPasses(&pass, width, height, destination, params, plan);
+}

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Block: f[1] strength m, f[2..4] the temperature colour, aux the colour
-// map of the adaptive luminance (null without it).
+// Values in MP_ImageBloomValues; aux is the colour map of the adaptive
+// luminance (null without it).
 struct BloomOp {
     struct Acc {
         float W = 0.0f, SL = 0.0f;
@@ -18,11 +18,13 @@ struct BloomOp {
     };
     static constexpr bool twoPass = false, sums = false, hasQ = false, block8 = false;
     const TaskParamsV &b;
+    const MP_ImageBloomValues v;
     float f[3];
-    BloomOp(const TaskParamsV &blk, const MP_Params *) : b(blk)
+    BloomOp(const TaskParamsV &blk, const MP_Params *) : b(blk), v(MP_frameValues<MP_ImageBloomValues>(blk))
     {
-        const float B = (blk.f[2] + blk.f[3] + blk.f[4]) * 0.33333f + 1.0f;
-        f[0] = B - blk.f[2], f[1] = B - blk.f[3], f[2] = B - blk.f[4];
+        const float *t = v.refColour;
+        const float B = (t[0] + t[1] + t[2]) * 0.33333f + 1.0f;
+        f[0] = B - t[0], f[1] = B - t[1], f[2] = B - t[2];
     }
     Acc begin(std::size_t p) const
     {
@@ -51,7 +53,7 @@ struct BloomOp {
         const float q = MP_sqrt_table[a.Lc];
         const float S = MP_temp2_table[a.Lc];
         const float n = 1.0f / (float(a.Lc) * MP_FRAME_C + 0.001f);
-        const float m = b.f[1];
+        const float m = v.strength;
         const float cv[3] = {c.x, c.y, c.z};
         float y[3];
         for (int k = 0; k < 3; ++k) {
@@ -113,11 +115,12 @@ int MP_calcPixelImageBloom(int width, int height, unsigned short *source, unsign
     plan.full = MP_Task_calcPixelImageBloom;
     plan.split = MP_Task_calcPixelImageBloomReduced_split;
     plan.lum = MP_TaskPre2_calcPixelBloom;
-    plan.f[0] = 0.5f * MP_frameSlider(params, 1);
+    MP_ImageBloomValues values;
+    values.strength = 0.5f * MP_frameSlider(params, 1);
     float t[3] = {1.0f, 1.0f, 1.0f};
     MP_UI_GetRGBFromTemperatur(&t[0], &t[1], &t[2], MP_frameSlider(params, 2) * 15500.0f + 1000.0f);
     for (int k = 0; k < 3; ++k)
-        plan.f[1 + k] = MP_clamp(t[k], 0.0f, 1.0f);
+        values.refColour[k] = MP_clamp(t[k], 0.0f, 1.0f);
     unsigned short *map = nullptr;
     if (adaptiveColmap()) {
         map = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(MP_framePixels(width, height)) * 6u));
@@ -126,7 +129,7 @@ int MP_calcPixelImageBloom(int width, int height, unsigned short *source, unsign
         MP_calcTMcalcColmap(source, map, width, height, 6, 6, MP_frameSlider(params, 0));
         plan.aux = map;
     }
-    const int rc = MP_bilateralRun(width, height, source, destination, params, plan);
+    const int rc = MP_bilateralRun(width, height, source, destination, params, plan, values);
     MP_frameFree(map);
     return rc;
 }

@@ -35,8 +35,8 @@ template <bool FULL> void gaussRows(TaskFuncParams tp)
 }
 
 // ---- Aura -----------------------------------------------------------------------
-// Block: f[0] darkening exponent, f[1] intensity; input = output = the
-// blurred picture, turned into the aura in place.
+// Values in MP_GaussAuraValues; input = output = the blurred picture,
+// turned into the aura in place.
 unsigned short g_stretch[65536];
 float g_black = 0.0f, g_white = 1.0f;
 
@@ -44,7 +44,7 @@ template <bool FULL> void auraRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const std::size_t width = std::size_t(b.width);
-    const float I = b.f[1];
+    const float I = MP_frameValues<MP_GaussAuraValues>(b).intensity;
     const float *T = MP_temp_table;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *s = b.source + std::size_t(y) * width * 3u;
@@ -76,7 +76,7 @@ template <bool FULL> void auraRows(TaskFuncParams tp)
 
 void auraTablePiece(TaskFuncParams tp)
 {
-    const float e = MP_frameBlock.f[0];
+    const float e = MP_frameValues<MP_GaussAuraValues>().darkenExponent;
     MP_smoothPlainPiece(MP_temp_table, tp.y_start, tp.y_end, [e](float x) { return std::pow(x, e); });
 }
 
@@ -146,8 +146,10 @@ int auraRun(int passes, int width, int height, unsigned short *source, unsigned 
     MP_frameBegin(width, height, source, 4, -1);
     MP_frameBlock.layerMode = MP_frameLayerMode(params, 3);
     MP_frameBlock.opacity = MP_frameOpacity(params, 3);
-    MP_frameBlock.f[0] = 1.0f + 3.0f * MP_frameSlider(params, 2);
-    MP_frameBlock.f[1] = MP_frameSlider(params, 1);
+    MP_GaussAuraValues values;
+    values.darkenExponent = 1.0f + 3.0f * MP_frameSlider(params, 2);
+    values.intensity = MP_frameSlider(params, 1);
+    MP_frameSetValues(values);
     const TaskFuncParams tp = MP_frameTask(params);
     if (!MP_frameRunTable(auraTablePiece, tp))
         return MP_FRAME_CANCELLED;
@@ -249,17 +251,11 @@ MP_FrameKernel MP_smoothFocusKernel(float slider, const MP_Params *params)
     return MP_frameEffectKernel(500.0f, slider, params);
 }
 
-void MP_smoothFocusBlock(const MP_FrameKernel &k)
-{
-    MP_frameBlock.radius = k.k;
-    MP_frameBlock.step = k.step;
-    MP_frameBlock.i[0] = k.extent;
-    MP_frameBlock.f[0] = k.kernelScale;
-}
+void MP_smoothFocusBlock(const MP_FrameKernel &k) { MP_frameSetKernel(k); }
 
 void MP_TaskPre3_calcPixelFocus(TaskFuncParams tp)
 {
-    MP_localexpFillGaussian(tp.y_start, tp.y_end - 1, MP_frameBlock.i[0], MP_frameBlock.f[0]);
+    MP_localexpFillGaussian(tp.y_start, tp.y_end - 1, MP_frameBlock.extent, MP_frameBlock.kernelScale);
 }
 
 void MP_TaskPre2_calcPixelFocus(TaskFuncParams tp) { MP_frameLumRows(tp); }

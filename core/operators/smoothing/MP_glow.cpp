@@ -8,11 +8,10 @@
 
 namespace {
 
-// Block: f[1] glow strength 5 x "Stärke", f[2..4] colour, f[5] darkening
-// exponent, aux the mask plane (0..32767 per pixel).
+// Values in MP_NeonLightValues; aux is the mask plane (0..32767 per pixel).
 void neonTablePiece(TaskFuncParams tp)
 {
-    const float e = MP_frameBlock.f[5];
+    const float e = MP_frameValues<MP_NeonLightValues>().darkenExponent;
     MP_smoothPlainPiece(MP_temp_table, tp.y_start, tp.y_end, [e](float x) { return std::pow(x, e); });
 }
 
@@ -20,7 +19,8 @@ void neonMaskRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     auto *mask = static_cast<std::int16_t *>(b.aux);
-    const MP_float3 u = MP_normalize({b.f[2] + 0.001f, b.f[3] + 0.001f, b.f[4] + 0.001f});
+    const MP_NeonLightValues v = MP_frameValues<MP_NeonLightValues>(b);
+    const MP_float3 u = MP_normalize({v.refColour[0] + 0.001f, v.refColour[1] + 0.001f, v.refColour[2] + 0.001f});
     const std::size_t W = std::size_t(b.width);
     for (int y = tp.y_start; y < tp.y_end; ++y)
         for (std::size_t x = 0; x < W; ++x) {
@@ -43,8 +43,9 @@ template <bool FULL> void neonRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const auto *mask = static_cast<const std::int16_t *>(b.aux);
-    const float col[3] = {b.f[2], b.f[3], b.f[4]};
-    const float g = b.f[1] / 32767.0f;
+    const MP_NeonLightValues v = MP_frameValues<MP_NeonLightValues>(b);
+    const float *col = v.refColour;
+    const float g = v.glowStrength / 32767.0f;
     const std::size_t W = std::size_t(b.width);
     for (int y = tp.y_start; y < tp.y_end; ++y)
         for (std::size_t x = 0; x < W; ++x) {
@@ -92,10 +93,12 @@ int MP_calcPixelNeonLight(int width, int height, unsigned short *source, unsigne
     auto *mask = static_cast<std::int16_t *>(pass.extra);
     const float a = MP_frameSlider(params, 2);
     MP_frameBlock.aux = mask;
-    MP_frameBlock.f[1] = 5.0f * MP_frameSlider(params, 0);
+    MP_NeonLightValues v;
+    v.glowStrength = 5.0f * MP_frameSlider(params, 0);
     for (int k = 0; k < 3; ++k)
-        MP_frameBlock.f[2 + k] = MP_frameSlider(params, 3, 2 + k);
-    MP_frameBlock.f[5] = 1.0f + 10.0f * a * a;
+        v.refColour[k] = MP_frameSlider(params, 3, 2 + k);
+    v.darkenExponent = 1.0f + 10.0f * a * a;
+    MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     if (!MP_frameRunTable(MP_pre2Task_calcPixelNeonLight, tp) ||
         !MP_frameRunRows(MP_pre1Task_calcPixelNeonLight, tp, height, MP_frameBands()))

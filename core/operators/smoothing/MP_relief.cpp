@@ -165,19 +165,21 @@ struct Grad {
 inline unsigned short storeClamped(float v) { return v > 1.0f ? 65535 : MP_frameF2S(v); }
 
 // ---- Reflector ------------------------------------------------------------------
-// Block: radius R, f[1..3] colour, f[4..6] light vector, f[7] its length,
-// aux the float luminance plane.
+// Block: radius R, aux the float luminance plane, the values in
+// MP_AddReflectorValues.
 struct ReflectorOp {
     const TaskParamsV &b;
     const MP_Params *params;
     const float *P;
+    const MP_AddReflectorValues v;
     float tint[3];
     ReflectorOp(const TaskParamsV &blk, const MP_Params *pr)
-        : b(blk), params(pr), P(static_cast<const float *>(blk.aux))
+        : b(blk), params(pr), P(static_cast<const float *>(blk.aux)), v(MP_frameValues<MP_AddReflectorValues>(blk))
     {
-        const float M = std::max(blk.f[1], std::max(blk.f[2], blk.f[3])) + 0.001f;
+        const float *col = v.refColour;
+        const float M = std::max(col[0], std::max(col[1], col[2])) + 0.001f;
         for (int k = 0; k < 3; ++k)
-            tint[k] = blk.f[1 + k] / M;
+            tint[k] = col[k] / M;
     }
     float centre(std::size_t p) const { return P[p]; }
     template <bool INTERIOR> Grad gradient(int x, int y) const
@@ -192,9 +194,10 @@ struct ReflectorOp {
         unsigned short *o = b.output + 3 * p;
         const float I = P[p];
         const float gx = g.gx, gy = g.gy;
-        const float len = b.f[7];
-        const float cs = std::fabs(gx * b.f[4] + gy * b.f[5] + 0.125f * b.f[6]) /
-                         (std::sqrt(gx * gx + gy * gy + 0.015625f) * len);
+        const float len = v.lightLength;
+        const float *L = v.lightVector;
+        const float cs =
+            std::fabs(gx * L[0] + gy * L[1] + 0.125f * L[2]) / (std::sqrt(gx * gx + gy * gy + 0.015625f) * len);
         const float q = 4.001f;
         const float light = 0.95f * I * std::pow(cs, q) * (1.0f + q * 0.5f) * len;
         const MP_float3 c = MP_frameLoad(b.source + 3 * p);
@@ -208,16 +211,17 @@ struct ReflectorOp {
 };
 
 // ---- Soft relief ----------------------------------------------------------------
-// Block: radius R, f[0] toning, f[1..3] colour, f[4..6] light vector, f[7]
-// its length, aux the blurred float luminance plane; MP_temp_table holds
-// x^q (1 + q / 2).
+// Block: radius R, aux the blurred float luminance plane, the values in
+// MP_SoftReliefValues; MP_temp_table holds x^q (1 + q / 2).
 struct SoftReliefOp {
     const TaskParamsV &b;
     const MP_Params *params;
     const float *P;
     MP_float3 lw;
+    const MP_SoftReliefValues v;
     SoftReliefOp(const TaskParamsV &blk, const MP_Params *pr)
-        : b(blk), params(pr), P(static_cast<const float *>(blk.aux)), lw(MP_frameLumFloat(pr))
+        : b(blk), params(pr), P(static_cast<const float *>(blk.aux)), lw(MP_frameLumFloat(pr)),
+          v(MP_frameValues<MP_SoftReliefValues>(blk))
     {
     }
     float lum(MP_float3 v) const { return lw.x * v.x + lw.y * v.y + lw.z * v.z; }
@@ -234,12 +238,13 @@ struct SoftReliefOp {
         unsigned short *o = b.output + 3 * p;
         const MP_float3 c = MP_frameLoad(b.source + 3 * p);
         float gx = g.gx * 40.0f, gy = g.gy * 40.0f;
-        const float cs = (gx * b.f[4] + gy * b.f[5] + b.f[6]) / (std::sqrt(gx * gx + gy * gy + 1.0f) * b.f[7]);
+        const float *L = v.lightVector;
+        const float cs = (gx * L[0] + gy * L[1] + L[2]) / (std::sqrt(gx * gx + gy * gy + 1.0f) * v.lightLength);
         const float J = std::fabs(cs) * 65535.0f;
         const float sigma = MP_temp_table[J >= 65535.0f ? 65535 : int(J)];
         const MP_float3 a{c.x * sigma, c.y * sigma, c.z * sigma};
-        const float t = b.f[0];
-        const MP_float3 col{b.f[1], b.f[2], b.f[3]};
+        const float t = v.toning;
+        const MP_float3 col{v.refColour[0], v.refColour[1], v.refColour[2]};
         const MP_float3 u = MP_normalize({col.x + a.x, col.y + a.y, col.z + a.z});
         const float beta = lum(a) / (lum(u) + 0.001f) * t;
         const MP_float3 a1{u.x * beta + a.x * (1.0f - t), u.y * beta + a.y * (1.0f - t), u.z * beta + a.z * (1.0f - t)};
@@ -299,19 +304,18 @@ void reliefScaleRows(TaskFuncParams tp)
         }
 }
 
-float g_shadeExponent = 4.001f;
-void powerTablePiece(TaskFuncParams tp)
+// x^q (1 + q / 2) into MP_temp_table.
+void powerTablePiece(TaskFuncParams tp, float q)
 {
-    const float q = g_shadeExponent;
     MP_smoothPlainPiece(MP_temp_table, tp.y_start, tp.y_end,
                         [q](float x) { return std::pow(x, q) * (1.0f + q * 0.5f); });
 }
 
-// Light vector into f[4..6] and its length into f[7].
-void setLight(float lx, float ly, float lz)
+// Light vector and its length into an operator's values.
+template <class V> void setLight(V *v, float lx, float ly, float lz)
 {
-    MP_frameBlock.f[4] = lx, MP_frameBlock.f[5] = ly, MP_frameBlock.f[6] = lz;
-    MP_frameBlock.f[7] = std::sqrt(lx * lx + ly * ly + lz * lz);
+    v->lightVector[0] = lx, v->lightVector[1] = ly, v->lightVector[2] = lz;
+    v->lightLength = std::sqrt(lx * lx + ly * ly + lz * lz);
 }
 
 // Disc radius: int(factor x previewscalingfactor x unit_kernel_multiplier),
@@ -328,12 +332,18 @@ int blurFailure(int rc)
 
 } // namespace
 
-void MP_TaskPre1_calcPixelAddReflector(TaskFuncParams tp) { powerTablePiece(tp); }
+void MP_TaskPre1_calcPixelAddReflector(TaskFuncParams tp)
+{
+    powerTablePiece(tp, MP_frameValues<MP_AddReflectorValues>().shadeExponent);
+}
 void MP_TaskPre2_calcPixelAddReflector(TaskFuncParams tp) { reflectorLumRows(tp); }
 void MP_Task_calcPixelAddReflector(TaskFuncParams tp) { reliefRows<ReflectorOp, true, true>(tp); }
 void MP_Task_calcPixelAddReflectorReduced_split(TaskFuncParams tp) { reliefRows<ReflectorOp, false, true>(tp); }
 void MP_Task_calcPixelAddReflectorReduced(TaskFuncParams tp) { reliefRows<ReflectorOp, false, false>(tp); }
-void MP_TaskPre1_calcPixelSoftRelief(TaskFuncParams tp) { powerTablePiece(tp); }
+void MP_TaskPre1_calcPixelSoftRelief(TaskFuncParams tp)
+{
+    powerTablePiece(tp, MP_frameValues<MP_SoftReliefValues>().shadeExponent);
+}
 void MP_TaskPre2_calcPixelSoftRelief(TaskFuncParams tp) { reliefScaleRows(tp); }
 void MP_TaskPre3_calcPixelSoftRelief(TaskFuncParams tp) { reliefLum16Rows(tp); }
 void MP_Task_calcPixelSoftRelief(TaskFuncParams tp) { reliefRows<SoftReliefOp, true, true>(tp); }
@@ -354,11 +364,13 @@ int MP_calcPixelAddReflector(int width, int height, unsigned short *source, unsi
         return MP_FRAME_NOBUFFER;
     MP_frameBlock.radius = R;
     MP_frameBlock.aux = pass.extra;
+    MP_AddReflectorValues v;
     for (int k = 0; k < 3; ++k)
-        MP_frameBlock.f[1 + k] = MP_frameSlider(params, 1, 2 + k);
-    setLight((MP_frameSlider(params, 0, 0) - 0.5f) * 0.5f, 0.5f * (MP_frameSlider(params, 0, 1) - 0.5f), 0.15f);
+        v.refColour[k] = MP_frameSlider(params, 1, 2 + k);
+    setLight(&v, (MP_frameSlider(params, 0, 0) - 0.5f) * 0.5f, 0.5f * (MP_frameSlider(params, 0, 1) - 0.5f), 0.15f);
+    v.shadeExponent = 4.001f;
+    MP_frameSetValues(v);
     fillKernel(R, true);
-    g_shadeExponent = 4.001f;
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelAddReflector, tp, height, MP_frameBands()) &&
                     MP_frameRunTable(MP_TaskPre1_calcPixelAddReflector, tp) &&
@@ -385,12 +397,14 @@ int MP_calcPixelSoftRelief(int width, int height, unsigned short *source, unsign
     MP_frameBlock.radius = R;
     MP_frameBlock.aux = plane;
     MP_frameBlock.input = reinterpret_cast<unsigned short *>(plane16);
-    MP_frameBlock.f[0] = MP_frameSlider(params, 3);
+    MP_SoftReliefValues v;
+    v.toning = MP_frameSlider(params, 3);
     for (int k = 0; k < 3; ++k)
-        MP_frameBlock.f[1 + k] = MP_frameSlider(params, 5, 2 + k);
-    setLight((MP_frameSlider(params, 4, 0) - 0.5f) * 0.95f, 0.95f * (MP_frameSlider(params, 4, 1) - 0.5f), 0.1f);
+        v.refColour[k] = MP_frameSlider(params, 5, 2 + k);
+    setLight(&v, (MP_frameSlider(params, 4, 0) - 0.5f) * 0.95f, 0.95f * (MP_frameSlider(params, 4, 1) - 0.5f), 0.1f);
+    v.shadeExponent = 0.001f + 1.5f * MP_frameSlider(params, 1);
+    MP_frameSetValues(v);
     fillKernel(R, false);
-    g_shadeExponent = 0.001f + 1.5f * MP_frameSlider(params, 1);
     const TaskFuncParams tp = MP_frameTask(params);
     const int bands = MP_frameBands();
     if (!MP_frameRunRows(MP_TaskPre3_calcPixelSoftRelief, tp, height, bands))

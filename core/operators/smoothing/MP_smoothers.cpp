@@ -13,7 +13,8 @@
 
 namespace {
 
-// Block values: f[1..] as each operator's plan sets them.
+// Each operator's values come in its value struct (MP_smoothing.h); an
+// operator reads them once per band.
 const float *diffAt(const float *table, int ref) { return table + 65536 - ref; }
 
 // A footprint whose weights sum to 0 (cannot happen for a pixel inside the
@@ -36,8 +37,10 @@ template <bool COLOR> struct SmoothOp {
     MP_float3 ref{};
     SmoothOp(const TaskParamsV &blk, const MP_Params *) : b(blk), lum(blk.lum), src(blk.source)
     {
-        if (COLOR)
-            ref = MP_normalize({blk.f[2] + 0.001f, blk.f[3] + 0.001f, blk.f[4] + 0.001f});
+        if constexpr (COLOR) {
+            const MP_ColorSmoothValues v = MP_frameValues<MP_ColorSmoothValues>(blk);
+            ref = MP_normalize({v.refColour[0] + 0.001f, v.refColour[1] + 0.001f, v.refColour[2] + 0.001f});
+        }
     }
     Acc begin(std::size_t p) const
     {
@@ -125,7 +128,11 @@ struct RgbSumsOp {
 
 // ---- ChannelSmooth: the bilateral average per channel by its amount -------------
 struct ChannelOp : RgbSumsOp {
-    ChannelOp(const TaskParamsV &blk, const MP_Params *) : RgbSumsOp(blk) {}
+    const MP_ChannelSmoothValues v;
+    ChannelOp(const TaskParamsV &blk, const MP_Params *)
+        : RgbSumsOp(blk), v(MP_frameValues<MP_ChannelSmoothValues>(blk))
+    {
+    }
     Acc begin(std::size_t p) const { return start(b.lum[p], MP_temp4_table); }
     template <bool FULL> void end(const Acc &a, std::size_t p, float w, unsigned short *o) const
     {
@@ -134,7 +141,7 @@ struct ChannelOp : RgbSumsOp {
         const unsigned short *s = b.source + 3 * p;
         const float inv = 1.0f / a.W;
         const float S[3] = {a.S0, a.S1, a.S2};
-        const float m[3] = {b.f[1], b.f[2], b.f[3]};
+        const float *m = v.channelAmount;
         if (!FULL) {
             for (int c = 0; c < 3; ++c)
                 o[c] = MP_frameRaw2S(float(s[c]) * (1.0f - m[c]) + S[c] * inv * m[c]);
@@ -151,13 +158,18 @@ struct ChannelOp : RgbSumsOp {
 
 // ---- ColorContrast: deviation from the local mean colour, relative to Y ---------
 struct ContrastOp : RgbSumsOp {
-    ContrastOp(const TaskParamsV &blk, const MP_Params *) : RgbSumsOp(blk) {}
+    const float strength;
+    const MP_float3 lw;
+    ContrastOp(const TaskParamsV &blk, const MP_Params *params)
+        : RgbSumsOp(blk), strength(MP_frameValues<MP_ColorContrastValues>(blk).strength), lw(MP_frameLumFloat(params))
+    {
+    }
     // The centre's reference is its luminance with the record's weights in
     // floats (the neighbours take the luminance image), in both tasks.
     float centreY(std::size_t p) const
     {
         const MP_float3 c = MP_frameLoad(b.source + 3 * p);
-        return b.f[3] * c.x + b.f[4] * c.y + b.f[5] * c.z;
+        return lw.x * c.x + lw.y * c.y + lw.z * c.z;
     }
     Acc begin(std::size_t p) const { return start(MP_smoothIndex(centreY(p)), MP_temp_table); }
     template <bool FULL> void end(const Acc &a, std::size_t p, float w, unsigned short *o) const
@@ -168,7 +180,7 @@ struct ContrastOp : RgbSumsOp {
         const MP_float3 c = MP_frameLoad(s);
         const float Y = centreY(p);
         const int Lc = a.Lc;
-        const float t = b.f[1] / 7.0f;
+        const float t = strength / 7.0f;
         const float inv = MP_FRAME_C / a.W;
         const float S[3] = {a.S0, a.S1, a.S2};
         const float cv[3] = {c.x, c.y, c.z};
@@ -196,7 +208,11 @@ struct ContrastOp : RgbSumsOp {
 
 // ---- LocalWhitebalance: gains against the cast of the local mean ----------------
 struct WhiteOp : RgbSumsOp {
-    WhiteOp(const TaskParamsV &blk, const MP_Params *) : RgbSumsOp(blk) {}
+    const float strength;
+    WhiteOp(const TaskParamsV &blk, const MP_Params *)
+        : RgbSumsOp(blk), strength(MP_frameValues<MP_LocalWhitebalanceValues>(blk).strength)
+    {
+    }
     Acc begin(std::size_t p) const { return start(b.lum[p], MP_temp4_table); }
     template <bool FULL> void end(const Acc &a, std::size_t p, float w, unsigned short *o) const
     {
@@ -210,7 +226,7 @@ struct WhiteOp : RgbSumsOp {
         float N = std::max(f[0], std::max(f[1], f[2]));
         N = N > 0.0f ? 1.0f / N : 0.0f;
         const float O = (f[0] * N + f[1] * N + f[2] * N) * 0.33333f + 1.0f;
-        const float u = b.f[1];
+        const float u = strength;
         const MP_float3 c = MP_frameLoad(s);
         const float cv[3] = {c.x, c.y, c.z};
         float r[3];
@@ -236,7 +252,11 @@ struct AberrationOp {
     };
     static constexpr bool twoPass = false, sums = false, hasQ = false, block8 = true;
     const TaskParamsV &b;
-    AberrationOp(const TaskParamsV &blk, const MP_Params *) : b(blk) {}
+    const float strength;
+    AberrationOp(const TaskParamsV &blk, const MP_Params *)
+        : b(blk), strength(MP_frameValues<MP_ChromaticAberrationValues>(blk).strength)
+    {
+    }
     // Eight neighbouring interior pixels over a sample list, the weights and
     // weighted differences four to a vector register; every pixel adds the
     // same products in the same order as add().
@@ -308,7 +328,7 @@ struct AberrationOp {
         if (!(a.W > 0.0f))
             return keepSource<FULL>(b, p, w, o);
         const unsigned short *s = b.source + 3 * p;
-        const float e = MP_clamp((5.085832e-6f * a.D / a.W - 0.02f) * b.f[1], 0.0f, 1.0f);
+        const float e = MP_clamp((5.085832e-6f * a.D / a.W - 0.02f) * strength, 0.0f, 1.0f);
         if (!FULL) {
             const float grey = float(a.Lc) * e;
             for (int k = 0; k < 3; ++k)
@@ -377,7 +397,7 @@ struct ArtworkOp {
 // ---- Tables ---------------------------------------------------------------------
 void imageSmoothTables(TaskFuncParams tp)
 {
-    const float g = MP_frameBlock.f[1];
+    const float g = MP_frameValues<MP_ImageSmoothValues>().smoothsharp;
     MP_smoothDiffPiece(MP_temp4_table, tp.y_start, tp.y_end, [](float x) { return 1.0f / (x + 0.05f); });
     MP_smoothDiffPiece(MP_temp_table, tp.y_start, tp.y_end, [g](float x) { return std::pow(x, g); });
     MP_smoothSplinePiece(tp.y_start, tp.y_end, MP_temp2_table, tp.params, 2);
@@ -388,14 +408,14 @@ void channelSmoothTables(TaskFuncParams tp)
 }
 void colorSmoothTables(TaskFuncParams tp)
 {
-    const float g = MP_frameBlock.f[1];
+    const float g = MP_frameValues<MP_ColorSmoothValues>().smoothsharp;
     MP_smoothDiffPiece(MP_temp4_table, tp.y_start, tp.y_end, [](float x) { return 1.0f / (x + 0.05f); });
     MP_smoothDiffPiece(MP_temp_table, tp.y_start, tp.y_end, [g](float x) { return std::pow(x, g); });
     MP_smoothPlainPiece(MP_temp2_table, tp.y_start, tp.y_end, [](float x) { return std::pow(x, 24.0f); });
 }
 void contrastTables(TaskFuncParams tp)
 {
-    const float s = MP_frameBlock.f[2];
+    const float s = MP_frameValues<MP_ColorContrastValues>().strength;
     MP_smoothDiffPiece(MP_temp_table, tp.y_start, tp.y_end, [](float x) { return 1.0f / (x + 0.0100000007f); });
     MP_smoothPlainPiece(MP_temp4_table, tp.y_start, tp.y_end,
                         [s](float x) { return std::pow(x, 1.0f + 4.0f * x) * s; });
@@ -412,7 +432,7 @@ void aberrationTables(TaskFuncParams tp)
 }
 void artworkTables(TaskFuncParams tp)
 {
-    const float d = MP_frameBlock.f[1];
+    const float d = MP_frameValues<MP_ArtworkEnhanceValues>().detailPower;
     for (int k = tp.y_start; k < tp.y_end; ++k) {
         const float v = std::pow(float(k) * MP_FRAME_C, d);
         MP_temp_table[65536 + k] = -v;
@@ -462,54 +482,54 @@ int MP_calcPixelImageSmooth(MP_BIL_ARGS)
 {
     MP_BilPlan p = plan(params, false, 3, 4, 2, MP_TaskPre1_calcPixelImageSmooth, MP_Task_calcPixelImageSmooth,
                         MP_Task_calcPixelImageSmoothReduced_split, false);
+    MP_ImageSmoothValues v;
     if (params)
-        p.f[0] = (MP_frameSlider(params, 1) * 0.999f + 0.001f) * 2.0f;
-    return MP_bilateralRun(width, height, source, destination, params, p);
+        v.smoothsharp = (MP_frameSlider(params, 1) * 0.999f + 0.001f) * 2.0f;
+    return MP_bilateralRun(width, height, source, destination, params, p, v);
 }
 
 int MP_calcPixelChannelSmooth(MP_BIL_ARGS)
 {
     MP_BilPlan p = plan(params, false, 4, 5, -1, MP_TaskPre1_calcPixelChannelSmooth, MP_Task_calcPixelChannelSmooth,
                         MP_Task_calcPixelChannelSmoothReduced_split, false);
+    MP_ChannelSmoothValues v;
     if (params)
         for (int c = 0; c < 3; ++c)
-            p.f[c] = MP_frameSlider(params, 1 + c);
-    return MP_bilateralRun(width, height, source, destination, params, p);
+            v.channelAmount[c] = MP_frameSlider(params, 1 + c);
+    return MP_bilateralRun(width, height, source, destination, params, p, v);
 }
 
 int MP_calcPixelColorSmooth(MP_BIL_ARGS)
 {
     MP_BilPlan p = plan(params, false, 3, 4, -1, MP_TaskPre1_calcPixelColorSmooth, MP_Task_calcPixelColorSmooth,
                         MP_Task_calcPixelColorSmoothReduced_split, false);
+    MP_ColorSmoothValues v;
     if (params) {
-        p.f[0] = (MP_frameSlider(params, 1) * 0.999f + 0.001f) * 2.0f;
+        v.smoothsharp = (MP_frameSlider(params, 1) * 0.999f + 0.001f) * 2.0f;
         for (int c = 0; c < 3; ++c)
-            p.f[1 + c] = MP_frameSlider(params, 2, 2 + c);
+            v.refColour[c] = MP_frameSlider(params, 2, 2 + c);
     }
-    return MP_bilateralRun(width, height, source, destination, params, p);
+    return MP_bilateralRun(width, height, source, destination, params, p, v);
 }
 
 int MP_calcPixelColorContrast(MP_BIL_ARGS)
 {
     MP_BilPlan p = plan(params, false, 3, 4, 2, MP_TaskPre1_calcPixelColorContrast, MP_Task_calcPixelColorContrast,
                         MP_Task_calcPixelColorContrastReduced_split, false);
-    if (params) {
-        const float s = (MP_frameSlider(params, 1) - 0.25f) * 8.0f;
-        p.f[0] = s;
-        p.f[1] = s;
-        const MP_float3 lw = MP_frameLumFloat(params);
-        p.f[2] = lw.x, p.f[3] = lw.y, p.f[4] = lw.z;
-    }
-    return MP_bilateralRun(width, height, source, destination, params, p);
+    MP_ColorContrastValues v;
+    if (params)
+        v.strength = (MP_frameSlider(params, 1) - 0.25f) * 8.0f;
+    return MP_bilateralRun(width, height, source, destination, params, p, v);
 }
 
 int MP_calcPixelLocalWhitebalance(MP_BIL_ARGS)
 {
     MP_BilPlan p = plan(params, false, 2, 3, -1, MP_TaskPre1_calcPixelLocalWhitebalance,
                         MP_Task_calcPixelLocalWhitebalance, MP_Task_calcPixelLocalWhitebalanceReduced_split, true);
+    MP_LocalWhitebalanceValues v;
     if (params)
-        p.f[0] = 0.45f * MP_frameSlider(params, 1);
-    return MP_bilateralRun(width, height, source, destination, params, p);
+        v.strength = 0.45f * MP_frameSlider(params, 1);
+    return MP_bilateralRun(width, height, source, destination, params, p, v);
 }
 
 int MP_calcPixelChromaticAberration(MP_BIL_ARGS)
@@ -523,16 +543,19 @@ int MP_calcPixelChromaticAberration(MP_BIL_ARGS)
         p.kernel.step = 1;
         p.kernel.kernelScale = 1.0f / float(k * k);
         p.kernel.extent = MP_localexpExtent(k, params);
-        p.f[0] = 20.0f * MP_frameSlider(params, 1);
     }
-    return MP_bilateralRun(width, height, source, destination, params, p);
+    MP_ChromaticAberrationValues v;
+    if (params)
+        v.strength = 20.0f * MP_frameSlider(params, 1);
+    return MP_bilateralRun(width, height, source, destination, params, p, v);
 }
 
 int MP_calcPixelArtworkEnhance(MP_BIL_ARGS)
 {
     MP_BilPlan p = plan(params, true, 2, 3, -1, MP_TaskPre1_calcPixelArtworkEnhance, MP_Task_calcPixelArtworkEnhance,
                         MP_Task_calcPixelArtworkEnhanceReduced_split, true);
+    MP_ArtworkEnhanceValues v;
     if (params)
-        p.f[0] = 0.5f - 0.5f * MP_frameSlider(params, 1) + 0.001f;
-    return MP_bilateralRun(width, height, source, destination, params, p);
+        v.detailPower = 0.5f - 0.5f * MP_frameSlider(params, 1) + 0.001f;
+    return MP_bilateralRun(width, height, source, destination, params, p, v);
 }

@@ -42,9 +42,13 @@ int MP_ITER_calcPixelGaussAura_Calc(int passes, int width, int height, unsigned 
                                     MP_Params *params, unsigned short *blurPicture, unsigned short *scratchPicture);
 
 // Band tasks of the Gauss blur and the aura (block: output = the blurred
-// picture, which the tasks turn into the result in place; aura f[0]
-// darkening exponent, f[1] intensity; MP_TaskPre1_calcPixelGaussAura fills
-// MP_temp_table with x^f[0]).
+// picture, which the tasks turn into the result in place; the aura's values
+// below, MP_TaskPre1_calcPixelGaussAura fills MP_temp_table with
+// x^darkenExponent).
+struct MP_GaussAuraValues {
+    float darkenExponent = 1.0f; // 1 + 3 x "Abdunkeln"
+    float intensity = 0.0f;      // "Intensität" I
+};
 void MP_Task_calcPixelGaussSmooth(TaskFuncParams tp);
 void MP_Task_calcPixelGaussSmoothReduced(TaskFuncParams tp);
 void MP_TaskPre1_calcPixelGaussAura(TaskFuncParams tp);
@@ -54,9 +58,10 @@ void MP_Task_calcPixelGaussAuraReduced(TaskFuncParams tp);
 // ---- Focus pre-passes, queued by the focus operator's driver
 // The driver fills MP_frameBlock before it queues them:
 //  - MP_TaskPre3_calcPixelFocus over kernel row offsets (MP_frameRunOffsets
-//    with extent i[0]): the Gaussian spatial weights of localexp for the
-//    offsets -i[0]..i[0] with the factor f[0] (65535 / (2 R^2), 32767.5 for
-//    a radius below 1), as MP_smoothFocusKernel gives them;
+//    with the block's extent): the Gaussian spatial weights of localexp for
+//    the offsets -extent..extent with the factor kernelScale (65535 /
+//    (2 R^2), 32767.5 for a radius below 1), as MP_smoothFocusKernel gives
+//    them;
 //  - MP_TaskPre2_calcPixelFocus over rows (MP_frameRunRows): the Grey16
 //    luminance image of `source` into `lum` with the record's 14-bit weights;
 //  - MP_TaskPre1_calcPixelFocus over a 65536-entry table (MP_frameRunTable):
@@ -67,8 +72,7 @@ void MP_TaskPre1_calcPixelFocus(TaskFuncParams tp);
 // The focus kernel for the blur slider (row 0): MP_frameEffectKernel with
 // the radius factor 500 (radius a multiple of the sampling step, at least
 // 1, Gaussian factor 65535 / (2 R^2) or 32767.5 below 1, column extent).
-// MP_smoothFocusBlock writes it into the block: radius, step, i[0] = extent,
-// f[0] = factor.
+// MP_smoothFocusBlock writes it into the block (MP_frameSetKernel).
 MP_FrameKernel MP_smoothFocusKernel(float slider, const MP_Params *params);
 void MP_smoothFocusBlock(const MP_FrameKernel &k);
 
@@ -83,6 +87,30 @@ MP_SMOOTH_ENTRY(ColorContrast);        // 1 strength, 2 mask spline, 3 layer, 4 
 MP_SMOOTH_ENTRY(LocalWhitebalance);    // 1 strength, 2 layer, 3 selection
 MP_SMOOTH_ENTRY(ChromaticAberration);  // 1 sharpness, 2 layer, 3 selection
 MP_SMOOTH_ENTRY(ArtworkEnhance);       // 1 detail, 2 layer, 3 selection
+// Their values; the block carries the kernel (radius, step, extent,
+// kernelScale) and the Grey16 luminance image.
+struct MP_ImageSmoothValues {
+    float smoothsharp = 1.0f; // edge exponent (0.999 "Schärfe" + 0.001) x 2, 0.002..2
+};
+struct MP_ChannelSmoothValues {
+    float channelAmount[3] = {}; // red, green, blue amount 0..1
+};
+struct MP_ColorSmoothValues {
+    float smoothsharp = 1.0f;  // as ImageSmooth
+    float refColour[3] = {};   // the chosen colour, red, green, blue 0..1
+};
+struct MP_ColorContrastValues {
+    float strength = 0.0f; // ("Stärke" - 0.25) x 8, -2..6
+};
+struct MP_LocalWhitebalanceValues {
+    float strength = 0.0f; // 0.45 x "Stärke"
+};
+struct MP_ChromaticAberrationValues {
+    float strength = 0.0f; // 20 x "Schärfe"
+};
+struct MP_ArtworkEnhanceValues {
+    float detailPower = 0.5f; // 0.5 - 0.5 x "Detail" + 0.001
+};
 // Their band tasks: table pre-pass (MP_TaskPre1_...), full task, the split
 // reduced task the entries queue, and its plain twin that tests every
 // column (same pixels, queued by no entry).
@@ -100,8 +128,13 @@ MP_SMOOTH_BIL_TASKS(ChromaticAberration);
 MP_SMOOTH_BIL_TASKS(ArtworkEnhance);
 #undef MP_SMOOTH_BIL_TASKS
 // Rows 0 radius, 1 strength, 2 temperature (15500 x v + 1000 kelvin), 3
-// mask spline, 4 layer, 5 selection.
+// mask spline, 4 layer, 5 selection. The block's aux is the colour map of
+// the adaptive luminance (null without it).
 MP_SMOOTH_ENTRY(ImageBloom);
+struct MP_ImageBloomValues {
+    float strength = 0.0f;  // m = 0.5 x "Stärke"
+    float refColour[3] = {}; // the colour of the temperature, 0..1
+};
 void MP_TaskPre1_calcPixelImageBloom(TaskFuncParams tp);
 void MP_TaskPre2_calcPixelBloom(TaskFuncParams tp);
 void MP_Task_calcPixelImageBloom(TaskFuncParams tp);
@@ -109,22 +142,44 @@ void MP_Task_calcPixelImageBloomReduced_split(TaskFuncParams tp);
 void MP_Task_calcPixelImageBloomReduced(TaskFuncParams tp);
 // ---- Glow and relief looks
 // Rows 0 strength, 1 softness, 2 darkening, 3 colour, 4 layer, 5 selection.
+// The block's aux is the mask plane (0..32767 per pixel).
 MP_SMOOTH_ENTRY(NeonLight);
+struct MP_NeonLightValues {
+    float glowStrength = 0.0f;   // 5 x "Stärke"
+    float refColour[3] = {};     // the chosen colour, 0..1
+    float darkenExponent = 1.0f; // 1 + 10 x "Abdunkeln"^2, read by the table pre-pass
+};
 void MP_pre2Task_calcPixelNeonLight(TaskFuncParams tp);
 void MP_pre1Task_calcPixelNeonLight(TaskFuncParams tp);
 void MP_Task_calcPixelNeonLight(TaskFuncParams tp);
 void MP_Task_calcPixelNeonLightReduced(TaskFuncParams tp);
 // Rows 0 light position, 1 colour, 2 layer, 3 selection. Disc radius
-// 25 x preview scale x unit multiplier, 1 .. 50.
+// 25 x preview scale x unit multiplier, 1 .. 50. The block's aux is the
+// float luminance plane.
 MP_SMOOTH_ENTRY(AddReflector);
+struct MP_AddReflectorValues {
+    float refColour[3] = {};   // the reflector's colour, 0..1
+    float lightVector[3] = {}; // from the light position
+    float lightLength = 1.0f;  // |lightVector|
+    float shadeExponent = 4.001f; // q of the table x^q (1 + q / 2)
+};
 void MP_TaskPre1_calcPixelAddReflector(TaskFuncParams tp);
 void MP_TaskPre2_calcPixelAddReflector(TaskFuncParams tp);
 void MP_Task_calcPixelAddReflector(TaskFuncParams tp);
 void MP_Task_calcPixelAddReflectorReduced_split(TaskFuncParams tp);
 void MP_Task_calcPixelAddReflectorReduced(TaskFuncParams tp);
 // Rows 0 radius (50 px at 1, at most 50), 1 sharpness, 2 smoothing, 3
-// toning, 4 light position, 5 colour, 6 layer, 7 selection.
+// toning, 4 light position, 5 colour, 6 layer, 7 selection. The block's aux
+// is the blurred float luminance plane, its input the half-scale 16-bit
+// plane.
 MP_SMOOTH_ENTRY(SoftRelief);
+struct MP_SoftReliefValues {
+    float toning = 0.0f;       // "Farbtonung" t
+    float refColour[3] = {};   // the tint, 0..1
+    float lightVector[3] = {}; // from the light position
+    float lightLength = 1.0f;  // |lightVector|
+    float shadeExponent = 0.001f; // q = 0.001 + 1.5 x "Schärfe" of the table x^q (1 + q / 2)
+};
 void MP_TaskPre1_calcPixelSoftRelief(TaskFuncParams tp);
 void MP_TaskPre2_calcPixelSoftRelief(TaskFuncParams tp);
 void MP_TaskPre3_calcPixelSoftRelief(TaskFuncParams tp);

@@ -18,7 +18,7 @@ void softRGBLayerRows(TaskFuncParams tp)
     const std::size_t width = std::size_t(b.width);
     const std::size_t plane = width * std::size_t(b.height);
     const auto *P = static_cast<const std::int16_t *>(b.aux);
-    const float lambda = std::fabs(b.f[MP_SOFTRGB_GLOW]);
+    const float lambda = std::fabs(MP_frameValues<MP_SoftRGBContrastValues>(b).glow);
     for (int y = tp.y_start; y < tp.y_end; ++y)
         for (std::size_t x = 0; x < width; ++x) {
             const std::size_t i = std::size_t(y) * width + x;
@@ -57,7 +57,7 @@ int MP_calcPixelSoftRGBContrast(int width, int height, unsigned short *source, u
         return MP_FRAME_NOBUFFER;
     auto *planes = static_cast<std::int16_t *>(pass.extra);
     MP_frameBlock.aux = planes;
-    MP_frameBlock.f[MP_SOFTRGB_GLOW] = glow;
+    MP_frameSetValues(MP_SoftRGBContrastValues{glow});
     const TaskFuncParams tp = MP_frameTask(params);
     if (!MP_frameRunTable(MP_TaskPre1_calcPixelSoftRGBContrast, tp) ||
         !MP_frameRunMain(MP_TaskPre2_calcPixelSoftRGBContrast, tp, height, 0))

@@ -23,7 +23,7 @@ std::vector<std::int16_t> runTasks(Buffer16 &img, int w, int h, float glow, floa
     b.width = w, b.height = h;
     b.source = img.data(), b.output = img.data();
     b.aux = planes.data();
-    b.f[MP_SOFTRGB_GLOW] = glow;
+    MP_frameSetValues(b, MP_SoftRGBContrastValues{glow});
     TaskFuncParams tp;
     tp.params = &p, tp.values = &b;
     tp.y_start = 0, tp.y_end = 65536;

@@ -126,6 +126,44 @@ TEST(OperatorFrame, BandFailureReturnsMinusOneAndKeepsDestination)
     EXPECT_EQ(MP_frameFinish(true, out, dst, 1), MP_FRAME_OK);
 }
 
+namespace {
+struct RowValues {
+    float gain = 0.0f;
+    int offset = 0;
+    float colour[3] = {};
+};
+std::vector<float> *g_rowValues = nullptr;
+void writeRowValues(TaskFuncParams tp)
+{
+    const RowValues v = MP_frameValues<RowValues>();
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        (*g_rowValues)[std::size_t(y)] = v.gain * float(y + v.offset) + v.colour[2];
+}
+} // namespace
+
+// An operator's value struct reaches every band on the pool's threads, and
+// the next run starts without it.
+TEST(OperatorFrame, ValuesReachEveryBandAndEndWithTheRun)
+{
+    ThreadGuard threads(4);
+    const int H = 37;
+    std::vector<float> rows(H, -1.0f);
+    g_rowValues = &rows;
+    MP_frameBegin(5, H, nullptr, 3, 1);
+    RowValues v;
+    v.gain = 0.5f, v.offset = 3, v.colour[2] = 0.25f;
+    MP_frameSetValues(v);
+    MP_Params p = blankParams();
+    ASSERT_TRUE(MP_frameRunRows(writeRowValues, MP_frameTask(&p), H, MP_frameBands()));
+    g_rowValues = nullptr;
+    for (int y = 0; y < H; ++y)
+        EXPECT_EQ(rows[std::size_t(y)], 0.5f * float(y + 3) + 0.25f) << y;
+    MP_frameBegin(5, H, nullptr, 3, 1);
+    EXPECT_EQ(MP_frameBlock.valuesType, nullptr);
+    for (unsigned char c : MP_frameBlock.values)
+        ASSERT_EQ(c, 0);
+}
+
 TEST(OperatorFrame, WorkImagesAndAllocationLimit)
 {
     unsigned short *out = nullptr, *lum = nullptr;

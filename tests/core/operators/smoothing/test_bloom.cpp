@@ -52,7 +52,7 @@ TEST(Bloom, SplitTaskEqualsPlainTask)
             const Buffer16 split = smoothtest::apply(MP_calcPixelImageBloom, p, src, sz[0], sz[1]);
             Buffer16 plain(src.size());
             MP_FrameColumns cols;
-            ASSERT_EQ(MP_frameColumnsInit(&cols, sz[0], MP_frameBlock.i[0], pano != 0), 0);
+            ASSERT_EQ(MP_frameColumnsInit(&cols, sz[0], MP_frameBlock.extent, pano != 0), 0);
             MP_frameBlock.columns = cols.at();
             MP_frameBlock.source = src.data();
             MP_frameBlock.output = plain.data();

@@ -96,7 +96,9 @@ TEST(GlowRelief, NeonMaskOfTheChosenColour)
     MP_Params p = neonParams(0.5f, 0.0f);
     MP_frameBegin(4, 2, src.data(), 5, -1);
     MP_frameBlock.aux = mask.data();
-    MP_frameBlock.f[2] = 1.0f, MP_frameBlock.f[3] = 0.2f, MP_frameBlock.f[4] = 0.2f;
+    MP_NeonLightValues v;
+    v.refColour[0] = 1.0f, v.refColour[1] = 0.2f, v.refColour[2] = 0.2f;
+    MP_frameSetValues(v);
     ASSERT_TRUE(MP_frameRunRows(MP_pre1Task_calcPixelNeonLight, MP_frameTask(&p), 2, 2));
     for (std::int16_t m : mask)
         EXPECT_GE(m, 32700);

@@ -64,7 +64,7 @@ Buffer16 plainTask(MP_TaskFunction task, MP_Params &p, const Buffer16 &src, int 
     MP_frameBlock.source = src.data();
     Buffer16 out(std::size_t(W) * H * 3, 0);
     MP_FrameColumns cols;
-    EXPECT_EQ(MP_frameColumnsInit(&cols, W, MP_frameBlock.i[0], MP_frameBlock.panorama != 0), 0);
+    EXPECT_EQ(MP_frameColumnsInit(&cols, W, MP_frameBlock.extent, MP_frameBlock.panorama != 0), 0);
     MP_frameBlock.columns = cols.at();
     MP_frameBlock.output = out.data();
     EXPECT_TRUE(MP_frameRunRows(task, MP_frameTask(&p), H, 5));
@@ -127,7 +127,7 @@ TEST(Smoothers, ZeroRadiusRunsWithTheSmallestKernel)
         smoothtest::apply(s.op.fn, p, src, 9, 8);
         EXPECT_EQ(MP_frameBlock.radius, 1) << s.op.name;
         const bool flat = s.op.fn == MP_calcPixelChromaticAberration || s.op.fn == MP_calcPixelArtworkEnhance;
-        EXPECT_FLOAT_EQ(MP_frameBlock.f[0], flat ? 1.0f : 32767.5f) << s.op.name;
+        EXPECT_FLOAT_EQ(MP_frameBlock.kernelScale, flat ? 1.0f : 32767.5f) << s.op.name;
     }
 }
 
