@@ -7,6 +7,7 @@
 // chooses it, from the system locale, with the built translation files.
 
 #include "app/COptions.h"
+#include "gui/base/HDRProgressThread.h"
 #include "platform/Paths.h"
 
 #include <QAbstractButton>
@@ -153,6 +154,55 @@ inline STranslationTable ReadTranslationTable(const QString &tsPath)
     }
     return table;
 }
+
+// The titles and lines that progress reports show, kept while it lives.
+// The reports get no window of their own: the recorder stands in for it
+// and so never waits for a click.
+class ProgressRecorder
+{
+public:
+    ProgressRecorder()
+    {
+        clear();
+        HDRSetProgressWindowFactory(&factory);
+    }
+    ~ProgressRecorder() { HDRSetProgressWindowFactory(nullptr); }
+    static QStringList lines()
+    {
+        QMutexLocker lock(&mutex());
+        return store();
+    }
+    static void clear()
+    {
+        QMutexLocker lock(&mutex());
+        store().clear();
+    }
+
+private:
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QStringList &store()
+    {
+        static QStringList s;
+        return s;
+    }
+    static void record(const QString &text)
+    {
+        QMutexLocker lock(&mutex());
+        store() << text;
+    }
+    static IProgressWindow *factory(HDRProgressThread *scope, const QString &title)
+    {
+        record(title);
+        // Reports come from worker threads too: recorded where they are sent.
+        QObject::connect(scope, &HDRProgressThread::sendMessage, [](SMessage m, f32) { record(m.text); });
+        QObject::connect(scope, &HDRProgressThread::updateWindowTitle, [](QString t) { record(t); });
+        return nullptr;
+    }
+};
 
 // Texts of translation keys and program identifiers, in any language.
 inline bool LooksLikeKey(const QString &text)

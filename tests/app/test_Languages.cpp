@@ -59,10 +59,11 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-// The built-in presets whose names are our own texts.
+// The built-in presets whose names are our own texts, and the shortcuts
+// the shortcut list shows.
 const QStringList kPresets = {"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini",
                               "varnookpp_v3_020_sanft.ini", "varnookpp_v3_100_weite.ini",
-                              "varnookpp_v3_110_goldstunde.ini"};
+                              "varnookpp_v3_110_goldstunde.ini", "shortcuts.ini"};
 
 class LanguageTest : public ::testing::TestWithParam<const char *>
 {
@@ -185,11 +186,20 @@ protected:
             FreeImage_Save(FIF_JPEG, b, photo.toLocal8Bit().constData(), 0);
             FreeImage_Unload(b);
         }
+        texttest::ProgressRecorder progress;
         w->loadImage(photo);
         ASSERT_TRUE(waitFor([this] {
             return w->m_pExposureSeries && !w->m_pImagePreview->PreviewLabel()->pixmap().isNull();
         }));
         settle();
+        const QStringList lines = progress.lines();
+        EXPECT_FALSE(lines.isEmpty()) << "no progress report while opening";
+        for (const QString &line : lines) {
+            // A line names the file first; the rest is our text.
+            const int colon = line.indexOf(QStringLiteral(": "));
+            m_lTexts.append({colon > 0 && line.left(colon).contains('.') ? line.mid(colon + 2) : line,
+                             QStringLiteral("progress report")});
+        }
     }
 
     std::unique_ptr<ScopedWindowWorld> m_pWorld;
