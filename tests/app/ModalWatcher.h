@@ -34,6 +34,9 @@ public:
     QStringList m_lTexts;
     bool m_bYes = false;
     std::function<void(QWidget *)> m_OnWindow;
+    // Answers a window itself when it returns true (a file dialog given a
+    // name, say); the watcher then leaves it alone.
+    std::function<bool(QWidget *)> m_Answer;
 
     void clear()
     {
@@ -62,6 +65,8 @@ private:
         m_lWindows << QLatin1String(modal->metaObject()->className()) + '#' + modal->objectName();
         if (m_OnWindow)
             m_OnWindow(modal);
+        if (m_Answer && m_Answer(modal))
+            return;
         QPointer<QWidget> target = modal;
         if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
             m_lTexts << own->text();
