@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -77,8 +78,15 @@ struct SStateMeasure {
 // a real move of the mouse), or away from it in the window's corner.
 inline void Hover(QAbstractButton *b, bool over)
 {
-    if (over)
+    if (over) {
+        // The mouse reaches only what is in view: a panel's scroll area
+        // brings the button into it first.
+        for (QWidget *p = b->parentWidget(); p; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p))
+                area->ensureWidgetVisible(b, 0, 0);
+        QCoreApplication::processEvents();
         QTest::mouseMove(b, b->rect().center());
+    }
     else
         QTest::mouseMove(b->window(), QPoint(1, 1));
     QCoreApplication::processEvents();

@@ -197,7 +197,7 @@ TEST_P(SharpenPanelTest, EveryMethodEveryButtonStateReadsAndNoTextIsCut)
     HDRPostProcessingDockWidget *pp = w->m_pPostProcessingDockWidget;
     QGroupBox *panel = pp->m_pSharpenGroupBox;
     ASSERT_NE(panel, nullptr);
-    QStringList bad, cut;
+    QStringList bad, cut, noHover;
     QList<std::pair<QString, QImage>> sheet;
     const char *methods[] = {"general", "deblur", "portrait"};
     int m = 0;
@@ -215,7 +215,10 @@ TEST_P(SharpenPanelTest, EveryMethodEveryButtonStateReadsAndNoTextIsCut)
             int needed = 0, room = 0;
             if (!readability::TextFits(b, &needed, &room))
                 cut << QStringLiteral("%1 needs %2 px, has %3").arg(label).arg(needed).arg(room);
-            for (const readability::SStateMeasure &s : readability::MeasureStates(b)) {
+            const QList<readability::SStateMeasure> states = readability::MeasureStates(b);
+            if (states.size() > 1 && states[0].measure.face == states[1].measure.face)
+                noHover << label;
+            for (const readability::SStateMeasure &s : states) {
                 sheet.append({label + " " + s.state, s.measure.image});
                 if (s.measure.textPixels == 0 || s.measure.contrast < ButtonStyles::kMinimumContrast)
                     bad << QStringLiteral("%1 %2: text %3 on %4 = %5")
@@ -228,6 +231,7 @@ TEST_P(SharpenPanelTest, EveryMethodEveryButtonStateReadsAndNoTextIsCut)
     }
     EXPECT_TRUE(bad.isEmpty()) << bad.join("\n").toStdString();
     EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+    EXPECT_TRUE(noHover.isEmpty()) << "the hover look was not drawn: " << noHover.join(", ").toStdString();
 
     // One sheet of every text button in every state, beside its name.
     ASSERT_FALSE(sheet.isEmpty());
