@@ -1,5 +1,6 @@
 #include "app/HDRMainWindow.h"
 
+#include "app/ButtonStyles.h"
 #include "app/CGlobalState.h"
 #include "app/COptions.h"
 #include "app/HDRStatistic.h"
@@ -153,6 +154,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     printTiming(t, " ms - Create m_pHDRStatistic");
 
     t = MP_UI_GetActualTime();
+    loadStyleSettings();
     setStyleSheetFromCSS();
     QIcon::setThemeName(QStringLiteral("silk"));
     GUI::SetMainWindowServices(this);
@@ -231,6 +233,11 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     // Presets keep only the operators the dock's catalogue built.
     CPostProcessing::Environment().isKnownKernel = [](const QString &kernel) {
         return !g_pHDRPostProcessingDockWidget || g_pHDRPostProcessingDockWidget->IsKernelInWidgetList(kernel);
+    };
+    // Built-in presets show their names in the interface language.
+    CPostProcessing::Environment().uiLocale = [] {
+        const COptions *options = COptions::getInstancePtr();
+        return options && !options->m_sLocale.isEmpty() ? options->m_sLocale : QStringLiteral("de_DE");
     };
     printTiming(t, " ms - createPostProcessingDock");
 
@@ -571,7 +578,9 @@ void HDRMainWindow::setStyleSheetFromCSS()
         return;
     const QString sheet = QString::fromUtf8(file.readAll());
     file.close();
-    setStyleSheet(ReplaceStyleSheetCodes(sheet, 0));
+    // Themes whose text colour reads badly on a face get black or white
+    // text there instead.
+    setStyleSheet(ButtonStyles::EnsureReadableText(ReplaceStyleSheetCodes(sheet, 0)));
 }
 
 bool HDRMainWindow::SaveProjectFromFilePath(const QString &path)

@@ -129,6 +129,29 @@ public:
     void setStyleSheetFromCSS();
     SStyleState StyleState() const;
 
+    // ---- The theme as stored in stylecode.ini of the per-user folder ----
+    // Each reader prints a diagnostic line and answers the table's default
+    // while the file does not exist.
+    int StyleCodeFromFolderSettings() const;
+    int StyleColorFromFolderSettings() const;
+    bool StyleBorderFromFolderSettings() const;
+    int StyleFontSizeFromFolderSettings() const;
+    QString StyleFontFamilyFromFolderSettings() const;
+    // Stores all five values and makes them the theme in force.
+    void StyleCodeToFolderSettings(int code, int colour, bool border, int fontSize, QString family);
+
+    // ---- The button family: theme sheets whose text reads on every state ----
+    void SetButtonStyleCancel(QPushButton *button) override;
+    void SetButtonStyleApply(QPushButton *button) override;
+    void SetButtonStyleRed(QPushButton *button) override;
+    void SetButtonStyleGreen(QPushButton *button) override;
+    void SetButtonStyleRGB(QPushButton *button, int r, int g, int b);
+    void SetButtonStyleSelectColor(QPushButton *button);
+    // Backgrounds of the checked, hover, hover-and-checked and normal states.
+    void SetButtonStyleRGBChecked(QPushButton *button, int c1, int c2, int c3, int c4, int c5, int c6, int c7,
+                                  int c8, int c9, int c10, int c11, int c12) override;
+    void SetStylesheetSendResultImageToMenu();
+
     // ---- Files and projects ----
     // Opens what the text names (image, series, project or host list file);
     // nothing for an empty text. atStart: the file handed over at start-up.
@@ -213,6 +236,9 @@ public:
     // The sibling-program box's current entry as "Selected" in
     // selectedexternal.ini; nothing without the box or without siblings.
     bool SaveSelectedOstelloVersionToIni();
+    // Selects the box's entry named "Selected" in selectedexternal.ini;
+    // without the file, the key or a matching entry the box stays as it is.
+    void LoadSelectedOstelloVersionFromIni();
     // Encodes a top-down RGB48 buffer as an 8-bit JPEG into stream when
     // name ends in ".jpg" (any case); nothing otherwise.
     static void SaveJpgImageFileToMemorySimple(FIMEMORY *stream, const QString &name, unsigned short *rgb16,
@@ -246,6 +272,10 @@ public:
             *sendResultImageToNo11Act = nullptr, *sendResultImageToNo12Act = nullptr;
     // The twelve send-to entries in menu order.
     QAction *SendResultImageToNoAct(int n) const;
+    // An entry whose feature this version does not build: disabled for
+    // good, with a tool tip that says so.
+    void MarkUnavailable(QAction *action);
+    static bool IsUnavailable(const QAction *action);
     QAction *createExposureSeriesAct = nullptr, *setUndoAct = nullptr, *getUndoAct = nullptr,
             *timelineWindowAct = nullptr, *sequencePlayerAct = nullptr, *panoramaViewAct = nullptr,
             *compareWindowAct = nullptr, *exitAct = nullptr, *rawModuleAct = nullptr, *postProcessingAct = nullptr,
@@ -355,6 +385,9 @@ public:
     void setUndoLevel(int level);
     // Mean of the width x height 16-bit values; 0 for an empty buffer.
     static double GetAverageWeightFromExposure(const unsigned short *buffer, int width, int height);
+    // True when the reset may go ahead: the settings ask no safety
+    // questions, or the user said yes.
+    bool askBeforeReset(const QString &title, const QString &text);
     // The notice box; tests replace it.
     virtual void showNotice(const QString &title, const QString &text) { runMessageBox(QMessageBox::Information, title, text, QString(), tr("Ok")); }
 public slots:
@@ -380,7 +413,24 @@ public slots:
     void styleSheetActClicked();
     void dockVisibilityChanged(bool visible);
     void showFullscreenClicked();
-    void resetWindowState() { restoreDefaultWindowState(); }
+    // The default layout, and the welcome window shown at start again.
+    void resetWindowState();
+    // Runs the about window.
+    void about();
+    // Opens the program's home page in the browser.
+    void homepage();
+    // The maker's logo: the news when there are any, else the home page.
+    void hallornLogo();
+    // After a question (when the settings ask for safety questions): the
+    // third theme, the middle font size, the default layout.
+    void resetInterfaceSettings();
+    // After a question: the RAW development choices back to their defaults,
+    // and the fused image recalculated outside the post-processing view.
+    void resetGfxCalcSettings();
+    void rawDevelopmentActionClicked();
+    // Runs the RAW development window; what it confirms applies to the
+    // loads that follow.
+    void rawDevelopment();
     void exit();
     // Runs the shortcut list window modally.
     void shortcut();
@@ -671,6 +721,11 @@ protected:
 private:
     void createActions();
     void createMenus();
+    // Reads the five style fields from stylecode.ini.
+    void loadStyleSettings();
+    // Brings every window built so far to the theme in force.
+    void restyleWindows();
+    void setButtonSheet(QPushButton *button, const QString &sheet) const;
     void createToolBar();
     void createShortcuts();
     void setShortcut(QAction *action, const QString &name);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 
 namespace {
+const char *const kUnavailableProperty = "notAvailableInThisVersion";
+
 QIcon themeIcon(const char *name) { return QIcon::fromTheme(QLatin1String(name), QIcon()); }
 
 QString toolTipHtml(const QString &text)
@@ -40,6 +42,7 @@ void HDRMainWindow::createActions()
     m_pLogoButton->setCheckable(false);
     m_pLogoButton->setEnabled(true);
     m_pLogoButton->setFixedSize(68, 38);
+    connect(m_pLogoButton, &QPushButton::clicked, this, &HDRMainWindow::hallornLogo);
 
     auto make = [this](const char *icon, const QString &text, bool enabled = true, bool checkable = false) {
         auto *action = new QAction(themeIcon(icon), text, this);
@@ -72,6 +75,9 @@ void HDRMainWindow::createActions()
     m_pSiblingComboBox->adjustSize();
     m_pSiblingComboBox->setFixedWidth(m_pSiblingComboBox->width());
     m_pSiblingComboBox->setMaxVisibleItems(30);
+    // The stored choice is selected before the box reports changes, so that
+    // restoring it does not write it back.
+    LoadSelectedOstelloVersionFromIni();
     // Owned by the window although created without parent (the tool bar
     // takes it over when it shows it).
     connect(m_pSiblingComboBox, &QComboBox::currentIndexChanged, this, &HDRMainWindow::SelectedOstelloComboBoxChanged);
@@ -93,8 +99,7 @@ void HDRMainWindow::createActions()
         *sendToSlot(this, n) = entry;
         m_pSendResultImageToMenu->addAction(entry);
     }
-    m_pSendResultImageToMenu->setStyleSheet(ReplaceStyleSheetCodes(
-        QStringLiteral("QMenu{background-color: STYLE_BACKGROUND; color: STYLE_TEXTCOLOR;}"), 0));
+    SetStylesheetSendResultImageToMenu();
     sendResultImageToAct->setMenu(m_pSendResultImageToMenu);
 
     createExposureSeriesAct = make("BelichtungsreiheErzeugen", tr("Belichtungsreihe erzeugen..."), false);
@@ -139,20 +144,24 @@ void HDRMainWindow::createActions()
 
     batchProcessingAct = make("batch", tr("Stapelverarbeitung..."));
     rawDevelopmentAct = make("rawdevelopment", tr("RAW-Entwicklung varnook..."));
+    connect(rawDevelopmentAct, &QAction::triggered, this, &HDRMainWindow::rawDevelopmentActionClicked);
     benchmarkAct = make("Benchmark", tr("Benchmark"));
     propertiesAct = make("properties", tr("Einstellungen..."));
     connect(propertiesAct, &QAction::triggered, this, &HDRMainWindow::properties);
     resetInterfaceAct = make("GlobalReset_Interface", tr("Interface"));
+    connect(resetInterfaceAct, &QAction::triggered, this, &HDRMainWindow::resetInterfaceSettings);
     setUndoAct = make("UndoSpeichern", tr("Undopunkt setzen"), false);
     timelineWindowAct = make("Timeline", tr("Timeline"), false, true);
     connect(timelineWindowAct, &QAction::triggered, this, &HDRMainWindow::OnTimelineWindowAct);
 
     homepageAct = make("Web", tr("Varnook Ostello Homepage"));
+    connect(homepageAct, &QAction::triggered, this, &HDRMainWindow::homepage);
     shortcutWindowAct = make("ShortCutWindow", tr("Shortcut Window..."));
     connect(shortcutWindowAct, &QAction::triggered, this, &HDRMainWindow::shortcut);
     rawformatWindowAct = make("RawFormatWindow", tr("Rawformat Window..."));
     updateCheckAct = make("UpdateCheck", tr("Updateprüfung"));
     aboutAct = make("About", tr("Über Varnook Ostello..."));
+    connect(aboutAct, &QAction::triggered, this, &HDRMainWindow::about);
     helpAct = make("help", tr("Handbuch..."));
     connect(helpAct, &QAction::triggered, this, &HDRMainWindow::help);
 
@@ -175,10 +184,36 @@ void HDRMainWindow::createActions()
     sequencePlayerAct = make("SequencePlayer", tr("Bildsequenz Player"), false);
     panoramaViewAct = make("panorama", tr("Panorama Viewer"));
     resetCalcAct = make("GlobalReset_Calc", tr("Berechnungseinstellungen"));
+    connect(resetCalcAct, &QAction::triggered, this, &HDRMainWindow::resetGfxCalcSettings);
     orderpageAct = make("Web", tr("Bestellen"));
     statisticAct = make("Statistic", tr("Statistik"));
     showInfoAct = make("help", tr("Informationsfenster"), false, true);
     connect(showInfoAct, &QAction::triggered, this, &HDRMainWindow::showInfoClicked);
+
+    // Commands whose windows or work this version does not build yet stay
+    // off, and say so, until their feature arrives.
+    for (QAction *a : {printResultImageAct, clipboardResultImageAct, sendResultImageToAct, sendResultImageToOstelloAct,
+                       createExposureSeriesAct, rawModuleAct, batchProcessingAct, benchmarkAct, rawformatWindowAct,
+                       updateCheckAct, setUndoAct, getUndoAct, timelineWindowAct, sequencePlayerAct, panoramaViewAct,
+                       statisticAct, orderpageAct, styleSheetFreeAct})
+        MarkUnavailable(a);
+    for (int n = 0; n < 12; ++n)
+        MarkUnavailable(SendResultImageToNoAct(n));
+}
+
+void HDRMainWindow::MarkUnavailable(QAction *action)
+{
+    if (!action)
+        return;
+    action->setEnabled(false);
+    action->setToolTip(tr("Diese Funktion ist in dieser Version nicht verfügbar."));
+    action->setStatusTip(action->toolTip());
+    action->setProperty(kUnavailableProperty, true);
+}
+
+bool HDRMainWindow::IsUnavailable(const QAction *action)
+{
+    return action && action->property(kUnavailableProperty).toBool();
 }
 
 void HDRMainWindow::createMenus()
@@ -280,6 +315,11 @@ void HDRMainWindow::createMenus()
 
     for (QMenu *menu : {m_pFileMenu, m_pEditMenu, m_pViewMenu, m_pExtrasMenu, m_pAddonMenu, m_pInfoMenu})
         menuBar()->addMenu(menu);
+    // Entries that are not available say so when the mouse rests on them.
+    for (QMenu *menu : {m_pFileMenu, m_pProjectMenu, m_pEditMenu, m_pViewMenu, m_pStyleMenu, m_pFontFamilyMenu,
+                        m_pFontSizeMenu, m_pExtrasMenu, m_pResetMenu, m_pInfoMenu, m_pAddonMenu,
+                        m_pSendResultImageToMenu})
+        menu->setToolTipsVisible(true);
 }
 
 void HDRMainWindow::setStyleCodeMenuActTextIcon()
@@ -314,14 +354,6 @@ void HDRMainWindow::setStyleFontSizeMenuActTextIcon()
         m_pFontSizeMenu->setIcon(themeIcon(icons[m_iStyleFontSize]));
     for (int i = 0; i < 3; ++i)
         entries[i]->setChecked(i == m_iStyleFontSize);
-}
-
-void HDRMainWindow::styleSheetActClicked()
-{
-    // Storing and applying a new style is the style settings' business; the
-    // marks always show the state in force.
-    setStyleCodeMenuActTextIcon();
-    setStyleFontSizeMenuActTextIcon();
 }
 
 void HDRMainWindow::frameColorClicked(bool checked)

@@ -514,7 +514,7 @@ void HDRMainWindow::updateExposureDisplay(bool keep, bool showImage, bool dockFl
         }
     }
     for (QAction *a : imageActions)
-        if (a)
+        if (a && !IsUnavailable(a))
             a->setEnabled(loaded);
     if (!loaded && showHistogramAct)
         showHistogramAct->setIcon(QIcon::fromTheme(QStringLiteral("histogramm")));

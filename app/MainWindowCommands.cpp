@@ -1,10 +1,17 @@
 // The main window's side of the presets dock (choosing a preset, rendering
 // thumbnails, switching between preview and full size) and small commands:
-// the undo level display, the filter-plug-in notices and the mean of an
-// exposure's weights.
+// the undo level display, the filter-plug-in notices, the mean of an
+// exposure's weights, and the menus' windows, web pages and resets.
 
 #include "app/COptions.h"
 #include "app/HDRMainWindow.h"
+#include "app/HDRStatistic.h"
+#include "core/runtime/MP_settings.h"
+#include "gui/base/AppServices.h"
+#include "gui/windows/HDRAboutWindow.h"
+#include "gui/windows/HDRWelcomeWindow.h"
+#include "images/windows/RawWindows.h"
+#include "platform/Desktop.h"
 #include "images/exposureseries.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
@@ -15,8 +22,10 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QUrl>
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -29,12 +38,6 @@ void WithSeries(F &&f)
     CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
     IPostProcessingSeries *series = current ? current() : (g_pExposureSeries ? &programSeries : nullptr);
     f(series);
-}
-
-bool HasImage(IPostProcessingSeries *series)
-{
-    return series && series->GetBuffer() && series->GetPreviewBuffer() && series->GetWidth() > 0 &&
-           series->GetPreviewWidth() > 0;
 }
 
 } // namespace
@@ -124,4 +127,93 @@ void HDRMainWindow::presetCombineClicked()
     HDRPresetTimerStopHelper guard;
     if (m_pPresetCombineWindow)
         m_pPresetCombineWindow->exec();
+}
+
+// ---- Windows, web pages and resets of the menus --------------------------------
+
+void HDRMainWindow::about()
+{
+    if (m_pHDRStatistic)
+        m_pHDRStatistic->HandleValue(QStringLiteral("m_iAboutOpened"), 1);
+    if (m_pAboutWindow)
+        m_pAboutWindow->exec();
+}
+
+void HDRMainWindow::homepage()
+{
+    if (m_pHDRStatistic)
+        m_pHDRStatistic->HandleValue(QStringLiteral("m_iHomepageOpened"), 1);
+    QString address = tr("Homepage URL");
+    address.replace(QStringLiteral("CODE_HOMEPAGEURL"), m_sHomepageUrl, Qt::CaseInsensitive);
+    platform::openUrl(QUrl(address));
+}
+
+void HDRMainWindow::hallornLogo()
+{
+    if (!m_sNewsText.isEmpty()) {
+        runMessageBox(QMessageBox::Information, tr("Neuigkeiten"), m_sNewsText, QString(), tr("Ok"));
+        return;
+    }
+    // The maker's page is the program's home page.
+    platform::openUrl(QUrl(m_sHomepageUrl));
+}
+
+void HDRMainWindow::resetWindowState()
+{
+    restoreDefaultWindowState();
+    if (m_pWelcomeWindow)
+        m_pWelcomeWindow->Reset();
+}
+
+bool HDRMainWindow::askBeforeReset(const QString &title, const QString &text)
+{
+    const IOptionsServices *options = GUI::OptionsServices();
+    if (options && !options->IsAutoSafeBoxChecked())
+        return true;
+    return runMessageBox(QMessageBox::Question, title, text, tr("Ja"), tr("Nein"));
+}
+
+void HDRMainWindow::resetInterfaceSettings()
+{
+    if (!askBeforeReset(tr("Interface zurücksetzen"),
+                        tr("Sollen alle Interfaceeinstellungen auf Standardwerte zurückgesetzt werden?")))
+        return;
+    // The third theme, the middle font size, the default layout and the
+    // welcome window shown again, each through its own menu entry.
+    styleSheet3Act->activate(QAction::Trigger);
+    fontSize2Act->activate(QAction::Trigger);
+    restoreDefaultWindowStateAct->activate(QAction::Trigger);
+}
+
+void HDRMainWindow::resetGfxCalcSettings()
+{
+    if (!askBeforeReset(tr("Berechnungseinstellungen zurücksetzen"),
+                        tr("Sollen alle Berechnungseinstellungen auf Standardwerte zurückgesetzt werden?")))
+        return;
+    const bool pausePreviews = postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget;
+    if (pausePreviews)
+        m_pPresetsDockWidget->StopAllPreviews();
+    if (m_pRAWDevelopmentWindow)
+        m_pRAWDevelopmentWindow->ResetToDefaultValues();
+    if (pausePreviews)
+        m_pPresetsDockWidget->CreateAllPreviews(true);
+    if (!(postProcessingAct && postProcessingAct->isChecked()) && m_pExposureSeries) {
+        m_pExposureSeries->HasStateChanged(true);
+        m_pExposureSeries->HDR(false, true);
+        updateExposureDisplay(true, true, false);
+    }
+}
+
+void HDRMainWindow::rawDevelopmentActionClicked() { rawDevelopment(); }
+
+void HDRMainWindow::rawDevelopment()
+{
+    if (!m_pRAWDevelopmentWindow)
+        return;
+    // The choices confirmed here reach the loads that follow.
+    const bool confirmed = m_pRAWDevelopmentWindow->RunBeforeLoad();
+    if (MP_UI_GetShowExecuteKernelOutput()) {
+        std::printf("rawDevelopment: %d\n", confirmed ? 1 : 0);
+        std::fflush(stdout);
+    }
 }

@@ -83,6 +83,22 @@ bool HDRMainWindow::SaveSelectedOstelloVersionToIni()
     return storeKey(QStringLiteral("selectedexternal.ini"), QStringLiteral("Selected"), m_slSiblingDisplayNames.at(index));
 }
 
+void HDRMainWindow::LoadSelectedOstelloVersionFromIni()
+{
+    if (!m_pSiblingComboBox)
+        return;
+    const QString path = platform::userFolder() + QStringLiteral("selectedexternal.ini");
+    if (!QFileInfo::exists(path))
+        return;
+    const QSettings settings(path, QSettings::IniFormat);
+    if (!settings.contains(QStringLiteral("Selected")))
+        return;
+    const int index = m_pSiblingComboBox->findText(settings.value(QStringLiteral("Selected")).toString(),
+                                                   Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        m_pSiblingComboBox->setCurrentIndex(index);
+}
+
 void HDRMainWindow::SelectedOstelloComboBoxChanged(int) { SaveSelectedOstelloVersionToIni(); }
 
 void HDRMainWindow::help()

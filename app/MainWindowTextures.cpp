@@ -105,7 +105,7 @@ void HDRMainWindow::postLoad(bool fromProject, bool projectInPostProcessingView,
     };
     const auto checked = [](const QAction *a) { return a && a->isChecked(); };
     const auto enable = [](QAction *a) {
-        if (a)
+        if (a && !IsUnavailable(a))
             a->setEnabled(true);
     };
 

@@ -421,7 +421,7 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
 
     if (o.denoiseGroup && o.denoiseHotPixel) {
         SPanoramaGuard panorama;
-        SendFileInfo(m_sFileName, "Hotpixel werden entfernt");
+        SendFileInfo(m_sFileName, QT_TRANSLATE_NOOP("IExposure", "Hotpixel werden entfernt"));
         b->p[0][0] = 1.0f;
         SetFlatCurve(b->p[1]);
         b->p[2][0] = 0.0f;
@@ -434,13 +434,13 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
     b->p[1][0] = 0.0f;
     int M = 0;
     if (o.optimizeGroup && o.optimizeDarkGrey) {
-        SendFileInfo(m_sFileName, "dunkle Bereiche werden optimiert");
+        SendFileInfo(m_sFileName, QT_TRANSLATE_NOOP("IExposure", "dunkle Bereiche werden optimiert"));
         b->p[1][0] = 1.0f;
         M = 1;
     }
     b->p[2][0] = b->p[2][1] = b->p[2][2] = 1.0f;
     if (o.whiteBalanceGroup) {
-        SendFileInfo(m_sFileName, "Weißabgleich wird berechnet");
+        SendFileInfo(m_sFileName, QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet"));
         M += 2;
         const float K = MP_clamp(o.whiteBalanceKelvin, 1000.0f, 16500.0f);
         const float n = (K - 1000.0f) / 15500.0f;
@@ -453,7 +453,7 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
     }
     b->p[0][0] = -1.0f;
     if (o.denoiseGroup && o.denoiseQuality == 0) {
-        SendFileInfo(m_sFileName, "Entrauschen wird berechnet");
+        SendFileInfo(m_sFileName, QT_TRANSLATE_NOOP("IExposure", "Entrauschen wird berechnet"));
         M += 4;
         b->p[0][0] = std::pow(s, 0.5f);
         if (o.denoiseDark) {

@@ -155,7 +155,7 @@ bool CExposureSeries::Add(SExposure &record)
 {
     FiBitmapPtr bitmap = std::move(record.m_pBitmap);
     if (m_vExposures.size() == 1) {
-        HDRProgressThread::AddMessage(0, Tr("Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
+        HDRProgressThread::AddMessage(0, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht.")), 1);
         return true;
     }
     auto *e = new CExposure();
@@ -173,13 +173,13 @@ bool CExposureSeries::Add(SExposure &record)
                         e->m_iHeight);
         if (e->m_iWidth != m_iWidth || e->m_iHeight != m_iHeight) {
             HDRProgressThread::AddMessage(
-                1, e->m_sFileName + ": " + Tr("Die geladene Bilddatei hat nicht die passene Auflösung."), 2);
+                1, e->m_sFileName + ": " + Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Die geladene Bilddatei hat nicht die passene Auflösung.")), 2);
             return refuse(false);
         }
     } else {
         if (e->m_iWidth < 500 || e->m_iHeight < 500) {
             HDRProgressThread::AddMessage(
-                1, e->m_sFileName + ": " + Tr("Die geladene Bilddatei hat eine zu geringe Auflösung."), 2);
+                1, e->m_sFileName + ": " + Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Die geladene Bilddatei hat eine zu geringe Auflösung.")), 2);
             return refuse(false);
         }
         m_iWidth = e->m_iWidth;
@@ -231,7 +231,7 @@ void CExposureSeries::AddSeries(std::vector<SExposure> &list)
             if (entry.m_sFilePath.isEmpty())
                 continue;
             ++k;
-            HDRProgressThread::AddMessage(2, CExposure::ExtractFileName(entry.m_sFilePath) + ": " + Tr("Bild wird vorbereitet"),
+            HDRProgressThread::AddMessage(2, CExposure::ExtractFileName(entry.m_sFilePath) + ": " + Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Bild wird vorbereitet")),
                                           0, static_cast<float>(k) / static_cast<float>(std::max(1, n)));
             const int index = next++;
             FiBitmapPtr bitmap = loader.TakeBitmap(index);
@@ -263,7 +263,7 @@ void CExposureSeries::AddSeries(std::vector<SExposure> &list)
             entry.m_pBitmap = std::move(bitmap);
             entry.m_fPreviewLuminance = luminance;
             if (Add(entry)) {
-                HDRProgressThread::AddMessage(2, Tr("Die maximale Anzahl ladbarer Bilddateien ist erreicht."), 1);
+                HDRProgressThread::AddMessage(2, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Die maximale Anzahl ladbarer Bilddateien ist erreicht.")), 1);
                 for (int i = next; i < loader.ResultCount(); ++i)
                     if (loader.TakeBitmap(i))
                         unusedUnloaded = true; // unloaded here, never added
@@ -271,7 +271,7 @@ void CExposureSeries::AddSeries(std::vector<SExposure> &list)
             }
         }
         if (unusedUnloaded || loader.HasNext())
-            HDRProgressThread::AddMessage(2, Tr("Es konnten nicht alle Bilder geladen werden."), 2);
+            HDRProgressThread::AddMessage(2, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Es konnten nicht alle Bilder geladen werden.")), 2);
     }
     UpdateMaster();
     if (m_vExposures.size() > countBefore) {

@@ -102,7 +102,7 @@ bool CExposureSeries::HDR(bool force, bool)
 bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
 {
     if (lastPass)
-        HDRProgressThread::AddMessage(3, Tr("Berechne HDR-Bild"), 0, 0.0f);
+        HDRProgressThread::AddMessage(3, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Berechne HDR-Bild")), 0, 0.0f);
     const double sinceLast = MP_UI_CalcTimeDifference(s_dLastPassTime);
     s_dLastPassTime = MP_UI_GetActualTime();
     if (MP_UI_GetShowExecuteKernelOutput())
@@ -174,8 +174,8 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
         std::printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", width, height,
                     static_cast<double>(width) * height / 1000000.0, record->m_fScaleFactor);
     if (lastPass) {
-        HDRProgressThread::AddMessage(3, Tr("Erzeuge Gewichtungsmaps"), 0, 0.01f);
-        HDRProgressThread::AddMessage(3, Tr("Fusioniere Belichtungsreihe"), 0, 0.7f);
+        HDRProgressThread::AddMessage(3, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Gewichtungsmaps")), 0, 0.01f);
+        HDRProgressThread::AddMessage(3, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe")), 0, 0.7f);
     }
 
     MP_UI_SetTime();
@@ -208,7 +208,7 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
     }
     if (MP_UI_GetHeatmapMode() && record->m_pReference) {
         if (lastPass)
-            HDRProgressThread::AddMessage(3, Tr("Erzeuge Luminanz-Karte"), 0, 0.94f);
+            HDRProgressThread::AddMessage(3, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Luminanz-Karte")), 0, 0.94f);
         const double mapStart = MP_UI_GetActualTime();
         CAlignmentScheduler scheduler(32);
         int first = 0;
@@ -224,7 +224,7 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
             std::printf("%11.4f ms Luminance Map\n", MP_UI_CalcTimeDifference(mapStart));
     }
     if (lastPass)
-        HDRProgressThread::AddMessage(3, Tr("HDR-Berechnung abgeschlossen"), 0, 1.0f);
+        HDRProgressThread::AddMessage(3, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "HDR-Berechnung abgeschlossen")), 0, 1.0f);
     return true;
 }
 
@@ -232,7 +232,7 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
 {
     HDRProgressThread::OpenCategory(8, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Geisterbildkorrektur"));
-    HDRProgressThread::AddMessage(8, Tr("Ermittle Geisterbilder"), 0, 0.0f);
+    HDRProgressThread::AddMessage(8, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Ermittle Geisterbilder")), 0, 0.0f);
     std::printf("%s\nAutomatic De-Ghosting\n", kRule.constData());
     MP_ClearBuffer();
     const int levels = MP_UI_GetAlignMTBSize();
@@ -292,7 +292,7 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
                 status[job->m_iTag] = job->m_iResult;
     }
     std::printf("%11.4f ms CalcDeGhostWeights()\n", MP_UI_CalcTimeDifference(t));
-    HDRProgressThread::AddMessage(8, Tr("Glätte Geisterbildbereiche"), 0, 0.7f);
+    HDRProgressThread::AddMessage(8, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Glätte Geisterbildbereiche")), 0, 0.7f);
 
     auto blur = [&](bool preview) {
         const int bw = preview ? pw : w, bh = preview ? ph : h;

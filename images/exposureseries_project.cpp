@@ -169,7 +169,7 @@ std::optional<int> CExposureSeries::StoredSaveMode(const QSettings &settings)
 
 void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder) const
 {
-    HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr("Speichere Projektdatei."), 0);
+    HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Speichere Projektdatei.")), 0);
     const int count = m_vExposures.size();
     settings.setValue("ExposureSeries/Size", QVariant(uint(count)));
     settings.setValue("ExposureSeries/Width", QVariant(uint(std::max(0, m_iWidth))));
@@ -207,22 +207,22 @@ void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder
         job->m_sFileName = imagePath;
         job->m_sFileName2 = mapPath;
         job->m_iCompressionFlags = PROJECT_SAVE_MODE;
-        HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr("Belichtungsreihenbild wird komprimiert") + Counter(1, count),
+        HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihenbild wird komprimiert")) + Counter(1, count),
                                       0, 0.75f / float(count));
     }
-    HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr("Bitte Geduld"), 1);
+    HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Bitte Geduld")), 1);
     scheduler.Process();
 
     bool failed = false;
     for (const CAlignmentThread *job : scheduler.Threads()) {
         if (job->m_iResult != 0) {
             HDRProgressThread::AddMessage(
-                SAVE_CATEGORY, Tr("Dateifehler:") + " " + Tr("Eine Datei konnte nicht geschrieben werden"), 2);
+                SAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Dateifehler:")) + " " + Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Eine Datei konnte nicht geschrieben werden")), 2);
             failed = true;
         }
     }
     if (!failed)
-        HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr("Projekt gespeichert"), 0);
+        HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Projekt gespeichert")), 0);
     m_bProjectIOSucceeded = !failed;
     std::printf("%11.4f ms Save Project time\n", MP_UI_CalcTimeDifference(start));
 }
@@ -230,7 +230,7 @@ void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder
 void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder)
 {
     m_bProjectIOSucceeded = true;
-    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Lade Projektdatei."), 0);
+    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Lade Projektdatei.")), 0);
     const int count = settings.value("ExposureSeries/Size").toInt();
     const qint64 width = settings.value("ExposureSeries/Width").toLongLong();
     const qint64 height = settings.value("ExposureSeries/Height").toLongLong();
@@ -251,7 +251,7 @@ void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder
         m_vExposures.clear();
         m_pMaster = nullptr;
         m_bProjectIOSucceeded = false;
-        HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Projekt could not be loaded"), 2);
+        HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Projekt could not be loaded")), 2);
     };
 
     if (!storedMode) {
@@ -319,10 +319,10 @@ void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder
             job->m_sFileName2 = WeightMapFilePath(dataFolder, i);
             job->m_iCompressionFlags = mode;
             HDRProgressThread::AddMessage(LOAD_CATEGORY,
-                                          Tr("Belichtungsreihenbild wird dekomprimiert") + Counter(i + 1, count), 0,
+                                          Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihenbild wird dekomprimiert")) + Counter(i + 1, count), 0,
                                           0.8f * float(i + 1) / float(count));
         }
-        HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Bitte Geduld"), 1);
+        HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Bitte Geduld")), 1);
         scheduler.Process();
         bool failed = false;
         for (const CAlignmentThread *job : scheduler.Threads())
@@ -331,12 +331,12 @@ void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder
         if (failed) {
             // A missing or damaged buffer file never loads as a picture.
             HDRProgressThread::AddMessage(
-                LOAD_CATEGORY, Tr("Dateifehler:") + " " + Tr("Eine Datei konnte nicht gelesen werden"), 2);
+                LOAD_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Dateifehler:")) + " " + Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Eine Datei konnte nicht gelesen werden")), 2);
             fail();
             return;
         }
     }
-    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Erzeuge Previewbilder"), 0, 0.8f);
+    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Previewbilder")), 0, 0.8f);
     std::printf("%11.4f ms time for Load\n", MP_UI_CalcTimeDifference(start));
 
     const double zoomStart = MP_UI_GetActualTime();
@@ -346,8 +346,8 @@ void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder
             scheduler.Enqueue(eRebuildPreviewAfterLoad)->m_pExposure = e;
         scheduler.Process();
     }
-    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Erzeuge synthetische Bilder"), 0, 0.92f);
+    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge synthetische Bilder")), 0, 0.92f);
     UpdateSynthetics();
-    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr("Projekt geladen"), 0, 1.0f);
+    HDRProgressThread::AddMessage(LOAD_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Projekt geladen")), 0, 1.0f);
     std::printf("%11.4f ms Zoom Previews\n", MP_UI_CalcTimeDifference(zoomStart));
 }

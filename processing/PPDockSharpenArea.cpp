@@ -112,13 +112,13 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
             QIcon icon;
             const char *tip;
         } cats[] = {
-            {&m_pSharpenPresetCat1Button, themeIcon("SharpenCat1"), "Tooltip SharpenCat1"},
-            {&m_pSharpenPresetCat4Button, themeIcon("SharpenCat4"), "Tooltip SharpenCat4"},
-            {&m_pSharpenPresetCat3Button, themeIcon("SharpenCat3"), "Tooltip SharpenCat3"},
-            {&m_pSharpenPresetCat2Button, themeIcon("SharpenCat2"), "Tooltip SharpenCat2"},
-            {&m_pSharpenPresetCat5Button, themeIcon("SharpenCat5"), "Tooltip SharpenCat5"},
-            {&m_pSharpenPresetCat6Button, themeIcon("SharpenCat6"), "Tooltip SharpenCat6"},
-            {&m_pSharpenPresetCat7Button, themeIcon("SharpenCat7"), "Tooltip SharpenCat7"},
+            {&m_pSharpenPresetCat1Button, themeIcon("SharpenCat1"), QT_TR_NOOP("Tooltip SharpenCat1")},
+            {&m_pSharpenPresetCat4Button, themeIcon("SharpenCat4"), QT_TR_NOOP("Tooltip SharpenCat4")},
+            {&m_pSharpenPresetCat3Button, themeIcon("SharpenCat3"), QT_TR_NOOP("Tooltip SharpenCat3")},
+            {&m_pSharpenPresetCat2Button, themeIcon("SharpenCat2"), QT_TR_NOOP("Tooltip SharpenCat2")},
+            {&m_pSharpenPresetCat5Button, themeIcon("SharpenCat5"), QT_TR_NOOP("Tooltip SharpenCat5")},
+            {&m_pSharpenPresetCat6Button, themeIcon("SharpenCat6"), QT_TR_NOOP("Tooltip SharpenCat6")},
+            {&m_pSharpenPresetCat7Button, themeIcon("SharpenCat7"), QT_TR_NOOP("Tooltip SharpenCat7")},
         };
         for (const Cat &c : cats) {
             QPushButton *b = SharpenButton(QString(), SharpenTooltip(c.tip));
@@ -136,7 +136,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     {
         auto *combo = new GUI::CComboBox(this, false);
         panel->addWidget(combo, 0);
-        combo->setToolTip(SharpenTooltip("Tooltip Sharpen Preset Combobox"));
+        combo->setToolTip(SharpenTooltip(QT_TR_NOOP("Tooltip Sharpen Preset Combobox")));
         combo->setMaxVisibleItems(60);
         combo->setFixedSize(265, 32);
         m_pSharpenPresetComboBox = combo;
@@ -151,7 +151,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     panel->addSpacing(6);
     {
         QPushButton **autos[] = {&m_pSharpenCat1AutoButton, &m_pSharpenCat2AutoButton, &m_pSharpenCat3AutoButton};
-        const char *tips[] = {"Tooltip SharpenCat1 Auto", "Tooltip SharpenCat2 Auto", "Tooltip SharpenCat3 Auto"};
+        const char *tips[] = {QT_TR_NOOP("Tooltip SharpenCat1 Auto"), QT_TR_NOOP("Tooltip SharpenCat2 Auto"), QT_TR_NOOP("Tooltip SharpenCat3 Auto")};
         for (int i = 0; i < 3; ++i) {
             QPushButton *b = SharpenButton(QStringLiteral(" ") + tr("Automatisch einstellen"), SharpenTooltip(tips[i]));
             panel->addWidget(b, 0);
@@ -161,7 +161,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
             *autos[i] = b;
         }
         QPushButton *reset =
-            SharpenButton(QStringLiteral(" ") + tr("Zurücksetzen"), SharpenTooltip("Tooltip SharpenCat Reset"));
+            SharpenButton(QStringLiteral(" ") + tr("Zurücksetzen"), SharpenTooltip(QT_TR_NOOP("Tooltip SharpenCat Reset")));
         panel->addWidget(reset, 0);
         reset->setIcon(themeIcon("SharpenAutoReset"));
         reset->setFixedHeight(28);
@@ -185,9 +185,9 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
             const char *tip;
             bool checked;
         } typs[] = {
-            {&m_pSharpenCategory1Button, themeIcon("SharpenTyp1"), "Tooltip SharpenTyp1 Allgemein", false},
-            {&m_pSharpenCategory2Button, themeIcon("SharpenTyp2"), "Tooltip SharpenTyp2 DeBlur", true},
-            {&m_pSharpenCategory3Button, themeIcon("SharpenTyp3"), "Tooltip SharpenTyp3 Portrait", false},
+            {&m_pSharpenCategory1Button, themeIcon("SharpenTyp1"), QT_TR_NOOP("Tooltip SharpenTyp1 Allgemein"), false},
+            {&m_pSharpenCategory2Button, themeIcon("SharpenTyp2"), QT_TR_NOOP("Tooltip SharpenTyp2 DeBlur"), true},
+            {&m_pSharpenCategory3Button, themeIcon("SharpenTyp3"), QT_TR_NOOP("Tooltip SharpenTyp3 Portrait"), false},
         };
         for (const Typ &t : typs) {
             QPushButton *b = SharpenButton(QString(), SharpenTooltip(t.tip));
@@ -208,7 +208,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
         m_pSharpenRGBLabel = new QLabel(this);
         m_pSharpenRGBLabel->setText(tr("Schärfen-Farbraum"));
         m_pSharpenRGBLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_pSharpenRGBLabel->setToolTip(SharpenTooltip("Tooltip SchärfenFarbraum Label"));
+        m_pSharpenRGBLabel->setToolTip(SharpenTooltip(QT_TR_NOOP("Tooltip SchärfenFarbraum Label")));
         r->addWidget(m_pSharpenRGBLabel, 1);
     }
     panel->addSpacing(-4);
@@ -219,16 +219,16 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
             QIcon icon;
             const char *tip;
         } rgbs[] = {
-            {&m_pSharpenRGB0Button, themeIcon("DeNoiseRGB_Auto"), "Tooltip DeNoiseRGB Mittelwert"},
-            {&m_pSharpenRGB9Button, themeIcon("DeNoiseRGB_Eye"), "Tooltip DeNoiseRGB Auge"},
-            {&m_pSharpenRGB1Button, themeIcon("DeNoiseRGB_weiss"), "Tooltip DeNoiseRGB weiss"},
-            {&m_pSharpenRGB2Button, themeIcon("DeNoiseRGB_rot"), "Tooltip DeNoiseRGB rot"},
-            {&m_pSharpenRGB3Button, themeIcon("DeNoiseRGB_orange"), "Tooltip DeNoiseRGB orange"},
-            {&m_pSharpenRGB4Button, themeIcon("DeNoiseRGB_gelb"), "Tooltip DeNoiseRGB gelb"},
-            {&m_pSharpenRGB5Button, themeIcon("DeNoiseRGB_grun"), "Tooltip DeNoiseRGB grun"},
-            {&m_pSharpenRGB6Button, themeIcon("DeNoiseRGB_cyan"), "Tooltip DeNoiseRGB cyan"},
-            {&m_pSharpenRGB7Button, themeIcon("DeNoiseRGB_blau"), "Tooltip DeNoiseRGB blau"},
-            {&m_pSharpenRGB8Button, themeIcon("DeNoiseRGB_violett"), "Tooltip DeNoiseRGB violett"},
+            {&m_pSharpenRGB0Button, themeIcon("DeNoiseRGB_Auto"), QT_TR_NOOP("Tooltip DeNoiseRGB Mittelwert")},
+            {&m_pSharpenRGB9Button, themeIcon("DeNoiseRGB_Eye"), QT_TR_NOOP("Tooltip DeNoiseRGB Auge")},
+            {&m_pSharpenRGB1Button, themeIcon("DeNoiseRGB_weiss"), QT_TR_NOOP("Tooltip DeNoiseRGB weiss")},
+            {&m_pSharpenRGB2Button, themeIcon("DeNoiseRGB_rot"), QT_TR_NOOP("Tooltip DeNoiseRGB rot")},
+            {&m_pSharpenRGB3Button, themeIcon("DeNoiseRGB_orange"), QT_TR_NOOP("Tooltip DeNoiseRGB orange")},
+            {&m_pSharpenRGB4Button, themeIcon("DeNoiseRGB_gelb"), QT_TR_NOOP("Tooltip DeNoiseRGB gelb")},
+            {&m_pSharpenRGB5Button, themeIcon("DeNoiseRGB_grun"), QT_TR_NOOP("Tooltip DeNoiseRGB grun")},
+            {&m_pSharpenRGB6Button, themeIcon("DeNoiseRGB_cyan"), QT_TR_NOOP("Tooltip DeNoiseRGB cyan")},
+            {&m_pSharpenRGB7Button, themeIcon("DeNoiseRGB_blau"), QT_TR_NOOP("Tooltip DeNoiseRGB blau")},
+            {&m_pSharpenRGB8Button, themeIcon("DeNoiseRGB_violett"), QT_TR_NOOP("Tooltip DeNoiseRGB violett")},
         };
         for (int i = 0; i < 10; ++i) {
             const Rgb &c = rgbs[i];
@@ -269,14 +269,14 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
         QHBoxLayout *r = row();
         m_pSharpenIterationLabel = label(tr("Schärfen Iterationen"));
         m_pSharpenIterationLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_pSharpenIterationLabel->setToolTip(SharpenTooltip("Tooltip SchärfenIteration Label"));
+        m_pSharpenIterationLabel->setToolTip(SharpenTooltip(QT_TR_NOOP("Tooltip SchärfenIteration Label")));
         r->addWidget(m_pSharpenIterationLabel, 1);
     }
     panel->addSpacing(-4);
     {
         QHBoxLayout *r = row();
-        m_pSharpenIterationButton1 = SharpenButton(tr("1x"), SharpenTooltip("Tooltip Sharpen IterationMode 1x Button"));
-        m_pSharpenIterationButton2 = SharpenButton(tr("2x"), SharpenTooltip("Tooltip Sharpen IterationMode 2x Button"));
+        m_pSharpenIterationButton1 = SharpenButton(tr("1x"), SharpenTooltip(QT_TR_NOOP("Tooltip Sharpen IterationMode 1x Button")));
+        m_pSharpenIterationButton2 = SharpenButton(tr("2x"), SharpenTooltip(QT_TR_NOOP("Tooltip Sharpen IterationMode 2x Button")));
         for (QPushButton *b : {m_pSharpenIterationButton1, m_pSharpenIterationButton2}) {
             r->addWidget(b, 0);
             b->setFixedHeight(24);
@@ -305,7 +305,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     {
         QHBoxLayout *r = row();
         r->addWidget(resetButton(&m_pSharpenCat1ResetButton, themeIcon("ResetSharpenValues"),
-                                 "Tooltip SharpenCat1 Reset", true),
+                                 QT_TR_NOOP("Tooltip SharpenCat1 Reset"), true),
                      0);
         connect(m_pSharpenCat1ResetButton, &QPushButton::clicked, this,
                 &HDRPostProcessingDockWidget::SharpenCat1ResetButtonClicked);
@@ -314,8 +314,8 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     }
     {
         QHBoxLayout *r = row();
-        m_pSharpenCat1TypLumButton = SharpenButton(tr("Helligkeit"), SharpenTooltip("Tooltip SharpenCatTypLum"));
-        m_pSharpenCat1TypRGBButton = SharpenButton(tr("Farbe"), SharpenTooltip("Tooltip SharpenCatTypRGB"));
+        m_pSharpenCat1TypLumButton = SharpenButton(tr("Helligkeit"), SharpenTooltip(QT_TR_NOOP("Tooltip SharpenCatTypLum")));
+        m_pSharpenCat1TypRGBButton = SharpenButton(tr("Farbe"), SharpenTooltip(QT_TR_NOOP("Tooltip SharpenCatTypRGB")));
         for (QPushButton *b : {m_pSharpenCat1TypLumButton, m_pSharpenCat1TypRGBButton}) {
             r->addWidget(b, 0);
             b->setFixedHeight(20);
@@ -358,11 +358,11 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     using D = HDRPostProcessingDockWidget;
     const SliderSpec cat1[] = {
         {&m_pSharpenCat1IntensitySlider, tr("Schärfe"), minus, plus, pct, 0, 100, kGrooveB, SliderSpec::CentreF, 0.0f,
-         "Tooltip Cat1 Schärfe Slider", &D::SharpenCat1SliderChanged},
+         QT_TR_NOOP("Tooltip Cat1 Schärfe Slider"), &D::SharpenCat1SliderChanged},
         {&m_pSharpenCat1QualitySlider, tr("Qualität"), tr("1"), tr("10"), QStringLiteral(" "), 1, 10, kGrooveC,
-         SliderSpec::CentreF, 0.112f, "Tooltip Cat1 Qualität Slider", &D::SharpenCat1SliderChanged},
+         SliderSpec::CentreF, 0.112f, QT_TR_NOOP("Tooltip Cat1 Qualität Slider"), &D::SharpenCat1SliderChanged},
         {&m_pSharpenCat1DeNoiseSlider, tr("Entrauschen"), minus, plus, pct, 0, 100, kGrooveD, SliderSpec::CentreF,
-         0.0f, "Tooltip Cat1 DeNoise Slider", &D::SharpenCat1SliderChanged},
+         0.0f, QT_TR_NOOP("Tooltip Cat1 DeNoise Slider"), &D::SharpenCat1SliderChanged},
     };
     for (const SliderSpec &s : cat1)
         connectSlider(makeSlider(s), s.slot);
@@ -371,7 +371,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     {
         QHBoxLayout *r = row();
         r->addWidget(resetButton(&m_pSharpenCat2ResetButton, themeIcon("ResetSharpenValues"),
-                                 "Tooltip SharpenCat2 Reset", true),
+                                 QT_TR_NOOP("Tooltip SharpenCat2 Reset"), true),
                      0);
         connect(m_pSharpenCat2ResetButton, &QPushButton::clicked, this,
                 &HDRPostProcessingDockWidget::SharpenCat2ResetButtonClicked);
@@ -383,10 +383,10 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
             QPushButton **member;
             const char *text, *tip;
         } primes[] = {
-            {&m_pSharpenCat2PrimeButton1, "Sharpen Prime 1", "Tooltip Sharpen PrimeMode 1 Button"},
-            {&m_pSharpenCat2PrimeButton2, "Sharpen Prime 2", "Tooltip Sharpen PrimeMode 2 Button"},
-            {&m_pSharpenCat2PrimeButton3, "Sharpen Prime 3", "Tooltip Sharpen PrimeMode 3 Button"},
-            {&m_pSharpenCat2PrimeButtonInf, "Sharpen Prime Inf", "Tooltip Sharpen PrimeMode Inf Button"},
+            {&m_pSharpenCat2PrimeButton1, QT_TR_NOOP("Sharpen Prime 1"), QT_TR_NOOP("Tooltip Sharpen PrimeMode 1 Button")},
+            {&m_pSharpenCat2PrimeButton2, QT_TR_NOOP("Sharpen Prime 2"), QT_TR_NOOP("Tooltip Sharpen PrimeMode 2 Button")},
+            {&m_pSharpenCat2PrimeButton3, QT_TR_NOOP("Sharpen Prime 3"), QT_TR_NOOP("Tooltip Sharpen PrimeMode 3 Button")},
+            {&m_pSharpenCat2PrimeButtonInf, QT_TR_NOOP("Sharpen Prime Inf"), QT_TR_NOOP("Tooltip Sharpen PrimeMode Inf Button")},
         };
         QHBoxLayout *r = row();
         for (const Prime &p : primes) {
@@ -402,20 +402,20 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     }
     const SliderSpec cat2[] = {
         {&m_pSharpenCat2IntensitySlider, tr("Korrektur"), minus, plus, pct, 0, 100, kGrooveB, SliderSpec::CentreF,
-         0.0f, "Tooltip Cat2 Schärfe Slider", &D::SharpenCat2SliderChanged},
+         0.0f, QT_TR_NOOP("Tooltip Cat2 Schärfe Slider"), &D::SharpenCat2SliderChanged},
         {&m_pSharpenCat2RadiusSlider, tr("Radius"), minus, plus, pct, 0, 200, kGrooveE, SliderSpec::CentreInt, 100.0f,
-         "Tooltip Cat2 Radius Slider", &D::SharpenCat2SliderChanged},
+         QT_TR_NOOP("Tooltip Cat2 Radius Slider"), &D::SharpenCat2SliderChanged},
         {&m_pSharpenCat2QualitySlider, tr("Qualität"), minus, plus, pct, 0, 200, kGrooveC, SliderSpec::CentreF, 0.5f,
-         "Tooltip Cat2 Quality Slider", &D::SharpenCat2SliderChanged},
+         QT_TR_NOOP("Tooltip Cat2 Quality Slider"), &D::SharpenCat2SliderChanged},
         {&m_pSharpenCat2FeinheitSlider, tr("Feinheit"), minus, plus, pct, 0, 200, kGrooveF, SliderSpec::CentreF, 0.5f,
-         "Tooltip Cat2 Feinheit Slider", &D::SharpenCat2SliderChanged},
+         QT_TR_NOOP("Tooltip Cat2 Feinheit Slider"), &D::SharpenCat2SliderChanged},
         {&m_pSharpenCat2DeNoiseSlider, tr("Entrauschen"), minus, plus, pct, 0, 100, kGrooveD, SliderSpec::CentreF,
-         0.0f, "Tooltip Cat2 DeNoise Slider", &D::SharpenCat2SliderChanged},
+         0.0f, QT_TR_NOOP("Tooltip Cat2 DeNoise Slider"), &D::SharpenCat2SliderChanged},
     };
     for (const SliderSpec &s : cat2)
         connectSlider(makeSlider(s), s.slot);
     {
-        QPushButton *b = SharpenButton(QString(), SharpenTooltip("Tooltip HD Farbschutz Button"));
+        QPushButton *b = SharpenButton(QString(), SharpenTooltip(QT_TR_NOOP("Tooltip HD Farbschutz Button")));
         panel->addWidget(b, 0);
         b->setIcon(themeIcon("SharpenRGBMode"));
         b->setFixedHeight(24);
@@ -440,7 +440,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
         m_pSharpenCat2PSFsrcLabel->setFixedSize(side, side);
         m_pSharpenCat2PSFsrcLabel->setScaledContents(true);
         m_pSharpenCat2PSFsrcLabel->setStyleSheet(frame);
-        m_pSharpenCat2PSFsrcLabel->setToolTip(SharpenTooltip("Tooltip Cat2 PSFsrc Label"));
+        m_pSharpenCat2PSFsrcLabel->setToolTip(SharpenTooltip(QT_TR_NOOP("Tooltip Cat2 PSFsrc Label")));
         r->addWidget(m_pSharpenCat2PSFsrcLabel, 0);
         m_pSharpenCat2ArrowLabel = new QLabel(this);
         m_pSharpenCat2ArrowLabel->setFixedSize(16, 16);
@@ -450,12 +450,12 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
         m_pSharpenCat2PSFdstLabel->setFixedSize(side, side);
         m_pSharpenCat2PSFdstLabel->setScaledContents(true);
         m_pSharpenCat2PSFdstLabel->setStyleSheet(frame);
-        m_pSharpenCat2PSFdstLabel->setToolTip(SharpenTooltip("Tooltip Cat2 PSFdst Label"));
+        m_pSharpenCat2PSFdstLabel->setToolTip(SharpenTooltip(QT_TR_NOOP("Tooltip Cat2 PSFdst Label")));
         r->addWidget(m_pSharpenCat2PSFdstLabel, 0);
     }
     {
         QPushButton *b =
-            SharpenButton(QStringLiteral(" ") + tr("PSF Compare Button"), SharpenTooltip("Tooltip PSF Compare Button"));
+            SharpenButton(QStringLiteral(" ") + tr("PSF Compare Button"), SharpenTooltip(QT_TR_NOOP("Tooltip PSF Compare Button")));
         panel->addWidget(b, 0);
         b->setIcon(themeIcon("PsfCompareWindow"));
         b->setFixedHeight(24);
@@ -469,7 +469,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     // 16. Contour help and the gradient mode.
     {
         QHBoxLayout *r = row();
-        QPushButton *b = SharpenButton(QString(), SharpenTooltip("Tooltip Cat2 GradientModeHelp Button"));
+        QPushButton *b = SharpenButton(QString(), SharpenTooltip(QT_TR_NOOP("Tooltip Cat2 GradientModeHelp Button")));
         r->addWidget(b, 0);
         b->setIcon(themeIcon("SharpenGradientHint"));
         b->setFixedSize(26, 26);
@@ -478,7 +478,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
         auto *sl = new HDRSlider(this, tr("Typ"), tr("Helligkeit"), tr("Gradient"), QString(), 0, 1, 10, 1, false,
                                  QString(), false);
         r->addWidget(sl, 0);
-        sl->setToolTip(SharpenTooltip("Tooltip Cat2 GradientMode Slider"));
+        sl->setToolTip(SharpenTooltip(QT_TR_NOOP("Tooltip Cat2 GradientMode Slider")));
         sl->SetStyleSheet(QLatin1String(kGrooveG));
         sl->SetCenterValueF(0.0f);
         sl->GetInnerSlider()->m_dKeyInterval = 100.0;
@@ -497,7 +497,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     {
         QHBoxLayout *r = row();
         r->addWidget(resetButton(&m_pSharpenCat3ResetButton, themeIcon("ResetSharpenValues"),
-                                 "Tooltip SharpenCat3 Reset", true),
+                                 QT_TR_NOOP("Tooltip SharpenCat3 Reset"), true),
                      0);
         connect(m_pSharpenCat3ResetButton, &QPushButton::clicked, this,
                 &HDRPostProcessingDockWidget::SharpenCat3ResetButtonClicked);
@@ -506,11 +506,11 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     }
     const SliderSpec cat3[] = {
         {&m_pSharpenCat3IntensitySlider, tr("Schärfe"), minus, plus, pct, 0, 100, kGrooveB, SliderSpec::CentreF, 0.0f,
-         "Tooltip Cat3 Schärfe Slider", &D::SharpenCat3SliderChanged},
+         QT_TR_NOOP("Tooltip Cat3 Schärfe Slider"), &D::SharpenCat3SliderChanged},
         {&m_pSharpenCat3FeinheitSlider, tr("Feinheit"), minus, plus, pct, 0, 200, kGrooveF, SliderSpec::CentreF, 0.5f,
-         "Tooltip Cat3 Feinheit Slider", &D::SharpenCat3SliderChanged},
+         QT_TR_NOOP("Tooltip Cat3 Feinheit Slider"), &D::SharpenCat3SliderChanged},
         {&m_pSharpenCat3DeNoiseSlider, tr("Entrauschen"), minus, plus, pct, 0, 100, kGrooveD, SliderSpec::CentreF,
-         0.0f, "Tooltip Cat3 DeNoise Slider", &D::SharpenCat3SliderChanged},
+         0.0f, QT_TR_NOOP("Tooltip Cat3 DeNoise Slider"), &D::SharpenCat3SliderChanged},
     };
     for (const SliderSpec &s : cat3)
         connectSlider(makeSlider(s), s.slot);
@@ -521,7 +521,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     {
         QHBoxLayout *r = row();
         r->addWidget(resetButton(&m_pSharpenGeneralResetButton, themeIcon("ResetSharpenFotographic"),
-                                 "Tooltip SharpenGeneral Reset", false),
+                                 QT_TR_NOOP("Tooltip SharpenGeneral Reset"), false),
                      0);
         connect(m_pSharpenGeneralResetButton, &QPushButton::clicked, this,
                 &HDRPostProcessingDockWidget::SharpenGeneralResetButtonClicked);
@@ -530,15 +530,15 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     }
     const SliderSpec general[] = {
         {&m_pSharpenGeneralFogSlider, tr("Dunst entfernen"), minus, plus, pct, 0, 100, kGrooveH, SliderSpec::CentreF,
-         0.0f, "Tooltip Sharpen Dunst Slider", &D::SharpenGeneralSliderChanged},
+         0.0f, QT_TR_NOOP("Tooltip Sharpen Dunst Slider"), &D::SharpenGeneralSliderChanged},
         {&m_pSharpenGeneralBrillanceSlider, tr("Brillance"), minus, plus, pct, 0, 100, kGrooveI, SliderSpec::CentreF,
-         0.0f, "Tooltip Sharpen Brillance Slider", &D::SharpenGeneralSliderChanged},
+         0.0f, QT_TR_NOOP("Tooltip Sharpen Brillance Slider"), &D::SharpenGeneralSliderChanged},
         {&m_pSharpenGeneralBrightnessSlider, tr("Helligkeit"), minus, plus, pct, -100, 100, kGrooveI,
-         SliderSpec::CentreF, 0.5f, "Tooltip Sharpen Brightness Slider", &D::SharpenGeneralSliderChanged},
+         SliderSpec::CentreF, 0.5f, QT_TR_NOOP("Tooltip Sharpen Brightness Slider"), &D::SharpenGeneralSliderChanged},
         {&m_pSharpenGeneralColorSlider, tr("Farbe"), minus, plus, pct, -100, 300, kGrooveJ, SliderSpec::CentreF, 0.5f,
-         "Tooltip Sharpen Color Slider", &D::SharpenGeneralSliderChanged},
+         QT_TR_NOOP("Tooltip Sharpen Color Slider"), &D::SharpenGeneralSliderChanged},
         {&m_pSharpenGeneralDetailSlider, tr("Struktur"), minus, plus, pct, -100, 100, kGrooveK, SliderSpec::CentreF,
-         0.5f, "Tooltip Sharpen Struktur Slider", &D::SharpenGeneralSliderChanged},
+         0.5f, QT_TR_NOOP("Tooltip Sharpen Struktur Slider"), &D::SharpenGeneralSliderChanged},
     };
     for (const SliderSpec &s : general) {
         HDRSlider *sl = makeSlider(s);
@@ -552,7 +552,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenArea()
     m_pSharpenCopyToOriginalSeparator = separator();
     {
         QPushButton *b = SharpenButton(QStringLiteral("  ") + tr("copy2original"),
-                                       SharpenTooltip("Tooltip SharpenCopyToOriginalButton"));
+                                       SharpenTooltip(QT_TR_NOOP("Tooltip SharpenCopyToOriginalButton")));
         panel->addWidget(b, 0);
         b->setIcon(themeIcon("Copy2Original"));
         b->setFixedHeight(26);

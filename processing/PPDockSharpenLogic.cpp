@@ -5,6 +5,7 @@
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetsDockWidget.h"
 
+#include "core/runtime/MP_settings.h"
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRSlider.h"
@@ -401,18 +402,17 @@ void HDRPostProcessingDockWidget::SharpenResetCat3SliderValues()
 
 void HDRPostProcessingDockWidget::SetSharpenAreaStyleSheets()
 {
-    if (!GUI::MainWindowServices() || !m_pSharpenGroupBox)
+    IMainWindowServices *mw = GUI::MainWindowServices();
+    if (!mw || !m_pSharpenGroupBox)
         return;
-    const QColor bg = palette().color(QPalette::Window);
-    const int R = bg.red(), G = bg.green(), B = bg.blue();
-    const QColor normal((65 * R + 3885) / 100, (65 * G + 5005) / 100, (65 * B + 3885) / 100);
-    const QColor hover((R + 444) / 5, (G + 572) / 5, (B + 444) / 5);
-    const QColor hoverChecked(122, 157, 122), checked(111, 143, 111);
-    const QString checkedSheet =
-        QStringLiteral("QPushButton { background-color: %1; } QPushButton:hover { background-color: %2; } "
-                       "QPushButton:checked { background-color: %3; } QPushButton:checked:hover { "
-                       "background-color: %4; }")
-            .arg(normal.name(), hover.name(), checked.name(), hoverChecked.name());
+    // The toggles' faces follow the theme's background as the core holds it
+    // (the widget palette does not carry the style sheet's colours); the
+    // main window's button family makes their text read on every state.
+    const int bg = MP_UI_GetBackgroundColor();
+    const int R = (bg >> 16) & 0xff, G = (bg >> 8) & 0xff, B = bg & 0xff;
+    const int normal[3] = {(65 * R + 3885) / 100, (65 * G + 5005) / 100, (65 * B + 3885) / 100};
+    const int hover[3] = {(R + 444) / 5, (G + 572) / 5, (B + 444) / 5};
+    const int hoverChecked[3] = {122, 157, 122}, checked[3] = {111, 143, 111};
     QPushButton *checkable[] = {m_pSharpenPresetCat1Button, m_pSharpenPresetCat2Button, m_pSharpenPresetCat3Button,
                                 m_pSharpenPresetCat4Button, m_pSharpenPresetCat5Button, m_pSharpenPresetCat6Button,
                                 m_pSharpenPresetCat7Button, m_pSharpenCat2RGBModeButton, m_pSharpenCat1TypLumButton,
@@ -420,11 +420,11 @@ void HDRPostProcessingDockWidget::SetSharpenAreaStyleSheets()
                                 m_pSharpenCat2PrimeButton1, m_pSharpenCat2PrimeButton2, m_pSharpenCat2PrimeButton3,
                                 m_pSharpenCat2PrimeButtonInf};
     for (QPushButton *b : checkable)
-        b->setStyleSheet(checkedSheet);
-    const QString green = QStringLiteral("QPushButton { color: #d8f0d8; background-color: #4f7f4f; } "
-                                         "QPushButton:hover { background-color: #5f8f5f; }");
+        mw->SetButtonStyleRGBChecked(b, checked[0], checked[1], checked[2], hover[0], hover[1], hover[2],
+                                     hoverChecked[0], hoverChecked[1], hoverChecked[2], normal[0], normal[1],
+                                     normal[2]);
     for (QPushButton *b : {m_pSharpenCat1AutoButton, m_pSharpenCat2AutoButton, m_pSharpenCat3AutoButton})
-        b->setStyleSheet(green);
+        mw->SetButtonStyleGreen(b);
     const QString line = GUI::ReplaceStyleSheetCodes(QStringLiteral("border: 1px outset #STYLE_BACKGROUND+3;"));
     for (QWidget *w : {m_pSharpenCat1Separator, m_pSharpenGeneralSeparator, m_pSharpenIterationSeparator,
                        m_pSharpenCopyToOriginalSeparator})

@@ -43,7 +43,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenProtectArea(QVBoxLayout *pane
 
     auto *row1 = new QHBoxLayout;
     panel->addLayout(row1, 0);
-    m_pSharpenProtectResetButton = SharpenButton(QString(), SharpenTooltip("Tooltip SharpenProtect Reset Button"));
+    m_pSharpenProtectResetButton = SharpenButton(QString(), SharpenTooltip(QT_TR_NOOP("Tooltip SharpenProtect Reset Button")));
     row1->addWidget(m_pSharpenProtectResetButton, 0);
     m_pSharpenProtectResetButton->setIcon(themeIcon("ResetOptimizer"));
     m_pSharpenProtectResetButton->setFixedSize(18, 18);
@@ -60,13 +60,13 @@ void HDRPostProcessingDockWidget::InitializeSharpenProtectArea(QVBoxLayout *pane
     panel->addLayout(row2, 0);
     m_pSharpenProtectComboBox = new GUI::CComboBox(this);
     row2->addWidget(m_pSharpenProtectComboBox, 0);
-    m_pSharpenProtectComboBox->setToolTip(SharpenTooltip("Tooltip SharpenProtect Combobox"));
+    m_pSharpenProtectComboBox->setToolTip(SharpenTooltip(QT_TR_NOOP("Tooltip SharpenProtect Combobox")));
     FillAreaProtectComboBox(m_pSharpenProtectComboBox);
     m_pSharpenProtectComboBox->setMaxVisibleItems(30);
     m_pSharpenProtectComboBox->setFixedSize(230, 26);
     connect(m_pSharpenProtectComboBox, &QComboBox::currentIndexChanged, this,
             &HDRPostProcessingDockWidget::SharpenProtectComboBoxChanged);
-    m_pSharpenProtectShowButton = SharpenButton(QString(), SharpenTooltip("Tooltip SharpenProtect Show Button"));
+    m_pSharpenProtectShowButton = SharpenButton(QString(), SharpenTooltip(QT_TR_NOOP("Tooltip SharpenProtect Show Button")));
     row2->addWidget(m_pSharpenProtectShowButton, 0);
     m_pSharpenProtectShowButton->setIcon(themeIcon("StencilView"));
     m_pSharpenProtectShowButton->setFixedSize(22, 22);
@@ -78,7 +78,7 @@ void HDRPostProcessingDockWidget::InitializeSharpenProtectArea(QVBoxLayout *pane
     auto *slider = new HDRSlider(this, tr("Glättung"), tr("-"), tr("+"), QStringLiteral("%"), 0, 100, 10, 1, false,
                                  QString(), false);
     panel->addWidget(slider, 0);
-    slider->setToolTip(SharpenTooltip("Tooltip SharpenProtect gauss Slider"));
+    slider->setToolTip(SharpenTooltip(QT_TR_NOOP("Tooltip SharpenProtect gauss Slider")));
     slider->SetStyleSheet(QLatin1String(kProtectGroove));
     slider->SetCenterValueF(kProtectGaussCentre);
     slider->GetInnerSlider()->m_dKeyInterval = 100.0;
@@ -95,11 +95,11 @@ void HDRPostProcessingDockWidget::InitializeSharpenProtectArea(QVBoxLayout *pane
         int width;
         bool checked;
     } buttons[] = {
-        {&m_pSharpenProtectButton1, themeIcon("SharpenProtectButton1"), "Tooltip SharpenProtect SharpenOnly Button", 44,
+        {&m_pSharpenProtectButton1, themeIcon("SharpenProtectButton1"), QT_TR_NOOP("Tooltip SharpenProtect SharpenOnly Button"), 44,
          false},
-        {&m_pSharpenProtectButton2, themeIcon("SharpenProtectButton2"), "Tooltip SharpenProtect Sharpen+Foto Button", 88,
+        {&m_pSharpenProtectButton2, themeIcon("SharpenProtectButton2"), QT_TR_NOOP("Tooltip SharpenProtect Sharpen+Foto Button"), 88,
          true},
-        {&m_pSharpenProtectButton3, themeIcon("SharpenProtectButton3"), "Tooltip SharpenProtect FotoOnly Button", 44,
+        {&m_pSharpenProtectButton3, themeIcon("SharpenProtectButton3"), QT_TR_NOOP("Tooltip SharpenProtect FotoOnly Button"), 44,
          false},
     };
     for (const Button &b : buttons) {

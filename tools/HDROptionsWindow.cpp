@@ -174,6 +174,10 @@ HDROptionsWindow::HDROptionsWindow(QWidget *parent)
     connect(m_pConfirmButton, &QPushButton::clicked, this, &HDROptionsWindow::confirmClicked);
     connect(m_pCancelButton, &QPushButton::clicked, this, &HDROptionsWindow::cancelClicked);
     connect(m_pApplyButton, &QPushButton::clicked, this, &HDROptionsWindow::applyClicked);
+    if (IMainWindowServices *mw = GUI::MainWindowServices()) {
+        mw->SetButtonStyleCancel(m_pCancelButton);
+        mw->SetButtonStyleApply(m_pApplyButton);
+    }
 
     // The closing sequence: reachable from here on, every control at its
     // default, the file created when missing, read and applied.

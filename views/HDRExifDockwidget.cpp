@@ -13,6 +13,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 const char *const HDRExifDockwidget::pcMAP_BASE_URL = "https://www.openstreetmap.org/";
@@ -54,7 +55,10 @@ HDRExifDockwidget::HDRExifDockwidget(const QString &title, QWidget *parent, Qt::
     m_pGpsButton = new QPushButton(tr("GPS auf Google Maps öffnen"), this);
     m_pGpsButton->setToolTip("<H3><p>" + tr("tooltip GPS auf Google Maps öffnen") + "</p></H3><p></p>");
     m_pGpsButton->setFixedHeight(30);
-    m_pMainLayout->addWidget(m_pGpsButton);
+    // As wide as its text and at the left: the tables above are wider than
+    // the docked window, which would show only the middle of a full-width
+    // button.
+    m_pMainLayout->addWidget(m_pGpsButton, 0, Qt::AlignLeft);
     connect(m_pGpsButton, &QPushButton::clicked, this, &HDRExifDockwidget::gpsButtonClicked);
 
     ShowDefaultCategories();
@@ -95,7 +99,7 @@ void HDRExifDockwidget::resizeContent()
 {
     if (!m_bHasExif)
         return;
-    int sum = 0;
+    int sum = 0, width = 0;
     for (quint32 k = 1; k <= 8; ++k) {
         HDRCollapsible *box = m_apCategoryBoxes[k - 1];
         if (box->isHidden())
@@ -105,8 +109,12 @@ void HDRExifDockwidget::resizeContent()
         box->setFixedHeight(height);
         box->setFixedWidth(580);
         sum += height;
+        width = std::max(width, box->width());
     }
-    m_pMainWidget->setFixedWidth(m_apCategoryBoxes[0]->width() + 20);
+    // The shown tables set the width, never less than the docked window's:
+    // a photograph without the first category left its hidden box at the
+    // default width, and the whole content was cut to it.
+    m_pMainWidget->setFixedWidth(std::max(width + 20, minimumWidth() - 10));
     m_pMainWidget->setFixedHeight(sum + 50);
     setMaximumWidth(m_pMainWidget->width() + 20);
 }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+class QPushButton;
+
 // The main window: style-sheet theme codes, the checkable information action
 // ("Informationsfenster"), its geometry and the image preview's radius text.
 class IMainWindowServices
@@ -29,6 +31,20 @@ public:
     virtual void SetRadiusText(const QString &text) = 0;
     // The program's home-page address shown in the about window.
     virtual QString GetHomepageUrl() const { return QString(); }
+    // The main window's button family: the theme's red (cancel) and green
+    // (apply) buttons, and a toggle with its own backgrounds of the checked,
+    // hover, hover-and-checked and normal states. Without a main window the
+    // button keeps its look.
+    virtual void SetButtonStyleCancel(QPushButton *button) { (void)button; }
+    virtual void SetButtonStyleApply(QPushButton *button) { (void)button; }
+    virtual void SetButtonStyleRed(QPushButton *button) { (void)button; }
+    virtual void SetButtonStyleGreen(QPushButton *button) { (void)button; }
+    virtual void SetButtonStyleRGBChecked(QPushButton *button, int c1, int c2, int c3, int c4, int c5, int c6, int c7,
+                                          int c8, int c9, int c10, int c11, int c12)
+    {
+        (void)button, (void)c1, (void)c2, (void)c3, (void)c4, (void)c5, (void)c6, (void)c7, (void)c8, (void)c9,
+            (void)c10, (void)c11, (void)c12;
+    }
     // The parallel buffer writer and reader of the project data folder: one
     // data buffer file set per listed buffer (null pixel pointers skipped);
     // 0 on success. By default the widget library's own file-set routines

@@ -55,6 +55,116 @@ const QList<SCategory> &pageEntries()
     return entries;
 }
 
+// The page's headings, descriptions and key names are composed from the
+// category and shortcut names at run time; this list names every one of
+// them for the translation tools.
+[[maybe_unused]] const char *const kPageTranslationKeys[] = {
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "Category [Menu]"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]helpAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]htmlhelpAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]newprojectact"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]openProjectAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]saveProjectAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]saveProjectAsAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]loadImageAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]loadExposureLatitudeAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]saveResultImageAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]printResultImageAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]clipboardResultImageAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]sendResultImageToAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]exportExposureSeriesAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]createExposureSeriesAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]setUndoAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]getUndoAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]timelineWindowAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]exitAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]rawModuleAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]postProcessingAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]rawDevelopmentAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]restoreDefaultWindowStateAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]propertiesAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]batchProcessingAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]homepageAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]aboutAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]showExifAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]showHistogramMenuAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]showFullscreenAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Menu]frameColorAct"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "Category [Other]"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Other]zoomIn"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Other]zoomOut"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Other]zoomFitToScreen"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Other]zoomActualSize"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Other]realtimeMode"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[Other]magnifierLock"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "Category [RawModule]"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[RawModule]zoomIn"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[RawModule]zoomOut"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "Category [HistoryViewer]"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]previousPage"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]nextPage"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toStart"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toEnd"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toPrev"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[HistoryViewer]toNext"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "Category [SelectivePainter]"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]zoomIn"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]zoomOut"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]zoom1To1"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]paintModeAdd"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]paintModeAddClip"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]paintModeSubtract"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]paintModeSubtractClip"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]paintModeSmooth"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]paintModePick"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]paintModeFill"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushModeFill"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushModeRaycast"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushSizeMinusB"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushSizePlusB"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushOpacityMinus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushOpacityPlus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushEdgeDetectMinus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushEdgeDetectPlus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushSoftnessMinus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]brushSoftnessPlus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]undo"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[SelectivePainter]toggleMaskOpacity"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "Category [StencilPainter]"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]zoomIn"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]zoomOut"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveLeft"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveRight"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveUp"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]moveDown"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]selectPrevious"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]selectNext"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]enableStencils"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]newStencil"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]deleteSelected"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]sizePlus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[StencilPainter]sizeMinus"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "Category [CropWindow]"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveLeft"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveRight"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveUp"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "[CropWindow]moveDown"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_PgU"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_PgD"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Up"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Down"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Left"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Right"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Shift"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Alt"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Ctrl"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Del"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Space"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Enter"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_Home"),
+    QT_TRANSLATE_NOOP("HDRShortcutWindow", "KEY_End"),
+};
+
 } // namespace
 
 HDRShortcutWindow::HDRShortcutWindow(QWidget *parent) : HDRInfoDialog(parent)
@@ -135,19 +245,41 @@ void HDRShortcutWindow::CreateText(CShortcutHelper *registry)
 
 QString HDRShortcutWindow::ShortcutText(const QKeySequence &sequence) const
 {
-    QString s = sequence.toString(QKeySequence::PortableText);
-    const Qt::CaseSensitivity ci = Qt::CaseInsensitive;
-    for (const char *mod : {"Ctrl", "Shift", "Alt", "Cmd"})
-        s.replace(QString(mod) + "+", QString(mod) + " ", ci);
-    const char *const keys[][2] = {{"PgUp", "KEY_PgU"}, {"PgDown", "KEY_PgD"}, {"Up", "KEY_Up"},
-                                   {"Down", "KEY_Down"}, {"Left", "KEY_Left"}, {"Right", "KEY_Right"}};
-    for (const auto &k : keys) s.replace(k[0], k[1], ci);
-    for (const auto &k : keys) s.replace(k[1], tr(k[1]), ci);
-    const char *const words[][2] = {{"Shift", "KEY_Shift"}, {"Alt", "KEY_Alt"},     {"Ctrl", "KEY_Ctrl"},
-                                    {"Del", "KEY_Del"},     {"Space", "KEY_Space"}, {"Enter", "KEY_Enter"},
-                                    {"Home", "KEY_Home"},   {"End", "KEY_End"}};
-    for (const auto &w : words) s.replace(w[0], tr(w[1]), ci);
-    return s;
+    // Every key of a chord is named on its own, through the table's
+    // translation keys: a translated name ("Umschalt") is never taken for
+    // part of another key's name ("Alt").
+    static const char *const names[][2] = {
+        {"PgUp", "KEY_PgU"},     {"PgDown", "KEY_PgD"}, {"Up", "KEY_Up"},       {"Down", "KEY_Down"},
+        {"Left", "KEY_Left"},    {"Right", "KEY_Right"}, {"Shift", "KEY_Shift"}, {"Alt", "KEY_Alt"},
+        {"Ctrl", "KEY_Ctrl"},    {"Del", "KEY_Del"},    {"Space", "KEY_Space"}, {"Enter", "KEY_Enter"},
+        {"Home", "KEY_Home"},    {"End", "KEY_End"}};
+    const auto name = [this](const QString &key) {
+        for (const auto &n : names)
+            if (key.compare(QLatin1String(n[0]), Qt::CaseInsensitive) == 0)
+                return tr(n[1]);
+        return key;
+    };
+    QStringList chords;
+    for (int i = 0; i < sequence.count(); ++i) {
+        QString chord = QKeySequence(sequence[i]).toString(QKeySequence::PortableText);
+        QStringList keys;
+        // Modifiers stand before the key, each followed by "+"; the key
+        // itself may be "+".
+        for (bool more = true; more;) {
+            more = false;
+            for (const char *mod : {"Ctrl+", "Shift+", "Alt+", "Meta+", "Cmd+"}) {
+                const QLatin1String prefix(mod);
+                if (chord.size() > prefix.size() && chord.startsWith(prefix, Qt::CaseInsensitive)) {
+                    keys << name(chord.left(prefix.size() - 1));
+                    chord.remove(0, prefix.size());
+                    more = true;
+                }
+            }
+        }
+        keys << name(chord);
+        chords << keys.join(QLatin1Char(' '));
+    }
+    return chords.join(QStringLiteral(", "));
 }
 
 void HDRShortcutWindow::AddShortcutEntryToText(const QString &category, const QString &name,

@@ -41,6 +41,109 @@
     </message>
 </context>
 <context>
+    <name>CExposureSeries</name>
+    <message>
+        <source>Die maximale Anzahl ladbarer Bilddateien ist erreicht.</source>
+        <translation>Die maximale Anzahl ladbarer Bilddateien ist erreicht.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat nicht die passene Auflösung.</source>
+        <translation>Die geladene Bilddatei hat nicht die passende Auflösung.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat eine zu geringe Auflösung.</source>
+        <translation>Die geladene Bilddatei hat eine zu geringe Auflösung.</translation>
+    </message>
+    <message>
+        <source>Bild wird vorbereitet</source>
+        <translation>Bild wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Es konnten nicht alle Bilder geladen werden.</source>
+        <translation>Es konnten nicht alle Bilder geladen werden.</translation>
+    </message>
+    <message>
+        <source>Berechne HDR-Bild</source>
+        <translation>Berechne HDR-Bild</translation>
+    </message>
+    <message>
+        <source>Erzeuge Gewichtungsmaps</source>
+        <translation>Erzeuge Gewichtungsmaps</translation>
+    </message>
+    <message>
+        <source>Fusioniere Belichtungsreihe</source>
+        <translation>Fusioniere Belichtungsreihe</translation>
+    </message>
+    <message>
+        <source>Erzeuge Luminanz-Karte</source>
+        <translation>Erzeuge Luminanz-Karte</translation>
+    </message>
+    <message>
+        <source>HDR-Berechnung abgeschlossen</source>
+        <translation>HDR-Berechnung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Ermittle Geisterbilder</source>
+        <translation>Ermittle Geisterbilder</translation>
+    </message>
+    <message>
+        <source>Glätte Geisterbildbereiche</source>
+        <translation>Glätte Geisterbildbereiche</translation>
+    </message>
+    <message>
+        <source>Speichere Projektdatei.</source>
+        <translation>Speichere Projektdatei.</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Belichtungsreihenbild wird komprimiert</translation>
+    </message>
+    <message>
+        <source>Bitte Geduld</source>
+        <translation>Bitte Geduld</translation>
+    </message>
+    <message>
+        <source>Dateifehler:</source>
+        <translation>Dateifehler:</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht geschrieben werden</source>
+        <translation>Eine Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Projekt gespeichert</source>
+        <translation>Projekt gespeichert</translation>
+    </message>
+    <message>
+        <source>Lade Projektdatei.</source>
+        <translation>Lade Projektdatei.</translation>
+    </message>
+    <message>
+        <source>Projekt could not be loaded</source>
+        <translation>Projekt konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Belichtungsreihenbild wird dekomprimiert</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht gelesen werden</source>
+        <translation>Eine Datei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Erzeuge Previewbilder</source>
+        <translation>Erzeuge Previewbilder</translation>
+    </message>
+    <message>
+        <source>Erzeuge synthetische Bilder</source>
+        <translation>Erzeuge synthetische Bilder</translation>
+    </message>
+    <message>
+        <source>Projekt geladen</source>
+        <translation>Projekt geladen</translation>
+    </message>
+</context>
+<context>
     <name>CImageLoader</name>
     <message>
         <source>Ladevorgang</source>
@@ -1244,6 +1347,34 @@
     <message>
         <source>Projekt nicht gespeichert. Speichern?</source>
         <translation>Projekt nicht gespeichert. Speichern?</translation>
+    </message>
+    <message>
+        <source>Diese Funktion ist in dieser Version nicht verfügbar.</source>
+        <translation>Diese Funktion ist in dieser Version nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Homepage URL</source>
+        <translation>CODE_HOMEPAGEURL</translation>
+    </message>
+    <message>
+        <source>Neuigkeiten</source>
+        <translation>Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>Interface zurücksetzen</source>
+        <translation>Interface zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Interfaceeinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Sollen alle Interfaceeinstellungen auf Standardwerte zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Berechnungseinstellungen zurücksetzen</source>
+        <translation>Berechnungseinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Berechnungseinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Sollen alle Berechnungseinstellungen auf Standardwerte zurückgesetzt werden?</translation>
     </message>
 </context>
 <context>
@@ -2570,10 +2701,6 @@
         <translation>Selektiver Pinsel</translation>
     </message>
     <message>
-        <source>Schärfen</source>
-        <translation>Schärfen</translation>
-    </message>
-    <message>
         <source>Schablonen-Pinsel</source>
         <translation>Schablonen-Pinsel</translation>
     </message>
@@ -3521,6 +3648,298 @@
         <source>ShProt: Schatten + Lichter schützen</source>
         <translation>Schatten + Lichter schützen</translation>
     </message>
+    <message>
+        <source>Tooltip SharpenCat1</source>
+        <translation>Alle Schärfe-Vorgaben</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat4</source>
+        <translation>Vorgaben gegen Verwacklung</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat3</source>
+        <translation>Vorgaben zum Entfernen von Dunst</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat2</source>
+        <translation>Vorgaben für allgemeine Bildschärfe</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat5</source>
+        <translation>Vorgaben für Porträts</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat6</source>
+        <translation>Vorgaben für Landschaften</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat7</source>
+        <translation>Foto-Looks</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Preset Combobox</source>
+        <translation>Schärfe-Vorgabe wählen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat1 Auto</source>
+        <translation>Schärfe aus der Bildanalyse einstellen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat2 Auto</source>
+        <translation>Verwacklungskorrektur aus der Bildanalyse einstellen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat3 Auto</source>
+        <translation>Porträtschärfe aus der Bildanalyse einstellen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat Reset</source>
+        <translation>Die erste Vorgabe der Kategorie wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenTyp1 Allgemein</source>
+        <translation>Allgemeine Bildschärfe</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenTyp2 DeBlur</source>
+        <translation>Verwacklung reduzieren</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenTyp3 Portrait</source>
+        <translation>Porträt optimieren</translation>
+    </message>
+    <message>
+        <source>Tooltip SchärfenFarbraum Label</source>
+        <translation>Farbgewichtung der Helligkeit, auf der geschärft wird</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB Mittelwert</source>
+        <translation>Mittelwert der Farbkanäle</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB Auge</source>
+        <translation>Empfindlichkeit des Auges</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB weiss</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB rot</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB gelb</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB grun</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB blau</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB violett</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Tooltip SchärfenIteration Label</source>
+        <translation>Anzahl der Schärfe-Durchgänge</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen IterationMode 1x Button</source>
+        <translation>Ein Durchgang</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen IterationMode 2x Button</source>
+        <translation>Zwei Durchgänge mit halber Stärke</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat1 Reset</source>
+        <translation>Allgemeine Bildschärfe zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCatTypLum</source>
+        <translation>Nur die Helligkeit schärfen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCatTypRGB</source>
+        <translation>Alle Farbkanäle schärfen</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat1 Schärfe Slider</source>
+        <translation>Stärke der Schärfung</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat1 Qualität Slider</source>
+        <translation>Qualität der Schärfung (1 schnell, 10 fein)</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat1 DeNoise Slider</source>
+        <translation>Rauschen vor dem Schärfen mindern</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat2 Reset</source>
+        <translation>Verwacklungskorrektur zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sharpen Prime 1</source>
+        <translation>Prime 1</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen PrimeMode 1 Button</source>
+        <translation>Kleine Verwacklungsgröße (schnell)</translation>
+    </message>
+    <message>
+        <source>Sharpen Prime 2</source>
+        <translation>Prime 2</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen PrimeMode 2 Button</source>
+        <translation>Mittlere Verwacklungsgröße</translation>
+    </message>
+    <message>
+        <source>Sharpen Prime 3</source>
+        <translation>Prime Plus</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen PrimeMode 3 Button</source>
+        <translation>Große Verwacklungsgröße (langsam)</translation>
+    </message>
+    <message>
+        <source>Sharpen Prime Inf</source>
+        <translation>Prime Infinity</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen PrimeMode Inf Button</source>
+        <translation>Sehr große Verwacklungsgröße (sehr langsam)</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 Schärfe Slider</source>
+        <translation>Stärke der Verwacklungskorrektur</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 Radius Slider</source>
+        <translation>Größe der Verwacklung</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 Quality Slider</source>
+        <translation>Genauigkeit der Verwacklungsschätzung</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 Feinheit Slider</source>
+        <translation>Abstufung der Korrektur</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 DeNoise Slider</source>
+        <translation>Rauschen bei der Korrektur mindern</translation>
+    </message>
+    <message>
+        <source>Tooltip HD Farbschutz Button</source>
+        <translation>Jeden Farbkanal einzeln korrigieren</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 PSFsrc Label</source>
+        <translation>Geschätzte Verwacklung vor der Korrektur</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 PSFdst Label</source>
+        <translation>Geschätzte Verwacklung nach der Korrektur</translation>
+    </message>
+    <message>
+        <source>Tooltip PSF Compare Button</source>
+        <translation>Verwacklung vorher und nachher vergleichen</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 GradientModeHelp Button</source>
+        <translation>Konturenanalyse: den passenden Modus vorschlagen</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 GradientMode Slider</source>
+        <translation>Helligkeitsmodus oder Konturenmodus</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat3 Reset</source>
+        <translation>Porträtschärfe zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat3 Schärfe Slider</source>
+        <translation>Stärke der Porträtschärfe</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat3 Feinheit Slider</source>
+        <translation>Feinheit der Porträtschärfe</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat3 DeNoise Slider</source>
+        <translation>Haut glätten</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenGeneral Reset</source>
+        <translation>Fotografische Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Dunst Slider</source>
+        <translation>Dunst und Nebel entfernen</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Brillance Slider</source>
+        <translation>Brillanz der Tonwerte</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Brightness Slider</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Color Slider</source>
+        <translation>Farbsättigung</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Struktur Slider</source>
+        <translation>Feine Strukturen betonen oder glätten</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCopyToOriginalButton</source>
+        <translation>Das Ergebnis als neues Original übernehmen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect Reset Button</source>
+        <translation>Schutzmaske auf die Grundeinstellung zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect Combobox</source>
+        <translation>Bildbereiche wählen, die vor der Schärfung geschützt werden</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect Show Button</source>
+        <translation>Schutzmaske im Bild anzeigen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect gauss Slider</source>
+        <translation>Weichheit der Maskenkante</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect SharpenOnly Button</source>
+        <translation>Die Maske schützt nur vor der Schärfung</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect Sharpen+Foto Button</source>
+        <translation>Die Maske schützt vor der Schärfung und den fotografischen Einstellungen</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect FotoOnly Button</source>
+        <translation>Die Maske schützt nur vor den fotografischen Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetGroupBox</name>
@@ -3763,6 +4182,422 @@
         <source>Shortcut Title</source>
         <translation>Tastaturkürzel</translation>
     </message>
+    <message>
+        <source>Category [Menu]</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>[Menu]helpAct</source>
+        <translation>Handbuch öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]htmlhelpAct</source>
+        <translation>Online-Hilfe öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]newprojectact</source>
+        <translation>Startseite (neues Projekt)</translation>
+    </message>
+    <message>
+        <source>[Menu]openProjectAct</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAct</source>
+        <translation>Projekt speichern</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAsAct</source>
+        <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>[Menu]loadImageAct</source>
+        <translation>Einzelbild laden</translation>
+    </message>
+    <message>
+        <source>[Menu]loadExposureLatitudeAct</source>
+        <translation>Belichtungsreihe laden</translation>
+    </message>
+    <message>
+        <source>[Menu]saveResultImageAct</source>
+        <translation>Ergebnisbild speichern</translation>
+    </message>
+    <message>
+        <source>[Menu]printResultImageAct</source>
+        <translation>Ergebnisbild drucken</translation>
+    </message>
+    <message>
+        <source>[Menu]clipboardResultImageAct</source>
+        <translation>Ergebnisbild in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>[Menu]sendResultImageToAct</source>
+        <translation>Ergebnisbild extern öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]exportExposureSeriesAct</source>
+        <translation>Belichtungsreihe exportieren</translation>
+    </message>
+    <message>
+        <source>[Menu]createExposureSeriesAct</source>
+        <translation>Belichtungsreihe erzeugen</translation>
+    </message>
+    <message>
+        <source>[Menu]setUndoAct</source>
+        <translation>Undopunkt setzen</translation>
+    </message>
+    <message>
+        <source>[Menu]getUndoAct</source>
+        <translation>Undopunkt holen</translation>
+    </message>
+    <message>
+        <source>[Menu]timelineWindowAct</source>
+        <translation>Timeline ein/ausblenden</translation>
+    </message>
+    <message>
+        <source>[Menu]exitAct</source>
+        <translation>Programm beenden</translation>
+    </message>
+    <message>
+        <source>[Menu]rawModuleAct</source>
+        <translation>RAW-Anpassung öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]postProcessingAct</source>
+        <translation>Post-Processing anzeigen</translation>
+    </message>
+    <message>
+        <source>[Menu]rawDevelopmentAct</source>
+        <translation>RAW-Entwicklung öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]restoreDefaultWindowStateAct</source>
+        <translation>Fenster zurücksetzen</translation>
+    </message>
+    <message>
+        <source>[Menu]propertiesAct</source>
+        <translation>Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]batchProcessingAct</source>
+        <translation>Stapelverarbeitung öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]homepageAct</source>
+        <translation>Homepage öffnen</translation>
+    </message>
+    <message>
+        <source>[Menu]aboutAct</source>
+        <translation>Über Varnook Ostello</translation>
+    </message>
+    <message>
+        <source>[Menu]showExifAct</source>
+        <translation>Exif-Informationen ein/ausblenden</translation>
+    </message>
+    <message>
+        <source>[Menu]showHistogramMenuAct</source>
+        <translation>Histogramm ein/ausblenden</translation>
+    </message>
+    <message>
+        <source>[Menu]showFullscreenAct</source>
+        <translation>Interface ein/ausblenden</translation>
+    </message>
+    <message>
+        <source>[Menu]frameColorAct</source>
+        <translation>Rahmenfarbe umschalten</translation>
+    </message>
+    <message>
+        <source>Category [Other]</source>
+        <translation>Bildansicht</translation>
+    </message>
+    <message>
+        <source>[Other]zoomIn</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>[Other]zoomOut</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>[Other]zoomFitToScreen</source>
+        <translation>In Fenster einpassen</translation>
+    </message>
+    <message>
+        <source>[Other]zoomActualSize</source>
+        <translation>Originalgröße (1:1)</translation>
+    </message>
+    <message>
+        <source>[Other]realtimeMode</source>
+        <translation>Echtzeitberechnung ein/aus</translation>
+    </message>
+    <message>
+        <source>[Other]magnifierLock</source>
+        <translation>Lupe festhalten</translation>
+    </message>
+    <message>
+        <source>Category [RawModule]</source>
+        <translation>RAW-Anpassung</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomIn</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomOut</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Category [HistoryViewer]</source>
+        <translation>History-Browser</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]previousPage</source>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]nextPage</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toStart</source>
+        <translation>Zum Anfang</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toEnd</source>
+        <translation>Zum Ende</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toPrev</source>
+        <translation>Vorheriger Eintrag</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toNext</source>
+        <translation>Nächster Eintrag</translation>
+    </message>
+    <message>
+        <source>Category [SelectivePainter]</source>
+        <translation>Selektives Malen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomIn</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomOut</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoom1To1</source>
+        <translation>Originalgröße (1:1)</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAdd</source>
+        <translation>Maske malen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAddClip</source>
+        <translation>Maske malen, an Kanten begrenzt</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtract</source>
+        <translation>Maske radieren</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtractClip</source>
+        <translation>Maske radieren, an Kanten begrenzt</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSmooth</source>
+        <translation>Maske glätten</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModePick</source>
+        <translation>Farbe aufnehmen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeFill</source>
+        <translation>Fläche füllen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeFill</source>
+        <translation>Pinsel: füllen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeRaycast</source>
+        <translation>Pinsel: Kantenerkennung</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizeMinusB</source>
+        <translation>Pinsel kleiner</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizePlusB</source>
+        <translation>Pinsel größer</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityMinus</source>
+        <translation>Deckkraft verringern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityPlus</source>
+        <translation>Deckkraft erhöhen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectMinus</source>
+        <translation>Kantenerkennung verringern</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectPlus</source>
+        <translation>Kantenerkennung erhöhen</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessMinus</source>
+        <translation>Pinsel härter</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessPlus</source>
+        <translation>Pinsel weicher</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]toggleMaskOpacity</source>
+        <translation>Maske ein/ausblenden</translation>
+    </message>
+    <message>
+        <source>Category [StencilPainter]</source>
+        <translation>Schablonen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomIn</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomOut</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveLeft</source>
+        <translation>Nach links verschieben</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveRight</source>
+        <translation>Nach rechts verschieben</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveUp</source>
+        <translation>Nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveDown</source>
+        <translation>Nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectPrevious</source>
+        <translation>Vorherige Schablone</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectNext</source>
+        <translation>Nächste Schablone</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]enableStencils</source>
+        <translation>Schablonen ein/aus</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]newStencil</source>
+        <translation>Neue Schablone</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]deleteSelected</source>
+        <translation>Gewählte Schablone löschen</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizePlus</source>
+        <translation>Schablone größer</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizeMinus</source>
+        <translation>Schablone kleiner</translation>
+    </message>
+    <message>
+        <source>Category [CropWindow]</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveLeft</source>
+        <translation>Nach links verschieben</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveRight</source>
+        <translation>Nach rechts verschieben</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveUp</source>
+        <translation>Nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveDown</source>
+        <translation>Nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>KEY_PgU</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>KEY_PgD</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>KEY_Up</source>
+        <translation>Pfeil oben</translation>
+    </message>
+    <message>
+        <source>KEY_Down</source>
+        <translation>Pfeil unten</translation>
+    </message>
+    <message>
+        <source>KEY_Left</source>
+        <translation>Pfeil links</translation>
+    </message>
+    <message>
+        <source>KEY_Right</source>
+        <translation>Pfeil rechts</translation>
+    </message>
+    <message>
+        <source>KEY_Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>KEY_Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>KEY_Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>KEY_Del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>KEY_Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>KEY_Enter</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>KEY_Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>KEY_End</source>
+        <translation>Ende</translation>
+    </message>
 </context>
 <context>
     <name>HDRSlider</name>
@@ -3846,6 +4681,22 @@
     <message>
         <source>Kritischer Fehler</source>
         <translation>Kritischer Fehler</translation>
+    </message>
+    <message>
+        <source>Hotpixel werden entfernt</source>
+        <translation>Hotpixel werden entfernt</translation>
+    </message>
+    <message>
+        <source>dunkle Bereiche werden optimiert</source>
+        <translation>dunkle Bereiche werden optimiert</translation>
+    </message>
+    <message>
+        <source>Weißabgleich wird berechnet</source>
+        <translation>Weißabgleich wird berechnet</translation>
+    </message>
+    <message>
+        <source>Entrauschen wird berechnet</source>
+        <translation>Entrauschen wird berechnet</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,109 @@
     </message>
 </context>
 <context>
+    <name>CExposureSeries</name>
+    <message>
+        <source>Die maximale Anzahl ladbarer Bilddateien ist erreicht.</source>
+        <translation>The largest number of images that can be loaded has been reached.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat nicht die passene Auflösung.</source>
+        <translation>The loaded image does not have the matching resolution.</translation>
+    </message>
+    <message>
+        <source>Die geladene Bilddatei hat eine zu geringe Auflösung.</source>
+        <translation>The loaded image's resolution is too low.</translation>
+    </message>
+    <message>
+        <source>Bild wird vorbereitet</source>
+        <translation>Preparing the image</translation>
+    </message>
+    <message>
+        <source>Es konnten nicht alle Bilder geladen werden.</source>
+        <translation>Not all images could be loaded.</translation>
+    </message>
+    <message>
+        <source>Berechne HDR-Bild</source>
+        <translation>Calculating the HDR image</translation>
+    </message>
+    <message>
+        <source>Erzeuge Gewichtungsmaps</source>
+        <translation>Creating the weight maps</translation>
+    </message>
+    <message>
+        <source>Fusioniere Belichtungsreihe</source>
+        <translation>Fusing the exposure series</translation>
+    </message>
+    <message>
+        <source>Erzeuge Luminanz-Karte</source>
+        <translation>Creating the luminance map</translation>
+    </message>
+    <message>
+        <source>HDR-Berechnung abgeschlossen</source>
+        <translation>HDR calculation finished</translation>
+    </message>
+    <message>
+        <source>Ermittle Geisterbilder</source>
+        <translation>Finding ghosts</translation>
+    </message>
+    <message>
+        <source>Glätte Geisterbildbereiche</source>
+        <translation>Smoothing the ghost areas</translation>
+    </message>
+    <message>
+        <source>Speichere Projektdatei.</source>
+        <translation>Saving the project file.</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird komprimiert</source>
+        <translation>Compressing the series image</translation>
+    </message>
+    <message>
+        <source>Bitte Geduld</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>Dateifehler:</source>
+        <translation>File error:</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht geschrieben werden</source>
+        <translation>A file could not be written</translation>
+    </message>
+    <message>
+        <source>Projekt gespeichert</source>
+        <translation>Project saved</translation>
+    </message>
+    <message>
+        <source>Lade Projektdatei.</source>
+        <translation>Loading the project file.</translation>
+    </message>
+    <message>
+        <source>Projekt could not be loaded</source>
+        <translation>The project could not be loaded</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihenbild wird dekomprimiert</source>
+        <translation>Decompressing the series image</translation>
+    </message>
+    <message>
+        <source>Eine Datei konnte nicht gelesen werden</source>
+        <translation>A file could not be read</translation>
+    </message>
+    <message>
+        <source>Erzeuge Previewbilder</source>
+        <translation>Creating the preview images</translation>
+    </message>
+    <message>
+        <source>Erzeuge synthetische Bilder</source>
+        <translation>Creating the synthetic images</translation>
+    </message>
+    <message>
+        <source>Projekt geladen</source>
+        <translation>Project loaded</translation>
+    </message>
+</context>
+<context>
     <name>CImageLoader</name>
     <message>
         <source>Ladevorgang</source>
@@ -1244,6 +1347,34 @@
     <message>
         <source>Projekt nicht gespeichert. Speichern?</source>
         <translation>Project not saved. Save it?</translation>
+    </message>
+    <message>
+        <source>Diese Funktion ist in dieser Version nicht verfügbar.</source>
+        <translation>This function is not available in this version.</translation>
+    </message>
+    <message>
+        <source>Homepage URL</source>
+        <translation>CODE_HOMEPAGEURL</translation>
+    </message>
+    <message>
+        <source>Neuigkeiten</source>
+        <translation>News</translation>
+    </message>
+    <message>
+        <source>Interface zurücksetzen</source>
+        <translation>Reset the interface</translation>
+    </message>
+    <message>
+        <source>Sollen alle Interfaceeinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Reset all interface settings to their defaults?</translation>
+    </message>
+    <message>
+        <source>Berechnungseinstellungen zurücksetzen</source>
+        <translation>Reset the calculation settings</translation>
+    </message>
+    <message>
+        <source>Sollen alle Berechnungseinstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Reset all calculation settings to their defaults?</translation>
     </message>
 </context>
 <context>
@@ -2570,10 +2701,6 @@
         <translation>Selective brush</translation>
     </message>
     <message>
-        <source>Schärfen</source>
-        <translation>Sharpening</translation>
-    </message>
-    <message>
         <source>Schablonen-Pinsel</source>
         <translation>Stencil brush</translation>
     </message>
@@ -3521,6 +3648,298 @@
         <source>ShProt: Schatten + Lichter schützen</source>
         <translation>Protect shadows and highlights</translation>
     </message>
+    <message>
+        <source>Tooltip SharpenCat1</source>
+        <translation>All sharpening presets</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat4</source>
+        <translation>Presets against camera shake</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat3</source>
+        <translation>Presets that remove haze</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat2</source>
+        <translation>Presets for general sharpness</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat5</source>
+        <translation>Presets for portraits</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat6</source>
+        <translation>Presets for landscapes</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat7</source>
+        <translation>Photo looks</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Preset Combobox</source>
+        <translation>Choose a sharpening preset</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat1 Auto</source>
+        <translation>Set the sharpness from an analysis of the image</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat2 Auto</source>
+        <translation>Set the shake correction from an analysis of the image</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat3 Auto</source>
+        <translation>Set the portrait sharpness from an analysis of the image</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat Reset</source>
+        <translation>Restore the category's first preset</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenTyp1 Allgemein</source>
+        <translation>General sharpness</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenTyp2 DeBlur</source>
+        <translation>Reduce camera shake</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenTyp3 Portrait</source>
+        <translation>Optimise portrait</translation>
+    </message>
+    <message>
+        <source>Tooltip SchärfenFarbraum Label</source>
+        <translation>Colour weights of the luminance that is sharpened</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB Mittelwert</source>
+        <translation>Mean of the colour channels</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB Auge</source>
+        <translation>Sensitivity of the eye</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB weiss</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB gelb</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB grun</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB blau</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Tooltip DeNoiseRGB violett</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Tooltip SchärfenIteration Label</source>
+        <translation>Number of sharpening passes</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen IterationMode 1x Button</source>
+        <translation>One pass</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen IterationMode 2x Button</source>
+        <translation>Two passes at half strength</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat1 Reset</source>
+        <translation>Reset the general sharpness</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCatTypLum</source>
+        <translation>Sharpen the luminance only</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCatTypRGB</source>
+        <translation>Sharpen every colour channel</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat1 Schärfe Slider</source>
+        <translation>Strength of the sharpening</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat1 Qualität Slider</source>
+        <translation>Quality of the sharpening (1 fast, 10 fine)</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat1 DeNoise Slider</source>
+        <translation>Reduce noise before sharpening</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat2 Reset</source>
+        <translation>Reset the shake correction</translation>
+    </message>
+    <message>
+        <source>Sharpen Prime 1</source>
+        <translation>Prime 1</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen PrimeMode 1 Button</source>
+        <translation>Small shake size (fast)</translation>
+    </message>
+    <message>
+        <source>Sharpen Prime 2</source>
+        <translation>Prime 2</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen PrimeMode 2 Button</source>
+        <translation>Medium shake size</translation>
+    </message>
+    <message>
+        <source>Sharpen Prime 3</source>
+        <translation>Prime Plus</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen PrimeMode 3 Button</source>
+        <translation>Large shake size (slow)</translation>
+    </message>
+    <message>
+        <source>Sharpen Prime Inf</source>
+        <translation>Prime Infinity</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen PrimeMode Inf Button</source>
+        <translation>Very large shake size (very slow)</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 Schärfe Slider</source>
+        <translation>Strength of the shake correction</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 Radius Slider</source>
+        <translation>Size of the shake</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 Quality Slider</source>
+        <translation>Accuracy of the shake estimate</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 Feinheit Slider</source>
+        <translation>Gradation of the correction</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 DeNoise Slider</source>
+        <translation>Reduce noise during the correction</translation>
+    </message>
+    <message>
+        <source>Tooltip HD Farbschutz Button</source>
+        <translation>Correct each colour channel alone</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 PSFsrc Label</source>
+        <translation>Estimated shake before the correction</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 PSFdst Label</source>
+        <translation>Estimated shake after the correction</translation>
+    </message>
+    <message>
+        <source>Tooltip PSF Compare Button</source>
+        <translation>Compare the shake before and after</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 GradientModeHelp Button</source>
+        <translation>Contour analysis: suggest the suitable mode</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat2 GradientMode Slider</source>
+        <translation>Brightness mode or contour mode</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCat3 Reset</source>
+        <translation>Reset the portrait sharpness</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat3 Schärfe Slider</source>
+        <translation>Strength of the portrait sharpness</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat3 Feinheit Slider</source>
+        <translation>Fineness of the portrait sharpness</translation>
+    </message>
+    <message>
+        <source>Tooltip Cat3 DeNoise Slider</source>
+        <translation>Smooth the skin</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenGeneral Reset</source>
+        <translation>Reset the photographic settings</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Dunst Slider</source>
+        <translation>Remove haze and fog</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Brillance Slider</source>
+        <translation>Brilliance of the tones</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Brightness Slider</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Color Slider</source>
+        <translation>Colour saturation</translation>
+    </message>
+    <message>
+        <source>Tooltip Sharpen Struktur Slider</source>
+        <translation>Stress or smooth fine structure</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenCopyToOriginalButton</source>
+        <translation>Take the result as the new original</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect Reset Button</source>
+        <translation>Reset the protect mask to its default</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect Combobox</source>
+        <translation>Choose the areas kept from the sharpening</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect Show Button</source>
+        <translation>Show the protect mask in the image</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect gauss Slider</source>
+        <translation>Softness of the mask's edge</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect SharpenOnly Button</source>
+        <translation>The mask protects against the sharpening only</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect Sharpen+Foto Button</source>
+        <translation>The mask protects against the sharpening and the photographic settings</translation>
+    </message>
+    <message>
+        <source>Tooltip SharpenProtect FotoOnly Button</source>
+        <translation>The mask protects against the photographic settings only</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetGroupBox</name>
@@ -3763,6 +4182,422 @@
         <source>Shortcut Title</source>
         <translation>Keyboard shortcuts</translation>
     </message>
+    <message>
+        <source>Category [Menu]</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>[Menu]helpAct</source>
+        <translation>Open the manual</translation>
+    </message>
+    <message>
+        <source>[Menu]htmlhelpAct</source>
+        <translation>Open the online help</translation>
+    </message>
+    <message>
+        <source>[Menu]newprojectact</source>
+        <translation>Start page (new project)</translation>
+    </message>
+    <message>
+        <source>[Menu]openProjectAct</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAct</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>[Menu]saveProjectAsAct</source>
+        <translation>Save project as</translation>
+    </message>
+    <message>
+        <source>[Menu]loadImageAct</source>
+        <translation>Open a single image</translation>
+    </message>
+    <message>
+        <source>[Menu]loadExposureLatitudeAct</source>
+        <translation>Open an exposure series</translation>
+    </message>
+    <message>
+        <source>[Menu]saveResultImageAct</source>
+        <translation>Save the result image</translation>
+    </message>
+    <message>
+        <source>[Menu]printResultImageAct</source>
+        <translation>Print the result image</translation>
+    </message>
+    <message>
+        <source>[Menu]clipboardResultImageAct</source>
+        <translation>Copy the result image to the clipboard</translation>
+    </message>
+    <message>
+        <source>[Menu]sendResultImageToAct</source>
+        <translation>Open the result image in another program</translation>
+    </message>
+    <message>
+        <source>[Menu]exportExposureSeriesAct</source>
+        <translation>Export the exposure series</translation>
+    </message>
+    <message>
+        <source>[Menu]createExposureSeriesAct</source>
+        <translation>Create an exposure series</translation>
+    </message>
+    <message>
+        <source>[Menu]setUndoAct</source>
+        <translation>Set an undo point</translation>
+    </message>
+    <message>
+        <source>[Menu]getUndoAct</source>
+        <translation>Go back to the undo point</translation>
+    </message>
+    <message>
+        <source>[Menu]timelineWindowAct</source>
+        <translation>Show or hide the timeline</translation>
+    </message>
+    <message>
+        <source>[Menu]exitAct</source>
+        <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>[Menu]rawModuleAct</source>
+        <translation>Open the RAW adjustment</translation>
+    </message>
+    <message>
+        <source>[Menu]postProcessingAct</source>
+        <translation>Show the post-processing</translation>
+    </message>
+    <message>
+        <source>[Menu]rawDevelopmentAct</source>
+        <translation>Open the RAW development</translation>
+    </message>
+    <message>
+        <source>[Menu]restoreDefaultWindowStateAct</source>
+        <translation>Reset the windows</translation>
+    </message>
+    <message>
+        <source>[Menu]propertiesAct</source>
+        <translation>Open the settings</translation>
+    </message>
+    <message>
+        <source>[Menu]batchProcessingAct</source>
+        <translation>Open batch processing</translation>
+    </message>
+    <message>
+        <source>[Menu]homepageAct</source>
+        <translation>Open the home page</translation>
+    </message>
+    <message>
+        <source>[Menu]aboutAct</source>
+        <translation>About Varnook Ostello</translation>
+    </message>
+    <message>
+        <source>[Menu]showExifAct</source>
+        <translation>Show or hide the Exif information</translation>
+    </message>
+    <message>
+        <source>[Menu]showHistogramMenuAct</source>
+        <translation>Show or hide the histogram</translation>
+    </message>
+    <message>
+        <source>[Menu]showFullscreenAct</source>
+        <translation>Show or hide the interface</translation>
+    </message>
+    <message>
+        <source>[Menu]frameColorAct</source>
+        <translation>Switch the frame colour</translation>
+    </message>
+    <message>
+        <source>Category [Other]</source>
+        <translation>Image view</translation>
+    </message>
+    <message>
+        <source>[Other]zoomIn</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>[Other]zoomOut</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>[Other]zoomFitToScreen</source>
+        <translation>Fit to the window</translation>
+    </message>
+    <message>
+        <source>[Other]zoomActualSize</source>
+        <translation>Actual size (1:1)</translation>
+    </message>
+    <message>
+        <source>[Other]realtimeMode</source>
+        <translation>Real-time calculation on or off</translation>
+    </message>
+    <message>
+        <source>[Other]magnifierLock</source>
+        <translation>Hold the loupe</translation>
+    </message>
+    <message>
+        <source>Category [RawModule]</source>
+        <translation>RAW adjustment</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomIn</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>[RawModule]zoomOut</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Category [HistoryViewer]</source>
+        <translation>History browser</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]previousPage</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]nextPage</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toStart</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toEnd</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toPrev</source>
+        <translation>Previous entry</translation>
+    </message>
+    <message>
+        <source>[HistoryViewer]toNext</source>
+        <translation>Next entry</translation>
+    </message>
+    <message>
+        <source>Category [SelectivePainter]</source>
+        <translation>Selective painting</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomIn</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoomOut</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]zoom1To1</source>
+        <translation>Actual size (1:1)</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAdd</source>
+        <translation>Paint the mask</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeAddClip</source>
+        <translation>Paint the mask, held at edges</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtract</source>
+        <translation>Erase the mask</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSubtractClip</source>
+        <translation>Erase the mask, held at edges</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeSmooth</source>
+        <translation>Smooth the mask</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModePick</source>
+        <translation>Pick a colour</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]paintModeFill</source>
+        <translation>Fill an area</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeFill</source>
+        <translation>Brush: fill</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushModeRaycast</source>
+        <translation>Brush: edge detection</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizeMinusB</source>
+        <translation>Smaller brush</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSizePlusB</source>
+        <translation>Larger brush</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityMinus</source>
+        <translation>Less opacity</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushOpacityPlus</source>
+        <translation>More opacity</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectMinus</source>
+        <translation>Less edge detection</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushEdgeDetectPlus</source>
+        <translation>More edge detection</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessMinus</source>
+        <translation>Harder brush</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]brushSoftnessPlus</source>
+        <translation>Softer brush</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>[SelectivePainter]toggleMaskOpacity</source>
+        <translation>Show or hide the mask</translation>
+    </message>
+    <message>
+        <source>Category [StencilPainter]</source>
+        <translation>Stencils</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomIn</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]zoomOut</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveLeft</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveRight</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]moveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectPrevious</source>
+        <translation>Previous stencil</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]selectNext</source>
+        <translation>Next stencil</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]enableStencils</source>
+        <translation>Stencils on or off</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]newStencil</source>
+        <translation>New stencil</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]deleteSelected</source>
+        <translation>Delete the selected stencil</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizePlus</source>
+        <translation>Larger stencil</translation>
+    </message>
+    <message>
+        <source>[StencilPainter]sizeMinus</source>
+        <translation>Smaller stencil</translation>
+    </message>
+    <message>
+        <source>Category [CropWindow]</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveLeft</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveRight</source>
+        <translation>Move right</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>[CropWindow]moveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>KEY_PgU</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>KEY_PgD</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>KEY_Up</source>
+        <translation>Up arrow</translation>
+    </message>
+    <message>
+        <source>KEY_Down</source>
+        <translation>Down arrow</translation>
+    </message>
+    <message>
+        <source>KEY_Left</source>
+        <translation>Left arrow</translation>
+    </message>
+    <message>
+        <source>KEY_Right</source>
+        <translation>Right arrow</translation>
+    </message>
+    <message>
+        <source>KEY_Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>KEY_Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>KEY_Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>KEY_Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>KEY_Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>KEY_Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>KEY_Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>KEY_End</source>
+        <translation>End</translation>
+    </message>
 </context>
 <context>
     <name>HDRSlider</name>
@@ -3846,6 +4681,22 @@
     <message>
         <source>Kritischer Fehler</source>
         <translation>Critical error</translation>
+    </message>
+    <message>
+        <source>Hotpixel werden entfernt</source>
+        <translation>Removing hot pixels</translation>
+    </message>
+    <message>
+        <source>dunkle Bereiche werden optimiert</source>
+        <translation>Optimising dark areas</translation>
+    </message>
+    <message>
+        <source>Weißabgleich wird berechnet</source>
+        <translation>Calculating the white balance</translation>
+    </message>
+    <message>
+        <source>Entrauschen wird berechnet</source>
+        <translation>Calculating the noise reduction</translation>
     </message>
 </context>
 <context>

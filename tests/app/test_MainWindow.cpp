@@ -339,7 +339,9 @@ TEST_F(MainWindowTest, MenuBarOrderAndSubmenus)
     for (int n = 0; n < 12; ++n)
     {
         EXPECT_EQ(sendTo[n], w->SendResultImageToNoAct(n));
-        EXPECT_TRUE(sendTo[n]->isEnabled());
+        // Sending to other programs is not built yet: the entries say so.
+        EXPECT_FALSE(sendTo[n]->isEnabled());
+        EXPECT_TRUE(HDRMainWindow::IsUnavailable(sendTo[n]));
     }
     EXPECT_EQ(sendTo.first(), w->sendResultImageToNo1Act);
     EXPECT_EQ(sendTo.last(), w->sendResultImageToNo12Act);

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -103,6 +105,48 @@ TEST(ShortcutWindow, PageListsRecordedShortcutsInOrderAndEscaped)
     w.CreateText(nullptr);
     EXPECT_TRUE(w.GetText().isEmpty());
     EXPECT_TRUE(browser->toPlainText().contains("KEY_Ctrl <"));
+}
+
+// With a translation, every key of a chord is named on its own: the German
+// name of Shift ("Umschalt") keeps its letters, where replacing names inside
+// the text turned its "alt" into the name of Alt.
+TEST(ShortcutWindow, TranslatedKeyNamesStayWhole)
+{
+    class Names : public QTranslator
+    {
+    public:
+        QString translate(const char *context, const char *source, const char *, int) const override
+        {
+            if (QLatin1String(context) != QLatin1String("HDRShortcutWindow"))
+                return QString();
+            const QString s = QString::fromUtf8(source);
+            if (s == "KEY_Shift") return QStringLiteral("Umschalt");
+            if (s == "KEY_Ctrl") return QStringLiteral("Strg");
+            if (s == "KEY_Alt") return QStringLiteral("Alt");
+            if (s == "KEY_PgD") return QStringLiteral("Bild ab");
+            if (s == "KEY_Del") return QStringLiteral("Entf");
+            if (s.startsWith("[Menu]")) return QStringLiteral("Beschreibung");
+            return QString();
+        }
+        bool isEmpty() const override { return false; }
+    } names;
+    QCoreApplication::installTranslator(&names);
+    CShortcutHelper h(writeIni("[Menu]\nsaveProjectAsAct=Ctrl+Shift+S\nnewProjectAct=Ctrl+Alt+Shift+Del\n"
+                               "[HistoryViewer]\nnextPage=PgDown\n"));
+    h.SetCategory("Menu");
+    h.GetShortcut("saveProjectAsAct", CShortcutHelper::eModifierNone);
+    h.GetShortcut("newProjectAct", CShortcutHelper::eModifierNone);
+    h.SetCategory("HistoryViewer");
+    h.GetShortcut("nextPage", CShortcutHelper::eModifierNone);
+    HDRShortcutWindow w(nullptr);
+    w.CreateText(&h);
+    QCoreApplication::removeTranslator(&names);
+    const QString text = w.GetText();
+    EXPECT_TRUE(text.contains("<b>Strg Umschalt S</b>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<b>Strg Alt Umschalt Entf</b>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<b>Bild ab</b>")) << text.toStdString();
+    EXPECT_FALSE(text.contains(">[Menu]")) << text.toStdString();
+    EXPECT_FALSE(text.contains("KEY_")) << text.toStdString();
 }
 
 TEST(ShortcutWindow, BrowserButtonWritesThePageAndOpensIt)

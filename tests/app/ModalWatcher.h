@@ -1,0 +1,99 @@
+#pragma once
+// Answers the modal windows a command opens, as a user would close them,
+// and keeps what it met: the class and object name of each window and the
+// text of each message box. Message boxes get their yes button when they
+// have one and `yes` is set, otherwise their other button; every other
+// window is closed with reject. A hook may look at a window first (to
+// gather its texts, say).
+
+#include "gui/windows/HDRDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace apptest {
+
+class ModalWatcher
+{
+public:
+    explicit ModalWatcher(bool yes = false) : m_bYes(yes)
+    {
+        m_Timer.setInterval(20);
+        QObject::connect(&m_Timer, &QTimer::timeout, [this] { answer(); });
+        m_Timer.start();
+    }
+    // "Class#objectName" of every modal window met, in order.
+    QStringList m_lWindows;
+    // Texts of the message boxes met.
+    QStringList m_lTexts;
+    bool m_bYes = false;
+    std::function<void(QWidget *)> m_OnWindow;
+    // Answers a window itself when it returns true (a file dialog given a
+    // name, say); the watcher then leaves it alone.
+    std::function<bool(QWidget *)> m_Answer;
+
+    void clear()
+    {
+        m_lWindows.clear();
+        m_lTexts.clear();
+    }
+    bool met(const char *className) const
+    {
+        for (const QString &w : m_lWindows)
+            if (w.startsWith(QLatin1String(className) + '#'))
+                return true;
+        return false;
+    }
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            m_pLast = nullptr; // the same window may open again later
+            return;
+        }
+        if (modal == m_pLast)
+            return;
+        m_pLast = modal;
+        m_lWindows << QLatin1String(modal->metaObject()->className()) + '#' + modal->objectName();
+        if (m_OnWindow)
+            m_OnWindow(modal);
+        if (m_Answer && m_Answer(modal))
+            return;
+        QPointer<QWidget> target = modal;
+        if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
+            m_lTexts << own->text();
+            QPushButton *button = m_bYes && own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton;
+            if (!button)
+                button = own->m_pYesButton;
+            if (button) {
+                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                return;
+            }
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            m_lTexts << box->text();
+            QAbstractButton *button = m_bYes ? box->button(QMessageBox::Yes) : nullptr;
+            if (!button && !box->buttons().isEmpty())
+                button = box->buttons().last();
+            if (button) {
+                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                return;
+            }
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
+    }
+    QTimer m_Timer;
+    QPointer<QWidget> m_pLast;
+};
+
+} // namespace apptest

@@ -1,0 +1,416 @@
+// A walk over every command of the real main window, in the start state
+// and with a photograph open: no entry is enabled without something that
+// answers it, every connected one does what it is there for (a table of
+// command and the effect the user sees), and the entries whose feature this
+// version does not build are disabled and say so in both languages.
+
+#include "AppTestUtil.h"
+#include "ModalWatcher.h"
+#include "VisibleTexts.h"
+#include "app/VersionIni.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "core/init/MP_init.h"
+#include "images/windows/RawWindows.h"
+#include "platform/Desktop.h"
+#include "processing/PostProcessing.h"
+#include "tools/ToolWindows.h"
+#include "views/CCompareDockWidget.h"
+#include "views/HDRImagePreview.h"
+#include "views/PreviewLabel.h"
+#include "views/ViewDocks.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+#include <QUrl>
+#include <QWidgetAction>
+
+#include <functional>
+#include <memory>
+
+using namespace apptest;
+
+namespace {
+
+// QObject::receivers is protected; its pointer taken through a class that
+// makes it public calls it on any object.
+struct ReceiverPeek : QObject {
+    using QObject::receivers;
+};
+
+int receiversOf(const QAction *a, const char *signal)
+{
+    int (QObject::*count)(const char *) const = &ReceiverPeek::receivers;
+    return (a->*count)(signal);
+}
+
+// Menus and tool-bar buttons connect themselves to the entries they show;
+// those connections answer nothing.
+int ownConnections(const QAction *a)
+{
+    int n = 0;
+    for (const QObject *o : a->associatedObjects())
+        if (qobject_cast<const QMenu *>(o) || qobject_cast<const QToolButton *>(o))
+            ++n;
+    return n;
+}
+
+bool answered(const QAction *a)
+{
+    return receiversOf(a, SIGNAL(triggered(bool))) > ownConnections(a) || receiversOf(a, SIGNAL(toggled(bool))) > 0;
+}
+
+QString writeJpeg(const QString &path, int w, int h)
+{
+    FIBITMAP *bitmap = FreeImage_Allocate(w, h, 24);
+    for (int y = 0; y < h; ++y) {
+        BYTE *row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < w; ++x) {
+            row[3 * x] = BYTE(x * 255 / w);
+            row[3 * x + 1] = BYTE(y * 255 / h);
+            row[3 * x + 2] = BYTE(((x / 20 + y / 20) % 2) * 200);
+        }
+    }
+    FreeImage_Save(FIF_JPEG, bitmap, path.toLocal8Bit().constData(), JPEG_QUALITYGOOD);
+    FreeImage_Unload(bitmap);
+    return path;
+}
+
+bool waitFor(const std::function<bool()> &done, int ms = 30000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class ActionWalkTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MP_UI_Init("", 2); }
+    static void TearDownTestSuite()
+    {
+        CPostProcessing::DeleteBuffer();
+        MP_UI_Release();
+    }
+    void SetUp() override
+    {
+        m_pWorld = std::make_unique<ScopedWindowWorld>("walk", QStringList{"varnookpp_v3_000_neutral.ini"});
+        // The program runs with its translations; the web addresses are
+        // among them.
+        m_pLanguage = std::make_unique<texttest::ScopedLanguage>("en_GB", m_pWorld->dataFolder(),
+                                                                 QStringLiteral(MP_BUILD_DIR));
+        platform::setUrlOpener([this](const QUrl &url) {
+            m_lOpened << url.toString();
+            return true;
+        });
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        w->resize(1400, 900);
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        platform::setUrlOpener({});
+        HDRMainWindow::SetOpenFilesDialog({});
+        HDRBatchWindow::SetModalRunner({});
+        m_pLanguage.reset();
+        m_pWorld.reset();
+    }
+    // Every action of the window and its docks that is enabled but answered
+    // by nothing.
+    QStringList deadActions() const
+    {
+        QStringList dead;
+        for (QAction *a : w->findChildren<QAction *>())
+            // A widget placed on a tool bar is held by an action of its own;
+            // the widget answers the user, not the action.
+            if (a->isEnabled() && !a->isSeparator() && !a->menu() && !qobject_cast<QWidgetAction *>(a) && !answered(a))
+                dead << QStringLiteral("%1 \"%2\" of %3 %4")
+                            .arg(a->objectName(), a->text(),
+                                 a->parent() ? QLatin1String(a->parent()->metaObject()->className()) : QLatin1String("-"),
+                                 a->parent() ? a->parent()->objectName() : QString());
+        return dead;
+    }
+    void openPhoto()
+    {
+        const QString photo = writeJpeg(m_pWorld->filesFolder() + "/walk.jpg", 640, 480);
+        HDRMainWindow::SetOpenFilesDialog(
+            [photo](const QString &, const QString &, const QString &, QString *) { return QStringList{photo}; });
+        w->loadImageAct->trigger();
+        HDRMainWindow::SetOpenFilesDialog({});
+        ASSERT_TRUE(waitFor([this] {
+            return w->m_pExposureSeries && !w->m_pImagePreview->PreviewLabel()->pixmap().isNull();
+        }));
+    }
+    QVariant styleValue(const char *key) const
+    {
+        return iniValue(platform::userFolder() + "stylecode.ini", QLatin1String(key));
+    }
+
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<texttest::ScopedLanguage> m_pLanguage;
+    std::unique_ptr<HDRMainWindow> w;
+    QStringList m_lOpened;
+};
+
+// One row of the table: the command, and what shows that it worked.
+struct SEffect {
+    const char *name;
+    std::function<QAction *(HDRMainWindow &)> action;
+    std::function<void(HDRMainWindow &)> before;
+    std::function<bool(HDRMainWindow &, const ModalWatcher &)> effect;
+};
+
+} // namespace
+
+// The calibration of the receiver count: a plain entry in a menu and on a
+// tool bar counts as unanswered, the same entry with a slot as answered.
+TEST(ActionReceivers, MenuAndToolBarConnectionsDoNotCountAsAnswers)
+{
+    QMenu menu;
+    QToolBar bar;
+    QAction probe(QStringLiteral("probe"));
+    menu.addAction(&probe);
+    bar.addAction(&probe);
+    EXPECT_FALSE(answered(&probe));
+    QObject::connect(&probe, &QAction::triggered, [] {});
+    EXPECT_TRUE(answered(&probe));
+}
+
+TEST_F(ActionWalkTest, NoEnabledActionWithoutReceiverBeforeAndAfterOpeningAPhoto)
+{
+    EXPECT_TRUE(deadActions().isEmpty()) << "in the start state: " << deadActions().join(", ").toStdString();
+    openPhoto();
+    EXPECT_TRUE(deadActions().isEmpty()) << "with a photograph open: " << deadActions().join(", ").toStdString();
+}
+
+// What this version does not build is disabled in the menus and tool bars,
+// stays so when a photograph opens, and its tool tip says why.
+TEST_F(ActionWalkTest, EntriesOfFeaturesNotBuiltAreDisabledWithATooltip)
+{
+    const QList<QAction *> notBuilt = {
+        w->printResultImageAct, w->clipboardResultImageAct, w->sendResultImageToAct, w->sendResultImageToOstelloAct,
+        w->createExposureSeriesAct, w->rawModuleAct, w->batchProcessingAct, w->benchmarkAct, w->rawformatWindowAct,
+        w->updateCheckAct, w->setUndoAct, w->getUndoAct, w->timelineWindowAct, w->SendResultImageToNoAct(0), w->SendResultImageToNoAct(11)};
+    const auto check = [&](const char *state) {
+        for (QAction *a : notBuilt) {
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString() << " " << state;
+            EXPECT_TRUE(HDRMainWindow::IsUnavailable(a)) << a->text().toStdString();
+            EXPECT_EQ(a->toolTip(), "This function is not available in this version.")
+                << a->text().toStdString();
+        }
+    };
+    check("at start");
+    openPhoto();
+    check("with a photograph");
+    std::function<void(QMenu *)> walk = [&walk](QMenu *menu) {
+        EXPECT_TRUE(menu->toolTipsVisible()) << menu->title().toStdString();
+        for (QAction *a : menu->actions())
+            if (a->menu())
+                walk(a->menu());
+    };
+    for (QAction *top : w->menuBar()->actions())
+        walk(top->menu());
+}
+
+TEST_F(ActionWalkTest, EveryConnectedCommandDoesWhatItSays)
+{
+    ModalWatcher modal(true);
+    bool browserRun = false;
+    HDRBatchWindow::SetModalRunner([&browserRun](HDRBatchWindow &b) {
+        browserRun = b.windowMode() != 0;
+        return 0;
+    });
+    QStringList openDialogs;
+    HDRMainWindow::SetOpenFilesDialog([&openDialogs](const QString &caption, const QString &, const QString &, QString *) {
+        openDialogs << caption;
+        return QStringList();
+    });
+    const auto opened = [](const char *cls) {
+        return [cls](HDRMainWindow &, const ModalWatcher &m) { return m.met(cls); };
+    };
+    const auto style = [this](int code, int size) {
+        return [this, code, size](HDRMainWindow &win, const ModalWatcher &) {
+            return styleValue("stylecode").toInt() == code && styleValue("stylefontsize").toInt() == size &&
+                   win.m_iStyleCode == code && win.m_iStyleFontSize == size;
+        };
+    };
+    const QString home = QStringLiteral("https://www.varnook.example/ostello/");
+    const SEffect table[] = {
+        {"loadImageAct", [](HDRMainWindow &x) { return x.loadImageAct; }, {},
+         [&openDialogs](HDRMainWindow &, const ModalWatcher &) { return openDialogs.size() == 1; }},
+        {"imageBrowserAct", [](HDRMainWindow &x) { return x.imageBrowserAct; }, {},
+         [&browserRun](HDRMainWindow &, const ModalWatcher &) { return browserRun; }},
+        {"historyAct", [](HDRMainWindow &x) { return x.historyAct; }, {}, opened("HDRHistoryView")},
+        {"openProjectAct", [](HDRMainWindow &x) { return x.openProjectAct; }, {}, opened("QFileDialog")},
+        {"styleSheet4Act", [](HDRMainWindow &x) { return x.styleSheet4Act; }, {},
+         [this](HDRMainWindow &win, const ModalWatcher &) {
+             return styleValue("stylecode").toInt() == 3 && win.m_iStyleCode == 3 &&
+                    win.styleSheet().contains("#989898") && win.styleSheet4Act->isChecked() &&
+                    !win.styleSheet3Act->isChecked();
+         }},
+        {"fontSize3Act", [](HDRMainWindow &x) { return x.fontSize3Act; }, {}, style(3, 2)},
+        {"font family", [](HDRMainWindow &x) { return x.m_pFontFamilyActs[1] ? x.m_pFontFamilyActs[1] : x.m_pFontFamilyActs[0]; },
+         {},
+         [this](HDRMainWindow &win, const ModalWatcher &) {
+             const QString family = win.m_pFontFamilyActs[1] ? win.m_sFontFamilyNames[1] : QString();
+             return styleValue("stylefontfamily").toString() == family && win.m_sStyleFontFamily == family;
+         }},
+        {"resetInterfaceAct (answered yes)", [](HDRMainWindow &x) { return x.resetInterfaceAct; }, {},
+         [this, style](HDRMainWindow &win, const ModalWatcher &m) {
+             return m.met("HDRMessageBox") && style(2, 1)(win, m) &&
+                    iniValue(platform::userFolder() + "welcome.ini", "ShowAlways").toBool();
+         }},
+        {"restoreDefaultWindowStateAct",
+         [](HDRMainWindow &x) { return x.restoreDefaultWindowStateAct; },
+         [](HDRMainWindow &) {
+             QSettings(platform::userFolder() + "welcome.ini", QSettings::IniFormat).setValue("ShowAlways", false);
+         },
+         [](HDRMainWindow &, const ModalWatcher &) {
+             return iniValue(platform::userFolder() + "welcome.ini", "ShowAlways").toBool();
+         }},
+        {"rawDevelopmentAct", [](HDRMainWindow &x) { return x.rawDevelopmentAct; }, {},
+         opened("HDRRAWDevelopmentWindow")},
+        {"resetCalcAct (answered yes)", [](HDRMainWindow &x) { return x.resetCalcAct; },
+         [](HDRMainWindow &x) { x.m_pRAWDevelopmentWindow->m_pAlignmentGroupBox->setChecked(true); },
+         [](HDRMainWindow &x, const ModalWatcher &m) {
+             return m.met("HDRMessageBox") && !x.m_pRAWDevelopmentWindow->m_pAlignmentGroupBox->isChecked();
+         }},
+        {"propertiesAct", [](HDRMainWindow &x) { return x.propertiesAct; }, {}, opened("HDROptionsWindow")},
+        {"homepageAct", [](HDRMainWindow &x) { return x.homepageAct; }, {},
+         [this, home](HDRMainWindow &, const ModalWatcher &) { return m_lOpened == QStringList{home}; }},
+        {"shortcutWindowAct", [](HDRMainWindow &x) { return x.shortcutWindowAct; }, {}, opened("HDRShortcutWindow")},
+        {"helpAct", [](HDRMainWindow &x) { return x.helpAct; }, {},
+         [this](HDRMainWindow &, const ModalWatcher &) {
+             return m_lOpened.size() == 1 && m_lOpened[0].startsWith("file:") && m_lOpened[0].endsWith(".pdf");
+         }},
+        {"aboutAct", [](HDRMainWindow &x) { return x.aboutAct; }, {}, opened("HDRAboutWindow")},
+        {"addonImportAct", [](HDRMainWindow &x) { return x.addonImportAct; }, {}, opened("QFileDialog")},
+        {"addonRemoveAct", [](HDRMainWindow &x) { return x.addonRemoveAct; }, {}, opened("HDRMessageBox")},
+        {"addonInfoAct", [](HDRMainWindow &x) { return x.addonInfoAct; }, {}, opened("HDRMessageBox")},
+        {"compareWindowAct", [](HDRMainWindow &x) { return x.compareWindowAct; }, {},
+         [](HDRMainWindow &x, const ModalWatcher &) {
+             return x.compareWindowAct->isChecked() && x.m_pCompareDock->isVisible();
+         }},
+    };
+    for (const SEffect &row : table) {
+        SCOPED_TRACE(row.name);
+        QAction *a = row.action(*w);
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled());
+        if (row.before)
+            row.before(*w);
+        modal.clear();
+        m_lOpened.clear();
+        openDialogs.clear();
+        browserRun = false;
+        a->trigger();
+        EXPECT_TRUE(waitFor([&] { return row.effect(*w, modal); }, 5000)) << modal.m_lWindows.join(", ").toStdString();
+        waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
+    }
+
+    // The maker's logo opens the maker's page when there is no news.
+    m_lOpened.clear();
+    w->m_pLogoButton->click();
+    EXPECT_EQ(m_lOpened, QStringList{home});
+    w->m_sNewsText = QStringLiteral("news");
+    modal.clear();
+    w->m_pLogoButton->click();
+    EXPECT_TRUE(waitFor([&] { return modal.met("HDRMessageBox"); }, 5000));
+    EXPECT_EQ(m_lOpened, QStringList{home});
+
+    // Quit closes the window.
+    w->exitAct->trigger();
+    EXPECT_TRUE(waitFor([&] { return !w->isVisible(); }, 5000));
+}
+
+TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
+{
+    openPhoto();
+    ModalWatcher modal(false);
+    struct SToggle {
+        const char *name;
+        QAction *HDRMainWindow::*action;
+        std::function<bool(HDRMainWindow &)> state;
+    } toggled[] = {
+        {"showExifAct", &HDRMainWindow::showExifAct, [](HDRMainWindow &x) { return x.m_pExifDock->isVisible(); }},
+        {"showHistogramMenuAct", &HDRMainWindow::showHistogramMenuAct,
+         [](HDRMainWindow &x) { return x.m_pHistogramDock->isVisible(); }},
+        {"showHistogramAct", &HDRMainWindow::showHistogramAct,
+         [](HDRMainWindow &x) { return x.m_pHistogramDock->isVisible(); }},
+        {"showFullscreenAct", &HDRMainWindow::showFullscreenAct,
+         [](HDRMainWindow &x) { return x.IsFullscreen() && !x.m_pToolBar->isVisible(); }},
+    };
+    for (const SToggle &t : toggled) {
+        SCOPED_TRACE(t.name);
+        QAction *a = (*w).*t.action;
+        ASSERT_TRUE(a->isEnabled());
+        const bool before = t.state(*w);
+        a->trigger();
+        EXPECT_TRUE(waitFor([&] { return t.state(*w) != before; }, 5000));
+        a->trigger();
+        EXPECT_TRUE(waitFor([&] { return t.state(*w) == before; }, 5000));
+    }
+    for (QAction *HDRMainWindow::*member : {&HDRMainWindow::saveResultImageAct, &HDRMainWindow::saveProjectAsAct}) {
+        QAction *a = (*w).*member;
+        ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
+        modal.clear();
+        a->trigger();
+        EXPECT_TRUE(waitFor([&] { return modal.met("QFileDialog"); }, 5000)) << a->text().toStdString();
+        waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
+    }
+    // The post-processing view cannot be left by its own switch.
+    w->postProcessingAct->trigger();
+    EXPECT_TRUE(w->postProcessingAct->isChecked());
+    // A new project empties the window.
+    modal.clear();
+    w->newProjectAct->trigger();
+    EXPECT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 5000)) << modal.m_lWindows.join(", ").toStdString();
+}
+
+// The sibling chosen last time is selected again at start, without writing
+// the file on the way.
+TEST_F(ActionWalkTest, StoredSiblingChoiceIsSelectedAtStart)
+{
+    w.reset();
+    const QString file = platform::userFolder() + "selectedexternal.ini";
+    QSettings(file, QSettings::IniFormat).setValue("Selected", "Second");
+    const QString written = readText(file);
+    // The sibling list is read from the shared sibling folder before the
+    // actions are made: three installed siblings, each naming an executable
+    // that exists.
+    const QString family = SiblingFolder();
+    QDir().mkpath(family);
+    const QString programs = testenv::makeTempDir("siblings-bin");
+    int generation = 0;
+    for (const char *name : {"First", "Second", "Third"}) {
+        QFile executable(programs + "/" + QLatin1String(name));
+        ASSERT_TRUE(executable.open(QIODevice::WriteOnly));
+        QSettings s(family + QLatin1String(name) + ".ini", QSettings::IniFormat);
+        s.setValue("Application", QStringLiteral("org.example.") + QLatin1String(name));
+        s.setValue("Path", programs);
+        s.setValue("Display_Name", QLatin1String(name));
+        s.setValue("Version_Family", 1);
+        s.setValue("Version_Version", generation++);
+    }
+    auto sw = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test"));
+    ASSERT_EQ(sw->m_slSiblingDisplayNames.size(), 3);
+    EXPECT_EQ(sw->m_pSiblingComboBox->currentText(), "Second");
+    EXPECT_EQ(readText(file), written);
+}
