@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 
@@ -82,6 +83,20 @@ bool COptions::loadTranslation(QTranslator &translator, const QString &locale)
     return translator.load(file);
 }
 
+bool COptions::loadQtTranslation(QTranslator &translator, const QString &locale)
+{
+    // The system's translation of Qt's own widgets, by language: "de_DE"
+    // reads qtbase_de.qm. English needs none, the widgets speak it.
+    const QString language = locale.section(QLatin1Char('_'), 0, 0);
+    const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_") + language +
+                         QStringLiteral(".qm");
+    if (language == QLatin1String("en") || !QFileInfo(file).isFile()) {
+        (void)translator.load(QString());
+        return false;
+    }
+    return translator.load(file);
+}
+
 bool COptions::IsLocaleAvailable(const QString &locale) const
 {
     QTranslator translator;
@@ -114,6 +129,8 @@ void COptions::init()
             }
         }
     }
+
+    loadQtTranslation(m_QtTranslator, locale);
 
     std::cout << "Selected Locale: " << locale.toLocal8Bit().constData() << std::endl;
     SetLocale(locale);

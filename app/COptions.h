@@ -38,11 +38,15 @@ public:
     bool m_bRealTime = true;
     QString m_sLocale;
     QTranslator m_Translator;
+    // Qt's own texts (standard buttons, file dialog) in the chosen language;
+    // empty when the system has no translation for it.
+    QTranslator m_QtTranslator;
 
 private:
     COptions() = default;
     static QString translationFile(const QString &locale);
     static bool loadTranslation(QTranslator &translator, const QString &locale);
+    static bool loadQtTranslation(QTranslator &translator, const QString &locale);
 
     static COptions *m_pInstance;
 };

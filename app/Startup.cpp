@@ -183,6 +183,7 @@ int RunProgram(HDRApplication &app, const QStringList &arguments, double startTi
 
     COptions::getInstance()->init();
     app.installTranslator(&COptions::getInstance()->m_Translator);
+    app.installTranslator(&COptions::getInstance()->m_QtTranslator);
     std::cout << std::endl;
 
     QSplashScreen *splash =

@@ -97,6 +97,22 @@ TEST_F(Options, TranslatorSpeaksTheChosenLanguage)
     }
 }
 
+// Qt's own standard buttons and dialogs follow the chosen language too.
+TEST_F(Options, QtsOwnTextsSpeakTheChosenLanguage)
+{
+    apptest::ScopedHome home("options-qt");
+    const struct {
+        const char *locale;
+        const char *cancel;
+    } cases[] = {{"de_DE", "Abbrechen"}, {"en_GB", ""}};
+    for (const auto &c : cases) {
+        chooseOnSystem(QLatin1String(c.locale));
+        EXPECT_EQ(COptions::getInstance()->m_QtTranslator.translate("QPlatformTheme", "Cancel"),
+                  QString::fromUtf8(c.cancel))
+            << c.locale;
+    }
+}
+
 TEST_F(Options, SetLocaleAcceptsTableEntriesOnly)
 {
     apptest::ScopedHome home("options-set");
