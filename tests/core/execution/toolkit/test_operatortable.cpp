@@ -22,8 +22,9 @@ TEST(OperatorTable, CatalogueOrderAndCounts)
         EXPECT_TRUE(kernels.insert(r.kernel).second) << r.kernel << " twice";
         // A row of a later version carries controls only once its operator
         // is in the dispatcher's catalogue (checked below like the others).
-        if (r.version > 3 && !MP_OperatorTableControls(&r).empty())
+        if (r.version > 3 && !MP_OperatorTableControls(&r).empty()) {
             EXPECT_NE(MP_KernelCatalogueFind(r.kernel), nullptr) << r.kernel;
+        }
     }
     EXPECT_EQ(all, 261);
     EXPECT_EQ(built, 64);
@@ -68,10 +69,12 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
         // SoftBorderlight: the kernel catalogue's curve row is 2, a slider
         // row; the kernel, stored stacks and the pages use row 6, and the
         // front door clamps both.
-        if (e->splineRow >= 0 && std::string(op.kernel) != "MP_calcPixelSoftBorderlight")
+        if (e->splineRow >= 0 && std::string(op.kernel) != "MP_calcPixelSoftBorderlight") {
             EXPECT_EQ(spline, e->splineRow);
-        if (e->need.kind != MP_KernelEntry::Need::None)
+        }
+        if (e->need.kind != MP_KernelEntry::Need::None) {
             EXPECT_EQ(layer, e->need.layer);
+        }
     }
 }
 
@@ -83,6 +86,22 @@ TEST(OperatorTable, SliderQueries)
     EXPECT_EQ(MP_OperatorSliderCount("MP_calcPixellightshadow"), 0); // exact names only
     EXPECT_EQ(MP_OperatorSliderCount(nullptr), 0);
     EXPECT_EQ(MP_OperatorSliderCount("MP_calcPixelNegative"), 0);
+}
+
+// Operators whose descriptions call them panorama-capable, of the later
+// catalogue version as well: their rows say pano 1.
+TEST(OperatorTable, PanoramaCapableRowsSaySo)
+{
+    const char *capable[] = {
+        "ChannelSmooth", "ColorSmooth", "ColorContrast", "LocalWhitebalance", "ArtworkEnhance",
+        "ColorSolarize", "Posterize",   "UnderWater",    "BlackWhite",
+    };
+    for (const char *k : capable) {
+        const std::string kernel = std::string(MP_KERNEL_PREFIX) + k;
+        const MP_OperatorRow *op = MP_OperatorTableFind(kernel.c_str());
+        ASSERT_NE(op, nullptr) << kernel;
+        EXPECT_EQ(op->pano, 1) << kernel;
+    }
 }
 
 // A sample of control rows against the values each operator's description
