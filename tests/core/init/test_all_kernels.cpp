@@ -10,7 +10,9 @@
 //  (b) in place and a separate destination give the same bits and the same
 //      progress reports for three parameter rows, and the source of a
 //      separate run is never written;
-//  (c) the caller's parameter record is byte for byte the same afterwards.
+//  (c) the caller's parameter record is byte for byte the same afterwards;
+//  (d) every value of the kernel's parameter rows has a range and a default
+//      in the tables, and one that is not a number runs as its default.
 // Every kernel gets what it needs to run: the mask operators FX mask
 // buffers of the image's size, the analog grain its grain textures. A
 // kernel that needs different treatment is named in kSpecial with the
@@ -33,6 +35,7 @@
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/execution/toolkit/MP_kernelparameters.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/execution/toolkit/MP_spline.h"
@@ -558,33 +561,72 @@ TEST_P(AllKernels, CancelAtEveryLookLeavesEverythingAsItWas)
     }
 }
 
-// The front door (MP_MakeParamsSafe before the run): a slider value that is
-// not finite runs as the operator's default from the operator table, for
-// every slider of every registered kernel the table gives sliders.
-TEST_P(AllKernels, NonFiniteSliderRunsAsTheDefault)
+// ---- Values that are no numbers or out of range ------------------------------------
+
+bool sameRows(const MP_Params &a, const MP_Params &b)
 {
-    const int sliders = std::min(MP_OperatorSliderCount(name().c_str()), MP_MAX_PARAMETER);
-    if (sliders == 0)
-        GTEST_SKIP() << "no sliders in the operator table";
-    const Buffer16 src = testImage();
-    MP_Params record = makeRecord(name(), kRows[1]);
-    for (int r = 0; r < sliders; ++r)
-        record.p[r][0] = MP_OperatorSliderDefault(name().c_str(), r);
-    MP_Params safe = record;
-    MP_MakeParamsSafe(name().c_str(), &safe);
-    const RunResult reference = runKernel(name(), safe, src, false, src);
-    ASSERT_EQ(reference.rc, 0);
-    for (int r = 0; r < sliders; ++r)
+    return std::memcmp(a.p, b.p, sizeof a.p) == 0;
+}
+
+std::string where(const MP_ParameterValue &v)
+{
+    return "p[" + std::to_string(v.row) + "][" + std::to_string(v.element) + "]";
+}
+
+// The front door (MP_MakeParamsSafe before the run), for every kernel: the
+// tables give it its values with ranges and defaults (the operator table,
+// or the kernel table of its own for a kernel without a catalogue row); a
+// value that is not a number or infinite runs as its default, one out of
+// range as its nearest end, and a record that is not a number anywhere runs
+// as the defaults with every other entry 0.
+TEST_P(AllKernels, ValuesThatAreNoNumbersRunAsTheDefaults)
+{
+    const char *kernel = name().c_str();
+    ASSERT_TRUE(MP_OperatorTableFind(kernel) != nullptr || MP_KernelHasOwnParameterTable(kernel))
+        << "no table gives the kernel's parameter values";
+    const auto values = MP_KernelParameterValues(kernel);
+    MP_Params defaults = makeRecord(name(), kRows[1]);
+    for (const MP_ParameterValue &v : values)
+        defaults.p[v.row][v.element] = v.def;
+    MP_Params safeDefaults = defaults;
+    MP_MakeParamsSafe(kernel, &safeDefaults);
+    for (const MP_ParameterValue &v : values) {
+        EXPECT_LE(v.low, v.def) << where(v);
+        EXPECT_GE(v.high, v.def) << where(v);
         for (float bad : {NAN, INFINITY, -INFINITY}) {
-            SCOPED_TRACE("slider " + std::to_string(r) + " = " + std::to_string(bad));
-            MP_Params p = record;
-            p.p[r][0] = bad;
-            MP_MakeParamsSafe(name().c_str(), &p);
-            EXPECT_EQ(p.p[r][0], MP_OperatorSliderDefault(name().c_str(), r));
-            const RunResult run = runKernel(name(), p, src, false, src);
-            ASSERT_EQ(run.rc, 0);
-            EXPECT_TRUE(run.out == reference.out) << "differs from the run at the default";
+            MP_Params p = defaults;
+            p.p[v.row][v.element] = bad;
+            MP_MakeParamsSafe(kernel, &p);
+            EXPECT_TRUE(sameRows(p, safeDefaults))
+                << where(v) << " = " << bad << " runs as " << p.p[v.row][v.element] << ", not as the default "
+                << v.def;
         }
+        if (v.high < MP_PARAMETER_NOLIMIT) {
+            MP_Params p = defaults;
+            p.p[v.row][v.element] = v.high + 1.0f;
+            MP_MakeParamsSafe(kernel, &p);
+            EXPECT_EQ(p.p[v.row][v.element], v.high) << where(v);
+        }
+        if (v.low > -MP_PARAMETER_NOLIMIT) {
+            MP_Params p = defaults;
+            p.p[v.row][v.element] = v.low - 1.0f;
+            MP_MakeParamsSafe(kernel, &p);
+            EXPECT_EQ(p.p[v.row][v.element], v.low) << where(v);
+        }
+    }
+    // No number anywhere in the rows: the defaults, every other entry 0.
+    MP_Params none = defaults, zero = defaults;
+    for (auto &row : none.p)
+        for (float &x : row)
+            x = NAN;
+    std::memset(zero.p, 0, sizeof zero.p);
+    for (const MP_ParameterValue &v : values)
+        zero.p[v.row][v.element] = v.def;
+    MP_MakeParamsSafe(kernel, &none);
+    MP_MakeParamsSafe(kernel, &zero);
+    EXPECT_TRUE(sameRows(none, zero));
+    const Buffer16 src = testImage();
+    EXPECT_EQ(runKernel(name(), none, src, false, src).rc, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, AllKernels, ::testing::ValuesIn(registeredNames()),
