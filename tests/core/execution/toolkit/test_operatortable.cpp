@@ -110,7 +110,9 @@ TEST(OperatorTable, PanoramaCapableRowsSaySo)
         "AdjustLuminance",  "HistogramEqualize", "HighlightProtect",  "AnalogGrain",        "MaskLocalContrast",
         "LocalContour",     "VeilingGlare",     "LightTuner",         "GammaColor",         "ColorGradation",
         "LogColorGradation", "ManualRGBpoint",  "WeighedRGB",         "ColorExchange",      "ColorTint",
-        "RedEyes",
+        "RedEyes",          "DirBlur",          "VerBlur",            "SoftRGBContrast",    "PencilPaint",
+        "ColorPencilPaint", "ComicPaint",       "Oilpaint",           "WaxPaint",           "Plastics",
+        "Painting",         "Oelbild",          "SoapBubbles",        "AirBubbles",         "Psycho",
     };
     for (const char *k : capable) {
         const std::string kernel = std::string(MP_KERNEL_PREFIX) + k;
