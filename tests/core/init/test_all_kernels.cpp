@@ -278,11 +278,14 @@ int g_reports = 0;
 std::vector<float> g_reported;
 bool g_cancelAtFirstReport = false;
 
+// With g_cancelAtFirstReport the first report sets the cancel request for
+// the next look at it: a run that looks at it after the report sees it
+// there, and one that does not could not have seen it anyway.
 void progressSink(int, float progress)
 {
     g_reported.push_back(progress);
     if (g_reports++ == 0 && g_cancelAtFirstReport)
-        MP_UI_SetIsCalculatingCancelRequest(1);
+        MP_SetCancelRequestAfterLooks(1);
 }
 
 struct RunResult {
@@ -408,12 +411,14 @@ TEST_P(AllKernels, CancelLeavesEverythingAsItWas)
             if (beforeCall)
                 MP_UI_SetIsCalculatingCancelRequest(1);
             const RunResult r = runKernel(name(), record, src, inPlace, filler);
+            const bool seen = beforeCall || (r.reports > 0 && MP_CancelRequestLooksLeft() == 0);
+            MP_SetCancelRequestAfterLooks(0);
             MP_UI_SetIsCalculatingCancelRequest(0);
             g_cancelAtFirstReport = false;
-            if (!beforeCall && (r.reports == 0 || r.rc == 0)) {
-                // No progress report, so the cancel never came; or the
-                // request came while a pass wrote straight into the
-                // destination, which then ends complete: the run finishes.
+            if (!seen) {
+                // No progress report, or no look at the request after the
+                // first one (the last report of a run, or a pass that writes
+                // straight into the destination): the run finishes.
                 EXPECT_EQ(r.rc, 0);
                 EXPECT_TRUE(r.out == complete) << "a finished run gave another result";
                 continue;
