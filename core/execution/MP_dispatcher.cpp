@@ -1,6 +1,7 @@
 #include "core/execution/MP_dispatcher.h"
 
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/execution/toolkit/MP_kernelparameters.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/MP_math.h"
@@ -162,16 +163,18 @@ void MP_MakeParamsSafe(const char *name, MP_Params *params)
 {
     if (!params)
         return;
-    // Slider values are positions 0 .. 1 across the slider's range. One that
-    // is not a number takes the operator's default from the operator table
-    // (0 is not neutral for every operator), and every slider is kept in its
-    // range.
-    const int sliders = std::min(MP_OperatorSliderCount(name), MP_MAX_PARAMETER);
-    for (int r = 0; r < sliders; ++r) {
-        float &v = params->p[r][0];
+    // Every value of the kernel's parameter rows that the tables give a
+    // range and a default (slider positions, picker points and colours, the
+    // layer choice, the values of kernels without a catalogue row): one that
+    // is not a number takes the default (0 is not neutral for every
+    // operator), and each is kept in its range.
+    for (const MP_ParameterValue &pv : MP_KernelParameterValues(name)) {
+        if (pv.row < 0 || pv.row >= MP_MAX_PARAMETER || pv.element < 0 || pv.element >= MP_MAX_PARAMETERSETS)
+            continue;
+        float &v = params->p[pv.row][pv.element];
         if (!std::isfinite(v))
-            v = MP_OperatorSliderDefault(name, r);
-        v = MP_clamp(v, 0.0f, 1.0f);
+            v = pv.def;
+        v = MP_clamp(v, pv.low, pv.high);
     }
     for (auto &row : params->p)
         for (float &v : row)

@@ -31,9 +31,11 @@ int MP_UI_executeKernel(const char *name, int width, int height, unsigned short 
 int MP_UI_getMaxPixelPerKernel(const char *name, MP_Params *params);
 
 // Makes a record that came from outside (presets, projects) safe to use:
-// a slider value (entry 0 of each slider row of the operator table) that is
-// not finite takes the operator's default and every slider is kept within
-// 0 .. 1; other NaN and infinite values in the parameter rows become 0, the operator's
+// every value of the kernel's parameter rows that MP_KernelParameterValues
+// lists (slider positions, picker points and colours, the layer choice, the
+// values of kernels without a catalogue row) takes its default when it is
+// not finite and is kept within its range; other NaN and infinite values in
+// the parameter rows become 0, the operator's
 // tone-curve points are kept in 0 .. 1 and its layer opacity in 0 .. 100
 // (each operator clamps its own sliders as it reads them), luminance
 // weights are normalised (equal thirds when unusable), the black and white

@@ -98,17 +98,24 @@ void MP_UI_SetIsCalculatingMode(int value) { MP_isCalculatingMode.store(value); 
 int MP_UI_GetIsCalculatingMode() { return MP_isCalculatingMode.load(); }
 namespace {
 std::atomic<int> g_cancelLooksLeft{0};
+std::atomic<MP_CancelLookObserver> g_cancelLookObserver{nullptr};
 }
 
 void MP_UI_SetIsCalculatingCancelRequest(int value) { MP_isCalculatingCancelRequest.store(value); }
 int MP_UI_GetIsCalculatingCancelRequest()
 {
-    if (g_cancelLooksLeft.load(std::memory_order_relaxed) > 0 && g_cancelLooksLeft.fetch_sub(1) == 1)
-        MP_isCalculatingCancelRequest.store(1);
+    if (g_cancelLooksLeft.load(std::memory_order_relaxed) > 0) {
+        const int left = g_cancelLooksLeft.fetch_sub(1);
+        if (left == 1)
+            MP_isCalculatingCancelRequest.store(1);
+        if (const MP_CancelLookObserver observer = g_cancelLookObserver.load(std::memory_order_relaxed))
+            observer(left);
+    }
     return MP_isCalculatingCancelRequest.load(std::memory_order_relaxed);
 }
 void MP_SetCancelRequestAfterLooks(int n) { g_cancelLooksLeft.store(n > 0 ? n : 0); }
 int MP_CancelRequestLooksLeft() { return std::max(0, g_cancelLooksLeft.load()); }
+void MP_SetCancelLookObserver(MP_CancelLookObserver observer) { g_cancelLookObserver.store(observer); }
 
 void MP_UI_ResetGlobalCalculationProgress() { MP_GlobalCalculationProgress.store(0.0f); }
 void MP_UI_SetGlobalCalculationProgress(float progress)

@@ -50,6 +50,12 @@ int MP_UI_GetIsCalculatingCancelRequest();
 // many looks were still to come (0 once the request was set).
 void MP_SetCancelRequestAfterLooks(int n);
 int MP_CancelRequestLooksLeft();
+// Test hook: while such a count runs, every look at the cancel request also
+// calls the observer, on the thread that looks, with the number of looks
+// that were still to come before it (n for the first look, then n - 1, ...),
+// so a test can tell the places where a run looks apart. Null stops it.
+using MP_CancelLookObserver = void (*)(int looksLeft);
+void MP_SetCancelLookObserver(MP_CancelLookObserver observer);
 
 extern std::atomic<float> MP_GlobalCalculationProgress;
 void MP_UI_ResetGlobalCalculationProgress();

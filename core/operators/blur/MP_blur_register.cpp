@@ -1,7 +1,5 @@
 #include "core/operators/blur/MP_blur.h"
 
-// The gradient displacement blur has no catalogue entry and no caller that
-// names it, so it is not handed to the dispatcher.
 void registerBlurKernels(MP_RegisterKernelFn reg)
 {
     if (!reg)
@@ -16,5 +14,6 @@ void registerBlurKernels(MP_RegisterKernelFn reg)
     MP_BLUR_REG(TiltShift);
     MP_BLUR_REG(BokehBlur);
     MP_BLUR_REG(BokehLight);
+    MP_BLUR_REG(GradientBlur);
 #undef MP_BLUR_REG
 }

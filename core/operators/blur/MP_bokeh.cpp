@@ -372,10 +372,7 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     buf.mask = static_cast<unsigned char *>(MP_frameAlloc(std::uint64_t(tw) * std::uint64_t(th + 2)));
     buf.reducedSource = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(rpix) * 6u));
     buf.reducedResult = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(rpix) * 6u));
-    unsigned short *out = nullptr, *lum = nullptr;
-    void *weighted = nullptr;
-    if (!buf.turned || !buf.mask || !buf.reducedSource || !buf.reducedResult ||
-        !MP_frameWorkImages(width, height, true, false, &out, &lum, std::uint64_t(rpix) * 32u, &weighted))
+    if (!buf.turned || !buf.mask || !buf.reducedSource || !buf.reducedResult)
         return -1;
     if (MP_frameCancelled())
         return MP_FRAME_CANCELLED;
@@ -385,8 +382,19 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     if (rot != 0)
         return rot == MP_ERR_CANCELLED ? MP_FRAME_CANCELLED : -1;
     MP_prepare_calcPixelBokehBlur(buf.turned, buf.mask, tw, th);
-    if (MP_MT_zoomPreviewPicture(source, buf.reducedSource, float(rw), float(rh), float(rw), float(width),
-                                 float(height), 0.0f, 0.0f, float(width), float(height)) != 0)
+    // The source shrunk to the working size; the shrink answers 1 when a
+    // cancel request stopped it before it began.
+    const int shrink = MP_MT_zoomPreviewPicture(source, buf.reducedSource, float(rw), float(rh), float(rw),
+                                                float(width), float(height), 0.0f, 0.0f, float(width), float(height));
+    if (shrink != 0)
+        return shrink == 1 ? MP_FRAME_CANCELLED : -1;
+
+    // The work images come from the scratch buffer only now: the rotation
+    // above takes its temporary from the same buffer, and growing it there
+    // would free images taken before.
+    unsigned short *out = nullptr, *lum = nullptr;
+    void *weighted = nullptr;
+    if (!MP_frameWorkImages(width, height, true, false, &out, &lum, std::uint64_t(rpix) * 32u, &weighted))
         return -1;
 
     g_bokeh = BokehRun{};

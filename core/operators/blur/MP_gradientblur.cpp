@@ -1,6 +1,6 @@
 // The gradient displacement blur: every pass moves each pixel a little
 // along the gradient of its channel sum, there and back, a thousand times.
-// No catalogue entry names it.
+// No operator catalogue entry names it; the dispatcher runs it by name.
 #include "core/operators/blur/MP_blur_internal.h"
 
 #include "core/pixels/MP_interpol.h"
@@ -67,10 +67,10 @@ MP_BLUR_ENTRY(GradientBlur)
         ok = MP_frameRunMain(MP_Task_calcPixelGradientBlur, tp, height, 0);
         g_gradient = {forth, back, -1.0f};
         ok = ok && MP_frameRunMain(MP_Task_calcPixelGradientBlur, tp, height, 0);
-        // In place the iterations compound; with two buffers every
-        // iteration starts from the source again.
-        if (source == destination)
-            input = back;
+        // The iterations compound, in place and into a separate
+        // destination alike: every iteration after the first starts from
+        // the one before, so both give the same picture.
+        input = back;
         C_AddMessage(mp_progress::_category,
                      mp_progress::_progressstart + mp_progress::_progressdelta * (float(i) / 1000.0f));
     }

@@ -409,7 +409,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian)
         MP_frameBlock.aux = pass.extra;
         const bool ran = ok && MP_entryRunDirect(pano ? MP_Task_calcPixelDeNoiseMedianReducedPanorama
                                                       : MP_Task_calcPixelDeNoiseMedianReduced,
-                                                 tp, height, bands);
+                                                 tp, height, bands, 8);
         return MP_entryFinishDirect(&pass, ran, width, height);
     }
     if (ok) {

@@ -253,7 +253,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
     if (!pass.wantOutput) {
         MP_frameBlock.output = destination;
         MP_frameBlock.aux = pass.extra;
-        const bool ran = ok && MP_entryRunDirect(MP_Task_calcPixelSharpenReduced, tp, height, bands);
+        const bool ran = ok && MP_entryRunDirect(MP_Task_calcPixelSharpenReduced, tp, height, bands, 8);
         return MP_entryFinishDirect(&pass, ran, width, height);
     }
     if (ok)

@@ -190,12 +190,18 @@ inline bool MP_entryRunMain(MP_TaskFunction full, MP_TaskFunction reduced, TaskF
 // `bands`). Every band runs whatever a cancel request says once the pass
 // has started, so the destination ends either untouched or complete.
 // False, with nothing written, when a cancel request or a failed earlier
-// pass stood before it.
-inline bool MP_entryRunDirect(MP_TaskFunction task, TaskFuncParams tp, int height, int bands)
+// pass stood before it. With a cadence the pass runs in the main pass's
+// chunks over MP_frameBands() bands (`bands` must be that many) and sends
+// its progress messages, so that it reports as the main pass of a run in
+// place does.
+inline bool MP_entryRunDirect(MP_TaskFunction task, TaskFuncParams tp, int height, int bands, int cadence = 0)
 {
     if (MP_frameCancelled() || (MP_frameBlock.failure && MP_frameBlock.failure->isSet()))
         return false;
-    MP_RunEveryBand(task, tp, 0, height, bands);
+    if (cadence > 0 && bands == MP_frameBands())
+        MP_frameRunMainEveryBand(task, tp, height, cadence);
+    else
+        MP_RunEveryBand(task, tp, 0, height, bands);
     return true;
 }
 

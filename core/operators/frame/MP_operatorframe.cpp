@@ -243,10 +243,12 @@ void MP_frameSubstituteMainTaskForTest(MP_TaskFunction from, MP_TaskFunction to)
     g_substituteTo.store(to);
 }
 
-bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
+// The main pass's schedule: chunks of bands, a wait and, every `cadence`
+// chunks, a progress message after each chunk. With `honourCancel` a band
+// is queued only while no cancel request stands (false when one was
+// dropped); without, every band runs (true).
+static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence, bool honourCancel)
 {
-    if (task != nullptr && task == g_substituteFrom.load())
-        task = g_substituteTo.load();
     const int bands = MP_frameBands();
     const int chunks = MP_frameChunkCount(height);
     bool complete = true;
@@ -264,14 +266,29 @@ bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int ca
             tp.y_start = first;
             tp.y_end = end;
             tp.band_index = l - 1;
-            complete = queue(task, tp) && complete;
+            if (honourCancel)
+                complete = queue(task, tp) && complete;
+            else
+                CKernelThreads::AddTask(task, tp);
             first = end;
         }
         C_WaitTasks();
         if (cadence > 0 && k % cadence == 0 && height > 0)
             C_AddMessage(mp_progress::_category, float(end) / float(height) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
-    return complete && !MP_frameCancelled();
+    return !honourCancel || (complete && !MP_frameCancelled());
+}
+
+bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
+{
+    if (task != nullptr && task == g_substituteFrom.load())
+        task = g_substituteTo.load();
+    return runMainChunks(task, tp, height, cadence, true);
+}
+
+void MP_frameRunMainEveryBand(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
+{
+    runMainChunks(task, tp, height, cadence, false);
 }
 
 TaskFuncParams MP_frameTask(MP_Params *params)

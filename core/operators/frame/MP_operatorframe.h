@@ -214,6 +214,10 @@ bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp);
 // The main pass in chunks with progress after chunk k when k % cadence == 0
 // (cadence 0: no messages). False when cancelled.
 bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence);
+// The same chunks, bands and progress messages as MP_frameRunMain, but every
+// band runs whatever a cancel request says: for passes that write straight
+// into the destination, which must end either untouched or complete.
+void MP_frameRunMainEveryBand(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence);
 // Test and benchmark hook: MP_frameRunMain runs `to` wherever it is asked
 // to run `from` (a split task's plain twin, say), until called with nulls.
 void MP_frameSubstituteMainTaskForTest(MP_TaskFunction from, MP_TaskFunction to);

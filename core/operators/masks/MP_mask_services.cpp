@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -161,8 +162,13 @@ void MP_Mask_Normalize(std::uint16_t *mask, int sizex, int sizey, const MP_Param
     }
     if (hi <= lo)
         return; // flat: nothing to stretch
-    for (int i = 0; i < 65536; ++i)
-        MP_itemp2_table[i] = MP_iclamp(4 * ((16383 * (i - lo)) / (hi - lo)), 0, 65535);
+    // The stretch in 64 bits: over a range of one level the quotient
+    // reaches 16383 x 65535 and four times that leaves int. Every entry
+    // whose value fits is the same as in int arithmetic.
+    for (int i = 0; i < 65536; ++i) {
+        const std::int64_t v = 4 * ((std::int64_t(16383) * (i - lo)) / (hi - lo));
+        MP_itemp2_table[i] = int(std::clamp<std::int64_t>(v, 0, 65535));
+    }
     runBands(MP_Mask_TaskPreNorm_calcPixelMask, v.get(), sizey, n);
 }
 

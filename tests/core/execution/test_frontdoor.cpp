@@ -196,6 +196,43 @@ TEST_F(FrontDoor, RunFieldsAndTimingLine)
     EXPECT_EQ(p.depthmapwidth, 0);
 }
 
+// Sharpen has no catalogue page the dock builds, yet its rows have ranges
+// and defaults: a strength or opacity that is not a number reaches the
+// operator as its default, one out of range as the nearest end.
+TEST_F(FrontDoor, ValuesThatAreNoNumbersReachTheOperatorAsTheirDefaults)
+{
+    struct Case {
+        float strength, opacity;
+        float seenStrength, seenOpacity;
+    };
+    const Case cases[] = {
+        {NAN, NAN, 0.5f, 100.0f},
+        {INFINITY, -INFINITY, 0.5f, 100.0f},
+        {1.5f, 250.0f, 1.0f, 100.0f},
+        {-0.5f, -3.0f, 0.0f, 0.0f},
+        {0.25f, 40.0f, 0.25f, 40.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.strength) + ", " + std::to_string(c.opacity));
+        params->p[0][0] = c.strength;
+        params->p[2][0] = 0.0f;
+        params->p[2][1] = c.opacity;
+        g_runs = 0;
+        g_seen.reset();
+        const int rc = run("MP_calcPixelSharpen");
+        if (c.seenStrength == 0.0f) {
+            // Strength 0 and Normal blend: a neutral run the front door skips.
+            EXPECT_EQ(rc, 0);
+            EXPECT_EQ(g_runs, 0);
+            continue;
+        }
+        ASSERT_EQ(rc, 0);
+        ASSERT_EQ(g_runs, 1);
+        EXPECT_EQ(g_seen->p[0][0], c.seenStrength);
+        EXPECT_EQ(g_seen->p[2][1], c.seenOpacity);
+    }
+}
+
 TEST_F(FrontDoor, PointOfInterestFillsTheLastGeometrySets)
 {
     params->p[0][0] = 0.5f;

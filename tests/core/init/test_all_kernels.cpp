@@ -2,17 +2,29 @@
 // at core initialisation, run through the dispatcher as the application
 // runs them:
 //  (a) a cancel request set before the call, from the first progress report
-//      or at points spread over the places where the run looks at it ends
-//      the run with MP_ERR_CANCELLED and leaves the destination, and for
-//      the mask operators the FX mask buffers, as they were (a request
-//      that comes after the run finished lets it return 0);
-//  (b) in place and a separate destination give the same bits for three
-//      parameter rows, and the source of a separate run is never written;
-//  (c) the caller's parameter record is byte for byte the same afterwards.
+//      or at every place where the run looks at it ends the run with
+//      MP_ERR_CANCELLED and leaves the destination, and for the mask
+//      operators the FX mask buffers, as they were (a request that comes
+//      after the run finished, or while a pass writes straight into the
+//      destination, lets it finish: 0 and the complete result);
+//  (b) in place and a separate destination give the same bits and the same
+//      progress reports for three parameter rows, and the source of a
+//      separate run is never written;
+//  (c) the caller's parameter record is byte for byte the same afterwards;
+//  (d) every value of the kernel's parameter rows has a range and a default
+//      in the tables, and one that is not a number runs as its default.
 // Every kernel gets what it needs to run: the mask operators FX mask
 // buffers of the image's size, the analog grain its grain textures. A
 // kernel that needs different treatment is named in kSpecial with the
 // reason; no registered kernel is left out.
+//
+// Cancelling at every place a run looks costs a run per place, so those
+// runs use the smallest picture that passes the places (9 x 7), and a tall
+// one (32 x 120) only for the places that a larger picture reaches. A place
+// is told apart by the calls that lead to it; a run that comes back to a
+// place many times (a loop of passes) is cancelled at its first two visits
+// and its last: the thousand iterations of the gradient blur would
+// otherwise cost a thousand runs each.
 
 #include "core/init/MP_families.h"
 #include "core/init/MP_init.h"
@@ -23,6 +35,7 @@
 #include "core/execution/MP_dispatcher.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
+#include "core/execution/toolkit/MP_kernelparameters.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/execution/toolkit/MP_spline.h"
@@ -32,11 +45,16 @@
 
 #include <gtest/gtest.h>
 
+#include <execinfo.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -44,6 +62,13 @@ namespace {
 using fixtures::Buffer16;
 
 constexpr int W = 37, H = 23;
+// The pictures of the cancel runs: the smallest that passes the places
+// where nearly every run looks, and a tall one for the places that only a
+// longer side reaches (blurs whose size follows it, grain levels).
+struct Picture {
+    int w, h;
+};
+constexpr Picture kCancelPicture{9, 7}, kReachPicture{32, 120};
 
 // ---- The kernels ----------------------------------------------------------------
 
@@ -91,16 +116,16 @@ bool isMask(const std::string &name) { return MP_UI_checkKernelIsMask(name.c_str
 
 // Seeded noise around a vertical edge: a dark left part and a bright right
 // part, so that detail, edge and tone operators all find work.
-Buffer16 testImage()
+Buffer16 testImage(int w = W, int h = H)
 {
     std::mt19937 rng(20240611u);
-    Buffer16 img(fixtures::rgbSize(W, H));
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
+    Buffer16 img(fixtures::rgbSize(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             for (int c = 0; c < 3; ++c) {
-                const int base = x < W / 2 ? 12000 + 3000 * c : 47000 - 4000 * c;
+                const int base = x < w / 2 ? 12000 + 3000 * c : 47000 - 4000 * c;
                 const int v = base + int(rng() % 12001) - 6000;
-                img[3 * (std::size_t(y) * W + x) + c] = std::uint16_t(std::clamp(v, 0, 65535));
+                img[3 * (std::size_t(y) * w + x) + c] = std::uint16_t(std::clamp(v, 0, 65535));
             }
     return img;
 }
@@ -132,7 +157,7 @@ const float kSelection[8] = {1.0f, 0.3f, 0.6f, 0.5f, 0.5f, 1.0f, 0.2f, 0.5f};
 
 // A record as the execution layer hands it to the dispatcher for a CPU run:
 // spline coefficients, size, kernel window and loop-step multiplier set.
-MP_Params makeRecord(const std::string &name, const ParamRow &row)
+MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, int h = H)
 {
     MP_Params p = fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f);
     p.kernel_exponent = 2.0f;
@@ -161,8 +186,8 @@ MP_Params makeRecord(const std::string &name, const ParamRow &row)
         const float *s = p.p[spline];
         MP_cubicSplineCoefficients(&p, s[0], s[2], s[4], s[6], s[8], s[10], s[1], s[3], s[5], s[7], s[9], s[11]);
     }
-    p.width = W;
-    p.height = H;
+    p.width = w;
+    p.height = h;
     int K = int(float(MP_UI_getKernelSize(name.c_str(), &p)) * p.unit_kernel_multiplier);
     MP_setKernelSuperquadricTable(std::clamp(K, 1, int(MP_KERNEL_RADIUS_MAX)), &p);
     return p;
@@ -209,18 +234,18 @@ void makeApertureAndSchemeTextures()
 // The mask operators read and write the FX mask buffers: every run starts
 // from the same buffers of the image's size, the final mask a ramp (not the
 // fresh all-white mask) so that a change shows.
-void resetFxBuffers()
+void resetFxBuffers(int w = W, int h = H)
 {
-    MP_FXMaskBufferCreate(W, H);
+    MP_FXMaskBufferCreate(w, h);
     unsigned short *mask = MP_FXMaskBufferGetMask();
     unsigned short *calc = MP_FXMaskBufferGetCalcBuffer();
     unsigned short *image = MP_FXMaskBufferGetImage();
     ASSERT_NE(mask, nullptr);
-    for (int i = 0; i < W * H; ++i) {
+    for (int i = 0; i < w * h; ++i) {
         mask[i] = std::uint16_t(20000 + 37 * i);
         calc[i] = std::uint16_t(1000 + 11 * i);
     }
-    for (int i = 0; i < 3 * W * H; ++i)
+    for (int i = 0; i < 3 * w * h; ++i)
         image[i] = std::uint16_t(500 + 7 * i);
 }
 
@@ -250,17 +275,23 @@ FxState fxState()
 // ---- Runs --------------------------------------------------------------------------
 
 int g_reports = 0;
+std::vector<float> g_reported;
 bool g_cancelAtFirstReport = false;
 
-void progressSink(int, float)
+// With g_cancelAtFirstReport the first report sets the cancel request for
+// the next look at it: a run that looks at it after the report sees it
+// there, and one that does not could not have seen it anyway.
+void progressSink(int, float progress)
 {
+    g_reported.push_back(progress);
     if (g_reports++ == 0 && g_cancelAtFirstReport)
-        MP_UI_SetIsCalculatingCancelRequest(1);
+        MP_SetCancelRequestAfterLooks(1);
 }
 
 struct RunResult {
     int rc = 0;
     int reports = 0;
+    std::vector<float> reported; // progress values, in order
     Buffer16 out;
     FxState fx;
     bool recordKept = true;
@@ -271,17 +302,19 @@ struct RunResult {
 // One run through the dispatcher on a copy of `src`, in place or into a
 // separate destination that starts as `dstStart`.
 RunResult runKernel(const std::string &name, const MP_Params &record, const Buffer16 &src, bool inPlace,
-                    const Buffer16 &dstStart)
+                    const Buffer16 &dstStart, int w = W, int h = H)
 {
     RunResult r;
     if (isMask(name))
-        resetFxBuffers();
+        resetFxBuffers(w, h);
     MP_Params p = record;
     Buffer16 s = src;
     Buffer16 d = dstStart;
     g_reports = 0;
-    r.rc = MP_UI_executeKernel(name.c_str(), W, H, s.data(), inPlace ? s.data() : d.data(), 6, 6, &p, 1, 0.0f, 1.0f);
+    g_reported.clear();
+    r.rc = MP_UI_executeKernel(name.c_str(), w, h, s.data(), inPlace ? s.data() : d.data(), 6, 6, &p, 1, 0.0f, 1.0f);
     r.reports = g_reports;
+    r.reported = g_reported;
     r.out = inPlace ? s : d;
     r.sourceKept = inPlace || s == src;
     const auto *after = reinterpret_cast<const unsigned char *>(&p);
@@ -346,6 +379,7 @@ TEST_P(AllKernels, InPlaceEqualsSeparateAndRecordAndSourceStay)
         for (std::size_t i = 0; i < src.size(); ++i)
             maxDiff = std::max(maxDiff, std::abs(int(sep.out[i]) - int(inp.out[i])));
         EXPECT_EQ(maxDiff, 0) << "in place and separate destination differ";
+        EXPECT_EQ(sep.reported, inp.reported) << "in place and separate destination report differently";
         if (isMask(name())) {
             EXPECT_TRUE(sep.fx == inp.fx) << "the FX mask buffers differ between in place and separate";
         }
@@ -366,6 +400,8 @@ TEST_P(AllKernels, CancelLeavesEverythingAsItWas)
         fxBefore = fxState();
         MP_FXMaskBufferFree();
     }
+    // The result of a run that no cancel request stops.
+    const Buffer16 complete = runKernel(name(), record, src, false, filler).out;
     for (int mode = 0; mode < 2; ++mode) {
         const bool beforeCall = mode == 0;
         SCOPED_TRACE(beforeCall ? "cancel before the call" : "cancel at the first progress report");
@@ -375,12 +411,16 @@ TEST_P(AllKernels, CancelLeavesEverythingAsItWas)
             if (beforeCall)
                 MP_UI_SetIsCalculatingCancelRequest(1);
             const RunResult r = runKernel(name(), record, src, inPlace, filler);
+            const bool seen = beforeCall || (r.reports > 0 && MP_CancelRequestLooksLeft() == 0);
+            MP_SetCancelRequestAfterLooks(0);
             MP_UI_SetIsCalculatingCancelRequest(0);
             g_cancelAtFirstReport = false;
-            if (!beforeCall && r.reports == 0) {
-                // No progress report: the cancel never came; the run is a
-                // plain complete one, which the other tests check.
+            if (!seen) {
+                // No progress report, or no look at the request after the
+                // first one (the last report of a run, or a pass that writes
+                // straight into the destination): the run finishes.
                 EXPECT_EQ(r.rc, 0);
+                EXPECT_TRUE(r.out == complete) << "a finished run gave another result";
                 continue;
             }
             EXPECT_EQ(r.rc, MP_ERR_CANCELLED);
@@ -394,83 +434,204 @@ TEST_P(AllKernels, CancelLeavesEverythingAsItWas)
     }
 }
 
-// (a) at the points where the run looks at the cancel request: the run
-// either ends with MP_ERR_CANCELLED and changes nothing, or it finished
-// before the request came and returns 0. kLookSamples points spread over
-// the run are tried (the first and the last always), in turn into a
-// separate destination and in place.
+// ---- Where a run looks at the cancel request ----------------------------------------
+
+constexpr int kCountFrom = 1 << 28;
+constexpr int kSiteDepth = 8;
+std::vector<std::uint64_t> g_lookSites;
+std::atomic<bool> g_lookSitesOverflow{false};
+
+// The place of one look: the return addresses of the calls that led to it,
+// folded into one number.
+void recordLookSite(int looksLeft)
+{
+    const std::size_t n = std::size_t(kCountFrom - looksLeft);
+    if (n >= g_lookSites.size()) {
+        g_lookSitesOverflow = true;
+        return;
+    }
+    void *frames[kSiteDepth];
+    const int got = backtrace(frames, kSiteDepth);
+    std::uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < got; ++i) {
+        h ^= std::uint64_t(reinterpret_cast<std::uintptr_t>(frames[i]));
+        h *= 1099511628211ull;
+    }
+    g_lookSites[n] = h;
+}
+
+// The places where one run looks at the cancel request, in order.
+std::vector<std::uint64_t> lookSites(const std::string &name, const MP_Params &record, const Buffer16 &src,
+                                     bool inPlace, const Buffer16 &filler, int w, int h, int *rc)
+{
+    g_lookSites.assign(std::size_t(1) << 17, 0);
+    g_lookSitesOverflow = false;
+    MP_SetCancelLookObserver(recordLookSite);
+    MP_SetCancelRequestAfterLooks(kCountFrom);
+    *rc = runKernel(name, record, src, inPlace, filler, w, h).rc;
+    const int looks = kCountFrom - MP_CancelRequestLooksLeft();
+    MP_SetCancelRequestAfterLooks(0);
+    MP_SetCancelLookObserver(nullptr);
+    g_lookSites.resize(std::min(g_lookSites.size(), std::size_t(looks)));
+    return g_lookSites;
+}
+
+// The looks of a run at which to cancel it, counted from 1: at every place
+// where it looks and that `done` does not hold, the first two looks there
+// and the last one.
+std::vector<int> cancelPoints(const std::vector<std::uint64_t> &sites, const std::set<std::uint64_t> &done)
+{
+    std::unordered_map<std::uint64_t, int> seen, last;
+    std::vector<bool> chosen(sites.size(), false);
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        if (done.count(sites[i]))
+            continue;
+        if (seen[sites[i]]++ < 2)
+            chosen[i] = true;
+        last[sites[i]] = int(i);
+    }
+    for (const auto &l : last)
+        chosen[std::size_t(l.second)] = true;
+    std::vector<int> points;
+    for (std::size_t i = 0; i < sites.size(); ++i)
+        if (chosen[i])
+            points.push_back(int(i) + 1);
+    return points;
+}
+
+// (a) at every place where the run looks at the cancel request: on the
+// small picture, then on the tall one, into a separate destination, at the
+// places only it reaches. On the small picture a run in place that looks at
+// the same places as one into a separate destination takes every other
+// cancel point; one that looks elsewhere gets its own.
 TEST_P(AllKernels, CancelAtEveryLookLeavesEverythingAsItWas)
 {
-    constexpr int kLookSamples = 7;
-    const Buffer16 src = testImage();
-    const Buffer16 filler(src.size(), 4242);
-    const MP_Params record = makeRecord(name(), kRows[1]);
-    FxState fxBefore;
-    if (isMask(name())) {
-        resetFxBuffers();
-        fxBefore = fxState();
-        MP_FXMaskBufferFree();
-    }
-    constexpr int kMany = 1 << 28;
-    MP_SetCancelRequestAfterLooks(kMany);
-    ASSERT_EQ(runKernel(name(), record, src, false, filler).rc, 0);
-    const int looks = kMany - MP_CancelRequestLooksLeft();
-    MP_SetCancelRequestAfterLooks(0);
-    std::vector<int> points;
-    for (int i = 0; i < kLookSamples && looks > 0; ++i)
-        points.push_back(1 + int(std::int64_t(looks - 1) * i / (kLookSamples - 1)));
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const int n = points[i];
-        const bool inPlace = i % 2 == 1;
-        SCOPED_TRACE(std::string(inPlace ? "in place" : "separate") + ", cancel at look " + std::to_string(n) +
-                     " of " + std::to_string(looks));
-        MP_SetCancelRequestAfterLooks(n);
-        const RunResult r = runKernel(name(), record, src, inPlace, filler);
-        const bool requested = MP_CancelRequestLooksLeft() == 0;
-        MP_SetCancelRequestAfterLooks(0);
-        MP_UI_SetIsCalculatingCancelRequest(0);
-        EXPECT_TRUE(r.recordKept) << "the caller's record changed at byte " << r.recordDiffAt;
-        EXPECT_TRUE(r.sourceKept) << "the source changed";
-        if (!requested) {
-            EXPECT_EQ(r.rc, 0);
-            continue;
-        }
-        EXPECT_EQ(r.rc, MP_ERR_CANCELLED);
-        EXPECT_TRUE(r.out == (inPlace ? src : filler)) << "destination changed";
+    std::set<std::uint64_t> done;
+    for (const Picture *picture : {&kCancelPicture, &kReachPicture}) {
+        const Picture &pic = *picture;
+        SCOPED_TRACE(std::to_string(pic.w) + " x " + std::to_string(pic.h));
+        const int w = pic.w, h = pic.h;
+        const Buffer16 src = testImage(w, h);
+        const Buffer16 filler(src.size(), 4242);
+        const MP_Params record = makeRecord(name(), kRows[1], w, h);
+        FxState fxBefore;
         if (isMask(name())) {
-            EXPECT_TRUE(r.fx == fxBefore) << "the FX mask buffers changed";
+            resetFxBuffers(w, h);
+            fxBefore = fxState();
+            MP_FXMaskBufferFree();
+        }
+        const bool reach = &pic == &kReachPicture;
+        int rcSeparate = -1, rcInPlace = 0;
+        const std::vector<std::uint64_t> separate = lookSites(name(), record, src, false, filler, w, h, &rcSeparate);
+        ASSERT_FALSE(g_lookSitesOverflow);
+        const std::vector<std::uint64_t> inPlace =
+            reach ? separate : lookSites(name(), record, src, true, filler, w, h, &rcInPlace);
+        ASSERT_FALSE(g_lookSitesOverflow);
+        ASSERT_EQ(rcSeparate, 0);
+        ASSERT_EQ(rcInPlace, 0);
+        struct Point {
+            int look;
+            bool inPlace;
+        };
+        std::vector<Point> points;
+        const std::vector<int> separatePoints = cancelPoints(separate, done);
+        for (std::size_t i = 0; i < separatePoints.size(); ++i)
+            points.push_back({separatePoints[i], !reach && separate == inPlace && i % 2 == 1});
+        if (separate != inPlace)
+            for (const int n : cancelPoints(inPlace, done))
+                points.push_back({n, true});
+        done.insert(separate.begin(), separate.end());
+        done.insert(inPlace.begin(), inPlace.end());
+        for (const Point &point : points) {
+            const std::size_t looks = point.inPlace ? inPlace.size() : separate.size();
+            SCOPED_TRACE(std::string(point.inPlace ? "in place" : "separate") + ", cancel at look " +
+                         std::to_string(point.look) + " of " + std::to_string(looks));
+            MP_SetCancelRequestAfterLooks(point.look);
+            const RunResult r = runKernel(name(), record, src, point.inPlace, filler, w, h);
+            const bool requested = MP_CancelRequestLooksLeft() == 0;
+            MP_SetCancelRequestAfterLooks(0);
+            MP_UI_SetIsCalculatingCancelRequest(0);
+            ASSERT_TRUE(r.recordKept) << "the caller's record changed at byte " << r.recordDiffAt;
+            ASSERT_TRUE(r.sourceKept) << "the source changed";
+            if (!requested) {
+                ASSERT_EQ(r.rc, 0);
+                continue;
+            }
+            ASSERT_EQ(r.rc, MP_ERR_CANCELLED);
+            ASSERT_TRUE(r.out == (point.inPlace ? src : filler)) << "destination changed";
+            if (isMask(name())) {
+                ASSERT_TRUE(r.fx == fxBefore) << "the FX mask buffers changed";
+            }
         }
     }
 }
 
-// The front door (MP_MakeParamsSafe before the run): a slider value that is
-// not finite runs as the operator's default from the operator table, for
-// every slider of every registered kernel the table gives sliders.
-TEST_P(AllKernels, NonFiniteSliderRunsAsTheDefault)
+// ---- Values that are no numbers or out of range ------------------------------------
+
+bool sameRows(const MP_Params &a, const MP_Params &b)
 {
-    const int sliders = std::min(MP_OperatorSliderCount(name().c_str()), MP_MAX_PARAMETER);
-    if (sliders == 0)
-        GTEST_SKIP() << "no sliders in the operator table";
-    const Buffer16 src = testImage();
-    MP_Params record = makeRecord(name(), kRows[1]);
-    for (int r = 0; r < sliders; ++r)
-        record.p[r][0] = MP_OperatorSliderDefault(name().c_str(), r);
-    MP_Params safe = record;
-    MP_MakeParamsSafe(name().c_str(), &safe);
-    const RunResult reference = runKernel(name(), safe, src, false, src);
-    ASSERT_EQ(reference.rc, 0);
-    for (int r = 0; r < sliders; ++r)
+    return std::memcmp(a.p, b.p, sizeof a.p) == 0;
+}
+
+std::string where(const MP_ParameterValue &v)
+{
+    return "p[" + std::to_string(v.row) + "][" + std::to_string(v.element) + "]";
+}
+
+// The front door (MP_MakeParamsSafe before the run), for every kernel: the
+// tables give it its values with ranges and defaults (the operator table,
+// or the kernel table of its own for a kernel without a catalogue row); a
+// value that is not a number or infinite runs as its default, one out of
+// range as its nearest end, and a record that is not a number anywhere runs
+// as the defaults with every other entry 0.
+TEST_P(AllKernels, ValuesThatAreNoNumbersRunAsTheDefaults)
+{
+    const char *kernel = name().c_str();
+    ASSERT_TRUE(MP_OperatorTableFind(kernel) != nullptr || MP_KernelHasOwnParameterTable(kernel))
+        << "no table gives the kernel's parameter values";
+    const auto values = MP_KernelParameterValues(kernel);
+    MP_Params defaults = makeRecord(name(), kRows[1]);
+    for (const MP_ParameterValue &v : values)
+        defaults.p[v.row][v.element] = v.def;
+    MP_Params safeDefaults = defaults;
+    MP_MakeParamsSafe(kernel, &safeDefaults);
+    for (const MP_ParameterValue &v : values) {
+        EXPECT_LE(v.low, v.def) << where(v);
+        EXPECT_GE(v.high, v.def) << where(v);
         for (float bad : {NAN, INFINITY, -INFINITY}) {
-            SCOPED_TRACE("slider " + std::to_string(r) + " = " + std::to_string(bad));
-            MP_Params p = record;
-            p.p[r][0] = bad;
-            MP_MakeParamsSafe(name().c_str(), &p);
-            EXPECT_EQ(p.p[r][0], MP_OperatorSliderDefault(name().c_str(), r));
-            const RunResult run = runKernel(name(), p, src, false, src);
-            ASSERT_EQ(run.rc, 0);
-            EXPECT_TRUE(run.out == reference.out) << "differs from the run at the default";
+            MP_Params p = defaults;
+            p.p[v.row][v.element] = bad;
+            MP_MakeParamsSafe(kernel, &p);
+            EXPECT_TRUE(sameRows(p, safeDefaults))
+                << where(v) << " = " << bad << " runs as " << p.p[v.row][v.element] << ", not as the default "
+                << v.def;
         }
+        if (v.high < MP_PARAMETER_NOLIMIT) {
+            MP_Params p = defaults;
+            p.p[v.row][v.element] = v.high + 1.0f;
+            MP_MakeParamsSafe(kernel, &p);
+            EXPECT_EQ(p.p[v.row][v.element], v.high) << where(v);
+        }
+        if (v.low > -MP_PARAMETER_NOLIMIT) {
+            MP_Params p = defaults;
+            p.p[v.row][v.element] = v.low - 1.0f;
+            MP_MakeParamsSafe(kernel, &p);
+            EXPECT_EQ(p.p[v.row][v.element], v.low) << where(v);
+        }
+    }
+    // No number anywhere in the rows: the defaults, every other entry 0.
+    MP_Params none = defaults, zero = defaults;
+    for (auto &row : none.p)
+        for (float &x : row)
+            x = NAN;
+    std::memset(zero.p, 0, sizeof zero.p);
+    for (const MP_ParameterValue &v : values)
+        zero.p[v.row][v.element] = v.def;
+    MP_MakeParamsSafe(kernel, &none);
+    MP_MakeParamsSafe(kernel, &zero);
+    EXPECT_TRUE(sameRows(none, zero));
+    const Buffer16 src = testImage();
+    EXPECT_EQ(runKernel(name(), none, src, false, src).rc, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, AllKernels, ::testing::ValuesIn(registeredNames()),

@@ -45,11 +45,11 @@ std::set<std::string> operatorsWhere(const std::function<bool(const Row &)> &pre
 TEST(KernelCatalogue, OneRowPerNameOperatorsFirstInDispatcherOrder)
 {
     const auto rows = MP_KernelCatalogueRows();
-    ASSERT_EQ(rows.size(), 331u);   // 310 operators, 10 detail-removal and 11 3d names
+    ASSERT_EQ(rows.size(), 332u);   // 311 operators, 10 detail-removal and 11 3d names
     std::set<std::string> names;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_TRUE(names.insert(rows[i].name).second) << "doubled: " << rows[i].name;
-        EXPECT_EQ(rows[i].isOperator, i < 310 ? 1 : 0) << rows[i].name;
+        EXPECT_EQ(rows[i].isOperator, i < 311 ? 1 : 0) << rows[i].name;
         EXPECT_EQ(MP_KernelCatalogueFind(K(rows[i].name).c_str()), &rows[i]);
     }
     // No name is a prefix of another (the dispatcher relies on it).
@@ -59,6 +59,7 @@ TEST(KernelCatalogue, OneRowPerNameOperatorsFirstInDispatcherOrder)
     EXPECT_STREQ(rows[0].name, "CombinedPrePass");
     EXPECT_STREQ(rows[234].name, "StructureLinen");   // position 235
     EXPECT_STREQ(rows[309].name, "HDRlinBlurHorVer");
+    EXPECT_STREQ(rows[310].name, "GradientBlur");
 }
 
 struct GroupCount {
@@ -79,26 +80,26 @@ TEST(KernelCatalogue, GroupCountsMatchTheCatalogue)
         {"importance 3 listed", [](const Row &r) { return r.importance == 3; }, 143},
         {"multiplier 0.9", [](const Row &r) { return r.multiplier == 0.9f; }, 10},
         {"multiplier 1.0 listed", [](const Row &r) { return r.multiplier == 1.0f; }, 2},
-        {"no scaling", [](const Row &r) { return r.allowsScaling == 0; }, 33},
+        {"no scaling", [](const Row &r) { return r.allowsScaling == 0; }, 34},
         {"detail remove", [](const Row &r) { return (r.flags & Row::Detail) != 0; }, 10},
         {"focus stacking", [](const Row &r) { return (r.flags & Row::FocusStacking) != 0; }, 10},
         {"original blend", [](const Row &r) { return (r.flags & Row::OriginalBlend) != 0; }, 2},
         {"tone mapping", [](const Row &r) { return (r.flags & Row::Tonemapping) != 0; }, 14},
         {"mask", [](const Row &r) { return (r.flags & Row::Mask) != 0; }, 19},
-        {"full size", [](const Row &r) { return (r.flags & Row::FullSize) != 0; }, 57},
+        {"full size", [](const Row &r) { return (r.flags & Row::FullSize) != 0; }, 58},
         {"slow GPU HD", [](const Row &r) { return r.slowGpu == Row::GpuHD; }, 5},
         {"slow GPU UHD", [](const Row &r) { return r.slowGpu == Row::GpuUHD; }, 2},
         {"slow GPU U2HD", [](const Row &r) { return r.slowGpu == Row::GpuU2HD; }, 2},
-        {"CPU always", [](const Row &r) { return r.cpu.kind == Row::Cpu::Yes; }, 284},
+        {"CPU always", [](const Row &r) { return r.cpu.kind == Row::Cpu::Yes; }, 285},
         {"CPU flag", [](const Row &r) { return r.cpu.kind == Row::Cpu::Flag && r.cpu.flag; }, 12},
         {"CPU adaptive", [](const Row &r) { return r.cpu.kind == Row::Cpu::Adaptive; }, 1},
         {"geometry 1", geo(1), 3},   {"geometry 2", geo(2), 17}, {"geometry 3", geo(3), 40},
-        {"geometry 4", geo(4), 73},  {"geometry 5", geo(5), 50}, {"geometry 6", geo(6), 34},
+        {"geometry 4", geo(4), 74},  {"geometry 5", geo(5), 50}, {"geometry 6", geo(6), 34},
         {"geometry 7", geo(7), 37},  {"geometry 8", geo(8), 10}, {"geometry 9", geo(9), 22},
         {"geometry 10", geo(10), 1}, {"spline 0", spl(0), 5},    {"spline 1", spl(1), 10},
         {"spline 2", spl(2), 36},    {"spline 3", spl(3), 10},   {"spline 4", spl(4), 2},
         {"spline 5", spl(5), 18},    {"spline 6", spl(6), 0},    {"spline 7", spl(7), 7},
-        {"size 0", size(S::Fixed, 0), 167},        {"size 1", size(S::Fixed, 1), 24},
+        {"size 0", size(S::Fixed, 0), 168},        {"size 1", size(S::Fixed, 1), 24},
         {"size 2", size(S::Fixed, 2), 3},          {"size 10", size(S::Fixed, 10), 3},
         {"size 25", size(S::Fixed, 25), 4},        {"size 80", size(S::Fixed, 80), 9},
         {"size 100", size(S::Fixed, 100), 2},      {"size 256", size(S::Fixed, 256), 2},

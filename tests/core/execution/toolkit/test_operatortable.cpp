@@ -22,8 +22,9 @@ TEST(OperatorTable, CatalogueOrderAndCounts)
         EXPECT_TRUE(kernels.insert(r.kernel).second) << r.kernel << " twice";
         // A row of a later version carries controls only once its operator
         // is in the dispatcher's catalogue (checked below like the others).
-        if (r.version > 3 && !MP_OperatorTableControls(&r).empty())
+        if (r.version > 3 && !MP_OperatorTableControls(&r).empty()) {
             EXPECT_NE(MP_KernelCatalogueFind(r.kernel), nullptr) << r.kernel;
+        }
     }
     EXPECT_EQ(all, 261);
     EXPECT_EQ(built, 64);
@@ -46,7 +47,7 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
                                           MP_OperatorRow::Geometry})
             for (const MP_OperatorRow &c : MP_OperatorTableControls(&op))
                 if (c.kind == kind) {
-                    if (kind == MP_OperatorRow::Spline)
+                    if (kind == MP_OperatorRow::Spline && spline < 0)
                         spline = row;
                     if (kind == MP_OperatorRow::Geometry)
                         geometry = row;
@@ -62,16 +63,28 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
         EXPECT_LE(row, MP_MAX_PARAMETER);
         // The bokeh kernels: the kernel catalogue answers 6 (the layer row);
         // the operators prepare their selection from row 7.
-        const bool bokeh = std::string(op.kernel).find("Bokeh") != std::string::npos;
-        EXPECT_EQ(geometry, bokeh ? 7 : MP_UI_getKernelGeometryIndex(op.kernel));
+        const std::string kernel = op.kernel;
+        const bool bokeh = kernel.find("Bokeh") != std::string::npos;
+        // The gap-fill denoiser and detail restoring have no geometry
+        // element; their kernels still prepare a selection from the row
+        // after the layer, which a caller may fill.
+        const bool noGeometry = kernel == "MP_calcPixelDeNoiseGapfill" || kernel == "MP_calcPixelDeNoiseRecover";
+        if (noGeometry) {
+            EXPECT_EQ(geometry, -1);
+            EXPECT_EQ(layer + 1, MP_UI_getKernelGeometryIndex(op.kernel));
+        } else {
+            EXPECT_EQ(geometry, bokeh ? 7 : MP_UI_getKernelGeometryIndex(op.kernel));
+        }
         EXPECT_EQ(spline, MP_OperatorSplineRow(op.kernel));
-        // SoftBorderlight: the kernel catalogue's curve row is 2, a slider
-        // row; the kernel, stored stacks and the pages use row 6, and the
-        // front door clamps both.
-        if (e->splineRow >= 0 && std::string(op.kernel) != "MP_calcPixelSoftBorderlight")
+        // SoftBorderlight and MaskLocalContrast: the kernel catalogue's curve
+        // row is 2, a slider row; the kernels, stored stacks and the pages
+        // use the row after the sliders, and the front door clamps both.
+        if (e->splineRow >= 0 && kernel != "MP_calcPixelSoftBorderlight" && kernel != "MP_calcPixelMaskLocalContrast") {
             EXPECT_EQ(spline, e->splineRow);
-        if (e->need.kind != MP_KernelEntry::Need::None)
+        }
+        if (e->need.kind != MP_KernelEntry::Need::None) {
             EXPECT_EQ(layer, e->need.layer);
+        }
     }
 }
 
@@ -83,6 +96,32 @@ TEST(OperatorTable, SliderQueries)
     EXPECT_EQ(MP_OperatorSliderCount("MP_calcPixellightshadow"), 0); // exact names only
     EXPECT_EQ(MP_OperatorSliderCount(nullptr), 0);
     EXPECT_EQ(MP_OperatorSliderCount("MP_calcPixelNegative"), 0);
+}
+
+// Operators whose descriptions call them panorama-capable, of the later
+// catalogue version as well: their rows say pano 1.
+TEST(OperatorTable, PanoramaCapableRowsSaySo)
+{
+    const char *capable[] = {
+        "ChannelSmooth",    "ColorSmooth",      "ColorContrast",      "LocalWhitebalance",  "ArtworkEnhance",
+        "ColorSolarize",    "Posterize",        "UnderWater",         "BlackWhite",         "DeNoiseGapfill",
+        "DeNoiseVariance",  "DeNoiseIterative", "DeNoiseRecover",     "SkySmooth",          "Erode",
+        "Dilate",           "Doppler",          "percentbwpoint",     "ExposureValue",      "BalanceShadowLight",
+        "AdjustLuminance",  "HistogramEqualize", "HighlightProtect",  "AnalogGrain",        "MaskLocalContrast",
+        "LocalContour",     "VeilingGlare",     "LightTuner",         "GammaColor",         "ColorGradation",
+        "LogColorGradation", "ManualRGBpoint",  "WeighedRGB",         "ColorExchange",      "ColorTint",
+        "RedEyes",          "DirBlur",          "VerBlur",            "SoftRGBContrast",    "PencilPaint",
+        "ColorPencilPaint", "ComicPaint",       "Oilpaint",           "WaxPaint",           "Plastics",
+        "Painting",         "Oelbild",          "SoapBubbles",        "AirBubbles",         "Psycho",
+    };
+    for (const char *k : capable) {
+        const std::string kernel = std::string(MP_KERNEL_PREFIX) + k;
+        const MP_OperatorRow *op = MP_OperatorTableFind(kernel.c_str());
+        ASSERT_NE(op, nullptr) << kernel;
+        EXPECT_EQ(op->pano, 1) << kernel;
+    }
+    // The light tuner's black and white points are measured after it.
+    EXPECT_EQ(MP_OperatorTableFind("MP_calcPixelLightTuner")->flags, unsigned(MP_OperatorRow::CalcBW));
 }
 
 // A sample of control rows against the values each operator's description
@@ -118,6 +157,13 @@ TEST(OperatorTable, RowsCarryTheOperatorsOwnValues)
         {"MP_calcPixelChromaticAberration", 0, 0, 1, 50, 0.4f, "px"},
         {"MP_calcPixelFocus", 0, 1, 1, 500, 0.75f, "px"},
         {"MP_calcPixelBorder", 1, 1, 0, 100, 0.05f, "%"},
+        {"MP_calcPixelKernelSharpen", 4, 1, 1, 200, 0.4975f, "%"},
+        {"MP_calcPixelExposureValue", 0, 1, -10, 10, 0.5f, " "},
+        {"MP_calcPixelMaskLocalContrast", 3, 1, 0, 50, 0.2f, "px"},
+        {"MP_calcPixelGradientHDSharpen", 0, 0, 1, 50, 0.125f, "px"},
+        {"MP_calcPixelDeNoiseLumIterHD", 2, 1, 1, 200, 0.05f, " "},
+        {"MP_calcPixelAdjustLuminance", 7, 1, -100, 100, 0.889f, "%"},
+        {"MP_calcPixelMaskSkin", 2, 0, 0, 1, 0.0f, " "},
     };
     for (const SliderCase &c : sliders) {
         SCOPED_TRACE(std::string(c.kernel) + " slider " + std::to_string(c.index));
@@ -147,6 +193,9 @@ TEST(OperatorTable, RowsCarryTheOperatorsOwnValues)
         {"MP_calcPixelSepia", MP_OperatorRow::Color, {0.9f, 0.8f, 0.6f, 0.0f}},
         {"MP_calcPixelColorMix", MP_OperatorRow::Color, {0.9f, 0.7f, 0.3f, 0.0f}},
         {"MP_calcPixelMaskColor", MP_OperatorRow::Color, {0.5f, 0.5f, 0.5f, 0.0f}},
+        {"MP_calcPixelSkySmooth", MP_OperatorRow::Color, {0.39f, 0.5f, 0.74f, 0.0f}},
+        {"MP_calcPixelDirSharpen", MP_OperatorRow::Line, {0.4f, 0.55f, 0.6f, 0.45f}},
+        {"MP_calcPixelLightTuner", MP_OperatorRow::Position, {0.4f, 0.4f, 0.0f, 0.0f}},
     };
     for (const PickerCase &c : pickers) {
         SCOPED_TRACE(c.kernel);

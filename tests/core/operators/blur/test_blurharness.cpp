@@ -87,10 +87,10 @@ TEST(BlurFrame, EveryKernelKeepsTheFrameRules)
 TEST(BlurFrame, RegistersEveryKernelByName)
 {
     const auto k = exposuretest::registeredKernels(registerBlurKernels);
-    EXPECT_EQ(k.size(), 9u);
+    EXPECT_EQ(k.size(), 10u);
     EXPECT_EQ(k.at("MP_calcPixelDirBlur"), &MP_calcPixelDirBlur);
     EXPECT_EQ(k.at("MP_calcPixelBokehLight"), &MP_calcPixelBokehLight);
-    EXPECT_EQ(k.count("MP_calcPixelGradientBlur"), 0u);
+    EXPECT_EQ(k.at("MP_calcPixelGradientBlur"), &MP_calcPixelGradientBlur);
 }
 
 TEST(GradientBlur, FlatImageStaysAndCancelLeavesTheDestination)

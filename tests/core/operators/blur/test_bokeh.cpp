@@ -7,6 +7,7 @@
 
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_scratch.h"
 #include "editors/SystemTextures.h"
 #include "resources/generate/TextureShapes.h"
 
@@ -131,6 +132,22 @@ TEST(Bokeh, HalfSelectionGathersAQuarterWideWindow)
     EXPECT_NE(quarter, none);
     for (std::size_t i = 0; i < src.size(); ++i)
         ASSERT_NEAR(sel[i], 0.75f * src[i] + 0.125f * none[i] + 0.125f * quarter[i], 6.0f) << i;
+}
+
+// The aperture is turned in a temporary from the core's scratch buffer. On
+// a small picture that temporary is larger than the work images, so the
+// scratch buffer grows under them: they are taken only after the turn.
+TEST(Bokeh, AScratchBufferThatGrowsUnderTheRunIsNotUsedAfterward)
+{
+    Apertures a;
+    const int W = 9, H = 7;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 8);
+    for (const bool light : {false, true}) {
+        const MP_KernelFunction op = light ? MP_calcPixelBokehLight : MP_calcPixelBokehBlur;
+        const Buffer16 warm = apply(op, bokehParams(0.5f), src, W, H);
+        MP_ClearBuffer();
+        EXPECT_EQ(apply(op, bokehParams(0.5f), src, W, H), warm) << (light ? "light" : "blur");
+    }
 }
 
 // The store refuses apertures whose bounds do not fit in bytes or whose

@@ -83,6 +83,22 @@ TEST(MaskNormalize, OneRowAndOneColumn)
     EXPECT_EQ(col, (Buf{65532, 32764, 0}));
 }
 
+// A mask that spans one level stretches its two levels to 0 and 65532; the
+// stretch table leaves int range there (16383 x 65535 x 4) and must still
+// send every level below the mask to 0 and every level above it to 65535.
+TEST(MaskNormalize, OneLevelRangeStretchesWithoutOverflow)
+{
+    for (int lo : {0, 1000, 65534}) {
+        SCOPED_TRACE(lo);
+        Buf m = {std::uint16_t(lo), std::uint16_t(lo + 1), std::uint16_t(lo + 1), std::uint16_t(lo)};
+        MP_Mask_Normalize(m.data(), 2, 2, nullptr);
+        EXPECT_EQ(m, (Buf{0, 65532, 65532, 0}));
+        EXPECT_EQ(MP_itemp2_table[0], 0);
+        EXPECT_EQ(MP_itemp2_table[65535], lo + 1 < 65535 ? 65535 : 65532);
+        EXPECT_EQ(MP_itemp2_table[lo / 2], 0);
+    }
+}
+
 // ---- Blur ----------------------------------------------------------------------------
 
 TEST(MaskBlur, RadiusTable)
