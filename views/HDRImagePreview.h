@@ -69,6 +69,8 @@ public:
     QSize GetImageSize() const { return m_sizeImage; }
     _QScrollArea *ScrollArea() const { return m_pScrollArea; }
     _QPreviewLabel *PreviewLabel() const { return m_pPreviewLabel; }
+    // The wide save button under the picture.
+    QPushButton *SaveButton() const { return m_pSaveButton; }
     HDRSlider *ZoomSlider() const { return m_pZoomSlider; }
     QPushButton *RefreshButton() const { return m_pRefreshButton; }
     QPushButton *FitToScreenButton() const { return m_pFitToScreenButton; }
