@@ -66,7 +66,10 @@ public:
     int GetZoom() const;
     void SetZoom(int percent);
     QSize GetScrollAreaSize() const;
+    // The size the zoom refers to: the working image's for its pictures at
+    // preview or full size, else the picture's own.
     QSize GetImageSize() const { return m_sizeImage; }
+    static QSize ZoomReferenceSize(const QSize &pixmapSize);
     _QScrollArea *ScrollArea() const { return m_pScrollArea; }
     _QPreviewLabel *PreviewLabel() const { return m_pPreviewLabel; }
     // The wide save button under the picture.
