@@ -196,7 +196,7 @@ public:
     // ---- Window state and title ----
     // true writes window.ini in the per-user folder, false restores from it.
     void persistentWindowState(bool save);
-    void updateWindowTitle();
+    void updateWindowTitle() override;
     // Reads the caption suffix from the settings folder's link file and sets
     // the page addresses.
     void LoadAllLinkIniInformation();
@@ -393,7 +393,7 @@ public:
 public slots:
     // A preset chosen in the presets dock: made current under a progress report.
     void updatePostProcessing(CPostProcessing *processing, HDRPresetGroupBox *card);
-    void previewModeToggled(bool preview);
+    void previewModeToggled(bool preview) override;
     void presetCombineClicked();
     // ==== end of presets dock and commands ====
 
@@ -463,7 +463,8 @@ public:
 public slots:
     void saveResultImage() { saveResultImage(QString(), false); }
     void saveResultImage(QString fileName) { saveResultImage(fileName, false); }
-    void saveResultImage(QString fileName, bool sendTo);
+    // Also the image view's SAVE button (through IViewHost).
+    void saveResultImage(const QString &fileName, bool sendTo) override;
     void SaveGrey16BufferToImage(int width, int height, unsigned short *grey);
     void SaveDepthMap();
 
@@ -707,9 +708,10 @@ protected:
     // number of images.
     virtual bool currentSeriesForTitle(QString &masterPath, int &count) const;
     // A modal message box (the style of the add-on boxes); true when the yes
-    // button was clicked. Tests replace it.
+    // button was clicked. The no button is the default (Enter) unless
+    // yesIsDefault. Tests replace it.
     virtual bool runMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
-                               const QString &yes, const QString &no);
+                               const QString &yes, const QString &no, bool yesIsDefault = false);
     // A file to open, chosen by the user; empty when cancelled.
     virtual QString askOpenFileName(const QString &caption, const QString &folder, const QString &filter);
     // Batch processing runs: the title keeps what it shows.

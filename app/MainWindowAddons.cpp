@@ -61,10 +61,12 @@ QString HDRMainWindow::AddonGetPresetPrefix(int n) const
 }
 
 bool HDRMainWindow::runMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
-                                  const QString &yes, const QString &no)
+                                  const QString &yes, const QString &no, bool yesIsDefault)
 {
     HDRMessageBox box(this, icon, title, text, yes, no);
     box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+    if (yesIsDefault)
+        box.SetYesIsStandardButton();
     box.exec();
     return box.YesClicked();
 }

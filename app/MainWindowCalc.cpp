@@ -447,14 +447,23 @@ QPixmap HDRMainWindow::GetSourceImage()
 
 QPixmap HDRMainWindow::GetResultImage()
 {
+    // Each buffer is taken in a statement of its own before its size is
+    // read: as arguments of one call, the size could be read before the
+    // getter had set it, which gave an empty picture.
     int w = 0, h = 0;
     QPixmap pixmap;
     if (IsPostProcessingActChecked()) {
-        CreatePixmap(pixmap, GetActualPPBuffer(w, h), w, h);
+        const std::uint16_t *buffer = GetActualPPBuffer(w, h);
+        CreatePixmap(pixmap, buffer, w, h);
         return pixmap;
     }
-    if (g_pExposureSeries && m_pExposureSeriesDock)
-        CreatePixmap(pixmap, GetActualHDRBuffer(w, h), w, h);
+    if (m_pDisplayedExposure)
+        return m_bDisplayedAsColour ? m_pDisplayedExposure->CreatePixmap(-1, -1)
+                                    : m_pDisplayedExposure->CreatePixmapFromWeightmap(-1, -1);
+    if (g_pExposureSeries && m_pExposureSeriesDock) {
+        const std::uint16_t *buffer = GetActualHDRBuffer(w, h);
+        CreatePixmap(pixmap, buffer, w, h);
+    }
     return pixmap;
 }
 

@@ -207,10 +207,22 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(std::vector<SExposure> &entries,
             ++categories;
     }
     const int countBefore = target->GetCount();
+    // Decoding the pictures of a new project is no change of the current
+    // work, though the new series reports its calculations to the window:
+    // the change mark and counter are kept as they were, so that the reset
+    // below asks only about real changes.
+    const bool changedBefore = saveProjectAct && saveProjectAct->isEnabled();
+    const int changeCounterBefore = m_iChangeCounter;
     {
         HDRProgressThread progress(unsigned(categories), 0);
         target->RememberState();
         target->AddSeries(entries);
+    }
+    if (replace) {
+        if (saveProjectAct)
+            saveProjectAct->setEnabled(changedBefore);
+        m_iChangeCounter = changeCounterBefore;
+        updateWindowTitle();
     }
     if (target->GetCount() == countBefore) {
         // A full series refuses further images with its own message.
@@ -243,6 +255,13 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(std::vector<SExposure> &entries,
                          1);
     postLoad(false, false, flag);
     HistoryCreateEntry(false);
+    // A picture just opened as new work holds no unsaved change: the
+    // calculations of the load marked the work as changed, the user's first
+    // change marks it again. Images added to loaded work leave the mark.
+    if (countBefore == 0 && saveProjectAct) {
+        saveProjectAct->setEnabled(false);
+        updateWindowTitle();
+    }
 }
 
 void HDRMainWindow::reportUnloadableImages(const std::vector<SExposure> &entries, const QStringList &errors)

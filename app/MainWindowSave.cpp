@@ -159,8 +159,10 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
         QString filter = selected;
         return QFileDialog::getSaveFileName(this, title, path, filters, &filter);
     };
+    // The preview-mode question: "Ja" (recalculate at full size) is the
+    // default, so Enter saves the picture at its own size.
     h.askYesNo = [this](const QString &title, const QString &text) {
-        return runMessageBox(QMessageBox::Question, title, text, tr("Ja"), tr("Nein"));
+        return runMessageBox(QMessageBox::Question, title, text, tr("Ja"), tr("Nein"), true);
     };
     h.showMessage = [this](const QString &title, const QString &text) {
         runMessageBox(QMessageBox::Warning, title, text.toHtmlEscaped(), QString(), tr("Ok"));
@@ -172,7 +174,7 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
     return h;
 }
 
-void HDRMainWindow::saveResultImage(QString fileName, bool sendTo)
+void HDRMainWindow::saveResultImage(const QString &fileName, bool sendTo)
 {
     ResultSaving::SaveResultImage(resultSaveHost(), fileName, sendTo);
 }

@@ -104,6 +104,15 @@ void HDRMainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Unsaved work is not dropped silently: the question a reset asks, with
+    // its three buttons; "Abbrechen" (or a save that did not happen) keeps
+    // the program open.
+    if (m_pExposureSeries && m_bAskForSaveProject && saveProjectAct && saveProjectAct->isEnabled() &&
+        askToSaveProject(true) == -1)
+    {
+        event->ignore();
+        return;
+    }
     const unsigned closing = unsigned(QDateTime::currentSecsSinceEpoch());
     const unsigned d = m_uiStartTimeUtc < closing ? closing - m_uiStartTimeUtc : 0;
     std::cout << "Starting Time: " << m_uiStartTimeUtc << std::endl;

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -83,35 +84,97 @@ void CExposure::ParseExif(FIBITMAP *bitmap)
         ParseMetadata(bitmap, "GEOTIFF", FIMD_GEOTIFF);
 }
 
+namespace {
+
+// The speeds a camera marks on its dial, as the denominators of 1/n s: the
+// full stops with their half and third stops. A value the camera wrote as
+// one of these is shown as it is; only other values are snapped to the
+// nearest usual speed.
+bool IsMarkedShutterSpeed(long long n)
+{
+    static const long long marked[] = {2,    3,    4,    5,    6,    8,    10,   13,   15,    20,    25,   30,
+                                       40,   45,   50,   60,   80,   90,   100,  125,  160,   180,   200,  250,
+                                       320,  350,  400,  500,  640,  750,  800,  1000, 1250,  1500,  1600, 2000,
+                                       2500, 3000, 3200, 4000, 5000, 6000, 6400, 8000, 10000, 12800, 16000, 32000};
+    for (long long m : marked)
+        if (m == n)
+            return true;
+    return false;
+}
+
+// TIFF and EXIF resolution units; a file without the tag means inches.
+constexpr int kResolutionUnitNone = 1;
+constexpr int kResolutionUnitInch = 2;
+constexpr int kResolutionUnitCentimetre = 3;
+
+// A resolution tag's value, read from its rational where it has one (the
+// tag's text of a fractional value such as 2835/100 reads as no number).
+double ResolutionTagValue(FITAG *tag, const QString &text)
+{
+    if (FreeImage_GetTagType(tag) == FIDT_RATIONAL && FreeImage_GetTagCount(tag) >= 1 &&
+        FreeImage_GetTagLength(tag) >= 8 && FreeImage_GetTagValue(tag)) {
+        const auto *v = static_cast<const DWORD *>(FreeImage_GetTagValue(tag));
+        return v[1] != 0 ? double(v[0]) / double(v[1]) : 0.0;
+    }
+    return std::max(0, text.section(' ', 0, 0).toInt());
+}
+
+int ResolutionUnitTagValue(FITAG *tag)
+{
+    if (FreeImage_GetTagType(tag) == FIDT_SHORT && FreeImage_GetTagCount(tag) >= 1 &&
+        FreeImage_GetTagLength(tag) >= 2 && FreeImage_GetTagValue(tag))
+        return *static_cast<const WORD *>(FreeImage_GetTagValue(tag));
+    return kResolutionUnitInch;
+}
+
+// A duration in seconds with up to three significant digits: "0.3", "1.3".
+QString SecondsText(double seconds) { return QString::number(seconds, 'g', 3); }
+
+} // namespace
+
 QString CExposure::RoundedExposureTimeText(const QString &text, float *seconds)
 {
     const int slash = text.indexOf('/');
     const int space = text.lastIndexOf(' ');
-    const int num = (slash >= 0 ? text.left(slash) : text).trimmed().toInt();
+    const long long num = (slash >= 0 ? text.left(slash) : text).trimmed().toLongLong();
     // Without a "/" the number before the unit is read as den: "2 sec"
     // gives num 0 and den 2, that is 2 seconds.
-    const int den = text.mid(slash + 1, space > slash ? space - slash - 1 : -1).trimmed().toInt();
+    const long long den = text.mid(slash + 1, space > slash ? space - slash - 1 : -1).trimmed().toLongLong();
     const QString unit = space >= 0 ? text.mid(space + 1) : QString();
     QString shown = text;
     if (num > 0 && den > 0) {
-        const float ratio = static_cast<float>(num) / static_cast<float>(den);
-        if (num < den) {
-            int n = static_cast<int>(1.0f / ratio);
-            const struct {
-                int from, to, step, tolerance;
-            } snaps[] = {{10, 100, 5, 2}, {100, 200, 10, 4}, {200, 500, 25, 12}, {500, 1000, 50, 24}, {1000, 10000, 500, 249}};
-            for (const auto &s : snaps)
-                for (int v = s.from; v <= s.to; v += s.step)
-                    if (n >= v - s.tolerance && n <= v + s.tolerance)
-                        n = v;
-            shown = QString::asprintf("1/%i ", n) + unit;
+        // Worked out in double and rounded: in float 1/125 came out as
+        // 124.99999 and was cut to 124, which then snapped to 1/120.
+        const double reciprocal = double(den) / double(num);
+        if (num < den && (den % num == 0 || reciprocal >= 10.0)) {
+            long long n = std::llround(reciprocal);
+            if (!IsMarkedShutterSpeed(n)) {
+                const struct {
+                    int from, to, step, tolerance;
+                } snaps[] = {{10, 100, 5, 2},
+                             {100, 200, 10, 4},
+                             {200, 500, 25, 12},
+                             {500, 1000, 50, 24},
+                             {1000, 10000, 500, 249}};
+                for (const auto &s : snaps)
+                    for (int v = s.from; v <= s.to; v += s.step)
+                        if (n >= v - s.tolerance && n <= v + s.tolerance)
+                            n = v;
+            }
+            shown = QString::asprintf("1/%lld ", n) + unit;
+        } else if (num < den) {
+            // Speeds such as 0.3 or 0.4 s are no whole fraction of a second:
+            // shown as the camera marks them.
+            shown = SecondsText(double(num) / double(den)) + " " + unit;
+        } else if (num % den == 0) {
+            shown = QString::asprintf("%lld ", num / den) + unit;
         } else {
-            shown = QString::asprintf("%i ", static_cast<int>(ratio)) + unit;
+            shown = SecondsText(double(num) / double(den)) + " " + unit;
         }
     }
     if (seconds) {
         if (num != 0 && den != 0)
-            *seconds = static_cast<float>(num) / static_cast<float>(den);
+            *seconds = static_cast<float>(double(num) / double(den));
         else if (num != 0)
             *seconds = 0.0f;
         else
@@ -125,6 +188,8 @@ void CExposure::ParseMetadata(FIBITMAP *bitmap, const char *title, FREE_IMAGE_MD
     if (!bitmap)
         return;
     QString table = "<table border=\"0\" cellspacing=\"0\" cellpadding=\"2\">";
+    double resolution = -1.0;
+    int resolutionUnit = kResolutionUnitInch;
     FITAG *tag = nullptr;
     FIMETADATA *search = FreeImage_FindFirstMetadata(model, bitmap, &tag);
     if (search) {
@@ -136,9 +201,9 @@ void CExposure::ParseMetadata(FIBITMAP *bitmap, const char *title, FREE_IMAGE_MD
                 m_sExposureTimeString = value;
                 value = RoundedExposureTimeText(value, &m_fExposureTime);
             } else if (key == "XResolution" || key == "YResolution") {
-                const int dpi = value.section(' ', 0, 0).toInt();
-                SetSourceDPIValue(dpi);
-                SetDestDPIValue(dpi);
+                resolution = ResolutionTagValue(tag, value);
+            } else if (key == "ResolutionUnit") {
+                resolutionUnit = ResolutionUnitTagValue(tag);
             } else if (key == "ISOSpeedRatings" || key == "Tag 0x8832") {
                 m_iISOSpeedRatings = value.section(' ', 0, 0).toInt();
             } else if (key == "Make") {
@@ -174,6 +239,16 @@ void CExposure::ParseMetadata(FIBITMAP *bitmap, const char *title, FREE_IMAGE_MD
             }
         } while (FreeImage_FindNextMetadata(search, &tag));
         FreeImage_FindCloseMetadata(search);
+    }
+    // The resolution tags come before their unit: the value is converted
+    // once the whole section is read. Pixels per centimetre become dots per
+    // inch; without an absolute unit the value is only an aspect ratio and
+    // the resolution stays as it was.
+    if (resolution >= 0.0 && resolutionUnit != kResolutionUnitNone) {
+        const double perInch = resolutionUnit == kResolutionUnitCentimetre ? resolution * 2.54 : resolution;
+        const int dpi = perInch < 1.0e6 ? int(std::lround(perInch)) : 0;
+        SetSourceDPIValue(dpi);
+        SetDestDPIValue(dpi);
     }
     table += "</table>";
     m_mapExifTitles[static_cast<quint32>(model)] = QString::fromLocal8Bit(title);

@@ -12,6 +12,7 @@ PACKAGES=(
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd
   libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev libopencv-photo-dev
   fonts-dejavu-core xvfb
+  desktop-file-utils
   mate-backgrounds
 )
 

@@ -438,7 +438,7 @@ void HDRImagePreview::SetPixmap(const QPixmap &pixmap)
     const QSize before = m_pPreviewLabel->size();
     const int sx = m_pScrollArea->horizontalScrollBar()->value();
     const int sy = m_pScrollArea->verticalScrollBar()->value();
-    m_sizeImage = pixmap.size();
+    m_sizeImage = ZoomReferenceSize(pixmap.size());
     m_pPreviewLabel->setPixmap(pixmap);
     std::copy(IExposure::sm_pbBackgroundColor, IExposure::sm_pbBackgroundColor + 3, m_aucFrameColor);
     updateFrameColor(m_bFrameAmbient);
@@ -448,6 +448,22 @@ void HDRImagePreview::SetPixmap(const QPixmap &pixmap)
         m_pScrollArea->verticalScrollBar()->setValue(sy);
     }
     m_bIsHistogram = false;
+}
+
+QSize HDRImagePreview::ZoomReferenceSize(const QSize &pixmapSize)
+{
+    // A picture of the series comes at the preview's size or at the working
+    // image's size: the zoom (and 1:1) refers to the working image in both,
+    // so switching between them (preview mode, a full-size save) keeps the
+    // picture's size on the screen. Any other picture, such as a histogram,
+    // is zoomed on its own pixels.
+    SViewSeries series;
+    if (!views::Host().GetCurrentSeries(series) || series.iWidth <= 0 || series.iHeight <= 0)
+        return pixmapSize;
+    if (pixmapSize == QSize(series.iWidthPrev, series.iHeightPrev) ||
+        pixmapSize == QSize(series.iWidth, series.iHeight))
+        return QSize(series.iWidth, series.iHeight);
+    return pixmapSize;
 }
 
 void HDRImagePreview::Clear()

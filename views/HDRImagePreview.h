@@ -66,9 +66,14 @@ public:
     int GetZoom() const;
     void SetZoom(int percent);
     QSize GetScrollAreaSize() const;
+    // The size the zoom refers to: the working image's for its pictures at
+    // preview or full size, else the picture's own.
     QSize GetImageSize() const { return m_sizeImage; }
+    static QSize ZoomReferenceSize(const QSize &pixmapSize);
     _QScrollArea *ScrollArea() const { return m_pScrollArea; }
     _QPreviewLabel *PreviewLabel() const { return m_pPreviewLabel; }
+    // The wide save button under the picture.
+    QPushButton *SaveButton() const { return m_pSaveButton; }
     HDRSlider *ZoomSlider() const { return m_pZoomSlider; }
     QPushButton *RefreshButton() const { return m_pRefreshButton; }
     QPushButton *FitToScreenButton() const { return m_pFitToScreenButton; }

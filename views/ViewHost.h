@@ -76,11 +76,12 @@ public:
     virtual void Flip() {}
     virtual void RotateLeft() {}
     virtual void RotateRight() {}
-    // Asks for a file and format when the path is empty.
-    virtual void saveResultImage(const QString &path, bool silent)
+    // Asks for a file and format when the path is empty; sendTo: the image
+    // is saved for sending to another program.
+    virtual void saveResultImage(const QString &path, bool sendTo)
     {
         (void)path;
-        (void)silent;
+        (void)sendTo;
     }
     virtual void weightDrawQuit() {}
 

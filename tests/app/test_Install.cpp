@@ -47,6 +47,14 @@ TEST(Install, LaysOutProgramDataAndDesktopEntry)
     EXPECT_TRUE(entry.contains("\nExec=\"" + program + "\" %F\n")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("\nIcon=" + id + "\n"));
     EXPECT_FALSE(entry.contains('@'));
+    // The entry as the desktop's own checker reads it (the setup script
+    // installs it); hints are allowed, errors and warnings are not.
+    QProcess validate;
+    validate.start(QStringLiteral("desktop-file-validate"), {prefix + "/share/applications/" + id + ".desktop"});
+    ASSERT_TRUE(validate.waitForFinished(30000)) << "desktop-file-validate is missing: run scripts/setup.sh";
+    const QString report = QString::fromLocal8Bit(validate.readAllStandardOutput() + validate.readAllStandardError());
+    EXPECT_EQ(validate.exitCode(), 0) << report.toStdString();
+    EXPECT_FALSE(report.contains("error:") || report.contains("warning:")) << report.toStdString();
     for (const char *type : {"image/jpeg;", "image/tiff;", "image/png;", "image/x-adobe-dng;", "image/x-nikon-nef;",
                              "application/x-varnook-project;"})
         EXPECT_TRUE(entry.contains(type)) << type;

@@ -468,7 +468,7 @@ public:
 
 protected:
     bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
-                       const QString &) override
+                       const QString &, bool) override
     {
         m_lTexts << text;
         return true;

@@ -50,7 +50,7 @@ public:
 
 protected:
     bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
-                       const QString &) override
+                       const QString &, bool) override
     {
         m_lBoxes << text;
         return m_Answer ? m_Answer(text) : false;
@@ -132,6 +132,43 @@ TEST_F(ProjectCommandsTest, ExamplesAreNotOverwrittenButCanBeSavedUnderANewName)
     w->saveProjectAct->trigger();
     EXPECT_EQ(w->m_lBoxes.size(), 2);
     EXPECT_EQ(w->m_lBoxes.last(), kExampleRefused);
+}
+
+// Quitting with unsaved work asks the reset's three-button question:
+// "Abbrechen" keeps the window open, and so does "Ja" when the save does not
+// happen; unchanged work is closed without a question.
+TEST_F(ProjectCommandsTest, QuittingWithUnsavedWorkAsksFirst)
+{
+    const struct {
+        bool changed;
+        int answer;        // 1 "Ja", 0 "Nein", -1 "Abbrechen"
+        bool saveChosen;   // "Ja": a file is chosen in the save dialog
+        bool asked, closed, saved;
+    } cases[] = {
+        {true, -1, false, true, false, false}, {true, 0, false, true, true, false},
+        {true, 1, true, true, true, true},     {true, 1, false, true, false, false},
+        {false, -1, false, false, true, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(n);
+        auto window = std::make_unique<ProjectWindow>();
+        window->show();
+        window->pretendLoaded();
+        window->saveProjectAct->setEnabled(c.changed);
+        window->m_sSaveName = c.saveChosen ? m_sFiles + QString("/quit%1").arg(n) : QString();
+        QList<bool> questions;
+        HDRMainWindow::SetSaveQuestionHandler([&](bool withCancel) {
+            questions << withCancel;
+            return c.answer;
+        });
+        EXPECT_EQ(window->close(), c.closed);
+        EXPECT_EQ(window->isVisible(), !c.closed);
+        EXPECT_EQ(questions, c.asked ? QList<bool>{true} : QList<bool>{});
+        EXPECT_EQ(QFileInfo::exists(m_sFiles + QString("/quit%1.varnookProject").arg(n)), c.saved);
+        HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
+        ++n;
+    }
 }
 
 TEST_F(ProjectCommandsTest, SaveAsAppendsTheExtensionCaseSensitively)

@@ -65,7 +65,7 @@ public:
 
 protected:
     bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
-                       const QString &) override
+                       const QString &, bool) override
     {
         m_lBoxes << text;
         return false;

@@ -335,6 +335,9 @@ TEST(ResultSaving, MaskAndDepthMap)
 #include "app/HDRMainWindow.h"
 #include "tests/app/AppTestUtil.h"
 #include "tools/OptionsFile.h"
+#include "views/HDRImagePreview.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -346,7 +349,7 @@ public:
 
 protected:
     bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &,
-                       const QString &) override
+                       const QString &, bool) override
     {
         m_lTexts << text;
         return false;
@@ -354,6 +357,20 @@ protected:
 };
 
 } // namespace
+
+// The wide SAVE button under the picture runs the window's save command:
+// without a series it says so, as the menu entry does.
+TEST(ResultSaving, SaveButtonUnderThePictureRunsTheSaveCommand)
+{
+    apptest::ScopedHome home("save-button");
+    SaveWatchingWindow window;
+    ASSERT_NE(window.m_pImagePreview, nullptr);
+    QPushButton *button = window.m_pImagePreview->SaveButton();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_EQ(window.m_lTexts.size(), 1) << "the SAVE button did nothing";
+    EXPECT_TRUE(window.m_lTexts[0].contains("Belichtungsreihe"));
+}
 
 // The window's save command without a series tells so in a message box;
 // its writer entry takes the settings window's file options.

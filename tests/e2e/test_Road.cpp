@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -64,6 +65,10 @@ public:
     QStringList m_lFiles; // names for the coming file dialogs, in order
     QStringList m_lTexts; // texts of the message boxes met
     int m_iRawWindows = 0; // RAW development windows confirmed
+    // Message boxes are answered with Enter (their default button) instead.
+    bool m_bPressEnter = false;
+    // The next message boxes are answered with the button of this text.
+    QStringList m_lButtons;
 
 private:
     void answer()
@@ -100,6 +105,20 @@ private:
                         b->click();
                         break;
                     }
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && (m_bPressEnter || !m_lButtons.isEmpty())) {
+            m_lTexts << box->text() + " " + box->informativeText();
+            if (!m_lButtons.isEmpty()) {
+                const QString wanted = m_lButtons.takeFirst();
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == wanted) {
+                        b->click();
+                        return;
+                    }
+                ADD_FAILURE() << "no button " << wanted.toStdString() << " in " << box->text().toStdString();
+                box->reject();
+            } else {
+                QTest::keyClick(box, Qt::Key_Return);
+            }
         } else if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
             m_lTexts << own->text();
             (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
@@ -343,6 +362,146 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     if (!lockedForUs)
         EXPECT_FALSE(QFileInfo::exists(target));
     screenshot("11_after_failed_save");
+}
+
+namespace {
+
+// Every size a widget takes while it is watched.
+class SizeWatch : public QObject
+{
+public:
+    explicit SizeWatch(QWidget *watched) { watched->installEventFilter(this); }
+    QList<QSize> m_lSizes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_lSizes << static_cast<QWidget *>(watched)->size();
+        return false;
+    }
+};
+
+// The save question as the program asks it, in its own box, instead of the
+// test process's standing answer "Nein".
+struct RealSaveQuestion
+{
+    RealSaveQuestion() { HDRMainWindow::SetSaveQuestionHandler({}); }
+    ~RealSaveQuestion() { HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; }); }
+};
+
+} // namespace
+
+// The road's controls under and on the picture: the wide SAVE button, the
+// right button that shows the picture before sharpening while it is held,
+// the preview-mode question answered with Enter (a full-size save), and
+// quitting with unsaved changes, first cancelled, then without saving.
+TEST_F(RoadTest, SaveButtonBeforeViewPreviewQuestionAndQuit)
+{
+    RealSaveQuestion realQuestion;
+    ModalAnswerer answers;
+    openThroughTheWindow(kNature + "LadyBird.jpg");
+    ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); })) << answers.m_lTexts.join(" | ").toStdString();
+    CExposureSeries *const series = w->m_pExposureSeries;
+    ASSERT_TRUE(COptions::getInstance()->m_bPreviewMode);
+    ASSERT_LT(series->m_iWidthPrev, series->m_iWidth) << "the photograph is worked on at a smaller preview";
+
+    // Sharpen ("Schärfe verbessern"), so that the result differs from the
+    // picture before.
+    HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
+    QComboBox *presets = dock->m_pSharpenPresetComboBox;
+    for (QPushButton *category :
+         {dock->m_pSharpenPresetCat1Button, dock->m_pSharpenPresetCat2Button, dock->m_pSharpenPresetCat3Button})
+        if (presets->findData(5) < 0 && category)
+            category->click();
+    ASSERT_GE(presets->findData(5), 0);
+    const QImage unsharpened = shown().toImage();
+    presets->setCurrentIndex(presets->findData(5));
+    ASSERT_TRUE(waitFor([&] { return !shown().isNull() && shown().toImage() != unsharpened; }, 120000));
+    const QImage result = shown().toImage();
+
+    // The before view: held, the picture before; released, the result again.
+    // A single right click ends on the result too.
+    _QPreviewLabel *label = w->m_pImagePreview->PreviewLabel();
+    const QPoint centre = label->rect().center();
+    const QSize shownSize = label->size();
+    QTest::mousePress(label, Qt::RightButton, {}, centre);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shown().isNull()) << "the picture area is empty while the right button is held";
+    EXPECT_NE(shown().toImage(), result) << "the right button does not show the picture before";
+    EXPECT_EQ(label->size(), shownSize);
+    screenshot("40_before_view_held");
+    QTest::mouseRelease(label, Qt::RightButton, {}, centre);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shown().isNull()) << "the picture area is empty after the right button is released";
+    EXPECT_EQ(shown().toImage(), result);
+    EXPECT_EQ(label->size(), shownSize);
+    QTest::mouseClick(label, Qt::RightButton, {}, centre);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shown().isNull()) << "the picture area is empty after a right click";
+    EXPECT_EQ(shown().toImage(), result);
+    screenshot("41_before_view_released");
+
+    // SAVE under the picture, the preview question answered with Enter:
+    // the picture is recalculated and written at its own size, and the
+    // picture on the screen keeps its size throughout.
+    const QString jpeg = m_sFiles + "/ladybird_button.jpg";
+    answers.m_lFiles << jpeg;
+    answers.m_bPressEnter = true;
+    SizeWatch sizeDuringSave(label);
+    QPushButton *save = w->m_pImagePreview->SaveButton();
+    ASSERT_NE(save, nullptr);
+    save->click();
+    label->removeEventFilter(&sizeDuringSave);
+    answers.m_bPressEnter = false;
+    answers.m_lFiles.clear();
+    const Decoded saved = decode(jpeg);
+    ASSERT_TRUE(saved.ok) << "the SAVE button wrote nothing: " << answers.m_lTexts.join(" | ").toStdString();
+    EXPECT_TRUE(answers.m_lTexts.join(" ").contains("Preview")) << answers.m_lTexts.join(" | ").toStdString();
+    EXPECT_EQ(saved.width, series->m_iWidth);
+    EXPECT_EQ(saved.height, series->m_iHeight);
+    EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode) << "preview mode comes back after the save";
+    for (const QSize &size : sizeDuringSave.m_lSizes)
+        EXPECT_EQ(size, shownSize) << "the picture was drawn at " << size.width() << " x " << size.height()
+                                   << " during the save";
+    EXPECT_EQ(label->size(), shownSize);
+    screenshot("42_saved_with_the_button");
+
+    // Quit with the sharpening unsaved: the question comes; "Abbrechen"
+    // keeps the window, "Nein" quits without saving.
+    ASSERT_TRUE(w->saveProjectAct->isEnabled());
+    answers.m_lTexts.clear();
+    answers.m_lButtons << QCoreApplication::translate("HDRMainWindow", "Abbrechen");
+    w->exitAct->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers.m_lTexts.size(), 1);
+    EXPECT_TRUE(w->isVisible()) << "cancelling the question quit the program";
+    answers.m_lButtons << QCoreApplication::translate("HDRMainWindow", "Nein");
+    w->exitAct->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers.m_lTexts.size(), 2);
+    EXPECT_FALSE(w->isVisible());
+}
+
+// A freshly opened photograph has no unsaved changes: opening the next one
+// asks nothing, and neither does quitting.
+TEST_F(RoadTest, UnchangedPhotographsAreReplacedAndQuitWithoutAQuestion)
+{
+    RealSaveQuestion realQuestion;
+    ModalAnswerer answers;
+    openThroughTheWindow(kNature + "LadyBird.jpg");
+    ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); }));
+    waitFor([] { return false; }, 500); // whatever the window does after a load
+    EXPECT_FALSE(w->saveProjectAct->isEnabled()) << "an unchanged photograph counts as changed";
+    answers.m_lTexts.clear();
+    openThroughTheWindow(kNature + "Storm.jpg");
+    ASSERT_TRUE(waitFor([&] { return resultShown("Storm.jpg"); })) << answers.m_lTexts.join(" | ").toStdString();
+    EXPECT_TRUE(answers.m_lTexts.isEmpty()) << answers.m_lTexts.join(" | ").toStdString();
+    waitFor([] { return false; }, 500);
+    w->exitAct->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answers.m_lTexts.isEmpty()) << answers.m_lTexts.join(" | ").toStdString();
+    EXPECT_FALSE(w->isVisible());
 }
 
 // A damaged photograph met on the road: a clear message, and the session

@@ -230,14 +230,35 @@ TEST(Exposure, MetadataTables)
         const char *text;
         const char *shown;
         float seconds;
-    } times[] = {{"1/249 sec", "1/250 sec", 1.0f / 249}, {"1/8 sec", "1/10 sec", 0.125f},
+    } times[] = {{"1/249 sec", "1/250 sec", 1.0f / 249}, {"1/8 sec", "1/8 sec", 0.125f},
                  {"1/6 sec", "1/6 sec", 1.0f / 6},       {"1/1003 sec", "1/1000 sec", 1.0f / 1003},
-                 {"1/2 sec", "1/2 sec", 0.5f},           {"2 sec", "2 sec", 2.0f}};
+                 {"1/2 sec", "1/2 sec", 0.5f},           {"2 sec", "2 sec", 2.0f},
+                 {"10/2497 sec", "1/250 sec", 10.0f / 2497}, {"1/7 sec", "1/7 sec", 1.0f / 7},
+                 {"1/1180 sec", "1/1000 sec", 1.0f / 1180}};
     for (const auto &t : times) {
         float s = -1.0f;
-        EXPECT_EQ(CExposure::RoundedExposureTimeText(t.text, &s), QString(t.shown)) << t.text;
+        EXPECT_EQ(CExposure::RoundedExposureTimeText(t.text, &s).toStdString(), t.shown) << t.text;
         EXPECT_FLOAT_EQ(s, t.seconds) << t.text;
     }
+    // Every speed a camera marks (full, half and third stops) is shown as
+    // the camera wrote it, in FreeImage's text: a fraction 1/n, a decimal
+    // below one second without a whole denominator, seconds above.
+    const char *const marked[] = {
+        "1/32000", "1/16000", "1/12800", "1/10000", "1/8000", "1/6400", "1/6000", "1/5000", "1/4000", "1/3200",
+        "1/3000",  "1/2500",  "1/2000",  "1/1600",  "1/1500", "1/1250", "1/1000", "1/800",  "1/750",  "1/640",
+        "1/500",   "1/400",   "1/350",   "1/320",   "1/250",  "1/200",  "1/180",  "1/160",  "1/125",  "1/100",
+        "1/90",    "1/80",    "1/60",    "1/50",    "1/45",   "1/40",   "1/30",   "1/25",   "1/20",   "1/15",
+        "1/13",    "1/10",    "1/8",     "1/6",     "1/5",    "1/4",    "1/3",    "1/2"};
+    for (const char *speed : marked)
+        EXPECT_EQ(CExposure::RoundedExposureTimeText(QString(speed) + " sec", nullptr).toStdString(),
+                  std::string(speed) + " sec");
+    const struct {
+        const char *text, *shown;
+    } decimals[] = {{"3/10 sec", "0.3 sec"}, {"2/5 sec", "0.4 sec"}, {"3/5 sec", "0.6 sec"},
+                    {"4/5 sec", "0.8 sec"},  {"13/10 sec", "1.3 sec"}, {"8/5 sec", "1.6 sec"},
+                    {"5/2 sec", "2.5 sec"},  {"16/5 sec", "3.2 sec"}, {"30 sec", "30 sec"}};
+    for (const auto &d : decimals)
+        EXPECT_EQ(CExposure::RoundedExposureTimeText(d.text, nullptr).toStdString(), d.shown);
     struct {
         const char *text;
         std::int64_t stamp;
@@ -280,6 +301,55 @@ TEST(Exposure, MetadataValuesAreEscaped)
     EXPECT_FALSE(table.contains("<b>"));
     EXPECT_TRUE(table.contains("&lt;b&gt;Cam&lt;/b&gt;&amp;&quot;x&quot;"));
     EXPECT_EQ(e.m_mapExifTitles.value(FIMD_EXIF_MAIN), QString("Exif - main info"));
+}
+
+// The resolution of a photograph is read in its own unit: 28 pixels per
+// centimetre are 71 dots per inch, not 28. The JPEGs carry it twice, in
+// their JFIF header and in the EXIF block, as photographs do.
+TEST(Exposure, ResolutionFollowsItsUnit)
+{
+    const QString dir = testenv::makeTempDir("resolution-unit");
+    const struct {
+        std::uint32_t numerator, denominator;
+        std::uint16_t unit; // 2 inch, 3 centimetre
+        int dpi;
+    } cases[] = {{28, 1, 3, 71}, {2835, 100, 3, 72}, {300, 1, 2, 300}, {118, 1, 3, 300}, {72, 1, 2, 72}};
+    for (const auto &c : cases) {
+        const double perMetre = double(c.numerator) / c.denominator * (c.unit == 3 ? 100.0 : 1.0 / 0.0254);
+        FiBitmapPtr b = MakeBitmap24(8, 8, [](int x, int y, std::uint8_t rgb[3]) {
+            rgb[0] = rgb[1] = rgb[2] = std::uint8_t(x * 20 + y);
+        });
+        FreeImage_SetDotsPerMeterX(b.get(), unsigned(perMetre + 0.5));
+        FreeImage_SetDotsPerMeterY(b.get(), unsigned(perMetre + 0.5));
+        // "Exif\0\0", a little-endian TIFF header, IFD0 with XResolution,
+        // YResolution and ResolutionUnit, then the two rationals.
+        std::vector<std::uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0};
+        Put16(exif, 3);
+        for (std::uint16_t tag : {std::uint16_t(0x011A), std::uint16_t(0x011B)}) {
+            Put16(exif, tag);
+            Put16(exif, 5);
+            Put32(exif, 1);
+            Put32(exif, tag == 0x011A ? 50 : 58);
+        }
+        Put16(exif, 0x0128);
+        Put16(exif, 3);
+        Put32(exif, 1);
+        Put16(exif, c.unit);
+        Put16(exif, 0);
+        Put32(exif, 0);
+        for (int i = 0; i < 2; ++i) {
+            Put32(exif, c.numerator);
+            Put32(exif, c.denominator);
+        }
+        AttachTag(b.get(), FIMD_EXIF_RAW, "ExifRaw", FIDT_BYTE, exif.data(), DWORD(exif.size()));
+        const QString path = dir + QString("/res_%1_%2_%3.jpg").arg(c.numerator).arg(c.denominator).arg(c.unit);
+        ASSERT_TRUE(Save(FIF_JPEG, b.get(), path, JPEG_QUALITYSUPERB));
+        CExposure e;
+        e.m_sFilePath = path;
+        e.LoadExif();
+        EXPECT_EQ(e.m_iSourceDPIValue, c.dpi) << path.toStdString();
+        EXPECT_EQ(e.m_iDestDPIValue, c.dpi) << path.toStdString();
+    }
 }
 
 TEST(Exposure, ReExposeAndSynthetic)

@@ -131,6 +131,36 @@ TEST(ImagePreview, SameSizePixmapKeepsTheScrollPositionNewSizeCentres)
     EXPECT_EQ(p.vbar()->value(), p.vbar()->maximum() / 2);
 }
 
+// The zoom and 1:1 refer to the working image, whether the series' picture
+// comes at its preview size or at its own: a small photograph enlarged to
+// 752 x 500 and previewed at half size shows 752 x 500 screen pixels at
+// 1:1, and the full-size picture of a save keeps the size on the screen.
+// Pictures of another size (a histogram) are zoomed on their own pixels.
+TEST(ImagePreview, ZoomRefersToTheWorkingImageAtPreviewAndFullSize)
+{
+    Preview p;
+    p.host.SetSeries(752, 500, 376, 250);
+    p.host.previewMode = true;
+    p.view.SetPixmap(picture(376, 250));
+    p.view.actualSizeClicked();
+    EXPECT_EQ(p.view.GetZoom(), 100);
+    EXPECT_EQ(p.view.PreviewLabel()->size(), QSize(752, 500));
+    p.view.SetPixmap(picture(752, 500, Qt::red));
+    EXPECT_EQ(p.view.PreviewLabel()->size(), QSize(752, 500));
+
+    p.view.ScrollArea()->resize(1000, 400);
+    p.view.FitToScreen();
+    EXPECT_EQ(p.view.GetZoom(), 79); // truncate(400 / 500 * 99)
+    const QSize fitted = p.view.PreviewLabel()->size();
+    EXPECT_EQ(fitted, QSize(594, 395));
+    p.view.SetPixmap(picture(376, 250));
+    EXPECT_EQ(p.view.PreviewLabel()->size(), fitted);
+
+    p.view.SetPixmap(picture(300, 200));
+    p.view.actualSizeClicked();
+    EXPECT_EQ(p.view.PreviewLabel()->size(), QSize(300, 200));
+}
+
 TEST(ImagePreview, RightPressShowsTheSourceUntilRelease)
 {
     Preview p;
