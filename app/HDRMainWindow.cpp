@@ -386,6 +386,9 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     setCentralWidget(m_pImagePreview);
     m_pImagePreview->hide();
     m_pToolBarImage->hide();
+    // Cropping, mirroring and turning the source are not built in this
+    // version; their buttons say so instead of doing nothing.
+    m_pImagePreview->SetSourceGeometryUnavailable(tr("Diese Funktion ist in dieser Version nicht verfügbar."));
     connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
     printTiming(t, " ms - createImagePreview");
     connectCalculationControl();

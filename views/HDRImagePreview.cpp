@@ -155,6 +155,7 @@ HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, QToolBar *s
             connect(m_pAdditionalButton, &QPushButton::toggled, w, &QWidget::setVisible);
     };
     QPushButton *crop = ToolButton("ImageCrop", QT_TR_NOOP("Belichtungsreihe zuschneiden"));
+    m_pCropButton = crop;
     follow(crop);
     connect(crop, &QPushButton::clicked, this, []() { views::Host().OnImageCrop(); });
     separator();
@@ -606,6 +607,19 @@ void HDRImagePreview::updateShowLimits()
     if (on)
         views::Host().HandleStatisticValue("m_iBorderPixelViewed", 1);
     emit showLimitsClicked();
+}
+
+QList<QPushButton *> HDRImagePreview::SourceGeometryButtons() const
+{
+    return {m_pCropButton, m_pMirrorButton, m_pFlipButton, m_pRotateLeftButton, m_pRotateRightButton};
+}
+
+void HDRImagePreview::SetSourceGeometryUnavailable(const QString &reason)
+{
+    for (QPushButton *b : SourceGeometryButtons()) {
+        b->setEnabled(false);
+        b->setToolTip(reason);
+    }
 }
 
 void HDRImagePreview::updateMirror() { views::Host().Mirror(); }

@@ -77,6 +77,11 @@ public:
     HDRSlider *ZoomSlider() const { return m_pZoomSlider; }
     QPushButton *RefreshButton() const { return m_pRefreshButton; }
     QPushButton *FitToScreenButton() const { return m_pFitToScreenButton; }
+    // The crop, mirror, flip and rotate buttons of the additional functions.
+    QList<QPushButton *> SourceGeometryButtons() const;
+    // Turns those buttons off with `reason` as their tool tip, for a host
+    // that does not edit the source's geometry.
+    void SetSourceGeometryUnavailable(const QString &reason);
     QLabel *FileLabel() const { return m_pFileLabel; }
     QLabel *DetailsLabel() const { return m_pDetailsLabel; }
     QLabel *PositionCaptionLabel() const { return m_pPositionCaptionLabel; }
@@ -159,6 +164,7 @@ private:
     QPushButton *m_pAdditionalButton = nullptr;
     QWidget *m_pAdditionalSpacer = nullptr;
     QAction *m_pAdditionalSpacerAction = nullptr;
+    QPushButton *m_pCropButton = nullptr;
     QPushButton *m_pMirrorButton = nullptr;
     QPushButton *m_pFlipButton = nullptr;
     QPushButton *m_pRotateLeftButton = nullptr;

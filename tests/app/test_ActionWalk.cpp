@@ -229,6 +229,25 @@ TEST_F(ActionWalkTest, EntriesOfFeaturesNotBuiltAreDisabledWithATooltip)
         walk(top->menu());
 }
 
+// The picture's own crop, mirror, flip and rotate buttons answer nothing in
+// this version: they are off and say so, also once a photograph is open.
+TEST_F(ActionWalkTest, SourceGeometryButtonsOfThePictureAreDisabledWithATooltip)
+{
+    const auto check = [&](const char *state) {
+        const QList<QPushButton *> buttons = w->m_pImagePreview->SourceGeometryButtons();
+        ASSERT_EQ(buttons.size(), 5);
+        for (QPushButton *b : buttons) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_FALSE(b->isEnabled()) << state;
+            EXPECT_EQ(b->toolTip(), "This function is not available in this version.") << state;
+        }
+    };
+    check("at start");
+    openPhoto();
+    w->m_pImagePreview->SetAdditionalChecked(true);
+    check("with a photograph and the additional functions shown");
+}
+
 TEST_F(ActionWalkTest, EveryConnectedCommandDoesWhatItSays)
 {
     ModalWatcher modal(true);
