@@ -22,8 +22,9 @@ TEST(OperatorTable, CatalogueOrderAndCounts)
         EXPECT_TRUE(kernels.insert(r.kernel).second) << r.kernel << " twice";
         // A row of a later version carries controls only once its operator
         // is in the dispatcher's catalogue (checked below like the others).
-        if (r.version > 3 && !MP_OperatorTableControls(&r).empty())
+        if (r.version > 3 && !MP_OperatorTableControls(&r).empty()) {
             EXPECT_NE(MP_KernelCatalogueFind(r.kernel), nullptr) << r.kernel;
+        }
     }
     EXPECT_EQ(all, 261);
     EXPECT_EQ(built, 64);
@@ -68,10 +69,12 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
         // SoftBorderlight: the kernel catalogue's curve row is 2, a slider
         // row; the kernel, stored stacks and the pages use row 6, and the
         // front door clamps both.
-        if (e->splineRow >= 0 && std::string(op.kernel) != "MP_calcPixelSoftBorderlight")
+        if (e->splineRow >= 0 && std::string(op.kernel) != "MP_calcPixelSoftBorderlight") {
             EXPECT_EQ(spline, e->splineRow);
-        if (e->need.kind != MP_KernelEntry::Need::None)
+        }
+        if (e->need.kind != MP_KernelEntry::Need::None) {
             EXPECT_EQ(layer, e->need.layer);
+        }
     }
 }
 
