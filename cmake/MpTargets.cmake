@@ -87,12 +87,14 @@ function(mp_uninstrumented_test_code target)
   endif()
 endfunction()
 
-# mp_folder_tests(<folder> [DEPS ...] [GUI] [MAIN <library>] [SEPARATE ...])
+# mp_folder_tests(<folder> [DEPS ...] [GUI] [MAIN <library>] [SEPARATE ...] [COST <seconds>])
 # One GoogleTest executable per source folder: tests/<folder>/*.cpp,
 # compiled in batches (see mp_unity_batches). MAIN names the library with
-# main() when it is not one of the two shared ones.
+# main() when it is not one of the two shared ones. COST is the executable's
+# usual run time: CTest starts the longest first, so that on a fresh build
+# folder (no timings recorded yet) a long suite does not start last.
 function(mp_folder_tests folder)
-  cmake_parse_arguments(ARG "GUI;NO_LEAK_CHECK" "MAIN" "DEPS;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;NO_LEAK_CHECK" "MAIN;COST" "DEPS;SEPARATE" ${ARGN})
   string(REPLACE "/" "_" _name "${folder}")
   set(target "test_${_name}")
   file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
@@ -133,6 +135,9 @@ function(mp_folder_tests folder)
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "${_env}"
     ENVIRONMENT_MODIFICATION "POCL_CACHE_DIR=set:${MP_TEST_POCL_CACHE_DIR}")
+  if(ARG_COST)
+    set_tests_properties(${target} PROPERTIES COST ${ARG_COST})
+  endif()
 endfunction()
 
 # mp_bench(<name> <source> [DEPS ...])
