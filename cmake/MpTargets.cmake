@@ -2,9 +2,44 @@
 # up by glob (re-checked at build time), so adding a file to a folder needs no
 # edit here.
 
-# mp_folder_library(<target> <folder> [DEPS ...])
+# mp_unity_batches(<target> [SEPARATE <file> ...])
+# Compiles the target's sources in batches of MP_UNITY_BATCH_SIZE files, one
+# compiler run per batch: the Qt and GoogleTest headers, which cost more than
+# most of our files, are parsed once per batch instead of once per file. A
+# new file joins a batch by itself. Names local to a file (anonymous
+# namespaces, statics, file-scope using-directives) meet the other files of
+# its batch; a file whose local names clash with another file of its folder
+# is listed under SEPARATE (file names relative to the target's folder) and
+# compiled on its own.
+function(mp_unity_batches target)
+  cmake_parse_arguments(ARG "" "FOLDER" "SEPARATE" ${ARGN})
+  if(NOT MP_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MP_UNITY_BATCH_SIZE})
+  # GCC warns when a class with external linkage (a TEST_F test) derives from
+  # a fixture in an anonymous namespace of an included file, which every file
+  # of a batch is; in a source file of its own the same code is fine.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  foreach(_file ${ARG_SEPARATE})
+    set(_path "${CMAKE_SOURCE_DIR}/${ARG_FOLDER}/${_file}")
+    if(NOT EXISTS "${_path}")
+      message(AUTHOR_WARNING "${target}: ${ARG_FOLDER}/${_file} is listed as separate but does not exist")
+    endif()
+    set_source_files_properties("${_path}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
+# The calculation core holds no Qt meta-objects (a library of free functions
+# over plain records), so its targets and their tests skip the moc step.
+function(mp_no_moc target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# mp_folder_library(<target> <folder> [DEPS ...] [PRIVATE_DEPS ...] [SEPARATE ...])
+# The folder's sources are compiled in batches (see mp_unity_batches).
 function(mp_folder_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SEPARATE" ${ARGN})
   file(GLOB _cpp CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   file(GLOB _other CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/${folder}/*.h"
@@ -30,6 +65,10 @@ function(mp_folder_library target folder)
     endif()
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    mp_unity_batches(${target} FOLDER ${folder} SEPARATE ${ARG_SEPARATE})
+    if(folder MATCHES "^core/")
+      mp_no_moc(${target})
+    endif()
   else()
     # Headers only so far.
     add_library(${target} INTERFACE)
@@ -48,11 +87,14 @@ function(mp_uninstrumented_test_code target)
   endif()
 endfunction()
 
-# mp_folder_tests(<folder> [DEPS ...] [GUI] [MAIN <library>])
-# One GoogleTest executable per source folder: tests/<folder>/*.cpp. MAIN
-# names the library with main() when it is not one of the two shared ones.
+# mp_folder_tests(<folder> [DEPS ...] [GUI] [MAIN <library>] [SEPARATE ...] [COST <seconds>])
+# One GoogleTest executable per source folder: tests/<folder>/*.cpp,
+# compiled in batches (see mp_unity_batches). MAIN names the library with
+# main() when it is not one of the two shared ones. COST is the executable's
+# usual run time: CTest starts the longest first, so that on a fresh build
+# folder (no timings recorded yet) a long suite does not start last.
 function(mp_folder_tests folder)
-  cmake_parse_arguments(ARG "GUI;NO_LEAK_CHECK" "MAIN" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;NO_LEAK_CHECK" "MAIN;COST" "DEPS;SEPARATE" ${ARGN})
   string(REPLACE "/" "_" _name "${folder}")
   set(target "test_${_name}")
   file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
@@ -71,6 +113,10 @@ function(mp_folder_tests folder)
   target_compile_definitions(${target} PRIVATE
     MP_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   mp_uninstrumented_test_code(${target})
+  mp_unity_batches(${target} FOLDER tests/${folder} SEPARATE ${ARG_SEPARATE})
+  if(folder MATCHES "^core/")
+    mp_no_moc(${target})
+  endif()
   # The test mains set QT_QPA_PLATFORM and HOME themselves.
   set(_env "QT_QPA_PLATFORM=offscreen")
   if(ARG_NO_LEAK_CHECK)
@@ -89,6 +135,9 @@ function(mp_folder_tests folder)
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "${_env}"
     ENVIRONMENT_MODIFICATION "POCL_CACHE_DIR=set:${MP_TEST_POCL_CACHE_DIR}")
+  if(ARG_COST)
+    set_tests_properties(${target} PROPERTIES COST ${ARG_COST})
+  endif()
 endfunction()
 
 # mp_bench(<name> <source> [DEPS ...])

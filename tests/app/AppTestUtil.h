@@ -12,6 +12,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
+#include "gui/base/HDRProgressThread.h"
 #include "platform/Paths.h"
 #include "tests/support/TestEnv.h"
 
@@ -169,6 +170,9 @@ inline int runProgram(const QStringList &arguments)
     const QString previous = QDir::currentPath();
     const int result = RunProgram(*app(), withName, MP_UI_GetActualTime(), ProgramInfo::ProgramId());
     QDir::setCurrent(previous);
+    // The start installs the progress window; later tests of this process
+    // would otherwise get windows that wait for a click on "continue".
+    HDRSetProgressWindowFactory(nullptr);
     return result;
 }
 

@@ -263,6 +263,7 @@ TEST(Startup, MainWindowShowsAfterTheSplash)
     });
     grab.start();
     const int result = RunProgram(*apptest::app(), {"VarnookOstello"}, MP_UI_GetActualTime(), ProgramInfo::ProgramId());
+    HDRSetProgressWindowFactory(nullptr); // as apptest::runProgram
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(shown);
 }

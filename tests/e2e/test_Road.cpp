@@ -359,8 +359,9 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(fileBytes(old), oldBytes);
     EXPECT_FALSE(answers.m_lTexts.isEmpty()) << "no message for a failed save";
-    if (!lockedForUs)
+    if (!lockedForUs) {
         EXPECT_FALSE(QFileInfo::exists(target));
+    }
     screenshot("11_after_failed_save");
 }
 

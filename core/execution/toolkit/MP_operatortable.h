@@ -5,26 +5,27 @@
 
 #include <span>
 
+// Every field has a default, so that a row names only the fields of its kind.
 struct MP_OperatorRow {
     enum Kind : int { Operator, Slider, Line, Position, Spline, Color, Combo, Geometry };
     enum Flag : unsigned { ReadBWPoint = 1u << 0, CalcBW = 1u << 1, CalcGradation = 1u << 2 };
 
-    Kind kind;
-    const char *kernel;     // operator: full kernel name
-    const char *name;       // operator and control name (source text)
-    const char *type;       // operator: type name
-    int visible;            // control: shown on the page
-    int pano;               // operator: panorama flag
-    int version;            // operator
-    unsigned flags;         // operator
+    Kind kind = Operator;
+    const char *kernel = nullptr; // operator: full kernel name
+    const char *name = nullptr;   // operator and control name (source text)
+    const char *type = nullptr;   // operator: type name
+    int visible = 0;              // control: shown on the page
+    int pano = 0;                 // operator: panorama flag
+    int version = 0;              // operator
+    unsigned flags = 0;           // operator
     // Slider.
-    const char *low, *high, *unit, *style;
-    int min, max, grating, isradius;
+    const char *low = nullptr, *high = nullptr, *unit = nullptr, *style = nullptr;
+    int min = 0, max = 0, grating = 0, isradius = 0;
     // Slider default; picker defaults (x, y / x1, y1, x2, y2 / r, g, b).
-    float values[4];
-    unsigned positionType;  // position
-    unsigned category, splineDefault, colorMode; // spline
-    const char *tooltip;
+    float values[4] = {};
+    unsigned positionType = 0;    // position
+    unsigned category = 0, splineDefault = 0, colorMode = 0; // spline
+    const char *tooltip = nullptr;
 };
 
 // All rows, in catalogue order.

@@ -15,8 +15,9 @@ TEST(ImageMemory, LargeBuffersAreHugePageAlignedAndUsable)
     for (std::size_t bytes : {std::size_t(1), std::size_t(4096), std::size_t(8) << 20, (std::size_t(9) << 20) + 6}) {
         auto *p = static_cast<std::uint8_t *>(MP_AllocImageMemory(bytes));
         ASSERT_NE(p, nullptr) << bytes;
-        if (bytes >= (std::size_t(8) << 20))
+        if (bytes >= (std::size_t(8) << 20)) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % (std::size_t(2) << 20), 0u) << bytes;
+        }
         std::memset(p, 0x5A, bytes);
         EXPECT_EQ(p[bytes - 1], 0x5A);
         std::free(p);

@@ -172,8 +172,9 @@ TEST_F(CompareView, VerticalAndSlantedDividers)
     for (int r = 0; r < vh; ++r) {
         const float f = 1.0f / 6.0f;
         const int s = std::min(15, std::max(0, int((1 - r * f) * 0 + r * f * 15)));
-        if (s > 0)
+        if (s > 0) {
             EXPECT_EQ(out[r * vw + s - 1], 0xFF404040u) << r;
+        }
         EXPECT_EQ(out[r * vw + s], 0xFFC0C0C0u) << r;
     }
 }

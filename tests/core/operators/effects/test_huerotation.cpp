@@ -57,9 +57,11 @@ TEST(PopArt, CountZeroRecoloursWithoutTiling)
     const std::size_t at = 3 * (3 * W + 5);
     changed[at] = 65535 - changed[at];
     const Buffer16 out = apply(MP_calcPixelPopart, popart(0.0f), changed, W, H);
-    for (std::size_t i = 0; i < src.size(); ++i)
-        if (i / 3 != at / 3)
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        if (i / 3 != at / 3) {
             ASSERT_EQ(out[i], base[i]) << i;
+        }
+    }
     EXPECT_NE(out, base);
 }
 

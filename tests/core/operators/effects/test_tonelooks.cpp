@@ -95,8 +95,9 @@ TEST(ToneLooks, UnderWaterDepthZeroAndOne)
         const auto c = px(deep, W, 0, y);
         ASSERT_EQ(c[0], 0) << y;
         ASSERT_EQ(c[1], 0) << y;
-        if (y >= H * 5 / 6 + 1)
+        if (y >= H * 5 / 6 + 1) {
             ASSERT_EQ(c[2], 0) << y;
+        }
     }
     EXPECT_EQ(px(deep, W, 0, 0)[2], 10000); // blue keeps 25 % on the top row
 }

@@ -85,8 +85,9 @@ TEST(ToneCalibrate, NeutralSlidersRunStraightCurves)
             std::memcpy(l.p[0], knots, sizeof knots);
             fixtures::setLayer(l, 1);
             EXPECT_EQ(out, run(MP_calcPixelGradationLagrange, l, graded, W, H)) << W << " " << colour;
-            if (colour == 0.5f)
+            if (colour == 0.5f) {
                 EXPECT_LE(fixtures::maxAbsDiff(out, src), 2500);
+            }
         }
     }
 }
