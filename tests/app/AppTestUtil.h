@@ -17,6 +17,8 @@
 #include "tests/support/TestEnv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QTimer>
@@ -27,6 +29,19 @@
 #include <memory>
 
 namespace apptest {
+
+// Runs the event loop until done() holds; false when ms pass first.
+inline bool waitFor(const std::function<bool()> &done, int ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
 
 inline HDRApplication *app() { return static_cast<HDRApplication *>(QCoreApplication::instance()); }
 

@@ -86,18 +86,6 @@ QString writeJpeg(const QString &path, int w, int h)
     return path;
 }
 
-bool waitFor(const std::function<bool()> &done, int ms = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class ActionWalkTest : public ::testing::Test
 {
 protected:

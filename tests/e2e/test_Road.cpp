@@ -135,19 +135,6 @@ private:
     QPointer<QFileDialog> m_pAnswered;
 };
 
-// Keeps the event loop turning until `done` holds or `ms` have passed.
-bool waitFor(const std::function<bool()> &done, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 struct Decoded {
     int width = 0, height = 0, bpp = 0;
     FREE_IMAGE_TYPE type = FIT_UNKNOWN;

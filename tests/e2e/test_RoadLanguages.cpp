@@ -40,18 +40,6 @@ namespace {
 
 const QString kNature = QStringLiteral("/usr/share/backgrounds/mate/nature/");
 
-bool waitFor(const std::function<bool()> &done, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class RoadLanguageTest : public ::testing::TestWithParam<const char *>
 {
 protected:

@@ -1,5 +1,7 @@
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 
+#include "tests/support/KernelName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,7 @@
 
 namespace {
 
-std::string K(const char *own) { return std::string(MP_KERNEL_PREFIX) + own; }
+using mptest::K;
 
 MP_Params cleared()
 {

@@ -2,6 +2,8 @@
 
 #include "core/runtime/MP_settings.h"
 
+#include "tests/support/KernelName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,7 @@
 
 namespace {
 
-std::string K(const char *own) { return std::string(MP_KERNEL_PREFIX) + own; }
+using mptest::K;
 
 MP_Params cleared()
 {

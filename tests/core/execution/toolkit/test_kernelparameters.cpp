@@ -5,6 +5,8 @@
 #include "core/execution/toolkit/MP_kernelparameters.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 
+#include "tests/support/KernelName.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,7 +16,7 @@
 
 namespace {
 
-std::string K(const char *own) { return std::string(MP_KERNEL_PREFIX) + own; }
+using mptest::K;
 
 const MP_ParameterValue *find(const char *kernel, int row, int element)
 {
