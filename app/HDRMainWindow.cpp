@@ -223,6 +223,10 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         // A change on the dock recalculates the result before the call returns.
         host.updateCurrentPostProcessing = [this] { updateCurrentPostProcessing(); };
     }
+    // The curve editors' clipboard and file dialogs.
+    HDRPositionPicker::Host().userDataPath = m_sUserDataPath;
+    HDRPositionPicker::Host().splineSaveFileDialog = [this] { return SplineSaveFileDialog(); };
+    HDRPositionPicker::Host().splineLoadFileDialog = [this] { return SplineLoadFileDialog(); };
     m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
     m_pPostProcessingDockWidget->hide();
@@ -457,6 +461,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 HDRMainWindow::~HDRMainWindow()
 {
     HDRPostProcessingDockWidget::SharpenCompareHook() = nullptr;
+    HDRPositionPicker::Host() = HDRPositionPicker::SHost{};
     if (m_pImagePreview && HDRPositionPicker::s_pPreviewLabel == m_pImagePreview->PreviewLabel())
         HDRPositionPicker::s_pPreviewLabel = nullptr;
     // The base class hides the children when it closes the window; the

@@ -207,6 +207,13 @@ public:
     // The folder stored under key; empty when nothing is stored (no file is
     // created).
     QString pathfromFolderSettings(QString key) const;
+    // The save and load dialogs of the curve editors' files: the chosen
+    // path, empty when cancelled. Both start in the presets folder of the
+    // options when one is set, else in the remembered dialog folder, else in
+    // the per-user folder; the chosen file's folder is remembered only
+    // without a presets folder.
+    QString SplineSaveFileDialog();
+    QString SplineLoadFileDialog();
     // The image-open filter in lastfilefilter.ini ("FileFilter").
     bool fileFilterToSettings(QString filter);
     QString fileFilterFromSettings() const;
