@@ -33,6 +33,7 @@ class QPushButton;
 class QSettings;
 class QStackedWidget;
 class QVBoxLayout;
+class HDRAlgorithmBrowser;
 class HDRCollapsible;
 class HDRPositionPicker;
 class HDRSlider;
@@ -65,6 +66,43 @@ struct SPostProcessingDockHost {
     std::function<bool(const QString &)> collapsibleFromSettings;
     // The series' combined picture (RGB48) with its size; null without one.
     std::function<const std::uint16_t *(int &, int &)> actualHDRBuffer;
+
+    // ---- The operator pages' buttons ----------------------------------------------
+    // A yes/no question (title, text): true for "Ja"; empty: a message box.
+    std::function<bool(const QString &, const QString &)> askYesNo;
+    // The texture chooser of a texture slider: the slider value picked, or
+    // below 0 for none. Empty: no chooser, the texture buttons are disabled.
+    std::function<int(HDRSlider *)> textureSelectorShow;
+    // The geometry painter on a geometry picker with the operator's name:
+    // true when the user confirmed. Empty: no painter, the edit buttons are
+    // disabled.
+    std::function<bool(HDRPositionPicker *, const QString &)> geometryPainterShow;
+    // The options' preview flag, and a click on the image preview's
+    // preview-mode button.
+    std::function<bool()> previewMode;
+    std::function<void()> togglePreviewMode;
+    // A usage counter of the statistics object (name, amount).
+    std::function<void(const QString &, int)> statisticValue;
+    // Marks the project changed: save action, change counter, timeline,
+    // window title.
+    std::function<void()> markProjectChanged;
+    // The text the image preview shows over the picture.
+    std::function<void(const QString &)> setPreviewDisplayText;
+    // The image preview's scroll position, kept and restored around the
+    // layer-mode browser.
+    std::function<void()> rememberImagePosition;
+    std::function<void()> recoverImagePosition;
+    std::function<void()> stopPresetPreviews;
+    // The current result (RGB48) with its size; null without one.
+    std::function<const std::uint16_t *(int &, int &)> actualResultBuffer;
+    // The main window's variant browser; null or empty: none.
+    std::function<HDRAlgorithmBrowser *()> algorithmBrowser;
+    // Saves a picture (RGB48, width, height) as an image file; true when written.
+    std::function<bool(const QString &, const std::uint16_t *, int, int)> saveImageFile;
+    // Milliseconds of a steady clock; empty: the core's clock.
+    std::function<double()> clock;
+    // Lets pending events through; empty: the application's event loop.
+    std::function<void()> processEvents;
 };
 
 class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingPanel
@@ -138,7 +176,15 @@ public:
     void SetCurrentPostProcessing(CPostProcessing *pp);
     CPostProcessing *GetCurrentPostProcessing() const { return m_pCurrentPostProcessing; }
     void clearOperatorList();
-    void updateAllLayerIcons() {}
+    // Sets the blend-mode icon and tool tip of every applied row.
+    void updateAllLayerIcons();
+    // Icon and tool tip of an applied row for a layer icon index
+    // (CPostProcessing::GetLayerIconIndex).
+    void setOperatorLayerIcon(QListWidgetItem *item, int index);
+    // The theme icon name and the mode text of a layer icon index; an empty
+    // name leaves the icon as it is.
+    static QString LayerIconName(int index);
+    static QString LayerModeText(int index);
     // Appends the blend modes, grouped, each with its mode id as item data.
     void FillLayerEffectComboBox(GUI::CComboBox *box);
     // True when the applied row's kernel is not in the catalogue: the row is

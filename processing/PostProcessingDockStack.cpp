@@ -129,6 +129,7 @@ void HDRPostProcessingDockWidget::SetCurrentPostProcessing(CPostProcessing *pp)
             }
     }
     selectOperator(0);
+    updateAllLayerIcons();
     updateListHeader();
 }
 
