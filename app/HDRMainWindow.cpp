@@ -236,6 +236,10 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     CPostProcessing::Environment().isKnownKernel = [](const QString &kernel) {
         return !g_pHDRPostProcessingDockWidget || g_pHDRPostProcessingDockWidget->IsKernelInWidgetList(kernel);
     };
+    // ... and only those whose parameters fit the operator's page.
+    CPostProcessing::Environment().pageControlCount = [](const QString &kernel, int kind) {
+        return g_pHDRPostProcessingDockWidget ? g_pHDRPostProcessingDockWidget->PageControlCount(kernel, kind) : -1;
+    };
     printTiming(t, " ms - createPostProcessingDock");
 
     t = MP_UI_GetActualTime();

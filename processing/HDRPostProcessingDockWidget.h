@@ -15,6 +15,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -165,6 +166,9 @@ public:
     static QString AddonCataloguePath(const QString &userDataPath, const QString &name);
     void AddEffectsToListWidgets();
     bool IsKernelInWidgetList(const QString &kernel) const;
+    // How many controls of a parameter kind (PP_PARAM_*) the kernel's page
+    // has; -1 for a kernel the catalogue did not build.
+    int PageControlCount(const QString &kernel, int kind) const;
     static bool caseInsensitiveLessThan(const QString &a, const QString &b);
 
     // ---- Stack -------------------------------------------------------------------
@@ -506,6 +510,9 @@ private:
     QVarLengthArray<QListWidgetItem *, 256> m_aOperatorListItems;
     QVector<SOperator> m_vOperatorTemplates;
     QVector<bool> m_vPanorama; // panorama flag per catalogue operator
+    // Controls per parameter kind (PP_PARAM_*) of each catalogue operator's
+    // page, known before the page is built.
+    QVector<std::array<int, 7>> m_vControlCounts;
     QVarLengthArray<bool, 256> m_bOperatorActiveList;
     QStackedWidget *m_pOperatorStackedWidget = nullptr;
     QVarLengthArray<SParameterSet, 16> m_aParameterSets;

@@ -97,6 +97,17 @@ QWidget *HDRPostProcessingDockWidget::Page(int i)
     return m_pOperatorStackedWidget->widget(i);
 }
 
+int HDRPostProcessingDockWidget::PageControlCount(const QString &kernel, int kind) const
+{
+    if (kind < 0 || kind > 6)
+        return -1;
+    // Kernels are matched as IsKernelInWidgetList matches them.
+    for (int c = 0; c < m_slKernelList.size() && c < m_vControlCounts.size(); ++c)
+        if (m_slKernelList[c].compare(kernel, Qt::CaseInsensitive) == 0)
+            return m_vControlCounts[c][kind];
+    return -1;
+}
+
 QString HDRPostProcessingDockWidget::AddonCataloguePath(const QString &userDataPath, const QString &name)
 {
     // The name comes from an add-on package: only a plain file name.
@@ -201,13 +212,22 @@ void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(const QDomDocument &
         for (const QDomElement &s : childElements(op, "slider"))
             if (isOne(s, "hastexture"))
                 markTextureSlots(s);
-        combo.count += int(childElements(op, "combo").size());
-        geo.count += int(childElements(op, "geometry").size());
-        slider.count += int(childElements(op, "slider").size());
-        spline.count += int(childElements(op, "spline").size());
-        line.count += int(childElements(op, "line").size());
-        pos.count += int(childElements(op, "position").size());
-        color.count += int(childElements(op, "color").size());
+        std::array<int, 7> controls{};
+        controls[PP_PARAM_LAYERCOMBO] = int(childElements(op, "combo").size());
+        controls[PP_PARAM_GEOMETRY] = int(childElements(op, "geometry").size());
+        controls[PP_PARAM_SLIDER] = int(childElements(op, "slider").size());
+        controls[PP_PARAM_SPLINE] = int(childElements(op, "spline").size());
+        controls[PP_PARAM_LINE] = int(childElements(op, "line").size());
+        controls[PP_PARAM_POSITION] = int(childElements(op, "position").size());
+        controls[PP_PARAM_COLOR] = int(childElements(op, "color").size());
+        m_vControlCounts.append(controls);
+        combo.count += controls[PP_PARAM_LAYERCOMBO];
+        geo.count += controls[PP_PARAM_GEOMETRY];
+        slider.count += controls[PP_PARAM_SLIDER];
+        spline.count += controls[PP_PARAM_SPLINE];
+        line.count += controls[PP_PARAM_LINE];
+        pos.count += controls[PP_PARAM_POSITION];
+        color.count += controls[PP_PARAM_COLOR];
         m_pOperatorStackedWidget->addWidget(page);
         base.ms += MP_UI_CalcTimeDifference(t);
         ++base.count;
