@@ -316,6 +316,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pHistoryView = timed([this] { return new HDRHistoryView(this); },
                            "history_window", " ms - createHistoryWindow");
     connectHistoryView();
+    // The variant browser sizes its view from the screen the window uses.
+    HDRAlgorithmBrowser::ScreenGeometry() = [] { return PrimaryScreenGeometry(); };
     m_pAlgorithmBrowser = timed([this] { return new HDRAlgorithmBrowser(this); },
                                  "HDRalgorithmbrowser", " ms - createAlgorithmBrowserWindow");
     m_pGeometryPainter = timed([this] { return new CGeometryPainter(this); },

@@ -43,18 +43,23 @@ QString HDRPositionPicker::SplineClipboardPath()
 
 void HDRPositionPicker::CreateSplineButtons(QVBoxLayout *layout)
 {
-    static const struct {
-        const char *icon;
+    const struct {
+        QIcon icon;
         const char *tooltip;
         void (HDRPositionPicker::*slot)();
     } kButtons[6] = {
-        {"Spline_toClipboard", QT_TR_NOOP("tooltip SplineToClipboard"), &HDRPositionPicker::toClipboardButtonClicked},
-        {"Spline_fromClipboard", QT_TR_NOOP("tooltip SplineFromClipboard"),
+        {QIcon::fromTheme(QStringLiteral("Spline_toClipboard")), QT_TR_NOOP("tooltip SplineToClipboard"),
+         &HDRPositionPicker::toClipboardButtonClicked},
+        {QIcon::fromTheme(QStringLiteral("Spline_fromClipboard")), QT_TR_NOOP("tooltip SplineFromClipboard"),
          &HDRPositionPicker::fromClipboardButtonClicked},
-        {"Spline_MirrorHir", QT_TR_NOOP("tooltip HorMirror Button"), &HDRPositionPicker::horMirrorButtonClicked},
-        {"Spline_MirrorVer", QT_TR_NOOP("tooltip VerMirror Button"), &HDRPositionPicker::verMirrorButtonClicked},
-        {"Spline_save", QT_TR_NOOP("tooltip SaveSpline"), &HDRPositionPicker::saveButtonClicked},
-        {"Spline_load", QT_TR_NOOP("tooltip LoadSpline"), &HDRPositionPicker::loadButtonClicked},
+        {QIcon::fromTheme(QStringLiteral("Spline_MirrorHir")), QT_TR_NOOP("tooltip HorMirror Button"),
+         &HDRPositionPicker::horMirrorButtonClicked},
+        {QIcon::fromTheme(QStringLiteral("Spline_MirrorVer")), QT_TR_NOOP("tooltip VerMirror Button"),
+         &HDRPositionPicker::verMirrorButtonClicked},
+        {QIcon::fromTheme(QStringLiteral("Spline_save")), QT_TR_NOOP("tooltip SaveSpline"),
+         &HDRPositionPicker::saveButtonClicked},
+        {QIcon::fromTheme(QStringLiteral("Spline_load")), QT_TR_NOOP("tooltip LoadSpline"),
+         &HDRPositionPicker::loadButtonClicked},
     };
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +72,7 @@ void HDRPositionPicker::CreateSplineButtons(QVBoxLayout *layout)
         group->setAlignment(groupAlign[g]);
         row->addLayout(group);
         for (int b = 2 * g; b < 2 * g + 2; ++b) {
-            auto *button = new QPushButton(QIcon::fromTheme(QLatin1String(kButtons[b].icon)), QString(), this);
+            auto *button = new QPushButton(kButtons[b].icon, QString(), this);
             button->setFixedSize(30, 24);
             button->setCheckable(false);
             button->setToolTip(tip(tr(kButtons[b].tooltip)));

@@ -341,18 +341,22 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
             auto *row = new QHBoxLayout;
             layout->addLayout(row);
             const struct {
-                const char *icon;
+                QIcon icon;
                 QString tooltip;
                 int w;
                 Qt::Alignment align;
             } specs[4] = {
-                {"GeometryEdit", tr("Tooltip GeometryButton Select"), 52, Qt::AlignLeft | Qt::AlignVCenter},
-                {"GeometryCopy", tr("Tooltip GeometryButtonCopy Select"), 32, Qt::AlignRight | Qt::AlignVCenter},
-                {"GeometryPaste", tr("Tooltip GeometryButtonPaste Select"), 32, Qt::AlignLeft | Qt::AlignVCenter},
-                {"GeometryDelete", tr("Tooltip GeometryButtonClear Select"), 40, Qt::AlignRight | Qt::AlignVCenter},
+                {QIcon::fromTheme(QStringLiteral("GeometryEdit")), tr("Tooltip GeometryButton Select"), 52,
+                 Qt::AlignLeft | Qt::AlignVCenter},
+                {QIcon::fromTheme(QStringLiteral("GeometryCopy")), tr("Tooltip GeometryButtonCopy Select"), 32,
+                 Qt::AlignRight | Qt::AlignVCenter},
+                {QIcon::fromTheme(QStringLiteral("GeometryPaste")), tr("Tooltip GeometryButtonPaste Select"), 32,
+                 Qt::AlignLeft | Qt::AlignVCenter},
+                {QIcon::fromTheme(QStringLiteral("GeometryDelete")), tr("Tooltip GeometryButtonClear Select"), 40,
+                 Qt::AlignRight | Qt::AlignVCenter},
             };
             for (int b = 0; b < 4; ++b) {
-                buttons[b] = new QPushButton(QIcon::fromTheme(QLatin1String(specs[b].icon)), QString(), page);
+                buttons[b] = new QPushButton(specs[b].icon, QString(), page);
                 buttons[b]->setToolTip(tip(specs[b].tooltip));
                 buttons[b]->setFixedSize(specs[b].w, 32);
                 buttons[b]->hide();
