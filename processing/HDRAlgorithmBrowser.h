@@ -123,6 +123,12 @@ public:
     float TargetCenterY() const { return m_fTargetCenterY; }
     int HoveredIndex() const { return m_iHoveredIndex; }
     int ImageAmount() const { return m_iImageAmount; }
+    const unsigned char *ImagePixels(int i) const { return i >= 0 && i < kMaxImages ? m_apImages[i] : nullptr; }
+    QSize ImageSize(int i) const
+    {
+        return i >= 0 && i < kMaxImages ? QSize(m_aiImageWidths[i], m_aiImageHeights[i]) : QSize();
+    }
+    const QStringList &OperatorNames() const { return m_slNames; }
     float TileState(int i) const { return i >= 0 && i < kMaxImages ? m_afTileStates[i] : 0.0f; }
     float TileGrowth(int i) const { return i >= 0 && i < kMaxImages ? m_afGrowth[i] : 0.0f; }
     // The rectangle tile i took in the last frame; empty when it was not

@@ -194,6 +194,14 @@ public:
     // True when the applied row's kernel is not in the catalogue: the row is
     // shown unavailable and no page is loaded from or written for it.
     bool IsRowUnavailable(int row) const;
+    // The slider sweep of the texture button `button` of the current row's
+    // page (the sweep slot's sender): the slider runs up to its end, down to
+    // its start and back, recalculating as fast as the machine allows.
+    void SweepSlider(QObject *button);
+    // Saves the current result as an image file.
+    void SaveBrowserImage(const QString &name);
+    // The 32 geometries of the copy and paste buttons, eight values each.
+    const float *GeometryClipboard() const { return m_fGeometryClipboard; }
 
     // ---- Read access for the main window and tests ---------------------------------
     QPushButton *ModeExpertButton() const { return m_pModeExpertButton; }
@@ -437,10 +445,10 @@ public slots:
     void listItemEntered(QListWidgetItem *item);
     void parameterValueChanged();
     void opactiySpinBoxValueChanged();
-    void sliderButtonPressed() {}
-    void textureButtonPressed() {}
-    void geometryButtonPressed() {}
-    void layermodeTypBrowserButtonClicked() {}
+    void sliderButtonPressed();
+    void textureButtonPressed();
+    void geometryButtonPressed();
+    void layermodeTypBrowserButtonClicked();
     void updateListHeader();
     void updateFilterList();
     void updateFilterTMList();
@@ -517,6 +525,16 @@ private:
     QStackedWidget *m_pOperatorStackedWidget = nullptr;
     QVarLengthArray<SParameterSet, 16> m_aParameterSets;
     float m_fGeometryClipboard[256] = {};
+    // Set by the first copy: paste buttons of pages built later start enabled.
+    bool m_bGeometryClipboardFilled = false;
+    // The yes/no question of the dock's buttons; true for "Ja".
+    bool AskYesNo(const QString &title, const QString &text);
+    bool ConfirmationsOn() const;
+    // The current row's page and its controls; null without a row that a
+    // page can be loaded from.
+    SParameterSet *CurrentRowControls(int *row = nullptr, int *page = nullptr);
+    double Now() const;
+    void ProcessEvents() const;
     CPostProcessing *m_pCurrentPostProcessing = nullptr;
     QStringList m_slKernelList;
     QStringList m_slTypeList;

@@ -364,7 +364,11 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
                 connect(buttons[b], &QPushButton::clicked, this,
                         &HDRPostProcessingDockWidget::geometryButtonPressed);
             }
-            buttons[2]->setEnabled(false);
+            buttons[2]->setEnabled(m_bGeometryClipboardFilled);
+            if (!Host().geometryPainterShow) {
+                buttons[0]->setEnabled(false);
+                buttons[0]->setToolTip(tip(tr("Funktion noch nicht verfügbar")));
+            }
         }
         set.m_pGeometryEditButtons.append(buttons[0]);
         set.m_pGeometryCopyButtons.append(buttons[1]);
@@ -386,6 +390,10 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
             auto *tb = new QPushButton(QIcon::fromTheme(QStringLiteral("TextureSelect")), QString(), page);
             tb->setToolTip(tip(tr("Tooltip SliderButton Texture Select")));
             tb->setFixedHeight(51);
+            if (!Host().textureSelectorShow) {
+                tb->setEnabled(false);
+                tb->setToolTip(tip(tr("Funktion noch nicht verfügbar")));
+            }
             if (!vis)
                 tb->hide();
             row->addWidget(tb);
