@@ -222,6 +222,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         host.actualHDRBuffer = [this](int &w, int &h) { return GetActualHDRBuffer(w, h); };
         // A change on the dock recalculates the result before the call returns.
         host.updateCurrentPostProcessing = [this] { updateCurrentPostProcessing(); };
+        connectOperatorPages(host);
     }
     // The curve editors' clipboard and file dialogs.
     HDRPositionPicker::Host().userDataPath = m_sUserDataPath;

@@ -74,6 +74,7 @@ class CGeometryPainter;
 class CStencilPainter;
 class CSequencePlayer;
 class CTextureSelector;
+struct SPostProcessingDockHost;
 class CSelectivePainter;
 class CSRCompareWindow;
 class CPostProcessing;
@@ -214,6 +215,10 @@ public:
     // without a presets folder.
     QString SplineSaveFileDialog();
     QString SplineLoadFileDialog();
+    // What the operator pages' buttons ask of the window: the texture
+    // chooser, the geometry painter, preview mode, the variant browser, the
+    // result, the change mark and the sweep's display text.
+    void connectOperatorPages(SPostProcessingDockHost &host);
     // The image-open filter in lastfilefilter.ini ("FileFilter").
     bool fileFilterToSettings(QString filter);
     QString fileFilterFromSettings() const;

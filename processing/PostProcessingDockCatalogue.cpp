@@ -272,7 +272,10 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
             browser->setFlat(true);
             browser->setFixedSize(32, 26);
             browser->setToolTip(tip(tr("Tooltip LayerMode Browser Button")));
-            browser->hide();
+            if (!Host().algorithmBrowser) {
+                browser->setEnabled(false);
+                browser->setToolTip(tip(tr("Funktion noch nicht verfügbar")));
+            }
             row->addWidget(browser);
             connect(browser, &QPushButton::clicked, this,
                     &HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked);

@@ -1,8 +1,11 @@
 // The main window's side of the operator pages: the curve editors' file
-// dialogs.
+// dialogs, the services the pages' buttons reach, and the variant browser
+// closed by a project reset.
 
 #include "AppTestUtil.h"
+#include "processing/HDRAlgorithmBrowser.h"
 #include "processing/HDRPositionPicker.h"
+#include "processing/HDRPostProcessingDockWidget.h"
 #include "tools/HDROptionsWindow.h"
 #include "gui/widgets/GUI_LineEdit.h"
 
@@ -19,6 +22,7 @@ class DialogWindow : public HDRMainWindow
 {
 public:
     DialogWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    using HDRMainWindow::m_pAlgorithmBrowser;
     using HDRMainWindow::m_pOptionsWindow;
     QString answer;
     QStringList starts, captions, filters;
@@ -94,6 +98,33 @@ TEST_F(OperatorPagesWindow, CurveDialogsStartWhereTheOptionsSayAndRememberTheFol
     picker.SplineButton(4)->click();
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(QFile::exists(w.answer));
+}
+
+TEST_F(OperatorPagesWindow, PagesReachTheWindowAndAResetClosesTheBrowser)
+{
+    DialogWindow w;
+    const SPostProcessingDockHost &host = HDRPostProcessingDockWidget::Host();
+    ASSERT_TRUE(host.algorithmBrowser);
+    EXPECT_EQ(host.algorithmBrowser(), w.m_pAlgorithmBrowser);
+    EXPECT_EQ(w.m_pAlgorithmBrowser->objectName(), QStringLiteral("HDRalgorithmbrowser"));
+    // The preview flag and the preview's button go together.
+    const bool before = host.previewMode();
+    host.togglePreviewMode();
+    EXPECT_NE(host.previewMode(), before);
+    host.togglePreviewMode();
+    EXPECT_EQ(host.previewMode(), before);
+    // The texture chooser and the geometry painter are not built yet: their
+    // buttons stay disabled.
+    EXPECT_FALSE(host.textureSelectorShow);
+    EXPECT_FALSE(host.geometryPainterShow);
+
+    // A browser still open when the project is reset is closed by the
+    // program, so that its caller restores nothing.
+    w.m_pAlgorithmBrowser->show();
+    ASSERT_TRUE(w.m_pAlgorithmBrowser->isVisible());
+    w.newProject();
+    EXPECT_FALSE(w.m_pAlgorithmBrowser->isVisible());
+    EXPECT_EQ(w.m_pAlgorithmBrowser->m_iResultIndex, -2);
 }
 
 } // namespace
