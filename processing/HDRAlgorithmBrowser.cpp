@@ -8,6 +8,7 @@
 #include "gui/base/AppServices.h"
 #include "gui/widgets/HDRCursor.h"
 #include "gui/widgets/ShortcutHelper.h"
+#include "images/HDRPixmapCreator.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -408,6 +409,11 @@ void HDRAlgorithmBrowser::calcView()
     int lastTileW = W / std::max(1, m_iColumns) / 2, lastTileH = H / std::max(1, m_iRows) / 2;
     const int cellW = W / std::max(1, m_iColumns), cellH = H / std::max(1, m_iRows);
     const int boxW = int(float(W) * 0.8f), boxH = int(float(H) * 0.1f);
+    // Captions: "Arial" without antialiasing, its size set per tile.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(1);
+    p.setFont(font);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
     int k = 0;
     for (int i = 0; i < m_iImageAmount; ++i) {
         m_aTileRects[i] = QRect();
@@ -476,11 +482,12 @@ void HDRAlgorithmBrowser::calcView()
             continue;
         // The caption above the tile's centre, with a dark shadow.
         const int extra = std::min(hover ? 14 : 12, tileW / 70);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSize(std::max(1, int(float(W) / 240.0f + float(extra))));
+        const int points = std::max(1, int(float(W) / 240.0f + float(extra)));
+        if (points != font.pointSize()) {
+            font.setPointSize(points);
+            p.setFont(font);
+        }
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setFont(font);
         p.setOpacity(state / 100.0f);
         const QRect box(int(x) - int(float(W) * 0.4f), int(y - 0.45f * float(tileH)) - int(float(H) * 0.05f), boxW,
                         boxH);
@@ -489,23 +496,45 @@ void HDRAlgorithmBrowser::calcView()
             caption.text.prepare(QTransform(), font);
             caption.size = caption.text.size();
             caption.pointSize = font.pointSize();
+            caption.image = QImage();
         }
         const QStaticText &text = caption.text;
         const QSizeF size = caption.size;
         const QPointF at(box.left() + (box.width() - size.width()) / 2.0,
                          box.top() + (box.height() - size.height()) / 2.0);
-        p.setPen(QColor(16, 16, 16));
-        p.drawStaticText(at + QPointF(2, 2), text);
-        const int grey = hover ? 255 : 176;
-        p.setPen(QColor(grey, grey, grey));
-        p.drawStaticText(at, text);
+        if (hover) {
+            p.setPen(QColor(16, 16, 16));
+            p.drawStaticText(at + QPointF(2, 2), text);
+            p.setPen(QColor(255, 255, 255));
+            p.drawStaticText(at, text);
+            continue;
+        }
+        // The plain caption is drawn once into a picture and copied by
+        // later frames. The text keeps its place within the pixel, so the
+        // copy matches the text drawn directly; a view at rest reuses it.
+        const QPoint origin(int(std::floor(at.x())), int(std::floor(at.y())));
+        const QPointF within = at - QPointF(origin);
+        if (caption.image.isNull() || caption.within != within) {
+            caption.within = within;
+            caption.image = QImage(int(std::ceil(size.width())) + 4, int(std::ceil(size.height())) + 4,
+                                   QImage::Format_ARGB32_Premultiplied);
+            caption.image.fill(Qt::transparent);
+            QPainter q(&caption.image);
+            q.setRenderHint(QPainter::TextAntialiasing, false);
+            q.setFont(font);
+            q.setPen(QColor(16, 16, 16));
+            q.drawStaticText(within + QPointF(2, 2), text);
+            q.setPen(QColor(176, 176, 176));
+            q.drawStaticText(within, text);
+        }
+        p.drawImage(origin, caption.image);
     }
     p.setOpacity(1.0);
     p.end();
     m_iHoveredIndex = hovered;
-    const QPixmap pixmap = QPixmap::fromImage(canvas);
-    if (!pixmap.isNull())
-        m_pViewLabel->setPixmap(pixmap);
+    const HDRPixmapCreator pixmap(&canvas);
+    if (!pixmap.GetPixmap().isNull())
+        m_pViewLabel->setPixmap(pixmap.GetPixmap());
 }
 
 // ---- Navigation --------------------------------------------------------------------

@@ -207,11 +207,15 @@ private:
     bool m_bColoursResolved = false;
     QRgb m_Background = 0;
     QRgb m_Border = 0;
-    // The captions laid out once per font size.
+    // The captions laid out once per font size, and drawn (shadow and text
+    // in the plain grey) into a picture that frames copy while the
+    // caption's place within the pixel stays the same.
     struct SCaption {
         QStaticText text;
         int pointSize = -1;
         QSizeF size;
+        QPointF within;
+        QImage image;
     };
     QVector<SCaption> m_vCaptions;
 };
