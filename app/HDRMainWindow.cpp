@@ -224,7 +224,12 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         host.actualHDRBuffer = [this](int &w, int &h) { return GetActualHDRBuffer(w, h); };
         // A change on the dock recalculates the result before the call returns.
         host.updateCurrentPostProcessing = [this] { updateCurrentPostProcessing(); };
+        connectOperatorPages(host);
     }
+    // The curve editors' clipboard and file dialogs.
+    HDRPositionPicker::Host().userDataPath = m_sUserDataPath;
+    HDRPositionPicker::Host().splineSaveFileDialog = [this] { return SplineSaveFileDialog(); };
+    HDRPositionPicker::Host().splineLoadFileDialog = [this] { return SplineLoadFileDialog(); };
     m_pPostProcessingDockWidget = new HDRPostProcessingDockWidget(tr("Expertenmodus"), this);
     m_pPostProcessingDockWidget->setObjectName(QStringLiteral("m_pPostProcessingDockWidget"));
     m_pPostProcessingDockWidget->hide();
@@ -233,6 +238,10 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     // Presets keep only the operators the dock's catalogue built.
     CPostProcessing::Environment().isKnownKernel = [](const QString &kernel) {
         return !g_pHDRPostProcessingDockWidget || g_pHDRPostProcessingDockWidget->IsKernelInWidgetList(kernel);
+    };
+    // ... and only those whose parameters fit the operator's page.
+    CPostProcessing::Environment().pageControlCount = [](const QString &kernel, int kind) {
+        return g_pHDRPostProcessingDockWidget ? g_pHDRPostProcessingDockWidget->PageControlCount(kernel, kind) : -1;
     };
     // Built-in presets show their names in the interface language.
     CPostProcessing::Environment().uiLocale = [] {
@@ -315,6 +324,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pHistoryView = timed([this] { return new HDRHistoryView(this); },
                            "history_window", " ms - createHistoryWindow");
     connectHistoryView();
+    // The variant browser sizes its view from the screen the window uses.
+    HDRAlgorithmBrowser::ScreenGeometry() = [] { return PrimaryScreenGeometry(); };
     m_pAlgorithmBrowser = timed([this] { return new HDRAlgorithmBrowser(this); },
                                  "HDRalgorithmbrowser", " ms - createAlgorithmBrowserWindow");
     m_pGeometryPainter = timed([this] { return new CGeometryPainter(this); },
@@ -467,6 +478,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 HDRMainWindow::~HDRMainWindow()
 {
     HDRPostProcessingDockWidget::SharpenCompareHook() = nullptr;
+    HDRPositionPicker::Host() = HDRPositionPicker::SHost{};
     if (m_pImagePreview && HDRPositionPicker::s_pPreviewLabel == m_pImagePreview->PreviewLabel())
         HDRPositionPicker::s_pPreviewLabel = nullptr;
     // The base class hides the children when it closes the window; the

@@ -74,6 +74,7 @@ class CGeometryPainter;
 class CStencilPainter;
 class CSequencePlayer;
 class CTextureSelector;
+struct SPostProcessingDockHost;
 class CSelectivePainter;
 class CSRCompareWindow;
 class CPostProcessing;
@@ -230,6 +231,17 @@ public:
     // The folder stored under key; empty when nothing is stored (no file is
     // created).
     QString pathfromFolderSettings(QString key) const;
+    // The save and load dialogs of the curve editors' files: the chosen
+    // path, empty when cancelled. Both start in the presets folder of the
+    // options when one is set, else in the remembered dialog folder, else in
+    // the per-user folder; the chosen file's folder is remembered only
+    // without a presets folder.
+    QString SplineSaveFileDialog();
+    QString SplineLoadFileDialog();
+    // What the operator pages' buttons ask of the window: the texture
+    // chooser, the geometry painter, preview mode, the variant browser, the
+    // result, the change mark and the sweep's display text.
+    void connectOperatorPages(SPostProcessingDockHost &host);
     // The image-open filter in lastfilefilter.ini ("FileFilter").
     bool fileFilterToSettings(QString filter);
     QString fileFilterFromSettings() const;

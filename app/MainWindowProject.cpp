@@ -11,6 +11,7 @@
 #include "gui/base/IProject.h"
 #include "gui/windows/HDRDialogs.h"
 #include "platform/Paths.h"
+#include "processing/HDRAlgorithmBrowser.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
@@ -246,6 +247,10 @@ bool HDRMainWindow::newProject() { return resetProject(); }
 
 bool HDRMainWindow::resetProject()
 {
+    // A variant browser still open is closed by the program; its caller
+    // then restores nothing.
+    if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
+        m_pAlgorithmBrowser->CloseControlled();
     if (!m_pExposureSeries)
         return true;
     if (m_bAskForSaveProject && saveProjectAct && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)

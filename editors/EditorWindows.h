@@ -5,12 +5,20 @@
 #include <QDialog>
 
 class CShortcutHelper;
+class HDRPositionPicker;
+class HDRSlider;
 
+// The editors below are not built yet: each reports so through IsAvailable,
+// and the main window leaves the buttons that would open them disabled.
 class CGeometryPainter : public QDialog
 {
     Q_OBJECT
 public:
     explicit CGeometryPainter(QWidget *parent) : QDialog(parent) {}
+    static bool IsAvailable() { return false; }
+    // Edits the geometries of a picker for the named operator; true when the
+    // user confirmed. Until the painter is built nothing is edited.
+    bool Show(HDRPositionPicker *, const QString &) { return false; }
 };
 
 class CStencilPainter : public QDialog
@@ -34,6 +42,10 @@ class CTextureSelector : public QDialog
     Q_OBJECT
 public:
     explicit CTextureSelector(QWidget *parent) : QDialog(parent) {}
+    static bool IsAvailable() { return false; }
+    // The slider value of the texture the user picks for a texture slider,
+    // below 0 for none. Until the chooser is built nothing is picked.
+    int Show(HDRSlider *) { return -1; }
 };
 
 class CCropWindow : public QDialog

@@ -149,6 +149,8 @@ HDRPositionPicker::HDRPositionPicker(EMode mode, const QString &name, QWidget *p
         connect(m_pDisplay, &HDRPositionPickerLabel::mousePress, this, &HDRPositionPicker::mousePress);
         connect(m_pDisplay, &HDRPositionPickerLabel::mouseRelease, this, &HDRPositionPicker::mouseRelease);
     }
+    if (mode == eModeSpline)
+        CreateSplineButtons(layout);
     SetMode(mode);
     m_bShown = false;
 }

@@ -11,8 +11,11 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 class QStackedWidget;
 class CPostProcessing;
 namespace GUI {
@@ -91,6 +94,36 @@ public:
     static void SplinePresetPoint(ESplineMode mode, unsigned preset, unsigned point, float &x, float &y);
     GUI::CComboBox *PresetComboBox(ESplineMode mode) const { return m_apPresetComboBoxes[mode == eSplEffect ? 1 : 0]; }
 
+    // ---- Curve files --------------------------------------------------------------
+    // What spline pickers ask of the main window; every entry may stay empty.
+    struct SHost {
+        // The per-user folder, ending in a separator; empty: the program's
+        // per-user folder. The curve clipboard "spline.ini" lies there.
+        QString userDataPath;
+        // The save and load dialogs of curve files: the chosen path, empty
+        // when cancelled.
+        std::function<QString()> splineSaveFileDialog;
+        std::function<QString()> splineLoadFileDialog;
+        // A message (title, text); empty: a message box.
+        std::function<void(const QString &, const QString &)> showMessage;
+    };
+    static SHost &Host();
+    // Writes points 0..5 as a curve file (keys "x1", "y1" .. "x6", "y6") and
+    // prints one line per point. False when the file could not be written;
+    // the old file then stays as it was.
+    bool SplineToSettings(const QString &path);
+    // Reads the points whose two keys the file holds. The file is outside
+    // input: values are clamped to 0..1, a value that is no number keeps the
+    // point as it was, and the x stay ascending (each inner x between its
+    // neighbours'), so the curve stays a function. Every preset combo box
+    // then shows the custom entry. No redraw, no signal.
+    void SplineFromSettings(const QString &path);
+    // "spline.ini" in the per-user folder.
+    static QString SplineClipboardPath();
+    // The six spline buttons: copy, paste, horizontal and vertical mirror,
+    // save, load; null outside spline mode.
+    QPushButton *SplineButton(int i) const { return i >= 0 && i < 6 ? m_apSplineButtons[i] : nullptr; }
+
     // Pick mode.
     void eventActivate() override;
     void eventDeactivate() override;
@@ -119,6 +152,12 @@ public slots:
     void mouseRelease(float x, float y);
     void pipetteButtonClicked();
     void OnPositionButtonClicked();
+    void toClipboardButtonClicked();
+    void fromClipboardButtonClicked();
+    void horMirrorButtonClicked();
+    void verMirrorButtonClicked();
+    void saveButtonClicked();
+    void loadButtonClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -126,6 +165,10 @@ protected:
 private:
     int PointsUsed() const;
     static void FillSplinePresetComboBox(GUI::CComboBox *box, ESplineMode mode);
+    // The row of spline buttons below the display.
+    void CreateSplineButtons(QVBoxLayout *layout);
+    // Reports a curve file that could not be written.
+    void ReportWriteFailure(const QString &path);
 
     bool m_bShown = false;
     EMode m_eMode = EMode(-1);
@@ -144,6 +187,9 @@ private:
     QLabel *m_apCoordinateLabels[3] = {};
     QSpinBox *m_apSpinBoxes[3] = {};
     GUI::CComboBox *m_apPresetComboBoxes[2] = {};
+    // m_pToClipboardButton, m_pFromClipboardButton, m_pHorMirrorButton,
+    // m_pVerMirrorButton, m_pSaveButton, m_pLoadButton.
+    QPushButton *m_apSplineButtons[6] = {};
     HDRPositionPickerLabel *m_pDisplay = nullptr;
     QWidget *m_pButtonPage = nullptr;
     bool m_bPressSeen = false;

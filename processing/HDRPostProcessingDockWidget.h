@@ -15,6 +15,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ class QPushButton;
 class QSettings;
 class QStackedWidget;
 class QVBoxLayout;
+class HDRAlgorithmBrowser;
 class HDRCollapsible;
 class HDRPositionPicker;
 class HDRSlider;
@@ -65,6 +67,43 @@ struct SPostProcessingDockHost {
     std::function<bool(const QString &)> collapsibleFromSettings;
     // The series' combined picture (RGB48) with its size; null without one.
     std::function<const std::uint16_t *(int &, int &)> actualHDRBuffer;
+
+    // ---- The operator pages' buttons ----------------------------------------------
+    // A yes/no question (title, text): true for "Ja"; empty: a message box.
+    std::function<bool(const QString &, const QString &)> askYesNo;
+    // The texture chooser of a texture slider: the slider value picked, or
+    // below 0 for none. Empty: no chooser, the texture buttons are disabled.
+    std::function<int(HDRSlider *)> textureSelectorShow;
+    // The geometry painter on a geometry picker with the operator's name:
+    // true when the user confirmed. Empty: no painter, the edit buttons are
+    // disabled.
+    std::function<bool(HDRPositionPicker *, const QString &)> geometryPainterShow;
+    // The options' preview flag, and a click on the image preview's
+    // preview-mode button.
+    std::function<bool()> previewMode;
+    std::function<void()> togglePreviewMode;
+    // A usage counter of the statistics object (name, amount).
+    std::function<void(const QString &, int)> statisticValue;
+    // Marks the project changed: save action, change counter, timeline,
+    // window title.
+    std::function<void()> markProjectChanged;
+    // The text the image preview shows over the picture.
+    std::function<void(const QString &)> setPreviewDisplayText;
+    // The image preview's scroll position, kept and restored around the
+    // layer-mode browser.
+    std::function<void()> rememberImagePosition;
+    std::function<void()> recoverImagePosition;
+    std::function<void()> stopPresetPreviews;
+    // The current result (RGB48) with its size; null without one.
+    std::function<const std::uint16_t *(int &, int &)> actualResultBuffer;
+    // The main window's variant browser; null or empty: none.
+    std::function<HDRAlgorithmBrowser *()> algorithmBrowser;
+    // Saves a picture (RGB48, width, height) as an image file; true when written.
+    std::function<bool(const QString &, const std::uint16_t *, int, int)> saveImageFile;
+    // Milliseconds of a steady clock; empty: the core's clock.
+    std::function<double()> clock;
+    // Lets pending events through; empty: the application's event loop.
+    std::function<void()> processEvents;
 };
 
 class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingPanel
@@ -127,6 +166,9 @@ public:
     static QString AddonCataloguePath(const QString &userDataPath, const QString &name);
     void AddEffectsToListWidgets();
     bool IsKernelInWidgetList(const QString &kernel) const;
+    // How many controls of a parameter kind (PP_PARAM_*) the kernel's page
+    // has; -1 for a kernel the catalogue did not build.
+    int PageControlCount(const QString &kernel, int kind) const;
     static bool caseInsensitiveLessThan(const QString &a, const QString &b);
 
     // ---- Stack -------------------------------------------------------------------
@@ -138,12 +180,28 @@ public:
     void SetCurrentPostProcessing(CPostProcessing *pp);
     CPostProcessing *GetCurrentPostProcessing() const { return m_pCurrentPostProcessing; }
     void clearOperatorList();
-    void updateAllLayerIcons() {}
+    // Sets the blend-mode icon and tool tip of every applied row.
+    void updateAllLayerIcons();
+    // Icon and tool tip of an applied row for a layer icon index
+    // (CPostProcessing::GetLayerIconIndex).
+    void setOperatorLayerIcon(QListWidgetItem *item, int index);
+    // The theme icon name and the mode text of a layer icon index; an empty
+    // name leaves the icon as it is.
+    static QString LayerIconName(int index);
+    static QString LayerModeText(int index);
     // Appends the blend modes, grouped, each with its mode id as item data.
     void FillLayerEffectComboBox(GUI::CComboBox *box);
     // True when the applied row's kernel is not in the catalogue: the row is
     // shown unavailable and no page is loaded from or written for it.
     bool IsRowUnavailable(int row) const;
+    // The slider sweep of the texture button `button` of the current row's
+    // page (the sweep slot's sender): the slider runs up to its end, down to
+    // its start and back, recalculating as fast as the machine allows.
+    void SweepSlider(QObject *button);
+    // Saves the current result as an image file.
+    void SaveBrowserImage(const QString &name);
+    // The 32 geometries of the copy and paste buttons, eight values each.
+    const float *GeometryClipboard() const { return m_fGeometryClipboard; }
 
     // ---- Read access for the main window and tests ---------------------------------
     QPushButton *ModeExpertButton() const { return m_pModeExpertButton; }
@@ -387,10 +445,10 @@ public slots:
     void listItemEntered(QListWidgetItem *item);
     void parameterValueChanged();
     void opactiySpinBoxValueChanged();
-    void sliderButtonPressed() {}
-    void textureButtonPressed() {}
-    void geometryButtonPressed() {}
-    void layermodeTypBrowserButtonClicked() {}
+    void sliderButtonPressed();
+    void textureButtonPressed();
+    void geometryButtonPressed();
+    void layermodeTypBrowserButtonClicked();
     void updateListHeader();
     void updateFilterList();
     void updateFilterTMList();
@@ -460,10 +518,23 @@ private:
     QVarLengthArray<QListWidgetItem *, 256> m_aOperatorListItems;
     QVector<SOperator> m_vOperatorTemplates;
     QVector<bool> m_vPanorama; // panorama flag per catalogue operator
+    // Controls per parameter kind (PP_PARAM_*) of each catalogue operator's
+    // page, known before the page is built.
+    QVector<std::array<int, 7>> m_vControlCounts;
     QVarLengthArray<bool, 256> m_bOperatorActiveList;
     QStackedWidget *m_pOperatorStackedWidget = nullptr;
     QVarLengthArray<SParameterSet, 16> m_aParameterSets;
     float m_fGeometryClipboard[256] = {};
+    // Set by the first copy: paste buttons of pages built later start enabled.
+    bool m_bGeometryClipboardFilled = false;
+    // The yes/no question of the dock's buttons; true for "Ja".
+    bool AskYesNo(const QString &title, const QString &text);
+    bool ConfirmationsOn() const;
+    // The current row's page and its controls; null without a row that a
+    // page can be loaded from.
+    SParameterSet *CurrentRowControls(int *row = nullptr, int *page = nullptr);
+    double Now() const;
+    void ProcessEvents() const;
     CPostProcessing *m_pCurrentPostProcessing = nullptr;
     QStringList m_slKernelList;
     QStringList m_slTypeList;

@@ -95,6 +95,11 @@ public:
     static QString GetGroupNameByIndex(int index);
     // Icon of the blend mode of the operator in `row`; 0xFFFF without one.
     unsigned GetLayerIconIndex(int row) const;
+    // True when the operator's parameters are grouped the way the dock's
+    // pages and the kernels read them (sliders, positions, lines, splines,
+    // colours, layers, geometries) and no kind has more of them than
+    // `pageCount(kind)` allows (a count below 0, or no function: no limit).
+    static bool ParametersFitPage(const SOperator &op, const std::function<int(int kind)> &pageCount);
 
     // ---- Preset file --------------------------------------------------------
     // Writes the preset to its file (to a temporary file renamed over it when

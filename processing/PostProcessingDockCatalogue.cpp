@@ -97,6 +97,17 @@ QWidget *HDRPostProcessingDockWidget::Page(int i)
     return m_pOperatorStackedWidget->widget(i);
 }
 
+int HDRPostProcessingDockWidget::PageControlCount(const QString &kernel, int kind) const
+{
+    if (kind < 0 || kind > 6)
+        return -1;
+    // Kernels are matched as IsKernelInWidgetList matches them.
+    for (int c = 0; c < m_slKernelList.size() && c < m_vControlCounts.size(); ++c)
+        if (m_slKernelList[c].compare(kernel, Qt::CaseInsensitive) == 0)
+            return m_vControlCounts[c][kind];
+    return -1;
+}
+
 QString HDRPostProcessingDockWidget::AddonCataloguePath(const QString &userDataPath, const QString &name)
 {
     // The name comes from an add-on package: only a plain file name.
@@ -201,13 +212,22 @@ void HDRPostProcessingDockWidget::AddToStackedWidgetFromDoc(const QDomDocument &
         for (const QDomElement &s : childElements(op, "slider"))
             if (isOne(s, "hastexture"))
                 markTextureSlots(s);
-        combo.count += int(childElements(op, "combo").size());
-        geo.count += int(childElements(op, "geometry").size());
-        slider.count += int(childElements(op, "slider").size());
-        spline.count += int(childElements(op, "spline").size());
-        line.count += int(childElements(op, "line").size());
-        pos.count += int(childElements(op, "position").size());
-        color.count += int(childElements(op, "color").size());
+        std::array<int, 7> controls{};
+        controls[PP_PARAM_LAYERCOMBO] = int(childElements(op, "combo").size());
+        controls[PP_PARAM_GEOMETRY] = int(childElements(op, "geometry").size());
+        controls[PP_PARAM_SLIDER] = int(childElements(op, "slider").size());
+        controls[PP_PARAM_SPLINE] = int(childElements(op, "spline").size());
+        controls[PP_PARAM_LINE] = int(childElements(op, "line").size());
+        controls[PP_PARAM_POSITION] = int(childElements(op, "position").size());
+        controls[PP_PARAM_COLOR] = int(childElements(op, "color").size());
+        m_vControlCounts.append(controls);
+        combo.count += controls[PP_PARAM_LAYERCOMBO];
+        geo.count += controls[PP_PARAM_GEOMETRY];
+        slider.count += controls[PP_PARAM_SLIDER];
+        spline.count += controls[PP_PARAM_SPLINE];
+        line.count += controls[PP_PARAM_LINE];
+        pos.count += controls[PP_PARAM_POSITION];
+        color.count += controls[PP_PARAM_COLOR];
         m_pOperatorStackedWidget->addWidget(page);
         base.ms += MP_UI_CalcTimeDifference(t);
         ++base.count;
@@ -252,7 +272,10 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
             browser->setFlat(true);
             browser->setFixedSize(32, 26);
             browser->setToolTip(tip(tr("Tooltip LayerMode Browser Button")));
-            browser->hide();
+            if (!Host().algorithmBrowser) {
+                browser->setEnabled(false);
+                browser->setToolTip(tip(tr("Funktion noch nicht verfügbar")));
+            }
             row->addWidget(browser);
             connect(browser, &QPushButton::clicked, this,
                     &HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked);
@@ -321,18 +344,22 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
             auto *row = new QHBoxLayout;
             layout->addLayout(row);
             const struct {
-                const char *icon;
+                QIcon icon;
                 QString tooltip;
                 int w;
                 Qt::Alignment align;
             } specs[4] = {
-                {"GeometryEdit", tr("Tooltip GeometryButton Select"), 52, Qt::AlignLeft | Qt::AlignVCenter},
-                {"GeometryCopy", tr("Tooltip GeometryButtonCopy Select"), 32, Qt::AlignRight | Qt::AlignVCenter},
-                {"GeometryPaste", tr("Tooltip GeometryButtonPaste Select"), 32, Qt::AlignLeft | Qt::AlignVCenter},
-                {"GeometryDelete", tr("Tooltip GeometryButtonClear Select"), 40, Qt::AlignRight | Qt::AlignVCenter},
+                {QIcon::fromTheme(QStringLiteral("GeometryEdit")), tr("Tooltip GeometryButton Select"), 52,
+                 Qt::AlignLeft | Qt::AlignVCenter},
+                {QIcon::fromTheme(QStringLiteral("GeometryCopy")), tr("Tooltip GeometryButtonCopy Select"), 32,
+                 Qt::AlignRight | Qt::AlignVCenter},
+                {QIcon::fromTheme(QStringLiteral("GeometryPaste")), tr("Tooltip GeometryButtonPaste Select"), 32,
+                 Qt::AlignLeft | Qt::AlignVCenter},
+                {QIcon::fromTheme(QStringLiteral("GeometryDelete")), tr("Tooltip GeometryButtonClear Select"), 40,
+                 Qt::AlignRight | Qt::AlignVCenter},
             };
             for (int b = 0; b < 4; ++b) {
-                buttons[b] = new QPushButton(QIcon::fromTheme(QLatin1String(specs[b].icon)), QString(), page);
+                buttons[b] = new QPushButton(specs[b].icon, QString(), page);
                 buttons[b]->setToolTip(tip(specs[b].tooltip));
                 buttons[b]->setFixedSize(specs[b].w, 32);
                 buttons[b]->hide();
@@ -340,7 +367,11 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
                 connect(buttons[b], &QPushButton::clicked, this,
                         &HDRPostProcessingDockWidget::geometryButtonPressed);
             }
-            buttons[2]->setEnabled(false);
+            buttons[2]->setEnabled(m_bGeometryClipboardFilled);
+            if (!Host().geometryPainterShow) {
+                buttons[0]->setEnabled(false);
+                buttons[0]->setToolTip(tip(tr("Funktion noch nicht verfügbar")));
+            }
         }
         set.m_pGeometryEditButtons.append(buttons[0]);
         set.m_pGeometryCopyButtons.append(buttons[1]);
@@ -362,6 +393,10 @@ void HDRPostProcessingDockWidget::EnsurePage(int index)
             auto *tb = new QPushButton(QIcon::fromTheme(QStringLiteral("TextureSelect")), QString(), page);
             tb->setToolTip(tip(tr("Tooltip SliderButton Texture Select")));
             tb->setFixedHeight(51);
+            if (!Host().textureSelectorShow) {
+                tb->setEnabled(false);
+                tb->setToolTip(tip(tr("Funktion noch nicht verfügbar")));
+            }
             if (!vis)
                 tb->hide();
             row->addWidget(tb);

@@ -225,43 +225,47 @@ void HDRPostProcessingDockWidget::parameterValueChanged()
     const SParameterSet &set = m_aParameterSets[c];
     const QObject *from = sender();
 
-    // The control's parameter: the groups before its own (sliders, positions,
-    // lines, splines, colours, layer pairs, geometries) plus its index.
-    int p = -1, before = 0;
+    // The control's kind and its index among the page's controls of that
+    // kind; the first match decides.
+    int kind = -1, k = -1;
     HDRSlider *slider = nullptr;
     HDRPositionPicker *picker = nullptr;
-    int layer = -1;
-    auto find = [&](const auto &list) {
-        for (int i = 0; p < 0 && i < int(list.size()); ++i)
-            if (list[i] == from)
-                p = before + i;
-        if (p < 0)
-            before += int(list.size());
-        return p >= 0;
-    };
-    if (find(set.m_pSliders)) {
-        slider = set.m_pSliders[p - before];
-    } else if (find(set.m_pPositionPickers)) {
-        picker = set.m_pPositionPickers[p - before];
-    } else if (find(set.m_pLinePickers)) {
-        picker = set.m_pLinePickers[p - before];
-    } else if (find(set.m_pSplinePickers)) {
-        picker = set.m_pSplinePickers[p - before];
-    } else if (find(set.m_pColorPickers)) {
-        picker = set.m_pColorPickers[p - before];
-    } else {
-        for (int i = 0; p < 0 && i < int(set.m_pComboBoxes.size()); ++i)
-            if (set.m_pComboBoxes[i] == from || set.m_pOpacitySpinBoxes[i] == from) {
-                p = before + i;
-                layer = i;
+    auto find = [&](const auto &list, int type) {
+        for (int i = 0; kind < 0 && i < int(list.size()); ++i)
+            if (list[i] == from) {
+                kind = type;
+                k = i;
             }
-        if (p < 0) {
-            before += int(set.m_pComboBoxes.size());
-            if (find(set.m_pGeometryPickers))
-                picker = set.m_pGeometryPickers[p - before];
-        }
+        return kind == type;
+    };
+    if (find(set.m_pSliders, PP_PARAM_SLIDER)) {
+        slider = set.m_pSliders[k];
+    } else if (find(set.m_pPositionPickers, PP_PARAM_POSITION)) {
+        picker = set.m_pPositionPickers[k];
+    } else if (find(set.m_pLinePickers, PP_PARAM_LINE)) {
+        picker = set.m_pLinePickers[k];
+    } else if (find(set.m_pSplinePickers, PP_PARAM_SPLINE)) {
+        picker = set.m_pSplinePickers[k];
+    } else if (find(set.m_pColorPickers, PP_PARAM_COLOR)) {
+        picker = set.m_pColorPickers[k];
+    } else if (!find(set.m_pComboBoxes, PP_PARAM_LAYERCOMBO) &&
+               !find(set.m_pOpacitySpinBoxes, PP_PARAM_LAYERCOMBO) &&
+               find(set.m_pGeometryPickers, PP_PARAM_GEOMETRY)) {
+        picker = set.m_pGeometryPickers[k];
     }
-    if (p < 0 || p >= ops[r].lParameters.size())
+    if (kind < 0)
+        return;
+    const int layer = kind == PP_PARAM_LAYERCOMBO ? k : -1;
+    // Its parameter is the k-th of that kind in the row, the one loading
+    // handed to the control. In a row grouped as the page (sliders,
+    // positions, lines, splines, colours, layers, geometries) that is the
+    // groups before it plus k; counted this way it stays right when the row
+    // holds fewer parameters of an earlier kind than the page has controls.
+    int p = -1;
+    for (int i = 0, seen = 0; p < 0 && i < int(ops[r].lParameters.size()); ++i)
+        if (ops[r].lParameters[i].eType == kind && seen++ == k)
+            p = i;
+    if (p < 0)
         return;
     SParameter &par = ops[r].lParameters[p];
     const bool checked = m_pOperatorListWidget->item(r)->checkState() == Qt::Checked;

@@ -98,7 +98,14 @@ void HDRPostProcessingDockWidget::SetCurrentPostProcessing(CPostProcessing *pp)
                            m_aOperatorListItems[FindOperatorListItemIdx(op.uiKernelHash)]->data(Qt::UserRole).toUInt() ==
                                op.uiKernelHash;
         if (known) {
-            addOperator(FindOperatorListItem(op.uiKernelHash), i == n - 1);
+            QListWidgetItem *item = addOperator(FindOperatorListItem(op.uiKernelHash), false);
+            // A row whose parameters do not match its page would load into
+            // the wrong controls and be written back into the wrong rows.
+            const QString kernel = op.sKernel;
+            if (!CPostProcessing::ParametersFitPage(op, [&](int kind) { return PageControlCount(kernel, kind); }))
+                MarkUnavailable(item);
+            if (i == n - 1)
+                selectOperator(m_pOperatorListWidget->count() - 1);
             continue;
         }
         // A kernel the catalogue does not know keeps its own row, marked
@@ -129,6 +136,7 @@ void HDRPostProcessingDockWidget::SetCurrentPostProcessing(CPostProcessing *pp)
             }
     }
     selectOperator(0);
+    updateAllLayerIcons();
     updateListHeader();
 }
 

@@ -133,6 +133,9 @@ struct SPostProcessingEnvironment {
     // True when the dock built an operator for the kernel name; empty: every
     // kernel is known (no dock, e.g. batch).
     std::function<bool(const QString &kernel)> isKnownKernel;
+    // How many controls of a parameter kind the dock's page of the kernel
+    // has; below 0 or empty: no limit (no dock, or a kernel without page).
+    std::function<int(const QString &kernel, int kind)> pageControlCount;
     // The user-interface locale ("de_DE", ...); empty: "de_DE".
     std::function<QString()> uiLocale;
     // The exposure series the protect masks are built on; empty: the

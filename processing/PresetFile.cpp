@@ -289,6 +289,55 @@ bool CPostProcessing::ReadOperatorSection(QSettings &settings, const QString &gr
         op.lParameters.append(p);
     }
     settings.endGroup();
+    // The dock loads and writes back parameters by their grouping, and the
+    // kernel reads them by position: an operator whose kinds are out of
+    // order, or that holds more of a kind than its page, would have its
+    // values written into the wrong rows.
+    const auto &capacity = Environment().pageControlCount;
+    const QString kernel = op.sKernel;
+    if (!ParametersFitPage(op, capacity ? std::function<int(int)>([&](int kind) { return capacity(kernel, kind); })
+                                        : std::function<int(int)>())) {
+        PrintLine(m_sSettingsPath, " - Parameters out of order: ", op.sKernel);
+        ok = false;
+        return false;
+    }
+    return true;
+}
+
+bool CPostProcessing::ParametersFitPage(const SOperator &op, const std::function<int(int kind)> &pageCount)
+{
+    // The rank of each kind in the grouping; kinds the record does not know
+    // are read by nobody and ignored.
+    auto rank = [](int kind) {
+        switch (kind) {
+        case PP_PARAM_SLIDER: return 0;
+        case PP_PARAM_POSITION: return 1;
+        case PP_PARAM_LINE: return 2;
+        case PP_PARAM_SPLINE: return 3;
+        case PP_PARAM_COLOR: return 4;
+        case PP_PARAM_LAYERCOMBO: return 5;
+        case PP_PARAM_GEOMETRY: return 6;
+        default: return 7;
+        }
+    };
+    int last = 0;
+    int counts[8] = {};
+    for (const SParameter &p : op.lParameters) {
+        const int r = rank(p.eType);
+        if (r == 7)
+            continue;
+        if (r < last)
+            return false;
+        last = r;
+        ++counts[r];
+    }
+    if (!pageCount)
+        return true;
+    for (int kind = 0; kind <= 6; ++kind) {
+        const int limit = pageCount(kind);
+        if (limit >= 0 && counts[rank(kind)] > limit)
+            return false;
+    }
     return true;
 }
 

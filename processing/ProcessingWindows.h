@@ -1,6 +1,8 @@
 #pragma once
-// The preset combiner, the tone-mapping style chooser and the variant
-// browser, as far as the main window builds them at start.
+// The preset combiner and the tone-mapping style chooser, as far as the
+// main window builds them at start; the variant browser has its own header.
+
+#include "processing/HDRAlgorithmBrowser.h"
 
 #include <QDialog>
 
@@ -21,10 +23,3 @@ public:
     explicit HDRTMStyleWindow(QWidget *parent) : QDialog(parent) {}
 };
 
-class HDRAlgorithmBrowser : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit HDRAlgorithmBrowser(QWidget *parent) : QDialog(parent) {}
-    void CreateShortcuts(CShortcutHelper *) {}
-};

@@ -523,6 +523,12 @@ void HDRImagePreview::SetButtonIconsByState()
             QIcon::fromTheme(m_pRealTimeButton->isChecked() ? "RealtimeMode" : "RealtimeMode_off"));
 }
 
+void HDRImagePreview::TogglePreviewMode()
+{
+    if (m_pPreviewModeButton)
+        m_pPreviewModeButton->toggle();
+}
+
 void HDRImagePreview::previewModeToggled(bool on)
 {
     if (on)

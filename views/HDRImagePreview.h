@@ -43,6 +43,8 @@ public:
     void SetNextRefreshButtonEnabledIgnore(bool ignore) { m_bIgnoreNextRefreshEnable = ignore; }
     void SetInitialButtonState();
     void SetPreviewButtonVisible(bool visible);
+    // A click on the preview-mode button: the options' preview flag follows.
+    void TogglePreviewMode();
     bool IsPreviewButtonVisible() const;
     void EnableShowLimits();
     void DisableShowLimits();

@@ -72,6 +72,9 @@ public:
     void SetTextPixelSizes(int name, int unit, int left, int right);
     void TriggerAction(QAbstractSlider::SliderAction action);
     unsigned int GetGrating() const { return m_uiGrating; }
+    // The name and the text shown after the value (the unit).
+    const QString &GetName() const { return m_sName; }
+    const QString &GetUnit() const { return m_sUnit; }
 
     // Radius sliders follow the calculation quality: the maximum becomes
     // the base maximum x quality x 2, keeping the normalised value and

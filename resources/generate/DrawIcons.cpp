@@ -325,6 +325,157 @@ void styleSwatch(QPainter &p, QRgb rgb)
     stroke(p, rect(1.5, 2.5, 13, 11, 1.5));
 }
 
+// ---- Operator pages: layer modes, curves, geometries, textures, pickers ---------
+// Two stacked layers; the upper one carries the blend mode's colour.
+void layers(QPainter &p, const QColor &top, bool selective)
+{
+    stroke(p, rect(1.5, 6.0, 9.0, 8.5, 1.0), kDim);
+    cut(p, rect(3.0, 0.5, 13.0, 11.5, 1.5));
+    if (top.isValid())
+        fill(p, rect(5.0, 2.5, 9.0, 7.5, 0.8), top);
+    stroke(p, rect(4.5, 2.0, 10.0, 8.5, 1.0));
+    if (selective) {
+        // A brush tip in the corner: the mode applies where it was painted.
+        badgeSpace(p, 4.0);
+        line(p, {9.5, 14.5}, {13.0, 11.0}, kGrey);
+        dot(p, {13.6, 10.4}, 1.5, kAdd);
+    }
+}
+
+// A rising curve through a small grid, the spline buttons' common glyph.
+void curve(QPainter &p, QRectF r, const QColor &c = kImage)
+{
+    QPainterPath path;
+    path.moveTo(r.left(), r.bottom());
+    path.cubicTo(r.left() + r.width() * 0.45, r.bottom(), r.left() + r.width() * 0.55, r.top(), r.right(), r.top());
+    stroke(p, path, c);
+}
+
+// Four corner points joined: one geometry of the geometry painter.
+void geometryShape(QPainter &p, QPointF o, qreal s, const QColor &c = kGrey)
+{
+    stroke(p, polyline({o, o + QPointF(s, s * 0.25), o + QPointF(s * 0.8, s), o + QPointF(-s * 0.1, s * 0.75)}, true),
+           c);
+    for (QPointF q : {o, o + QPointF(s, s * 0.25), o + QPointF(s * 0.8, s), o + QPointF(-s * 0.1, s * 0.75)})
+        dot(p, q, 1.1, kProcess);
+}
+
+void clipboard(QPainter &p)
+{
+    stroke(p, rect(2.0, 3.0, 10.0, 11.5, 1.0));
+    fill(p, rect(4.5, 1.5, 5.0, 3.0, 0.8), kGrey);
+}
+
+void appendOperatorPageIcons(std::vector<Icon> &list)
+{
+    // Layer icons of the applied list: not available, normal, active (any
+    // mode but the channel modes), red, green and blue channel; each also
+    // for a row painted with the selective brush.
+    static const char *const layerNames[5][2] = {
+        {"Layer_00_normal", "Layer_00_normal+selective"},   {"Layer_01_lighten", "Layer_01_lighten+selective"},
+        {"Layer_02_lighten", "Layer_02_lighten+selective"}, {"Layer_03_lighten", "Layer_03_lighten+selective"},
+        {"Layer_04_lighten", "Layer_04_lighten+selective"}};
+    const QColor layerColours[5] = {QColor(), kProcess, QColor(220, 70, 60), QColor(70, 190, 70),
+                                    QColor(70, 110, 235)};
+    for (int i = 0; i < 5; ++i)
+        for (int sel = 0; sel < 2; ++sel) {
+            const QColor c = layerColours[i];
+            list.push_back({layerNames[i][sel], [c, sel](QPainter &p) { layers(p, c, sel == 1); }});
+        }
+    list.push_back({"Layer_xx_impossible", [](QPainter &p) {
+                        stroke(p, rect(1.5, 6.0, 9.0, 8.5, 1.0), kDim);
+                        stroke(p, rect(4.5, 2.0, 10.0, 8.5, 1.0), kDim);
+                        line(p, {2.0, 14.0}, {14.0, 2.0}, kReset);
+                    }});
+
+    // The six spline buttons.
+    list.push_back({"Spline_toClipboard", [](QPainter &p) {
+                        clipboard(p);
+                        curve(p, QRectF(4.0, 6.5, 6.0, 6.0));
+                        badgePlus(p, kAdd);
+                    }});
+    list.push_back({"Spline_fromClipboard", [](QPainter &p) {
+                        clipboard(p);
+                        curve(p, QRectF(4.0, 6.5, 6.0, 6.0));
+                        badgeSpace(p);
+                        line(p, {12.0, 9.0}, {12.0, 14.5}, kImage);
+                        arrowHead(p, {12.0, 14.5}, -90, 2.4, kImage);
+                    }});
+    list.push_back({"Spline_MirrorHir", [](QPainter &p) {
+                        curve(p, QRectF(2.0, 2.0, 12.0, 7.5));
+                        line(p, {8.0, 1.5}, {8.0, 10.0}, kDim);
+                        line(p, {2.5, 13.0}, {13.5, 13.0});
+                        arrowHead(p, {2.5, 13.0}, 180, 2.4, kGrey);
+                        arrowHead(p, {13.5, 13.0}, 0, 2.4, kGrey);
+                    }});
+    list.push_back({"Spline_MirrorVer", [](QPainter &p) {
+                        curve(p, QRectF(6.0, 2.0, 8.0, 12.0));
+                        line(p, {5.5, 8.0}, {14.5, 8.0}, kDim);
+                        line(p, {2.5, 2.5}, {2.5, 13.5});
+                        arrowHead(p, {2.5, 2.5}, 90, 2.4, kGrey);
+                        arrowHead(p, {2.5, 13.5}, -90, 2.4, kGrey);
+                    }});
+    list.push_back({"Spline_save", [](QPainter &p) {
+                        floppy(p, kImage, false);
+                        cut(p, rect(3.5, 7.5, 9.0, 7.5, 0.6));
+                        curve(p, QRectF(4.5, 8.5, 7.0, 5.0));
+                    }});
+    list.push_back({"Spline_load", [](QPainter &p) {
+                        folderBack(p);
+                        stroke(p, polyline({{1.5, 13.0}, {4.0, 7.5}, {14.5, 7.5}, {12.0, 13.0}}, true), kFile);
+                        curve(p, QRectF(6.0, 1.5, 5.0, 4.0));
+                    }});
+
+    // The layer-mode browser: a grid of small pictures.
+    list.push_back({"HDRBrowser", [](QPainter &p) {
+                        for (int r = 0; r < 2; ++r)
+                            for (int c = 0; c < 2; ++c)
+                                stroke(p, rect(1.5 + 7.0 * c, 2.0 + 6.5 * r, 6.0, 5.0, 0.8), c == r ? kImage : kGrey);
+                    }});
+    // The texture chooser: a woven swatch.
+    list.push_back({"TextureSelect", [](QPainter &p) {
+                        stroke(p, rect(1.5, 1.5, 13.0, 13.0, 1.0));
+                        for (int r = 0; r < 4; ++r)
+                            for (int c = 0; c < 4; ++c)
+                                if ((r + c) % 2 == 0)
+                                    fill(p, rect(2.5 + 2.75 * c, 2.5 + 2.75 * r, 2.75, 2.75, 0.2), kLook);
+                    }});
+    // The four geometry buttons.
+    list.push_back({"GeometryEdit", [](QPainter &p) {
+                        geometryShape(p, {2.5, 3.0}, 8.0);
+                        line(p, {8.5, 14.0}, {14.0, 8.5}, kImage);
+                        line(p, {7.3, 15.0}, {8.5, 14.0}, kGrey, 0.8);
+                    }});
+    list.push_back({"GeometryCopy", [](QPainter &p) {
+                        geometryShape(p, {2.0, 2.0}, 6.5, kDim);
+                        geometryShape(p, {6.5, 6.5}, 7.0);
+                    }});
+    list.push_back({"GeometryPaste", [](QPainter &p) {
+                        clipboard(p);
+                        geometryShape(p, {4.5, 6.5}, 5.0);
+                    }});
+    list.push_back({"GeometryDelete", [](QPainter &p) {
+                        geometryShape(p, {2.0, 2.5}, 9.0, kDim);
+                        badgeSpace(p);
+                        line(p, {10.0, 10.0}, {14.0, 14.0}, kReset);
+                        line(p, {14.0, 10.0}, {10.0, 14.0}, kReset);
+                    }});
+    // The position picker's two pick buttons.
+    list.push_back({"Pipette", [](QPainter &p) {
+                        line(p, {2.5, 13.5}, {9.0, 7.0});
+                        fill(p, polyline({{8.0, 5.0}, {11.0, 8.0}, {14.0, 5.0}, {11.0, 2.0}}, true), kImage);
+                        dot(p, {2.5, 13.5}, 1.2, kImage);
+                    }});
+    list.push_back({"PositionPicker", [](QPainter &p) {
+                        stroke(p, circle({8.0, 8.0}, 4.5));
+                        line(p, {8.0, 1.0}, {8.0, 5.0});
+                        line(p, {8.0, 11.0}, {8.0, 15.0});
+                        line(p, {1.0, 8.0}, {5.0, 8.0});
+                        line(p, {11.0, 8.0}, {15.0, 8.0});
+                        dot(p, {8.0, 8.0}, 1.2, kProcess);
+                    }});
+}
+
 std::vector<Icon> icons()
 {
     std::vector<Icon> list = {
@@ -1032,6 +1183,7 @@ std::vector<Icon> icons()
                         picture(p, QRectF(1.5, 5.5, 9.0, 8.0), kFile);
                         stroke(p, rect(5.5, 1.5, 9.0, 8.0, 1.0), kImage);
                     }});
+    appendOperatorPageIcons(list);
     return list;
 }
 

@@ -30,12 +30,16 @@ QStringList iconNamesInCode()
 {
     QSet<QString> names;
     const QRegularExpression pattern(QStringLiteral(
-        "(?:themeIcon\\(|make\\(|CreateButton\\(|fromTheme\\(QStringLiteral\\()\"([A-Za-z0-9_]+)\""));
+        "(?:themeIcon\\(|make\\(|CreateButton\\(|fromTheme\\(QStringLiteral\\(|return QStringLiteral\\()"
+        "\"([A-Za-z0-9_+]+)\""));
     for (const char *file : {"app/MainWindowActions.cpp", "app/MainWindowDocks.cpp", "app/MainWindowView.cpp",
                              "tools/HDROptionsWindow.cpp", "processing/HDRPresetGroupBox.cpp",
                              "processing/PresetsDockFilter.cpp", "views/HDRExposureGroupBox.cpp",
                              "processing/PPDockSharpenArea.cpp", "processing/PPDockSharpenDeBlur.cpp",
-                             "processing/PPDockSharpenProtect.cpp"})
+                             "processing/PPDockSharpenProtect.cpp",
+                             // The operator pages, their layer icons and the position picker.
+                             "processing/PostProcessingDockCatalogue.cpp", "processing/PostProcessingDockLayers.cpp",
+                             "processing/HDRPositionPicker.cpp", "processing/PositionPickerCurveFiles.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))

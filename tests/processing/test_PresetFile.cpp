@@ -113,12 +113,12 @@ TEST_F(PresetFileTest, OperatorsAfterAGapAreNotRead)
 TEST_F(PresetFileTest, ValueCountsAreCappedByTheParameterKind)
 {
     QByteArray text = "[Operator_000000]\nKernel=MP_calcPixelLocalContrast\nbActive=true\n"
-                      "Parameter_0\\eType=2\nParameter_0\\pfValues\\size=20\n"
-                      "Parameter_1\\eType=0\nParameter_1\\pfValues\\size=3\n"
+                      "Parameter_0\\eType=0\nParameter_0\\pfValues\\size=3\n"
+                      "Parameter_1\\eType=2\nParameter_1\\pfValues\\size=20\n"
                       "Parameter_2\\eType=6\nParameter_2\\pfValues\\size=0\n";
-    for (int k = 1; k <= 20; ++k)
-        text += QString::asprintf("Parameter_0\\pfValues\\%d\\uiValue=%d\n", k, 100 * k).toLatin1();
     for (int k = 1; k <= 3; ++k)
+        text += QString::asprintf("Parameter_0\\pfValues\\%d\\uiValue=%d\n", k, 100 * k).toLatin1();
+    for (int k = 1; k <= 20; ++k)
         text += QString::asprintf("Parameter_1\\pfValues\\%d\\uiValue=%d\n", k, 100 * k).toLatin1();
     WriteText(path("cap.ini"), text);
     CPostProcessing p;
@@ -127,10 +127,10 @@ TEST_F(PresetFileTest, ValueCountsAreCappedByTheParameterKind)
     ASSERT_EQ(p.Operators().size(), 1);
     const SOperator &op = p.Operators()[0];
     ASSERT_EQ(op.lParameters.size(), 3);
-    EXPECT_FLOAT_EQ(op.lParameters[0].pfValues[11], 1.2f);
-    EXPECT_EQ(op.lParameters[0].pfValues[12], 0.0f);
-    EXPECT_FLOAT_EQ(op.lParameters[1].pfValues[0], 0.1f);
-    EXPECT_EQ(op.lParameters[1].pfValues[1], 0.0f);
+    EXPECT_FLOAT_EQ(op.lParameters[1].pfValues[11], 1.2f);
+    EXPECT_EQ(op.lParameters[1].pfValues[12], 0.0f);
+    EXPECT_FLOAT_EQ(op.lParameters[0].pfValues[0], 0.1f);
+    EXPECT_EQ(op.lParameters[0].pfValues[1], 0.0f);
 }
 
 TEST_F(PresetFileTest, ValueEncodingAndSizes)

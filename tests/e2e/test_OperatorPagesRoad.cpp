@@ -1,0 +1,269 @@
+// The operator pages through the real main window, offscreen with a fresh
+// home folder: a photograph gets a built-in look, the project is saved with
+// the dock in expert mode and opened again through Datei > "Projekt
+// öffnen...", the dock is shown through Bearbeiten > "Tonemapping/Post-
+// Processing", and a blend mode is picked in the layer-mode browser of an
+// operator's page. Screenshots of the page and of the browser go to
+// e2e_screenshots/ in the build folder.
+
+#include "tests/app/AppTestUtil.h"
+#include "app/COptions.h"
+#include "core/init/MP_init.h"
+#include "core/runtime/MP_settings.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/HDRExposureLabel.h"
+#include "gui/windows/HDRDialogs.h"
+#include "processing/HDRAlgorithmBrowser.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/OperatorListWidgets.h"
+#include "processing/PostProcessing.h"
+#include "views/HDRImagePreview.h"
+#include "views/PreviewLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidgetItem>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace apptest;
+
+namespace {
+
+const QString kLadyBird = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
+
+bool waitFor(const std::function<bool()> &done, int ms = 120000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Answers the file dialogs with queued names and every message box with
+// yes; hands the variant browser, once it is drawn, to `onBrowser`.
+class Answerer
+{
+public:
+    Answerer()
+    {
+        m_timer.setInterval(25);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+    QStringList files;
+    std::function<void(HDRAlgorithmBrowser *)> onBrowser;
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            if (dialog == m_pAnswered)
+                return;
+            m_pAnswered = dialog;
+            const QString file = files.isEmpty() ? QString() : files.takeFirst();
+            QPointer<QFileDialog> answered = dialog;
+            QTimer::singleShot(200, [answered, file] {
+                if (!answered)
+                    return;
+                if (file.isEmpty()) {
+                    answered->reject();
+                    return;
+                }
+                if (auto *name = answered->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(file);
+                else
+                    answered->selectFile(file);
+                QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
+            });
+        } else if (auto *browser = qobject_cast<HDRAlgorithmBrowser *>(modal)) {
+            if (browser == m_pBrowser)
+                return;
+            m_pBrowser = browser;
+            if (onBrowser)
+                onBrowser(browser);
+        } else if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
+            (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            if (!yes && !box->buttons().isEmpty())
+                yes = box->buttons().first();
+            if (yes)
+                yes->click();
+        }
+    }
+    QTimer m_timer;
+    QPointer<QFileDialog> m_pAnswered;
+    QPointer<HDRAlgorithmBrowser> m_pBrowser;
+};
+
+class OperatorPagesRoad : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MP_UI_Init("", 2); }
+    static void TearDownTestSuite()
+    {
+        CPostProcessing::DeleteBuffer();
+        MP_UI_Release();
+    }
+    void SetUp() override
+    {
+        // The look is rendered once per blend mode: long enough to run as
+        // its own CTest entry beside the road.
+        if (qEnvironmentVariable("MP_E2E_PAGES") != "1")
+            GTEST_SKIP() << "runs as the CTest entry test_e2e_pages";
+        if (!QFileInfo::exists(kLadyBird))
+            GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
+        // The look's operators need the whole operator catalogue.
+        m_sSmallCatalogue = HDRPostProcessingDockWidget::Host().builtInCatalogue;
+        HDRPostProcessingDockWidget::Host().builtInCatalogue.clear();
+        m_pWorld = std::make_unique<ScopedWindowWorld>(
+            "pages-road", QStringList{"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini"},
+            QRect(0, 0, 1600, 1000));
+        // The browser renders the look 66 times: a small preview keeps that
+        // quick in the sanitizer build.
+        MP_UI_SetPreviewScalingFactor(0.25f);
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        w->resize(1600, 1000);
+        w->show();
+        QCoreApplication::processEvents();
+        m_sShots = QStringLiteral(MP_BUILD_DIR) + "/e2e_screenshots/";
+        QDir().mkpath(m_sShots);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        HDRMainWindow::SetOpenFilesDialog({});
+        m_pWorld.reset();
+        if (!m_sSmallCatalogue.isEmpty())
+            HDRPostProcessingDockWidget::Host().builtInCatalogue = m_sSmallCatalogue;
+    }
+    QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
+
+    QString m_sSmallCatalogue, m_sShots;
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+} // namespace
+
+TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
+{
+    Answerer answers;
+    // A photograph with the look "Klar und frisch", whose first operator
+    // (Local Contrast) has a curve and a layer pair on its page.
+    HDRMainWindow::SetOpenFilesDialog(
+        [](const QString &, const QString &, const QString &, QString *) { return QStringList{kLadyBird}; });
+    w->loadImageAct->trigger();
+    HDRMainWindow::SetOpenFilesDialog({});
+    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }));
+    HDRPresetsDockWidget *presets = w->m_pPresetsDockWidget;
+    HDRPresetGroupBox *card = nullptr;
+    for (int i = 0; i < presets->GetPresetCount(); ++i)
+        if (presets->GetPresetGroupBox(unsigned(i))->GetPostProcessing()->GetStoredDisplayName() ==
+            QStringLiteral("Klar und frisch"))
+            card = presets->GetPresetGroupBox(unsigned(i));
+    ASSERT_NE(card, nullptr);
+    const QImage plain = shown().toImage();
+    QTest::mouseClick(card->GetLabel(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown().toImage() != plain; }));
+
+    // Saved, with the dock's expert mode written into the project, and
+    // opened again through the window's commands.
+    const QString project = m_pWorld->filesFolder() + "/pages.varnookProject";
+    answers.files << project;
+    w->saveProjectAsAct->trigger();
+    ASSERT_TRUE(QFileInfo::exists(project));
+    {
+        QSettings settings(project, QSettings::IniFormat);
+        settings.setValue("PostProcessingDock/SplittedModeExpertChecked", true);
+        settings.setValue("PostProcessingDock/SplittedModeFinishChecked", false);
+        settings.sync();
+        ASSERT_EQ(settings.status(), QSettings::NoError);
+    }
+    w->newProjectAct->trigger();
+    ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 10000));
+    answers.files << project;
+    w->openProjectAct->trigger();
+    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }));
+
+    HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
+    EXPECT_TRUE(dock->ModeExpertButton()->isChecked());
+    EXPECT_TRUE(dock->ModeExpertButton()->isHidden());
+    if (!w->postProcessingAct->isChecked())
+        w->postProcessingAct->trigger();
+    ASSERT_TRUE(waitFor([&] { return dock->isVisible(); }, 10000));
+    _QListWidget *list = dock->OperatorListWidget();
+    ASSERT_GE(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Local Contrast"));
+    dock->selectOperator(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dock->OperatorStackedWidget()->isHidden());
+    EXPECT_EQ(list->item(0)->icon().name(), QStringLiteral("Layer_00_normal"));
+    const int page = dock->FindOperatorListItemIdxByRow(0);
+    const auto &set = dock->ParameterSet(page);
+    ASSERT_EQ(set.m_pSplinePickers.size(), 1);
+    ASSERT_EQ(set.m_pComboBoxes.size(), 1);
+    QPushButton *browserButton = nullptr;
+    for (QPushButton *b : dock->Page(page)->findChildren<QPushButton *>())
+        if (b->icon().name() == QLatin1String("HDRBrowser"))
+            browserButton = b;
+    ASSERT_NE(browserButton, nullptr);
+    EXPECT_TRUE(browserButton->isVisible());
+    EXPECT_TRUE(browserButton->isEnabled());
+    EXPECT_TRUE(dock->Page(page)->grab().save(m_sShots + "20_operator_page_spline_layer.png"));
+
+    // The browser: 66 pictures; the one of "Blendmode Multiplizieren" is
+    // pointed at and double-clicked, as a user does.
+    int pictures = 0;
+    answers.onBrowser = [&](HDRAlgorithmBrowser *browser) {
+        QTimer::singleShot(600, browser, [&, browser] {
+            pictures = browser->ImageAmount();
+            browser->grab().save(m_sShots + "21_layer_mode_browser.png");
+            const int tile = int(browser->OperatorNames().indexOf(QStringLiteral("Blendmode Multiplizieren")));
+            QWidget *view = browser->ViewScrollArea()->viewport();
+            const QPoint at = browser->TileRect(tile).center();
+            QTest::mouseMove(view, at);
+            QTimer::singleShot(200, browser, [view, at] { QTest::mouseDClick(view, Qt::LeftButton, {}, at); });
+            // Should the pointer miss, the browser is closed without a pick.
+            QTimer::singleShot(5000, browser, [browser] { browser->reject(); });
+        });
+    };
+    const QImage before = shown().toImage();
+    const int calculated = w->m_iChangeCounter;
+    browserButton->click();
+    EXPECT_EQ(pictures, 66);
+    EXPECT_EQ(set.m_pComboBoxes[0]->currentText(), QStringLiteral("Blendmode Multiplizieren"));
+    const SOperator &op = dock->GetCurrentPostProcessing()->Operators()[0];
+    float layerMode = -1.0f;
+    for (const SParameter &p : op.lParameters)
+        if (p.eType == PP_PARAM_LAYERCOMBO)
+            layerMode = p.pfValues[0];
+    EXPECT_EQ(layerMode, 3.0f);
+    EXPECT_EQ(list->item(0)->icon().name(), QStringLiteral("Layer_01_lighten"));
+    EXPECT_GT(w->m_iChangeCounter, calculated);
+    ASSERT_TRUE(waitFor([&] { return !shown().isNull() && shown().toImage() != before; }, 30000))
+        << "the result did not change";
+    EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(m_sShots + "22_blend_mode_picked.png"));
+}
