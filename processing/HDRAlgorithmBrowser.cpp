@@ -1,6 +1,7 @@
 // The variant browser: registration of the callers' pictures, the animated
 // grid drawn into the core's scratch buffer, navigation, and the choice.
 #include "processing/HDRAlgorithmBrowser.h"
+#include "gui/base/RichToolTip.h"
 
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
@@ -49,7 +50,7 @@ constexpr GridRow kPortraitGrid[] = {
     {512, 42, 13},
 };
 
-QString tip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
+using GUI::tip;
 
 // A theme colour code as the style sheets resolve it, read as hexadecimal
 // RGB; false when the text is no hexadecimal number.

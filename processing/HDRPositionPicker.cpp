@@ -1,4 +1,5 @@
 #include "processing/HDRPositionPicker.h"
+#include "gui/base/RichToolTip.h"
 
 #include "core/views/MP_drawings.h"
 #include "core/views/MP_positionbox.h"
@@ -30,7 +31,7 @@ constexpr int kDisplaySize = 262;
 // Half-size of a point's hit box on the display, in pixels.
 constexpr int kPointSize = 4;
 
-QString tip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
+using GUI::tip;
 
 float dist(float x0, float y0, float x1, float y1) { return std::hypot(x1 - x0, y1 - y0); }
 } // namespace

@@ -2,6 +2,7 @@
 // the per-user folder), the two mirrors, and saving and loading a curve as a
 // small INI file of six points.
 #include "processing/HDRPositionPicker.h"
+#include "gui/base/RichToolTip.h"
 
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/windows/HDRDialogs.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-QString tip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
+using GUI::tip;
 
 // The smallest distance of two neighbouring x on a curve, as interactive
 // editing keeps it.

@@ -1,6 +1,7 @@
 // The post-processing dock's frame: construction in its fixed order with a
 // timing line per step, the two editing modes, and the shell operations.
 #include "processing/HDRPostProcessingDockWidget.h"
+#include "gui/base/RichToolTip.h"
 
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -41,7 +42,7 @@ void timing(double start, const char *literal)
     std::fflush(stdout);
 }
 
-QString tip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
+using GUI::tip;
 } // namespace
 
 HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, QWidget *parent,

@@ -2,6 +2,7 @@
 // add-on) into list items, operator templates, pages of controls and their
 // control records, and prints what the reading cost.
 #include "processing/HDRPostProcessingDockWidget.h"
+#include "gui/base/RichToolTip.h"
 
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_textures.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-QString tip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
+using GUI::tip;
 
 QString trCat(const QString &text)
 {

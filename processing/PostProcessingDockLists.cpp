@@ -2,6 +2,7 @@
 // their type filter and search text, the applied list with its group
 // switches, and the counts in their headers.
 #include "processing/HDRPostProcessingDockWidget.h"
+#include "gui/base/RichToolTip.h"
 
 #include "gui/widgets/GUI_LineEdit.h"
 #include "gui/widgets/HDRCollapsible.h"
@@ -20,7 +21,7 @@
 #include <algorithm>
 
 namespace {
-QString tip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
+using GUI::tip;
 
 QString tintSheet(const QColor &c)
 {

@@ -149,10 +149,12 @@ HDRImagePreview::HDRImagePreview(QWidget *parent, QToolBar *toolBar, QToolBar *s
 
     auto follow = [&](QWidget *w) {
         QAction *a = place(w);
-        if (a)
+        if (a) {
+            m_geometryActions.insert(w, a);
             connect(m_pAdditionalButton, &QPushButton::toggled, a, &QAction::setVisible);
-        else
+        } else {
             connect(m_pAdditionalButton, &QPushButton::toggled, w, &QWidget::setVisible);
+        }
     };
     QPushButton *crop = ToolButton("ImageCrop", QT_TR_NOOP("Belichtungsreihe zuschneiden"));
     m_pCropButton = crop;
@@ -623,6 +625,11 @@ QList<QPushButton *> HDRImagePreview::SourceGeometryButtons() const
 void HDRImagePreview::SetSourceGeometryUnavailable(const QString &reason)
 {
     for (QPushButton *b : SourceGeometryButtons()) {
+        // A widget in a tool bar takes its action's enabled state whenever
+        // the action changes (shown or hidden with the additional functions),
+        // so the action is disabled as well.
+        if (QAction *a = m_geometryActions.value(b))
+            a->setEnabled(false);
         b->setEnabled(false);
         b->setToolTip(reason);
     }

@@ -6,6 +6,7 @@
 // nothing: it shows the pixmaps the main window hands to it and forwards
 // its buttons to the main window (views/ViewHost.h).
 
+#include <QHash>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
@@ -167,6 +168,8 @@ private:
     QWidget *m_pAdditionalSpacer = nullptr;
     QAction *m_pAdditionalSpacerAction = nullptr;
     QPushButton *m_pCropButton = nullptr;
+    // The tool-bar actions of the additional buttons (empty without a tool bar).
+    QHash<QWidget *, QAction *> m_geometryActions;
     QPushButton *m_pMirrorButton = nullptr;
     QPushButton *m_pFlipButton = nullptr;
     QPushButton *m_pRotateLeftButton = nullptr;

@@ -46,18 +46,6 @@ namespace {
 
 const QString kLadyBird = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
 
-bool waitFor(const std::function<bool()> &done, int ms = 120000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // Answers the file dialogs with queued names and every message box with
 // yes; hands the variant browser, once it is drawn, to `onBrowser`.
 class Answerer
@@ -175,7 +163,7 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
         [](const QString &, const QString &, const QString &, QString *) { return QStringList{kLadyBird}; });
     w->loadImageAct->trigger();
     HDRMainWindow::SetOpenFilesDialog({});
-    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }));
+    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
     HDRPresetsDockWidget *presets = w->m_pPresetsDockWidget;
     HDRPresetGroupBox *card = nullptr;
     for (int i = 0; i < presets->GetPresetCount(); ++i)
@@ -185,7 +173,7 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     ASSERT_NE(card, nullptr);
     const QImage plain = shown().toImage();
     QTest::mouseClick(card->GetLabel(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return shown().toImage() != plain; }));
+    ASSERT_TRUE(waitFor([&] { return shown().toImage() != plain; }, 120000));
 
     // Saved, with the dock's expert mode written into the project, and
     // opened again through the window's commands.
@@ -204,7 +192,7 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 10000));
     answers.files << project;
     w->openProjectAct->trigger();
-    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }));
+    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
 
     HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
     EXPECT_TRUE(dock->ModeExpertButton()->isChecked());
