@@ -305,7 +305,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                                   "styleseelect_window", " ms - createStyleSelectWindow");
     m_pPanoramaView = timed([this] { return new HDRPanoramaView(this); },
                             "panorama_window", " ms - createPanoramaWindow");
-    m_pHistoryView = timed([this] { return new HDRHistoryView(this); },
+    m_pHistoryView = timed([this] { return new HDRHistoryView(this, PrimaryScreenGeometry().size()); },
                            "history_window", " ms - createHistoryWindow");
     connectHistoryView();
     m_pAlgorithmBrowser = timed([this] { return new HDRAlgorithmBrowser(this); },
@@ -329,6 +329,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pTimelineDock->setObjectName(QStringLiteral("timeline_window"));
     m_pTimelineDock->hide();
     connect(m_pTimelineDock, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    connectUndo();
     printTiming(t, " ms - createTimelineDock");
 
     m_pRawModule = timed([this] { return new CRawModule(this); }, "raw_adjust_window", " ms - createRAWModule");
