@@ -20,8 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSettings>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace apptest;
@@ -103,9 +106,9 @@ protected:
         platform::setDiskQuery({});
         m_pWorld.reset();
     }
-    void open(const QString &name, int level)
+    void open(const QString &name, int level, int width = 96, int height = 72)
     {
-        w->loadImage(writeJpeg(m_sFiles + "/" + name, 96, 72, level));
+        w->loadImage(writeJpeg(m_sFiles + "/" + name, width, height, level));
         ASSERT_NE(w->m_pExposureSeries, nullptr);
     }
     void setUndoLimit(int amountIndex)
@@ -131,7 +134,7 @@ protected:
 
 TEST_F(UndoTest, PointsLandInNumberedFoldersAndTheNewestIsTakenBack)
 {
-    open("a.jpg", 60);
+    open("a.jpg", 60, 120, 60);
     const QString mine = m_sFiles + "/mine.varnookProject";
     w->m_sProjectPath = mine;
     for (int i = 0; i < 3; ++i)
@@ -148,6 +151,29 @@ TEST_F(UndoTest, PointsLandInNumberedFoldersAndTheNewestIsTakenBack)
         // An undo point never carries a timeline of its own.
         EXPECT_FALSE(QFileInfo::exists(folder + "undo.varnookdata/timeline.ini"));
     }
+    // The result is fitted into the timeline picture (a third of the screen
+    // width, 4:3) without distortion, centred on the background colour.
+    QImage picture(m_sUser + "temp0/undo.png");
+    ASSERT_EQ(picture.size(), QSize(640, 480));
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb background = QRgb(0xFF000000u | unsigned(MP_UI_GetBackgroundColor()));
+    QRect drawn;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (std::abs(qRed(picture.pixel(x, y)) - qRed(background)) > 1 ||
+                std::abs(qGreen(picture.pixel(x, y)) - qGreen(background)) > 1 ||
+                std::abs(qBlue(picture.pixel(x, y)) - qBlue(background)) > 1)
+                drawn |= QRect(x, y, 1, 1);
+    int rw = 0, rh = 0;
+    ASSERT_NE(w->GetActualResultBuffer(rw, rh), nullptr);
+    const double scale = std::min({640.0 / rw, 480.0 / rh, 1.0});
+    const QRect expected(int((640 - rw * scale) / 2), int((480 - rh * scale) / 2), int(rw * scale + 0.5),
+                         int(rh * scale + 0.5));
+    EXPECT_LE(std::abs(drawn.left() - expected.left()), 1);
+    EXPECT_LE(std::abs(drawn.top() - expected.top()), 1);
+    EXPECT_LE(std::abs(drawn.width() - expected.width()), 1);
+    EXPECT_LE(std::abs(drawn.height() - expected.height()), 1);
+    EXPECT_GT(drawn.top(), 10) << "a wide picture leaves bands above and below";
     EXPECT_EQ(w->m_iUndoLevel, 2);
     EXPECT_EQ(w->m_iChangeCounter, 2);
     EXPECT_EQ(w->m_pTimelineDock->GetEntryAmount(), 3);
