@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QPainter>
@@ -496,11 +495,7 @@ TEST_F(HistoryViewTest, Screenshot)
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(view->grab().save(dir + "/history_browser.png"));
-    // The frame rate of this machine: a frame of the full view within the
-    // chosen interval.
-    QElapsedTimer timer;
-    timer.start();
-    view->calcView();
-    EXPECT_LT(double(timer.nsecsElapsed()) / 1e6, 100.0);
+    // The time of a frame is measured by bench_undohistory in the Release
+    // build; here, under the sanitizers on a shared machine, it says nothing.
     view->close();
 }
