@@ -175,7 +175,7 @@ public:
     // ---- Window state and title ----
     // true writes window.ini in the per-user folder, false restores from it.
     void persistentWindowState(bool save);
-    void updateWindowTitle();
+    void updateWindowTitle() override;
     // Reads the caption suffix from the settings folder's link file and sets
     // the page addresses.
     void LoadAllLinkIniInformation();
@@ -374,6 +374,9 @@ public:
     // The maximum number of undo points of the options' choice.
     static int UndoMaximumFromIndex(int index);
     void SetTimelineAllUnselected() override;
+    // A change of the picture (the preview's refresh button comes on): one
+    // more change since the last undo point; the new count.
+    int IncreaseChangeCounter() override { return ++m_iChangeCounter; }
 public slots:
     void setUndo();
     void getUndo();

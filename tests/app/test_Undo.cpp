@@ -10,7 +10,9 @@
 #include "processing/PostProcessing.h"
 #include "tools/HDROptionsWindow.h"
 #include "tools/OptionsFile.h"
+#include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
+#include "gui/widgets/HDRExposureLabel.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -335,4 +337,22 @@ TEST_F(UndoTest, AProjectWithATimelineRebuildsTheDockAndIsTrimmed)
     EXPECT_EQ(w->m_pTimelineDock->GetEntryAmount(), 1);
     EXPECT_EQ(w->m_iUndoLevel, 0);
     EXPECT_EQ(undoFolders(), QStringList{"temp0"});
+}
+
+// Enabling the preview's refresh button is a change of the picture: it
+// counts, and from the first change after a point no entry of the timeline
+// is shown as the current state any more.
+TEST_F(UndoTest, TheRefreshButtonCountsAChangeAndUnselectsTheTimeline)
+{
+    open("a.jpg", 60);
+    w->setUndoAct->trigger();
+    ASSERT_EQ(w->m_iChangeCounter, 2);
+    ASSERT_EQ(w->m_pTimelineDock->GetEntryAmount(), 1);
+    ASSERT_TRUE(w->m_pTimelineDock->m_vecLabels[0]->IsChecked());
+    w->saveProjectAct->setEnabled(false);
+
+    w->m_pImagePreview->SetRefreshButtonEnabled(true);
+    EXPECT_EQ(w->m_iChangeCounter, 3);
+    EXPECT_FALSE(w->m_pTimelineDock->m_vecLabels[0]->IsChecked());
+    EXPECT_TRUE(w->saveProjectAct->isEnabled());
 }
