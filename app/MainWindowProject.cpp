@@ -19,6 +19,7 @@
 #include "tools/HDROptionsWindow.h"
 #include "tools/OptionsFile.h"
 #include "views/HDRExposureDockWidget.h"
+#include "views/HDRHistoryView.h"
 #include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
 
@@ -268,6 +269,10 @@ bool HDRMainWindow::newProject() { return resetProject(); }
 
 bool HDRMainWindow::resetProject()
 {
+    // An open history browser goes as if cancelled: what it shows belongs
+    // to the work that is being left.
+    if (m_pHistoryView && m_pHistoryView->isVisible())
+        m_pHistoryView->CloseControlled();
     if (!m_pExposureSeries)
         return true;
     if (m_bAskForSaveProject && saveProjectAct && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)

@@ -567,3 +567,20 @@ TEST_F(ProjectCommandsTest, HistoryBrowserIsRefusedInFilterMode)
     ASSERT_FALSE(w->m_lBoxes.isEmpty());
     EXPECT_EQ(w->m_lBoxes.last(), "Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.");
 }
+
+// A reset while the history browser is open closes it as if cancelled: it
+// chooses nothing, and no frame timer runs on.
+TEST_F(ProjectCommandsTest, AResetClosesAnOpenHistoryBrowser)
+{
+    HDRHistoryView *view = w->m_pHistoryView;
+    view->show();
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_NE(view->m_pTimer, nullptr);
+    w->pretendLoaded();
+    w->saveProjectAct->setEnabled(false);
+    ASSERT_TRUE(w->newProject());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->m_pTimer, nullptr);
+    EXPECT_EQ(view->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(view->m_sSelectedEntry.isEmpty());
+}
