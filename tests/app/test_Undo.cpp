@@ -12,18 +12,21 @@
 #include "tools/OptionsFile.h"
 #include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
+#include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRExposureLabel.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -355,4 +358,35 @@ TEST_F(UndoTest, TheRefreshButtonCountsAChangeAndUnselectsTheTimeline)
     EXPECT_EQ(w->m_iChangeCounter, 3);
     EXPECT_FALSE(w->m_pTimelineDock->m_vecLabels[0]->IsChecked());
     EXPECT_TRUE(w->saveProjectAct->isEnabled());
+}
+
+// Confirmed settings with a lower number of points trim the timeline at
+// once, without a question.
+TEST_F(UndoTest, ConfirmedSettingsTrimTheTimeline)
+{
+    open("a.jpg", 60);
+    setUndoLimit(1); // at most five
+    g_pOptionsWindow->m_pAutoSafeBoxCheckBox->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        w->setUndoAct->trigger();
+    ASSERT_EQ(w->m_pTimelineDock->GetEntryAmount(), 3);
+    w->boxes.clear();
+    bool confirmed = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (confirmed || QApplication::activeModalWidget() != g_pOptionsWindow)
+            return;
+        confirmed = true;
+        g_pOptionsWindow->m_pUndoMaxAmount->setCurrentIndex(0); // at most one
+        g_pOptionsWindow->m_pConfirmButton->click();
+    });
+    poll.start();
+    w->properties();
+    poll.stop();
+    ASSERT_TRUE(confirmed);
+    EXPECT_TRUE(w->boxes.isEmpty());
+    EXPECT_EQ(w->m_pTimelineDock->GetEntryAmount(), 1);
+    EXPECT_EQ(w->m_iUndoLevel, 0);
+    EXPECT_EQ(undoFolders(), QStringList{"temp0"});
 }
