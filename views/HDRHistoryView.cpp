@@ -27,18 +27,7 @@
 
 namespace {
 
-QString tooltip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
-
-// Position clamp of one list: below 0 to 0, else above the last index to
-// it (so an empty list, last index -1, gives -1).
-float clampPosition(float value, float last)
-{
-    if (value < 0.0f)
-        return 0.0f;
-    if (value > last)
-        return last;
-    return value;
-}
+QString historyTooltip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
 
 struct SDaysBack {
     const char *label;
@@ -71,6 +60,15 @@ QSize HDRHistoryView::ViewSizeForScreen(QSize screen)
         f -= 0.05f;
     }
     return QSize(width, height);
+}
+
+float HDRHistoryView::ClampPosition(float value, float last)
+{
+    if (value < 0.0f)
+        return 0.0f;
+    if (value > last)
+        return last;
+    return value;
 }
 
 qint64 HDRHistoryView::DaysBack(int index) { return index >= 0 && index < 5 ? kDaysBack[index].days : kAllDays; }
@@ -156,13 +154,13 @@ HDRHistoryView::HDRHistoryView(QWidget *parent, QSize screen) : HDRInfoDialog(pa
     bottom->addWidget(m_pExitButton, 0, Qt::AlignRight | Qt::AlignBottom);
     connect(m_pExitButton, &QPushButton::clicked, this, &HDRHistoryView::exitClicked);
 
-    m_pSearchEdit->setToolTip(tooltip(tr("Tooltip Historyview Suchfilter")));
-    m_pImagesButton->setToolTip(tooltip(tr("tooltip Histoyview ImageButton")));
-    m_pProjectButton->setToolTip(tooltip(tr("tooltip Histoyview ProjectButton")));
-    m_pDaysBackCombo->setToolTip(tooltip(tr("Tooltip History Daysback")));
-    m_pClearButton->setToolTip(tooltip(tr("tooltip History löschen")));
-    m_pAutomaticButton->setToolTip(tooltip(tr("tooltip History automatisch")));
-    m_pExitButton->setToolTip(tooltip(tr("tooltip Historyview verlassen")));
+    m_pSearchEdit->setToolTip(historyTooltip(tr("Tooltip Historyview Suchfilter")));
+    m_pImagesButton->setToolTip(historyTooltip(tr("tooltip Histoyview ImageButton")));
+    m_pProjectButton->setToolTip(historyTooltip(tr("tooltip Histoyview ProjectButton")));
+    m_pDaysBackCombo->setToolTip(historyTooltip(tr("Tooltip History Daysback")));
+    m_pClearButton->setToolTip(historyTooltip(tr("tooltip History löschen")));
+    m_pAutomaticButton->setToolTip(historyTooltip(tr("tooltip History automatisch")));
+    m_pExitButton->setToolTip(historyTooltip(tr("tooltip Historyview verlassen")));
 
     ClearImageCache();
 }
@@ -283,8 +281,8 @@ void HDRHistoryView::filterEntryLists()
         }
     }
     for (int k = 0; k < 2; ++k) {
-        m_fShownPos[k] = clampPosition(m_fShownPos[k], m_fMaxIndex[k]);
-        m_fTargetPos[k] = clampPosition(m_fTargetPos[k], m_fMaxIndex[k]);
+        m_fShownPos[k] = ClampPosition(m_fShownPos[k], m_fMaxIndex[k]);
+        m_fTargetPos[k] = ClampPosition(m_fTargetPos[k], m_fMaxIndex[k]);
     }
     m_pImagesButton->setText(tr("Bilder") + QString::asprintf(" (%d)", int(m_slImageEntries.size())));
     m_pProjectButton->setText(tr("Projekte") + QString::asprintf(" (%d)", int(m_slProjectEntries.size())));
@@ -295,7 +293,7 @@ void HDRHistoryView::daysBackIndexChanged() { filterEntryLists(); }
 void HDRHistoryView::clampTargets()
 {
     for (int k = 0; k < 2; ++k)
-        m_fTargetPos[k] = clampPosition(m_fTargetPos[k], m_fMaxIndex[k]);
+        m_fTargetPos[k] = ClampPosition(m_fTargetPos[k], m_fMaxIndex[k]);
 }
 
 void HDRHistoryView::imageButtonClicked()

@@ -123,6 +123,9 @@ public:
     // Portrait thumbnails grow, wide ones shrink: (4:3 / aspect)^0.25 in
     // 0.5 .. 1.5.
     static float ThumbnailAspectFactor(int width, int height);
+    // A position clamped to one list: below 0 to 0, else above the last
+    // index to it (so an empty list, last index -1, gives -1).
+    static float ClampPosition(float value, float last);
     // Days back of the age choice `index`.
     static qint64 DaysBack(int index);
     // The thumbnail of an entry file: "hist_N.ini" has "image_N.png" beside it.

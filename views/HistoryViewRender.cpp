@@ -20,15 +20,6 @@
 
 namespace {
 
-float clampPosition(float value, float last)
-{
-    if (value < 0.0f)
-        return 0.0f;
-    if (value > last)
-        return last;
-    return value;
-}
-
 // A style colour of the current theme as 0xRRGGBB.
 unsigned themeColour(const char *code, unsigned fallback)
 {
@@ -177,7 +168,7 @@ void HDRHistoryView::calcView()
             m_fAutoPhase -= 1.0f;
     }
     m_fShownPos[k] = m_fShownPos[k] - (m_fShownPos[k] - m_fTargetPos[k]) * m_fSyncTime / 30.0f * 0.1f;
-    m_fShownPos[k] = clampPosition(m_fShownPos[k], m_fMaxIndex[k]);
+    m_fShownPos[k] = ClampPosition(m_fShownPos[k], m_fMaxIndex[k]);
     const float s = m_fShownPos[k];
 
     // The frame is the view's own: nothing else draws into it while it is

@@ -36,9 +36,9 @@ using namespace apptest;
 
 namespace {
 
-constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+constexpr double kUndoGB = 1024.0 * 1024.0 * 1024.0;
 
-QString writeJpeg(const QString &path, int w, int h, int level)
+QString writeUndoJpeg(const QString &path, int w, int h, int level)
 {
     FIBITMAP *bitmap = FreeImage_Allocate(w, h, 24);
     for (int y = 0; y < h; ++y) {
@@ -55,7 +55,7 @@ QString writeJpeg(const QString &path, int w, int h, int level)
     return path;
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readUndoFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -96,8 +96,8 @@ protected:
         platform::setDiskQuery([](const std::string &) {
             platform::DiskFigures d;
             d.ok = true;
-            d.totalBytes = std::uint64_t(1000 * kGB);
-            d.freeBytes = std::uint64_t(500 * kGB);
+            d.totalBytes = std::uint64_t(1000 * kUndoGB);
+            d.freeBytes = std::uint64_t(500 * kUndoGB);
             return d;
         });
         m_Options = *OptionsFile::Current();
@@ -113,7 +113,7 @@ protected:
     }
     void open(const QString &name, int level, int width = 96, int height = 72)
     {
-        w->loadImage(writeJpeg(m_sFiles + "/" + name, width, height, level));
+        w->loadImage(writeUndoJpeg(m_sFiles + "/" + name, width, height, level));
         ASSERT_NE(w->m_pExposureSeries, nullptr);
     }
     void setUndoLimit(int amountIndex)
@@ -210,12 +210,12 @@ TEST_F(UndoTest, AnAmountOfOneAsksAndKeepsTheNewestAsPointZero)
     g_pOptionsWindow->m_pAutoSafeBoxCheckBox->setChecked(true);
     w->setUndoAct->trigger();
     EXPECT_TRUE(w->boxes.isEmpty());
-    const QByteArray first = readFile(m_sUser + "temp0/undo.varnookdata/folder.id");
+    const QByteArray first = readUndoFile(m_sUser + "temp0/undo.varnookdata/folder.id");
     w->setUndoAct->trigger();
     ASSERT_EQ(w->boxes.size(), 1);
     EXPECT_TRUE(w->boxes[0].contains("Undo-Punkte automatisch bereinigen"));
     EXPECT_EQ(undoFolders(), QStringList{"temp0"});
-    EXPECT_NE(readFile(m_sUser + "temp0/undo.varnookdata/folder.id"), first) << "the newer point is kept";
+    EXPECT_NE(readUndoFile(m_sUser + "temp0/undo.varnookdata/folder.id"), first) << "the newer point is kept";
     EXPECT_EQ(w->m_iUndoLevel, 0);
     EXPECT_EQ(w->m_pTimelineDock->GetEntryAmount(), 1);
 
@@ -294,7 +294,7 @@ TEST_F(UndoTest, ClosingRemovesOnlyTheUndoFolders)
     EXPECT_EQ(w->m_iUndoLevel, 4) << "the level stays";
     EXPECT_EQ(undoFolders(), (QStringList{"temp12a", "temp_x"}));
     EXPECT_TRUE(QFileInfo(m_sUser + "mytemp").isDir());
-    EXPECT_EQ(readFile(outside + "/keep.txt"), "mine");
+    EXPECT_EQ(readUndoFile(outside + "/keep.txt"), "mine");
 
     QDir().mkpath(m_sUser + "temp3");
     w->close();

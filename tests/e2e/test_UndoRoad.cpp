@@ -34,9 +34,9 @@ using namespace apptest;
 
 namespace {
 
-const QString kLadyBird = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
+const QString kUndoRoadPhoto = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
 
-bool waitFor(const std::function<bool()> &done, int ms = 60000)
+bool waitForUndoRoad(const std::function<bool()> &done, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
@@ -59,7 +59,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!QFileInfo::exists(kLadyBird))
+        if (!QFileInfo::exists(kUndoRoadPhoto))
             GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
         m_pWorld = std::make_unique<ScopedWindowWorld>("undo-road", QStringList{"varnookpp_v3_000_neutral.ini"},
                                                        QRect(0, 0, 1600, 1000));
@@ -96,7 +96,7 @@ protected:
         ASSERT_GE(index, 0);
         const QImage before = shown().toImage();
         box->setCurrentIndex(index);
-        ASSERT_TRUE(waitFor([&] { return !shown().isNull() && shown().toImage() != before; }, 120000))
+        ASSERT_TRUE(waitForUndoRoad([&] { return !shown().isNull() && shown().toImage() != before; }, 120000))
             << "preset " << number << " left the view as it was";
     }
 
@@ -110,10 +110,10 @@ protected:
 TEST_F(UndoRoadTest, AnUndoPointLoadedFromTheTimelineBringsBackItsState)
 {
     HDRMainWindow::SetOpenFilesDialog(
-        [](const QString &, const QString &, const QString &, QString *) { return QStringList{kLadyBird}; });
+        [](const QString &, const QString &, const QString &, QString *) { return QStringList{kUndoRoadPhoto}; });
     w->loadImageAct->trigger();
     HDRMainWindow::SetOpenFilesDialog({});
-    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }));
+    ASSERT_TRUE(waitForUndoRoad([&] { return w->m_pExposureSeries && !shown().isNull(); }));
     EXPECT_TRUE(w->setUndoAct->isEnabled());
     EXPECT_TRUE(w->m_pExtrasMenu->actions().contains(w->setUndoAct));
     EXPECT_TRUE(w->m_pExtrasMenu->actions().contains(w->timelineWindowAct));
@@ -127,7 +127,7 @@ TEST_F(UndoRoadTest, AnUndoPointLoadedFromTheTimelineBringsBackItsState)
     choosePreset(5);
     ASSERT_NE(shown().toImage(), first);
     w->m_pTimelineDock->m_vecLoadButtons[0]->click();
-    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull() && shown().toImage() == first; },
+    ASSERT_TRUE(waitForUndoRoad([&] { return w->m_pExposureSeries && !shown().isNull() && shown().toImage() == first; },
                         120000))
         << "the loaded undo point does not show its state";
     EXPECT_EQ(w->m_iUndoLevel, w->m_pTimelineDock->GetEntryAmount() - 1);

@@ -31,21 +31,21 @@
 
 namespace {
 
-constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+constexpr double kTimelineGB = 1024.0 * 1024.0 * 1024.0;
 
 // HOME points at a new folder (with the per-user folder in it) for the
 // life of the object.
-class ScopedHome
+class ScopedTimelineHome
 {
 public:
-    explicit ScopedHome(const QString &name)
+    explicit ScopedTimelineHome(const QString &name)
         : m_sPrevious(qEnvironmentVariable("HOME"))
     {
         const QString home = testenv::makeTempDir(name);
         qputenv("HOME", QFile::encodeName(home));
         QDir().mkpath(platform::userFolder());
     }
-    ~ScopedHome() { qputenv("HOME", QFile::encodeName(m_sPrevious)); }
+    ~ScopedTimelineHome() { qputenv("HOME", QFile::encodeName(m_sPrevious)); }
 
 private:
     QString m_sPrevious;
@@ -60,15 +60,15 @@ public:
         platform::setDiskQuery([freeGB, ok](const std::string &) {
             platform::DiskFigures d;
             d.ok = ok;
-            d.totalBytes = std::uint64_t(1000.0 * kGB);
-            d.freeBytes = std::uint64_t(freeGB * kGB);
+            d.totalBytes = std::uint64_t(1000.0 * kTimelineGB);
+            d.freeBytes = std::uint64_t(freeGB * kTimelineGB);
             return d;
         });
     }
     ~ScopedDisk() { platform::setDiskQuery({}); }
 };
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeTimelineFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -76,7 +76,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readTimelineFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -88,9 +88,9 @@ QByteArray readFile(const QString &path)
 void makeUndoFolder(int n, const QString &note, qint64 bytes = 0)
 {
     const QString folder = HDRTimelineDockWidget::EntryFolder(n);
-    writeFile(folder + "undo.dat", QByteArray(int(HDRTimelineDockWidget::kThumbBytes), char(n * 20)));
+    writeTimelineFile(folder + "undo.dat", QByteArray(int(HDRTimelineDockWidget::kThumbBytes), char(n * 20)));
     QSettings(folder + "datetime.ini", QSettings::IniFormat).setValue("datetime", note);
-    writeFile(folder + "marker", QByteArray::number(n));
+    writeTimelineFile(folder + "marker", QByteArray::number(n));
     if (bytes > 0) {
         QFile project(folder + "undo.varnookProject");
         ASSERT_TRUE(project.open(QIODevice::WriteOnly));
@@ -163,7 +163,7 @@ class TimelineDockTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pHome = std::make_unique<ScopedHome>("timeline-home");
+        m_pHome = std::make_unique<ScopedTimelineHome>("timeline-home");
         m_pDisk = std::make_unique<ScopedDisk>(500.0);
         dock = std::make_unique<TestDock>();
         host.dock = dock.get();
@@ -197,7 +197,7 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(HDRTimelineDockWidget::EntryFolder(dock->GetEntryAmount())));
     }
 
-    std::unique_ptr<ScopedHome> m_pHome;
+    std::unique_ptr<ScopedTimelineHome> m_pHome;
     std::unique_ptr<ScopedDisk> m_pDisk;
     FakeTimelineHost host;
     std::unique_ptr<TestDock> dock;
@@ -223,7 +223,7 @@ TEST_F(TimelineDockTest, CaptionsCutLongNotesTooltipsAndNotesKeepThemWhole)
     EXPECT_FALSE(dock->m_vecLabels[0]->IsChecked());
     EXPECT_TRUE(dock->m_vecLabels[1]->IsChecked());
     // "undo.png" when there is one, else "undo.jpg".
-    writeFile(HDRTimelineDockWidget::EntryFolder(1) + "undo.png", "png");
+    writeTimelineFile(HDRTimelineDockWidget::EntryFolder(1) + "undo.png", "png");
     EXPECT_TRUE(dock->GetTooltipString(1, "x").contains("temp1/undo.png"));
     EXPECT_TRUE(dock->GetTooltipString(0, "x").contains("temp0/undo.jpg"));
 }
@@ -234,7 +234,7 @@ TEST_F(TimelineDockTest, TooltipsShowNotesAndPathsLiterally)
 {
     const QString note = "<b>x</b>'";
     makeUndoFolder(0, note);
-    writeFile(HDRTimelineDockWidget::EntryFolder(0) + "undo.png", "png");
+    writeTimelineFile(HDRTimelineDockWidget::EntryFolder(0) + "undo.png", "png");
     const QString tooltip = dock->GetTooltipString(0, note);
     QTextDocument doc;
     doc.setHtml(tooltip);
@@ -242,7 +242,7 @@ TEST_F(TimelineDockTest, TooltipsShowNotesAndPathsLiterally)
     EXPECT_FALSE(tooltip.contains("<b>x"));
     // Quotes in the home folder stay inside the address of the picture.
     for (const char *name : {"it's-home", "say-\"cheese\"-home"}) {
-        ScopedHome quoted(name);
+        ScopedTimelineHome quoted(name);
         const QString path = HDRTimelineDockWidget::EntryFolder(0) + "undo.jpg";
         QTextDocument quotedDoc;
         quotedDoc.setHtml(dock->GetTooltipString(0, note));
@@ -260,7 +260,7 @@ TEST_F(TimelineDockTest, TitleCountsEntriesSpaceAndFreeDisk)
     m_pDisk.reset();
     m_pDisk = std::make_unique<ScopedDisk>(120.25);
     EXPECT_EQ(dock->windowTitle(), "Timeline Window");
-    const qint64 half = qint64(kGB / 2);
+    const qint64 half = qint64(kTimelineGB / 2);
     makeUndoFolder(0, "a", half);
     dock->AddItem(nullptr, 0, 0, 0, "a", true);
     // The thumbnail and note files add a few hundred kilobytes to 0.5 GB.
@@ -282,7 +282,7 @@ TEST_F(TimelineDockTest, TitleCountsEntriesSpaceAndFreeDisk)
 TEST_F(TimelineDockTest, AFolderOutsideAsciiGivesRealFigures)
 {
     m_pDisk.reset(); // the real query
-    ScopedHome umlaut(QString::fromUtf8("J\xc3\xbcrgen"));
+    ScopedTimelineHome umlaut(QString::fromUtf8("J\xc3\xbcrgen"));
     ASSERT_TRUE(platform::userFolder().contains(QString::fromUtf8("J\xc3\xbcrgen")));
     EXPECT_GT(HDRTimelineDockWidget::FreeDiskSpaceGB(), 0.0);
     fill(2);
@@ -366,8 +366,8 @@ TEST_F(TimelineDockTest, LoadingSavesTheWorkFirstFromTheFirstChange)
 TEST_F(TimelineDockTest, ANoteEditChangesOneFileAndOneEntry)
 {
     fill(3);
-    const QByteArray other0 = readFile(HDRTimelineDockWidget::EntryFolder(0) + "datetime.ini");
-    const QByteArray other2 = readFile(HDRTimelineDockWidget::EntryFolder(2) + "datetime.ini");
+    const QByteArray other0 = readTimelineFile(HDRTimelineDockWidget::EntryFolder(0) + "datetime.ini");
+    const QByteArray other2 = readTimelineFile(HDRTimelineDockWidget::EntryFolder(2) + "datetime.ini");
     const QString longNote = "Himmel nachgedunkelt, Vordergrund aufgehellt";
     dock->note = [&](QString &text) {
         EXPECT_EQ(text, "note 1");
@@ -376,8 +376,8 @@ TEST_F(TimelineDockTest, ANoteEditChangesOneFileAndOneEntry)
     };
     dock->m_vecNoteButtons[1]->click();
     EXPECT_EQ(HDRTimelineDockWidget::ReadNote(HDRTimelineDockWidget::EntryFolder(1)), longNote);
-    EXPECT_EQ(readFile(HDRTimelineDockWidget::EntryFolder(0) + "datetime.ini"), other0);
-    EXPECT_EQ(readFile(HDRTimelineDockWidget::EntryFolder(2) + "datetime.ini"), other2);
+    EXPECT_EQ(readTimelineFile(HDRTimelineDockWidget::EntryFolder(0) + "datetime.ini"), other0);
+    EXPECT_EQ(readTimelineFile(HDRTimelineDockWidget::EntryFolder(2) + "datetime.ini"), other2);
     EXPECT_EQ(dock->m_vecNotes, (QVector<QString>{"note 0", longNote, "note 2"}));
     EXPECT_EQ(dock->m_vecGroupBoxes[1]->title(), longNote.left(24) + "...");
     EXPECT_EQ(dock->m_vecGroupBoxes[0]->title(), "note 0");
@@ -433,7 +433,7 @@ TEST_F(TimelineDockTest, AutoDeleteAmountFollowsCountAndFreeSpace)
         QDir(platform::userFolder()).removeRecursively();
         m_pDisk.reset();
         m_pDisk = std::make_unique<ScopedDisk>(c.freeGB, c.queryOk);
-        fill(c.entries, qint64(c.entryGB * kGB));
+        fill(c.entries, qint64(c.entryGB * kTimelineGB));
         EXPECT_EQ(dock->GetAutoDeleteAmount(c.maxSteps, c.minFreeGB), c.expected);
     }
 }
@@ -445,7 +445,7 @@ TEST_F(TimelineDockTest, AutoDeleteCheckDeletesTheOldestFirst)
     expectEntriesMatchTheFolders();
     EXPECT_EQ(dock->GetEntryAmount(), 5);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(readFile(HDRTimelineDockWidget::EntryFolder(i) + "marker"), QByteArray::number(i + 3));
+        EXPECT_EQ(readTimelineFile(HDRTimelineDockWidget::EntryFolder(i) + "marker"), QByteArray::number(i + 3));
     // Nothing expected: nothing deleted.
     dock->AutoDeleteCheck(1, 1.0, 0);
     EXPECT_EQ(dock->GetEntryAmount(), 5);
@@ -460,7 +460,7 @@ TEST_F(TimelineDockTest, DeletingOneOfFiveRenamesTheLaterFolders)
     EXPECT_EQ(dock->m_iLastIndex, 3);
     const QByteArray markers[4] = {"0", "1", "3", "4"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(readFile(HDRTimelineDockWidget::EntryFolder(i) + "marker"), markers[i]);
+        EXPECT_EQ(readTimelineFile(HDRTimelineDockWidget::EntryFolder(i) + "marker"), markers[i]);
     EXPECT_EQ(dock->m_vecNotes, (QVector<QString>{"note 0", "note 1", "note 3", "note 4"}));
     EXPECT_TRUE(dock->m_vecTooltips[2].contains("temp2/"));
     EXPECT_TRUE(dock->m_vecTooltips[3].contains("temp3/"));
@@ -482,7 +482,7 @@ TEST_F(TimelineDockTest, AFailedRenameLeavesEntriesThatMatchTheDisk)
     EXPECT_FALSE(dock->DeleteItem(2));
     expectEntriesMatchTheFolders();
     EXPECT_EQ(dock->GetEntryAmount(), 3);
-    EXPECT_EQ(readFile(HDRTimelineDockWidget::EntryFolder(2) + "marker"), "3");
+    EXPECT_EQ(readTimelineFile(HDRTimelineDockWidget::EntryFolder(2) + "marker"), "3");
     EXPECT_EQ(host.warnings.size(), 1);
 }
 
