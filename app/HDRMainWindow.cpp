@@ -321,7 +321,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                                   "styleseelect_window", " ms - createStyleSelectWindow");
     m_pPanoramaView = timed([this] { return new HDRPanoramaView(this); },
                             "panorama_window", " ms - createPanoramaWindow");
-    m_pHistoryView = timed([this] { return new HDRHistoryView(this); },
+    m_pHistoryView = timed([this] { return new HDRHistoryView(this, PrimaryScreenGeometry().size()); },
                            "history_window", " ms - createHistoryWindow");
     connectHistoryView();
     // The variant browser sizes its view from the screen the window uses.
@@ -347,6 +347,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pTimelineDock->setObjectName(QStringLiteral("timeline_window"));
     m_pTimelineDock->hide();
     connect(m_pTimelineDock, &HDRTimelineDockWidget::SigClosed, this, &HDRMainWindow::OnTimelineWindowClosed);
+    connectUndo();
     printTiming(t, " ms - createTimelineDock");
 
     m_pRawModule = timed([this] { return new CRawModule(this); }, "raw_adjust_window", " ms - createRAWModule");

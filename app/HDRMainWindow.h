@@ -51,6 +51,8 @@ class HDRPostProcessingDockWidget;
 class HDRInfoDockWidget;
 class CCompareDockWidget;
 class HDRTimelineDockWidget;
+class ITimelineHost;
+class IHistorySource;
 class HDRImagePreview;
 class HDRWelcomeWindow;
 class HDRAboutWindow;
@@ -388,6 +390,47 @@ public:
     bool m_bWasMaximized = false;
     bool m_bVisibleBeforeFullscreen[10] = {};
 
+    // ==== Undo points and the timeline (MainWindowUndo.cpp) ====
+public:
+    // Writes the current work as undo point m_iUndoLevel + 1 into the folder
+    // "temp<n>" of the per-user folder and adds its timeline entry. A point
+    // whose project could not be written gets no entry and the level goes
+    // back; false then.
+    bool SaveUndo();
+    // "Undopunkt setzen" for other parts: the point, then the trimming.
+    void SetUndo();
+    // Saves the project m_sProjectPath names, or asks for one.
+    bool saveProjectUndo();
+    // Makes undo point n the current work; the project path, the undo level
+    // and the timeline's entries stay as they were.
+    void RestoreTimeline(int n);
+    // Trims the oldest undo points to the options' number and free space;
+    // with ask, after a question when safety questions are on.
+    void AutoDeleteTimeline(bool ask);
+    // The picture size of an undo point: a third of the screen width, 4:3.
+    static void GetTimeLineImageSize(int *width, int *height);
+    // Shows the timeline exactly when it has entries.
+    void SetTimelineVisibleByEntryAmount();
+    // Deletes a folder tree without following links; true when it is gone.
+    bool removeDir(const QString &path);
+    // The maximum number of undo points of the options' choice.
+    static int UndoMaximumFromIndex(int index);
+    void SetTimelineAllUnselected() override;
+    // A change of the picture (the preview's refresh button comes on): one
+    // more change since the last undo point; the new count.
+    int IncreaseChangeCounter() override { return ++m_iChangeCounter; }
+public slots:
+    void setUndo();
+    void getUndo();
+
+private:
+    void connectUndo();
+    // The timeline entries of a project's undo points 0..level, from its
+    // data folder.
+    void RebuildTimelineFromProject(const QString &dataFolder, int level);
+    std::unique_ptr<ITimelineHost> m_pTimelineHost;
+    // ==== end of undo points ====
+
     // ==== Presets dock and main-window commands (MainWindowCommands.cpp) ====
 public:
     // Sets up and connects the presets dock (before and after it is built).
@@ -452,9 +495,9 @@ public slots:
     void help();
     void SelectedOstelloComboBoxChanged(int);
     void CreatePixmapThreadSafeSlot();
-    // Deletes the undo data of this run. No undo points are made yet, so
-    // there is nothing to delete.
-    virtual void clearUndo() {}
+    // Deletes every undo folder ("temp" and a number) of the per-user
+    // folder and empties the timeline; the undo level stays.
+    virtual void clearUndo();
     void importAddonClicked();
     void removeAddonClicked();
     void infoAddonClicked();
@@ -527,6 +570,19 @@ public:
     bool IsHistoryEntryValid(int n) const;
     bool IsHistoryEntryProject(int n) const;
     QString GetHistoryEntryTimeDate(const QString &entryPath) const;
+    // Readers of one key of an entry file each; a missing key (or a path
+    // that is no entry file) gives the default, and nothing is created.
+    static int GetHistoryEntryWidth(const QString &entryPath);         // -1
+    static int GetHistoryEntryHeight(const QString &entryPath);        // -1
+    static int GetHistoryEntryProductFamily(const QString &entryPath); // -1
+    static int GetHistoryEntryImages(const QString &entryPath);        // 1
+    static int GetHistoryEntryJulianDay(const QString &entryPath);     // 134217727
+    static QString GetHistoryEntryProjectPath(const QString &entryPath);
+    static QString GetHistoryEntryCameraData(const QString &entryPath);
+    static bool IsHistoryEntryProject(const QString &entryPath);
+    // The image paths "ImagePath_%05d" below the count "Images"; a path
+    // missing below the last one there is reads as empty.
+    static QStringList GetHistoryEntryFilePaths(const QString &entryPath);
     void HistoryRemoveDoubleEntriesByIndex(int n);
     void CreateHistoryLists(QStringList *projects, QStringList *images, bool wantProjects, bool wantImages,
                             bool showProgress);
@@ -536,10 +592,17 @@ public:
     void LoadFromHistoryEntry(int n);
     // Deletes every file of the history folder, "index.ini" included.
     void HistoryClearAll();
+    // Deletes the stored user texture of the selective painter's slot n
+    // (800..863: "textures/sp_000.dat" .. "sp_063.dat" of the per-user
+    // folder); -10 for another slot, else 0.
+    int SelectivePainterRemoveUserTexture(int n);
+    // All 64 of them; 0.
+    int SelectivePainterRemoveAllUserTextures();
     // Runs the history browser and reopens the entry chosen in it.
     void historyShow();
-    // Gives the history browser its lists, labels and delete command.
+    // Gives the history browser the history to read and delete.
     void connectHistoryView();
+    std::unique_ptr<IHistorySource> m_pHistorySource;
     // Size of a history thumbnail for a result of width x height (about
     // 50,000 pixels with the result's proportions).
     static void HistoryThumbnailSize(int width, int height, int &thumbWidth, int &thumbHeight);

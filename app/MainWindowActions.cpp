@@ -194,7 +194,7 @@ void HDRMainWindow::createActions()
     // off, and say so, until their feature arrives.
     for (QAction *a : {printResultImageAct, clipboardResultImageAct, sendResultImageToAct, sendResultImageToOstelloAct,
                        createExposureSeriesAct, rawModuleAct, batchProcessingAct, benchmarkAct, rawformatWindowAct,
-                       updateCheckAct, setUndoAct, getUndoAct, timelineWindowAct, sequencePlayerAct, panoramaViewAct,
+                       updateCheckAct, sequencePlayerAct, panoramaViewAct,
                        statisticAct, orderpageAct, styleSheetFreeAct})
         MarkUnavailable(a);
     for (int n = 0; n < 12; ++n)

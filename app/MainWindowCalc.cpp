@@ -40,7 +40,7 @@ public:
             m_w.saveProjectAct->setEnabled(true);
     }
     int IncrementRecalculationCounter() override { return ++m_w.m_iChangeCounter; }
-    void TimelineSetAllUnselected() override {}
+    void TimelineSetAllUnselected() override { m_w.SetTimelineAllUnselected(); }
     void UpdateWindowTitle() override { m_w.updateWindowTitle(); }
     void FitToScreenOnFirstCalculation() override { m_w.FitToScreenOnFirstCalculation(); }
     bool IsPostProcessingDockVisible() const override
@@ -78,6 +78,7 @@ public:
             m_w.saveProjectAct->setEnabled(true);
     }
     int IncreaseRunCounter() override { return ++m_w.m_iChangeCounter; }
+    void UnselectTimeline() override { m_w.SetTimelineAllUnselected(); }
     void UpdateWindowTitle() override { m_w.updateWindowTitle(); }
     void SetRefreshButtonEnabled(bool on) override
     {

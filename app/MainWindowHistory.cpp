@@ -261,11 +261,79 @@ bool HDRMainWindow::IsHistoryEntryValid(const QString &entryPath) const
 
 bool HDRMainWindow::IsHistoryEntryValid(int n) const { return IsHistoryEntryValid(GetHistoryPath() + entryName(n)); }
 
-bool HDRMainWindow::IsHistoryEntryProject(int n) const
+bool HDRMainWindow::IsHistoryEntryProject(int n) const { return IsHistoryEntryProject(GetHistoryPath() + entryName(n)); }
+
+// ---- Readers: one key each, a fixed default when it is missing ------------------
+
+namespace {
+
+// The value of one key of an entry file; invalid when the file is missing
+// or too large to be an entry (such a file is never parsed).
+QVariant entryValue(const QString &entry, const QString &key)
 {
-    return QSettings(GetHistoryPath() + entryName(n), QSettings::IniFormat)
-        .value(QStringLiteral("IsProject"), false)
-        .toBool();
+    const QFileInfo info(entry);
+    if (!info.isFile() || info.size() > platform::kMaxSettingsFileBytes)
+        return QVariant();
+    return QSettings(entry, QSettings::IniFormat).value(key);
+}
+
+int entryInt(const QString &entry, const QString &key, int missing)
+{
+    const QVariant value = entryValue(entry, key);
+    return value.isValid() ? value.toInt() : missing;
+}
+
+} // namespace
+
+int HDRMainWindow::GetHistoryEntryWidth(const QString &entry) { return entryInt(entry, QStringLiteral("Width"), -1); }
+
+int HDRMainWindow::GetHistoryEntryHeight(const QString &entry) { return entryInt(entry, QStringLiteral("Height"), -1); }
+
+int HDRMainWindow::GetHistoryEntryProductFamily(const QString &entry)
+{
+    return entryInt(entry, QStringLiteral("ProductFamily"), -1);
+}
+
+int HDRMainWindow::GetHistoryEntryImages(const QString &entry) { return entryInt(entry, QStringLiteral("Images"), 1); }
+
+int HDRMainWindow::GetHistoryEntryJulianDay(const QString &entry)
+{
+    return entryInt(entry, QStringLiteral("NumberOfDay"), 134217727);
+}
+
+QString HDRMainWindow::GetHistoryEntryProjectPath(const QString &entry)
+{
+    return entryValue(entry, QStringLiteral("ProjectPath")).toString();
+}
+
+QString HDRMainWindow::GetHistoryEntryCameraData(const QString &entry)
+{
+    return entryValue(entry, QStringLiteral("CameraData")).toString();
+}
+
+bool HDRMainWindow::IsHistoryEntryProject(const QString &entry)
+{
+    return entryValue(entry, QStringLiteral("IsProject")).toBool();
+}
+
+QStringList HDRMainWindow::GetHistoryEntryFilePaths(const QString &entry)
+{
+    QStringList paths;
+    const QFileInfo info(entry);
+    if (!info.isFile() || info.size() > platform::kMaxSettingsFileBytes)
+        return paths;
+    const QSettings settings(entry, QSettings::IniFormat);
+    const int images = settings.value(QStringLiteral("Images"), 0).toInt();
+    if (images < 1)
+        return paths;
+    // The count comes from the file: it is bounded by the image keys the
+    // file holds, so that a huge count drives no long loop. A missing path
+    // below the last one reads as empty.
+    const std::vector<int> keys = imageKeyNumbers(settings, images);
+    const int count = keys.empty() ? 0 : *std::max_element(keys.begin(), keys.end()) + 1;
+    for (int i = 0; i < count; ++i)
+        paths << settings.value(QString::asprintf("ImagePath_%05d", i)).toString();
+    return paths;
 }
 
 QString HDRMainWindow::GetHistoryEntryTimeDate(const QString &entryPath) const
@@ -331,7 +399,7 @@ void HDRMainWindow::CreateHistoryLists(QStringList *projects, QStringList *image
         const int i = entries[position];
         if (IsHistoryEntryValid(i)) {
             const QString path = GetHistoryPath() + entryName(i);
-            const bool project = IsHistoryEntryProject(i);
+            const bool project = IsHistoryEntryProject(path);
             if (project && wantProjects && projects)
                 projects->append(path);
             if (!project && wantImages && images)
@@ -383,19 +451,10 @@ void HDRMainWindow::CleanupHistoryEntries()
 void HDRMainWindow::LoadFromHistoryEntry(const QString &entryPath)
 {
     m_bCreateHistory = false;
-    QSettings entry(entryPath, QSettings::IniFormat);
-    if (entry.value(QStringLiteral("IsProject"), false).toBool()) {
-        openProject(entry.value(QStringLiteral("ProjectPath")).toString());
-    } else {
-        QStringList files;
-        // Each image has its own key, so an entry cannot list more images
-        // than it has keys.
-        const int images = std::min<qint64>(entry.value(QStringLiteral("Images"), 0).toInt(),
-                                            entry.childKeys().size());
-        for (int i = 0; i < images; ++i)
-            files << entry.value(QString::asprintf("ImagePath_%05d", i)).toString();
-        loadExposureLatitude(files, true);
-    }
+    if (IsHistoryEntryProject(entryPath))
+        openProject(GetHistoryEntryProjectPath(entryPath));
+    else
+        loadExposureLatitude(GetHistoryEntryFilePaths(entryPath), true);
     m_bCreateHistory = true;
 }
 
@@ -410,23 +469,66 @@ void HDRMainWindow::HistoryClearAll()
         QFile::remove(file.filePath());
 }
 
+// ---- User textures of the selective painter --------------------------------------
+
+int HDRMainWindow::SelectivePainterRemoveUserTexture(int n)
+{
+    // Slots 800..863 are the 64 user textures; nothing else is a file here.
+    if (unsigned(n) - 800u > 63u)
+        return -10;
+    QFile::remove(m_sUserDataPath + QStringLiteral("textures/") + QString::asprintf("sp_%03d.dat", n - 800));
+    return 0;
+}
+
+int HDRMainWindow::SelectivePainterRemoveAllUserTextures()
+{
+    for (int n = 800; n <= 863; ++n)
+        SelectivePainterRemoveUserTexture(n);
+    return 0;
+}
+
+namespace {
+
+// The history as the browser reads it: the window's readers.
+class CHistorySource : public IHistorySource
+{
+public:
+    explicit CHistorySource(HDRMainWindow &w) : m_w(w) {}
+    void CreateHistoryLists(QStringList *projects, QStringList *images) override
+    {
+        m_w.CreateHistoryLists(projects, images, true, true, true);
+    }
+    int GetHistoryEntryJulianDay(const QString &e) const override { return HDRMainWindow::GetHistoryEntryJulianDay(e); }
+    QStringList GetHistoryEntryFilePaths(const QString &e) const override
+    {
+        return HDRMainWindow::GetHistoryEntryFilePaths(e);
+    }
+    QString GetHistoryEntryProjectPath(const QString &e) const override
+    {
+        return HDRMainWindow::GetHistoryEntryProjectPath(e);
+    }
+    int GetHistoryEntryImages(const QString &e) const override { return HDRMainWindow::GetHistoryEntryImages(e); }
+    int GetHistoryEntryWidth(const QString &e) const override { return HDRMainWindow::GetHistoryEntryWidth(e); }
+    int GetHistoryEntryHeight(const QString &e) const override { return HDRMainWindow::GetHistoryEntryHeight(e); }
+    QString GetHistoryEntryCameraData(const QString &e) const override
+    {
+        return HDRMainWindow::GetHistoryEntryCameraData(e);
+    }
+    QString GetHistoryEntryTimeDate(const QString &e) const override { return m_w.GetHistoryEntryTimeDate(e); }
+    void HistoryClearAll() override { m_w.HistoryClearAll(); }
+
+private:
+    HDRMainWindow &m_w;
+};
+
+} // namespace
+
 void HDRMainWindow::connectHistoryView()
 {
     if (!m_pHistoryView)
         return;
-    SHistoryViewServices services;
-    services.lists = [this](QStringList *projects, QStringList *images) {
-        CreateHistoryLists(projects, images, true, true, true);
-    };
-    services.timeDate = [this](const QString &entryPath) { return GetHistoryEntryTimeDate(entryPath); };
-    services.clearAll = [this] { HistoryClearAll(); };
-    services.confirm = [this](const QString &text) {
-        const IOptionsServices *options = GUI::OptionsServices();
-        if (options && !options->IsAutoSafeBoxChecked())
-            return true;
-        return runMessageBox(QMessageBox::Question, tr("Warnung"), text, tr("Ja"), tr("Nein"));
-    };
-    m_pHistoryView->SetServices(std::move(services));
+    m_pHistorySource = std::make_unique<CHistorySource>(*this);
+    m_pHistoryView->SetSource(m_pHistorySource.get());
     if (historyAct)
         connect(historyAct, &QAction::triggered, this, &HDRMainWindow::historyShow);
 }
@@ -445,7 +547,7 @@ void HDRMainWindow::historyShow()
     if (!m_pHistoryView)
         return;
     m_pHistoryView->exec();
-    const QString chosen = m_pHistoryView->ChosenEntryPath();
+    const QString chosen = m_pHistoryView->m_sSelectedEntry;
     if (chosen.isEmpty()) {
         if (previews)
             m_pPresetsDockWidget->CreateAllPreviews(true);

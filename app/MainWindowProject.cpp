@@ -7,6 +7,7 @@
 #include "app/HDRStatistic.h"
 #include "app/ProjectFile.h"
 #include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/base/IProject.h"
 #include "gui/windows/HDRDialogs.h"
@@ -19,7 +20,9 @@
 #include "tools/HDROptionsWindow.h"
 #include "tools/OptionsFile.h"
 #include "views/HDRExposureDockWidget.h"
+#include "views/HDRHistoryView.h"
 #include "views/HDRImagePreview.h"
+#include "views/ViewDocks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -140,8 +143,9 @@ bool HDRMainWindow::saveProjectFile()
         request.sProjectPath = m_sProjectPath;
         request.bPostProcessing = m_pExposureSeriesDock && !m_pExposureSeriesDock->isVisible();
         request.bIsActualProjectUndo = m_bIsActualProjectUndo;
-        request.bSaveTimeline = g_pOptionsWindow && g_pOptionsWindow->m_pUndoSaveCheckBox &&
-                                g_pOptionsWindow->m_pUndoSaveCheckBox->isChecked();
+        // The core's mode, which the options' "Undo Stufen in Projekten
+        // speichern" sets and an undo point switches off while it is written.
+        request.bSaveTimeline = MP_UI_GetSaveTimeLineMode() != 0;
         request.iUndoLevel = m_iUndoLevel;
         request.sUserFolder = platform::userFolder();
         request.progress = [](double p) { HDRProgressThread::AddMessage(9, float(p)); };
@@ -219,15 +223,34 @@ void HDRMainWindow::openProjectFile()
     bool hasTimeline = false;
     const std::optional<int> level = ProjectFile::ReadTimelineLevel(dataFolder, &hasTimeline);
     if (level) {
+        const bool previews = m_pPresetsDockWidget && IsPostProcessingActChecked();
+        if (previews)
+            m_pPresetsDockWidget->StopAllPreviews();
         setUndoLevel(*level);
         if (*level >= 0 && timelineWindowAct && !timelineWindowAct->isChecked())
             timelineWindowAct->trigger();
-        HDRProgressThread progress(1, 0);
-        HDRProgressThread::OpenCategory(16, false);
-        HDRProgressThread::SetTitle(tr("Undo recovery"));
-        ProjectFile::RestoreUndoFolders(dataFolder, platform::userFolder(), *level,
-                                        [](double p) { HDRProgressThread::AddMessage(16, float(p)); });
-        HDRProgressThread::AddMessage(16, 1.0f);
+        {
+            HDRProgressThread progress(1, 0);
+            HDRProgressThread::OpenCategory(16, false);
+            HDRProgressThread::SetTitle(tr("Undo recovery"));
+            HDRProgressThread::AddMessage(16, 0.0f);
+            int restored = 0;
+            if (!ProjectFile::RestoreUndoFolders(dataFolder, platform::userFolder(), *level,
+                                                 [](double p) { HDRProgressThread::AddMessage(16, float(p)); },
+                                                 &restored)) {
+                // The timeline shows the points that are whole in the
+                // per-user folder, so that each entry loads its own point.
+                std::cout << "Undo recovery: " << restored << " of " << (*level + 1) << " undo points restored"
+                          << std::endl;
+                setUndoLevel(restored - 1);
+                showNotice(tr("Warnung"), tr("Nicht alle Undo-Punkte des Projekts konnten wiederhergestellt werden."));
+            }
+            RebuildTimelineFromProject(dataFolder, m_iUndoLevel);
+            HDRProgressThread::AddMessage(16, 1.0f);
+        }
+        AutoDeleteTimeline(false);
+        if (previews)
+            m_pPresetsDockWidget->CreateAllPreviews(true);
     }
     updateWindowTitle();
 }
@@ -251,6 +274,10 @@ bool HDRMainWindow::resetProject()
     // then restores nothing.
     if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
         m_pAlgorithmBrowser->CloseControlled();
+    // An open history browser goes as if cancelled: what it shows belongs
+    // to the work that is being left.
+    if (m_pHistoryView && m_pHistoryView->isVisible())
+        m_pHistoryView->CloseControlled();
     if (!m_pExposureSeries)
         return true;
     if (m_bAskForSaveProject && saveProjectAct && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)
@@ -315,13 +342,22 @@ bool HDRMainWindow::resetProject()
     if (m_pExposureSeriesDock)
         m_pExposureSeriesDock->ResetPresetToIndex(1);
 
+    // The timeline keeps its entries only when a restore asked for it; the
+    // undo folders stay on the disk.
+    if (m_pTimelineDock)
+        m_pTimelineDock->Reset();
+
     if (saveProjectAct)
         saveProjectAct->setEnabled(false);
     if (saveProjectAsAct)
         saveProjectAsAct->setEnabled(false);
     m_sProjectPath.clear();
+    SetTimelineVisibleByEntryAmount();
     setUndoLevel(-1);
     m_iChangeCounter = 0;
+    for (QAction *undo : {setUndoAct, getUndoAct, timelineWindowAct})
+        if (undo)
+            undo->setEnabled(false);
     updateWindowTitle();
     return true;
 }

@@ -120,8 +120,9 @@ void HDRMainWindow::properties()
     if (!m_pOptionsWindow)
         return;
     m_pOptionsWindow->exec();
-    // Applied settings reach a loaded series through the recalculation of
-    // the project code; the shell holds no series yet.
+    // Confirmed limits of the undo points apply at once.
+    if (m_pOptionsWindow->m_bApplied)
+        AutoDeleteTimeline(false);
 }
 
 void HDRMainWindow::SetExternalMenuEntriesTexts()

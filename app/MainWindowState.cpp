@@ -93,8 +93,7 @@ void HDRMainWindow::persistentWindowState(bool save)
         compareWindowAct->setChecked(ini.value("comparewindowact/checked").toBool());
     if (ini.contains("timelinewindowact/checked"))
         timelineWindowAct->setChecked(ini.value("timelinewindowact/checked").toBool());
-    // Whether the timeline shows by the number of its entries is decided by
-    // the undo code once it exists.
+    SetTimelineVisibleByEntryAmount();
 }
 
 void HDRMainWindow::closeEvent(QCloseEvent *event)

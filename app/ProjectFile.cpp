@@ -376,15 +376,19 @@ std::optional<int> ReadTimelineLevel(const QString &dataFolder, bool *present)
 }
 
 bool RestoreUndoFolders(const QString &dataFolder, const QString &userFolder, int level,
-                        const std::function<void(double)> &progress)
+                        const std::function<void(double)> &progress, int *restored)
 {
     bool ok = true;
+    if (restored)
+        *restored = 0;
     for (int i = 0; i <= level && i <= kMaxUndoLevel; ++i) {
         const QString source = dataFolder + QLatin1Char('/') + UndoFolderName(i);
         const QString destination = userFolder + UndoFolderName(i);
         std::cout << "copyDir: " << source.toStdString() << " -> " << destination.toStdString() << std::endl;
         if (!RemoveTree(destination) || !CopyTree(source, destination))
             ok = false;
+        else if (ok && restored)
+            *restored = i + 1;
         if (progress)
             progress(double(i + 1) / double(level + 1) * 0.8);
     }

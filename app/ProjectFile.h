@@ -124,9 +124,10 @@ EOpenCheck ReadHeader(const QString &projectPath, SHeader &header);
 std::optional<int> ReadTimelineLevel(const QString &dataFolder, bool *present = nullptr);
 
 // Copies undo points 0..level from the data folder into the per-user folder.
-// False when one could not be copied.
+// False when one could not be copied; restored then tells how many points
+// from 0 on were copied whole.
 bool RestoreUndoFolders(const QString &dataFolder, const QString &userFolder, int level,
-                        const std::function<void(double)> &progress);
+                        const std::function<void(double)> &progress, int *restored = nullptr);
 
 // Deletes a folder tree without following symbolic links (a link is removed
 // as a link). True when the path is gone or never existed.

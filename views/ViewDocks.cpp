@@ -4,8 +4,3 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     : HDRDockWidget(title, parent)
 {
 }
-
-HDRTimelineDockWidget::HDRTimelineDockWidget(const QString &title, QWidget *parent)
-    : HDRDockWidget(title, parent)
-{
-}

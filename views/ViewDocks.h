@@ -2,8 +2,8 @@
 // The docks around the image preview, as far as the main window uses them:
 // the exposure series and HDR operators of the loaded images, the EXIF data,
 // the histogram, the information text, the compare view and the undo
-// timeline. The EXIF, histogram and compare docks have their own files;
-// the others' content grows with the views that fill them.
+// timeline. The EXIF, histogram, compare and timeline docks have their own
+// files; the others' content grows with the views that fill them.
 
 #include "gui/windows/HDRDockWidget.h"
 #include "views/CCompareDockWidget.h"
@@ -11,6 +11,7 @@
 #include "views/HDRExifDockwidget.h"
 #include "views/HDRHistogramDockWidget.h"
 #include "views/HDRInfoDockWidget.h"
+#include "views/HDRTimelineDockWidget.h"
 
 #include <QString>
 
@@ -25,13 +26,3 @@ public:
     void UpdateHDRContrastLabel() {}
 };
 
-class HDRTimelineDockWidget : public HDRDockWidget
-{
-    Q_OBJECT
-public:
-    HDRTimelineDockWidget(const QString &title, QWidget *parent);
-    void GetInfoText(QString &text) override { text.clear(); }
-    void SetDefaultSizing(bool) {}
-signals:
-    void SigClosed();
-};

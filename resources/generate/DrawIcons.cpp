@@ -1183,6 +1183,62 @@ std::vector<Icon> icons()
                         picture(p, QRectF(1.5, 5.5, 9.0, 8.0), kFile);
                         stroke(p, rect(5.5, 1.5, 9.0, 8.0, 1.0), kImage);
                     }});
+
+    // ---- Undo timeline entries and history age choices (teal) ----
+    // An undo point: a small frame; load brings it back (an arrow out of
+    // it), edit writes its note (a pencil over it), delete removes it.
+    auto undoFrame = [](QPainter &p) {
+        stroke(p, rect(1.5, 5.5, 9.0, 8.0, 1.0));
+        dot(p, {4.5, 8.5}, 1.1, kDim);
+    };
+    list.push_back({"TimelineLoad", [undoFrame](QPainter &p) {
+                        undoFrame(p);
+                        QPainterPath hook;
+                        hook.moveTo(6.5, 9.5);
+                        hook.cubicTo(6.5, 5.0, 9.0, 2.5, 13.5, 2.5);
+                        cut(p, circle({11.5, 4.0}, 4.0));
+                        stroke(p, hook, kUndo);
+                        arrowHead(p, {14.0, 2.5}, 0, 3.0, kUndo);
+                    }});
+    list.push_back({"TimelineEdit", [undoFrame](QPainter &p) {
+                        undoFrame(p);
+                        cut(p, polyline({{6.0, 12.5}, {6.8, 9.0}, {13.0, 1.5}, {16.0, 4.5}, {9.8, 12.0}}, true));
+                        stroke(p, polyline({{7.5, 12.0}, {8.0, 9.6}, {12.8, 3.5}, {14.6, 5.3}, {9.8, 11.4}}, true),
+                               kUndo);
+                    }});
+    list.push_back({"TimelineDelete", [undoFrame](QPainter &p) {
+                        undoFrame(p);
+                        cut(p, circle({12.0, 5.0}, 4.2));
+                        line(p, {9.8, 2.8}, {14.2, 7.2}, kReset);
+                        line(p, {14.2, 2.8}, {9.8, 7.2}, kReset);
+                    }});
+    // The age choices of the history browser: a calendar sheet whose filled
+    // share grows with the days it reaches back.
+    struct SDays {
+        const char *name;
+        int filled; // of 12 cells; 13 for "all"
+    };
+    for (const SDays &d : {SDays{"HistoryDays_1", 1}, SDays{"HistoryDays_7", 3}, SDays{"HistoryDays_30", 6},
+                           SDays{"HistoryDays_90", 9}, SDays{"HistoryDays_365", 12}, SDays{"HistoryDays_all", 13}}) {
+        const int filled = d.filled;
+        list.push_back({d.name, [filled](QPainter &p) {
+                            stroke(p, rect(1.5, 2.5, 13.0, 12.0, 1.0));
+                            line(p, {1.5, 5.5}, {14.5, 5.5});
+                            line(p, {4.5, 1.0}, {4.5, 3.5}, kGrey, 0.8);
+                            line(p, {11.5, 1.0}, {11.5, 3.5}, kGrey, 0.8);
+                            for (int i = 0; i < 12; ++i) {
+                                const qreal x = 3.2 + 2.5 * (i % 4), y = 7.2 + 2.4 * (i / 4);
+                                dot(p, {x + 0.6, y + 0.6}, 0.75, i < filled ? kUndo : kDim);
+                            }
+                            if (filled > 12) {
+                                cut(p, circle(kBadge, 3.6));
+                                QPainterPath loop;
+                                loop.addEllipse(QPointF(10.9, 12.0), 1.3, 1.1);
+                                loop.addEllipse(QPointF(13.3, 12.0), 1.3, 1.1);
+                                stroke(p, loop, kUndo, 0.7);
+                            }
+                        }});
+    }
     appendOperatorPageIcons(list);
     return list;
 }

@@ -535,36 +535,120 @@
 <context>
     <name>HDRHistoryView</name>
     <message>
-        <source>%1 und %2 weitere</source>
-        <translation>%1 und %2 weitere</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>History</translation>
-    </message>
-    <message>
-        <source>Gespeicherte Projekte</source>
-        <translation>Gespeicherte Projekte</translation>
-    </message>
-    <message>
-        <source>Geöffnete Bilder</source>
-        <translation>Geöffnete Bilder</translation>
-    </message>
-    <message>
         <source>History löschen</source>
         <translation>History löschen</translation>
     </message>
     <message>
-        <source>Tooltip History löschen</source>
-        <translation>Löscht alle History Einträge.</translation>
-    </message>
-    <message>
-        <source>Schließen</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
         <source>Wollen Sie alle History Einträge endgültig löschen?</source>
         <translation>Wollen Sie alle History Einträge endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>heute</source>
+        <translation>heute</translation>
+    </message>
+    <message>
+        <source>1 Woche</source>
+        <translation>1 Woche</translation>
+    </message>
+    <message>
+        <source>1 Monat</source>
+        <translation>1 Monat</translation>
+    </message>
+    <message>
+        <source>3 Monate</source>
+        <translation>3 Monate</translation>
+    </message>
+    <message>
+        <source>1 Jahr</source>
+        <translation>1 Jahr</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>alle</translation>
+    </message>
+    <message>
+        <source>History Viewer</source>
+        <translation>History Viewer</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Projekte</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>History Exit</source>
+        <translation>History verlassen</translation>
+    </message>
+    <message>
+        <source>Tooltip Historyview Suchfilter</source>
+        <translation>Zeigt nur die Einträge, deren Bildpfade diesen Text enthalten.</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ImageButton</source>
+        <translation>Geöffnete Bilder zeigen</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ProjectButton</source>
+        <translation>Gespeicherte Projekte zeigen</translation>
+    </message>
+    <message>
+        <source>Tooltip History Daysback</source>
+        <translation>Nur die Einträge dieses Zeitraums zeigen</translation>
+    </message>
+    <message>
+        <source>tooltip History löschen</source>
+        <translation>Löscht alle History-Einträge.</translation>
+    </message>
+    <message>
+        <source>tooltip History automatisch</source>
+        <translation>Läuft von selbst durch alle Einträge</translation>
+    </message>
+    <message>
+        <source>tooltip Historyview verlassen</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>History löschen?</source>
+        <translation>History löschen?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>keine Einträge gefunden</source>
+        <translation>keine Einträge gefunden</translation>
+    </message>
+    <message>
+        <source>Eintrag</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Auflösung</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Megapixel</source>
+        <translation>Megapixel</translation>
+    </message>
+    <message>
+        <source>Kameradaten</source>
+        <translation>Kameradaten</translation>
+    </message>
+    <message>
+        <source>Hinzugefügt</source>
+        <translation>Hinzugefügt</translation>
     </message>
 </context>
 <context>
@@ -1406,6 +1490,22 @@
     <message>
         <source>Kurvendatei einladen</source>
         <translation>Kurvendatei laden</translation>
+    </message>
+    <message>
+        <source>Nicht alle Undo-Punkte des Projekts konnten wiederhergestellt werden.</source>
+        <translation>Nicht alle Undo-Punkte des Projekts konnten wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Nicht genug Arbeitsspeicher für einen Undo-Punkt.</source>
+        <translation>Nicht genug Arbeitsspeicher für einen Undo-Punkt.</translation>
+    </message>
+    <message>
+        <source>Undo-Speicherplatz</source>
+        <translation>Undo-Speicherplatz</translation>
+    </message>
+    <message>
+        <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
+        <translation>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</translation>
     </message>
 </context>
 <context>
@@ -4718,6 +4818,77 @@
     </message>
 </context>
 <context>
+    <name>HDRTimelineDockWidget</name>
+    <message>
+        <source>tooltip Timeline-Punkt einladen</source>
+        <translation>Diesen Undo-Punkt wieder einladen. Änderungen seit dem letzten Undo-Punkt werden vorher als neuer Undo-Punkt gesichert.</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Notiz editieren</source>
+        <translation>Die Notiz dieses Undo-Punktes bearbeiten</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Punkt löschen</source>
+        <translation>Diesen Undo-Punkt löschen</translation>
+    </message>
+    <message>
+        <source>Undo-Eintrag</source>
+        <translation>Undo-Eintrag</translation>
+    </message>
+    <message>
+        <source>Undo-Einträge</source>
+        <translation>Undo-Einträge</translation>
+    </message>
+    <message>
+        <source>verfügbar</source>
+        <translation>verfügbar</translation>
+    </message>
+    <message>
+        <source>Notiz eintragen</source>
+        <translation>Notiz eintragen</translation>
+    </message>
+    <message>
+        <source>Geben Sie eine Notiz ein:</source>
+        <translation>Geben Sie eine Notiz ein:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Die Notiz konnte nicht gespeichert werden:</source>
+        <translation>Die Notiz konnte nicht gespeichert werden:</translation>
+    </message>
+    <message>
+        <source>Ein Undo-Punkt konnte nicht gelöscht oder umbenannt werden:</source>
+        <translation>Ein Undo-Punkt konnte nicht gelöscht oder umbenannt werden:</translation>
+    </message>
+    <message>
+        <source>Die Timeline zeigt jetzt die Undo-Punkte, die auf dem Datenträger liegen.</source>
+        <translation>Die Timeline zeigt jetzt die Undo-Punkte, die auf dem Datenträger liegen.</translation>
+    </message>
+    <message>
+        <source>Löschen eines Undo-Punktes</source>
+        <translation>Löschen eines Undo-Punktes</translation>
+    </message>
+    <message>
+        <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+        <translation>Soll dieser Undo-Punkt wirklich gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
     <name>HDRTonemappingListWidget</name>
     <message>
         <source>hinzufügen</source>
@@ -4984,6 +5155,10 @@
     <message>
         <source>Projekt laden</source>
         <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Undo-Daten bereinigen</translation>
     </message>
 </context>
 <context>

@@ -535,36 +535,120 @@
 <context>
     <name>HDRHistoryView</name>
     <message>
-        <source>%1 und %2 weitere</source>
-        <translation>%1 and %2 more</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>History</translation>
-    </message>
-    <message>
-        <source>Gespeicherte Projekte</source>
-        <translation>Saved projects</translation>
-    </message>
-    <message>
-        <source>Geöffnete Bilder</source>
-        <translation>Opened images</translation>
-    </message>
-    <message>
         <source>History löschen</source>
         <translation>Delete history</translation>
     </message>
     <message>
-        <source>Tooltip History löschen</source>
+        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
+        <translation>Do you want to delete every history entry for good?</translation>
+    </message>
+    <message>
+        <source>heute</source>
+        <translation>today</translation>
+    </message>
+    <message>
+        <source>1 Woche</source>
+        <translation>1 week</translation>
+    </message>
+    <message>
+        <source>1 Monat</source>
+        <translation>1 month</translation>
+    </message>
+    <message>
+        <source>3 Monate</source>
+        <translation>3 months</translation>
+    </message>
+    <message>
+        <source>1 Jahr</source>
+        <translation>1 year</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>History Viewer</source>
+        <translation>History viewer</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Projekte</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>History Exit</source>
+        <translation>Close history</translation>
+    </message>
+    <message>
+        <source>Tooltip Historyview Suchfilter</source>
+        <translation>Shows only the entries whose image paths contain this text.</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ImageButton</source>
+        <translation>Show the opened images</translation>
+    </message>
+    <message>
+        <source>tooltip Histoyview ProjectButton</source>
+        <translation>Show the saved projects</translation>
+    </message>
+    <message>
+        <source>Tooltip History Daysback</source>
+        <translation>Show only the entries of this period</translation>
+    </message>
+    <message>
+        <source>tooltip History löschen</source>
         <translation>Deletes every history entry.</translation>
     </message>
     <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
+        <source>tooltip History automatisch</source>
+        <translation>Runs through all entries by itself</translation>
     </message>
     <message>
-        <source>Wollen Sie alle History Einträge endgültig löschen?</source>
-        <translation>Do you want to delete every history entry for good?</translation>
+        <source>tooltip Historyview verlassen</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>History löschen?</source>
+        <translation>Delete history?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>keine Einträge gefunden</source>
+        <translation>no entries found</translation>
+    </message>
+    <message>
+        <source>Eintrag</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Auflösung</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Megapixel</source>
+        <translation>megapixels</translation>
+    </message>
+    <message>
+        <source>Kameradaten</source>
+        <translation>Camera data</translation>
+    </message>
+    <message>
+        <source>Hinzugefügt</source>
+        <translation>Added</translation>
     </message>
 </context>
 <context>
@@ -1406,6 +1490,22 @@
     <message>
         <source>Kurvendatei einladen</source>
         <translation>Load curve file</translation>
+    </message>
+    <message>
+        <source>Nicht alle Undo-Punkte des Projekts konnten wiederhergestellt werden.</source>
+        <translation>Not all undo points of the project could be restored.</translation>
+    </message>
+    <message>
+        <source>Nicht genug Arbeitsspeicher für einen Undo-Punkt.</source>
+        <translation>Not enough memory for an undo point.</translation>
+    </message>
+    <message>
+        <source>Undo-Speicherplatz</source>
+        <translation>Undo storage space</translation>
+    </message>
+    <message>
+        <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
+        <translation>Only little space is left for further undo points. Do you want the undo points to be cleaned up automatically?</translation>
     </message>
 </context>
 <context>
@@ -4718,6 +4818,77 @@
     </message>
 </context>
 <context>
+    <name>HDRTimelineDockWidget</name>
+    <message>
+        <source>tooltip Timeline-Punkt einladen</source>
+        <translation>Load this undo point again. Changes since the last undo point are kept as a new undo point first.</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Notiz editieren</source>
+        <translation>Edit the note of this undo point</translation>
+    </message>
+    <message>
+        <source>tooltip Timeline-Punkt löschen</source>
+        <translation>Delete this undo point</translation>
+    </message>
+    <message>
+        <source>Undo-Eintrag</source>
+        <translation>undo point</translation>
+    </message>
+    <message>
+        <source>Undo-Einträge</source>
+        <translation>undo points</translation>
+    </message>
+    <message>
+        <source>verfügbar</source>
+        <translation>available</translation>
+    </message>
+    <message>
+        <source>Notiz eintragen</source>
+        <translation>Enter a note</translation>
+    </message>
+    <message>
+        <source>Geben Sie eine Notiz ein:</source>
+        <translation>Enter a note:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Die Notiz konnte nicht gespeichert werden:</source>
+        <translation>The note could not be saved:</translation>
+    </message>
+    <message>
+        <source>Ein Undo-Punkt konnte nicht gelöscht oder umbenannt werden:</source>
+        <translation>An undo point could not be deleted or renamed:</translation>
+    </message>
+    <message>
+        <source>Die Timeline zeigt jetzt die Undo-Punkte, die auf dem Datenträger liegen.</source>
+        <translation>The timeline now shows the undo points that are on the disk.</translation>
+    </message>
+    <message>
+        <source>Löschen eines Undo-Punktes</source>
+        <translation>Delete an undo point</translation>
+    </message>
+    <message>
+        <source>Soll dieser Undo-Punkt wirklich gelöscht werden?</source>
+        <translation>Do you really want to delete this undo point?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>HDRTonemappingListWidget</name>
     <message>
         <source>hinzufügen</source>
@@ -4984,6 +5155,10 @@
     <message>
         <source>Projekt laden</source>
         <translation>Load project</translation>
+    </message>
+    <message>
+        <source>Undo-Daten bereinigen</source>
+        <translation>Cleaning up undo data</translation>
     </message>
 </context>
 <context>

@@ -195,7 +195,7 @@ TEST_F(ActionWalkTest, EntriesOfFeaturesNotBuiltAreDisabledWithATooltip)
     const QList<QAction *> notBuilt = {
         w->printResultImageAct, w->clipboardResultImageAct, w->sendResultImageToAct, w->sendResultImageToOstelloAct,
         w->createExposureSeriesAct, w->rawModuleAct, w->batchProcessingAct, w->benchmarkAct, w->rawformatWindowAct,
-        w->updateCheckAct, w->setUndoAct, w->getUndoAct, w->timelineWindowAct, w->SendResultImageToNoAct(0), w->SendResultImageToNoAct(11)};
+        w->updateCheckAct, w->SendResultImageToNoAct(0), w->SendResultImageToNoAct(11)};
     const auto check = [&](const char *state) {
         for (QAction *a : notBuilt) {
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString() << " " << state;
@@ -363,6 +363,8 @@ TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
          [](HDRMainWindow &x) { return x.m_pHistogramDock->isVisible(); }},
         {"showFullscreenAct", &HDRMainWindow::showFullscreenAct,
          [](HDRMainWindow &x) { return x.IsFullscreen() && !x.m_pToolBar->isVisible(); }},
+        {"timelineWindowAct", &HDRMainWindow::timelineWindowAct,
+         [](HDRMainWindow &x) { return x.m_pTimelineDock->isVisible(); }},
     };
     for (const SToggle &t : toggled) {
         SCOPED_TRACE(t.name);
@@ -382,6 +384,14 @@ TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
         EXPECT_TRUE(waitFor([&] { return modal.met("QFileDialog"); }, 5000)) << a->text().toStdString();
         waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
     }
+    // "Undopunkt setzen" adds a point to the timeline, "Undopunkt holen"
+    // restores the newest and takes it back.
+    w->setUndoAct->trigger();
+    EXPECT_EQ(w->m_pTimelineDock->GetEntryAmount(), 1);
+    ASSERT_TRUE(w->getUndoAct->isEnabled());
+    w->getUndoAct->trigger();
+    EXPECT_EQ(w->m_pTimelineDock->GetEntryAmount(), 0);
+    EXPECT_NE(w->m_pExposureSeries, nullptr);
     // The post-processing view cannot be left by its own switch.
     w->postProcessingAct->trigger();
     EXPECT_TRUE(w->postProcessingAct->isChecked());

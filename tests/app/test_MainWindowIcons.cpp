@@ -55,6 +55,11 @@ QStringList iconNamesInCode()
     for (int i = 1; i <= 10; ++i)
         names.insert(QStringLiteral("UndoLaden%1").arg(i, 2, 10, QLatin1Char('0')));
     names.insert(QStringLiteral("UndoLaden10p"));
+    // The timeline entries' buttons and the history browser's age choices
+    // take their names from tables (views/).
+    for (const char *name : {"TimelineLoad", "TimelineEdit", "TimelineDelete", "HistoryDays_1", "HistoryDays_7",
+                             "HistoryDays_30", "HistoryDays_90", "HistoryDays_365", "HistoryDays_all"})
+        names.insert(QLatin1String(name));
     names.remove(QStringLiteral("toolBar"));
     names.remove(QStringLiteral("toolBarImage"));
     QStringList list(names.begin(), names.end());

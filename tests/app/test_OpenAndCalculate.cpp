@@ -281,11 +281,13 @@ TEST_F(OpenAndCalculateTest, RealTimeOffDefersTheChangeToTheRefreshButton)
     const int before = w->m_iChangeCounter;
     pp->m_bValuesChanged = true;
     emit w->m_pPostProcessingDockWidget->updateCurrentPostProcessing();
-    EXPECT_EQ(w->m_iChangeCounter, before);
+    // Nothing is calculated; the refresh button coming on is the one change
+    // counted (for the undo points).
+    EXPECT_EQ(w->m_iChangeCounter, before + 1);
     EXPECT_TRUE(w->m_pImagePreview->GetRefreshButtonEnabled());
     // The refresh runs the pass as if real time were on.
     w->refreshClicked();
-    EXPECT_EQ(w->m_iChangeCounter, before + 1);
+    EXPECT_EQ(w->m_iChangeCounter, before + 2);
     EXPECT_FALSE(w->m_pImagePreview->GetRefreshButtonEnabled());
     EXPECT_FALSE(COptions::getInstance()->m_bRealTime);
     EXPECT_FALSE(pp->m_bReloaded);
@@ -582,15 +584,17 @@ TEST_F(OpenAndCalculateTest, ExposureCardChangesRecalculateOrDeferToTheRefreshBu
     EXPECT_FLOAT_EQ(e->m_fExposureValue, 0.8f);
     EXPECT_EQ(w->m_iChangeCounter, before + 1);
 
-    // Real time off: nothing is calculated, the refresh button waits.
+    // Real time off: nothing is calculated, the refresh button waits. Each
+    // of the two deferred changes turns it on, which counts as a change
+    // (for the undo points); the calculation of the refresh counts once.
     w->realTimeModeToggled(false);
     before = w->m_iChangeCounter;
     w->activateExposure(e, true);
     emit card->globalWeightChanged(e, 0.9f);
-    EXPECT_EQ(w->m_iChangeCounter, before);
+    EXPECT_EQ(w->m_iChangeCounter, before + 2);
     EXPECT_TRUE(w->m_pImagePreview->GetRefreshButtonEnabled());
     w->refreshClicked();
-    EXPECT_EQ(w->m_iChangeCounter, before + 1);
+    EXPECT_EQ(w->m_iChangeCounter, before + 3);
     EXPECT_FALSE(w->m_pImagePreview->GetRefreshButtonEnabled());
 
     // The operator and de-ghosting slots recalculate when forced.

@@ -7,6 +7,7 @@
 #include "app/ProjectFile.h"
 #include "core/runtime/MP_settings.h"
 #include "tools/HDROptionsWindow.h"
+#include "gui/windows/HDRDialogs.h"
 #include "views/HDRHistoryView.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
+#include <QImage>
+#include <QSettings>
 #include <QDropEvent>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -432,58 +435,156 @@ TEST_F(ProjectCommandsTest, HistoryKeepsTheNewestHundredProjects)
     EXPECT_FALSE(QFileInfo::exists(history + "hist_000000001.ini"));
 }
 
-TEST_F(ProjectCommandsTest, HistoryBrowserListsNewestFirstChoosesAndClears)
+TEST_F(ProjectCommandsTest, HistoryBrowserChoosesWithADoubleClickAndClears)
 {
     const QString history = w->GetHistoryPath();
-    w->pretendLoaded();
-    for (const char *name : {"alt.varnookProject", "neu.varnookProject"}) {
-        w->m_sProjectPath = file(name);
-        w->HistoryCreateEntry(true);
+    QDir().mkpath(history);
+    // Two project entries, each with its thumbnail.
+    QStringList entries;
+    for (int n = 1; n <= 2; ++n) {
+        const QString entry = history + QString::asprintf("hist_%09d.ini", n);
+        const QString project = file(QString("p%1.varnookProject").arg(n));
+        const QString image = file(QString("p%1.jpg").arg(n));
+        QSettings s(entry, QSettings::IniFormat);
+        s.setValue("IsProject", true);
+        s.setValue("ProjectPath", project);
+        s.setValue("ProductFamily", 11);
+        s.setValue("Images", 1);
+        s.setValue("ImagePath_00000", image);
+        s.setValue("NumberOfDay", QDate::currentDate().toJulianDay());
+        s.sync();
+        QImage thumbnail(80, 60, QImage::Format_RGB32);
+        thumbnail.fill(n == 1 ? Qt::red : Qt::blue);
+        thumbnail.save(history + QString::asprintf("image_%09d.png", n));
+        entries << entry;
     }
+    w->SetHistoryIndex(2);
+    g_pOptionsWindow->m_pAutoSafeBoxCheckBox->setChecked(true);
     HDRHistoryView *view = w->m_pHistoryView;
-    // Runs `act` once on the browser when it is the open modal window.
+    // Runs `act` once on the browser when it is the open modal window, and
+    // answers the clearing question with `clear`.
+    bool clear = false;
+    QStringList questions;
+    // The poll goes on while `act` runs, to answer the question it meets.
     auto whenOpen = [&](const std::function<void()> &act) {
         auto *poll = new QTimer(w.get());
         poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, [poll, view, act] {
-            if (QApplication::activeModalWidget() != view)
+        auto acted = std::make_shared<bool>(false);
+        QObject::connect(poll, &QTimer::timeout, [view, act, acted, &clear, &questions] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<HDRMessageBox *>(modal)) {
+                questions << box->windowTitle() + ": " + box->text();
+                (clear ? box->m_pYesButton : box->m_pNoButton)->click();
                 return;
-            poll->stop();
-            poll->deleteLater();
-            act();
+            }
+            if (modal != view || *acted)
+                return;
+            *acted = true;
+            // Run from its own timer: a timer does not fire again while its
+            // slot runs, and the poll must answer the question `act` meets.
+            QTimer::singleShot(0, view, act);
         });
         poll->start();
+        return std::unique_ptr<QTimer>(poll);
     };
-    // The lists are read, "Nein" to the delete question deletes nothing,
-    // and a double click chooses the older entry.
+    // The older entry is chosen by a double click on its thumbnail; "Nein"
+    // to the clearing question deletes nothing and keeps the window open.
     QStringList shown;
-    int countAfterClear = -1;
-    w->m_Answer = [](const QString &) { return false; };
-    whenOpen([&] {
-        for (int i = 0; i < view->ProjectList()->count(); ++i)
-            shown << view->ProjectList()->item(i)->text().section('\n', 0, 0);
+    bool openAfterNo = false;
+    auto poll = whenOpen([&] {
+        shown = view->m_slProjectEntries;
         view->ClearButton()->click();
-        countAfterClear = view->ProjectList()->count();
-        emit view->ProjectList()->itemDoubleClicked(view->ProjectList()->item(1));
+        openAfterNo = view->isVisible();
+        view->ProjectButton()->click();
+        view->m_fTargetPos[1] = view->m_fShownPos[1] = 0.0f;
+        view->ScrollArea()->m_CurrentPos = QPoint(view->m_iViewWidth / 2, int(0.65f * view->m_iViewHeight) - 5);
+        view->calcView();
+        emit view->ScrollArea()->doubleClick();
     });
     w->historyAct->trigger();
-    EXPECT_EQ(shown, (QStringList{"neu.varnookProject", "alt.varnookProject"}));
-    EXPECT_EQ(countAfterClear, 2);
-    EXPECT_EQ(view->ChosenEntryPath(), history + "hist_000000001.ini");
+    EXPECT_EQ(shown, entries);
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(questions, QStringList{"History löschen?: Wollen Sie alle History Einträge endgültig löschen?"});
+    EXPECT_EQ(view->m_sSelectedEntry, entries[0]);
     EXPECT_TRUE(w->m_bCreateHistory);
+    EXPECT_EQ(QDir(history).entryList({"hist_*.ini"}).size(), 2) << "reopening makes no new entry";
 
-    // "Ja" deletes the whole history, its index included.
-    w->m_Answer = [](const QString &) { return true; };
-    whenOpen([&] {
+    // "Ja" deletes the whole history, its index included, and closes.
+    clear = true;
+    bool closed = false;
+    poll = whenOpen([&] {
         view->ClearButton()->click();
-        countAfterClear = view->ProjectList()->count();
-        view->reject();
+        closed = !view->isVisible();
     });
     w->historyAct->trigger();
-    EXPECT_EQ(countAfterClear, 0);
-    EXPECT_TRUE(view->ChosenEntryPath().isEmpty());
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(view->m_sSelectedEntry.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(history + "index.ini"));
+    EXPECT_TRUE(QDir(history).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(w->GetHistoryIndex(), 0);
+}
+
+// The readers give their defaults for missing keys and never create the
+// file they are asked about.
+TEST_F(ProjectCommandsTest, HistoryReadersGiveDefaultsForMissingKeys)
+{
+    const QString bare = file("bare.ini", "[General]\nIsProject=false\n");
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryImages(bare), 1);
+    EXPECT_TRUE(HDRMainWindow::GetHistoryEntryFilePaths(bare).isEmpty());
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryJulianDay(bare), 134217727);
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryWidth(bare), -1);
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryHeight(bare), -1);
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryProductFamily(bare), -1);
+    EXPECT_TRUE(HDRMainWindow::GetHistoryEntryProjectPath(bare).isNull());
+    EXPECT_TRUE(HDRMainWindow::GetHistoryEntryCameraData(bare).isNull());
+    EXPECT_FALSE(HDRMainWindow::IsHistoryEntryProject(bare));
+
+    const QString gap = file("gap.ini", "[General]\nIsProject=true\nImages=3\nImagePath_00000=/a.jpg\n"
+                                        "ImagePath_00002=/c.jpg\nWidth=6000\nHeight=4000\nNumberOfDay=2461020\n"
+                                        "ProductFamily=11\nCameraData=X100\nProjectPath=/p.varnookProject\n");
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryFilePaths(gap), (QStringList{"/a.jpg", "", "/c.jpg"}));
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryImages(gap), 3);
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryWidth(gap), 6000);
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryHeight(gap), 4000);
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryJulianDay(gap), 2461020);
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryProductFamily(gap), 11);
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryCameraData(gap), "X100");
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryProjectPath(gap), "/p.varnookProject");
+    EXPECT_TRUE(HDRMainWindow::IsHistoryEntryProject(gap));
+
+    // A count far beyond the keys stays bounded by them.
+    const QString huge = file("huge.ini", "[General]\nImages=2147483647\nImagePath_00000=/a.jpg\n");
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryFilePaths(huge), QStringList{"/a.jpg"});
+
+    const QString missing = m_sFiles + "/missing.ini";
+    EXPECT_EQ(HDRMainWindow::GetHistoryEntryImages(missing), 1);
+    EXPECT_TRUE(HDRMainWindow::GetHistoryEntryFilePaths(missing).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(ProjectCommandsTest, UserTexturesOutsideTheirSlotsAreRefused)
+{
+    const QString textures = platform::userFolder() + "textures/";
+    for (const char *name : {"sp_000.dat", "sp_062.dat", "sp_063.dat", "other.dat"}) {
+        QDir().mkpath(textures);
+        QFile f(textures + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(w->SelectivePainterRemoveUserTexture(799), -10);
+    EXPECT_EQ(w->SelectivePainterRemoveUserTexture(864), -10);
+    EXPECT_EQ(w->SelectivePainterRemoveUserTexture(-2147483647), -10);
+    EXPECT_TRUE(QFileInfo::exists(textures + "sp_000.dat"));
+    EXPECT_EQ(w->SelectivePainterRemoveUserTexture(863), 0);
+    EXPECT_FALSE(QFileInfo::exists(textures + "sp_063.dat"));
+    EXPECT_TRUE(QFileInfo::exists(textures + "sp_062.dat"));
+    EXPECT_EQ(w->SelectivePainterRemoveUserTexture(863), 0) << "a missing file is no failure";
+    EXPECT_EQ(w->SelectivePainterRemoveAllUserTextures(), 0);
+    EXPECT_EQ(QDir(textures).entryList(QDir::Files), QStringList{"other.dat"});
+
+    // Clearing a history folder that does not exist does nothing.
+    QDir(w->GetHistoryPath()).removeRecursively();
+    w->HistoryClearAll();
+    EXPECT_FALSE(QFileInfo::exists(w->GetHistoryPath()));
 }
 
 TEST_F(ProjectCommandsTest, HistoryBrowserIsRefusedInFilterMode)
@@ -502,4 +603,21 @@ TEST_F(ProjectCommandsTest, HistoryBrowserIsRefusedInFilterMode)
     EXPECT_FALSE(opened);
     ASSERT_FALSE(w->m_lBoxes.isEmpty());
     EXPECT_EQ(w->m_lBoxes.last(), "Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.");
+}
+
+// A reset while the history browser is open closes it as if cancelled: it
+// chooses nothing, and no frame timer runs on.
+TEST_F(ProjectCommandsTest, AResetClosesAnOpenHistoryBrowser)
+{
+    HDRHistoryView *view = w->m_pHistoryView;
+    view->show();
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_NE(view->m_pTimer, nullptr);
+    w->pretendLoaded();
+    w->saveProjectAct->setEnabled(false);
+    ASSERT_TRUE(w->newProject());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->m_pTimer, nullptr);
+    EXPECT_EQ(view->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(view->m_sSelectedEntry.isEmpty());
 }
