@@ -30,29 +30,6 @@ function(mp_unity_batches target)
   endforeach()
 endfunction()
 
-# mp_precompiled_headers(<target> <Library|Tests> <sources> <separate>)
-# The Qt and GoogleTest headers took more than half of a GUI or test batch's
-# compile time. A target outside the core with at least three compiler runs
-# (batches plus separate files) compiles them once into a precompiled header
-# that every run loads (see cmake/pch/). Making the header costs about one
-# and a half runs' worth of parsing, so smaller targets and the core, whose
-# sources include few and light headers, parse them as before.
-function(mp_precompiled_headers target kind sources separate)
-  if(NOT MP_PRECOMPILED_HEADERS)
-    return()
-  endif()
-  list(LENGTH sources _all)
-  list(LENGTH separate _alone)
-  if(MP_UNITY_BUILD)
-    math(EXPR _runs "(${_all} - ${_alone} + ${MP_UNITY_BATCH_SIZE} - 1) / ${MP_UNITY_BATCH_SIZE} + ${_alone}")
-  else()
-    set(_runs ${_all})
-  endif()
-  if(_runs GREATER_EQUAL 3)
-    target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h")
-  endif()
-endfunction()
-
 # The calculation core holds no Qt meta-objects (a library of free functions
 # over plain records), so its targets and their tests skip the moc step.
 function(mp_no_moc target)
@@ -91,8 +68,6 @@ function(mp_folder_library target folder)
     mp_unity_batches(${target} FOLDER ${folder} SEPARATE ${ARG_SEPARATE})
     if(folder MATCHES "^core/")
       mp_no_moc(${target})
-    else()
-      mp_precompiled_headers(${target} Library "${_cpp}" "${ARG_SEPARATE}")
     endif()
   else()
     # Headers only so far.
@@ -141,8 +116,6 @@ function(mp_folder_tests folder)
   mp_unity_batches(${target} FOLDER tests/${folder} SEPARATE ${ARG_SEPARATE})
   if(folder MATCHES "^core/")
     mp_no_moc(${target})
-  else()
-    mp_precompiled_headers(${target} Tests "${_srcs}" "${ARG_SEPARATE}")
   endif()
   # The test mains set QT_QPA_PLATFORM and HOME themselves.
   set(_env "QT_QPA_PLATFORM=offscreen")
