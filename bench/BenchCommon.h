@@ -173,15 +173,16 @@ void runOperatorOn(benchmark::State &state, std::vector<std::uint16_t> src, int 
 // library: every job runs warm (once before timing), with the same thread
 // count, at least five times, beside the pool copy of the same run; the
 // jobs and the copy take turns within each repetition, so that a busy
-// machine slows them alike. Each comparison reports medians for 8 and for
-// 1 thread as benchmark counters, and every program prints one table of all
-// its comparisons at its end:
+// machine slows them alike. Each comparison reports medians for N threads
+// (8, or MP_BENCH_THREADS: see compareThreads) and for 1 thread as
+// benchmark counters, and every program prints one table of all its
+// comparisons at its end:
 //
-//   | job | 8 thr ms | /peer | /copy | 1 thr ms | /peer | /copy | 1→8 |
+//   | job | N thr ms | /peer | /copy | 1 thr ms | /peer | /copy | 1→N |
 //
 // "/peer" is the job's time over the comparison's first peer at the same
-// thread count, "/copy" over the pool copy of the same run, "1→8" the job's
-// 1-thread time over its 8-thread time (its thread scaling).
+// thread count, "/copy" over the pool copy of the same run, "1→N" the job's
+// 1-thread time over its N-thread time (its thread scaling).
 struct CompareJob {
     std::string name;
     bool peer = false;          // a job of the other library
@@ -207,6 +208,15 @@ inline int compareRepetitions()
     const char *e = std::getenv("MP_BENCH_REPS");
     const int n = e ? std::atoi(e) : 7;
     return std::max(5, n);
+}
+
+// The thread count of a comparison's many-thread rounds: MP_BENCH_THREADS
+// when set (a machine with cores reserved for other work), else 8.
+inline int compareThreads()
+{
+    const char *e = std::getenv("MP_BENCH_THREADS");
+    const int n = e ? std::atoi(e) : 8;
+    return n > 0 ? n : 8;
 }
 
 inline double medianOf(std::vector<double> v)
@@ -247,7 +257,8 @@ public:
         std::printf("\nMedians of %d warm repetitions, jobs and the pool copy taking turns; load average at the end "
                     "%.2f %.2f %.2f\n\n",
                     compareRepetitions(), load[0], load[1], load[2]);
-        std::printf("| Job | 8 thr ms | / peer | / copy | 1 thr ms | / peer | / copy | 1 -> 8 |\n");
+        const int many = compareThreads();
+        std::printf("| Job | %d thr ms | / peer | / copy | 1 thr ms | / peer | / copy | 1 -> %d |\n", many, many);
         std::printf("|---|---|---|---|---|---|---|---|\n");
         std::string last;
         for (const CompareRow &r : m_rows) {
@@ -318,8 +329,8 @@ inline std::vector<std::vector<double>> runCompareRounds(const std::vector<Compa
 
 // Registers a comparison as one benchmark "Compare/<name>": `makeJobs`
 // builds the jobs (and their buffers) when the benchmark runs; the jobs run
-// on 8 and on 1 thread as described above. The benchmark's counters hold
-// the medians (ms8_<job>, ms1_<job>, and the copy's), the table gets one
+// on N (compareThreads) and on 1 thread as described above. The benchmark's
+// counters hold the medians (msN_<job>, ms1_<job>, and the copy's), the table gets one
 // row per job. `copyPixels`: the pixels of the image the copy moves (the
 // jobs' image).
 inline benchmark::internal::Benchmark *registerComparison(const std::string &name,
@@ -331,7 +342,7 @@ inline benchmark::internal::Benchmark *registerComparison(const std::string &nam
                [name, makeJobs, copyPixels](benchmark::State &state) {
                    const std::vector<CompareJob> jobs = makeJobs();
                    const int reps = compareRepetitions();
-                   const int counts[2] = {8, 1};
+                   const int counts[2] = {compareThreads(), 1};
                    std::vector<double> med[2];
                    double copyMed[2] = {0, 0};
                    for (auto _ : state) {
@@ -361,11 +372,11 @@ inline benchmark::internal::Benchmark *registerComparison(const std::string &nam
                                                  ? med[t][k] / med[t][std::size_t(firstPeer)]
                                                  : 0;
                        }
-                       state.counters["ms8_" + jobs[k].name] = row.ms[0];
+                       state.counters["msN_" + jobs[k].name] = row.ms[0];
                        state.counters["ms1_" + jobs[k].name] = row.ms[1];
                        CompareTable::get().add(row);
                    }
-                   state.counters["ms8_copy"] = copyMed[0];
+                   state.counters["msN_copy"] = copyMed[0];
                    state.counters["ms1_copy"] = copyMed[1];
                })
         ->Iterations(1)

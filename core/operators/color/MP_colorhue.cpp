@@ -17,7 +17,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 namespace colorhue {
 
@@ -32,9 +34,14 @@ struct HslArgs {
     float turn, sat, val;
     float lr, lg, lb;
     const float *tone;
+    bool flatTone; // every tone weight 1
 };
 struct AdjustArgs {
     float turn, sat, val, tol, refH, refS, refV;
+};
+struct ShiftArgs {
+    float f[6];    // the sector turns
+    int tableStep; // MP_temp3_table - MP_temp2_table, in elements
 };
 
 // The lane loops for 16, 8 and 4 lanes, from one source.
@@ -51,6 +58,11 @@ inline F gather(const float *base, I idx)
 {
     return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), __mmask16(0xFFFF), __m512i(idx), base, 4));
 }
+inline F gatherWhere(const float *base, I idx, I mask)
+{
+    const __mmask16 m = _mm512_movepi32_mask(__m512i(mask));
+    return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), m, __m512i(idx), base, 4));
+}
 #include "core/operators/color/MP_colorhue_lanes.inc"
 #pragma GCC pop_options
 } // namespace lanes512
@@ -63,6 +75,10 @@ typedef int I __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 inline F vsqrt(F x) { return F(_mm256_sqrt_ps(__m256(x))); }
 inline F gather(const float *base, I idx) { return F(_mm256_i32gather_ps(base, __m256i(idx), 4)); }
+inline F gatherWhere(const float *base, I idx, I mask)
+{
+    return F(_mm256_mask_i32gather_ps(_mm256_setzero_ps(), base, __m256i(idx), _mm256_castsi256_ps(__m256i(mask)), 4));
+}
 #include "core/operators/color/MP_colorhue_lanes.inc"
 #pragma GCC pop_options
 } // namespace lanes256
@@ -72,7 +88,21 @@ typedef float F __attribute__((vector_size(16)));
 typedef int I __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 inline F vsqrt(F x) { return F(_mm_sqrt_ps(__m128(x))); }
-inline F gather(const float *base, I idx) { return F{base[idx[0]], base[idx[1]], base[idx[2]], base[idx[3]]}; }
+// Addresses as integers: the sector operators reach a second table from
+// the first one's base (ShiftArgs::tableStep).
+inline float at(const float *base, int i)
+{
+    return *reinterpret_cast<const float *>(std::uintptr_t(base) + std::uintptr_t(std::intptr_t(i) * 4));
+}
+inline F gather(const float *base, I idx) { return F{at(base, idx[0]), at(base, idx[1]), at(base, idx[2]), at(base, idx[3])}; }
+inline F gatherWhere(const float *base, I idx, I mask)
+{
+    F v{};
+    for (int k = 0; k < 4; ++k)
+        if (mask[k])
+            v[k] = at(base, idx[k]);
+    return v;
+}
 #include "core/operators/color/MP_colorhue_lanes.inc"
 } // namespace lanes128
 
@@ -96,7 +126,7 @@ struct Lanes {
     void (*store)(const Planes &, unsigned short *, int);
     void (*hsl)(const Planes &, Planes &, int, const HslArgs &);
     void (*adjust)(const Planes &, Planes &, int, const AdjustArgs &);
-    void (*shift)(const Planes &, Planes &, int, const float *);
+    void (*shift)(const Planes &, Planes &, int, const ShiftArgs &);
     void (*expose)(const Planes &, Planes &, int, const float *, float, float, float);
 };
 Lanes widestLanes()
@@ -151,7 +181,7 @@ template <bool FULL> void hslRows(TaskFuncParams tp)
 {
     const float *f = MP_frameBlock.f;
     const MP_float3 lw = MP_frameLumFloat(tp.params);
-    const HslArgs a{360.0f * f[kTurn], f[kSat], f[kVal], lw.x, lw.y, lw.z, MP_temp2_table};
+    const HslArgs a{360.0f * f[kTurn], f[kSat], f[kVal], lw.x, lw.y, lw.z, MP_temp2_table, MP_frameBlock.i[0] != 0};
     const Lanes lanes = widestLanes();
     blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.hsl(in, out, n, a); });
 }
@@ -189,11 +219,14 @@ void shapePiece(TaskFuncParams tp)
 
 template <bool FULL> void shiftRows(TaskFuncParams tp)
 {
-    float f[6];
+    ShiftArgs a;
     for (int k = 0; k < 6; ++k)
-        f[k] = MP_frameBlock.f[k];
+        a.f[k] = MP_frameBlock.f[k];
+    // The two shape tables are arrays of their own; their distance in
+    // bytes is a multiple of a float's size.
+    a.tableStep = int((std::intptr_t(MP_temp3_table) - std::intptr_t(MP_temp2_table)) / std::intptr_t(sizeof(float)));
     const Lanes lanes = widestLanes();
-    blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.shift(in, out, n, f); });
+    blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.shift(in, out, n, a); });
 }
 
 template <bool FULL> void exposeRows(TaskFuncParams tp)
@@ -260,7 +293,12 @@ MP_COLOR_ENTRY(HSL)
         width, height, source, destination, params, 4, 5, 3,
         [&](TaskFuncParams tp) {
             readOffsets(params);
-            return MP_frameRunTable(MP_TaskPre1_calcPixelHSL, tp);
+            if (!MP_frameRunTable(MP_TaskPre1_calcPixelHSL, tp))
+                return false;
+            // A tone spline at 1 everywhere (the usual setting) lets the
+            // rows leave out the tone mix.
+            MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
+            return true;
         },
         MP_Task_calcPixelHSL, MP_Task_calcPixelHSLReduced);
 }
