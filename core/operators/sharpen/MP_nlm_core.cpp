@@ -501,7 +501,9 @@ bool MP_nlmRunStage(int width, int height, const unsigned short *source, float *
 
     const bool full = MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, params);
     const MP_TaskFunction task = pickTask(stage.mode, stage.K, full);
-    const int bands = MP_frameBands();
+    // Four tasks a band: the pool hands them to whichever thread is free,
+    // so that a thread slowed by other work holds a chunk up less.
+    const int bands = 4 * MP_frameBands();
     const int chunks = MP_nlmChunkCount(width, height) * MP_imax(1, stage.chunkMultiplier);
     for (int k = 0; k < chunks; ++k) {
         const int y0 = MP_imax(0, int(float(height) * (float(k) / float(chunks))));
