@@ -555,7 +555,8 @@ bool columnRounds(MP_TaskFunction task, MP_Params *params, int height, bool hono
         C_AddMessage(mp_progress::_category,
                      mp_progress::_progressstart + float(end) / float(height) * mp_progress::_progressdelta);
     }
-    return complete && !MP_frameCancelled();
+    // Rounds that ran whatever a cancel request said do not look at it.
+    return !honourCancel || (complete && !MP_frameCancelled());
 }
 
 void tables(TaskFuncParams tp)
