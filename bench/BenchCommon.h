@@ -3,6 +3,7 @@
 // each operator is read against.
 #pragma once
 
+#include "core/execution/toolkit/MP_kernelfunction.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
@@ -10,11 +11,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace mpbench {
@@ -159,6 +166,237 @@ void runOperatorOn(benchmark::State &state, std::vector<std::uint16_t> src, int 
     }
     MP_UI_SetIdealThreadCount(saved);
     setMegapixels(state, kPixels);
+}
+
+// ---- Side-by-side comparisons ---------------------------------------------------
+// One helper for every benchmark that sets our kernels beside a peer
+// library: every job runs warm (once before timing), with the same thread
+// count, at least five times, beside the pool copy of the same run; the
+// jobs and the copy take turns within each repetition, so that a busy
+// machine slows them alike. Each comparison reports medians for N threads
+// (8, or MP_BENCH_THREADS: see compareThreads) and for 1 thread as
+// benchmark counters, and every program prints one table of all its
+// comparisons at its end:
+//
+//   | job | N thr ms | /peer | /copy | 1 thr ms | /peer | /copy | 1→N |
+//
+// "/peer" is the job's time over the comparison's first peer at the same
+// thread count, "/copy" over the pool copy of the same run, "1→N" the job's
+// 1-thread time over its N-thread time (its thread scaling).
+struct CompareJob {
+    std::string name;
+    bool peer = false;          // a job of the other library
+    std::function<void()> run;  // one warm run; buffers prepared outside
+};
+
+// How peer libraries take their thread count (OpenCV: cv::setNumThreads).
+// Benchmarks that compare with a peer add theirs once, at namespace scope.
+inline std::vector<std::function<void(int)>> &peerThreadSetters()
+{
+    static std::vector<std::function<void(int)>> setters;
+    return setters;
+}
+inline bool addPeerThreadSetter(std::function<void(int)> setter)
+{
+    peerThreadSetters().push_back(std::move(setter));
+    return true;
+}
+
+// Repetitions of a comparison: MP_BENCH_REPS when set (at least 5), else 7.
+inline int compareRepetitions()
+{
+    const char *e = std::getenv("MP_BENCH_REPS");
+    const int n = e ? std::atoi(e) : 7;
+    return std::max(5, n);
+}
+
+// The thread count of a comparison's many-thread rounds: MP_BENCH_THREADS
+// when set (a machine with cores reserved for other work), else 8.
+inline int compareThreads()
+{
+    const char *e = std::getenv("MP_BENCH_THREADS");
+    const int n = e ? std::atoi(e) : 8;
+    return n > 0 ? n : 8;
+}
+
+inline double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
+struct CompareRow {
+    std::string comparison, job;
+    bool peer = false;
+    double ms[2] = {0, 0}, overPeer[2] = {0, 0}, overCopy[2] = {0, 0}, copyMs[2] = {0, 0};
+};
+
+// The table printed when the program ends.
+class CompareTable
+{
+public:
+    static CompareTable &get()
+    {
+        static CompareTable t;
+        return t;
+    }
+    void add(const CompareRow &r) { m_rows.push_back(r); }
+    ~CompareTable()
+    {
+        if (m_rows.empty())
+            return;
+        double load[3] = {0, 0, 0};
+        if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
+            if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+                load[0] = load[1] = load[2] = 0;
+            std::fclose(f);
+        }
+        std::printf("\nMedians of %d warm repetitions, jobs and the pool copy taking turns; load average at the end "
+                    "%.2f %.2f %.2f\n\n",
+                    compareRepetitions(), load[0], load[1], load[2]);
+        const int many = compareThreads();
+        std::printf("| Job | %d thr ms | / peer | / copy | 1 thr ms | / peer | / copy | 1 -> %d |\n", many, many);
+        std::printf("|---|---|---|---|---|---|---|---|\n");
+        std::string last;
+        for (const CompareRow &r : m_rows) {
+            if (r.comparison != last) {
+                std::printf("| **%s** (copy %.2f / %.2f ms) | | | | | | | |\n", r.comparison.c_str(), r.copyMs[0],
+                            r.copyMs[1]);
+                last = r.comparison;
+            }
+            auto ratio = [](double v) {
+                char b[32];
+                if (v > 0)
+                    std::snprintf(b, sizeof b, "%.2f", v);
+                else
+                    std::snprintf(b, sizeof b, "-");
+                return std::string(b);
+            };
+            std::printf("| %s%s | %.2f | %s | %s | %.2f | %s | %s | %s |\n", r.peer ? "peer: " : "", r.job.c_str(),
+                        r.ms[0], ratio(r.overPeer[0]).c_str(), ratio(r.overCopy[0]).c_str(), r.ms[1],
+                        ratio(r.overPeer[1]).c_str(), ratio(r.overCopy[1]).c_str(),
+                        ratio(r.ms[0] > 0 ? r.ms[1] / r.ms[0] : 0).c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::vector<CompareRow> m_rows;
+};
+
+// Runs the jobs of one comparison on `threads` threads: sets the core's and
+// every peer's thread count, runs each job once to warm it, then
+// `reps` rounds of pool copy and jobs in turn. Times in ms, per job, and
+// the copy's in *copyMs.
+inline std::vector<std::vector<double>> runCompareRounds(const std::vector<CompareJob> &jobs, int threads, int reps,
+                                                         std::vector<double> *copyMs, std::size_t copyPixels)
+{
+    CoreThreads core(threads);
+    for (auto &set : peerThreadSetters())
+        set(threads);
+    std::vector<std::uint16_t> src(copyPixels * 3, 1000), dst(copyPixels * 3, 0);
+    const int n = MP_UI_GetIdealThreadCount();
+    auto copy = [&] {
+        const std::size_t samples = src.size();
+        MP_ForEveryBand(0, n, n, [&](int b0, int b1, int) {
+            const std::size_t a = samples * std::size_t(b0) / std::size_t(n),
+                              e = samples * std::size_t(b1) / std::size_t(n);
+            std::memcpy(dst.data() + a, src.data() + a, (e - a) * sizeof(std::uint16_t));
+        });
+        benchmark::DoNotOptimize(dst.data());
+    };
+    auto timed = [](const std::function<void()> &f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    copy();
+    for (const CompareJob &j : jobs)
+        j.run();
+    std::vector<std::vector<double>> times(jobs.size());
+    for (int r = 0; r < reps; ++r) {
+        copyMs->push_back(timed(copy));
+        for (std::size_t k = 0; k < jobs.size(); ++k)
+            times[k].push_back(timed(jobs[k].run));
+    }
+    for (auto &set : peerThreadSetters())
+        set(MP_UI_GetIdealThreadCount());
+    return times;
+}
+
+// Registers a comparison as one benchmark "Compare/<name>": `makeJobs`
+// builds the jobs (and their buffers) when the benchmark runs; the jobs run
+// on N (compareThreads) and on 1 thread as described above. The benchmark's
+// counters hold the medians (msN_<job>, ms1_<job>, and the copy's), the table gets one
+// row per job. `copyPixels`: the pixels of the image the copy moves (the
+// jobs' image).
+inline benchmark::internal::Benchmark *registerComparison(const std::string &name,
+                                                          std::function<std::vector<CompareJob>()> makeJobs,
+                                                          std::size_t copyPixels = kPixels)
+{
+    return benchmark::RegisterBenchmark(
+               ("Compare/" + name).c_str(),
+               [name, makeJobs, copyPixels](benchmark::State &state) {
+                   const std::vector<CompareJob> jobs = makeJobs();
+                   const int reps = compareRepetitions();
+                   const int counts[2] = {compareThreads(), 1};
+                   std::vector<double> med[2];
+                   double copyMed[2] = {0, 0};
+                   for (auto _ : state) {
+                       for (int t = 0; t < 2; ++t) {
+                           std::vector<double> copyMs;
+                           const auto times = runCompareRounds(jobs, counts[t], reps, &copyMs, copyPixels);
+                           copyMed[t] = medianOf(copyMs);
+                           med[t].clear();
+                           for (const auto &v : times)
+                               med[t].push_back(medianOf(v));
+                       }
+                   }
+                   int firstPeer = -1;
+                   for (std::size_t k = 0; k < jobs.size(); ++k)
+                       if (jobs[k].peer && firstPeer < 0)
+                           firstPeer = int(k);
+                   for (std::size_t k = 0; k < jobs.size(); ++k) {
+                       CompareRow row;
+                       row.comparison = name;
+                       row.job = jobs[k].name;
+                       row.peer = jobs[k].peer;
+                       for (int t = 0; t < 2; ++t) {
+                           row.ms[t] = med[t][k];
+                           row.copyMs[t] = copyMed[t];
+                           row.overCopy[t] = copyMed[t] > 0 ? med[t][k] / copyMed[t] : 0;
+                           row.overPeer[t] = (firstPeer >= 0 && !jobs[k].peer && med[t][std::size_t(firstPeer)] > 0)
+                                                 ? med[t][k] / med[t][std::size_t(firstPeer)]
+                                                 : 0;
+                       }
+                       state.counters["msN_" + jobs[k].name] = row.ms[0];
+                       state.counters["ms1_" + jobs[k].name] = row.ms[1];
+                       CompareTable::get().add(row);
+                   }
+                   state.counters["msN_copy"] = copyMed[0];
+                   state.counters["ms1_copy"] = copyMed[1];
+               })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// A job that runs the kernel `fn` with the record `p` (a fresh copy every
+// run, as the execution layer hands one over) from `src` (w x h RGB48) into
+// a destination of its own, or into `src` itself when inPlace.
+inline CompareJob operatorJob(const std::string &name, MP_KernelFunction fn, const MP_Params &p,
+                              std::shared_ptr<std::vector<std::uint16_t>> src, int w = kWidth, int h = kHeight,
+                              bool inPlace = false)
+{
+    auto dst = inPlace ? src : std::make_shared<std::vector<std::uint16_t>>(src->size());
+    return {name, false, [fn, p, src, dst, w, h] {
+                MP_Params q = p;
+                fn(w, h, src->data(), dst->data(), 6, 6, &q);
+                benchmark::DoNotOptimize(dst->data());
+            }};
 }
 
 // A textured RGB48 picture: a few waves and fine grain, so that estimators

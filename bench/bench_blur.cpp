@@ -1,4 +1,4 @@
-// The blur operators on a 24-megapixel RGB48 buffer beside a plain copy of
+// The blur operators on a 24-megapixel RGB48 buffer beside the pool copy of
 // it: the bokeh blur at its defaults (its gather is the heaviest kernel of
 // the family), Focus, and the direction blur at its full sample count. With
 // OpenCV installed, filter2D with the same disc on the same reduced copy in
@@ -10,6 +10,7 @@
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchPhoto.h"
 
 #ifdef MP_BENCH_OPENCV
 #include <opencv2/core.hpp>
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -48,15 +50,20 @@ bool inDisc(int x, int y, int n)
     return dx * dx + dy * dy <= 0.25f * float(n) * float(n);
 }
 
+// The disc in the first aperture slot of "Bokeh" (68) and of "Licht-Bokeh"
+// (660).
 void installDiscAperture()
 {
-    auto *px = static_cast<std::uint16_t *>(std::malloc(std::size_t(kAperture) * kAperture * 6));
-    for (int y = 0; y < kAperture; ++y)
-        for (int x = 0; x < kAperture; ++x) {
-            std::uint16_t *p = px + (std::size_t(y) * kAperture + x) * 3;
-            p[0] = p[1] = p[2] = inDisc(x, y, kAperture) ? 65535 : 0;
-        }
-    MP_UI_SetTextureData(68, kAperture, kAperture, px, 6);
+    for (int slot : {68, 660}) {
+        auto *px = static_cast<std::uint16_t *>(std::malloc(std::size_t(kAperture) * kAperture * 6));
+        for (int y = 0; y < kAperture; ++y)
+            for (int x = 0; x < kAperture; ++x) {
+                std::uint16_t *p = px + (std::size_t(y) * kAperture + x) * 3;
+                p[0] = p[1] = p[2] = inDisc(x, y, kAperture) ? 65535 : 0;
+            }
+        MP_UI_FreeTextureData(slot);
+        MP_UI_SetTextureData(slot, kAperture, kAperture, px, 6);
+    }
 }
 
 // Defaults of "Bokeh": working scale 0.4, window tw x 5 x 0.5 x 0.4 = 64
@@ -68,33 +75,6 @@ MP_Params bokehParams()
     p.p[6][1] = 100.0f;
     return p;
 }
-
-void BM_BokehBlur(benchmark::State &state)
-{
-    CoreThreads threads(int(state.range(0)));
-    installDiscAperture();
-    std::vector<std::uint16_t> src = makeRGB48(kPixels), dst(kPixels * 3);
-    for (auto _ : state) {
-        MP_Params q = bokehParams();
-        q.p[1][0] = float(state.range(1)) / 1000.0f;
-        MP_calcPixelBokehBlur(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q);
-        benchmark::DoNotOptimize(dst.data());
-    }
-    int samples = 0;
-    for (int y = 0; y < kAperture; ++y)
-        for (int x = 0; x < kAperture; ++x)
-            samples += inDisc(x, y, kAperture);
-    state.counters["samples/reduced px"] = samples;
-    setMegapixels(state, kPixels);
-    MP_UI_FreeTextureData(68);
-}
-// "Unschärfe" 0 runs everything but the gather.
-BENCHMARK(BM_BokehBlur)
-    ->ArgNames({"threads", "blur_permille"})
-    ->Args({8, 500})
-    ->Args({8, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 // Default Focus: "Weichzeichnung" 0.75 (radius 375, step 23) about the centre.
 void BM_Focus(benchmark::State &state)
@@ -120,7 +100,9 @@ BENCHMARK(BM_Focus)
     ->Args({8, 30})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 // A horizontal line across the whole picture: 500 samples capped, spaced
 // two apart (250 reads per pixel).
@@ -144,60 +126,92 @@ void BM_DirBlurFullLength(benchmark::State &state)
 }
 BENCHMARK(BM_DirBlurFullLength)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- Bokeh side by side with OpenCV --------------------------------------------------
+// The bokeh at its defaults beside filter2D with the same 64-pixel disc over
+// the same reduced copy in float (no highlight weighting, no aperture row
+// bounds, no reduction and no blend back), every job warm, on 8 and on 1
+// thread, at least five times, beside the pool copy of the same run
+// (mpbench::registerComparison): on 24 and on 4 megapixels, noise and a
+// natural photograph.
 #ifdef MP_BENCH_OPENCV
-// The bokeh's gather as OpenCV does it: filter2D with the same 64-pixel disc
-// over the same reduced copy in float (no highlight weighting, no aperture
-// row bounds), megapixels of the full image.
-void BM_OpenCVFilter2DDisc(benchmark::State &state)
+[[maybe_unused]] const bool peerThreads = addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
+#endif
+
+std::vector<CompareJob> bokehJobs(std::vector<std::uint16_t> picture, int w, int h)
 {
-    const int saved = cv::getNumThreads();
-    cv::setNumThreads(int(state.range(0)));
-    std::vector<std::uint16_t> src = makeRGB48(kPixels);
-    const int rw = int(0.4f * kWidth), rh = int(0.4f * kHeight);
+    installDiscAperture();
+    auto src = std::make_shared<std::vector<std::uint16_t>>(std::move(picture));
+    std::vector<CompareJob> jobs;
+#ifdef MP_BENCH_OPENCV
+    const int rw = int(0.4f * float(w)), rh = int(0.4f * float(h));
     std::vector<std::uint16_t> reduced(std::size_t(rw) * rh * 3);
-    MP_MT_zoomPreviewPicture(src.data(), reduced.data(), float(rw), float(rh), float(rw), float(kWidth),
-                             float(kHeight), 0, 0, float(kWidth), float(kHeight));
-    cv::Mat in16(rh, rw, CV_16UC3, reduced.data()), in, out;
-    in16.convertTo(in, CV_32FC3);
-    cv::Mat kernel(kAperture, kAperture, CV_32F);
+    MP_MT_zoomPreviewPicture(src->data(), reduced.data(), float(rw), float(rh), float(rw), float(w), float(h), 0, 0,
+                             float(w), float(h));
+    auto in = std::make_shared<cv::Mat>(), out = std::make_shared<cv::Mat>();
+    cv::Mat(rh, rw, CV_16UC3, reduced.data()).convertTo(*in, CV_32FC3);
+    auto kernel = std::make_shared<cv::Mat>(kAperture, kAperture, CV_32F);
     float sum = 0.0f;
     for (int y = 0; y < kAperture; ++y)
         for (int x = 0; x < kAperture; ++x)
-            sum += kernel.at<float>(y, x) = inDisc(x, y, kAperture) ? 1.0f : 0.0f;
-    kernel /= sum;
-    for (auto _ : state) {
-        cv::filter2D(in, out, CV_32F, kernel, cv::Point(-1, -1), 0.0, cv::BORDER_REPLICATE);
-        benchmark::DoNotOptimize(out.data);
-    }
-    cv::setNumThreads(saved);
-    setMegapixels(state, kPixels);
+            sum += kernel->at<float>(y, x) = inDisc(x, y, kAperture) ? 1.0f : 0.0f;
+    *kernel /= sum;
+    jobs.push_back({"filter2D disc 64 on the reduced copy, float", true, [in, out, kernel] {
+                        cv::filter2D(*in, *out, CV_32F, *kernel, cv::Point(-1, -1), 0.0, cv::BORDER_REPLICATE);
+                        benchmark::DoNotOptimize(out->data);
+                    }});
+#endif
+    jobs.push_back(operatorJob("BokehBlur", MP_calcPixelBokehBlur, bokehParams(), src, w, h));
+    MP_Params light = bokehParams();
+    jobs.push_back(operatorJob("BokehLight", MP_calcPixelBokehLight, light, src, w, h));
+    MP_Params noGather = bokehParams();
+    noGather.p[1][0] = 0.0f;
+    jobs.push_back(operatorJob("BokehBlur without the gather", MP_calcPixelBokehBlur, noGather, src, w, h));
+    return jobs;
 }
-BENCHMARK(BM_OpenCVFilter2DDisc)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Focus's edge-preserving mean beside OpenCV's bilateral filter in float,
-// with a diameter whose window holds about as many samples as Focus's
-// thinned footprint at radius 375 (33 x 33 x pi / 4).
-void BM_OpenCVBilateral(benchmark::State &state)
-{
-    const int saved = cv::getNumThreads();
-    cv::setNumThreads(int(state.range(0)));
-    std::vector<std::uint16_t> src = makeRGB48(kPixels);
-    cv::Mat in16(kHeight, kWidth, CV_16UC3, src.data()), in, out;
-    in16.convertTo(in, CV_32FC3, 1.0 / 65535.0);
-    for (auto _ : state) {
-        cv::bilateralFilter(in, out, int(state.range(1)), 0.25, double(state.range(1)) / 2.0);
-        benchmark::DoNotOptimize(out.data);
-    }
-    cv::setNumThreads(saved);
-    setMegapixels(state, kPixels);
-}
-BENCHMARK(BM_OpenCVBilateral)
-    ->ArgNames({"threads", "diameter"})
-    ->Args({8, 33})
-    ->Args({8, 7})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+constexpr int kW4 = 2448, kH4 = 1632;
+const char *const kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
+
+[[maybe_unused]] auto *const bokeh24 =
+    registerComparison("bokeh, noise, 24 MP", [] { return bokehJobs(makeRGB48(kPixels), kWidth, kHeight); });
+[[maybe_unused]] auto *const bokeh24photo =
+    registerComparison("bokeh, photograph, 24 MP", [] { return bokehJobs(photo24RGB48(), kWidth, kHeight); });
+[[maybe_unused]] auto *const bokeh4photo = registerComparison(
+    "bokeh, photograph, 4 MP",
+    [] {
+        std::vector<std::uint16_t> v = loadPhotoRGB48(kPhoto, kW4, kH4);
+        if (v.empty())
+            v = makeRGB48(std::size_t(kW4) * kH4, 4242);
+        return bokehJobs(std::move(v), kW4, kH4);
+    },
+    std::size_t(kW4) * kH4);
+
+#ifdef MP_BENCH_OPENCV
+// Focus's edge-preserving mean at its default beside OpenCV's bilateral
+// filter in float, with a diameter whose window holds about as many samples
+// as Focus's thinned footprint at radius 375 (33 x 33 x pi / 4), on 4
+// megapixels so that the 1-thread rounds stay within minutes.
+[[maybe_unused]] auto *const focus4 = registerComparison(
+    "Focus, noise, 4 MP",
+    [] {
+        auto src = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(std::size_t(kW4) * kH4));
+        std::vector<CompareJob> jobs;
+        auto in = std::make_shared<cv::Mat>(), out = std::make_shared<cv::Mat>();
+        cv::Mat(kH4, kW4, CV_16UC3, src->data()).convertTo(*in, CV_32FC3, 1.0 / 65535.0);
+        jobs.push_back({"bilateralFilter float d = 33", true, [in, out] {
+                            cv::bilateralFilter(*in, *out, 33, 0.25, 16.5);
+                            benchmark::DoNotOptimize(out->data);
+                        }});
+        MP_Params p = baseParams();
+        p.p[0][0] = 0.75f;
+        p.p[1][0] = 0.5f;
+        p.p[2][0] = p.p[2][1] = 0.5f;
+        p.p[3][1] = 100.0f;
+        MP_setKernelSuperquadricTable(int(500.0f * p.p[0][0]), &p);
+        jobs.push_back(operatorJob("Focus default", MP_calcPixelFocus, p, src, kW4, kH4));
+        return jobs;
+    },
+    std::size_t(kW4) * kH4);
 #endif
 
 } // namespace

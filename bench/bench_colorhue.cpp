@@ -1,16 +1,22 @@
-// Hue operators on a 24-megapixel RGB48 buffer beside a plain copy of the
-// same buffer (the floor): HSL (hue, saturation and value per pixel under a
-// tone mask), the sector turns (squared channels and four shape tables) and
-// the palette (eight similarities per pixel). Beside HSL, when OpenCV is
-// installed, its RGB to HSV and back on 32-bit floats (it has no 16-bit HSV):
-// once on a float image prepared outside the timing, once with the
-// conversions from and to 16 bits that the same job on our buffers needs.
+// Hue operators on a 24-megapixel RGB48 picture, seeded noise and a natural
+// photograph, beside the pool copy of the same run and, when OpenCV is
+// installed, its RGB to HSV and back (it has no 16-bit HSV): once on 32-bit
+// floats prepared outside the timing (the peer the ratios are read
+// against), once with the conversions from and to 16 bits that the same
+// job on our buffers needs. HSL turns hue, saturation and value under a
+// tone mask; AdjustHSL does so near a chosen colour; the sector operators
+// (HueShift, HueExpose) work on squared channels; the palette takes eight
+// similarities per pixel. Every job runs warm, on 8 and on 1 thread, at
+// least five times (mpbench::registerComparison).
 #include "core/runtime/MP_settings.h"
 #include "core/operators/color/MP_color.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchPhoto.h"
+#include "tests/support/ColorHueReference.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #ifdef MP_BENCH_OPENCV
@@ -18,85 +24,128 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+void MP_Task_calcPixelHSLReduced(TaskFuncParams);
+void MP_Task_calcPixelHueShiftReduced(TaskFuncParams);
+
 namespace {
 
+using mpbench::CompareJob;
 using mpbench::kHeight;
 using mpbench::kPixels;
 using mpbench::kWidth;
 
-[[maybe_unused]] auto *const copyFloor = mpbench::registerCopyFloor(kPixels);
-
-template <class Setup> void runOperator(benchmark::State &state, MP_KernelFunction fn, Setup setup)
-{
-    mpbench::runOperatorOn(state, mpbench::makeRGB48(kPixels, 777), int(state.range(0)), fn, setup);
-}
-
-void BM_HSL(benchmark::State &state)
-{
-    runOperator(state, MP_calcPixelHSL, [](MP_Params &p) {
-        p.p[0][0] = 0.6f, p.p[1][0] = 0.6f, p.p[2][0] = 0.5f;
-        for (int i = 0; i < 6; ++i)
-            p.p[3][2 * i] = 0.2f * float(i), p.p[3][2 * i + 1] = 1.0f;
-        p.p[4][1] = 100.0f;
-    });
-}
-BENCHMARK(BM_HSL)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_HueShift(benchmark::State &state)
-{
-    runOperator(state, MP_calcPixelHueShift, [](MP_Params &p) {
-        for (int k = 0; k < 6; ++k)
-            p.p[k][0] = 0.3f + 0.08f * float(k);
-        p.p[6][1] = 100.0f;
-    });
-}
-BENCHMARK(BM_HueShift)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ColorPalette(benchmark::State &state)
-{
-    runOperator(state, MP_calcPixelColorPalette, [](MP_Params &p) {
-        for (int k = 0; k < 8; ++k)
-            p.p[k][0] = 0.1f * float(k + 1);
-        p.p[8][1] = 100.0f;
-    });
-}
-BENCHMARK(BM_ColorPalette)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 #ifdef MP_BENCH_OPENCV
-void BM_OpenCVHsvRoundTripFloat(benchmark::State &state)
-{
-    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777);
-    const cv::Mat in16(kHeight, kWidth, CV_16UC3, src.data());
-    cv::Mat in, hsv, out;
-    in16.convertTo(in, CV_32F, 1.0 / 65535.0);
-    cv::setNumThreads(int(state.range(0)));
-    for (auto _ : state) {
-        cv::cvtColor(in, hsv, cv::COLOR_RGB2HSV);
-        cv::cvtColor(hsv, out, cv::COLOR_HSV2RGB);
-        benchmark::DoNotOptimize(out.data);
-    }
-    mpbench::setMegapixels(state, kPixels);
-}
-BENCHMARK(BM_OpenCVHsvRoundTripFloat)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_OpenCVHsvRoundTripFrom16(benchmark::State &state)
-{
-    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777), dst(kPixels * 3);
-    const cv::Mat in16(kHeight, kWidth, CV_16UC3, src.data());
-    cv::Mat out16(kHeight, kWidth, CV_16UC3, dst.data());
-    cv::Mat in, hsv, out;
-    cv::setNumThreads(int(state.range(0)));
-    for (auto _ : state) {
-        in16.convertTo(in, CV_32F, 1.0 / 65535.0);
-        cv::cvtColor(in, hsv, cv::COLOR_RGB2HSV);
-        cv::cvtColor(hsv, out, cv::COLOR_HSV2RGB);
-        out.convertTo(out16, CV_16U, 65535.0);
-        benchmark::DoNotOptimize(out16.data);
-    }
-    mpbench::setMegapixels(state, kPixels);
-}
-BENCHMARK(BM_OpenCVHsvRoundTripFrom16)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool peerThreads = mpbench::addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
 #endif
+
+void hslSetup(MP_Params &p)
+{
+    p.p[0][0] = 0.6f, p.p[1][0] = 0.6f, p.p[2][0] = 0.5f;
+    for (int i = 0; i < 6; ++i)
+        p.p[3][2 * i] = 0.2f * float(i), p.p[3][2 * i + 1] = 1.0f;
+    p.p[4][1] = 100.0f;
+}
+// A tone mask that is not flat, so that the mix is computed.
+void hslToneSetup(MP_Params &p)
+{
+    hslSetup(p);
+    for (int i = 0; i < 6; ++i)
+        p.p[3][2 * i + 1] = 0.3f + 0.1f * float(i);
+}
+void adjustSetup(MP_Params &p)
+{
+    p.p[0][0] = 0.6f, p.p[1][0] = 0.7f, p.p[2][0] = 0.4f, p.p[3][0] = 0.5f;
+    p.p[4][2] = 0.8f, p.p[4][3] = 0.4f, p.p[4][4] = 0.2f;
+    p.p[5][1] = 100.0f;
+}
+void shiftSetup(MP_Params &p)
+{
+    for (int k = 0; k < 6; ++k)
+        p.p[k][0] = 0.3f + 0.08f * float(k);
+    p.p[6][1] = 100.0f;
+}
+void paletteSetup(MP_Params &p)
+{
+    for (int k = 0; k < 8; ++k)
+        p.p[k][0] = 0.1f * float(k + 1);
+    p.p[8][1] = 100.0f;
+}
+
+// One of our kernels over the shared source into a destination of its own.
+CompareJob kernelJob(const char *name, MP_KernelFunction fn, void (*setup)(MP_Params &),
+                     const std::shared_ptr<const std::vector<std::uint16_t>> &src)
+{
+    auto dst = std::make_shared<std::vector<std::uint16_t>>(kPixels * 3);
+    MP_Params p = mpbench::baseParams();
+    setup(p);
+    return {name, false, [fn, p, src, dst] {
+                MP_Params q = p;
+                fn(kWidth, kHeight, const_cast<std::uint16_t *>(src->data()), dst->data(), 6, 6, &q);
+                benchmark::DoNotOptimize(dst->data());
+            }};
+}
+
+// The same with the reduced task's rows pixel by pixel, as they were
+// before they were computed in vector lanes.
+CompareJob referenceJob(const char *name, MP_KernelFunction fn, void (*setup)(MP_Params &),
+                        const std::shared_ptr<const std::vector<std::uint16_t>> &src, MP_TaskFunction task,
+                        MP_TaskFunction reference)
+{
+    CompareJob j = kernelJob(name, fn, setup, src);
+    auto run = j.run;
+    j.run = [run, task, reference] {
+        MP_frameSubstituteMainTaskForTest(task, reference);
+        run();
+        MP_frameSubstituteMainTaskForTest(nullptr, nullptr);
+    };
+    return j;
+}
+
+std::vector<CompareJob> hueJobs(std::shared_ptr<const std::vector<std::uint16_t>> src)
+{
+    std::vector<CompareJob> jobs;
+#ifdef MP_BENCH_OPENCV
+    {
+        auto in = std::make_shared<cv::Mat>(), hsv = std::make_shared<cv::Mat>(), out = std::make_shared<cv::Mat>();
+        cv::Mat(kHeight, kWidth, CV_16UC3, const_cast<std::uint16_t *>(src->data()))
+            .convertTo(*in, CV_32F, 1.0 / 65535.0);
+        jobs.push_back({"cvtColor RGB>HSV>RGB float", true, [in, hsv, out] {
+                            cv::cvtColor(*in, *hsv, cv::COLOR_RGB2HSV);
+                            cv::cvtColor(*hsv, *out, cv::COLOR_HSV2RGB);
+                            benchmark::DoNotOptimize(out->data);
+                        }});
+        auto dst = std::make_shared<std::vector<std::uint16_t>>(kPixels * 3);
+        auto f = std::make_shared<cv::Mat>(), h2 = std::make_shared<cv::Mat>(), g = std::make_shared<cv::Mat>();
+        jobs.push_back({"cvtColor round trip from and to 16 bits", true, [src, dst, f, h2, g] {
+                            const cv::Mat in16(kHeight, kWidth, CV_16UC3, const_cast<std::uint16_t *>(src->data()));
+                            cv::Mat out16(kHeight, kWidth, CV_16UC3, dst->data());
+                            in16.convertTo(*f, CV_32F, 1.0 / 65535.0);
+                            cv::cvtColor(*f, *h2, cv::COLOR_RGB2HSV);
+                            cv::cvtColor(*h2, *g, cv::COLOR_HSV2RGB);
+                            g->convertTo(out16, CV_16U, 65535.0);
+                            benchmark::DoNotOptimize(dst->data());
+                        }});
+    }
+#endif
+    jobs.push_back(referenceJob("HSL, pixel-by-pixel rows (the earlier form)", MP_calcPixelHSL, hslSetup, src,
+                                MP_Task_calcPixelHSLReduced, mptest::hueref::hslReduced));
+    jobs.push_back(referenceJob("HueShift, pixel-by-pixel rows (the earlier form)", MP_calcPixelHueShift, shiftSetup,
+                                src, MP_Task_calcPixelHueShiftReduced, mptest::hueref::shiftReduced));
+    jobs.push_back(kernelJob("HSL", MP_calcPixelHSL, hslSetup, src));
+    jobs.push_back(kernelJob("HSL, tone mask", MP_calcPixelHSL, hslToneSetup, src));
+    jobs.push_back(kernelJob("AdjustHSL", MP_calcPixelAdjustHSL, adjustSetup, src));
+    jobs.push_back(kernelJob("HueShift", MP_calcPixelHueShift, shiftSetup, src));
+    jobs.push_back(kernelJob("HueExpose", MP_calcPixelHueExpose, shiftSetup, src));
+    jobs.push_back(kernelJob("ColorPalette", MP_calcPixelColorPalette, paletteSetup, src));
+    return jobs;
+}
+
+[[maybe_unused]] auto *const noise = mpbench::registerComparison("hue operators, noise", [] {
+    return hueJobs(std::make_shared<const std::vector<std::uint16_t>>(mpbench::makeRGB48(kPixels, 777)));
+});
+[[maybe_unused]] auto *const photo = mpbench::registerComparison("hue operators, photograph", [] {
+    return hueJobs(std::make_shared<const std::vector<std::uint16_t>>(mpbench::photo24RGB48()));
+});
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // preview size of a 24-megapixel image (1500 x 1000), for general sharpness
 // and for a de-blur preset; beside the very same kernel calls made directly
 // through the kernel runner, and the plain-copy floor of the preview buffer.
+// Each runs on 8 threads (MP_BENCH_THREADS, see mpbench::compareThreads)
+// and on 1, so that the preview stage's thread scaling can be read off.
 #include "bench/BenchCommon.h"
 #include "bench/BenchPresetStack.h"
 #include "core/execution/openclmanager.h"
@@ -90,6 +92,7 @@ void release(HDRSlider *slider, int position)
 void runRelease(benchmark::State &state, bool deblur)
 {
     Setup &s = setup();
+    mpbench::CoreThreads threads(int(state.range(0)));
     HDRSlider *slider = prepare(s, deblur);
     CPostProcessing::Environment().executeKernel = nullptr;
     int k = 0;
@@ -103,6 +106,7 @@ void runRelease(benchmark::State &state, bool deblur)
 void runKernelsAlone(benchmark::State &state, bool deblur)
 {
     Setup &s = setup();
+    mpbench::CoreThreads threads(int(state.range(0)));
     HDRSlider *slider = prepare(s, deblur);
     std::vector<Recorded> calls;
     CPostProcessing::Environment().executeKernel = [&](const char *name, unsigned, unsigned, float *, float *,
@@ -136,9 +140,9 @@ void BM_KernelsAloneDeBlurPreset15(benchmark::State &state) { runKernelsAlone(st
 } // namespace
 
 [[maybe_unused]] auto *kFloor = mpbench::registerCopyFloor(std::size_t(kPreviewW) * kPreviewH);
-BENCHMARK(BM_ReleaseGeneralSharpness)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_KernelsAloneGeneralSharpness)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_ReleaseDeBlurPreset15)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_KernelsAloneDeBlurPreset15)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ReleaseGeneralSharpness)->ArgName("threads")->Arg(mpbench::compareThreads())->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_KernelsAloneGeneralSharpness)->ArgName("threads")->Arg(mpbench::compareThreads())->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ReleaseDeBlurPreset15)->ArgName("threads")->Arg(mpbench::compareThreads())->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_KernelsAloneDeBlurPreset15)->ArgName("threads")->Arg(mpbench::compareThreads())->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

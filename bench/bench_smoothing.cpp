@@ -1,10 +1,10 @@
-// Smoothing operators on a 24-megapixel RGB48 buffer beside a plain copy of
-// the same buffer (the floor): the edge-preserving smoothing at radius 0.5
-// and 1 of a quality-0.5 run (k = 120 step 12 and k = 230 step 23, about
-// 350 samples a pixel) beside OpenCV's bilateralFilter on the same picture
-// in 32-bit float with d = 21 (about 350 samples a pixel); the Gauss blur at
-// its default radius beside OpenCV's GaussianBlur on the same 16-bit input
-// with the sigma of the four box passes; the bloom at its defaults; the
+// Smoothing operators on RGB48 pictures beside the pool copy of the same
+// run: the edge-preserving smoothing at radius 0.5 and 1 of a quality-0.5
+// run (k = 120 step 12 and k = 230 step 23, about 350 samples a pixel)
+// beside OpenCV's bilateralFilter on the same picture in 32-bit float with
+// d = 21 (about 350 samples a pixel); the Gauss blur at its default radius
+// beside OpenCV's GaussianBlur on the same 16-bit input with the sigma of
+// the four box passes; on 24 megapixels, the bloom at its defaults; the
 // reflector and the soft relief at full size (a disc of radius 25); the
 // chromatic aberration removal and the edge enhancer.
 #include "core/runtime/MP_settings.h"
@@ -12,9 +12,11 @@
 #include "core/operators/smoothing/MP_smoothing.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchPhoto.h"
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #ifdef MP_BENCH_OPENCV
@@ -48,19 +50,6 @@ template <class Setup> void runOperator(benchmark::State &state, MP_KernelFuncti
     mpbench::runOperatorOn(state, mpbench::makeRGB48(kPixels, 777, 17, 8000), int(state.range(0)), fn, setup);
 }
 
-void BM_ImageSmooth(benchmark::State &state)
-{
-    const float radius = float(state.range(1)) / 10.0f;
-    runOperator(state, MP_calcPixelImageSmooth, [radius](MP_Params &p) {
-        p = qualityHalf(radius);
-        p.p[1][0] = 0.25f;
-        for (int i = 0; i < 6; ++i)
-            p.p[2][2 * i] = 0.2f * float(i), p.p[2][2 * i + 1] = 1.0f;
-        p.p[3][1] = 100.0f;
-    });
-}
-BENCHMARK(BM_ImageSmooth)->Args({8, 5})->Args({8, 10})->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // The chromatic aberration removal at its defaults (radius 0.4: k = 12,
 // every pixel of the disc) and the two-walk edge enhancer at radius 0.5.
 void BM_ChromaticAberration(benchmark::State &state)
@@ -83,15 +72,6 @@ void BM_ArtworkEnhance(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ArtworkEnhance)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_GaussSmooth(benchmark::State &state)
-{
-    runOperator(state, MP_calcPixelGaussSmooth, [](MP_Params &p) {
-        p.p[0][0] = 0.1f;
-        p.p[1][1] = 100.0f;
-    });
-}
-BENCHMARK(BM_GaussSmooth)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImageBloom(benchmark::State &state)
 {
@@ -133,41 +113,82 @@ void BM_SoftRelief(benchmark::State &state)
 }
 BENCHMARK(BM_SoftRelief)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-#ifdef MP_BENCH_OPENCV
-// The same picture in 32-bit float (OpenCV's bilateral filter takes 8-bit
-// or float input only), d = 21: a disc of about 350 samples.
-void BM_OpenCVBilateralFloat(benchmark::State &state)
-{
-    cv::setNumThreads(int(state.range(0)));
-    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777, 17, 8000);
-    cv::Mat in16(kHeight, kWidth, CV_16UC3, src.data()), in, out;
-    in16.convertTo(in, CV_32FC3, 1.0 / 65535.0);
-    for (auto _ : state) {
-        cv::bilateralFilter(in, out, 21, 0.1, 40.0);
-        benchmark::DoNotOptimize(out.data);
-    }
-    mpbench::setMegapixels(state, kPixels);
-}
-BENCHMARK(BM_OpenCVBilateralFloat)->Arg(8)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// ---- Side by side with OpenCV -----------------------------------------------------
+// Every job warm, on 8 and on 1 thread, at least five times, beside the
+// pool copy of the same run (mpbench::registerComparison). The
+// edge-preserving smoothing runs on a 4-megapixel picture (noise and a
+// natural photograph) so that the 1-thread rounds stay within minutes; its
+// ratios per pixel are those of 24 megapixels.
+constexpr int kW4 = 2448, kH4 = 1632;
 
-// Four box passes of radius r / 4 (r = 0.1^1.3 x 4000 x 0.48) have the
-// variance of a Gaussian with sigma^2 = 4 ((2 r/4 + 1)^2 - 1) / 12.
-void BM_OpenCVGaussianBlur16(benchmark::State &state)
-{
-    cv::setNumThreads(int(state.range(0)));
-    std::vector<std::uint16_t> src = mpbench::makeRGB48(kPixels, 777, 17, 8000), dst(kPixels * 3);
-    const cv::Mat in(kHeight, kWidth, CV_16UC3, src.data());
-    cv::Mat out(kHeight, kWidth, CV_16UC3, dst.data());
-    const int r = int(std::pow(0.1f, 1.3f) * 4000.0f * 0.48f) / 4;
-    const double sigma = std::sqrt(4.0 * ((2.0 * r + 1) * (2.0 * r + 1) - 1.0) / 12.0);
-    for (auto _ : state) {
-        cv::GaussianBlur(in, out, cv::Size(0, 0), sigma);
-        benchmark::DoNotOptimize(out.data);
-    }
-    mpbench::setMegapixels(state, kPixels);
-}
-BENCHMARK(BM_OpenCVGaussianBlur16)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+#ifdef MP_BENCH_OPENCV
+[[maybe_unused]] const bool peerThreads = mpbench::addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
 #endif
+
+std::vector<mpbench::CompareJob> smoothJobs(std::vector<std::uint16_t> picture, int w, int h)
+{
+    auto src = std::make_shared<std::vector<std::uint16_t>>(std::move(picture));
+    std::vector<mpbench::CompareJob> jobs;
+#ifdef MP_BENCH_OPENCV
+    // The same picture in 32-bit float (OpenCV's bilateral filter takes
+    // 8-bit or float input only), d = 21: a disc of about 350 samples.
+    auto in = std::make_shared<cv::Mat>(), out = std::make_shared<cv::Mat>();
+    cv::Mat(h, w, CV_16UC3, src->data()).convertTo(*in, CV_32FC3, 1.0 / 65535.0);
+    jobs.push_back({"bilateralFilter float d = 21", true, [in, out] {
+                        cv::bilateralFilter(*in, *out, 21, 0.1, 40.0);
+                        benchmark::DoNotOptimize(out->data);
+                    }});
+#endif
+    for (int r10 : {5, 10}) {
+        MP_Params p = qualityHalf(float(r10) / 10.0f);
+        p.p[1][0] = 0.25f;
+        for (int i = 0; i < 6; ++i)
+            p.p[2][2 * i] = 0.2f * float(i), p.p[2][2 * i + 1] = 1.0f;
+        p.p[3][1] = 100.0f;
+        jobs.push_back(mpbench::operatorJob(r10 == 5 ? "ImageSmooth radius 0.5" : "ImageSmooth radius 1",
+                                            MP_calcPixelImageSmooth, p, src, w, h));
+    }
+    return jobs;
+}
+
+[[maybe_unused]] auto *const smoothNoise = mpbench::registerComparison(
+    "edge-preserving smoothing, noise, 4 MP",
+    [] { return smoothJobs(mpbench::makeRGB48(std::size_t(kW4) * kH4, 777, 17, 8000), kW4, kH4); },
+    std::size_t(kW4) * kH4);
+[[maybe_unused]] auto *const smoothPhoto = mpbench::registerComparison(
+    "edge-preserving smoothing, photograph, 4 MP",
+    [] {
+        std::vector<std::uint16_t> v =
+            mpbench::loadPhotoRGB48("/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg", kW4, kH4);
+        if (v.empty())
+            v = mpbench::makeRGB48(std::size_t(kW4) * kH4, 4242);
+        return smoothJobs(std::move(v), kW4, kH4);
+    },
+    std::size_t(kW4) * kH4);
+
+// The Gauss blur at its default radius beside GaussianBlur on the same
+// 16-bit input: four box passes of radius r / 4 (r = 0.1^1.3 x 4000 x 0.48)
+// have the variance of a Gaussian with sigma^2 = 4 ((2 r/4 + 1)^2 - 1) / 12.
+[[maybe_unused]] auto *const gauss = mpbench::registerComparison("Gauss blur, noise", [] {
+    auto src = std::make_shared<std::vector<std::uint16_t>>(mpbench::makeRGB48(kPixels, 777, 17, 8000));
+    std::vector<mpbench::CompareJob> jobs;
+#ifdef MP_BENCH_OPENCV
+    auto dst = std::make_shared<std::vector<std::uint16_t>>(kPixels * 3);
+    jobs.push_back({"GaussianBlur 16-bit", true, [src, dst] {
+                        const cv::Mat in(kHeight, kWidth, CV_16UC3, src->data());
+                        cv::Mat out(kHeight, kWidth, CV_16UC3, dst->data());
+                        const int r = int(std::pow(0.1f, 1.3f) * 4000.0f * 0.48f) / 4;
+                        const double sigma = std::sqrt(4.0 * ((2.0 * r + 1) * (2.0 * r + 1) - 1.0) / 12.0);
+                        cv::GaussianBlur(in, out, cv::Size(0, 0), sigma);
+                        benchmark::DoNotOptimize(out.data);
+                    }});
+#endif
+    MP_Params p = mpbench::baseParams();
+    p.p[0][0] = 0.1f;
+    p.p[1][1] = 100.0f;
+    jobs.push_back(mpbench::operatorJob("GaussSmooth", MP_calcPixelGaussSmooth, p, src));
+    return jobs;
+});
 
 } // namespace
 

@@ -1,14 +1,17 @@
-// Tone mapping on a 24-megapixel RGB48 image beside a copy of the same
-// buffer and, when OpenCV is installed, the nearest jobs there in float:
-// fattal beside bilateralFilter with about as many samples per pixel, the
-// two iterative operators beside TonemapReinhard and TonemapMantiuk, and the
-// luminance retinex beside GaussianBlur at each of its scales.
+// Tone mapping beside the pool copy of the same run and, when OpenCV is
+// installed, the nearest jobs there in float: the local tone mapping (the
+// two iterative operators at their defaults, fattal at a small radius)
+// beside TonemapDrago and TonemapReinhard, side by side (see below); on 24
+// megapixels, fattal at large radii, the two iterative operators and the
+// luminance retinex on their own, and GaussianBlur at each of the
+// retinex's scales.
 #include "core/init/MP_init.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/tonemap/MP_tm_internal.h"
 #include "core/operators/tonemap/MP_tonemap.h"
 #include "core/operators/tonemap/MP_retinex_internal.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchPhoto.h"
 
 #ifdef MP_BENCH_OPENCV
 #include <opencv2/core.hpp>
@@ -20,6 +23,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -95,7 +99,7 @@ void BM_TMfattal(benchmark::State &state)
     state.counters["samples"] = double(side) * side;
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_TMfattal)->ArgName("factor%")->Arg(50)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TMfattal)->ArgName("factor%")->Arg(50)->Arg(100)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TMiter(benchmark::State &state)
 {
@@ -113,7 +117,7 @@ void BM_TMiter(benchmark::State &state)
     }
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_TMiter)->ArgName("brillance")->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TMiter)->ArgName("brillance")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LumRetinex(benchmark::State &state)
 {
@@ -128,7 +132,74 @@ void BM_LumRetinex(benchmark::State &state)
     state.counters["scales"] = MP_RX_lastScaleCount();
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_LumRetinex)->ArgName("radius%")->Arg(0)->Arg(50)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LumRetinex)->ArgName("radius%")->Arg(0)->Arg(50)->Arg(100)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- Side by side with OpenCV -----------------------------------------------------
+// Local tone mapping as a user runs it (the two iterative operators at their
+// catalogue defaults) and the fattal method at a small radius, beside
+// OpenCV's global tone mappers on the same picture in float: Drago (the
+// peer the ratios are read against) and Reinhard. Every job warm, on 8 and
+// on 1 thread, at least five times, beside the pool copy of the same run
+// (mpbench::registerComparison), on a 4-megapixel picture (noise on a
+// gradient, and a natural photograph) so that the 1-thread rounds stay
+// within minutes.
+constexpr int kW4 = 2448, kH4 = 1632;
+
+#ifdef MP_BENCH_OPENCV
+[[maybe_unused]] const bool peerThreads = addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
+#endif
+
+std::vector<CompareJob> toneJobs(std::vector<std::uint16_t> picture)
+{
+    initCore();
+    auto src = std::make_shared<std::vector<std::uint16_t>>(std::move(picture));
+    std::vector<CompareJob> jobs;
+#if defined(MP_BENCH_OPENCV) && defined(MP_BENCH_OPENCV_PHOTO)
+    auto in = std::make_shared<cv::Mat>();
+    cv::Mat(kH4, kW4, CV_16UC3, src->data()).convertTo(*in, CV_32FC3, 1.0 / 65535.0);
+    for (int k = 0; k < 2; ++k) {
+        cv::Ptr<cv::Tonemap> tm = k == 0 ? cv::Ptr<cv::Tonemap>(cv::createTonemapDrago())
+                                         : cv::Ptr<cv::Tonemap>(cv::createTonemapReinhard());
+        auto out = std::make_shared<cv::Mat>();
+        jobs.push_back({k == 0 ? "TonemapDrago float" : "TonemapReinhard float", true, [tm, in, out] {
+                            tm->process(*in, *out);
+                            benchmark::DoNotOptimize(out->data);
+                        }});
+    }
+#endif
+    // The catalogue defaults: radius 0 (the 3 x 3 neighbourhood),
+    // "Intensität" 0.501, "Lichtkompression" 0.25, the mask curve flat.
+    MP_Params iter = record(0.0f, 1);
+    iter.p[1][0] = 0.501f;
+    iter.p[2][0] = 0.25f;
+    jobs.push_back(operatorJob("Iter Tonemapping Kontrast", MP_calcPixelTMitercontrast, iter, src, kW4, kH4));
+    jobs.push_back(operatorJob("Iter Tonemapping Brillanz", MP_calcPixelTMiterbrillance, iter, src, kW4, kH4));
+    MP_Params fattal = record(0.05f, 25);
+    jobs.push_back(operatorJob("TMfattal radius 0.05", MP_calcPixelTMfattal, fattal, src, kW4, kH4));
+    return jobs;
+}
+
+[[maybe_unused]] auto *const toneNoise = registerComparison(
+    "local tone mapping, gradient and noise, 4 MP",
+    [] {
+        std::vector<std::uint16_t> v(std::size_t(kW4) * kH4 * 3);
+        const std::vector<std::uint16_t> &big = picture();
+        for (int y = 0; y < kH4; ++y)
+            std::memcpy(v.data() + std::size_t(y) * kW4 * 3, big.data() + std::size_t(y) * kWidth * 3,
+                        std::size_t(kW4) * 6);
+        return toneJobs(std::move(v));
+    },
+    std::size_t(kW4) * kH4);
+[[maybe_unused]] auto *const tonePhoto = registerComparison(
+    "local tone mapping, photograph, 4 MP",
+    [] {
+        std::vector<std::uint16_t> v =
+            loadPhotoRGB48("/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg", kW4, kH4);
+        if (v.empty())
+            v = makeRGB48(std::size_t(kW4) * kH4, 4242);
+        return toneJobs(std::move(v));
+    },
+    std::size_t(kW4) * kH4);
 
 #ifdef MP_BENCH_OPENCV
 cv::Mat floatPicture()
@@ -139,22 +210,9 @@ cv::Mat floatPicture()
     return f;
 }
 
-// d = 33: about the 33 x 33 lattice fattal samples at both factors.
-void BM_OpenCVBilateralFloat(benchmark::State &state)
-{
-    cv::setNumThreads(MP_UI_GetIdealThreadCount());
-    const cv::Mat src = floatPicture();
-    cv::Mat dst;
-    for (auto _ : state) {
-        cv::bilateralFilter(src, dst, int(state.range(0)), 0.1, 50.0);
-        benchmark::DoNotOptimize(dst.data);
-    }
-    setMegapixels(state, kPixels);
-}
-BENCHMARK(BM_OpenCVBilateralFloat)->ArgName("d")->Arg(33)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // The luminance plane blurred at the retinex's scales for radius 0.5 (three
-// scales) and 1 (five) on a 6000 x 4000 picture (size 250).
+// scales) and 1 (five) on a 6000 x 4000 picture (size 250). Beside the
+// retinex, which has no peer of its own.
 void BM_OpenCVGaussianBlurFloat(benchmark::State &state)
 {
     cv::setNumThreads(MP_UI_GetIdealThreadCount());
@@ -162,6 +220,7 @@ void BM_OpenCVGaussianBlurFloat(benchmark::State &state)
     cv::cvtColor(floatPicture(), grey, cv::COLOR_RGB2GRAY);
     const float sigma = float(state.range(0)) / 100.0f;
     cv::Mat dst;
+    cv::GaussianBlur(grey, dst, cv::Size(0, 0), sigma); // warm
     for (auto _ : state) {
         cv::GaussianBlur(grey, dst, cv::Size(0, 0), sigma);
         benchmark::DoNotOptimize(dst.data);
@@ -176,29 +235,10 @@ BENCHMARK(BM_OpenCVGaussianBlurFloat)
     ->Arg(3325)
     ->Arg(7225)
     ->Arg(12700)
-    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-#ifdef MP_BENCH_OPENCV_PHOTO
-void BM_OpenCVTonemap(benchmark::State &state)
-{
-    cv::setNumThreads(MP_UI_GetIdealThreadCount());
-    const cv::Mat src = floatPicture();
-    cv::Ptr<cv::Tonemap> tm;
-    if (state.range(0) == 0)
-        tm = cv::createTonemapReinhard();
-    else
-        tm = cv::createTonemapMantiuk();
-    cv::Mat dst;
-    for (auto _ : state) {
-        tm->process(src, dst);
-        benchmark::DoNotOptimize(dst.data);
-    }
-    setMegapixels(state, kPixels);
-}
-BENCHMARK(BM_OpenCVTonemap)->ArgName("mantiuk")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-#endif
 #endif
 
 } // namespace

@@ -9,6 +9,11 @@
 
 #include <cmath>
 
+// Test hook: the bokeh gathers every reduced pixel on its own, as it does
+// near the picture's edges and under a selection, instead of four side by
+// side; false lifts it.
+void MP_bokehPerPixelForTest(bool on);
+
 namespace blur {
 
 // Line and position end points are fractions of the image size; values

@@ -11,8 +11,21 @@
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_textures.h"
 
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
+
+// The group gather comes in three builds, chosen once at run time: for
+// every x86-64, AVX2 and AVX-512. The core is built without contraction
+// into fused multiply-adds, so each computes the same operations in the
+// same order: the same results.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define MP_BOKEH_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define MP_BOKEH_CLONES
+#endif
 
 namespace {
 
@@ -36,6 +49,7 @@ struct BokehRun {
     };
     std::vector<Run> runs;
     int runsD = -1;
+    int minFirst = 0; // the smallest first column of the runs
     const unsigned short *reducedSource = nullptr;
     unsigned short *reducedResult = nullptr;
     // Blend.
@@ -112,6 +126,32 @@ void buildRuns(BokehRun &r, int D)
                 r.runs.push_back({row, c, c + 1, float(m)});
         }
     }
+    r.minFirst = D;
+    for (const BokehRun::Run &run : r.runs)
+        r.minFirst = MP_imin(r.minFirst, run.first);
+}
+
+// The end of a reduced pixel's gather from its weighted sums: the source
+// where no weight gathered, else the mean (with SELECT normalised to 0..1
+// and mixed into the source by the selection weight E).
+template <bool SELECT>
+inline void storeGathered(const unsigned short *src, unsigned short *out, double s0, double s1, double s2, double sw,
+                          float E)
+{
+    if (!(sw > 0.0)) {
+        out[0] = src[0], out[1] = src[1], out[2] = src[2];
+        return;
+    }
+    if (SELECT) {
+        MP_float3 v{float(s0 / sw) * MP_FRAME_C, float(s1 / sw) * MP_FRAME_C, float(s2 / sw) * MP_FRAME_C};
+        if (E < 1.0f)
+            v = MP_calcGeometryMethodBlend(MP_frameLoad(src), v, E);
+        MP_frameStore(out, v);
+    } else {
+        out[0] = MP_frameRaw2S(float(s0 / sw));
+        out[1] = MP_frameRaw2S(float(s1 / sw));
+        out[2] = MP_frameRaw2S(float(s2 / sw));
+    }
 }
 
 // The gather of one reduced pixel: with SELECT the selection weight shrinks
@@ -177,28 +217,146 @@ template <bool SELECT> void gatherPixel(const MP_Params *params, int x, int y)
             sw += double(acc[3]);
         }
     }
-    if (!(sw > 0.0)) {
-        out[0] = src[0], out[1] = src[1], out[2] = src[2];
-        return;
+    storeGathered<SELECT>(src, out, s0, s1, s2, sw, E);
+}
+
+// Four pixels side by side whose windows lie whole inside the picture, as
+// gatherPixel's first branch computes each of them: the four pixels' row
+// sums lie next to each other, so every run of a row is one difference
+// of sixteen floats, and a row's sums add up in sixteen doubles. Every
+// lane's operations are the one pixel's, in the same order. Without a
+// selection weight (E = 1).
+typedef float V16 __attribute__((vector_size(64)));
+typedef double D8 __attribute__((vector_size(64)));
+typedef float F8 __attribute__((vector_size(32)));
+
+MP_BOKEH_CLONES void gatherFour(int x, int y, double sums[16])
+{
+    const BokehRun &r = g_bokeh;
+    const int W = r.rw;
+    const int Hh = r.runsD / 2;
+    const float *q = r.prefix;
+    D8 lo = {0, 0, 0, 0, 0, 0, 0, 0}, hi = lo;
+    V16 acc = {};
+    int lastRow = -1;
+    const float *rowSums = nullptr;
+    auto flush = [&] {
+        const F8 a = __builtin_shufflevector(acc, acc, 0, 1, 2, 3, 4, 5, 6, 7);
+        const F8 b = __builtin_shufflevector(acc, acc, 8, 9, 10, 11, 12, 13, 14, 15);
+        lo += __builtin_convertvector(a, D8);
+        hi += __builtin_convertvector(b, D8);
+    };
+    for (const BokehRun::Run &run : r.runs) {
+        if (run.row != lastRow) {
+            flush();
+            acc = V16{};
+            lastRow = run.row;
+            rowSums = q + (std::size_t(y - Hh + run.row) * std::size_t(W) + std::size_t(x - Hh)) * 4;
+        }
+        V16 end, before;
+        __builtin_memcpy(&end, rowSums + std::size_t(run.end - 1) * 4, sizeof end);
+        __builtin_memcpy(&before, rowSums + std::size_t(run.first - 1) * 4, sizeof before);
+        acc += run.m * (end - before);
     }
-    if (SELECT) {
-        MP_float3 v{float(s0 / sw) * MP_FRAME_C, float(s1 / sw) * MP_FRAME_C, float(s2 / sw) * MP_FRAME_C};
-        if (E < 1.0f)
-            v = MP_calcGeometryMethodBlend(MP_frameLoad(src), v, E);
-        MP_frameStore(out, v);
+    flush();
+    __builtin_memcpy(sums, &lo, sizeof lo);
+    __builtin_memcpy(sums + 8, &hi, sizeof hi);
+}
+
+// The same for four pixels side by side whose windows are cut at the
+// top or bottom of the picture only (rows [r0, r1) of the uncut size D):
+// gatherPixel's second branch, sample by sample, for the four at once.
+MP_BOKEH_CLONES void gatherFourCut(int x, int y, int r0, int r1, double sums[16])
+{
+    const BokehRun &r = g_bokeh;
+    const int W = r.rw, tw = r.tw;
+    const int D = r.runsD, Hh = D / 2;
+    const WindowRows win(r, D, 0, D);
+    D8 lo = {0, 0, 0, 0, 0, 0, 0, 0}, hi = lo;
+    for (int row = r0; row < r1; ++row) {
+        int tr, cs, ce;
+        if (!win.row(row, &tr, &cs, &ce))
+            continue;
+        const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(tw);
+        const float *a = r.weighted + (std::size_t(y - Hh + row) * std::size_t(W) + std::size_t(x - Hh)) * 4;
+        V16 acc = {};
+        std::int64_t fixed = std::int64_t(cs) * win.step;
+        for (int c = cs; c < ce; ++c, fixed += win.step) {
+            V16 v;
+            __builtin_memcpy(&v, a + std::size_t(c) * 4, sizeof v);
+            acc += float(mrow[MP_imin(tw - 1, int(fixed >> 16))]) * v;
+        }
+        const F8 accLo = __builtin_shufflevector(acc, acc, 0, 1, 2, 3, 4, 5, 6, 7);
+        const F8 accHi = __builtin_shufflevector(acc, acc, 8, 9, 10, 11, 12, 13, 14, 15);
+        lo += __builtin_convertvector(accLo, D8);
+        hi += __builtin_convertvector(accHi, D8);
+    }
+    __builtin_memcpy(sums, &lo, sizeof lo);
+    __builtin_memcpy(sums + 8, &hi, sizeof hi);
+}
+
+template <bool SELECT> void gatherGroup(const MP_Params *params, int x, int y, bool uncut)
+{
+    double sums[16];
+    if (uncut) {
+        gatherFour(x, y, sums);
     } else {
-        out[0] = MP_frameRaw2S(float(s0 / sw));
-        out[1] = MP_frameRaw2S(float(s1 / sw));
-        out[2] = MP_frameRaw2S(float(s2 / sw));
+        const BokehRun &r = g_bokeh;
+        const int D = r.runsD, Hh = D / 2;
+        gatherFourCut(x, y, MP_imax(0, Hh - y), MP_imin(D, r.rh + Hh - y), sums);
+    }
+    const BokehRun &r = g_bokeh;
+    (void)params;
+    for (int j = 0; j < 4; ++j) {
+        const std::size_t i = (std::size_t(y) * std::size_t(r.rw) + std::size_t(x + j)) * 3;
+        const double *t = sums + 4 * j;
+        storeGathered<SELECT>(r.reducedSource + i, r.reducedResult + i, t[0], t[1], t[2], t[3], 1.0f);
     }
 }
 
-template <bool SELECT> void gatherTask(TaskFuncParams tp)
+// Test hook: every reduced pixel through gatherPixel.
+std::atomic<bool> g_perPixel{false};
+
+// Columns [first, end) of task j of n over a row of `width` pixels.
+inline void taskColumns(const TaskFuncParams &tp, int width, int *first, int *end)
 {
     const int n = MP_imax(1, tp.band_count);
-    for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (int x = tp.band_index; x < g_bokeh.rw; x += n)
+    *first = int(std::int64_t(width) * tp.band_index / n);
+    *end = int(std::int64_t(width) * (tp.band_index + 1) / n);
+}
+
+// The rows of a gather round, each task a run of neighbouring columns:
+// where four windows side by side lie whole inside the picture (no
+// selection weight, so every window has the uncut size) they go together.
+template <bool SELECT> void gatherTask(TaskFuncParams tp)
+{
+    const BokehRun &r = g_bokeh;
+    int first, end;
+    taskColumns(tp, r.rw, &first, &end);
+    const int D = r.runsD, Hh = D / 2;
+    const bool together = !g_perPixel.load(std::memory_order_relaxed) && D >= 1 &&
+                          (!SELECT || tp.params->geometry_needed == 0);
+    // Columns whose windows are uncut and whose runs' left ends lie
+    // right of the picture's first column, in rows whose windows are
+    // uncut: [xa, xb).
+    const int xa = MP_imin(end, MP_imax(first, MP_imax(Hh, Hh - r.minFirst + 1)));
+    const int xb = MP_imin(end, r.rw + Hh - D + 1);
+    // Columns whose windows are cut at most at the top or bottom:
+    // [xc, xb).
+    const int xc = MP_imin(end, MP_imax(first, Hh));
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const bool rowUncut = y >= Hh && y <= r.rh + Hh - D;
+        int x = first;
+        if (together) {
+            const int x0 = rowUncut ? xa : xc;
+            for (; x < x0; ++x)
+                gatherPixel<SELECT>(tp.params, x, y);
+            for (; x + 4 <= xb; x += 4)
+                gatherGroup<SELECT>(tp.params, x, y, rowUncut);
+        }
+        for (; x < end; ++x)
             gatherPixel<SELECT>(tp.params, x, y);
+    }
 }
 
 // Saturation shift of a bokeh value: s = 1 grey, 0 unchanged, -1 doubled.
@@ -249,19 +407,125 @@ template <bool FULL, bool LIGHT> void blendPixel(const MP_Params *params, int x,
         MP_frameStore(b.output + i, p);
 }
 
+// blendPixel over the rows of a task, with the parts that do not change
+// along a row or down a column worked out once: the reduced picture's
+// column taps of every column, its row taps of every row, and the layer
+// mode's branch. Every pixel's operations are blendPixel's, in the same
+// order.
+template <bool FULL, bool LIGHT, class Layer>
+void blendRows(const TaskFuncParams &tp, int first, int end, const int *x0s, const int *x1s, const int *fxs,
+               int *vertical, Layer &&layer)
+{
+    using namespace mp_interpol;
+    const TaskParamsV &b = MP_frameBlock;
+    const BokehRun &r = g_bokeh;
+    const MP_Params *params = tp.params;
+    const int width = b.width, height = b.height;
+    const bool geometry = FULL && params->geometry_needed != 0;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // The row part of clampTaps.
+        const float ys = safeCoord(float(y) * float(r.rh) / float(height));
+        const int iy = int(ys);
+        Taps t;
+        t.fy = int((ys - float(iy)) * 16384.0f);
+        const int y0 = MP_iclamp(iy, 0, r.rh - 1);
+        const int y1 = y0 + 1 < r.rh ? y0 + 1 : r.rh - 1;
+        const std::int64_t r0 = std::int64_t(y0) * r.rw, r1 = std::int64_t(y1) * r.rw;
+        const std::size_t row = std::size_t(y) * std::size_t(width) * 3;
+        // lerp16's vertical step of every reduced column the task reads
+        // (x0s[0] .. x1s[n - 1]): the same for every pixel of the row.
+        const int cFirst = x0s[0], cEnd = x1s[end - first - 1] + 1;
+        {
+            const unsigned short *a = r.reducedResult + r0 * 3, *c1 = r.reducedResult + r1 * 3;
+            for (int k = cFirst * 3; k < cEnd * 3; ++k)
+                vertical[k - cFirst * 3] = (t.fy * int(c1[k]) + (16384 - t.fy) * int(a[k])) >> 14;
+        }
+        for (int x = first; x < end; ++x) {
+            const std::size_t i = row + std::size_t(x) * 3;
+            const unsigned short *sp = b.source + i;
+            const MP_float3 c = MP_frameLoad(sp);
+            float K = 1.0f;
+            if (geometry) {
+                K = MP_calcGeometryMethodOpacity(x, y, width, height, 7, params);
+                if (!(K > 0.0f)) {
+                    MP_frameStore(b.output + i, c);
+                    continue;
+                }
+            }
+            const float L = 1.0f - K;
+            // lerp16's horizontal step.
+            const int k = x - first;
+            const std::int64_t fx = fxs[k];
+            const int *left = vertical + (x0s[k] - cFirst) * 3, *right = vertical + (x1s[k] - cFirst) * 3;
+            const MP_float3 q{float(int((fx * right[0] + (16384 - fx) * left[0]) >> 14)) * kToFloat,
+                              float(int((fx * right[1] + (16384 - fx) * left[1]) >> 14)) * kToFloat,
+                              float(int((fx * right[2] + (16384 - fx) * left[2]) >> 14)) * kToFloat};
+            const MP_float3 v = saturate(q, r.saturation);
+            MP_float3 p;
+            if (LIGHT) {
+                const float lam = r.glow;
+                auto one = [&](float cc, float vc) {
+                    const int s = MP_lutIndex(cc);
+                    const float a = MP_temp3_table[s], l = MP_temp2_table[s];
+                    const float I = a * L + vc * K;
+                    return fminf(1.0f, a * (1.0f - lam) + (I + ((1.0f - I) * a + I * l)) * lam);
+                };
+                p = {one(c.x, v.x), one(c.y, v.y), one(c.z, v.z)};
+            } else {
+                p = {c.x * L + v.x * K, c.y * L + v.y * K, c.z * L + v.z * K};
+            }
+            if (FULL)
+                MP_frameStore(b.output + i, MP_calcGeometryMethodBlend(c, layer(c, p), K));
+            else
+                MP_frameStore(b.output + i, p);
+        }
+    }
+}
+
 template <bool FULL, bool LIGHT> void blendTask(TaskFuncParams tp)
 {
-    const int n = MP_imax(1, tp.band_count);
+    int first, end;
+    taskColumns(tp, MP_frameBlock.width, &first, &end);
+    const int n = end - first;
+    // Per column its two reduced columns and weight, and the vertical
+    // steps of the reduced columns (at most n + 2 of them, 3 channels).
+    std::unique_ptr<int[]> taps;
+    if (n > 0 && !g_perPixel.load(std::memory_order_relaxed))
+        taps.reset(new (std::nothrow) int[3 * std::size_t(n) + 3 * (std::size_t(n) + 2)]);
+    if (!taps) {
+        for (int y = tp.y_start; y < tp.y_end; ++y)
+            for (int x = first; x < end; ++x)
+                blendPixel<FULL, LIGHT>(tp.params, x, y);
+        return;
+    }
+    // The column part of clampTaps for every column of the task.
+    const BokehRun &r = g_bokeh;
     const int width = MP_frameBlock.width;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (int x = tp.band_index; x < width; x += n)
-            blendPixel<FULL, LIGHT>(tp.params, x, y);
+    int *x0s = taps.get(), *x1s = x0s + n, *fxs = x1s + n;
+    for (int k = 0; k < n; ++k) {
+        const float xs = mp_interpol::safeCoord(float(first + k) * float(r.rw) / float(width));
+        const int ix = int(xs);
+        fxs[k] = int(16384.0f * (xs - float(ix)));
+        x0s[k] = MP_iclamp(ix, 0, r.rw - 1);
+        x1s[k] = x0s[k] + 1 < r.rw ? x0s[k] + 1 : r.rw - 1;
+    }
+    if (!FULL) {
+        blendRows<FULL, LIGHT>(tp, first, end, x0s, x1s, fxs, fxs + n, [](MP_float3, MP_float3 p) { return p; });
+        return;
+    }
+    const float opacity = MP_frameBlock.opacity;
+    MP_withLayerMethod(MP_frameBlock.layerMode, [&](auto m) {
+        blendRows<FULL, LIGHT>(tp, first, end, x0s, x1s, fxs, fxs + n, [opacity](MP_float3 c, MP_float3 p) {
+            return MP_calcLayerMethodOpacityT<decltype(m)::value>(c, p, opacity);
+        });
+    });
 }
 
 // Rounds of about 64 rows per thread; every round queues MP_frameBands()
-// tasks on the same rows, task j taking columns j, j + N, ... Progress
-// after every round. False when a cancel request dropped a task.
-bool columnRounds(MP_TaskFunction task, MP_Params *params, int height)
+// tasks on the same rows, task j taking the j-th of N runs of neighbouring
+// columns. Progress after every round. False when a cancel request
+// dropped a task; without honourCancel every task runs.
+bool columnRounds(MP_TaskFunction task, MP_Params *params, int height, bool honourCancel = true)
 {
     const int rounds = MP_frameChunkCount(height);
     const int N = MP_frameBands();
@@ -276,18 +540,23 @@ bool columnRounds(MP_TaskFunction task, MP_Params *params, int height)
         tp.y_start = first;
         tp.y_end = end;
         for (int j = 0; j < N; ++j) {
+            tp.band_index = j;
+            if (!honourCancel) {
+                CKernelThreads::AddTask(task, tp);
+                continue;
+            }
             if (MP_frameCancelled()) {
                 complete = false;
                 break;
             }
-            tp.band_index = j;
             C_AddTask(task, tp);
         }
         C_WaitTasks();
         C_AddMessage(mp_progress::_category,
                      mp_progress::_progressstart + float(end) / float(height) * mp_progress::_progressdelta);
     }
-    return complete && !MP_frameCancelled();
+    // Rounds that ran whatever a cancel request said do not look at it.
+    return !honourCancel || (complete && !MP_frameCancelled());
 }
 
 void tables(TaskFuncParams tp)
@@ -332,18 +601,15 @@ void weighting(TaskFuncParams tp)
     }
 }
 
-// Private buffers of one run.
+// Private buffers of one run: the turned aperture and its mask (the
+// image-sized ones come from the scratch buffer).
 struct BokehBuffers {
     std::uint16_t *turned = nullptr;
     unsigned char *mask = nullptr;
-    unsigned short *reducedSource = nullptr;
-    unsigned short *reducedResult = nullptr;
     ~BokehBuffers()
     {
         MP_frameFree(turned);
         MP_frameFree(mask);
-        MP_frameFree(reducedSource);
-        MP_frameFree(reducedResult);
     }
 };
 
@@ -370,9 +636,7 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     BokehBuffers buf;
     buf.turned = static_cast<std::uint16_t *>(MP_frameAlloc(std::uint64_t(tw) * std::uint64_t(th) * 6u));
     buf.mask = static_cast<unsigned char *>(MP_frameAlloc(std::uint64_t(tw) * std::uint64_t(th + 2)));
-    buf.reducedSource = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(rpix) * 6u));
-    buf.reducedResult = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(rpix) * 6u));
-    if (!buf.turned || !buf.mask || !buf.reducedSource || !buf.reducedResult)
+    if (!buf.turned || !buf.mask)
         return -1;
     if (MP_frameCancelled())
         return MP_FRAME_CANCELLED;
@@ -382,20 +646,33 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     if (rot != 0)
         return rot == MP_ERR_CANCELLED ? MP_FRAME_CANCELLED : -1;
     MP_prepare_calcPixelBokehBlur(buf.turned, buf.mask, tw, th);
-    // The source shrunk to the working size; the shrink answers 1 when a
-    // cancel request stopped it before it began.
-    const int shrink = MP_MT_zoomPreviewPicture(source, buf.reducedSource, float(rw), float(rh), float(rw),
-                                                float(width), float(height), 0.0f, 0.0f, float(width), float(height));
-    if (shrink != 0)
-        return shrink == 1 ? MP_FRAME_CANCELLED : -1;
 
     // The work images come from the scratch buffer only now: the rotation
     // above takes its temporary from the same buffer, and growing it there
-    // would free images taken before.
+    // would free images taken before. Beside the weighted source and its
+    // row sums (32 bytes a reduced pixel) they hold the reduced source and
+    // result. The blend reads only the source pixel it writes, so it writes
+    // straight into a destination that is the source itself or shares no
+    // memory with it; else into an output image of its own.
+    const std::size_t npix = MP_framePixels(width, height);
+    const bool direct = destination == source || !MP_frameOverlap(source, destination, npix);
+    const std::uint64_t reducedBytes = (std::uint64_t(rpix) * 6u + 63u) / 64u * 64u;
     unsigned short *out = nullptr, *lum = nullptr;
-    void *weighted = nullptr;
-    if (!MP_frameWorkImages(width, height, true, false, &out, &lum, std::uint64_t(rpix) * 32u, &weighted))
+    void *extra = nullptr;
+    if (!MP_frameWorkImages(width, height, !direct, false, &out, &lum, std::uint64_t(rpix) * 32u + 2u * reducedBytes,
+                            &extra))
         return -1;
+    unsigned char *const work = static_cast<unsigned char *>(extra);
+    unsigned short *const reducedSource = reinterpret_cast<unsigned short *>(work + std::uint64_t(rpix) * 32u);
+    unsigned short *const reducedResult =
+        reinterpret_cast<unsigned short *>(work + std::uint64_t(rpix) * 32u + reducedBytes);
+    const void *weighted = work;
+    // The source shrunk to the working size; the shrink answers 1 when a
+    // cancel request stopped it before it began.
+    const int shrink = MP_MT_zoomPreviewPicture(source, reducedSource, float(rw), float(rh), float(rw),
+                                                float(width), float(height), 0.0f, 0.0f, float(width), float(height));
+    if (shrink != 0)
+        return shrink == 1 ? MP_FRAME_CANCELLED : -1;
 
     g_bokeh = BokehRun{};
     g_bokeh.light = light;
@@ -410,12 +687,12 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     g_bokeh.mask = buf.mask;
     g_bokeh.weighted = static_cast<const float *>(weighted);
     g_bokeh.prefix = static_cast<const float *>(weighted) + rpix * 4;
-    g_bokeh.reducedSource = buf.reducedSource;
-    g_bokeh.reducedResult = buf.reducedResult;
+    g_bokeh.reducedSource = reducedSource;
+    g_bokeh.reducedResult = reducedResult;
     g_bokeh.saturation = (1.0f - sat) * 2.0f - 1.0f;
     g_bokeh.glow = glow;
 
-    MP_frameBegin(rw, rh, buf.reducedSource, 7, -1);
+    MP_frameBegin(rw, rh, reducedSource, 7, -1);
     MP_frameBlock.output = out;
     MP_frameBlock.layerMode = layer;
     MP_frameBlock.opacity = opacity;
@@ -441,9 +718,12 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
     if (!ok)
         return MP_frameFinish(false, nullptr, nullptr, 0);
 
-    // Blend at full size into the output image.
+    // Blend at full size into the destination or the output image. Once
+    // the blend into the destination has started every task runs, whatever
+    // a cancel request says, so the destination ends either untouched or
+    // complete.
     MP_frameBegin(width, height, source, 7, -1);
-    MP_frameBlock.output = out;
+    MP_frameBlock.output = direct ? destination : out;
     MP_frameBlock.layerMode = layer;
     MP_frameBlock.opacity = opacity;
     MP_TaskFunction blend;
@@ -451,11 +731,19 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
         blend = MP_frameIsFull(layer, opacity, params) ? blendTask<true, true> : blendTask<false, true>;
     else
         blend = blendTask<true, false>;
+    if (direct) {
+        if (MP_frameCancelled())
+            return MP_frameFinish(false, nullptr, nullptr, 0);
+        columnRounds(blend, params, height, false);
+        return MP_FRAME_OK;
+    }
     ok = columnRounds(blend, params, height);
-    return MP_frameFinish(ok, out, destination, MP_framePixels(width, height));
+    return MP_frameFinish(ok, out, destination, npix);
 }
 
 } // namespace
+
+void MP_bokehPerPixelForTest(bool on) { g_perPixel.store(on); }
 
 int MP_prepare_calcPixelBokehBlur(const std::uint16_t *texture, unsigned char *mask, int w, int h)
 {

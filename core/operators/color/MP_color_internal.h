@@ -27,6 +27,10 @@ inline int MP_colorIndexRaw(float v)
     return v >= 65535.0f ? 65535 : int(v);
 }
 
+// Test hook: the hue operators use vectors of at most `bits` bits (512,
+// 256 or 128), so that every width runs on any processor; 0 lifts it.
+void MP_colorHueLimitLanesForTest(int bits);
+
 // Luminance of a working colour with the record's weights (normalised by
 // the frame to a sum of at most 1).
 inline float MP_colorLum(MP_float3 w, MP_float3 c) { return w.x * c.x + w.y * c.y + w.z * c.z; }

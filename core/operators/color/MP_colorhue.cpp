@@ -3,11 +3,173 @@
 // (the same confined to colours near a chosen one), "Farbtöne anpassen"
 // (a hue turn per hue sector) and "Farbtöne belichten" (an exposure per
 // hue sector). The sector operators measure hue on squared channels.
+//
+// The four operators compute their rows in blocks of pixels held as three
+// planes of floats (red, green, blue), many pixels to a vector register:
+// every select of the per-pixel form (hue sextant, sector, clamps) is
+// computed for every lane and chosen by mask, with the same operations in
+// the same order, so each pixel comes out bit for bit as one at a time
+// (MP_colorhue_lanes.inc). The loops are built for AVX-512, AVX2 and any
+// x86-64; the widest the processor runs is chosen at run time.
 #include "core/operators/color/MP_color.h"
 #include "core/operators/color/MP_color_internal.h"
 #include "core/operators/color/MP_colorhsv.h"
 
-namespace {
+#include <immintrin.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+
+namespace colorhue {
+
+enum { kBlock = 256 };
+struct Planes {
+    alignas(64) float r[kBlock];
+    alignas(64) float g[kBlock];
+    alignas(64) float b[kBlock];
+};
+
+struct HslArgs {
+    float turn, sat, val;
+    float lr, lg, lb;
+    const float *tone;
+    bool flatTone; // every tone weight 1
+};
+struct AdjustArgs {
+    float turn, sat, val, tol, refH, refS, refV;
+};
+struct ShiftArgs {
+    float f[6];    // the sector turns
+    int tableStep; // MP_temp3_table - MP_temp2_table, in elements
+};
+
+// The lane loops for 16, 8 and 4 lanes, from one source.
+namespace lanes512 {
+#pragma GCC push_options
+#pragma GCC target("avx2,avx512f,avx512bw,avx512vl,avx512dq")
+typedef float F __attribute__((vector_size(64)));
+typedef int I __attribute__((vector_size(64)));
+constexpr int kLanes = 16;
+// The masked forms: the plain ones pass an undefined vector that GCC 12
+// warns about.
+inline F vsqrt(F x) { return F(_mm512_mask_sqrt_ps(__m512(x), __mmask16(0xFFFF), __m512(x))); }
+inline F gather(const float *base, I idx)
+{
+    return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), __mmask16(0xFFFF), __m512i(idx), base, 4));
+}
+inline F gatherWhere(const float *base, I idx, I mask)
+{
+    const __mmask16 m = _mm512_movepi32_mask(__m512i(mask));
+    return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), m, __m512i(idx), base, 4));
+}
+#include "core/operators/color/MP_colorhue_lanes.inc"
+#pragma GCC pop_options
+} // namespace lanes512
+
+namespace lanes256 {
+#pragma GCC push_options
+#pragma GCC target("avx2")
+typedef float F __attribute__((vector_size(32)));
+typedef int I __attribute__((vector_size(32)));
+constexpr int kLanes = 8;
+inline F vsqrt(F x) { return F(_mm256_sqrt_ps(__m256(x))); }
+inline F gather(const float *base, I idx) { return F(_mm256_i32gather_ps(base, __m256i(idx), 4)); }
+inline F gatherWhere(const float *base, I idx, I mask)
+{
+    return F(_mm256_mask_i32gather_ps(_mm256_setzero_ps(), base, __m256i(idx), _mm256_castsi256_ps(__m256i(mask)), 4));
+}
+#include "core/operators/color/MP_colorhue_lanes.inc"
+#pragma GCC pop_options
+} // namespace lanes256
+
+namespace lanes128 {
+typedef float F __attribute__((vector_size(16)));
+typedef int I __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+inline F vsqrt(F x) { return F(_mm_sqrt_ps(__m128(x))); }
+// Addresses as integers: the sector operators reach a second table from
+// the first one's base (ShiftArgs::tableStep).
+inline float at(const float *base, int i)
+{
+    return *reinterpret_cast<const float *>(std::uintptr_t(base) + std::uintptr_t(std::intptr_t(i) * 4));
+}
+inline F gather(const float *base, I idx) { return F{at(base, idx[0]), at(base, idx[1]), at(base, idx[2]), at(base, idx[3])}; }
+inline F gatherWhere(const float *base, I idx, I mask)
+{
+    F v{};
+    for (int k = 0; k < 4; ++k)
+        if (mask[k])
+            v[k] = at(base, idx[k]);
+    return v;
+}
+#include "core/operators/color/MP_colorhue_lanes.inc"
+} // namespace lanes128
+
+// The widest lanes the processor runs, and a limit tests set to reach the
+// narrower ones (0: none).
+std::atomic<int> g_laneLimit{0};
+int laneBits()
+{
+    static const int cpu = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                   __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq")
+                               ? 512
+                           : __builtin_cpu_supports("avx2") ? 256
+                                                            : 128;
+    const int limit = g_laneLimit.load(std::memory_order_relaxed);
+    return limit > 0 ? MP_imin(cpu, limit) : cpu;
+}
+
+// The lane loops of one width.
+struct Lanes {
+    void (*load)(const unsigned short *, Planes &, int);
+    void (*store)(const Planes &, unsigned short *, int);
+    void (*hsl)(const Planes &, Planes &, int, const HslArgs &);
+    void (*adjust)(const Planes &, Planes &, int, const AdjustArgs &);
+    void (*shift)(const Planes &, Planes &, int, const ShiftArgs &);
+    void (*expose)(const Planes &, Planes &, int, const float *, float, float, float);
+};
+Lanes widestLanes()
+{
+    const int bits = laneBits();
+    if (bits >= 512)
+        return {lanes512::loadBlock, lanes512::storeBlock, lanes512::hslLanes, lanes512::adjustLanes, lanes512::shiftLanes, lanes512::exposeLanes};
+    if (bits >= 256)
+        return {lanes256::loadBlock, lanes256::storeBlock, lanes256::hslLanes, lanes256::adjustLanes, lanes256::shiftLanes, lanes256::exposeLanes};
+    return {lanes128::loadBlock, lanes128::storeBlock, lanes128::hslLanes, lanes128::adjustLanes, lanes128::shiftLanes, lanes128::exposeLanes};
+}
+
+// A block of source pixels as planes of working values (sample / 65535).
+// Rows of a point operator whose value comes from compute(in, out, n) over
+// blocks: the reduced task stores the values, the full task gates by the
+// selection and blends by layer mode, opacity and selection pixel by pixel.
+template <bool FULL, class C> void blockRows(TaskFuncParams tp, const Lanes &lanes, C &&compute)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const int width = b.width;
+    Planes in, out;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(width) * 3;
+        for (int x0 = 0; x0 < width; x0 += kBlock) {
+            const int n = MP_imin(int(kBlock), width - x0);
+            const unsigned short *sp = b.source + row + 3 * std::size_t(x0);
+            unsigned short *op = b.output + row + 3 * std::size_t(x0);
+            lanes.load(sp, in, n);
+            compute(in, out, n);
+            if (!FULL) {
+                lanes.store(out, op, n);
+                continue;
+            }
+            for (int i = 0; i < n; ++i) {
+                const MP_float3 c{in.r[i], in.g[i], in.b[i]};
+                float w = 1.0f;
+                if (!MP_entrySelected<true>(tp.params, x0 + i, y, op + 3 * i, c, &w))
+                    continue;
+                MP_entryStore<true>(op + 3 * i, c, MP_float3{out.r[i], out.g[i], out.b[i]}, w);
+            }
+        }
+    }
+}
 
 // ---- HSL and AdjustHSL ------------------------------------------------------------
 // Block: f[0] hue turn in turns (s0 - 0.5), f[1] saturation offset, f[2]
@@ -18,33 +180,18 @@ enum { kTurn = 0, kSat = 1, kVal = 2, kTol = 3, kRefH = 4, kRefS = 5, kRefV = 6 
 template <bool FULL> void hslRows(TaskFuncParams tp)
 {
     const float *f = MP_frameBlock.f;
-    const float turn = 360.0f * f[kTurn];
     const MP_float3 lw = MP_frameLumFloat(tp.params);
-    MP_colorPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c) {
-        const MP_Hsv x = splitHsv(c);
-        const float S = MP_clamp(x.s + f[kSat], 0.001f, 1.0f);
-        const float h = MP_wrapHue(x.h + turn);
-        const float V = MP_clamp(x.v + f[kVal], 0.0f, 1.0f);
-        const MP_float3 n = rebuildHsv(h, S, V, c);
-        return MP_frameToneMix(c, n, MP_temp2_table[MP_colorIndex(MP_colorLum(lw, c))]);
-    });
+    const HslArgs a{360.0f * f[kTurn], f[kSat], f[kVal], lw.x, lw.y, lw.z, MP_temp2_table, MP_frameBlock.i[0] != 0};
+    const Lanes lanes = widestLanes();
+    blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.hsl(in, out, n, a); });
 }
 
 template <bool FULL> void adjustRows(TaskFuncParams tp)
 {
     const float *f = MP_frameBlock.f;
-    const float tol = f[kTol];
-    MP_colorPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c) {
-        const MP_Hsv x = splitHsv(c);
-        float d = std::fabs(f[kRefH] - x.h);
-        d = MP_min(d, 360.0f - d);
-        const float w = (1.0f - std::fabs(f[kRefV] - x.v)) *
-                        ((1.0f - std::fabs(f[kRefS] - x.s)) * (MP_max(0.0f, 1.0f - d / 360.0f - tol) / (1.0f - tol)));
-        const float S = MP_clamp(x.s + 2.0f * f[kSat] * w * x.s, 0.001f, 1.0f);
-        const float h = MP_wrapHue(x.h + 360.0f * f[kTurn] * w);
-        const float V = MP_clamp(x.v + 0.25f * f[kVal] * w, 0.0f, 1.0f);
-        return rebuildHsv(h, S, V, c);
-    });
+    const AdjustArgs a{f[kTurn], f[kSat], f[kVal], f[kTol], f[kRefH], f[kRefS], f[kRefV]};
+    const Lanes lanes = widestLanes();
+    blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.adjust(in, out, n, a); });
 }
 
 void readOffsets(MP_Params *params)
@@ -55,24 +202,7 @@ void readOffsets(MP_Params *params)
 }
 
 // ---- HueShift and HueExpose -------------------------------------------------------
-// Sector of hue h: 0 red (h >= 330 or h < 30), 1 yellow, ..., 5 violet, and
-// the distance from its centre in degrees; -1 for a hue outside them all.
-struct Sector {
-    int k;
-    float dist;
-};
-inline Sector sectorOf(float h)
-{
-    if (h >= 330.0f)
-        return {0, 360.0f - h};
-    if (h < 30.0f)
-        return {0, h};
-    for (int k = 1; k < 6; ++k)
-        if (h >= 60.0f * float(k) - 30.0f && h < 60.0f * float(k) + 30.0f)
-            return {k, std::fabs(60.0f * float(k) - h)};
-    return {-1, 0.0f};
-}
-
+// Sectors of hue h: 0 red (h >= 330 or h < 30), 1 yellow, ..., 5 violet.
 // Block: f[0..5] the sector turns in degrees (HueShift) or exposures
 // (HueExpose). Shape tables (x = i / 65535): MP_temp_table x^0.1,
 // MP_temp2_table x^0.6, MP_temp3_table x^0.8, MP_temp4_table sqrt(x).
@@ -89,63 +219,60 @@ void shapePiece(TaskFuncParams tp)
 
 template <bool FULL> void shiftRows(TaskFuncParams tp)
 {
-    const float *f = MP_frameBlock.f;
-    MP_colorPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c) {
-        const MP_float3 q = {c.x * c.x, c.y * c.y, c.z * c.z};
-        MP_Hsv x = splitHsv(q);
-        float a = 0.0f, turn = 0.0f;
-        if (x.v == 0.0f) {
-            a = 1.0f, turn = f[0], x.s = 0.0f;
-        } else {
-            const Sector s = sectorOf(x.h);
-            if (s.k >= 0) {
-                const float tau = 1.0f - s.dist * 0.033333335f;
-                turn = f[s.k];
-                switch (s.k) {
-                case 2: a = MP_temp3_table[MP_colorIndex(tau)]; break;
-                case 3: case 5: a = MP_temp2_table[MP_colorIndex(tau)]; break;
-                case 4: a = sqrtf(MP_max(0.0f, tau)); break;
-                default: a = tau; break;
-                }
-            }
-        }
-        const float h = MP_wrapHue(x.h + turn);
-        int si;
-        if (x.s > 1.0f)
-            x.s = 1.0f, si = 65535;
-        else if (x.s < 0.001f)
-            x.s = 0.001f, si = 65;
-        else
-            si = MP_colorIndex(x.s);
-        const float W = a * MP_temp_table[si];
-        const MP_float3 n2 = rebuildHsv(h, x.s, x.v, q);
-        const MP_float3 n = {MP_temp4_table[MP_colorIndex(n2.x)], MP_temp4_table[MP_colorIndex(n2.y)],
-                             MP_temp4_table[MP_colorIndex(n2.z)]};
-        return MP_frameToneMix(c, n, W);
-    });
+    ShiftArgs a;
+    for (int k = 0; k < 6; ++k)
+        a.f[k] = MP_frameBlock.f[k];
+    // The two shape tables are arrays of their own; their distance in
+    // bytes is a multiple of a float's size.
+    a.tableStep = int((std::intptr_t(MP_temp3_table) - std::intptr_t(MP_temp2_table)) / std::intptr_t(sizeof(float)));
+    const Lanes lanes = widestLanes();
+    blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.shift(in, out, n, a); });
 }
 
 template <bool FULL> void exposeRows(TaskFuncParams tp)
 {
-    const float *f = MP_frameBlock.f;
+    float f[6];
+    for (int k = 0; k < 6; ++k)
+        f[k] = MP_frameBlock.f[k];
     const MP_float3 lw = MP_frameLumFloat(tp.params);
-    MP_colorPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c) {
-        const float L = MP_colorLum(lw, c);
-        MP_Hsv x = splitHsv(c.x * c.x, c.y * c.y, c.z * c.z);
-        float a = 0.0f, e = 0.0f;
-        if (x.v == 0.0f) {
-            a = 1.0f, e = f[0], x.s = 0.0f;
-        } else {
-            const Sector s = sectorOf(x.h);
-            if (s.k >= 0)
-                a = 1.0f - s.dist * 0.0333333f, e = f[s.k];
-        }
-        const float k = (1.0f + sqrtf(MP_max(a, 0.0f)) * x.s * e) * L / (L + 0.001f);
-        return MP_float3{MP_clamp(c.x * k, 0.0f, 1.0f), MP_clamp(c.y * k, 0.0f, 1.0f), MP_clamp(c.z * k, 0.0f, 1.0f)};
-    });
+    const Lanes lanes = widestLanes();
+    blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.expose(in, out, n, f, lw.x, lw.y, lw.z); });
 }
 
-} // namespace
+// The one-pass colour entry (MP_colorEntry), except that the reduced task
+// writes straight into the destination when it is the source itself or
+// shares no memory with it: a point operator's block reads its pixels
+// before it writes them, so no output image and no copy of it are needed.
+// Once that pass has started every band runs whatever a cancel request
+// says, so the destination ends either untouched or complete.
+template <class P>
+int hueEntry(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
+             int layerRow, int geometryRow, int splineRow, P &&prepare, MP_TaskFunction full,
+             MP_TaskFunction reduced)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    MP_EntryPass pass;
+    pass.wantOutput = source != destination && MP_frameOverlap(source, destination, MP_framePixels(width, height));
+    if (!MP_entryBegin(&pass, width, height, source, params, layerRow, geometryRow, splineRow, false))
+        return -1;
+    const TaskFuncParams tp = MP_frameTask(params);
+    if (!pass.wantOutput) {
+        MP_frameBlock.output = destination;
+        const bool ran = prepare(tp) && MP_entryRunDirect(reduced, tp, height, MP_frameBands(), 8);
+        return MP_entryFinishDirect(&pass, ran, width, height);
+    }
+    const bool ok = prepare(tp) && MP_entryRunMain(full, reduced, tp, height, 8);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+} // namespace colorhue
+
+using namespace colorhue;
+
+void MP_colorHueLimitLanesForTest(int bits) { g_laneLimit.store(bits, std::memory_order_relaxed); }
+
 
 void MP_TaskPre1_calcPixelHSL(TaskFuncParams tp) { MP_colorSplinePiece(tp.y_start, tp.y_end, MP_temp2_table, tp.params, 3); }
 void MP_Task_calcPixelHSL(TaskFuncParams tp) { hslRows<true>(tp); }
@@ -162,20 +289,25 @@ MP_COLOR_ENTRY(HSL)
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    return MP_colorEntry(
+    return hueEntry(
         width, height, source, destination, params, 4, 5, 3,
         [&](TaskFuncParams tp) {
             readOffsets(params);
-            return MP_frameRunTable(MP_TaskPre1_calcPixelHSL, tp);
+            if (!MP_frameRunTable(MP_TaskPre1_calcPixelHSL, tp))
+                return false;
+            // A tone spline at 1 everywhere (the usual setting) lets the
+            // rows leave out the tone mix.
+            MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
+            return true;
         },
-        MP_Task_calcPixelHSL, MP_Task_calcPixelHSLReduced, 8);
+        MP_Task_calcPixelHSL, MP_Task_calcPixelHSLReduced);
 }
 
 MP_COLOR_ENTRY(AdjustHSL)
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    return MP_colorEntry(
+    return hueEntry(
         width, height, source, destination, params, 5, 6, -1,
         [&](TaskFuncParams) {
             readOffsets(params);
@@ -185,33 +317,33 @@ MP_COLOR_ENTRY(AdjustHSL)
             MP_frameBlock.f[kRefH] = t.h, MP_frameBlock.f[kRefS] = t.s, MP_frameBlock.f[kRefV] = t.v;
             return true;
         },
-        MP_Task_calcPixelAdjustHSL, MP_Task_calcPixelAdjustHSLReduced, 8);
+        MP_Task_calcPixelAdjustHSL, MP_Task_calcPixelAdjustHSLReduced);
 }
 
 MP_COLOR_ENTRY(HueShift)
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    return MP_colorEntry(
+    return hueEntry(
         width, height, source, destination, params, 6, 7, -1,
         [&](TaskFuncParams tp) {
             for (int k = 0; k < 6; ++k)
                 MP_frameBlock.f[k] = MP_frameSlider(params, k) * 360.0f - 180.0f;
             return MP_frameRunTable(MP_TaskPre2_calcPixelHueShift, tp);
         },
-        MP_Task_calcPixelHueShift, MP_Task_calcPixelHueShiftReduced, 8);
+        MP_Task_calcPixelHueShift, MP_Task_calcPixelHueShiftReduced);
 }
 
 MP_COLOR_ENTRY(HueExpose)
 {
     (void)bytesPerPixelIn;
     (void)bytesPerPixelOut;
-    return MP_colorEntry(
+    return hueEntry(
         width, height, source, destination, params, 6, 7, -1,
         [&](TaskFuncParams) {
             for (int k = 0; k < 6; ++k)
                 MP_frameBlock.f[k] = 2.0f * MP_frameSlider(params, k) - 1.0f;
             return true;
         },
-        MP_Task_calcPixelHueExpose, MP_Task_calcPixelHueExposeReduced, 8);
+        MP_Task_calcPixelHueExpose, MP_Task_calcPixelHueExposeReduced);
 }

@@ -22,15 +22,24 @@ void MP_TaskPre1_calcPixelSharpen(TaskFuncParams tp) { MP_frameSplinePiece(tp); 
 #define MP_VECTORISE_SELECTS
 #endif
 
-// The row loops come in two builds, chosen once at run time: one for every
-// x86-64 and one for processors with AVX2, whose vectors are twice as wide.
-// The core is built without contraction into fused multiply-adds, so both
-// builds compute the same operations in the same order: the same results.
+// The row loops come in three builds, chosen once at run time: one for
+// every x86-64, one for processors with AVX2 and one with AVX-512, whose
+// vectors are twice and four times as wide. The core is built without
+// contraction into fused multiply-adds, so every build computes the same
+// operations in the same order: the same results.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define MP_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#define MP_ROW_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define MP_ROW_CLONES
 #endif
+
+// Luminance of a row of n pixels (MP_frameLumRows).
+MP_ROW_CLONES static void lumRowLanes(const unsigned short *__restrict s, unsigned short *__restrict l, int n,
+                                      MP_FrameLumWeights w)
+{
+    for (int x = 0; x < n; ++x)
+        l[x] = (unsigned short)MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2]);
+}
 
 // Largest and smallest value of the vertical triple of every column, with
 // the top bit flipped and read as signed (value - 32768): the order is the
@@ -48,15 +57,16 @@ MP_ROW_CLONES static void columnRange(const unsigned short *__restrict a, const 
 
 // Stretch factor of every pixel from its luminance Y and the range lo..hi
 // of its 3 x 3 neighbourhood (the columns' ranges at x - 1, x, x + 1 for
-// x in [begin, end)). A pixel whose neighbourhood is flat, or a black pixel,
-// which would divide 0 by 0, gets 1 and keeps its colour. The operations
-// are those of the per-pixel form in the same order; the loop vectorises.
+// x in [0, n)), spread to the pixel's three samples. A pixel whose
+// neighbourhood is flat, or a black pixel, which would divide 0 by 0, gets
+// 1 and keeps its colour. The operations are those of the per-pixel form
+// in the same order; the loop vectorises.
 MP_VECTORISE_SELECTS MP_ROW_CLONES static void stretchFactors(const short *__restrict chi, const short *__restrict clo,
-                           const unsigned short *__restrict lum, float *__restrict factor, int begin, int end, float s)
+                           const unsigned short *__restrict lum, float *__restrict f3, int n, float s)
 {
     const float c = MP_FRAME_C;
     const float kq = 20.0f / 65535.0f;
-    for (int x = begin; x < end; ++x) {
+    for (int x = 0; x < n; ++x) {
         const int hi = std::max(std::max(chi[x - 1], chi[x]), chi[x + 1]) + 32768;
         const int lo = std::min(std::min(clo[x - 1], clo[x]), clo[x + 1]) + 32768;
         const int Y = lum[x];
@@ -65,13 +75,14 @@ MP_VECTORISE_SELECTS MP_ROW_CLONES static void stretchFactors(const short *__res
         const float num = float(Y - (lo >> 1));
         const float den = (float(Y) * c) * float((hi >> 1) + 32768 - (lo >> 1));
         const float f = (1.0f - s) + s * (num / den * q + (1.0f - q));
-        factor[x] = ((hi - lo > 0) & (Y > 0)) ? f : 1.0f;
+        const float v = ((hi - lo > 0) & (Y > 0)) ? f : 1.0f;
+        f3[3 * x] = f3[3 * x + 1] = f3[3 * x + 2] = v;
     }
 }
 
-// One row of the reduced task, sample by sample: S = v / 65535, E = S x f,
-// the tone weight t of the pixel mixing them as S x (1 - t) + E x t.
-// factor and tone hold one value per sample.
+// One piece of a row of the reduced task, sample by sample: S = v / 65535,
+// E = S x f, the tone weight t of the pixel mixing them as S x (1 - t) +
+// E x t. f3 and t3 hold one value per sample.
 MP_VECTORISE_SELECTS MP_ROW_CLONES static void sharpenSamples(const unsigned short *__restrict src, const float *__restrict factor,
                            const float *__restrict tone, unsigned short *__restrict out, std::size_t n)
 {
@@ -103,23 +114,77 @@ MP_VECTORISE_SELECTS MP_ROW_CLONES static void sharpenSamplesFlat(const unsigned
     }
 }
 
-// Bytes of one band's row arrays of the reduced task (factors, factor and
-// tone weight of every sample, then the column ranges), on 64-byte steps.
+// The tone weight of every pixel, spread to its three samples.
+MP_ROW_CLONES static void spreadTone(const unsigned short *__restrict lum, const float *__restrict table,
+                                     float *__restrict t3, int n)
+{
+    for (int x = 0; x < n; ++x)
+        t3[3 * x] = t3[3 * x + 1] = t3[3 * x + 2] = table[lum[x]];
+}
+
+// The reduced task works along each row in pieces of this many pixels, so
+// that its per-sample arrays stay in the first-level cache.
+enum { kSharpenPiece = 512 };
+
+// Bytes of one band's row arrays of the reduced task (three luminance
+// rows, the column ranges with a margin column on either side, factor and
+// tone weight of every sample of a piece), on 64-byte steps.
 static std::size_t sharpenBandBytes(int width)
 {
     const std::size_t w = std::size_t(width);
-    return (((w + 2) + 6 * w) * sizeof(float) + 2 * (w + 2) * sizeof(short) + 63) / 64 * 64;
+    const std::size_t lumBytes = (3 * w * sizeof(unsigned short) + 63) / 64 * 64;
+    const std::size_t rangeBytes = (2 * (w + 2) * sizeof(short) + 63) / 64 * 64;
+    return lumBytes + rangeBytes + 6 * std::size_t(kSharpenPiece) * sizeof(float);
 }
 
-// Each pixel's factor for its three samples.
-MP_ROW_CLONES static void spreadFactors(const float *__restrict factor, float *__restrict f3, std::size_t w)
+// The luminance rows of a band that works without the luminance image:
+// three rows computed from the source as the band reaches them.
+class LumRing
 {
-    for (std::size_t x = 0; x < w; ++x)
-        f3[3 * x] = f3[3 * x + 1] = f3[3 * x + 2] = factor[x];
-}
+public:
+    LumRing(unsigned short *storage, const unsigned short *source, int width, MP_FrameLumWeights w)
+        : m_source(source), m_width(width), m_weights(w)
+    {
+        for (int k = 0; k < 3; ++k)
+            m_rows[k] = storage + std::size_t(k) * std::size_t(width), m_y[k] = -1;
+    }
+    // Rows y0, y1 and y2, each computed once.
+    void get(int y0, int y1, int y2, const unsigned short *rows[3])
+    {
+        const int want[3] = {y0, y1, y2};
+        bool keep[3] = {false, false, false};
+        for (int k = 0; k < 3; ++k)
+            keep[k] = m_y[k] == y0 || m_y[k] == y1 || m_y[k] == y2;
+        for (int j = 0; j < 3; ++j) {
+            int slot = -1;
+            for (int k = 0; k < 3; ++k)
+                if (m_y[k] == want[j])
+                    slot = k;
+            if (slot < 0) {
+                for (int k = 0; k < 3 && slot < 0; ++k)
+                    if (!keep[k])
+                        slot = k;
+                lumRowLanes(m_source + std::size_t(want[j]) * std::size_t(m_width) * 3, m_rows[slot], m_width,
+                            m_weights);
+                m_y[slot] = want[j];
+                keep[slot] = true;
+            }
+            rows[j] = m_rows[slot];
+        }
+    }
+
+private:
+    const unsigned short *m_source;
+    int m_width;
+    MP_FrameLumWeights m_weights;
+    unsigned short *m_rows[3];
+    int m_y[3];
+};
 
 // The reduced task (no layer step, no selection) in row loops: the 3 x 3
-// luminance range from column ranges, the stretch factors, then the samples.
+// luminance range from column ranges, the stretch factors, then the
+// samples. The luminance rows come from the luminance image when the pass
+// has one, else the band computes them from the source itself.
 static void sharpenRowsReduced(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -127,34 +192,36 @@ static void sharpenRowsReduced(TaskFuncParams tp)
     const float s = b.f[0];
     const bool wrap = b.panorama != 0;
     const bool flatTone = b.i[0] != 0;
-    // Column ranges with one column of margin on either side, the factors
-    // of the pixels, and factor and tone weight of every sample.
-    // They are the pass's own per-band set when it writes straight to the
-    // destination, else allocated here.
+    // The band's row arrays: the pass's own per-band set when it has one,
+    // else allocated here.
     const std::size_t w = std::size_t(width);
-    std::unique_ptr<short[]> ownRanges;
-    std::unique_ptr<float[]> ownFloats;
-    short *ranges;
-    float *floats;
+    const std::size_t bytes = sharpenBandBytes(width);
+    std::unique_ptr<unsigned char[]> own;
+    unsigned char *arrays;
     if (b.aux) {
-        floats = reinterpret_cast<float *>(static_cast<unsigned char *>(b.aux) +
-                                           std::size_t(tp.band_index) * sharpenBandBytes(width));
-        ranges = reinterpret_cast<short *>(floats + (w + 2) + 6 * w);
+        arrays = static_cast<unsigned char *>(b.aux) + std::size_t(tp.band_index) * bytes;
     } else {
-        ownRanges.reset(new (std::nothrow) short[2 * (w + 2)]);
-        ownFloats.reset(new (std::nothrow) float[(w + 2) + 6 * w]);
-        if (!ownRanges || !ownFloats) {
+        own.reset(new (std::nothrow) unsigned char[bytes + 64]);
+        if (!own) {
             if (b.failure)
                 b.failure->set();
             return;
         }
-        ranges = ownRanges.get(), floats = ownFloats.get();
+        arrays = reinterpret_cast<unsigned char *>((reinterpret_cast<std::uintptr_t>(own.get()) + 63) / 64 * 64);
     }
-    short *chi = ranges + 1, *clo = chi + (w + 2);
-    float *factor = floats + 1, *f3 = factor + (w + 1), *t3 = f3 + 3 * w;
+    unsigned short *ring = reinterpret_cast<unsigned short *>(arrays);
+    short *chi = reinterpret_cast<short *>(arrays + (3 * w * sizeof(unsigned short) + 63) / 64 * 64) + 1;
+    short *clo = chi + (w + 2);
+    float *f3 = reinterpret_cast<float *>(reinterpret_cast<unsigned char *>(chi - 1) +
+                                          (2 * (w + 2) * sizeof(short) + 63) / 64 * 64);
+    float *t3 = f3 + 3 * kSharpenPiece;
+    LumRing lumRing(ring, b.source, width, MP_frameLumWeights(tp.params));
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
-        MP_entryRows3(b.lum, y, width, height, 1, rows);
+        if (b.lum)
+            MP_entryRows3(b.lum, y, width, height, 1, rows);
+        else
+            lumRing.get(MP_frameClampRow(y - 1, height), y, MP_frameClampRow(y + 1, height), rows);
         const unsigned short *src = b.source + std::size_t(y) * w * 3;
         unsigned short *out = b.output + std::size_t(y) * w * 3;
         columnRange(rows[0], rows[1], rows[2], chi, clo, width);
@@ -165,18 +232,17 @@ static void sharpenRowsReduced(TaskFuncParams tp)
         chi[-1] = chi[xl], clo[-1] = clo[xl];
         MP_entrySideColumns(width - 1, width, wrap, &xl, &xr);
         chi[width] = chi[xr], clo[width] = clo[xr];
-        stretchFactors(chi, clo, rows[1], factor, 0, width, s);
-        if (flatTone) {
-            spreadFactors(factor, f3, w);
-            sharpenSamplesFlat(src, f3, out, 3 * w);
-            continue;
+        for (int x0 = 0; x0 < width; x0 += kSharpenPiece) {
+            const int n = MP_imin(int(kSharpenPiece), width - x0);
+            const std::size_t at = 3 * std::size_t(x0);
+            stretchFactors(chi + x0, clo + x0, rows[1] + x0, f3, n, s);
+            if (flatTone) {
+                sharpenSamplesFlat(src + at, f3, out + at, 3 * std::size_t(n));
+            } else {
+                spreadTone(rows[1] + x0, MP_temp2_table, t3, n);
+                sharpenSamples(src + at, f3, t3, out + at, 3 * std::size_t(n));
+            }
         }
-        for (int x = 0; x < width; ++x) {
-            const float t = MP_temp2_table[rows[1][x]];
-            f3[3 * x] = f3[3 * x + 1] = f3[3 * x + 2] = factor[x];
-            t3[3 * x] = t3[3 * x + 1] = t3[3 * x + 2] = t;
-        }
-        sharpenSamples(src, f3, t3, out, 3 * w);
     }
 }
 
@@ -232,27 +298,34 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
     if (check != 1)
         return check;
     const float s = MP_frameSlider(params, 0);
-    // The reduced task reads the luminance image and the source row it
-    // writes, so with a destination apart from the source it writes there
-    // directly: no output image and no copy of it afterwards.
+    // The reduced task reads the source row it writes and the luminance of
+    // the rows about it, so it writes straight into a destination that is
+    // the source itself or shares no memory with it: no output image and
+    // no copy of it afterwards. Apart from the source, its bands compute
+    // their luminance rows themselves; in place, where a band's neighbours
+    // overwrite the rows about it, they read the luminance image.
     const int bands = MP_frameBands();
+    const bool inPlace = source == destination;
     MP_EntryPass pass;
-    if (!MP_frameOverlap(source, destination, MP_framePixels(width, height))) {
+    pass.extraBytes = std::uint64_t(bands) * sharpenBandBytes(width);
+    if (inPlace || !MP_frameOverlap(source, destination, MP_framePixels(width, height)))
         pass.wantOutput = false;
-        pass.extraBytes = std::uint64_t(bands) * sharpenBandBytes(width);
-    }
     if (!MP_entryBegin(&pass, width, height, source, params, 2, 3, 1, true))
         return -1;
+    const bool direct = !pass.wantOutput;
     MP_frameBlock.f[0] = s;
+    MP_frameBlock.aux = pass.extra;
     const TaskFuncParams tp = MP_frameTask(params);
-    bool ok = MP_frameRunRows(MP_TaskPre2_calcPixelSharpen, tp, height, MP_frameBands()) &&
-              MP_frameRunTable(MP_TaskPre1_calcPixelSharpen, tp);
+    bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelSharpen, tp);
+    if (direct && !inPlace)
+        MP_frameBlock.lum = nullptr;
+    else if (ok)
+        ok = MP_frameRunRows(MP_TaskPre2_calcPixelSharpen, tp, height, MP_frameBands());
     // A tone spline at 1 everywhere (the usual setting) lets the reduced
     // task leave out the tone mix.
     MP_frameBlock.i[0] = std::all_of(MP_temp2_table, MP_temp2_table + 65536, [](float w) { return w == 1.0f; });
-    if (!pass.wantOutput) {
+    if (direct) {
         MP_frameBlock.output = destination;
-        MP_frameBlock.aux = pass.extra;
         const bool ran = ok && MP_entryRunDirect(MP_Task_calcPixelSharpenReduced, tp, height, bands, 8);
         return MP_entryFinishDirect(&pass, ran, width, height);
     }

@@ -154,7 +154,11 @@ inline bool MP_entryBegin(MP_EntryPass *p, int width, int height, unsigned short
         p->wantOutput = true;
         p->extraBytes = 0;
     }
-    if (!MP_frameWorkImages(width, height, p->wantOutput, wantLum, &p->out, &p->lum, p->extraBytes, &p->extra))
+    // A pass that writes straight into the destination and reads nothing
+    // but the source asks for no working buffer at all.
+    const bool wantsBuffer = p->wantOutput || wantLum || p->extraBytes > 0;
+    if (wantsBuffer &&
+        !MP_frameWorkImages(width, height, p->wantOutput, wantLum, &p->out, &p->lum, p->extraBytes, &p->extra))
         return false;
     if (columnExtent >= 0 && MP_frameColumnsInit(&p->cols, width, columnExtent, pano) != 0)
         return false;

@@ -279,16 +279,22 @@ static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, i
     return !honourCancel || (complete && !MP_frameCancelled());
 }
 
-bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
+// The task a main pass runs: `task`, or its stand-in of the test hook.
+static MP_TaskFunction mainTask(MP_TaskFunction task)
 {
     if (task != nullptr && task == g_substituteFrom.load())
-        task = g_substituteTo.load();
-    return runMainChunks(task, tp, height, cadence, true);
+        return g_substituteTo.load();
+    return task;
+}
+
+bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
+{
+    return runMainChunks(mainTask(task), tp, height, cadence, true);
 }
 
 void MP_frameRunMainEveryBand(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
 {
-    runMainChunks(task, tp, height, cadence, false);
+    runMainChunks(mainTask(task), tp, height, cadence, false);
 }
 
 TaskFuncParams MP_frameTask(MP_Params *params)

@@ -218,8 +218,9 @@ bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int ca
 // band runs whatever a cancel request says: for passes that write straight
 // into the destination, which must end either untouched or complete.
 void MP_frameRunMainEveryBand(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence);
-// Test and benchmark hook: MP_frameRunMain runs `to` wherever it is asked
-// to run `from` (a split task's plain twin, say), until called with nulls.
+// Test and benchmark hook: MP_frameRunMain and MP_frameRunMainEveryBand run
+// `to` wherever they are asked to run `from` (a split task's plain twin, a
+// fast task's reference, say), until called with nulls.
 void MP_frameSubstituteMainTaskForTest(MP_TaskFunction from, MP_TaskFunction to);
 // A TaskFuncParams carrying params and the task block.
 TaskFuncParams MP_frameTask(MP_Params *params);

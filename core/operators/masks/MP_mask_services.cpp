@@ -298,12 +298,51 @@ std::uint16_t detailAtBorder(const MaskValues &v, int x, int y)
 
 } // namespace
 
+namespace {
+
+// The interior of a detail-mask row in two sweeps: first every column's
+// table index from the weighted variance of its 3 x 3 neighbourhood, then
+// the lookups and the finish. The first sweep has no branch and the
+// compiler gives it vector registers (AVX-512, AVX2 or the plain x86-64
+// build, chosen at run time), each lane with the operations of one column
+// in the same order. The variance sum S is at most 16 x 65535^2 and
+// `scale` 1 / (16 x 65535^2) at most, so the index product stays below
+// 2^20 and tableIndex's 64-bit conversion and remainder come to the 32-bit
+// ones used here.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define MP_DETAIL_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define MP_DETAIL_CLONES
+#endif
+
+MP_DETAIL_CLONES void detailIndices(const std::uint16_t *__restrict up, const std::uint16_t *__restrict mid,
+                                    const std::uint16_t *__restrict down, std::int32_t *__restrict index, int n,
+                                    float scale, float E)
+{
+    for (int i = 0; i < n; ++i) {
+        const float a0 = up[i], a1 = up[i + 1], a2 = up[i + 2];
+        const float b0 = mid[i], b1 = mid[i + 1], b2 = mid[i + 2];
+        const float c0 = down[i], c1 = down[i + 1], c2 = down[i + 2];
+        const float mu = (a0 + a1 + a2 + b0 + b1 + b2 + c0 + c1 + c2) * 0.11111111f;
+        const float da0 = mu - a0, da1 = mu - a1, da2 = mu - a2;
+        const float db0 = mu - b0, db1 = mu - b1, db2 = mu - b2;
+        const float dc0 = mu - c0, dc1 = mu - c1, dc2 = mu - c2;
+        const float S = da0 * da0 + 2.0f * (da1 * da1) + da2 * da2 + 2.0f * (db0 * db0) + 4.0f * (db1 * db1) +
+                        2.0f * (db2 * db2) + dc0 * dc0 + 2.0f * (dc1 * dc1) + dc2 * dc2;
+        index[i] = std::int32_t((S * scale + E) * 524288.0f) % MP_DETAIL_TABLE_SIZE;
+    }
+}
+
+} // namespace
+
 void MP_Mask_TaskPre_Details_opt(TaskFuncParams p)
 {
     const MaskValues &v = valuesOf(p);
     const int W = v.width, H = v.height;
     const float E = v.floorE;
     const float scale = (1.0f - E) * 1.4552359e-11f;
+    constexpr int kPiece = 1024;
+    std::int32_t index[kPiece];
     for (int y = p.y_start; y < p.y_end; ++y) {
         // Rows outside the image are replaced by the pixel's own row.
         const std::uint16_t *up = v.luminance + pixelIndex(0, y > 0 ? y - 1 : y, W);
@@ -313,18 +352,11 @@ void MP_Mask_TaskPre_Details_opt(TaskFuncParams p)
         out[0] = detailAtBorder(v, 0, y);
         if (W == 1)
             continue;
-        for (int x = 1; x < W - 1; ++x) {
-            const float a0 = up[x - 1], a1 = up[x], a2 = up[x + 1];
-            const float b0 = mid[x - 1], b1 = mid[x], b2 = mid[x + 1];
-            const float c0 = down[x - 1], c1 = down[x], c2 = down[x + 1];
-            const float mu = (a0 + a1 + a2 + b0 + b1 + b2 + c0 + c1 + c2) * 0.11111111f;
-            auto sq = [mu](float t) {
-                const float d = mu - t;
-                return d * d;
-            };
-            const float S = sq(a0) + 2.0f * sq(a1) + sq(a2) + 2.0f * sq(b0) + 4.0f * sq(b1) + 2.0f * sq(b2) + sq(c0) +
-                            2.0f * sq(c1) + sq(c2);
-            out[x] = finishDetail(v, MP_itemp_table[tableIndex(S * scale + E)], mid[x]);
+        for (int x0 = 1; x0 < W - 1; x0 += kPiece) {
+            const int n = std::min(kPiece, W - 1 - x0);
+            detailIndices(up + x0 - 1, mid + x0 - 1, down + x0 - 1, index, n, scale, E);
+            for (int i = 0; i < n; ++i)
+                out[x0 + i] = finishDetail(v, MP_itemp_table[index[i]], mid[x0 + i]);
         }
         out[W - 1] = detailAtBorder(v, W - 1, y);
     }

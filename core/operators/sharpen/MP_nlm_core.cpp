@@ -2,6 +2,7 @@
 
 #include "core/runtime/MP_progress.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -181,6 +182,84 @@ MP_NlmSums borderSums(const Ctx &c, int x, int y)
     return s;
 }
 
+// Group path: kGroup pixels side by side, x .. x + kGroup - 1, all of them
+// interior. Each vector lane is one pixel: its distance to a candidate,
+// the candidate's weight and the pixel's four sums, with the operations of
+// interiorSums in the same order (the candidates row by row, each row from
+// left to right), so every pixel comes out bit for bit as on its own. The
+// sums of four pixels lie side by side in one vector as (w, r, g, b), the
+// weight multiplying (1, R, G, B) of the candidate: w x 1 is w.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define MP_NLM_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define MP_NLM_CLONES
+#endif
+
+constexpr int kGroup = 16;
+typedef float v16sf __attribute__((vector_size(64)));
+typedef int v16si __attribute__((vector_size(64)));
+
+// Whole-vector loads through a reference: a 64-byte vector passed by
+// value would change the calling convention between the builds.
+inline void load16(v16sf &v, const float *p) { __builtin_memcpy(&v, p, sizeof v); }
+
+template <int K> MP_NLM_CLONES void groupSums(const Ctx &c, int x, int y, MP_NlmSums *out)
+{
+    constexpr int NP = shapePoints(K);
+    const int L = c.L;
+    const std::ptrdiff_t W = c.W;
+    const float *l0 = c.lum + std::ptrdiff_t(y) * W + x;
+    v16sf cen[NP];
+    for (int k = 0; k < NP; ++k)
+        load16(cen[k], l0 + c.off[k]);
+    const v16si lastOfFour = {0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1};
+    v16sf acc[4] = {};
+    alignas(64) float wv[kGroup];
+    for (int dy = -L; dy <= L; ++dy) {
+        const int hw = L - (dy < 0 ? -dy : dy);
+        const float *row = l0 + dy * W;
+        const float *q = c.work + ((std::ptrdiff_t(y) + dy) * W + x) * 4;
+        for (int dx = -hw; dx <= hw; ++dx) {
+            const float *base = row + dx;
+            v16sf d = {};
+            for (int k = 0; k < NP; ++k) {
+                v16sf v;
+                load16(v, base + c.off[k]);
+                v = v - cen[k];
+                d = d + c.wN[k] * (v * v);
+            }
+            // weightAt: a distance at or above the table's end, or NaN,
+            // reads its last entry.
+            const v16sf dd = d < 65535.0f ? d : v16sf{} + 65535.0f;
+            const v16si idx = __builtin_convertvector(dd, v16si);
+            for (int j = 0; j < kGroup; ++j)
+                wv[j] = c.tab[idx[j]];
+            v16sf w;
+            load16(w, wv);
+            const float *qd = q + std::ptrdiff_t(dx) * 4;
+            const v16sf one = v16sf{} + 1.0f;
+            v16sf q0, q1, q2, q3;
+            load16(q0, qd), load16(q1, qd + 16), load16(q2, qd + 32), load16(q3, qd + 48);
+            acc[0] += __builtin_shufflevector(w, w, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3) *
+                      (lastOfFour ? one : q0);
+            acc[1] += __builtin_shufflevector(w, w, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7) *
+                      (lastOfFour ? one : q1);
+            acc[2] += __builtin_shufflevector(w, w, 8, 8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 11, 11, 11, 11) *
+                      (lastOfFour ? one : q2);
+            acc[3] += __builtin_shufflevector(w, w, 12, 12, 12, 12, 13, 13, 13, 13, 14, 14, 14, 14, 15, 15, 15, 15) *
+                      (lastOfFour ? one : q3);
+        }
+    }
+    for (int j = 0; j < kGroup; ++j) {
+        const v16sf &a = acc[j / 4];
+        const int l = 4 * (j % 4);
+        out[j] = MP_NlmSums{a[l + 3], a[l], a[l + 1], a[l + 2]};
+    }
+}
+
+// Test hook: every pixel through pixelSums.
+std::atomic<bool> g_nlmPerPixel{false};
+
 template <int K>
 inline MP_NlmSums pixelSums(const Ctx &c, int x, int y)
 {
@@ -190,8 +269,10 @@ inline MP_NlmSums pixelSums(const Ctx &c, int x, int y)
     return borderSums(c, x, y);
 }
 
-// One main task: rows [y_start, y_end) of the chunk, columns x_start,
-// x_start + B, ... (B = band_count).
+// One main task: rows [y_start, y_end) of the chunk, in blocks of kGroup
+// columns: blocks x_start, x_start + B, ... (B = band_count), so that
+// every task gets its share of the slower border pixels. A block whose
+// pixels are all interior goes through the group path.
 template <int K, bool FULL, int MODE>
 void mainTask(TaskFuncParams tp)
 {
@@ -206,39 +287,59 @@ void mainTask(TaskFuncParams tp)
     const float *tone = MP_temp2_table;
     const int B = tp.band_count > 0 ? tp.band_count : 1;
     const std::ptrdiff_t W = c.W;
+    const int r = c.L + K;
+    const bool groups = !g_nlmPerPixel.load(std::memory_order_relaxed);
+    // The pixel's selection weight; a pixel outside the selection keeps
+    // its colour.
+    auto selected = [&](int x, int y, float *sel) {
+        *sel = 1.0f;
+        if (!FULL)
+            return true;
+        *sel = MP_frameSelection(params, x, y);
+        if (*sel > 0.0f)
+            return true;
+        const std::ptrdiff_t i = std::ptrdiff_t(y) * W + x;
+        const float *px = c.work + i * 4;
+        MP_frameStore(out + i * 3, MP_float3{px[0], px[1], px[2]});
+        return false;
+    };
+    auto finish = [&](int x, int y, float sel, const MP_NlmSums &s) {
+        const std::ptrdiff_t i = std::ptrdiff_t(y) * W + x;
+        const float *px = c.work + i * 4;
+        const MP_float3 cc{px[0], px[1], px[2]};
+        unsigned short *o = out + i * 3;
+        const float t = tone[int(px[3] * 65535.0f) & 0xFFFF];
+        MP_float3 v;
+        if (MODE == MP_NLM_SHARPEN) {
+            const float inv = 1.0f / s.w;
+            const MP_float3 m{s.r * inv, s.g * inv, s.b * inv};
+            const MP_float3 e{cc.x + cc.x - m.x, cc.y + cc.y - m.y, cc.z + cc.z - m.z};
+            const float u = 1.0f - t;
+            v = {cc.x * u + (e.x + (e.x - cc.x) * 0.2f) * t, cc.y * u + (e.y + (e.y - cc.y) * 0.2f) * t,
+                 cc.z * u + (e.z + (e.z - cc.z) * 0.2f) * t};
+        } else {
+            const float f = t / s.w;
+            const float u = 1.0f - t;
+            v = {cc.x * u + s.r * f, cc.y * u + s.g * f, cc.z * u + s.b * f};
+        }
+        if (FULL)
+            MP_frameStore(o, MP_frameLayerBlend(cc, v, sel));
+        else
+            MP_frameStore(o, v);
+    };
+    MP_NlmSums sums[kGroup];
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        for (int x = tp.x_start; x < c.W; x += B) {
-            const std::ptrdiff_t i = std::ptrdiff_t(y) * W + x;
-            const float *px = c.work + i * 4;
-            const MP_float3 cc{px[0], px[1], px[2]};
-            unsigned short *o = out + i * 3;
-            float sel = 1.0f;
-            if (FULL) {
-                sel = MP_frameSelection(params, x, y);
-                if (!(sel > 0.0f)) {
-                    MP_frameStore(o, cc);
-                    continue;
-                }
+        const bool rowInterior = y - r >= 0 && y + r <= c.H - 1;
+        for (int x0 = tp.x_start * kGroup; x0 < c.W; x0 += B * kGroup) {
+            const int x1 = MP_imin(c.W, x0 + kGroup);
+            const bool group = groups && rowInterior && x1 - x0 == kGroup && x0 - r >= 0 && x1 - 1 + r <= c.W - 1;
+            if (group)
+                groupSums<K>(c, x0, y, sums);
+            for (int x = x0; x < x1; ++x) {
+                float sel;
+                if (selected(x, y, &sel))
+                    finish(x, y, sel, group ? sums[x - x0] : pixelSums<K>(c, x, y));
             }
-            const MP_NlmSums s = pixelSums<K>(c, x, y);
-            const float t = tone[int(px[3] * 65535.0f) & 0xFFFF];
-            MP_float3 v;
-            if (MODE == MP_NLM_SHARPEN) {
-                const float inv = 1.0f / s.w;
-                const MP_float3 m{s.r * inv, s.g * inv, s.b * inv};
-                const MP_float3 e{cc.x + cc.x - m.x, cc.y + cc.y - m.y, cc.z + cc.z - m.z};
-                const float u = 1.0f - t;
-                v = {cc.x * u + (e.x + (e.x - cc.x) * 0.2f) * t, cc.y * u + (e.y + (e.y - cc.y) * 0.2f) * t,
-                     cc.z * u + (e.z + (e.z - cc.z) * 0.2f) * t};
-            } else {
-                const float f = t / s.w;
-                const float u = 1.0f - t;
-                v = {cc.x * u + s.r * f, cc.y * u + s.g * f, cc.z * u + s.b * f};
-            }
-            if (FULL)
-                MP_frameStore(o, MP_frameLayerBlend(cc, v, sel));
-            else
-                MP_frameStore(o, v);
         }
     }
     MP_frameFree(c.dist);
@@ -345,6 +446,8 @@ int MP_nlmChunkCount(int width, int height)
     return chunks > 1 ? chunks : 1;
 }
 
+void MP_nlmPerPixelForTest(bool on) { g_nlmPerPixel.store(on); }
+
 MP_NlmSums MP_nlmPixelSums(int x, int y, bool forceBorder)
 {
     Ctx c;
@@ -398,7 +501,9 @@ bool MP_nlmRunStage(int width, int height, const unsigned short *source, float *
 
     const bool full = MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, params);
     const MP_TaskFunction task = pickTask(stage.mode, stage.K, full);
-    const int bands = MP_frameBands();
+    // Four tasks a band: the pool hands them to whichever thread is free,
+    // so that a thread slowed by other work holds a chunk up less.
+    const int bands = 4 * MP_frameBands();
     const int chunks = MP_nlmChunkCount(width, height) * MP_imax(1, stage.chunkMultiplier);
     for (int k = 0; k < chunks; ++k) {
         const int y0 = MP_imax(0, int(float(height) * (float(k) / float(chunks))));

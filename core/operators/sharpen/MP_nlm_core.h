@@ -86,6 +86,9 @@ struct MP_NlmSums {
     float w, r, g, b;
 };
 MP_NlmSums MP_nlmPixelSums(int x, int y, bool forceBorder);
+// Test hook: the main tasks take every pixel on its own instead of
+// sixteen side by side; false lifts it.
+void MP_nlmPerPixelForTest(bool on);
 
 // An entry of the luminance filter: takes the working image and the RGB48
 // output image from the scratch buffer, runs the stage and copies the output

@@ -44,6 +44,9 @@ struct MP_TMBlock {
 };
 extern MP_TMBlock MP_tmBlock;
 
+// Test hook: the size-1 tasks take every pixel's window sums on their own
+// instead of a row piece at a time; false lifts it.
+void MP_tmPerPixelForTest(bool on);
 // The band task of a method in a variant.
 MP_TaskFunction MP_tmTask(MP_TMMethod method, MP_TMVariant variant);
 

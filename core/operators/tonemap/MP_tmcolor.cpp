@@ -8,18 +8,8 @@ namespace {
 
 inline float clamp01(float v) { return MP_clamp(v, 0.0f, 1.0f); }
 inline float dot(MP_float3 c, float wr, float wg, float wb) { return c.x * wr + c.y * wg + c.z * wb; }
-inline MP_float3 mix2(MP_float3 A, float a, MP_float3 B, float b)
-{
-    return {a * A.x + b * B.x, a * A.y + b * B.y, a * A.z + b * B.z};
-}
-// ((0.5 - L) x 2)^6: 1 at L = 0 and L = 1, 0 at L = 0.5.
-inline float darkWeight(float L)
-{
-    const float h = (0.5f - L) * 2.0f;
-    const float h2 = h * h;
-    return h2 * h2 * h2;
-}
-inline float toneChannel(float v, float u) { return (1.0f - u) * v + u * MP_litemp_lookup(v); }
+using mp_tmcolor::darkWeight;
+using mp_tmcolor::mix2;
 
 // Detail factor of a colour: (1 - detail) + detail x ((1 + 1.3t)(1 - micro)
 // + (1 + 5t / |c|) micro).
@@ -32,27 +22,9 @@ float detailFactor(MP_float3 c, float t, float detail, float micro)
 
 } // namespace
 
-MP_float3 MP_calcTMtonecompressionfromtable(MP_float3 c, float L, float compression)
-{
-    const float d = 0.99f * compression + 0.01f;
-    const float t = L - (1.0f - d);
-    if (!(t > 0.0f))
-        return c;
-    const float u = t / d;
-    return {toneChannel(c.x, u), toneChannel(c.y, u), toneChannel(c.z, u)};
-}
-
 void MP_calcTMtonecompressionfromtable_Pointer(const MP_float3 *src, MP_float3 *dst, float L, float compression)
 {
     *dst = MP_calcTMtonecompressionfromtable(*src, L, compression);
-}
-
-MP_float3 MP_calcTMdampdark(MP_float3 A, MP_float3 B, float wr, float wg, float wb, float d, float L)
-{
-    const float a = clamp01(dot(B, wr, wg, wb));
-    const float q = 1.0f - a * d;
-    const float h = darkWeight(L);
-    return mix2(A, (1.0f - q) * (1.0f - h) + h, B, q * (1.0f - h));
 }
 
 void MP_calcTMdampdark_Pointer(const MP_float3 *A, MP_float3 *B, float wr, float wg, float wb, float d, float L)

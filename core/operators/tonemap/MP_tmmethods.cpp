@@ -4,6 +4,7 @@
 
 #include "core/operators/tonemap/MP_tm_internal.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "core/execution/toolkit/MP_luts.h"
@@ -168,6 +169,158 @@ inline void centre(MP_float3 c0, std::size_t i, MP_float3 w, int *L0, float *lum
     }
 }
 
+// Methods whose window sums are the weight, the weighted level and the
+// weighted distance only.
+template <MP_TMMethod M> constexpr bool plainSums()
+{
+    return M != MP_TM_LUMMEANGRAD && M != MP_TM_SIGMOID && M != MP_TM_MEANLIN && M != MP_TM_MEANDIFF;
+}
+
+// The size-1 window sums (weight, level, distance) of n pixels side by
+// side from the luminance rows above, at and below them (each starting
+// one column left of the first pixel): addSample's operations for the
+// nine samples in its order, for every pixel, in a loop that the compiler
+// gives vector registers (AVX-512, AVX2 or the plain x86-64 build, chosen
+// at run time). Every lane computes the same values as one pixel at a
+// time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define MP_TM_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define MP_TM_CLONES
+#endif
+MP_TM_CLONES void size1Sums(const unsigned short *__restrict r0, const unsigned short *__restrict r1,
+                            const unsigned short *__restrict r2, int n, float Kc, float Ke, float Kk,
+                            const float *__restrict tab, double *__restrict sw, double *__restrict sL,
+                            double *__restrict sa)
+{
+    for (int i = 0; i < n; ++i) {
+        const int L0 = r1[i + 1];
+        double w = 0.0, L = 0.0, a = 0.0;
+        auto add = [&](int Ln, float K) {
+            const int dn = L0 - Ln;
+            const int an = dn < 0 ? -dn : dn;
+            const float wn = K * tab[an];
+            w += wn;
+            L += double(Ln) * wn;
+            a += double(an) * wn;
+        };
+        add(r0[i], Kk), add(r0[i + 1], Ke), add(r0[i + 2], Kk);
+        add(r1[i], Ke), add(r1[i + 1], Kc), add(r1[i + 2], Ke);
+        add(r2[i], Kk), add(r2[i + 1], Ke), add(r2[i + 2], Kk);
+        sw[i] = w, sL[i] = L, sa[i] = a;
+    }
+}
+
+// The rest of the iterative fattal's size-1 pixels after their window
+// sums, for n pixels side by side (source and luminance from the first of
+// them): finishPixel, the mask curve and the store of the size-1 variant,
+// with every branch of the per-pixel form computed as a select, in a loop
+// that the compiler gives vector registers. Every lane computes the same
+// values as one pixel at a time. The window weights must be above 0.
+struct IterFattalFinish {
+    float compression, strength;
+    bool edgeProtect;
+    MP_float3 lw;
+};
+// The selects below must become vector selects, not branches: with
+// "no-trapping-math" the compiler may compute both sides (no result
+// changes). Functions without that setting are not inlined here, so the
+// loop spells out MP_frameLoad, MP_lutIndex, MP_iclamp, the tone
+// compression, MP_calcTMdampdark and the edge protection. At most 256
+// pixels.
+#if defined(__GNUC__) && !defined(__clang__)
+#define MP_TM_SELECTS __attribute__((optimize("no-trapping-math")))
+#else
+#define MP_TM_SELECTS
+#endif
+MP_TM_SELECTS MP_TM_CLONES void iterFattalFinish(const unsigned short *__restrict src,
+                                                 const unsigned short *__restrict lum, const double *__restrict sw,
+                                                 const double *__restrict sL, const double *__restrict sa,
+                                                 unsigned short *__restrict out, int n, IterFattalFinish f)
+{
+    const float C = MP_FRAME_C;
+    const float d = 0.99f * f.compression + 0.01f;
+    const float wr = f.lw.x, wg = f.lw.y, wb = f.lw.z;
+    const bool edge = f.edgeProtect;
+    // The steps in loops of their own, each over 32-bit lanes only: the
+    // samples, the double-precision means, the table indices, the lookups,
+    // the arithmetic and the stores.
+    alignas(64) float cx[256], cy[256], cz[256], dist[256], lx[256], ly[256], lz[256], k5[256], ep[256], g[256];
+    alignas(64) std::int32_t level[256], mean[256], ix[256], iy[256], iz[256], ie[256];
+    for (int i = 0; i < n; ++i) {
+        cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
+        level[i] = lum[i];
+    }
+    for (int i = 0; i < n; ++i) {
+        // The weighted mean of 16-bit levels lies in 0 .. 65535.
+        const int m0 = int(sL[i] / sw[i]);
+        mean[i] = m0 < 0 ? 0 : (m0 < 65535 ? m0 : 65535);
+        dist[i] = float(sa[i] / sw[i] * (1.0 / 65535.0));
+    }
+    // MP_lutIndex of the channels (for MP_litemp_lookup) and of dist x s
+    // (for MP_eptemp_lookup).
+    for (int i = 0; i < n; ++i) {
+        const float qx = cx[i] * 65535.0f, qy = cy[i] * 65535.0f, qz = cz[i] * 65535.0f;
+        const float qe = dist[i] * f.strength * 65535.0f;
+        ix[i] = int(!(qx >= 0.0f) ? 0.0f : (qx <= 65535.0f ? qx : 65535.0f));
+        iy[i] = int(!(qy >= 0.0f) ? 0.0f : (qy <= 65535.0f ? qy : 65535.0f));
+        iz[i] = int(!(qz >= 0.0f) ? 0.0f : (qz <= 65535.0f ? qz : 65535.0f));
+        ie[i] = int(!(qe >= 0.0f) ? 0.0f : (qe <= 65535.0f ? qe : 65535.0f));
+    }
+    for (int i = 0; i < n; ++i) {
+        lx[i] = MP_litemp_table[ix[i]], ly[i] = MP_litemp_table[iy[i]], lz[i] = MP_litemp_table[iz[i]];
+        k5[i] = MP_temp5_table[mean[i]];
+        ep[i] = edge ? MP_eptemp_table[ie[i]] : 1.0f;
+        g[i] = MP_temp3_table[level[i]];
+    }
+    for (int i = 0; i < n; ++i) {
+        const float c0x = cx[i], c0y = cy[i], c0z = cz[i];
+        const float lum0 = float(level[i]) * C;
+        // MP_calcTMtonecompressionfromtable.
+        const float t = lum0 - (1.0f - d);
+        const float u = t / d;
+        const float tx = (1.0f - u) * c0x + u * lx[i];
+        const float ty = (1.0f - u) * c0y + u * ly[i];
+        const float tz = (1.0f - u) * c0z + u * lz[i];
+        const bool compress = t > 0.0f;
+        const float bx = compress ? tx : c0x, by = compress ? ty : c0y, bz = compress ? tz : c0z;
+        // effect<MP_TM_ITERFATTAL>.
+        float ex = bx * k5[i], ey = by * k5[i], ez = bz * k5[i];
+        // MP_calcTMdampdark(c0b, ce, lw, 0.7, lum0).
+        {
+            const float dot = ex * wr + ey * wg + ez * wb;
+            const float a = !(dot >= 0.0f) ? 0.0f : (dot <= 1.0f ? dot : 1.0f);
+            const float q = 1.0f - a * 0.7f;
+            const float hh = (0.5f - lum0) * 2.0f;
+            const float h2 = hh * hh;
+            const float h = h2 * h2 * h2;
+            const float ka = (1.0f - q) * (1.0f - h) + h, kb = q * (1.0f - h);
+            ex = ka * bx + kb * ex, ey = ka * by + kb * ey, ez = ka * bz + kb * ez;
+        }
+        // MP_calcTMedgeprotect_table(c0b, ce, dist, s).
+        // Without it the weight is 1: 0 x c0b + 1 x ce is ce (c0b is
+        // finite; a zero's sign changes no stored value).
+        {
+            const float e = ep[i];
+            ex = (1.0f - e) * bx + e * ex, ey = (1.0f - e) * by + e * ey, ez = (1.0f - e) * bz + e * ez;
+        }
+        // The mask curve at L0 and the size-1 store (MP_frameRaw2S).
+        const float a = 65535.0f - 65535.0f * g[i], e2 = 65535.0f * g[i];
+        const float px = a * c0x + e2 * ex, py = a * c0y + e2 * ey, pz = a * c0z + e2 * ez;
+        cx[i] = px > 0.0f ? (px < 65535.0f ? px : 65535.0f) : 0.0f;
+        cy[i] = py > 0.0f ? (py < 65535.0f ? py : 65535.0f) : 0.0f;
+        cz[i] = pz > 0.0f ? (pz < 65535.0f ? pz : 65535.0f) : 0.0f;
+    }
+    for (int i = 0; i < n; ++i) {
+        out[3 * i] = (unsigned short)int(cx[i]);
+        out[3 * i + 1] = (unsigned short)int(cy[i]);
+        out[3 * i + 2] = (unsigned short)int(cz[i]);
+    }
+}
+
+// Test hook: every pixel's sums on its own.
+std::atomic<bool> g_tmPerPixel{false};
+
 template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
 {
     const MP_TMBlock &b = MP_tmBlock;
@@ -184,9 +337,61 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
         Ke = 0.999985f;
         Kk = 0.999969f;
     }
+    // The size-1 sums of a piece of a row's interior columns, worked out
+    // before its pixels.
+    constexpr bool rowSums = V == MP_TM_SIZE1 && plainSums<M>();
+    const bool pieces = !g_tmPerPixel.load(std::memory_order_relaxed);
+    constexpr int kPiece = 256;
+    double pw[rowSums ? kPiece : 1], pL[rowSums ? kPiece : 1], pa[rowSums ? kPiece : 1];
+    int piece0 = 0, piece1 = 0;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * Ws;
+        piece0 = piece1 = 0;
+        // The iterative fattal's interior columns go through the row
+        // pieces whole: sums and finish.
+        if constexpr (rowSums && M == MP_TM_ITERFATTAL) {
+            if (pieces && W > 2) {
+                const unsigned short *lr[3] = {b.lum + std::size_t(MP_imax(y - 1, 0)) * Ws, b.lum + row,
+                                               b.lum + std::size_t(MP_imin(y + 1, H - 1)) * Ws};
+                const IterFattalFinish f{b.compression, b.strength, b.edgeProtect != 0, lw};
+                for (int x = 1; x < W - 1; x += kPiece) {
+                    const int n = MP_imin(kPiece, W - 1 - x);
+                    size1Sums(lr[0] + x - 1, lr[1] + x - 1, lr[2] + x - 1, n, Kc, Ke, Kk, MP_temp_table, pw, pL, pa);
+                    bool weighted = true;
+                    for (int k = 0; k < n; ++k)
+                        weighted = weighted && pw[k] > 0.0;
+                    if (weighted) {
+                        iterFattalFinish(b.source + 3 * (row + std::size_t(x)), b.lum + row + std::size_t(x), pw, pL,
+                                         pa, b.output + 3 * (row + std::size_t(x)), n, f);
+                        continue;
+                    }
+                    // A window without weight: the pixels one by one.
+                    for (int k = 0; k < n; ++k) {
+                        const std::size_t i = row + std::size_t(x + k);
+                        const MP_float3 c0 = MP_frameLoad(b.source + 3 * i);
+                        int L0;
+                        float lum0;
+                        centre<M, V>(c0, i, lw, &L0, &lum0);
+                        Sums S;
+                        S.w = pw[k], S.L = pL[k], S.a = pa[k];
+                        const MP_float3 ce = finishPixel<M>(c0, lum0, L0, S, lw, b.source + 3 * i, b.lum[i]);
+                        const float g = MP_temp3_table[L0];
+                        const float a = 65535.0f - 65535.0f * g, e = 65535.0f * g;
+                        unsigned short *op = b.output + 3 * i;
+                        op[0] = MP_frameRaw2S(a * c0.x + e * ce.x);
+                        op[1] = MP_frameRaw2S(a * c0.y + e * ce.y);
+                        op[2] = MP_frameRaw2S(a * c0.z + e * ce.z);
+                    }
+                }
+                piece0 = 1;
+                piece1 = W - 1;
+            }
+        }
         for (int x = 0; x < W; ++x) {
+            if constexpr (rowSums && M == MP_TM_ITERFATTAL) {
+                if (piece1 == W - 1 && x >= 1 && x < W - 1)
+                    continue;
+            }
             const std::size_t i = row + std::size_t(x);
             const unsigned short *sp = b.source + 3 * i;
             unsigned short *op = b.output + 3 * i;
@@ -204,7 +409,23 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
             float lum0;
             centre<M, V>(c0, i, lw, &L0, &lum0);
             Sums S;
-            if constexpr (V == MP_TM_SIZE1) {
+            bool summed = false;
+            if constexpr (rowSums) {
+                if (pieces && x >= 1 && x < W - 1) {
+                    if (x >= piece1) {
+                        piece0 = x;
+                        piece1 = MP_imin(W - 1, x + kPiece);
+                        const unsigned short *lr[3] = {b.lum + std::size_t(MP_imax(y - 1, 0)) * Ws,
+                                                       b.lum + row, b.lum + std::size_t(MP_imin(y + 1, H - 1)) * Ws};
+                        size1Sums(lr[0] + x - 1, lr[1] + x - 1, lr[2] + x - 1, piece1 - piece0, Kc, Ke, Kk,
+                                  MP_temp_table, pw, pL, pa);
+                    }
+                    S.w = pw[x - piece0], S.L = pL[x - piece0], S.a = pa[x - piece0];
+                    summed = true;
+                }
+            }
+            if (summed) {
+            } else if constexpr (V == MP_TM_SIZE1) {
                 const int ys[3] = {MP_imax(y - 1, 0), y, MP_imin(y + 1, H - 1)};
                 const int xs[3] = {x > 0 ? x - 1 : cols[-1], x, x < W - 1 ? x + 1 : cols[W]};
                 for (int r = 0; r < 3; ++r)
@@ -251,6 +472,8 @@ const MP_TaskFunction kTasks[MP_TM_METHOD_COUNT][3] = {
 #undef MP_TM_TASKS
 
 } // namespace
+
+void MP_tmPerPixelForTest(bool on) { g_tmPerPixel.store(on); }
 
 MP_TaskFunction MP_tmTask(MP_TMMethod method, MP_TMVariant variant)
 {

@@ -5,11 +5,13 @@
 
 #include "BlurTestUtil.h"
 
+#include "core/operators/blur/MP_blur_internal.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_scratch.h"
 #include "editors/SystemTextures.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/FastPathCheck.h"
 
 using namespace blurtest;
 
@@ -237,4 +239,63 @@ TEST(Bokeh, EveryGeneratedApertureCanBePrepared)
     // The generator draws the same pictures every time.
     EXPECT_EQ(textures::DrawAperture(70, 64, 64), textures::DrawAperture(70, 64, 64));
     EXPECT_EQ(textures::DrawScheme(951, 50, 50), textures::DrawScheme(951, 50, 50));
+}
+
+// The gather of four windows side by side and the blend in rows against
+// every pixel on its own (the form the edges and selections keep): bit
+// for bit, for both operators, a hard disc and a generated aperture with
+// soft edges turned a little, two window sizes, a blend mode and a
+// selection, on noise, a photograph and corner colours, at 1 and 8
+// threads, in place and not.
+TEST(Bokeh, FourWindowsSideBySideEqualThePixelByPixelGather)
+{
+    const int W = 301, H = 187;
+    struct Aperture {
+        const char *name;
+        std::function<void(int)> install;
+    };
+    const Aperture apertures[] = {
+        {"disc", [](int slot) { installDisc(slot, 64); }},
+        {"generated", [](int slot) {
+             const auto px = textures::DrawAperture(70, 64, 64);
+             installTexture(slot, 64, 64, [&px](int x, int y) { return px[(std::size_t(y) * 64 + x) * 3 + 1]; });
+         }},
+    };
+    for (const Aperture &a : apertures) {
+        a.install(68);
+        a.install(660);
+        for (const mptest::CheckPicture &pic : mptest::checkPictures(W, H))
+            for (MP_KernelFunction fn : {MP_calcPixelBokehBlur, MP_calcPixelBokehLight})
+                for (int setting = 0; setting < 4; ++setting) {
+                    // A small and a larger window, a blend mode at part
+                    // opacity, a selection.
+                    MP_Params p = bokehParams(setting == 0 ? 0.15f : 0.3f);
+                    p.p[2][0] = 0.43f; // turned
+                    if (setting == 2)
+                        fixtures::setLayer(p, 6, 3, 60.0f);
+                    if (setting == 3) {
+                        const float half[8] = {1.0f, 5.0f, 5.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f};
+                        std::memcpy(p.p[7], half, sizeof half);
+                    }
+                    for (int threads : {1, 8})
+                        for (bool inPlace : {false, true}) {
+                            MP_bokehPerPixelForTest(true);
+                            int rcRef = -9, rcFast = -9;
+                            const Buffer16 want = mptest::runEntry(fn, p, pic.pixels, W, H, threads, inPlace,
+                                                                   nullptr, nullptr, &rcRef);
+                            MP_bokehPerPixelForTest(false);
+                            const Buffer16 got = mptest::runEntry(fn, p, pic.pixels, W, H, threads, inPlace,
+                                                                  nullptr, nullptr, &rcFast);
+                            ASSERT_EQ(rcRef, 0);
+                            ASSERT_EQ(rcFast, 0);
+                            std::size_t first = 0;
+                            EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                                << a.name << " aperture, " << (fn == MP_calcPixelBokehBlur ? "Bokeh" : "Licht-Bokeh")
+                                << " on " << pic.name << ", setting " << setting << ", " << threads << " threads"
+                                << (inPlace ? ", in place" : "") << "; first at sample " << first;
+                        }
+                }
+    }
+    MP_UI_FreeTextureData(68);
+    MP_UI_FreeTextureData(660);
 }

@@ -56,16 +56,18 @@ std::vector<Op> ops()
              p.p[2][0] = 0.1f, p.p[2][1] = 0.4f, p.p[2][2] = 0.9f, p.p[2][3] = 0.6f;
              p.p[3][2] = 0.9f, p.p[3][3] = 0.8f, p.p[3][4] = 0.45f;
          }},
-        {"HSL", MP_calcPixelHSL, {0, 1, 2}, 4, [](MP_Params &p) { p.p[0][0] = 0.7f, p.p[1][0] = 0.6f, tone(p, 3); }},
+        {"HSL", MP_calcPixelHSL, {0, 1, 2}, 4, [](MP_Params &p) { p.p[0][0] = 0.7f, p.p[1][0] = 0.6f, tone(p, 3); },
+         false},
         {"AdjustHSL", MP_calcPixelAdjustHSL, {0, 1, 2, 3}, 5,
          [](MP_Params &p) {
              p.p[0][0] = 0.7f, p.p[1][0] = 0.8f, p.p[2][0] = 0.6f, p.p[3][0] = 0.1f;
              p.p[4][2] = 1.0f, p.p[4][3] = 0.3f, p.p[4][4] = 0.1f;
-         }},
+         },
+         false},
         {"HueShift", MP_calcPixelHueShift, {0, 1, 2, 3, 4, 5}, 6,
-         [](MP_Params &p) { for (int k = 0; k < 6; ++k) p.p[k][0] = 0.3f + 0.08f * float(k); }},
+         [](MP_Params &p) { for (int k = 0; k < 6; ++k) p.p[k][0] = 0.3f + 0.08f * float(k); }, false},
         {"HueExpose", MP_calcPixelHueExpose, {0, 1, 2, 3, 4, 5}, 6,
-         [](MP_Params &p) { for (int k = 0; k < 6; ++k) p.p[k][0] = 0.2f + 0.12f * float(k); }},
+         [](MP_Params &p) { for (int k = 0; k < 6; ++k) p.p[k][0] = 0.2f + 0.12f * float(k); }, false},
         {"ColorPalette", MP_calcPixelColorPalette, {0, 1, 2, 3, 4, 5, 6, 7}, 8,
          [](MP_Params &p) { for (int k = 0; k < 8; ++k) p.p[k][0] = 0.1f * float(k + 1); }},
         {"ColorSpectrum", MP_calcPixelColorSpectrum, {0, 1, 2, 3, 4, 5, 6, 7}, 8,

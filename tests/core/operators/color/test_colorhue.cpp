@@ -146,3 +146,95 @@ TEST(HueExpose, LuminanceFactorAndDarkGreysCountAsRed)
     EXPECT_GT(red[6], neutral[6] * 13 / 10);
     EXPECT_LE(red[9] - neutral[9], 100);
 }
+
+// ---- The vector rows against the pixel-by-pixel rows ------------------------------
+#include "tests/support/ColorHueReference.h"
+#include "tests/support/FastPathCheck.h"
+
+void MP_Task_calcPixelHSL(TaskFuncParams);
+void MP_Task_calcPixelHSLReduced(TaskFuncParams);
+void MP_Task_calcPixelAdjustHSL(TaskFuncParams);
+void MP_Task_calcPixelAdjustHSLReduced(TaskFuncParams);
+void MP_Task_calcPixelHueShift(TaskFuncParams);
+void MP_Task_calcPixelHueShiftReduced(TaskFuncParams);
+void MP_Task_calcPixelHueExpose(TaskFuncParams);
+void MP_Task_calcPixelHueExposeReduced(TaskFuncParams);
+
+// Each hue operator's rows, computed in vector lanes, give the pixels of
+// the per-pixel rows bit for bit: on noise, a photograph and the corner
+// colours (greys, black, white, channel ties, pure hues), 301 pixels wide
+// (more than one block of lanes, and a part block), at every vector width,
+// on 1 and 8 threads, in place and not, in the reduced task and in the full
+// task (layer mode and opacity).
+TEST(HueOperators, VectorRowsEqualPixelRowsBitForBit)
+{
+    struct Op {
+        const char *name;
+        MP_KernelFunction fn;
+        int layerRow;
+        MP_TaskFunction full, reduced, refFull, refReduced;
+        void (*setup)(MP_Params &);
+    };
+    const Op ops[] = {
+        {"HSL", MP_calcPixelHSL, 4, MP_Task_calcPixelHSL, MP_Task_calcPixelHSLReduced, mptest::hueref::hslFull,
+         mptest::hueref::hslReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.63f, p.p[1][0] = 0.7f, p.p[2][0] = 0.45f;
+             const float ys[6] = {0.2f, 0.5f, 0.9f, 1.0f, 0.6f, 0.3f};
+             fixtures::setSpline(p, 3, ys);
+         }},
+        {"HSL turned back", MP_calcPixelHSL, 4, MP_Task_calcPixelHSL, MP_Task_calcPixelHSLReduced,
+         mptest::hueref::hslFull, mptest::hueref::hslReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.1f, p.p[1][0] = 0.2f, p.p[2][0] = 0.9f;
+             fixtures::setFlatSpline(p, 3, 1.0f);
+         }},
+        {"AdjustHSL", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSL, MP_Task_calcPixelAdjustHSLReduced,
+         mptest::hueref::adjustFull, mptest::hueref::adjustReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.3f, p.p[3][0] = 0.4f;
+             p.p[4][2] = 0.9f, p.p[4][3] = 0.3f, p.p[4][4] = 0.1f;
+         }},
+        {"HueShift", MP_calcPixelHueShift, 6, MP_Task_calcPixelHueShift, MP_Task_calcPixelHueShiftReduced,
+         mptest::hueref::shiftFull, mptest::hueref::shiftReduced,
+         [](MP_Params &p) {
+             for (int k = 0; k < 6; ++k)
+                 p.p[k][0] = 0.15f + 0.14f * float(k);
+         }},
+        {"HueExpose", MP_calcPixelHueExpose, 6, MP_Task_calcPixelHueExpose, MP_Task_calcPixelHueExposeReduced,
+         mptest::hueref::exposeFull, mptest::hueref::exposeReduced,
+         [](MP_Params &p) {
+             for (int k = 0; k < 6; ++k)
+                 p.p[k][0] = 0.9f - 0.15f * float(k);
+         }},
+    };
+    const int W = 301, H = 23;
+    for (const mptest::CheckPicture &pic : mptest::checkPictures(W, H))
+        for (const Op &op : ops)
+            for (int full = 0; full < 2; ++full) {
+                MP_Params p = params();
+                op.setup(p);
+                fixtures::setLayer(p, op.layerRow, full ? 3 : 0, full ? 60.0f : 100.0f);
+                const MP_TaskFunction fast = full ? op.full : op.reduced;
+                const MP_TaskFunction ref = full ? op.refFull : op.refReduced;
+                for (int threads : {1, 8})
+                    for (bool inPlace : {false, true})
+                        for (int bits : {512, 256, 128}) {
+                        MP_colorHueLimitLanesForTest(bits);
+                        int rcRef = -9, rcFast = -9;
+                        const Buffer16 want =
+                            mptest::runEntry(op.fn, p, pic.pixels, W, H, threads, inPlace, fast, ref, &rcRef);
+                        const Buffer16 got =
+                            mptest::runEntry(op.fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcFast);
+                        ASSERT_EQ(rcRef, 0);
+                        ASSERT_EQ(rcFast, 0);
+                        std::size_t first = 0;
+                        EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                            << op.name << " on " << pic.name << (full ? ", full task" : ", reduced task") << ", "
+                            << threads << " threads" << (inPlace ? ", in place" : "") << ", " << bits
+                            << "-bit lanes; first at sample " << first << ": " << want[first] << " wanted, "
+                            << got[first] << " got";
+                    }
+            }
+    MP_colorHueLimitLanesForTest(0);
+}

@@ -31,6 +31,10 @@ struct Op {
     std::vector<int> sliderRows; // rows read as sliders
     int layerRow;                // -1: none
     std::function<void(MP_Params &)> setup; // non-default settings that make it do something
+    // Whether the run at the base settings takes a working buffer; one that
+    // writes straight into the destination does not, and a scratch limit
+    // then changes nothing.
+    bool needsBuffer = true;
 };
 
 inline MP_Params baseParams(const Op &op)
@@ -191,7 +195,17 @@ inline void checkFrameRules(const Op &op)
 
     // Cancel before the call and a scratch request that fails.
     Buffer16 dst(src.size(), 4242);
-    checkCancelAndFailure(op.name, dst, {64}, [&](Buffer16 &d) { return run(op, p, src, d, W, H); });
+    if (op.needsBuffer) {
+        checkCancelAndFailure(op.name, dst, {64}, [&](Buffer16 &d) { return run(op, p, src, d, W, H); });
+    } else {
+        checkCancelAndFailure(op.name, dst, {}, [&](Buffer16 &d) { return run(op, p, src, d, W, H); });
+        MP_ClearBuffer();
+        MP_frameSetAllocLimit(64);
+        Buffer16 limited(src.size(), 4242);
+        EXPECT_EQ(run(op, p, src, limited, W, H), 0);
+        MP_frameSetAllocLimit(0);
+        EXPECT_EQ(limited, one);
+    }
 
     // Missing images or record.
     MP_Params r = p;

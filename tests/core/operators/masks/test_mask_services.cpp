@@ -364,3 +364,77 @@ TEST(MaskShow, StrengthTable)
 }
 
 } // namespace
+
+namespace {
+
+// The interior columns of the detail mask as they were computed one pixel
+// at a time, with the table the run left behind: the row sweeps must give
+// the same values to the bit.
+Buf detailInteriorReference(const Buf &lum, int W, int H, float amount, float lumAdd, float sign)
+{
+    const float a = std::min(1.0f, std::max(0.0f, amount)) * 0.99f;
+    const float E = ((1.0f - a) * 0.99f + 0.01f) * 0.0001f;
+    const float scale = (1.0f - E) * 1.4552359e-11f;
+    Buf out(lum.size(), 0);
+    for (int y = 0; y < H; ++y) {
+        const std::uint16_t *up = &lum[std::size_t(y > 0 ? y - 1 : y) * W];
+        const std::uint16_t *mid = &lum[std::size_t(y) * W];
+        const std::uint16_t *down = &lum[std::size_t(y < H - 1 ? y + 1 : y) * W];
+        for (int x = 1; x < W - 1; ++x) {
+            const float a0 = up[x - 1], a1 = up[x], a2 = up[x + 1];
+            const float b0 = mid[x - 1], b1 = mid[x], b2 = mid[x + 1];
+            const float c0 = down[x - 1], c1 = down[x], c2 = down[x + 1];
+            const float mu = (a0 + a1 + a2 + b0 + b1 + b2 + c0 + c1 + c2) * 0.11111111f;
+            auto sq = [mu](float t) {
+                const float d = mu - t;
+                return d * d;
+            };
+            const float S = sq(a0) + 2.0f * sq(a1) + sq(a2) + 2.0f * sq(b0) + 4.0f * sq(b1) + 2.0f * sq(b2) + sq(c0) +
+                            2.0f * sq(c1) + sq(c2);
+            const int index = int(std::int64_t((S * scale + E) * 524288.0f) % MP_DETAIL_TABLE_SIZE);
+            std::int32_t d = MP_itemp_table[index];
+            const int centre = mid[x];
+            if (lumAdd != 0.0f || sign < 0.0f) {
+                int add = 0;
+                if (lumAdd > 0.0f)
+                    add = 2 * std::max(0, centre - 32768);
+                else if (lumAdd < 0.0f)
+                    add = -(65534 - 2 * std::min(32767, centre));
+                d = std::min(d + int(lumAdd * float(add)), 65535);
+                if (sign < 0.0f)
+                    d = 65535 - d;
+            }
+            out[std::size_t(y) * W + x] = std::uint16_t(d);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(MaskDetail, RowSweepsEqualThePixelByPixelForm)
+{
+    struct Case {
+        float amount, lumAdd, sign;
+    };
+    const Case cases[] = {{0.5f, 0.0f, 1.0f}, {0.9f, 0.4f, 1.0f}, {0.2f, -0.6f, -1.0f}, {1.0f, 0.0f, -1.0f}};
+    // A row longer than one sweep piece; noise and a smooth ramp with
+    // steps, so that both the table's low and high ends are read.
+    const int W = 1500, H = 9;
+    Buf noise(std::size_t(W) * H), ramp(std::size_t(W) * H);
+    std::mt19937 gen(99);
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = std::uint16_t(gen());
+        ramp[i] = std::uint16_t((i % W) * 40 + ((i / W) % 3) * 9000 + ((i % 97) < 3 ? 20000 : 0));
+    }
+    for (const Buf *lum : {&noise, &ramp})
+        for (const Case &c : cases) {
+            Buf m = detail(*lum, W, H, c.amount, c.lumAdd, c.sign);
+            const Buf ref = detailInteriorReference(*lum, W, H, c.amount, c.lumAdd, c.sign);
+            for (int y = 0; y < H; ++y)
+                for (int x = 1; x < W - 1; ++x)
+                    ASSERT_EQ(m[std::size_t(y) * W + x], ref[std::size_t(y) * W + x])
+                        << "amount " << c.amount << " lumAdd " << c.lumAdd << " sign " << c.sign << " at " << x
+                        << "," << y;
+        }
+}

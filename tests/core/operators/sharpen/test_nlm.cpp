@@ -3,11 +3,13 @@
 #include "core/operators/sharpen/MP_gradientsharpen.h"
 
 #include "nlm_testutil.h"
+#include "tests/support/FastPathCheck.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -400,4 +402,54 @@ TEST(NlmRegistration, EveryEntryByItsKernelName)
         EXPECT_EQ(seen[i].first, expected[i].first);
         EXPECT_EQ(seen[i].second, expected[i].second);
     }
+}
+
+// Sixteen pixels side by side against every pixel on its own: bit for bit,
+// for sharpen and denoise at three window sizes and both patch sizes, a
+// bent tone curve, a blend mode and a selection, on noise, a photograph
+// and corner colours, on 1 thread into a fresh destination and on 8 in
+// place.
+TEST(NlmLum, SixteenPixelsSideBySideEqualThePixelByPixelSums)
+{
+    const int W = 97, H = 61;
+    struct Case {
+        const char *name;
+        MP_KernelFunction fn;
+        float quality;
+    };
+    const Case cases[] = {
+        {"HD sharpen, patch 1", MP_calcPixelHDLumSharpen, 0.1f},
+        {"HD denoise, patch 2", MP_calcPixelDeNoiseLumHD, 0.5f},
+        {"UHD sharpen", MP_calcPixelUHDLumSharpen, 0.0f},
+        {"U2HD denoise", MP_calcPixelDeNoiseLumU2HD, 0.2f},
+    };
+    for (const mptest::CheckPicture &pic : mptest::checkPictures(W, H))
+        for (const Case &cs : cases)
+            for (int setting = 0; setting < 3; ++setting) {
+                MP_Params p = makeParams(0.7f, cs.quality);
+                if (setting == 1) {
+                    const float ys[6] = {0.2f, 1.0f, 0.6f, 1.0f, 0.9f, 0.4f};
+                    fixtures::setSpline(p, 2, ys);
+                    fixtures::setLayer(p, 3, 3, 60.0f);
+                }
+                if (setting == 2) {
+                    const float half[8] = {1.0f, 5.0f, 5.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f};
+                    std::memcpy(p.p[4], half, sizeof half);
+                }
+                for (const auto &[threads, inPlace] : {std::pair{1, false}, std::pair{8, true}}) {
+                        MP_nlmPerPixelForTest(true);
+                        int rcRef = -9, rcFast = -9;
+                        const Buffer16 want =
+                            mptest::runEntry(cs.fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcRef);
+                        MP_nlmPerPixelForTest(false);
+                        const Buffer16 got =
+                            mptest::runEntry(cs.fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcFast);
+                        ASSERT_EQ(rcRef, 0);
+                        ASSERT_EQ(rcFast, 0);
+                        std::size_t first = 0;
+                        EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                            << cs.name << " on " << pic.name << ", setting " << setting << ", " << threads
+                            << " threads" << (inPlace ? ", in place" : "") << "; first at sample " << first;
+                    }
+            }
 }

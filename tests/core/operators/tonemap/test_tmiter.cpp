@@ -2,11 +2,13 @@
 // of the passes, the mask-curve and layer stages, its refusals, and the
 // real passes end to end.
 
+#include "core/operators/tonemap/MP_tm_internal.h"
 #include "core/operators/tonemap/MP_tmiter_internal.h"
 #include "core/operators/tonemap/MP_tonemap.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/runtime/MP_scratch.h"
 #include "tests/core/operators/tonemap/TMTestUtil.h"
+#include "tests/support/FastPathCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,18 @@ TEST(TMIter, RealPassesEndToEnd)
         Buffer16 img = src;
         ASSERT_EQ(fn(w, h, img.data(), img.data(), 6, 6, &p), 0);
         EXPECT_EQ(img, one);
+        // At the catalogue's radius 0 (the size-1 window), with the
+        // tone-mapping pass's window sums a row piece at a time and pixel
+        // by pixel.
+        MP_Params q = iterRecord();
+        Buffer16 slow(src.size()), fast(src.size());
+        MP_tmPerPixelForTest(true);
+        in = src;
+        ASSERT_EQ(fn(w, h, in.data(), slow.data(), 6, 6, &q), 0);
+        MP_tmPerPixelForTest(false);
+        in = src;
+        ASSERT_EQ(fn(w, h, in.data(), fast.data(), 6, 6, &q), 0);
+        EXPECT_EQ(slow, fast);
     }
 }
 

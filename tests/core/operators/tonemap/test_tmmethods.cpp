@@ -7,6 +7,7 @@
 #include "core/execution/toolkit/MP_blend.h"
 #include "core/runtime/MP_tables.h"
 #include "tests/core/operators/tonemap/TMTestUtil.h"
+#include "tests/support/FastPathCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,29 @@ TEST(TMMethods, EveryMethodAndVariantMatchesTheReference)
                     EXPECT_NE(fixtures::maxAbsDiff(dst, src), 0) << mc.name << " " << vc.name;
                 }
     }
+}
+
+// The size-1 window sums a row piece at a time against every pixel on its
+// own: bit for bit for every method (those with more sums than weight,
+// level and distance keep the per-pixel form), on noise, a photograph and
+// corner colours, at 1 and 8 threads, in place and not.
+TEST(TMMethods, SizeOneRowPiecesEqualThePixelByPixelSums)
+{
+    tmtest::fillCoreTables();
+    const int w = 301, h = 29;
+    for (const mptest::CheckPicture &pic : mptest::checkPictures(w, h))
+        for (const MethodCase &mc : kMethods)
+            for (const auto &[threads, inPlace] : {std::pair{1, false}, std::pair{8, true}}) {
+                const MP_Params p = record(0.0f, 0.6f, 0.7f, 0.8f, 10, 2, 0.6f);
+                MP_tmPerPixelForTest(true);
+                const Buffer16 want = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
+                MP_tmPerPixelForTest(false);
+                const Buffer16 got = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
+                std::size_t first = 0;
+                EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                    << mc.name << " on " << pic.name << ", " << threads << " threads"
+                    << (inPlace ? ", in place" : "") << "; first at sample " << first;
+            }
 }
 
 TEST(TMMethods, FlatImageStaysFlat)
