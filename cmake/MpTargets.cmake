@@ -87,14 +87,17 @@ function(mp_uninstrumented_test_code target)
   endif()
 endfunction()
 
-# mp_folder_tests(<folder> [DEPS ...] [GUI] [MAIN <library>] [SEPARATE ...] [COST <seconds>])
+# mp_folder_tests(<folder> [DEPS ...] [GUI] [MAIN <library>] [SEPARATE ...] [COST <seconds>] [SHARDS <n>])
 # One GoogleTest executable per source folder: tests/<folder>/*.cpp,
 # compiled in batches (see mp_unity_batches). MAIN names the library with
 # main() when it is not one of the two shared ones. COST is the executable's
 # usual run time: CTest starts the longest first, so that on a fresh build
-# folder (no timings recorded yet) a long suite does not start last.
+# folder (no timings recorded yet) a long suite does not start last. SHARDS
+# splits a long executable into that many CTest entries, each running every
+# n-th of its tests (GoogleTest's own sharding), so that no entry comes near
+# the time-out on a slow machine and the entries spread over the cores.
 function(mp_folder_tests folder)
-  cmake_parse_arguments(ARG "GUI;NO_LEAK_CHECK" "MAIN;COST" "DEPS;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;NO_LEAK_CHECK" "MAIN;COST;SHARDS" "DEPS;SEPARATE" ${ARGN})
   string(REPLACE "/" "_" _name "${folder}")
   set(target "test_${_name}")
   file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
@@ -131,13 +134,29 @@ function(mp_folder_tests folder)
   # test process gets a fresh HOME, so the OpenCL driver's kernel cache
   # would start empty and each process would compile the device program
   # again: all of them share one cache folder in the build tree.
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "${_env}"
-    ENVIRONMENT_MODIFICATION "POCL_CACHE_DIR=set:${MP_TEST_POCL_CACHE_DIR}")
-  if(ARG_COST)
-    set_tests_properties(${target} PROPERTIES COST ${ARG_COST})
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "${_env}"
+      ENVIRONMENT_MODIFICATION "POCL_CACHE_DIR=set:${MP_TEST_POCL_CACHE_DIR}")
+    if(ARG_COST)
+      set_tests_properties(${target} PROPERTIES COST ${ARG_COST})
+    endif()
+    return()
   endif()
+  math(EXPR _last "${ARG_SHARDS} - 1")
+  foreach(_shard RANGE ${_last})
+    math(EXPR _number "${_shard} + 1")
+    set(_name "${target}_${_number}of${ARG_SHARDS}")
+    add_test(NAME ${_name} COMMAND ${target})
+    set_tests_properties(${_name} PROPERTIES
+      ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_shard}"
+      ENVIRONMENT_MODIFICATION "POCL_CACHE_DIR=set:${MP_TEST_POCL_CACHE_DIR}")
+    if(ARG_COST)
+      math(EXPR _cost "${ARG_COST} / ${ARG_SHARDS}")
+      set_tests_properties(${_name} PROPERTIES COST ${_cost})
+    endif()
+  endforeach()
 endfunction()
 
 # mp_bench(<name> <source> [DEPS ...])
