@@ -9,6 +9,7 @@
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_rotate.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_textures.h"
 
 #include <atomic>
@@ -17,15 +18,6 @@
 #include <new>
 #include <vector>
 
-// The group gather comes in three builds, chosen once at run time: for
-// every x86-64, AVX2 and AVX-512. The core is built without contraction
-// into fused multiply-adds, so each computes the same operations in the
-// same order: the same results.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define MP_BOKEH_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define MP_BOKEH_CLONES
-#endif
 
 namespace {
 
@@ -230,7 +222,7 @@ typedef float V16 __attribute__((vector_size(64)));
 typedef double D8 __attribute__((vector_size(64)));
 typedef float F8 __attribute__((vector_size(32)));
 
-MP_BOKEH_CLONES void gatherFour(int x, int y, double sums[16])
+MP_SIMD_CLONES void gatherFour(int x, int y, double sums[16])
 {
     const BokehRun &r = g_bokeh;
     const int W = r.rw;
@@ -266,7 +258,7 @@ MP_BOKEH_CLONES void gatherFour(int x, int y, double sums[16])
 // The same for four pixels side by side whose windows are cut at the
 // top or bottom of the picture only (rows [r0, r1) of the uncut size D):
 // gatherPixel's second branch, sample by sample, for the four at once.
-MP_BOKEH_CLONES void gatherFourCut(int x, int y, int r0, int r1, double sums[16])
+MP_SIMD_CLONES void gatherFourCut(int x, int y, int r0, int r1, double sums[16])
 {
     const BokehRun &r = g_bokeh;
     const int W = r.rw, tw = r.tw;

@@ -388,7 +388,7 @@ MP_ENHANCE_ENTRY(MP_calcPixelDeNoiseMedian)
     // The reduced task reads nothing but the source, so with a destination
     // apart from the source it writes there directly: no output image and
     // no copy of it afterwards.
-    const int bands = MP_frameBands();
+    const int bands = MP_frameMainTasks();
     MP_EntryPass pass;
     if (!MP_frameOverlap(source, destination, MP_framePixels(width, height))) {
         pass.wantOutput = false;

@@ -2,6 +2,7 @@
 // brightest luminance of its 3 x 3 neighbourhood and scales R, G and B by
 // the resulting ratio.
 #include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/runtime/MP_simd.h"
 
 void MP_TaskPre2_calcPixelSharpen(TaskFuncParams tp) { MP_frameLumRows(tp); }
 void MP_TaskPre1_calcPixelSharpen(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
@@ -11,41 +12,14 @@ void MP_TaskPre1_calcPixelSharpen(TaskFuncParams tp) { MP_frameSplinePiece(tp); 
 #include <memory>
 #include <new>
 
-// The row loops below select between values computed for every lane. By
-// default the compiler assumes that floating-point operations may trap,
-// moves them into the branches of those selects and then cannot vectorise
-// the loops. Not trapping changes no result (no -ffast-math: the order of
-// the operations, rounding, NaN and infinities stay as written).
-#if defined(__GNUC__) && !defined(__clang__)
-#define MP_VECTORISE_SELECTS __attribute__((optimize("no-trapping-math")))
-#else
-#define MP_VECTORISE_SELECTS
-#endif
-
-// The row loops come in three builds, chosen once at run time: one for
-// every x86-64, one for processors with AVX2 and one with AVX-512, whose
-// vectors are twice and four times as wide. The core is built without
-// contraction into fused multiply-adds, so every build computes the same
-// operations in the same order: the same results.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define MP_ROW_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define MP_ROW_CLONES
-#endif
-
-// Luminance of a row of n pixels (MP_frameLumRows).
-MP_ROW_CLONES static void lumRowLanes(const unsigned short *__restrict s, unsigned short *__restrict l, int n,
-                                      MP_FrameLumWeights w)
-{
-    for (int x = 0; x < n; ++x)
-        l[x] = (unsigned short)MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2]);
-}
+// The row loops below select between values computed for every lane and
+// come in builds for AVX-512, AVX2 and any x86-64 (core/runtime/MP_simd.h).
 
 // Largest and smallest value of the vertical triple of every column, with
 // the top bit flipped and read as signed (value - 32768): the order is the
 // same, and signed 16-bit min and max are single instructions on every
 // x86-64, where the unsigned ones are not.
-MP_ROW_CLONES static void columnRange(const unsigned short *__restrict a, const unsigned short *__restrict b,
+MP_SIMD_CLONES static void columnRange(const unsigned short *__restrict a, const unsigned short *__restrict b,
                         const unsigned short *__restrict c, short *__restrict hi, short *__restrict lo, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -61,7 +35,7 @@ MP_ROW_CLONES static void columnRange(const unsigned short *__restrict a, const 
 // neighbourhood is flat, or a black pixel, which would divide 0 by 0, gets
 // 1 and keeps its colour. The operations are those of the per-pixel form
 // in the same order; the loop vectorises.
-MP_VECTORISE_SELECTS MP_ROW_CLONES static void stretchFactors(const short *__restrict chi, const short *__restrict clo,
+MP_SIMD_SELECTS MP_SIMD_CLONES static void stretchFactors(const short *__restrict chi, const short *__restrict clo,
                            const unsigned short *__restrict lum, float *__restrict f3, int n, float s)
 {
     const float c = MP_FRAME_C;
@@ -83,7 +57,7 @@ MP_VECTORISE_SELECTS MP_ROW_CLONES static void stretchFactors(const short *__res
 // One piece of a row of the reduced task, sample by sample: S = v / 65535,
 // E = S x f, the tone weight t of the pixel mixing them as S x (1 - t) +
 // E x t. f3 and t3 hold one value per sample.
-MP_VECTORISE_SELECTS MP_ROW_CLONES static void sharpenSamples(const unsigned short *__restrict src, const float *__restrict factor,
+MP_SIMD_SELECTS MP_SIMD_CLONES static void sharpenSamples(const unsigned short *__restrict src, const float *__restrict factor,
                            const float *__restrict tone, unsigned short *__restrict out, std::size_t n)
 {
     const float c = MP_FRAME_C;
@@ -102,7 +76,7 @@ MP_VECTORISE_SELECTS MP_ROW_CLONES static void sharpenSamples(const unsigned sho
 
 // The same under a tone weight of 1 everywhere: S x 0 + E x 1 is E (up to
 // the sign of a zero, which stores as 0 either way).
-MP_VECTORISE_SELECTS MP_ROW_CLONES static void sharpenSamplesFlat(const unsigned short *__restrict src,
+MP_SIMD_SELECTS MP_SIMD_CLONES static void sharpenSamplesFlat(const unsigned short *__restrict src,
                                                     const float *__restrict factor, unsigned short *__restrict out,
                                                     std::size_t n)
 {
@@ -115,7 +89,7 @@ MP_VECTORISE_SELECTS MP_ROW_CLONES static void sharpenSamplesFlat(const unsigned
 }
 
 // The tone weight of every pixel, spread to its three samples.
-MP_ROW_CLONES static void spreadTone(const unsigned short *__restrict lum, const float *__restrict table,
+MP_SIMD_CLONES static void spreadTone(const unsigned short *__restrict lum, const float *__restrict table,
                                      float *__restrict t3, int n)
 {
     for (int x = 0; x < n; ++x)
@@ -164,8 +138,8 @@ public:
                 for (int k = 0; k < 3 && slot < 0; ++k)
                     if (!keep[k])
                         slot = k;
-                lumRowLanes(m_source + std::size_t(want[j]) * std::size_t(m_width) * 3, m_rows[slot], m_width,
-                            m_weights);
+                MP_frameLumRow(m_source + std::size_t(want[j]) * std::size_t(m_width) * 3, m_rows[slot],
+                               std::size_t(m_width), m_weights);
                 m_y[slot] = want[j];
                 keep[slot] = true;
             }
@@ -303,8 +277,9 @@ MP_ENHANCE_ENTRY(MP_calcPixelSharpen)
     // the source itself or shares no memory with it: no output image and
     // no copy of it afterwards. Apart from the source, its bands compute
     // their luminance rows themselves; in place, where a band's neighbours
-    // overwrite the rows about it, they read the luminance image.
-    const int bands = MP_frameBands();
+    // overwrite the rows about it, they read the luminance image. One set
+    // of row arrays per task of a main-pass chunk.
+    const int bands = MP_frameMainTasks();
     const bool inPlace = source == destination;
     MP_EntryPass pass;
     pass.extraBytes = std::uint64_t(bands) * sharpenBandBytes(width);

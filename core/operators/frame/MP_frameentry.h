@@ -190,19 +190,19 @@ inline bool MP_entryRunMain(MP_TaskFunction full, MP_TaskFunction reduced, TaskF
 
 // Final pass that writes straight to the destination, for entries whose
 // destination shares no memory with the source and whose pass cannot fail
-// (its row arrays come from MP_EntryPass::extra, one set per band of
-// `bands`). Every band runs whatever a cancel request says once the pass
+// (its row arrays come from MP_EntryPass::extra, one set per task of
+// `bands`). Every task runs whatever a cancel request says once the pass
 // has started, so the destination ends either untouched or complete.
 // False, with nothing written, when a cancel request or a failed earlier
 // pass stood before it. With a cadence the pass runs in the main pass's
-// chunks over MP_frameBands() bands (`bands` must be that many) and sends
+// chunks over MP_frameMainTasks() tasks (`bands` must be that many) and sends
 // its progress messages, so that it reports as the main pass of a run in
 // place does.
 inline bool MP_entryRunDirect(MP_TaskFunction task, TaskFuncParams tp, int height, int bands, int cadence = 0)
 {
     if (MP_frameCancelled() || (MP_frameBlock.failure && MP_frameBlock.failure->isSet()))
         return false;
-    if (cadence > 0 && bands == MP_frameBands())
+    if (cadence > 0 && bands == MP_frameMainTasks())
         MP_frameRunMainEveryBand(task, tp, height, cadence);
     else
         MP_RunEveryBand(task, tp, 0, height, bands);

@@ -2,6 +2,7 @@
 
 #include "core/runtime/MP_progress.h"
 #include "core/execution/toolkit/MP_spline.h"
+#include "core/runtime/MP_simd.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -176,6 +177,12 @@ MP_FrameLumWeights MP_frameLumWeights(const MP_Params *params, float scale)
 // ---- Passes --------------------------------------------------------------------
 
 int MP_frameBands() { return MP_GetBandCount(); }
+int MP_frameMainTasks()
+{
+    // On one thread one task a chunk: the thread that waits for a chunk
+    // runs queued tasks too, and a second one would run beside the worker.
+    return MP_idealThreadCount > 1 ? 4 * MP_frameBands() : MP_frameBands();
+}
 
 int MP_frameChunkCount(int height)
 {
@@ -249,7 +256,7 @@ void MP_frameSubstituteMainTaskForTest(MP_TaskFunction from, MP_TaskFunction to)
 // dropped); without, every band runs (true).
 static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence, bool honourCancel)
 {
-    const int bands = MP_frameBands();
+    const int bands = MP_frameMainTasks();
     const int chunks = MP_frameChunkCount(height);
     bool complete = true;
     int first = 0;
@@ -320,13 +327,10 @@ int MP_frameFinish(bool complete, const unsigned short *output, unsigned short *
 
 // ---- Shared pre-pass tasks -----------------------------------------------------
 
-// One row of luminance. The restrict pointers let the compiler vectorise
-// the loop; the AVX2 build (chosen at run time) computes the same integers.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-static void lumRow(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t width,
-                   MP_FrameLumWeights w)
+// The restrict pointers let the compiler vectorise the loop; every build
+// (core/runtime/MP_simd.h) computes the same integers.
+MP_SIMD_CLONES void MP_frameLumRow(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t width,
+                                   MP_FrameLumWeights w)
 {
     for (std::size_t x = 0; x < width; ++x)
         l[x] = (unsigned short)MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2]);
@@ -338,7 +342,7 @@ void MP_frameLumRows(TaskFuncParams tp)
     const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
     const std::size_t width = std::size_t(b.width);
     for (int y = tp.y_start; y < tp.y_end; ++y)
-        lumRow(b.source + std::size_t(y) * width * 3, b.lum + std::size_t(y) * width, width, w);
+        MP_frameLumRow(b.source + std::size_t(y) * width * 3, b.lum + std::size_t(y) * width, width, w);
 }
 
 void MP_frameSplinePiece(TaskFuncParams tp)

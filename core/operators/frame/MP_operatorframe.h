@@ -196,10 +196,19 @@ MP_FrameLumWeights MP_frameLumWeights(const MP_Params *params, float scale = 163
 // The float weights lumr, lumg, lumb treated the same way.
 MP_float3 MP_frameLumFloat(const MP_Params *params);
 inline int MP_frameLum14(MP_FrameLumWeights w, int r, int g, int b) { return (w.r * r + w.g * g + w.b * b) >> 14; }
+// One row of `width` pixels of RGB48 into its Grey16 luminance (low 16 bits
+// of MP_frameLum14).
+void MP_frameLumRow(const unsigned short *s, unsigned short *l, std::size_t width, MP_FrameLumWeights w);
 
 // ---- Passes ----------------------------------------------------------------------
 // Bands of a pass: MP_idealThreadCount x MP_idealThreadMultiplier.
 int MP_frameBands();
+// Tasks a chunk of the main pass queues: four a band on more than one
+// thread, one on one thread. The pool hands them to whichever thread is
+// free, so that a thread slowed by other work holds the chunk up less; a
+// pass with one set of row arrays per task sizes them by this count
+// (band_index runs up to it).
+int MP_frameMainTasks();
 // Chunks of the main pass: max(1, int(height / (64 x MP_idealThreadCount))).
 int MP_frameChunkCount(int height);
 // True when a cancel request stands.
@@ -214,8 +223,8 @@ bool MP_frameRunTable(MP_TaskFunction task, TaskFuncParams tp);
 // The main pass in chunks with progress after chunk k when k % cadence == 0
 // (cadence 0: no messages). False when cancelled.
 bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence);
-// The same chunks, bands and progress messages as MP_frameRunMain, but every
-// band runs whatever a cancel request says: for passes that write straight
+// The same chunks, tasks and progress messages as MP_frameRunMain, but every
+// task runs whatever a cancel request says: for passes that write straight
 // into the destination, which must end either untouched or complete.
 void MP_frameRunMainEveryBand(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence);
 // Test and benchmark hook: MP_frameRunMain and MP_frameRunMainEveryBand run

@@ -9,6 +9,7 @@
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/kernelthreads.h"
 
@@ -309,13 +310,8 @@ namespace {
 // `scale` 1 / (16 x 65535^2) at most, so the index product stays below
 // 2^20 and tableIndex's 64-bit conversion and remainder come to the 32-bit
 // ones used here.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define MP_DETAIL_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define MP_DETAIL_CLONES
-#endif
 
-MP_DETAIL_CLONES void detailIndices(const std::uint16_t *__restrict up, const std::uint16_t *__restrict mid,
+MP_SIMD_CLONES void detailIndices(const std::uint16_t *__restrict up, const std::uint16_t *__restrict mid,
                                     const std::uint16_t *__restrict down, std::int32_t *__restrict index, int n,
                                     float scale, float E)
 {

@@ -1,6 +1,7 @@
 #include "core/operators/sharpen/MP_nlm_core.h"
 
 #include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_simd.h"
 
 #include <atomic>
 #include <cmath>
@@ -189,12 +190,6 @@ MP_NlmSums borderSums(const Ctx &c, int x, int y)
 // left to right), so every pixel comes out bit for bit as on its own. The
 // sums of four pixels lie side by side in one vector as (w, r, g, b), the
 // weight multiplying (1, R, G, B) of the candidate: w x 1 is w.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define MP_NLM_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define MP_NLM_CLONES
-#endif
-
 constexpr int kGroup = 16;
 typedef float v16sf __attribute__((vector_size(64)));
 typedef int v16si __attribute__((vector_size(64)));
@@ -203,7 +198,7 @@ typedef int v16si __attribute__((vector_size(64)));
 // value would change the calling convention between the builds.
 inline void load16(v16sf &v, const float *p) { __builtin_memcpy(&v, p, sizeof v); }
 
-template <int K> MP_NLM_CLONES void groupSums(const Ctx &c, int x, int y, MP_NlmSums *out)
+template <int K> MP_SIMD_CLONES void groupSums(const Ctx &c, int x, int y, MP_NlmSums *out)
 {
     constexpr int NP = shapePoints(K);
     const int L = c.L;
@@ -501,9 +496,8 @@ bool MP_nlmRunStage(int width, int height, const unsigned short *source, float *
 
     const bool full = MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, params);
     const MP_TaskFunction task = pickTask(stage.mode, stage.K, full);
-    // Four tasks a band: the pool hands them to whichever thread is free,
-    // so that a thread slowed by other work holds a chunk up less.
-    const int bands = 4 * MP_frameBands();
+    // As many tasks as a chunk of the frame's main pass.
+    const int bands = MP_frameMainTasks();
     const int chunks = MP_nlmChunkCount(width, height) * MP_imax(1, stage.chunkMultiplier);
     for (int k = 0; k < chunks; ++k) {
         const int y0 = MP_imax(0, int(float(height) * (float(k) / float(chunks))));

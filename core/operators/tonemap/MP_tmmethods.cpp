@@ -11,6 +11,7 @@
 #include "core/operators/frame/MP_framewalk.h"
 #include "core/operators/tonemap/MP_tmcolor.h"
 #include "core/runtime/MP_tables.h"
+#include "core/runtime/MP_simd.h"
 
 MP_TMBlock MP_tmBlock;
 
@@ -183,12 +184,7 @@ template <MP_TMMethod M> constexpr bool plainSums()
 // gives vector registers (AVX-512, AVX2 or the plain x86-64 build, chosen
 // at run time). Every lane computes the same values as one pixel at a
 // time.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define MP_TM_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define MP_TM_CLONES
-#endif
-MP_TM_CLONES void size1Sums(const unsigned short *__restrict r0, const unsigned short *__restrict r1,
+MP_SIMD_CLONES void size1Sums(const unsigned short *__restrict r0, const unsigned short *__restrict r1,
                             const unsigned short *__restrict r2, int n, float Kc, float Ke, float Kk,
                             const float *__restrict tab, double *__restrict sw, double *__restrict sL,
                             double *__restrict sa)
@@ -222,18 +218,11 @@ struct IterFattalFinish {
     bool edgeProtect;
     MP_float3 lw;
 };
-// The selects below must become vector selects, not branches: with
-// "no-trapping-math" the compiler may compute both sides (no result
-// changes). Functions without that setting are not inlined here, so the
-// loop spells out MP_frameLoad, MP_lutIndex, MP_iclamp, the tone
-// compression, MP_calcTMdampdark and the edge protection. At most 256
-// pixels.
-#if defined(__GNUC__) && !defined(__clang__)
-#define MP_TM_SELECTS __attribute__((optimize("no-trapping-math")))
-#else
-#define MP_TM_SELECTS
-#endif
-MP_TM_SELECTS MP_TM_CLONES void iterFattalFinish(const unsigned short *__restrict src,
+// The selects below must become vector selects, not branches
+// (MP_SIMD_SELECTS); the loops spell out MP_frameLoad, MP_lutIndex,
+// MP_iclamp, the tone compression, MP_calcTMdampdark and the edge
+// protection. At most 256 pixels.
+MP_SIMD_SELECTS MP_SIMD_CLONES void iterFattalFinish(const unsigned short *__restrict src,
                                                  const unsigned short *__restrict lum, const double *__restrict sw,
                                                  const double *__restrict sL, const double *__restrict sa,
                                                  unsigned short *__restrict out, int n, IterFattalFinish f)
