@@ -17,6 +17,7 @@
 #include "editors/EditorWindows.h"
 #include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
+#include "tools/OptionsFile.h"
 #include "tools/ToolWindows.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "views/CSRCompareWindow.h"
@@ -222,6 +223,22 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         host.collapsibleContainsSettings = [this](const QString &key) { return CollapsibleValueContainsSettings(key); };
         host.collapsibleFromSettings = [this](const QString &key) { return CollapsibleValueFromSettings(key); };
         host.actualHDRBuffer = [this](int &w, int &h) { return GetActualHDRBuffer(w, h); };
+        // The loupe, its compare window and the point of interest.
+        host.actualPPBuffer = [this](int &w, int &h) { return GetActualPPBuffer(w, h); };
+        host.mouseInsidePicture = [this] {
+            return m_pImagePreview && m_pImagePreview->PreviewLabel() &&
+                   m_pImagePreview->PreviewLabel()->IsMouseInside();
+        };
+        host.showCompareWindow = [this](const MP_SRCOMPARE_DATA &data) {
+            return m_pSRCompareWindow ? m_pSRCompareWindow->Show(data) : CSRCompareWindow::iREFUSED;
+        };
+        host.autoPOIFullsize = [] {
+            return OptionsFile::Current()->values.automatics[OptionsFile::eAUTO_POI_FULLSIZE];
+        };
+        host.moveImageToPosition = [this](float x, float y) {
+            if (m_pImagePreview)
+                m_pImagePreview->MoveToPosition(x, y);
+        };
         // A change on the dock recalculates the result before the call returns.
         host.updateCurrentPostProcessing = [this] { updateCurrentPostProcessing(); };
         connectOperatorPages(host);

@@ -298,6 +298,13 @@ bool HDRMainWindow::resetProject()
         m_pPresetsDockWidget->StopAllPreviews();
     const auto options = OptionsFile::Current();
     if (HDRPostProcessingDockWidget *dock = m_pPostProcessingDockWidget) {
+        // Grain stays as the user left it unless the options ask for a
+        // reset with every new project.
+        if (options->values.automatics[OptionsFile::eAUTO_RESET_GRAIN_ENGINE]) {
+            dock->GrainAnalogReset();
+            dock->GrainFraktalReset();
+        }
+        dock->GrainAreaUpdate();
         if (options->values.automatics[OptionsFile::eAUTO_RESET_SHARPEN_SETTINGS]) {
             dock->ResetSharpenRGBButtons();
             dock->ResetSharpenRGBModeButton();
@@ -338,6 +345,8 @@ bool HDRMainWindow::resetProject()
     if (m_pPostProcessingDockWidget) {
         m_pPostProcessingDockWidget->ResetAllFilterButtons();
         m_pPostProcessingDockWidget->ResetRadarLabel();
+        m_pPostProcessingDockWidget->ClearRadarLabel();
+        m_pPostProcessingDockWidget->ResetPOIArea();
     }
     if (m_pExposureSeriesDock)
         m_pExposureSeriesDock->ResetPresetToIndex(1);

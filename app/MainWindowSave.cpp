@@ -140,6 +140,22 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
         return m_pExposureSeriesDock && m_pExposureSeriesDock->isVisible();
     };
     h.postProcessingActChecked = [this] { return IsPostProcessingActChecked(); };
+    // The point of interest leaves saved images when its remove-on-save
+    // button says so.
+    h.postProcessingDockVisible = [this] {
+        return m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->isVisible();
+    };
+    h.poiRemovedOnSave = [this] {
+        return m_pPostProcessingDockWidget && m_pPostProcessingDockWidget->IsPOIRemovedOnSave();
+    };
+    h.preparePOIforSaveImage = [this](bool recalculate) {
+        if (m_pPostProcessingDockWidget)
+            m_pPostProcessingDockWidget->PreparePOIforSaveImage(recalculate);
+    };
+    h.recoverPOIforSaveImage = [this](bool recalculate) {
+        if (m_pPostProcessingDockWidget)
+            m_pPostProcessingDockWidget->RecoverPOIforSaveImage(recalculate);
+    };
     h.previewMode = [this] { return IsPreviewMode(); };
     h.previewScalingFactor = [] { return MP_UI_GetPreviewScalingFactor(); };
     h.resultsFolder = [this] {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 
+#include "processing/FinishingPanelKeys.h"
 #include "processing/PostProcessing.h"
 
 class QCheckBox;
@@ -41,6 +42,8 @@ class HDRSlider;
 class HDRTonemappingListWidget;
 class HDRPostProcessListWidget;
 class _QListWidget;
+class _QRadarLabel;
+struct MP_SRCOMPARE_DATA;
 namespace GUI {
 class CComboBox;
 class CLineEdit;
@@ -104,6 +107,19 @@ struct SPostProcessingDockHost {
     std::function<double()> clock;
     // Lets pending events through; empty: the application's event loop.
     std::function<void()> processEvents;
+
+    // ---- Loupe and point of interest ----------------------------------------------
+    // The post-processing result (RGB48) with its size; null without one.
+    std::function<const std::uint16_t *(int &, int &)> actualPPBuffer;
+    // True while the mouse pointer is over the image view's picture.
+    std::function<bool()> mouseInsidePicture;
+    // Runs the compare window modally on the record.
+    std::function<int(const MP_SRCOMPARE_DATA &)> showCompareWindow;
+    // The settings window's "switch to full resolution when the point of
+    // interest is switched on".
+    std::function<bool()> autoPOIFullsize;
+    // Scrolls the image view so that the relative position is centred.
+    std::function<void(float, float)> moveImageToPosition;
 };
 
 class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingPanel
@@ -141,11 +157,11 @@ public:
     void SetInitialUserPath(const QString &path) { m_sInitialUserPath = path; }
     void CollapsiblesFromSettings();
     void CollapsiblesToSettings();
-    // The magnifier's tool tip names the key that locks it.
-    void UpdateRadarTooltip(const QString &key) { m_sRadarKey = key; }
-    // The loupe follows the result's pointer position (0..1, -1 for none);
-    // the dock has no loupe yet.
-    void UpdateRadarLabel(float, float) {}
+    // The loupe's tool tip names the key that locks it.
+    void UpdateRadarTooltip(const QString &key);
+    // Moves the loupe to a relative pixel centre of the picture (unless it
+    // is locked) and repaints it; a negative coordinate repaints in place.
+    void UpdateRadarLabel(float x, float y);
     const QString &RadarKey() const { return m_sRadarKey; }
     void SetDynamicStyleSheets();
     void ResetAllFilterButtons();
@@ -429,7 +445,17 @@ signals:
     void updateCurrentPostProcessing();
 
 public slots:
-    void OnRadarLock() {}
+    // The lock shortcut: only while the dock is visible and the pointer is
+    // over the picture.
+    void OnRadarLock();
+    void RadarLabelClicked();
+    void RadarWindowButtonClicked();
+    void radarTypIndexChanged() { UpdateRadarLabel(-1, -1); }
+    // Point of interest.
+    void POIButtonClicked();
+    void POISliderChanged();
+    void POIPositionChanged();
+    void POIResetButtonClicked();
     void modeButtonClicked();
     void finishModeButtonClicked();
     QListWidgetItem *addOperator(QListWidgetItem *item) { return addOperator(item, true); }
@@ -551,13 +577,57 @@ public:
     // The dock-level keys in writing order (after "PostProcessingDock/").
     static QStringList ProjectDockKeys();
 
-    // Loupe: position (0.5, 0.5), unlocked, mode 0.
+    // Loupe: position (0.5, 0.5), unlocked, mode 0; no repaint.
     void ResetRadarLabel();
+    // Shows the empty loupe: the background with the middle line.
+    void ClearRadarLabel();
+    // Stores the position only.
+    void SetRadarPosition(float x, float y);
+    // The loupe picture's size.
+    static constexpr int iRADAR_WIDTH = 262, iRADAR_HEIGHT = 196;
     HDRCollapsible *m_pRadarCollapsible = nullptr;
+    QPushButton *m_pRadarWindowButton = nullptr;
+    _QRadarLabel *m_pRadarLabel = nullptr;
     int m_iRadarMode = 0;
     float m_fRadarActualX = 0.5f, m_fRadarActualY = 0.5f;
     bool m_bRadarLocked = false;
     float m_fRadarLastX = 0.5f, m_fRadarLastY = 0.5f;
+
+    // Point of interest: a position with a size that the operators' geometry
+    // parameters follow while it is on; handed to the core on every change.
+    void UpdatePOIArea();
+    // Off, centred, default size, removed from saved images; no recalculation.
+    void ResetPOIArea();
+    // Switch the point off before a result is saved and on again afterwards;
+    // with `recalculate` the result is recalculated before the call returns.
+    void PreparePOIforSaveImage(bool recalculate);
+    void RecoverPOIforSaveImage(bool recalculate);
+    // On and removed from saved images: what the result saving asks.
+    bool IsPOIRemovedOnSave() const;
+    QGroupBox *m_pPOIGroupBox = nullptr;
+    QPushButton *m_pPOIResetButton = nullptr;
+    QPushButton *m_pPOIActiveButton = nullptr;
+    QPushButton *m_pPOIOnSaveActiveButton = nullptr;
+    HDRSlider *m_pPOISizeSlider = nullptr;
+    HDRPositionPicker *m_pPOIPositionPicker = nullptr;
+
+    // ---- Finishing panels' project keys ----------------------------------------------
+    // The panels behind the keys; a null argument puts back the stand-in.
+    void SetFinishingKeys(IHiddenFinishingKeys *hidden, IFilmTypeKeys *film, IGrainKeys *grain,
+                          IPainterKeys *painters);
+    IHiddenFinishingKeys *HiddenFinishingKeys() const { return m_pHiddenKeys; }
+    IFilmTypeKeys *FilmTypeKeys() const { return m_pFilmKeys; }
+    IGrainKeys *GrainPanelKeys() const { return m_pGrainKeys; }
+    IPainterKeys *PainterKeys() const { return m_pPainterKeys; }
+    // The core's stencil copy and selective painting modes from the painters'
+    // on buttons.
+    void SetStencilActiveModefromButton();
+    void SetSelectiveCalcModefromButton();
+    // Grain panel: resets of the two grains, and the visibility and reset
+    // buttons after a change.
+    void GrainAnalogReset();
+    void GrainFraktalReset();
+    void GrainAreaUpdate();
 
     // Structure assistant: eleven scene types with four weighted classes.
     int getStructureType() const;
@@ -585,6 +655,19 @@ private:
     void SaveProjectDock(QSettings &settings) const;
     void SaveProjectStructure(QSettings &settings) const;
     void SaveProjectRadar(QSettings &settings) const;
+    void SaveProjectGreyFilmLight(QSettings &settings) const;
+    void SaveProjectOptimizerPOIPainters(QSettings &settings) const;
+    void SaveProjectGrain(QSettings &settings) const;
+    void LoadProjectGreyFilmLight(QSettings &settings);
+    void LoadProjectPOI(QSettings &settings);
+    void LoadProjectPainters(QSettings &settings);
+    void LoadProjectGrain(QSettings &settings);
+    void PaintRadar(const std::uint32_t *picture);
+    CFinishingKeysStandIn m_FinishingStandIn;
+    IHiddenFinishingKeys *m_pHiddenKeys = &m_FinishingStandIn;
+    IFilmTypeKeys *m_pFilmKeys = &m_FinishingStandIn;
+    IGrainKeys *m_pGrainKeys = &m_FinishingStandIn;
+    IPainterKeys *m_pPainterKeys = &m_FinishingStandIn;
     void LoadProjectDock(QSettings &settings);
     void LoadProjectEditingMode(QSettings &settings);
     void SaveProjectSharpen(QSettings &settings) const;

@@ -10,8 +10,8 @@
 // Written but never read back: the loupe keys and "Radar" (the loupe box's
 // state comes from the collapsible settings) and the structure assistant's
 // keys (loading resets the assistant). The editing-mode keys are read when
-// present but never written. The sharpening panel's keys have their own
-// file.
+// present but never written. The sharpening panel's keys and the finishing
+// panels' keys have their own files.
 
 #include "processing/HDRPostProcessingDockWidget.h"
 
@@ -65,13 +65,12 @@ void HDRPostProcessingDockWidget::SaveProject(QSettings &settings, const QString
 {
     Q_UNUSED(dataFolder);
     SaveProjectDock(settings);
-    // Grey conversion, film type and light effect follow here once their
-    // panels are built.
+    SaveProjectGreyFilmLight(settings);
     SaveProjectStructure(settings);
-    // Optimiser, point of interest, stencils and painter switches.
+    SaveProjectOptimizerPOIPainters(settings);
     SaveProjectRadar(settings);
     SaveProjectSharpen(settings);
-    // Grain.
+    SaveProjectGrain(settings);
 }
 
 void HDRPostProcessingDockWidget::SaveProjectDock(QSettings &settings) const
@@ -116,17 +115,19 @@ void HDRPostProcessingDockWidget::LoadProject(QSettings &settings, const QString
     Q_UNUSED(dataFolder);
     LoadProjectDock(settings);
     // Grey conversion; film-type and light-effect reset; "FilmTypPrePost".
+    LoadProjectGreyFilmLight(settings);
 
     // The structure assistant always starts again from no type; the stored
     // keys are not read back.
     setStructureType(0);
     setStructureSliderValues(0.25f, 1.0f, 1.0f, 1.0f, 1.0f);
 
-    // Point of interest.
+    LoadProjectPOI(settings);
     LoadProjectEditingMode(settings);
-    // Stencils and painter switches.
+    LoadProjectPainters(settings);
     LoadProjectSharpen(settings);
-    // Grain.
+    // Grain, then the grain panel's refresh: the last step.
+    LoadProjectGrain(settings);
 }
 
 void HDRPostProcessingDockWidget::LoadProjectDock(QSettings &settings)
