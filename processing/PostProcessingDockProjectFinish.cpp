@@ -157,6 +157,8 @@ void HDRPostProcessingDockWidget::LoadProjectPOI(QSettings &settings)
         m_pPOIActiveButton->setChecked(settings.value(finishKey("POIActive"), QVariant()).toBool());
     m_pPOIPositionPicker->SetPos(storedUnit(settings, QStringLiteral("POIPositionX"), 0.5f),
                                  storedUnit(settings, QStringLiteral("POIPositionY"), 0.5f), 0);
+    // SetPos moves the point without a signal and without drawing it.
+    m_pPOIPositionPicker->UpdateDisplay();
     if (settings.contains(finishKey("POISize")))
         m_pPOISizeSlider->SetValueF(storedUnit(settings, QStringLiteral("POISize"), m_pPOISizeSlider->GetValueF()));
     if (settings.contains(finishKey("POIOnSaveActive")))

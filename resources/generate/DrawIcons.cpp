@@ -476,6 +476,38 @@ void appendOperatorPageIcons(std::vector<Icon> &list)
                     }});
 }
 
+// The loupe's compare-window button and the point-of-interest panel: a
+// picture split into source and result, a target over the picture, its
+// reset, and the target struck through on a disk (left out when saving).
+void appendFinishingPanelIcons(std::vector<Icon> &list)
+{
+    auto target = [](QPainter &p, QPointF c, qreal r, const QColor &col) {
+        stroke(p, circle(c, r), col);
+        dot(p, c, 1.2, col);
+        line(p, {c.x() - r - 1.5, c.y()}, {c.x() - r + 1.5, c.y()}, col, 0.8);
+        line(p, {c.x() + r - 1.5, c.y()}, {c.x() + r + 1.5, c.y()}, col, 0.8);
+        line(p, {c.x(), c.y() - r - 1.5}, {c.x(), c.y() - r + 1.5}, col, 0.8);
+        line(p, {c.x(), c.y() + r - 1.5}, {c.x(), c.y() + r + 1.5}, col, 0.8);
+    };
+    list.push_back({"RadarCompareWindow", [](QPainter &p) {
+                        fill(p, rect(1.5, 3.0, 6.5, 10.0, 1.0), kDim);
+                        stroke(p, rect(1.5, 3.0, 13.0, 10.0, 1.0));
+                        fill(p, rect(8.0, 3.0, 6.5, 10.0, 1.0), kImage);
+                        line(p, {8.0, 1.5}, {8.0, 14.5}, kGrey);
+                    }});
+    list.push_back({"PointOfInterest", [target](QPainter &p) { target(p, {8.0, 8.0}, 4.5, kImage); }});
+    list.push_back({"POIReset", [](QPainter &p) {
+                        circularArrow(p, {8.0, 8.0}, 5.0, 60, 280, kGrey, kReset);
+                        dot(p, {8.0, 8.0}, 1.4, kImage);
+                    }});
+    list.push_back({"POIOnSaveRemove", [target](QPainter &p) {
+                        floppy(p, kDim, false);
+                        badgeSpace(p, 5.2);
+                        target(p, kBadge, 2.6, kImage);
+                        line(p, {kBadge.x() - 3.6, kBadge.y() + 3.6}, {kBadge.x() + 3.6, kBadge.y() - 3.6}, kReset);
+                    }});
+}
+
 std::vector<Icon> icons()
 {
     std::vector<Icon> list = {
@@ -1240,6 +1272,7 @@ std::vector<Icon> icons()
                         }});
     }
     appendOperatorPageIcons(list);
+    appendFinishingPanelIcons(list);
     return list;
 }
 

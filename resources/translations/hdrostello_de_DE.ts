@@ -4151,6 +4151,58 @@
         <source>Layer Effekt: </source>
         <translation>Ebenenmodus: </translation>
     </message>
+    <message>
+        <source>tooltip Point of Interest</source>
+        <translation>Ein Bildpunkt mit einer Größe, nach dem sich die Geometrien der Filter richten.</translation>
+    </message>
+    <message>
+        <source>Tooltip POIResetButton</source>
+        <translation>Point of Interest zurücksetzen: Mitte, Standardgröße, ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Point of Interest aktivieren</source>
+        <translation>Point of Interest aktivieren</translation>
+    </message>
+    <message>
+        <source>tooltip Point of Interest aktivieren</source>
+        <translation>Schaltet den Point of Interest ein oder aus.</translation>
+    </message>
+    <message>
+        <source>Tooltip POIOnSaveRemove Button</source>
+        <translation>Beim Speichern des Ergebnisbildes den Point of Interest weglassen</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>tooltip POISize Slider</source>
+        <translation>Größe des Point of Interest</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>tooltip POI Position</source>
+        <translation>Position des Point of Interest im Bild</translation>
+    </message>
+    <message>
+        <source>Tooltip RadarWindow Button</source>
+        <translation>Öffnet das Vergleichsfenster: Quelle und Ergebnis in voller Größe nebeneinander.</translation>
+    </message>
+    <message>
+        <source>RadarWindow Button</source>
+        <translation>Vergleichsfenster</translation>
+    </message>
+    <message>
+        <source>tooltip Radar groupBox</source>
+        <translation>Die Lupe zeigt das Bild unter dem Mauszeiger in Originalgröße, links die Quelle, rechts das Ergebnis. Ein Klick wechselt die Vergleichsart; die Taste %1 hält die Lupe an ihrer Stelle fest.</translation>
+    </message>
+    <message>
+        <source>Vergleichsansicht</source>
+        <translation>Vergleichsansicht</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetGroupBox</name>
