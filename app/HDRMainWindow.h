@@ -195,6 +195,9 @@ public:
     bool IsPostProcessingActChecked() const override;
     void SetSaveProjectEnabled(bool on) override;
     void HandleStatisticValue(const QString &key, int value) override;
+    // The pointer's position over the picture (and after a wheel zoom)
+    // moves the post-processing dock's loupe.
+    void UpdateRadarLabel(float x, float y) override;
 
     // ---- Window state and title ----
     // true writes window.ini in the per-user folder, false restores from it.

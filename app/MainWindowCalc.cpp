@@ -400,6 +400,12 @@ const std::uint16_t *HDRMainWindow::GetActualMasterBuffer(int &width, int &heigh
     return preview ? master->m_pBufferPrev : master->m_pBuffer;
 }
 
+void HDRMainWindow::UpdateRadarLabel(float x, float y)
+{
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->UpdateRadarLabel(x, y);
+}
+
 const std::uint16_t *HDRMainWindow::GetActualHDRBuffer(int &width, int &height)
 {
     width = height = 0;

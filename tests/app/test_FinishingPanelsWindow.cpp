@@ -289,6 +289,12 @@ TEST_F(FinishingPanelsWindow, LoupeAndPointOfInterestInTheWindowWithScreenshots)
     // The preview view reports the pointer; the loupe follows it.
     _QPreviewLabel *picture = w->m_pImagePreview->PreviewLabel();
     ASSERT_NE(picture, nullptr);
+    const float lastBefore = dock->m_fRadarLastX;
+    QTest::mouseMove(picture, QPoint(picture->width() / 4, picture->height() / 2));
+    QApplication::processEvents();
+    EXPECT_NE(dock->m_fRadarLastX, lastBefore);
+    EXPECT_NEAR(dock->m_fRadarActualX, 0.25f, 0.1f);
+    EXPECT_NEAR(dock->m_fRadarActualY, 0.5f, 0.1f);
     dock->UpdateRadarLabel(0.5f, 0.45f);
     const QImage followed = loupe();
     EXPECT_FALSE(followed.isNull());
