@@ -4,6 +4,7 @@
 // that reopens with grain on and the neutral film type, and screenshots of
 // the two panels to <build>/screenshots/.
 #include "AppTestUtil.h"
+#include "ModalWatcher.h"
 #include "app/COptions.h"
 #include "app/ResultSaving.h"
 #include "core/init/MP_init.h"
@@ -113,9 +114,13 @@ protected:
         m_Options = *OptionsFile::Current();
         w = std::make_unique<FinishingWindow>();
         dock = w->m_pPostProcessingDockWidget;
+        // Nothing here should ask: a window that does is closed and named.
+        m_pModals = std::make_unique<ModalWatcher>();
     }
     void TearDown() override
     {
+        EXPECT_EQ(m_pModals->m_lWindows, m_lExpectedWindows);
+        m_pModals.reset();
         w.reset();
         OptionsFile::Publish(m_Options);
         m_pWorld.reset();
@@ -136,6 +141,8 @@ protected:
     QImage loupe() const { return dock->m_pRadarLabel->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
 
     std::unique_ptr<ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<ModalWatcher> m_pModals;
+    QStringList m_lExpectedWindows;
     OptionsFile::SSnapshot m_Options;
     QString m_sFiles;
     std::unique_ptr<FinishingWindow> w;
@@ -314,19 +321,10 @@ TEST_F(FinishingPanelsWindow, LoupeAndPointOfInterestInTheWindowWithScreenshots)
     dock->UpdateRadarLabel(0.1f, 0.1f);
     EXPECT_FLOAT_EQ(dock->m_fRadarActualX, 0.5f);
 
-    // The compare window gets both pictures; closed from code right away.
-    QTimer closer;
-    int seen = 0;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            ++seen;
-            modal->close();
-        }
-    });
-    closer.start(50);
+    // The compare window opens with both pictures (and is closed at once).
     dock->m_pRadarWindowButton->click();
-    closer.stop();
-    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(m_pModals->met("CSRCompareWindow"));
+    m_lExpectedWindows = m_pModals->m_lWindows;
 
     dock->m_pRadarCollapsible->grab().save(finishingShotPath("loupe_panel.png"));
     dock->m_pPOIActiveButton->click();

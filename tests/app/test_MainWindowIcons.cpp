@@ -39,7 +39,9 @@ QStringList iconNamesInCode()
                              "processing/PPDockSharpenProtect.cpp",
                              // The operator pages, their layer icons and the position picker.
                              "processing/PostProcessingDockCatalogue.cpp", "processing/PostProcessingDockLayers.cpp",
-                             "processing/HDRPositionPicker.cpp", "processing/PositionPickerCurveFiles.cpp"})
+                             "processing/HDRPositionPicker.cpp", "processing/PositionPickerCurveFiles.cpp",
+                             // The loupe and the point of interest.
+                             "processing/PPDockRadarLabel.cpp", "processing/PPDockPointOfInterest.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))
