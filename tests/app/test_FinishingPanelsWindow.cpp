@@ -67,10 +67,10 @@ QString finishingShotPath(const QString &name)
 // A main window whose writer and message boxes are observed: the writer
 // records the core's point of interest at the moment of writing and can
 // fail like a full disk.
-class FinishingWindow : public HDRMainWindow
+class LoupePOIWindow : public HDRMainWindow
 {
 public:
-    FinishingWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    LoupePOIWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
     bool m_bWriteFails = false;
     int m_iPOIAtWrite = -1;
     int m_iWrites = 0;
@@ -112,7 +112,7 @@ protected:
         m_pWorld = std::make_unique<ScopedWindowWorld>("finishing", QStringList{"varnookpp_v3_000_neutral.ini"});
         m_sFiles = m_pWorld->filesFolder();
         m_Options = *OptionsFile::Current();
-        w = std::make_unique<FinishingWindow>();
+        w = std::make_unique<LoupePOIWindow>();
         dock = w->m_pPostProcessingDockWidget;
         // Nothing here should ask: a window that does is closed and named.
         m_pModals = std::make_unique<ModalWatcher>();
@@ -145,7 +145,7 @@ protected:
     QStringList m_lExpectedWindows;
     OptionsFile::SSnapshot m_Options;
     QString m_sFiles;
-    std::unique_ptr<FinishingWindow> w;
+    std::unique_ptr<LoupePOIWindow> w;
     HDRPostProcessingDockWidget *dock = nullptr;
 };
 
@@ -276,7 +276,7 @@ TEST_F(FinishingPanelsWindow, LoupeAndPointOfInterestInTheWindowWithScreenshots)
         QTranslator *t;
         ~SRemove() { QCoreApplication::removeTranslator(t); }
     } remove{&german};
-    w = std::make_unique<FinishingWindow>();
+    w = std::make_unique<LoupePOIWindow>();
     dock = w->m_pPostProcessingDockWidget;
     EXPECT_EQ(dock->m_pRadarWindowButton->text(), QStringLiteral(" Vergleichsfenster"));
     // The loupe's tool tip names the lock key.

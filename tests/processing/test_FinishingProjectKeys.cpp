@@ -18,7 +18,7 @@
 
 namespace {
 
-struct FakeHidden : IHiddenFinishingKeys {
+struct KeysFakeHiddenPanels : IHiddenFinishingKeys {
     float colour = 0.5f, saturation = 0.0f, edge = 0.0f, edgeCentre = 0.0f;
     int buttonsByMode = 0;
     float GreyScaleColor() const override { return colour; }
@@ -37,7 +37,7 @@ struct FakeHidden : IHiddenFinishingKeys {
 };
 
 // Entries: 0 the type 7 ("grainstrength" 0.35), 1 the neutral type 0.
-struct FakeFilm : IFilmTypeKeys {
+struct KeysFakeFilmPanel : IFilmTypeKeys {
     int index = 3;
     float graining = 0.6f, gradingCentre = -1.0f;
     int resetEnabled = -1, prePost = -1;
@@ -56,7 +56,7 @@ struct FakeFilm : IFilmTypeKeys {
 };
 
 // Records what the project section asks of the painters.
-struct RecordingPainters : IPainterKeys {
+struct KeysRecordingPainters : IPainterKeys {
     QStringList calls;
     std::map<int, SStencilData> stencils;
     bool stencilActive = false, selectiveActive = false;
@@ -130,10 +130,10 @@ protected:
 
     static HDRPostProcessingDockWidget *dock;
     QTemporaryDir dir;
-    FakeHidden hidden;
-    FakeFilm film;
+    KeysFakeHiddenPanels hidden;
+    KeysFakeFilmPanel film;
     CFinishingKeysStandIn grain;
-    RecordingPainters painters;
+    KeysRecordingPainters painters;
 };
 HDRPostProcessingDockWidget *FinishingKeys::dock = nullptr;
 

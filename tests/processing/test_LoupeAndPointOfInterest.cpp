@@ -27,7 +27,7 @@ namespace {
 
 // A picture whose pixels say where they come from: red the column, green
 // the row, blue a tag that tells source and result apart.
-std::vector<std::uint16_t> taggedPicture(int w, int h, int tag)
+std::vector<std::uint16_t> loupeTaggedPicture(int w, int h, int tag)
 {
     std::vector<std::uint16_t> p(std::size_t(w) * h * 3);
     for (int y = 0; y < h; ++y)
@@ -93,8 +93,8 @@ protected:
     {
         srcW = resW = w;
         srcH = resH = h;
-        source = taggedPicture(w, h, 10);
-        result = taggedPicture(w, h, 200);
+        source = loupeTaggedPicture(w, h, 10);
+        result = loupeTaggedPicture(w, h, 200);
     }
     QImage loupe() const { return dock->m_pRadarLabel->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
     static QImage cleared()
@@ -153,7 +153,7 @@ TEST_F(LoupeAndPOIPanels, MinusOneRepaintsInPlaceAndTheLockKeepsThePosition)
     EXPECT_EQ(qBlue(first.pixel(65, 98)), 10);
 
     // A new result is shown at the same place.
-    result = taggedPicture(resW, resH, 90);
+    result = loupeTaggedPicture(resW, resH, 90);
     dock->UpdateRadarLabel(-1.0f, -1.0f);
     EXPECT_FLOAT_EQ(dock->m_fRadarActualX, 0.25f);
     EXPECT_FLOAT_EQ(dock->m_fRadarActualY, 0.5f);
