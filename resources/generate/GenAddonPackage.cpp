@@ -275,18 +275,21 @@ int main(int argc, char **argv)
     std::uint32_t stamp = 1765800000u;
     // Each shows its type's texture operator when it has one, else its first
     // operator whose defaults the table holds whole; a mask is followed by
-    // the first such operator of another type, which it then limits.
-    const SPackageOperator *follower = nullptr;
-    for (const char *wanted : {"exposure", ""})
-        for (const SPackageOperator &p : ops)
-            if (!follower && std::string(p.op->type) != "mask" && (!*wanted || std::string(p.op->type) == wanted) &&
-                !p.hasTexture() && writableAsPreset(p))
-                follower = &p;
-    for (const std::string &type : types) {
+    // the sample operator of the colour type (else of the first other
+    // type), whose effect it then limits.
+    auto sampleOf = [&](const std::string &type) {
         const SPackageOperator *chosen = nullptr;
         for (const SPackageOperator &p : ops)
             if (p.op->type == type && writableAsPreset(p) && (!chosen || (p.hasTexture() && !chosen->hasTexture())))
                 chosen = &p;
+        return chosen;
+    };
+    const SPackageOperator *follower = sampleOf("color");
+    for (const std::string &type : types)
+        if (!follower && type != "mask")
+            follower = sampleOf(type);
+    for (const std::string &type : types) {
+        const SPackageOperator *chosen = sampleOf(type);
         if (!chosen)
             continue;
         std::vector<const SPackageOperator *> preset{chosen};
