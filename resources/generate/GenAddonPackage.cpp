@@ -146,13 +146,34 @@ bool writableAsPreset(const SPackageOperator &p)
     return true;
 }
 
+// The names of the sample presets by operator type; the presets dock
+// translates them in the context "PPPreset".
+const char *const kSampleNames[][2] = {
+    {"tonemapping", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Tonemapping")},
+    {"enhance", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Verbessern")},
+    {"geometry", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Geometrie")},
+    {"exposure", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Belichtung")},
+    {"color", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Farbe")},
+    {"smooth", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Weichzeichnen")},
+    {"artwork", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Kunst")},
+    {"mask", QT_TRANSLATE_NOOP("PPPreset", "Beispiel Maske")},
+};
+
+QString sampleName(const char *type)
+{
+    for (const auto &entry : kSampleNames)
+        if (std::string(entry[0]) == type)
+            return QString::fromUtf8(entry[1]);
+    return QString::fromUtf8(type);
+}
+
 // Writes a sample preset with the operators `ops` at their defaults.
 bool writePreset(const QString &path, const std::vector<const SPackageOperator *> &ops, std::uint32_t stamp)
 {
     QFile::remove(path);
     QSettings s(path, QSettings::IniFormat);
     s.setValue("TimeStamp", stamp);
-    s.setValue("DisplayName", QString::fromUtf8(ops.front()->op->name));
+    s.setValue("DisplayName", sampleName(ops.front()->op->type));
     s.setValue("Category", "artistic");
     s.setValue("SearchTag", QString::fromUtf8(ops.front()->op->type));
     s.setValue("VersionMajor", 3);

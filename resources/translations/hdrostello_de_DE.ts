@@ -5039,6 +5039,38 @@
         <source>Kontrast Schwarzweiß</source>
         <translation>Kontrast Schwarzweiß</translation>
     </message>
+    <message>
+        <source>Beispiel Tonemapping</source>
+        <translation>Beispiel Tonemapping</translation>
+    </message>
+    <message>
+        <source>Beispiel Verbessern</source>
+        <translation>Beispiel Verbessern</translation>
+    </message>
+    <message>
+        <source>Beispiel Geometrie</source>
+        <translation>Beispiel Geometrie</translation>
+    </message>
+    <message>
+        <source>Beispiel Belichtung</source>
+        <translation>Beispiel Belichtung</translation>
+    </message>
+    <message>
+        <source>Beispiel Farbe</source>
+        <translation>Beispiel Farbe</translation>
+    </message>
+    <message>
+        <source>Beispiel Weichzeichnen</source>
+        <translation>Beispiel Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Beispiel Kunst</source>
+        <translation>Beispiel Kunst</translation>
+    </message>
+    <message>
+        <source>Beispiel Maske</source>
+        <translation>Beispiel Maske</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>

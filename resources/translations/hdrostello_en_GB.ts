@@ -5039,6 +5039,38 @@
         <source>Kontrast Schwarzweiß</source>
         <translation>Contrasty black and white</translation>
     </message>
+    <message>
+        <source>Beispiel Tonemapping</source>
+        <translation>Sample tone mapping</translation>
+    </message>
+    <message>
+        <source>Beispiel Verbessern</source>
+        <translation>Sample enhance</translation>
+    </message>
+    <message>
+        <source>Beispiel Geometrie</source>
+        <translation>Sample geometry</translation>
+    </message>
+    <message>
+        <source>Beispiel Belichtung</source>
+        <translation>Sample exposure</translation>
+    </message>
+    <message>
+        <source>Beispiel Farbe</source>
+        <translation>Sample colour</translation>
+    </message>
+    <message>
+        <source>Beispiel Weichzeichnen</source>
+        <translation>Sample blur</translation>
+    </message>
+    <message>
+        <source>Beispiel Kunst</source>
+        <translation>Sample artwork</translation>
+    </message>
+    <message>
+        <source>Beispiel Maske</source>
+        <translation>Sample mask</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>

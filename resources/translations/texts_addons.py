@@ -8,6 +8,11 @@ TEXTS = {
         "Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.",
         "No index file was found for this add-on. Nothing was removed."),
 }
+for _source, _english in (("Beispiel Tonemapping", "Sample tone mapping"), ("Beispiel Verbessern", "Sample enhance"),
+                          ("Beispiel Geometrie", "Sample geometry"), ("Beispiel Belichtung", "Sample exposure"),
+                          ("Beispiel Farbe", "Sample colour"), ("Beispiel Weichzeichnen", "Sample blur"),
+                          ("Beispiel Kunst", "Sample artwork"), ("Beispiel Maske", "Sample mask")):
+    TEXTS[("PPPreset", _source)] = (_source, _english)
 
 CATALOGUE_WORDS = {
     # Operator names.
