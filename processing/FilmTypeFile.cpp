@@ -18,7 +18,7 @@ namespace {
 const SFilmTypeValueInfo kFilmTypeInfo[kFilmTypeValueCount] = {
     {"gradation", -0.2f, 0.2f, 0.0f},   {"brightness", 0.0f, 1.0f, 0.5f},   {"contrast", 0.0f, 1.0f, 0.5f},
     {"denoisesharp", -1.0f, 1.0f, 0.0f}, {"saturation", 0.0f, 1.0f, 0.5f},  {"temperature", 0.0f, 1.0f, 0.36f},
-    {"grainstrength", 0.0f, 1.0f, 0.0f}, {"grainsize", 0.0f, 1.0f, 0.0f},   {"pal_red", 0.0f, 1.0f, 0.5f},
+    {"grainstrength", 0.0f, 1.0f, 0.0f}, {"grainsize", 0.0f, 1.0f, 0.2f},   {"pal_red", 0.0f, 1.0f, 0.5f},
     {"pal_ora", 0.0f, 1.0f, 0.5f},       {"pal_yel", 0.0f, 1.0f, 0.5f},     {"pal_grn", 0.0f, 1.0f, 0.5f},
     {"pal_cya", 0.0f, 1.0f, 0.5f},       {"pal_blu", 0.0f, 1.0f, 0.5f},     {"pal_pur", 0.0f, 1.0f, 0.5f},
     {"pal_mag", 0.0f, 1.0f, 0.5f},       {"infrared", 0.0f, 1.0f, 0.0f},    {"colorize_i", 0.0f, 1.0f, 0.0f},
