@@ -12,6 +12,7 @@
 #include "gui/widgets/HDRSlider.h"
 #include "processing/HDRAlgorithmBrowser.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -83,7 +84,8 @@ void HDRPostProcessingDockWidget::InitializeFilmtypes()
             if (row.separator())
                 m_pFilmTypComboBox->insertSeparator(m_pFilmTypComboBox->count());
             else
-                m_pFilmTypComboBox->addItem(row.name, row.index);
+                m_pFilmTypComboBox->addItem(
+                    QCoreApplication::translate("FilmTypes", row.name.toUtf8().constData()), row.index);
         }
         m_pFilmTypValues = file.values;
     }
