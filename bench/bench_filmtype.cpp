@@ -6,6 +6,7 @@
 #include "bench/BenchCommon.h"
 #include "core/execution/openclmanager.h"
 #include "core/init/MP_init.h"
+#include "core/pixels/MP_zoom.h"
 #include "gui/widgets/HDRCursor.h"
 #include "processing/FilmTypeFile.h"
 #include "processing/HDRAlgorithmBrowser.h"
@@ -152,7 +153,7 @@ void BM_FilmBrowser64Types(benchmark::State &state)
     }
     float pw = 0, ph = 0;
     MP_UI_calcPreviewResolution(&pw, &ph, nullptr, float(kWidth), float(kHeight), MP_UI_GetPreviewSize());
-    const QSize size(int(pw), int(ph));
+    const QSize size = QSize(int(pw), int(ph));
     std::vector<std::uint16_t> preview = makeRGB48(std::size_t(size.width()) * std::size_t(size.height()), 4242, 17, 8000);
     HDRAlgorithmBrowser::ScreenGeometry() = [] { return QRect(0, 0, 1920, 1080); };
     FilmClosedBrowser browser;
