@@ -291,6 +291,8 @@ struct Icon
     Draw draw;
 };
 
+#include "DrawIconsGrain.inc"
+
 void example(QPainter &p, int motif)
 {
     const QRectF r(1.5, 2.5, 13, 11);
@@ -1240,6 +1242,7 @@ std::vector<Icon> icons()
                         }});
     }
     appendOperatorPageIcons(list);
+    appendGrainIcons(list);
     return list;
 }
 

@@ -231,6 +231,61 @@
     </message>
 </context>
 <context>
+    <name>FilmTypes</name>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Warmer Diafilm</source>
+        <translation>Warmer Diafilm</translation>
+    </message>
+    <message>
+        <source>Kühler Diafilm</source>
+        <translation>Kühler Diafilm</translation>
+    </message>
+    <message>
+        <source>Farbnegativ Porträt</source>
+        <translation>Farbnegativ Porträt</translation>
+    </message>
+    <message>
+        <source>Kräftige Farben</source>
+        <translation>Kräftige Farben</translation>
+    </message>
+    <message>
+        <source>Verblasstes Farbfoto</source>
+        <translation>Verblasstes Farbfoto</translation>
+    </message>
+    <message>
+        <source>Kreuzentwickelt</source>
+        <translation>Kreuzentwickelt</translation>
+    </message>
+    <message>
+        <source>Abendsonne</source>
+        <translation>Abendsonne</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß klassisch</source>
+        <translation>Schwarzweiß klassisch</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß hart</source>
+        <translation>Schwarzweiß hart</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Infrarot</source>
+        <translation>Infrarot</translation>
+    </message>
+    <message>
+        <source>Traumhaft weich</source>
+        <translation>Traumhaft weich</translation>
+    </message>
+</context>
+<context>
     <name>GUI::CLineEdit</name>
     <message>
         <source>tooltip LineEdit Clear Button</source>
@@ -4154,6 +4209,142 @@
     <message>
         <source>Layer Effekt: </source>
         <translation>Ebenenmodus: </translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp ResetButton</source>
+        <translation>Zum neutralen Filmtyp zurückkehren</translation>
+    </message>
+    <message>
+        <source>Tooltip FilmType Browser Button</source>
+        <translation>Das Bild mit jedem Filmtyp nebeneinander zeigen und einen davon wählen</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp</source>
+        <translation>Filmtyp: gibt dem Bild den Charakter eines fotografischen Films</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PreButton</source>
+        <translation>Filmtyp vor den Bildbearbeitungsfiltern anwenden</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PostButton</source>
+        <translation>Filmtyp nach den Bildbearbeitungsfiltern anwenden</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>schwach</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>stark</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Intensity Slider</source>
+        <translation>Stärke des Filmtyps</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>gering</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Graining Slider</source>
+        <translation>Körnung des Filmtyps</translation>
+    </message>
+    <message>
+        <source>Filmkorn</source>
+        <translation>Filmkorn</translation>
+    </message>
+    <message>
+        <source>tooltip Natural Grain Engine</source>
+        <translation>Filmkorn: natürliches Korn aus echten Kornformen und berechnetes fraktales Korn, jeweils nur im fertigen Ergebnisbild, nicht in den Vorschaubildern der Looks</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Random</source>
+        <translation>Neue Zufallsverteilung des Korns würfeln</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Reset</source>
+        <translation>Natürliches Filmkorn zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Natürliches Filmkorn</source>
+        <translation>Natürliches Filmkorn</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain</source>
+        <translation>Natürliches Filmkorn ein- oder ausschalten</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Formbutton</source>
+        <translation>Kornform: von feinem rundem Korn bis zu grobem, verklumptem Korn</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Iso Slider</source>
+        <translation>Stärke des Korns, wie bei einem Film höherer Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Size Slider</source>
+        <translation>Größe der Körner</translation>
+    </message>
+    <message>
+        <source>Wirkungsbereich</source>
+        <translation>Wirkungsbereich</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton vollständig</source>
+        <translation>Korn im ganzen Bild</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter</source>
+        <translation>Korn nur in den Lichtern</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton schatten</source>
+        <translation>Korn nur in den Schatten</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter+schatten</source>
+        <translation>Korn in Lichtern und Schatten, nicht in den Mitteltönen</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain Reset</source>
+        <translation>Fraktales Filmkorn zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Fraktales Filmkorn</source>
+        <translation>Fraktales Filmkorn</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain</source>
+        <translation>Fraktales Filmkorn ein- oder ausschalten</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iso Slider</source>
+        <translation>Stärke des fraktalen Korns</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iteration Slider</source>
+        <translation>Feinheit des fraktalen Korns: mehr Durchgänge ergeben ein feineres Muster</translation>
     </message>
 </context>
 <context>
