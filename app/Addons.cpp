@@ -105,12 +105,11 @@ std::vector<int> indexEntries(const QSettings &index, const QString &field)
 
 } // namespace
 
-int32_t versionCode(const sAddon &addon)
+int64_t versionCode(const sAddon &addon)
 {
-    // Wrapping 32-bit arithmetic, done unsigned to stay defined.
-    const uint32_t code = uint32_t(addon.majorversion) * 10000000u + uint32_t(addon.minorversion) * 100000u +
-                          uint32_t(addon.buildversion);
-    return int32_t(code);
+    // Each part is a 32-bit number, so the sum stays far inside 64 bits.
+    return int64_t(addon.majorversion) * 10000000 + int64_t(addon.minorversion) * 100000 +
+           int64_t(addon.buildversion);
 }
 
 void loadToStructure(const QString &path, sAddon *addon)

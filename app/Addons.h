@@ -38,14 +38,15 @@ constexpr int kSlots = 128;
 // This program's number in the family of photo programs.
 constexpr int32_t kFamily = 11;
 // The version code of this program (V3.31.03465).
-constexpr int32_t kProgramVersionCode = 33103465;
+constexpr int64_t kProgramVersionCode = 33103465;
 // The authenticity number that packages made for this program carry in
 // their "hash" key ("VO31" in ASCII).
 constexpr int32_t kAuthenticityNumber = 0x564F3331;
 
-// major x 10000000 + minor x 100000 + build, in 32-bit arithmetic (wrapping
-// like the package tools that write these numbers).
-int32_t versionCode(const sAddon &addon);
+// major x 10000000 + minor x 100000 + build, in 64-bit arithmetic: the three
+// numbers come from a package file, and in 32 bits a major version of 215 or
+// more wraps round to a small code that would pass as an old version.
+int64_t versionCode(const sAddon &addon);
 
 // Resets the record and fills it from the descriptor's group "Addon"; a
 // missing file or key leaves the defaults. Does not judge validity.

@@ -1,4 +1,5 @@
 #include "app/HDRMainWindow.h"
+#include "images/HDRPixmapCreator.h"
 
 #include "app/ButtonStyles.h"
 #include "app/CGlobalState.h"
@@ -146,6 +147,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
     HDRCursor::Init();
     connect(this, &HDRMainWindow::CreatePixmapThreadSafeSignal, this, &HDRMainWindow::CreatePixmapThreadSafeSlot);
+    HDRPixmapCreator::SetRequestRoute(&HDRMainWindow::PixmapRequestRoute);
 
     t = MP_UI_GetActualTime();
     m_pHDRStatistic = new HDRStatistic(m_sUserDataPath);

@@ -265,6 +265,8 @@ public:
 
     // ---- Pixmaps for worker threads ----
     void CreatePixmapThreadSafe(HDRPixmapCreator *creator);
+    // The pixmap creators' route to the main window (installed at start).
+    static bool PixmapRequestRoute(HDRPixmapCreator *creator);
 
     // ---- Appearance submenus ----
     void setStyleCodeMenuActTextIcon();

@@ -153,7 +153,16 @@ void HDRMainWindow::removeAddonClicked()
     if (!runMessageBox(QMessageBox::Question, tr("Addon entfernen"),
                        fileName + "\r\n\r\n" + tr("Wollen Sie das Addon wirklich entfernen?"), tr("Ja"), tr("Nein")))
         return;
-    addons::removeFiles(m_sUserDataPath, fileName);
+    // Only a removal that found the add-on's index removed anything; without
+    // one the add-on stays as it is, and the user is told so.
+    if (!addons::removeFiles(m_sUserDataPath, fileName))
+    {
+        runMessageBox(QMessageBox::Warning, tr("Warnung"),
+                      fileName + "\r\n\r\n" +
+                          tr("Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt."),
+                      QString(), tr("Ok"));
+        return;
+    }
     runMessageBox(QMessageBox::Information, tr("Addon entfernt"),
                   tr("Das Addon wurde erfolgtreich entfernt.") + "\r\n\r\n\r\n" + tr("NEUSTART erforderlich:") +
                       "\r\n\r\n" + tr("Diese Erweiterung wird mit dem nächsten Start der Hauptanwendung wirksam."),

@@ -4,7 +4,7 @@
 
 #include "app/HDRMainWindow.h"
 #include "app/COptions.h"
-#include "app/HDRPixmapCreator.h"
+#include "images/HDRPixmapCreator.h"
 #include "app/HDRStatistic.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/ShortcutHelper.h"
@@ -330,13 +330,12 @@ void HDRMainWindow::createShortcuts()
 
 // ---- Pixmaps for worker threads --------------------------------------------
 
-HDRPixmapCreator::HDRPixmapCreator(QImage *image) { Create(image); }
-
-void HDRPixmapCreator::Create(QImage *image)
+bool HDRMainWindow::PixmapRequestRoute(HDRPixmapCreator *creator)
 {
-    m_pImage = image;
-    if (g_pHDRMainWindow)
-        g_pHDRMainWindow->CreatePixmapThreadSafe(this);
+    if (!g_pHDRMainWindow)
+        return false;
+    g_pHDRMainWindow->CreatePixmapThreadSafe(creator);
+    return true;
 }
 
 void HDRMainWindow::CreatePixmapThreadSafe(HDRPixmapCreator *creator)

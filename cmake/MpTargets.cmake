@@ -2,8 +2,8 @@
 # up by glob (re-checked at build time), so adding a file to a folder needs no
 # edit here.
 
-# mp_unity_batches(<target> [SEPARATE <file> ...])
-# Compiles the target's sources in batches of MP_UNITY_BATCH_SIZE files, one
+# mp_unity_batches(<target> [BATCH <files>] [SEPARATE <file> ...])
+# Compiles the target's sources in batches of BATCH (MP_UNITY_BATCH_SIZE) files, one
 # compiler run per batch: the Qt and GoogleTest headers, which cost more than
 # most of our files, are parsed once per batch instead of once per file. A
 # new file joins a batch by itself. Names local to a file (anonymous
@@ -12,11 +12,14 @@
 # is listed under SEPARATE (file names relative to the target's folder) and
 # compiled on its own.
 function(mp_unity_batches target)
-  cmake_parse_arguments(ARG "" "FOLDER" "SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;BATCH" "SEPARATE" ${ARGN})
   if(NOT MP_UNITY_BUILD)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MP_UNITY_BATCH_SIZE})
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH ${MP_UNITY_BATCH_SIZE})
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
   # GCC warns when a class with external linkage (a TEST_F test) derives from
   # a fixture in an anonymous namespace of an included file, which every file
   # of a batch is; in a source file of its own the same code is fine.
@@ -116,7 +119,9 @@ function(mp_folder_tests folder)
   target_compile_definitions(${target} PRIVATE
     MP_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   mp_uninstrumented_test_code(${target})
-  mp_unity_batches(${target} FOLDER tests/${folder} SEPARATE ${ARG_SEPARATE})
+  # Test files are small and share the heavy GoogleTest and Qt headers, so
+  # their batches are larger.
+  mp_unity_batches(${target} FOLDER tests/${folder} BATCH ${MP_TEST_UNITY_BATCH_SIZE} SEPARATE ${ARG_SEPARATE})
   if(folder MATCHES "^core/")
     mp_no_moc(${target})
   endif()

@@ -6,8 +6,20 @@
 #include <atomic>
 #include <memory>
 
-HDRPixmapCreator::HDRPixmapCreator(const QImage *image)
+namespace {
+std::atomic<HDRPixmapCreator::FRequestRoute> s_requestRoute{nullptr};
+}
+
+void HDRPixmapCreator::SetRequestRoute(FRequestRoute route) { s_requestRoute = route; }
+
+HDRPixmapCreator::HDRPixmapCreator(const QImage *image) { Create(image); }
+
+void HDRPixmapCreator::Create(const QImage *image)
 {
+    m_pImage = image;
+    m_Pixmap = QPixmap();
+    if (const FRequestRoute route = s_requestRoute.load(); route && route(this))
+        return;
     QCoreApplication *app = QCoreApplication::instance();
     if (!image || image->isNull() || !app)
         return;

@@ -17,6 +17,7 @@
 #include "images/ExposureSeriesHost.h"
 #include "images/ImageServices.h"
 #include "images/imageloader.h"
+#include "platform/Machine.h"
 
 CExposureSeries *g_pExposureSeries = nullptr;
 
@@ -139,7 +140,6 @@ CExposureSeries::~CExposureSeries()
     m_pMaster = nullptr;
     std::free(m_pDepthMap);
     m_pDepthMap = nullptr;
-    std::free(m_pDummyBuffer);
     m_pDummyBuffer = nullptr;
     // The main window clears the global before it deletes its series; a
     // series deleted without that never leaves the global dangling.
@@ -579,10 +579,24 @@ void CExposureSeries::RemoveFullSizeBuffer()
     m_pBuffer = nullptr;
 }
 
+namespace {
+// What a held memory reserve points at: the reserve is a promise, not memory.
+const char s_memoryReserveHeld = 0;
+}
+
+// The memory reserve makes sure DUMMY_BUFFER_BYTES are free before images
+// are added. Linux overcommits, so a trial allocation of that size always
+// succeeds without touching a page and proves nothing (under a memory checker
+// it also costs a shadow mapping per load); the platform's available-memory
+// figure answers the question the reserve asks. Figures that cannot be read
+// grant the reserve, as the allocation would have.
 bool CExposureSeries::CreateDummyBuffer()
 {
-    if (!m_pDummyBuffer)
-        m_pDummyBuffer = std::malloc(DUMMY_BUFFER_BYTES);
+    if (!m_pDummyBuffer) {
+        const platform::MemoryFigures memory = platform::memoryFigures();
+        if (!memory.ok || memory.availableBytes >= DUMMY_BUFFER_BYTES)
+            m_pDummyBuffer = &s_memoryReserveHeld;
+    }
     ++m_iDummyBufferUsers;
     return m_pDummyBuffer != nullptr;
 }
@@ -591,10 +605,8 @@ void CExposureSeries::ClearDummyBuffer()
 {
     if (m_iDummyBufferUsers == 0)
         return;
-    if (--m_iDummyBufferUsers == 0) {
-        std::free(m_pDummyBuffer);
+    if (--m_iDummyBufferUsers == 0)
         m_pDummyBuffer = nullptr;
-    }
 }
 
 void CExposureSeries::CreateLuminanceRGBFromMaster() { ImageServices::ApplyLuminanceSliders(); }

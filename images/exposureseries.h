@@ -291,7 +291,7 @@ public:
     CExposure *m_pMaster = nullptr;
     QString m_sFusionKernelName;
     float m_afFusionParameters[FUSION_PARAMETERS][FUSION_VALUES];
-    void *m_pDummyBuffer = nullptr;
+    const void *m_pDummyBuffer = nullptr; // non-null while the reserve is held
     std::int32_t m_iDummyBufferUsers = 0;
     float m_fHDRContrast = 1.0f;
     std::int32_t m_iDepthMapWidth = 0;

@@ -130,13 +130,11 @@ bool writeIniFile(const QString &path, const std::function<void(QSettings &)> &f
     if (keepExisting && target.exists() && !QFile::copy(path, draft))
         return fail(QStringLiteral("cannot read ") + path);
     QFile::setPermissions(draft, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    {
-        QSettings settings(draft, QSettings::IniFormat);
-        fill(settings);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return fail(QStringLiteral("cannot build the settings text"));
-    }
+    QSettings settings(draft, QSettings::IniFormat);
+    fill(settings);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return fail(QStringLiteral("cannot build the settings text"));
     QFile built(draft);
     QByteArray text;
     if (built.exists()) {
@@ -144,9 +142,29 @@ bool writeIniFile(const QString &path, const std::function<void(QSettings &)> &f
             return fail(QStringLiteral("cannot read the settings text"));
         text = built.readAll();
     }
+    // QSettings reports no error when its write is cut short (a full disk,
+    // a file size limit), so the text is parsed afresh from a copy of its
+    // own and must hold every key with the value fill left.
+    {
+        const QString check = scratch.filePath(QStringLiteral("check.ini"));
+        QFile copy(check);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || copy.write(text) != text.size())
+            return fail(QStringLiteral("cannot check the settings text"));
+        copy.close();
+        const QSettings parsed(check, QSettings::IniFormat);
+        const QStringList keys = settings.allKeys();
+        if (parsed.allKeys().size() != keys.size())
+            return fail(QStringLiteral("the settings text was cut short"));
+        for (const QString &key : keys)
+            if (!parsed.contains(key) || parsed.value(key).toString() != settings.value(key).toString())
+                return fail(QStringLiteral("the settings text was cut short"));
+    }
 
+    // Unbuffered, so that a short write (a full disk, a file size limit)
+    // shows in write()'s count: a buffered QSaveFile loses the error of its
+    // final flush and commits the cut-off text over the old file.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(out.errorString());
     if (out.write(text) != text.size()) {
         out.cancelWriting();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 
+#include "processing/FilmTypeFile.h"
 #include "processing/FinishingPanelKeys.h"
 #include "processing/PostProcessing.h"
 
@@ -99,6 +100,8 @@ struct SPostProcessingDockHost {
     std::function<void()> stopPresetPreviews;
     // The current result (RGB48) with its size; null without one.
     std::function<const std::uint16_t *(int &, int &)> actualResultBuffer;
+    // The film-type file; empty: FilmTypeFilePath().
+    QString filmTypeFile;
     // The main window's variant browser; null or empty: none.
     std::function<HDRAlgorithmBrowser *()> algorithmBrowser;
     // Saves a picture (RGB48, width, height) as an image file; true when written.
@@ -441,6 +444,93 @@ private:
     int m_iSharpenPublishedPrime = 0;
     // ==== end of the sharpening panel ==============================================
 
+    // ==== Grain panel ("Filmkorn"; PPDockGrainEngine.cpp) ============================
+public:
+    void GrainAnalogReset();
+    void GrainFraktalReset();
+    // Visibility and enabling from the panel's state; also publishes the
+    // panel's values for worker threads.
+    void GrainAreaUpdate();
+    void GrainRecalcImage();
+    // The random value that follows v: the core's generator seeded from v.
+    static float GrainNextRandomValue(float v);
+    // The banded grey groove of the ISO sliders.
+    static QString GrainISOGrooveStops();
+
+    QGroupBox *m_pGrainGroupBox = nullptr;
+    QPushButton *m_pGrainAnalogResetButton = nullptr, *m_pGrainAnalogButton = nullptr,
+                *m_pGrainAnalogRandomButton = nullptr;
+    float m_pGrainAnalogRandomValue = 0.5f;
+    QLabel *m_pGrainAnalogFormLabel = nullptr;
+    QPushButton *m_pGrainAnalogFormButton1 = nullptr, *m_pGrainAnalogFormButton2 = nullptr,
+                *m_pGrainAnalogFormButton3 = nullptr, *m_pGrainAnalogFormButton4 = nullptr,
+                *m_pGrainAnalogFormButton5 = nullptr, *m_pGrainAnalogFormButton6 = nullptr;
+    HDRSlider *m_pGrainAnalogISOSlider = nullptr, *m_pGrainAnalogSizeSlider = nullptr;
+    QLabel *m_pGrainAnalogMaskLabel = nullptr;
+    QPushButton *m_pGrainAnalogMaskButton1 = nullptr, *m_pGrainAnalogMaskButton2 = nullptr,
+                *m_pGrainAnalogMaskButton3 = nullptr, *m_pGrainAnalogMaskButton4 = nullptr;
+    QPushButton *m_pGrainFraktalResetButton = nullptr, *m_pGrainFraktalButton = nullptr,
+                *m_pGrainFraktalRandomButton = nullptr;
+    float m_pGrainFraktalRandomValue = 0.5f;
+    HDRSlider *m_pGrainFraktalISOSlider = nullptr, *m_pGrainFraktalIterationSlider = nullptr;
+
+public slots:
+    void GrainAnalogResetButtonClicked();
+    void GrainAnalogButtonClicked();
+    void GrainAnalogRandomButtonClicked();
+    void GrainAnalogFormButtonClicked();
+    void GrainAnalogISOSliderChanged();
+    void GrainAnalogSizeSliderChanged();
+    void GrainAnalogMaskButtonClicked();
+    void GrainFraktalResetButtonClicked();
+    void GrainFraktalButtonClicked();
+    void GrainFraktalRandomButtonClicked();
+    void GrainFraktalISOSliderChanged();
+    void GrainFraktalIterationSliderChanged();
+
+private:
+    void FillGrainSettings(SPostProcessingSettings &settings) const;
+    void GrainExclusiveClick(QPushButton *const *row, int count);
+    void GrainUsage(const char *key);
+
+    // ==== Film types panel ("Filmtyp"; PPDockFilmtypes.cpp) ===========================
+public:
+    // The film-type index of the combobox's current row (0 for a separator
+    // or an empty list) and the number of film types read.
+    int GetFilmTypIndex() const;
+    int GetFilmTypCount() const { return int(m_pFilmTypValues.size()); }
+    // The box of a browser tile for n tiles of an image of `image` pixels:
+    // two grid cells of the browser's view, at least 160 pixels on its
+    // longer side, never larger than the image.
+    static QSize FilmBrowserTileSize(int n, QSize image);
+    // An RGB48 picture reduced by area averaging to an 8-bit RGB tile.
+    static void FilmBrowserDownscale(const std::uint16_t *source, int width, int height, unsigned char *tile,
+                                     int tileWidth, int tileHeight);
+
+    QGroupBox *m_pFilmTypGroupBox = nullptr;
+    QPushButton *m_pFilmTypResetButton = nullptr, *m_pFilmTypBrowserButton = nullptr;
+    GUI::CComboBox *m_pFilmTypComboBox = nullptr;
+    QPushButton *m_pFilmTypPreButton = nullptr, *m_pFilmTypPostButton = nullptr;
+    HDRSlider *m_pFilmTypIntensitySlider = nullptr, *m_pFilmTypGrainingSlider = nullptr;
+    // The film types' numbers by film-type index (at most 512).
+    QVector<FilmTypeValues> m_pFilmTypValues;
+
+public slots:
+    void handleFilmTypIndexChanged();
+    void SetFilmTypPrePost();
+    void filmTypResetButtonClicked();
+    void filmTypeTypBrowserButtonClicked();
+    void filmTypIndexChanged();
+    void filmTypPreButtonClicked();
+    void filmTypPostButtonClicked();
+    void filmTypIntensitySliderChanged();
+    void filmTypGrainingSliderChanged();
+
+private:
+    void FillFilmTypeSettings(SPostProcessingSettings &settings) const;
+    void FilmTypRecalcImage();
+    // ==== end of the finishing panels of grain and film types =======================
+
 signals:
     void updateCurrentPostProcessing();
 
@@ -623,11 +713,6 @@ public:
     // on buttons.
     void SetStencilActiveModefromButton();
     void SetSelectiveCalcModefromButton();
-    // Grain panel: resets of the two grains, and the visibility and reset
-    // buttons after a change.
-    void GrainAnalogReset();
-    void GrainFraktalReset();
-    void GrainAreaUpdate();
 
     // Structure assistant: eleven scene types with four weighted classes.
     int getStructureType() const;

@@ -636,6 +636,22 @@ void HDRPostProcessingDockWidget::FillSettings(SPostProcessingSettings &s) const
         s.fGeneralColor = p.fGeneralColor;
         s.fGeneralDetail = p.fGeneralDetail;
         s.bLuminanceFromImage = p.bLuminanceFromImage;
+        // The finishing panels of film types and grain.
+        s.iFilmType = p.iFilmType;
+        s.fFilmIntensity = p.fFilmIntensity;
+        s.fFilmGrain = p.fFilmGrain;
+        s.iFilmTypeCount = p.iFilmTypeCount;
+        std::copy(std::begin(p.afFilmValues), std::end(p.afFilmValues), std::begin(s.afFilmValues));
+        s.bAnalogGrain = p.bAnalogGrain;
+        s.iAnalogGrainType = p.iAnalogGrainType;
+        s.fAnalogGrainISO = p.fAnalogGrainISO;
+        s.fAnalogGrainSize = p.fAnalogGrainSize;
+        s.fAnalogGrainRandom = p.fAnalogGrainRandom;
+        s.iAnalogGrainTone = p.iAnalogGrainTone;
+        s.bFractalGrain = p.bFractalGrain;
+        s.fFractalGrainISO = p.fFractalGrainISO;
+        s.fFractalGrainRandom = p.fFractalGrainRandom;
+        s.fFractalGrainIterations = p.fFractalGrainIterations;
         return;
     }
     s.iSharpenCategory = GetSharpenCategory();
@@ -661,6 +677,8 @@ void HDRPostProcessingDockWidget::FillSettings(SPostProcessingSettings &s) const
     s.fGeneralDetail = GetSharpenGeneralDetailValue();
     s.bLuminanceFromImage = m_pSharpenRGB0Button->isChecked();
     FillSharpenProtectSettings(s);
+    FillFilmTypeSettings(s);
+    FillGrainSettings(s);
 }
 
 void HDRPostProcessingDockWidget::PublishSharpenSettings()

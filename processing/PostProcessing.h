@@ -137,6 +137,12 @@ public:
     // Copies the film-type values of the run's settings into the preset.
     void SetProcessData();
     void Process(unsigned fullWidth, unsigned fullHeight, bool preview);
+    // The film-type stage on a buffer in place: the preset's film type,
+    // intensity and graining with the record the run's settings carry.
+    void ProcessFilmType(unsigned fullWidth, unsigned fullHeight, bool preview, unsigned short *buffer, QSize size);
+    // Takes settings as a run takes them from the dock (for runs of single
+    // stages without a dock: tools, benchmarks, tests).
+    void UseSettings(const SPostProcessingSettings &settings);
 
     bool IsMainKernelNeeded(const SOperator &op) const;
     bool IsNextKernelCPU(unsigned index) const;

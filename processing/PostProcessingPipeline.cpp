@@ -451,8 +451,7 @@ void CPostProcessing::StageFilmTypePre()
         return;
     if (KernelOutput())
         std::printf("Process Filmtype (Pre) --------------------------------------------\n");
-    if (const auto &film = Environment().filmTypeStage)
-        film(*this, m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
+    ProcessFilmType(m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
 }
 
 void CPostProcessing::StageFilmTypePost()
@@ -461,8 +460,7 @@ void CPostProcessing::StageFilmTypePost()
         return;
     if (KernelOutput())
         std::printf("Process Filmtype (Post) -------------------------------------------\n");
-    if (const auto &film = Environment().filmTypeStage)
-        film(*this, m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
+    ProcessFilmType(m_uiFullWidth, m_uiFullHeight, m_bPreview, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
 }
 
 // ---- Operator stack ------------------------------------------------------------------

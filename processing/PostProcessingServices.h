@@ -47,10 +47,14 @@ struct SPostProcessingSettings {
     float fProtectGauss = 0.0f;
     bool bLuminanceFromImage = false;     // luminance-weight button 0
 
-    // Film-type panel.
+    // Film-type panel: the selected film type, its intensity and graining,
+    // the number of film types in the dock's table and the selected type's
+    // record (its 25 numbers; zeros when the index is not in the table).
     int iFilmType = 0;
     float fFilmIntensity = 0.0f;
     float fFilmGrain = 0.0f;
+    int iFilmTypeCount = 0;
+    float afFilmValues[25] = {};
 
     // Grain panel.
     bool bAnalogGrain = false;
@@ -146,10 +150,6 @@ struct SPostProcessingEnvironment {
     IPostProcessingHost *pHost = nullptr;     // null: no main window
 
     // Stages of later editors; empty: the stage does nothing.
-    // The film-type stage reads the preset's film type, intensity and grain.
-    std::function<void(const CPostProcessing &preset, unsigned fullWidth, unsigned fullHeight, bool preview,
-                       unsigned short *buffer, QSize size)>
-        filmTypeStage;
     std::function<void(unsigned short *buffer, QSize size)> selectivePainter;
     std::function<void(unsigned short *buffer, QSize size)> stencilCopy;
 };

@@ -291,6 +291,8 @@ struct Icon
     Draw draw;
 };
 
+#include "DrawIconsGrain.inc"
+
 void example(QPainter &p, int motif)
 {
     const QRectF r(1.5, 2.5, 13, 11);
@@ -1273,6 +1275,7 @@ std::vector<Icon> icons()
     }
     appendOperatorPageIcons(list);
     appendFinishingPanelIcons(list);
+    appendGrainIcons(list);
     return list;
 }
 

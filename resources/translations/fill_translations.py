@@ -511,10 +511,15 @@ def catalogue_texts():
     rows = open(CATALOGUE_TABLE, encoding="utf-8").read().splitlines()
     built = False
     op_name = ""
-    for row in rows:
+    for index, row in enumerate(rows):
         m = re.match(r'MP_OPERATOR\((\w+), "([^"]*)", "\w+", \d, (\d+)', row)
         if m:
-            built = int(m.group(3)) <= 3
+            # The built-in catalogue's operators, and those of the operator
+            # add-on: the later versions' operators that are built, the
+            # ones whose rows carry controls.
+            following = rows[index + 1] if index + 1 < len(rows) else ""
+            built = int(m.group(3)) <= 3 or (following.startswith("MP_") and
+                                             not following.startswith("MP_OPERATOR"))
             if built:
                 op_name = m.group(2)
                 texts[op_name] = (op_name, CATALOGUE_WORDS[op_name])

@@ -231,6 +231,61 @@
     </message>
 </context>
 <context>
+    <name>FilmTypes</name>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Warmer Diafilm</source>
+        <translation>Warmer Diafilm</translation>
+    </message>
+    <message>
+        <source>Kühler Diafilm</source>
+        <translation>Kühler Diafilm</translation>
+    </message>
+    <message>
+        <source>Farbnegativ Porträt</source>
+        <translation>Farbnegativ Porträt</translation>
+    </message>
+    <message>
+        <source>Kräftige Farben</source>
+        <translation>Kräftige Farben</translation>
+    </message>
+    <message>
+        <source>Verblasstes Farbfoto</source>
+        <translation>Verblasstes Farbfoto</translation>
+    </message>
+    <message>
+        <source>Kreuzentwickelt</source>
+        <translation>Kreuzentwickelt</translation>
+    </message>
+    <message>
+        <source>Abendsonne</source>
+        <translation>Abendsonne</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß klassisch</source>
+        <translation>Schwarzweiß klassisch</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß hart</source>
+        <translation>Schwarzweiß hart</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Infrarot</source>
+        <translation>Infrarot</translation>
+    </message>
+    <message>
+        <source>Traumhaft weich</source>
+        <translation>Traumhaft weich</translation>
+    </message>
+</context>
+<context>
     <name>GUI::CLineEdit</name>
     <message>
         <source>tooltip LineEdit Clear Button</source>
@@ -1506,6 +1561,10 @@
     <message>
         <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
         <translation>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</translation>
+    </message>
+    <message>
+        <source>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</source>
+        <translation>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</translation>
     </message>
 </context>
 <context>
@@ -4152,6 +4211,142 @@
         <translation>Ebenenmodus: </translation>
     </message>
     <message>
+        <source>Tooltip Filmtyp ResetButton</source>
+        <translation>Zum neutralen Filmtyp zurückkehren</translation>
+    </message>
+    <message>
+        <source>Tooltip FilmType Browser Button</source>
+        <translation>Das Bild mit jedem Filmtyp nebeneinander zeigen und einen davon wählen</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp</source>
+        <translation>Filmtyp: gibt dem Bild den Charakter eines fotografischen Films</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PreButton</source>
+        <translation>Filmtyp vor den Bildbearbeitungsfiltern anwenden</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PostButton</source>
+        <translation>Filmtyp nach den Bildbearbeitungsfiltern anwenden</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>schwach</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>stark</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Intensity Slider</source>
+        <translation>Stärke des Filmtyps</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>gering</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Graining Slider</source>
+        <translation>Körnung des Filmtyps</translation>
+    </message>
+    <message>
+        <source>Filmkorn</source>
+        <translation>Filmkorn</translation>
+    </message>
+    <message>
+        <source>tooltip Natural Grain Engine</source>
+        <translation>Filmkorn: natürliches Korn aus echten Kornformen und berechnetes fraktales Korn, jeweils nur im fertigen Ergebnisbild, nicht in den Vorschaubildern der Looks</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Random</source>
+        <translation>Neue Zufallsverteilung des Korns würfeln</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Reset</source>
+        <translation>Natürliches Filmkorn zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Natürliches Filmkorn</source>
+        <translation>Natürliches Filmkorn</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain</source>
+        <translation>Natürliches Filmkorn ein- oder ausschalten</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Formbutton</source>
+        <translation>Kornform: von feinem rundem Korn bis zu grobem, verklumptem Korn</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Iso Slider</source>
+        <translation>Stärke des Korns, wie bei einem Film höherer Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Size Slider</source>
+        <translation>Größe der Körner</translation>
+    </message>
+    <message>
+        <source>Wirkungsbereich</source>
+        <translation>Wirkungsbereich</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton vollständig</source>
+        <translation>Korn im ganzen Bild</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter</source>
+        <translation>Korn nur in den Lichtern</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton schatten</source>
+        <translation>Korn nur in den Schatten</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter+schatten</source>
+        <translation>Korn in Lichtern und Schatten, nicht in den Mitteltönen</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain Reset</source>
+        <translation>Fraktales Filmkorn zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Fraktales Filmkorn</source>
+        <translation>Fraktales Filmkorn</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain</source>
+        <translation>Fraktales Filmkorn ein- oder ausschalten</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iso Slider</source>
+        <translation>Stärke des fraktalen Korns</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iteration Slider</source>
+        <translation>Feinheit des fraktalen Korns: mehr Durchgänge ergeben ein feineres Muster</translation>
+    </message>
+    <message>
         <source>tooltip Point of Interest</source>
         <translation>Ein Bildpunkt mit einer Größe, nach dem sich die Geometrien der Filter richten.</translation>
     </message>
@@ -4170,10 +4365,6 @@
     <message>
         <source>Tooltip POIOnSaveRemove Button</source>
         <translation>Beim Speichern des Ergebnisbildes den Point of Interest weglassen</translation>
-    </message>
-    <message>
-        <source>Größe</source>
-        <translation>Größe</translation>
     </message>
     <message>
         <source>tooltip POISize Slider</source>
@@ -5087,6 +5278,38 @@
         <source>Kontrast Schwarzweiß</source>
         <translation>Kontrast Schwarzweiß</translation>
     </message>
+    <message>
+        <source>Beispiel Tonemapping</source>
+        <translation>Beispiel Tonemapping</translation>
+    </message>
+    <message>
+        <source>Beispiel Verbessern</source>
+        <translation>Beispiel Verbessern</translation>
+    </message>
+    <message>
+        <source>Beispiel Geometrie</source>
+        <translation>Beispiel Geometrie</translation>
+    </message>
+    <message>
+        <source>Beispiel Belichtung</source>
+        <translation>Beispiel Belichtung</translation>
+    </message>
+    <message>
+        <source>Beispiel Farbe</source>
+        <translation>Beispiel Farbe</translation>
+    </message>
+    <message>
+        <source>Beispiel Weichzeichnen</source>
+        <translation>Beispiel Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Beispiel Kunst</source>
+        <translation>Beispiel Kunst</translation>
+    </message>
+    <message>
+        <source>Beispiel Maske</source>
+        <translation>Beispiel Maske</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -5320,28 +5543,152 @@
 <context>
     <name>PPOperators.xml</name>
     <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>-1 ev</source>
+        <translation>-1 ev</translation>
+    </message>
+    <message>
+        <source>-10 EV</source>
+        <translation>-10 EV</translation>
+    </message>
+    <message>
+        <source>0m</source>
+        <translation>0m</translation>
+    </message>
+    <message>
+        <source>1 ev</source>
+        <translation>1 ev</translation>
+    </message>
+    <message>
+        <source>10 EV</source>
+        <translation>10 EV</translation>
+    </message>
+    <message>
+        <source>50m</source>
+        <translation>50m</translation>
+    </message>
+    <message>
         <source>Abdunkeln</source>
         <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>Abstufungen</source>
+        <translation>Abstufungen</translation>
+    </message>
+    <message>
+        <source>Analoges_Korn</source>
+        <translation>Analoges_Korn</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artefakte</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Artefakte reduzieren</translation>
+    </message>
+    <message>
+        <source>Aspekt</source>
+        <translation>Aspekt</translation>
     </message>
     <message>
         <source>Aura</source>
         <translation>Aura</translation>
     </message>
     <message>
+        <source>Ausdehnung</source>
+        <translation>Ausdehnung</translation>
+    </message>
+    <message>
+        <source>Basisfarbe</source>
+        <translation>Basisfarbe</translation>
+    </message>
+    <message>
         <source>Belichtung</source>
         <translation>Belichtung</translation>
+    </message>
+    <message>
+        <source>Belichtung einstellen</source>
+        <translation>Belichtung einstellen</translation>
+    </message>
+    <message>
+        <source>Beugung Blau</source>
+        <translation>Beugung Blau</translation>
+    </message>
+    <message>
+        <source>Beugung Grün</source>
+        <translation>Beugung Grün</translation>
+    </message>
+    <message>
+        <source>Beugung Rot</source>
+        <translation>Beugung Rot</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Bewegungsunschärfe reduzieren</translation>
+    </message>
+    <message>
+        <source>Bildleuchten</source>
+        <translation>Bildleuchten</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blau</translation>
     </message>
     <message>
         <source>Blauanteil</source>
         <translation>Blauanteil</translation>
     </message>
     <message>
+        <source>Blauwert</source>
+        <translation>Blauwert</translation>
+    </message>
+    <message>
         <source>Bleach Bypass</source>
         <translation>Bleach Bypass</translation>
     </message>
     <message>
+        <source>Bleichung</source>
+        <translation>Bleichung</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
         <source>Breite</source>
         <translation>Breite</translation>
+    </message>
+    <message>
+        <source>C64 Farben</source>
+        <translation>C64 Farben</translation>
+    </message>
+    <message>
+        <source>Chromatische Korrektur</source>
+        <translation>Chromatische Korrektur</translation>
+    </message>
+    <message>
+        <source>Chrominanz ausgleichen</source>
+        <translation>Chrominanz ausgleichen</translation>
+    </message>
+    <message>
+        <source>Color Contrast</source>
+        <translation>Color Contrast</translation>
     </message>
     <message>
         <source>Cyan</source>
@@ -5356,8 +5703,56 @@
         <translation>Cyananteil</translation>
     </message>
     <message>
+        <source>DeNoiseLumU2HD</source>
+        <translation>DeNoiseLumU2HD</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>Detailgröße</source>
+        <translation>Detailgröße</translation>
+    </message>
+    <message>
         <source>Details</source>
         <translation>Details</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Details restaurieren</translation>
+    </message>
+    <message>
+        <source>Detailtiefe</source>
+        <translation>Detailtiefe</translation>
+    </message>
+    <message>
+        <source>Dilatation</source>
+        <translation>Dilatation</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd Steinberg)</source>
+        <translation>Dither (Floyd Steinberg)</translation>
+    </message>
+    <message>
+        <source>Doppler</source>
+        <translation>Doppler</translation>
+    </message>
+    <message>
+        <source>Dunkelblau</source>
+        <translation>Dunkelblau</translation>
+    </message>
+    <message>
+        <source>Dunkelgrün</source>
+        <translation>Dunkelgrün</translation>
+    </message>
+    <message>
+        <source>Dunkelrot</source>
+        <translation>Dunkelrot</translation>
     </message>
     <message>
         <source>Dynamik</source>
@@ -5384,16 +5779,64 @@
         <translation>Entrauschen (Farbe)</translation>
     </message>
     <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Entrauschen (Flächen glätten)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Gap Fill)</source>
+        <translation>Entrauschen (Gap Fill)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Iterativ)</source>
+        <translation>Entrauschen (Iterativ)</translation>
+    </message>
+    <message>
         <source>Entrauschen (Median)</source>
         <translation>Entrauschen (Median)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Min-Max)</source>
+        <translation>Entrauschen (Min-Max)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Varianz)</source>
+        <translation>Entrauschen (Varianz)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (soften)</source>
+        <translation>Entrauschen (soften)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Chrominance (HD)</source>
+        <translation>Entrauschen Chrominance (HD)</translation>
     </message>
     <message>
         <source>Entrauschen Farbwolken</source>
         <translation>Entrauschen Farbwolken</translation>
     </message>
     <message>
+        <source>Entrauschen Luminance (HD iter)</source>
+        <translation>Entrauschen Luminance (HD iter)</translation>
+    </message>
+    <message>
         <source>Entrauschen Luminance (HD)</source>
         <translation>Entrauschen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (UHD)</source>
+        <translation>Entrauschen Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Erosion</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>FarbOffset</translation>
+    </message>
+    <message>
+        <source>Farbabstand</source>
+        <translation>Farbabstand</translation>
     </message>
     <message>
         <source>Farbbalance</source>
@@ -5412,12 +5855,44 @@
         <translation>Farbfilter</translation>
     </message>
     <message>
+        <source>Farbkanal Gamma</source>
+        <translation>Farbkanal Gamma</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation</source>
+        <translation>Farbkanal Gradation</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation (logarithm.)</source>
+        <translation>Farbkanal Gradation (logarithm.)</translation>
+    </message>
+    <message>
+        <source>Farbkanal Sigmoid</source>
+        <translation>Farbkanal Sigmoid</translation>
+    </message>
+    <message>
+        <source>Farbkanal Weichzeichnung</source>
+        <translation>Farbkanal Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Farbkanäle mischen</source>
+        <translation>Farbkanäle mischen</translation>
+    </message>
+    <message>
+        <source>Farbkorrektur</source>
+        <translation>Farbkorrektur</translation>
+    </message>
+    <message>
         <source>Farbleuchtkraft</source>
         <translation>Farbleuchtkraft</translation>
     </message>
     <message>
         <source>Farbpalette</source>
         <translation>Farbpalette</translation>
+    </message>
+    <message>
+        <source>Farbschema</source>
+        <translation>Farbschema</translation>
     </message>
     <message>
         <source>Farbtemperatur</source>
@@ -5428,24 +5903,80 @@
         <translation>Farbton</translation>
     </message>
     <message>
+        <source>Farbton Kantenverstärker</source>
+        <translation>Farbton Kantenverstärker</translation>
+    </message>
+    <message>
         <source>Farbton Sättigung Belichtung</source>
         <translation>Farbton Sättigung Belichtung</translation>
+    </message>
+    <message>
+        <source>Farbton Weichzeichnung</source>
+        <translation>Farbton Weichzeichnung</translation>
     </message>
     <message>
         <source>Farbton hinzumischen</source>
         <translation>Farbton hinzumischen</translation>
     </message>
     <message>
+        <source>Farbton korrigieren</source>
+        <translation>Farbton korrigieren</translation>
+    </message>
+    <message>
+        <source>Farbtonung</source>
+        <translation>Farbtonung</translation>
+    </message>
+    <message>
+        <source>Farbtöne anpassen</source>
+        <translation>Farbtöne anpassen</translation>
+    </message>
+    <message>
+        <source>Farbtöne belichten</source>
+        <translation>Farbtöne belichten</translation>
+    </message>
+    <message>
         <source>Farbverlauf</source>
         <translation>Farbverlauf</translation>
+    </message>
+    <message>
+        <source>Farbwert kalibrieren</source>
+        <translation>Farbwert kalibrieren</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Feinheit</translation>
     </message>
     <message>
         <source>Fokus</source>
         <translation>Fokus</translation>
     </message>
     <message>
+        <source>Foto-Reflektor</source>
+        <translation>Foto-Reflektor</translation>
+    </message>
+    <message>
+        <source>Fraktales_Korn</source>
+        <translation>Fraktales_Korn</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Gamma Blauanteil</source>
+        <translation>Gamma Blauanteil</translation>
+    </message>
+    <message>
+        <source>Gamma Grünanteil</source>
+        <translation>Gamma Grünanteil</translation>
+    </message>
+    <message>
         <source>Gamma Korrektur</source>
         <translation>Gamma Korrektur</translation>
+    </message>
+    <message>
+        <source>Gamma Rotanteil</source>
+        <translation>Gamma Rotanteil</translation>
     </message>
     <message>
         <source>Gauss-Weichzeichnung</source>
@@ -5464,6 +5995,10 @@
         <translation>Gelbanteil</translation>
     </message>
     <message>
+        <source>Glätten</source>
+        <translation>Glätten</translation>
+    </message>
+    <message>
         <source>Glättung</source>
         <translation>Glättung</translation>
     </message>
@@ -5476,16 +6011,56 @@
         <translation>Gradationskurve (logarithm.)</translation>
     </message>
     <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
         <source>Graustufenumwandlung</source>
         <translation>Graustufenumwandlung</translation>
+    </message>
+    <message>
+        <source>Grenzwert</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Grün</source>
         <translation>Grün</translation>
     </message>
     <message>
+        <source>Grün-Blau</source>
+        <translation>Grün-Blau</translation>
+    </message>
+    <message>
         <source>Grünanteil</source>
         <translation>Grünanteil</translation>
+    </message>
+    <message>
+        <source>Grünwert</source>
+        <translation>Grünwert</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>Haut</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Hauttöne</source>
+        <translation>Hauttöne</translation>
+    </message>
+    <message>
+        <source>Hellblau</source>
+        <translation>Hellblau</translation>
+    </message>
+    <message>
+        <source>Hellgrün</source>
+        <translation>Hellgrün</translation>
     </message>
     <message>
         <source>Helligkeit</source>
@@ -5496,16 +6071,52 @@
         <translation>Helligkeit Kontrast Gamma</translation>
     </message>
     <message>
+        <source>Helligkeit ebnen</source>
+        <translation>Helligkeit ebnen</translation>
+    </message>
+    <message>
         <source>Helligkeitsverlauf</source>
         <translation>Helligkeitsverlauf</translation>
+    </message>
+    <message>
+        <source>Hellrot</source>
+        <translation>Hellrot</translation>
+    </message>
+    <message>
+        <source>Himmel entrauschen</source>
+        <translation>Himmel entrauschen</translation>
     </message>
     <message>
         <source>Himmelblau</source>
         <translation>Himmelblau</translation>
     </message>
     <message>
+        <source>Himmelfarbe</source>
+        <translation>Himmelfarbe</translation>
+    </message>
+    <message>
+        <source>Himmelsfarben</source>
+        <translation>Himmelsfarben</translation>
+    </message>
+    <message>
+        <source>Histogramm Abgleich</source>
+        <translation>Histogramm Abgleich</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizont</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
         <source>Intensität</source>
         <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intensives Leuchten</translation>
     </message>
     <message>
         <source>Iter Tonemapping Brillanz</source>
@@ -5514,6 +6125,18 @@
     <message>
         <source>Iter Tonemapping Kontrast</source>
         <translation>Iter Tonemapping Kontrast</translation>
+    </message>
+    <message>
+        <source>Iteration</source>
+        <translation>Iteration</translation>
+    </message>
+    <message>
+        <source>Iterationen</source>
+        <translation>Iterationen</translation>
+    </message>
+    <message>
+        <source>Justieren</source>
+        <translation>Justieren</translation>
     </message>
     <message>
         <source>Kantenverstärker</source>
@@ -5528,8 +6151,20 @@
         <translation>Kontrast</translation>
     </message>
     <message>
+        <source>Konturen</source>
+        <translation>Konturen</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Korrektur</translation>
+    </message>
+    <message>
         <source>Kreis</source>
         <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Kreis-Weichzeichnung</translation>
     </message>
     <message>
         <source>Königsblau</source>
@@ -5542,6 +6177,14 @@
     <message>
         <source>Körnung hinzufügen</source>
         <translation>Körnung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Leuchten</source>
+        <translation>Leuchten</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Licht-Bokeh</translation>
     </message>
     <message>
         <source>Licht/Schatten anpassen</source>
@@ -5564,12 +6207,36 @@
         <translation>Lichter anpassen</translation>
     </message>
     <message>
+        <source>Lichter blau</source>
+        <translation>Lichter blau</translation>
+    </message>
+    <message>
         <source>Lichter färben</source>
         <translation>Lichter färben</translation>
     </message>
     <message>
+        <source>Lichter grün</source>
+        <translation>Lichter grün</translation>
+    </message>
+    <message>
+        <source>Lichter rot</source>
+        <translation>Lichter rot</translation>
+    </message>
+    <message>
         <source>Lichtkompression</source>
         <translation>Lichtkompression</translation>
+    </message>
+    <message>
+        <source>Lichtquelle</source>
+        <translation>Lichtquelle</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Lichtschärfe</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Lichttuner</translation>
     </message>
     <message>
         <source>Lila</source>
@@ -5580,16 +6247,36 @@
         <translation>Links</translation>
     </message>
     <message>
+        <source>Local Contour</source>
+        <translation>Local Contour</translation>
+    </message>
+    <message>
         <source>Local Contrast</source>
         <translation>Local Contrast</translation>
+    </message>
+    <message>
+        <source>Local Contrast (Mask)</source>
+        <translation>Local Contrast (Mask)</translation>
+    </message>
+    <message>
+        <source>Lum.</source>
+        <translation>Lum.</translation>
     </message>
     <message>
         <source>Luminanz</source>
         <translation>Luminanz</translation>
     </message>
     <message>
+        <source>Luminanz Kontrast</source>
+        <translation>Luminanz Kontrast</translation>
+    </message>
+    <message>
         <source>Luminanz addieren</source>
         <translation>Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Länge</translation>
     </message>
     <message>
         <source>Magenta</source>
@@ -5602,6 +6289,18 @@
     <message>
         <source>Makrodetail</source>
         <translation>Makrodetail</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>Mask Entrauschen Luminance (HD)</source>
+        <translation>Mask Entrauschen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Mask Schärfen Luminance (HD)</source>
+        <translation>Mask Schärfen Luminance (HD)</translation>
     </message>
     <message>
         <source>Maske - Details</source>
@@ -5628,6 +6327,18 @@
         <translation>Maske - Gradation</translation>
     </message>
     <message>
+        <source>Maske - Hauttöne</source>
+        <translation>Maske - Hauttöne</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne schützen</source>
+        <translation>Maske - Hauttöne schützen</translation>
+    </message>
+    <message>
+        <source>Maske - Himmelsfarben</source>
+        <translation>Maske - Himmelsfarben</translation>
+    </message>
+    <message>
         <source>Maske - Lichter</source>
         <translation>Maske - Lichter</translation>
     </message>
@@ -5640,12 +6351,28 @@
         <translation>Maske - MinMax</translation>
     </message>
     <message>
+        <source>Maske - Mitteltöne</source>
+        <translation>Maske - Mitteltöne</translation>
+    </message>
+    <message>
+        <source>Maske - NonDetails</source>
+        <translation>Maske - NonDetails</translation>
+    </message>
+    <message>
         <source>Maske - Schatten</source>
         <translation>Maske - Schatten</translation>
     </message>
     <message>
         <source>Maske - Sättigung</source>
         <translation>Maske - Sättigung</translation>
+    </message>
+    <message>
+        <source>Maske - Verlauf</source>
+        <translation>Maske - Verlauf</translation>
+    </message>
+    <message>
+        <source>Maske - Vignette</source>
+        <translation>Maske - Vignette</translation>
     </message>
     <message>
         <source>Maske anzeigen</source>
@@ -5672,6 +6399,14 @@
         <translation>Mikrodetail</translation>
     </message>
     <message>
+        <source>Mitte</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>Mitteltöne</translation>
+    </message>
+    <message>
         <source>Motiv</source>
         <translation>Motiv</translation>
     </message>
@@ -5682,6 +6417,22 @@
     <message>
         <source>Negativ</source>
         <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon Leuchten</translation>
+    </message>
+    <message>
+        <source>NonDetails</source>
+        <translation>NonDetails</translation>
+    </message>
+    <message>
+        <source>Normalisieren</source>
+        <translation>Normalisieren</translation>
+    </message>
+    <message>
+        <source>Normalisieren (RGB)</source>
+        <translation>Normalisieren (RGB)</translation>
     </message>
     <message>
         <source>Oben</source>
@@ -5696,16 +6447,48 @@
         <translation>Originalbild einblenden</translation>
     </message>
     <message>
+        <source>Pastellfarben</source>
+        <translation>Pastellfarben</translation>
+    </message>
+    <message>
+        <source>Percentile justieren</source>
+        <translation>Percentile justieren</translation>
+    </message>
+    <message>
         <source>Polfilter</source>
         <translation>Polfilter</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop-Art</translation>
     </message>
     <message>
         <source>Position</source>
         <translation>Position</translation>
     </message>
     <message>
+        <source>Posterize</source>
+        <translation>Posterize</translation>
+    </message>
+    <message>
+        <source>Präzision</source>
+        <translation>Präzision</translation>
+    </message>
+    <message>
+        <source>Psychedelic</source>
+        <translation>Psychedelic</translation>
+    </message>
+    <message>
         <source>Qualität</source>
         <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>RGB Transformation</source>
+        <translation>RGB Transformation</translation>
+    </message>
+    <message>
+        <source>RGB Transformation (autom.)</source>
+        <translation>RGB Transformation (autom.)</translation>
     </message>
     <message>
         <source>Radius</source>
@@ -5724,20 +6507,52 @@
         <translation>Randlicht-Verteilung</translation>
     </message>
     <message>
+        <source>Raster</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Rauschreduktion</source>
+        <translation>Rauschreduktion</translation>
+    </message>
+    <message>
         <source>Rechts</source>
         <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Richtung</source>
+        <translation>Richtung</translation>
     </message>
     <message>
         <source>Rot</source>
         <translation>Rot</translation>
     </message>
     <message>
+        <source>Rot-Blau</source>
+        <translation>Rot-Blau</translation>
+    </message>
+    <message>
+        <source>Rot-Grün</source>
+        <translation>Rot-Grün</translation>
+    </message>
+    <message>
         <source>Rotanteil</source>
         <translation>Rotanteil</translation>
     </message>
     <message>
+        <source>Rote Augen</source>
+        <translation>Rote Augen</translation>
+    </message>
+    <message>
+        <source>Rotwert</source>
+        <translation>Rotwert</translation>
+    </message>
+    <message>
         <source>Rundung</source>
         <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>Ränder</source>
+        <translation>Ränder</translation>
     </message>
     <message>
         <source>Schatten</source>
@@ -5752,12 +6567,28 @@
         <translation>Schatten anpassen</translation>
     </message>
     <message>
+        <source>Schatten blau</source>
+        <translation>Schatten blau</translation>
+    </message>
+    <message>
         <source>Schatten färben</source>
         <translation>Schatten färben</translation>
     </message>
     <message>
+        <source>Schatten grün</source>
+        <translation>Schatten grün</translation>
+    </message>
+    <message>
+        <source>Schatten rot</source>
+        <translation>Schatten rot</translation>
+    </message>
+    <message>
         <source>Schwarz</source>
         <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Schwarz-Weiß</translation>
     </message>
     <message>
         <source>Schwarzpunkt</source>
@@ -5768,8 +6599,28 @@
         <translation>Schärfe</translation>
     </message>
     <message>
+        <source>Schärfegrenze</source>
+        <translation>Schärfegrenze</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominance (HD)</source>
+        <translation>Schärfen Chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Schärfen HD Gradient</translation>
+    </message>
+    <message>
         <source>Schärfen Luminance (HD)</source>
         <translation>Schärfen Luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (UHD)</source>
+        <translation>Schärfen Luminance (UHD)</translation>
     </message>
     <message>
         <source>Seitenverhältnis</source>
@@ -5780,12 +6631,28 @@
         <translation>Sepia Tönung</translation>
     </message>
     <message>
+        <source>Sin City</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>Sin City Invers</source>
+        <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>Solarize</source>
+        <translation>Solarize</translation>
+    </message>
+    <message>
         <source>Spitzlichter wiederherstellen</source>
         <translation>Spitzlichter wiederherstellen</translation>
     </message>
     <message>
         <source>Spreizung</source>
         <translation>Spreizung</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Streuung</translation>
     </message>
     <message>
         <source>Stärke</source>
@@ -5800,6 +6667,10 @@
         <translation>Temperatur</translation>
     </message>
     <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt Shift</translation>
+    </message>
+    <message>
         <source>Toleranz</source>
         <translation>Toleranz</translation>
     </message>
@@ -5808,24 +6679,80 @@
         <translation>Tonemapping Color Constancy</translation>
     </message>
     <message>
+        <source>Tonwerte justieren</source>
+        <translation>Tonwerte justieren</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>U2HDLumSharpen</source>
+        <translation>U2HDLumSharpen</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
         <source>Unten</source>
         <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Unter Wasser</source>
+        <translation>Unter Wasser</translation>
+    </message>
+    <message>
+        <source>Veiling Glare</source>
+        <translation>Veiling Glare</translation>
+    </message>
+    <message>
+        <source>Verwacklung</source>
+        <translation>Verwacklung</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Verwacklungen reduzieren</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren (Farbe)</source>
+        <translation>Verwacklungen reduzieren (Farbe)</translation>
     </message>
     <message>
         <source>Vignettierung</source>
         <translation>Vignettierung</translation>
     </message>
     <message>
+        <source>Violett</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
         <source>Violettanteil</source>
         <translation>Violettanteil</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>Wassertiefe</source>
+        <translation>Wassertiefe</translation>
     </message>
     <message>
         <source>Weiche Details</source>
         <translation>Weiche Details</translation>
     </message>
     <message>
+        <source>Weiche Kontur</source>
+        <translation>Weiche Kontur</translation>
+    </message>
+    <message>
         <source>Weicher Kontrast</source>
         <translation>Weicher Kontrast</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Weiches Relief</translation>
     </message>
     <message>
         <source>Weichheit</source>
@@ -5848,12 +6775,56 @@
         <translation>Weißpunkt</translation>
     </message>
     <message>
+        <source>Winkel</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
         <source>Zentrum</source>
         <translation>Zentrum</translation>
     </message>
     <message>
+        <source>Zentrum belichten</source>
+        <translation>Zentrum belichten</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zufall</source>
+        <translation>Zufall</translation>
+    </message>
+    <message>
+        <source>_Highlight Recover</source>
+        <translation>_Highlight Recover</translation>
+    </message>
+    <message>
+        <source>adaptive Bildschärfe</source>
+        <translation>adaptive Bildschärfe</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>aus</translation>
+    </message>
+    <message>
         <source>automatischer Schwarz/Weißpunkt</source>
         <translation>automatischer Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>automatischer lokaler Weißabgleich</source>
+        <translation>automatischer lokaler Weißabgleich</translation>
+    </message>
+    <message>
+        <source>blau</source>
+        <translation>blau</translation>
+    </message>
+    <message>
+        <source>breit</source>
+        <translation>breit</translation>
     </message>
     <message>
         <source>chromatische Aberrationen korrigieren</source>
@@ -5864,16 +6835,52 @@
         <translation>dunkel</translation>
     </message>
     <message>
+        <source>dunkle Lichter</source>
+        <translation>dunkle Lichter</translation>
+    </message>
+    <message>
+        <source>dunkle Mitteltöne</source>
+        <translation>dunkle Mitteltöne</translation>
+    </message>
+    <message>
         <source>eckig</source>
         <translation>eckig</translation>
+    </message>
+    <message>
+        <source>fein</source>
+        <translation>fein</translation>
+    </message>
+    <message>
+        <source>gefärbt</source>
+        <translation>gefärbt</translation>
+    </message>
+    <message>
+        <source>gerichtete Weichzeichnung</source>
+        <translation>gerichtete Weichzeichnung</translation>
     </message>
     <message>
         <source>gering</source>
         <translation>gering</translation>
     </message>
     <message>
+        <source>geringer</source>
+        <translation>geringer</translation>
+    </message>
+    <message>
+        <source>gewogene Farbkanäle</source>
+        <translation>gewogene Farbkanäle</translation>
+    </message>
+    <message>
         <source>gewogener Schwarz/Weißpunkt</source>
         <translation>gewogener Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>graue Tinte</source>
+        <translation>graue Tinte</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>grob</translation>
     </message>
     <message>
         <source>groß</source>
@@ -5888,8 +6895,32 @@
         <translation>hell</translation>
     </message>
     <message>
+        <source>helle Lichter</source>
+        <translation>helle Lichter</translation>
+    </message>
+    <message>
+        <source>helle Mitteltöne</source>
+        <translation>helle Mitteltöne</translation>
+    </message>
+    <message>
+        <source>helle Schatten</source>
+        <translation>helle Schatten</translation>
+    </message>
+    <message>
         <source>hoch</source>
         <translation>hoch</translation>
+    </message>
+    <message>
+        <source>horizontale Weichzeichnung</source>
+        <translation>horizontale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>idx1</source>
+        <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx7</source>
+        <translation>idx7</translation>
     </message>
     <message>
         <source>ja</source>
@@ -5908,8 +6939,32 @@
         <translation>klein</translation>
     </message>
     <message>
+        <source>kurz</source>
+        <translation>kurz</translation>
+    </message>
+    <message>
+        <source>künstlerischer Kantenverstärker</source>
+        <translation>künstlerischer Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>lang</translation>
+    </message>
+    <message>
+        <source>leuchtend</source>
+        <translation>leuchtend</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>links</translation>
+    </message>
+    <message>
         <source>links drehen</source>
         <translation>links drehen</translation>
+    </message>
+    <message>
+        <source>manueller RGB-Punkt</source>
+        <translation>manueller RGB-Punkt</translation>
     </message>
     <message>
         <source>manueller Schwarz/Weißpunkt</source>
@@ -5918,6 +6973,14 @@
     <message>
         <source>manueller Weißabgleich</source>
         <translation>manueller Weißabgleich</translation>
+    </message>
+    <message>
+        <source>matt</source>
+        <translation>matt</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
     </message>
     <message>
         <source>mehr</source>
@@ -5936,6 +6999,10 @@
         <translation>normal</translation>
     </message>
     <message>
+        <source>rechts</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
         <source>rechts drehen</source>
         <translation>rechts drehen</translation>
     </message>
@@ -5948,12 +7015,28 @@
         <translation>scharf</translation>
     </message>
     <message>
+        <source>schmal</source>
+        <translation>schmal</translation>
+    </message>
+    <message>
         <source>schwach</source>
         <translation>schwach</translation>
     </message>
     <message>
+        <source>schwarz</source>
+        <translation>schwarz</translation>
+    </message>
+    <message>
         <source>stark</source>
         <translation>stark</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>stärker</translation>
+    </message>
+    <message>
+        <source>tiefe Schatten</source>
+        <translation>tiefe Schatten</translation>
     </message>
     <message>
         <source>tooltip AddGrain Glättung</source>
@@ -5966,6 +7049,102 @@
     <message>
         <source>tooltip AddGrain Maskierung</source>
         <translation>Körnung hinzufügen: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip AddReflector Farbe</source>
+        <translation>Foto-Reflektor: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip AddReflector Position</source>
+        <translation>Foto-Reflektor: Position</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustHSL Belichtung</source>
+        <translation>Farbton korrigieren: Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustHSL Farbton</source>
+        <translation>Farbton korrigieren: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustHSL Sättigung</source>
+        <translation>Farbton korrigieren: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustHSL Toleranz</source>
+        <translation>Farbton korrigieren: Toleranz</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance Lichter</source>
+        <translation>Tonwerte justieren: Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance Schatten</source>
+        <translation>Tonwerte justieren: Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance dunkle Lichter</source>
+        <translation>Tonwerte justieren: dunkle Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance dunkle Mitteltöne</source>
+        <translation>Tonwerte justieren: dunkle Mitteltöne</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance helle Lichter</source>
+        <translation>Tonwerte justieren: helle Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance helle Mitteltöne</source>
+        <translation>Tonwerte justieren: helle Mitteltöne</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance helle Schatten</source>
+        <translation>Tonwerte justieren: helle Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance tiefe Schatten</source>
+        <translation>Tonwerte justieren: tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Farbton</source>
+        <translation>Analoges_Korn: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Größe</source>
+        <translation>Analoges_Korn: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain ISO</source>
+        <translation>Analoges_Korn: ISO</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Maskierung</source>
+        <translation>Analoges_Korn: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Typ</source>
+        <translation>Analoges_Korn: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Zufall</source>
+        <translation>Analoges_Korn: Zufall</translation>
+    </message>
+    <message>
+        <source>tooltip ArtworkEnhance Detail</source>
+        <translation>künstlerischer Kantenverstärker: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip ArtworkEnhance Radius</source>
+        <translation>künstlerischer Kantenverstärker: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip AutoRGBTransform Helligkeit</source>
+        <translation>RGB Transformation (autom.): Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip AutoRGBTransform Iterationen</source>
+        <translation>RGB Transformation (autom.): Iterationen</translation>
     </message>
     <message>
         <source>tooltip BWcorrection Cyan</source>
@@ -5988,6 +7167,50 @@
         <translation>Weißkorrektur: Weiß</translation>
     </message>
     <message>
+        <source>tooltip BalanceChroma Iterationen</source>
+        <translation>Chrominanz ausgleichen: Iterationen</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceChroma Maskierung</source>
+        <translation>Chrominanz ausgleichen: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceChroma Stärke</source>
+        <translation>Chrominanz ausgleichen: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Lichter blau</source>
+        <translation>Normalisieren (RGB): Lichter blau</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Lichter grün</source>
+        <translation>Normalisieren (RGB): Lichter grün</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Lichter rot</source>
+        <translation>Normalisieren (RGB): Lichter rot</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Schatten blau</source>
+        <translation>Normalisieren (RGB): Schatten blau</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Schatten grün</source>
+        <translation>Normalisieren (RGB): Schatten grün</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Schatten rot</source>
+        <translation>Normalisieren (RGB): Schatten rot</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceShadowLight Lichter</source>
+        <translation>Normalisieren: Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceShadowLight Schatten</source>
+        <translation>Normalisieren: Schatten</translation>
+    </message>
+    <message>
         <source>tooltip BasicTools Gamma Korrektur</source>
         <translation>Helligkeit Kontrast Gamma: Gamma Korrektur</translation>
     </message>
@@ -6004,6 +7227,18 @@
         <translation>Helligkeit Kontrast Gamma: Maskierung</translation>
     </message>
     <message>
+        <source>tooltip BlackWhite Maskierung</source>
+        <translation>Schwarz-Weiß: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip BlackWhite Radius</source>
+        <translation>Schwarz-Weiß: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip BlackWhite Weißpunkt</source>
+        <translation>Schwarz-Weiß: Weißpunkt</translation>
+    </message>
+    <message>
         <source>tooltip BleachBypass Entfärbung</source>
         <translation>Bleach Bypass: Entfärbung</translation>
     </message>
@@ -6014,6 +7249,54 @@
     <message>
         <source>tooltip BleachBypass Stärke</source>
         <translation>Bleach Bypass: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Leuchten</source>
+        <translation>Bokeh: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Präzision</source>
+        <translation>Bokeh: Präzision</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Sättigung</source>
+        <translation>Bokeh: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Typ</source>
+        <translation>Bokeh: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Unschärfe</source>
+        <translation>Bokeh: Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Winkel</source>
+        <translation>Bokeh: Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Leuchten</source>
+        <translation>Licht-Bokeh: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Präzision</source>
+        <translation>Licht-Bokeh: Präzision</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Sättigung</source>
+        <translation>Licht-Bokeh: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Typ</source>
+        <translation>Licht-Bokeh: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Unschärfe</source>
+        <translation>Licht-Bokeh: Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Winkel</source>
+        <translation>Licht-Bokeh: Winkel</translation>
     </message>
     <message>
         <source>tooltip Border Breite</source>
@@ -6028,12 +7311,68 @@
         <translation>Rahmen: Rundung</translation>
     </message>
     <message>
+        <source>tooltip C64 Raster</source>
+        <translation>C64 Farben: Raster</translation>
+    </message>
+    <message>
+        <source>tooltip CenterLight Aspekt</source>
+        <translation>Zentrum belichten: Aspekt</translation>
+    </message>
+    <message>
+        <source>tooltip CenterLight Mitte</source>
+        <translation>Zentrum belichten: Mitte</translation>
+    </message>
+    <message>
+        <source>tooltip CenterLight Position</source>
+        <translation>Zentrum belichten: Position</translation>
+    </message>
+    <message>
+        <source>tooltip CenterLight Ränder</source>
+        <translation>Zentrum belichten: Ränder</translation>
+    </message>
+    <message>
+        <source>tooltip ChannelSmooth Blauanteil</source>
+        <translation>Farbkanal Weichzeichnung: Blauanteil</translation>
+    </message>
+    <message>
+        <source>tooltip ChannelSmooth Grünanteil</source>
+        <translation>Farbkanal Weichzeichnung: Grünanteil</translation>
+    </message>
+    <message>
+        <source>tooltip ChannelSmooth Radius</source>
+        <translation>Farbkanal Weichzeichnung: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ChannelSmooth Rotanteil</source>
+        <translation>Farbkanal Weichzeichnung: Rotanteil</translation>
+    </message>
+    <message>
         <source>tooltip ChromaticAberration Radius</source>
         <translation>chromatische Aberrationen korrigieren: Radius</translation>
     </message>
     <message>
         <source>tooltip ChromaticAberration Schärfe</source>
         <translation>chromatische Aberrationen korrigieren: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Beugung Blau</source>
+        <translation>Chromatische Korrektur: Beugung Blau</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Beugung Grün</source>
+        <translation>Chromatische Korrektur: Beugung Grün</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Beugung Rot</source>
+        <translation>Chromatische Korrektur: Beugung Rot</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Zentrum</source>
+        <translation>Chromatische Korrektur: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Zoom</source>
+        <translation>Chromatische Korrektur: Zoom</translation>
     </message>
     <message>
         <source>tooltip ColorBalance Cyan-Rot</source>
@@ -6060,6 +7399,46 @@
         <translation>Entrauschen Farbwolken: Stärke</translation>
     </message>
     <message>
+        <source>tooltip ColorContrast Maskierung</source>
+        <translation>Color Contrast: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip ColorContrast Radius</source>
+        <translation>Color Contrast: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ColorContrast Stärke</source>
+        <translation>Color Contrast: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip ColorEnhance Farbton</source>
+        <translation>Farbton Kantenverstärker: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip ColorEnhance Makrodetail</source>
+        <translation>Farbton Kantenverstärker: Makrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip ColorEnhance Mikrodetail</source>
+        <translation>Farbton Kantenverstärker: Mikrodetail</translation>
+    </message>
+    <message>
+        <source>tooltip ColorEnhance Radius</source>
+        <translation>Farbton Kantenverstärker: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ColorExchange Grün-Blau</source>
+        <translation>Farbkanäle mischen: Grün-Blau</translation>
+    </message>
+    <message>
+        <source>tooltip ColorExchange Rot-Blau</source>
+        <translation>Farbkanäle mischen: Rot-Blau</translation>
+    </message>
+    <message>
+        <source>tooltip ColorExchange Rot-Grün</source>
+        <translation>Farbkanäle mischen: Rot-Grün</translation>
+    </message>
+    <message>
         <source>tooltip ColorFilter Entfärbung</source>
         <translation>Farbfilter: Entfärbung</translation>
     </message>
@@ -6070,6 +7449,46 @@
     <message>
         <source>tooltip ColorFilter Intensität</source>
         <translation>Farbfilter: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip ColorGradation Blau</source>
+        <translation>Farbkanal Gradation: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip ColorGradation Grün</source>
+        <translation>Farbkanal Gradation: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip ColorGradation Rot</source>
+        <translation>Farbkanal Gradation: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Farbe</source>
+        <translation>Farbschema: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Hauttöne</source>
+        <translation>Farbschema: Hauttöne</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Helligkeit</source>
+        <translation>Farbschema: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Himmelblau</source>
+        <translation>Farbschema: Himmelblau</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Intensität</source>
+        <translation>Farbschema: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Kontrast</source>
+        <translation>Farbschema: Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Typ</source>
+        <translation>Farbschema: Typ</translation>
     </message>
     <message>
         <source>tooltip ColorIntensity Maskierung</source>
@@ -6128,12 +7547,36 @@
         <translation>Farbpalette: Rot</translation>
     </message>
     <message>
+        <source>tooltip ColorSmooth Farbton</source>
+        <translation>Farbton Weichzeichnung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip ColorSmooth Radius</source>
+        <translation>Farbton Weichzeichnung: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ColorSmooth Schärfe</source>
+        <translation>Farbton Weichzeichnung: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip ColorSolarize Stärke</source>
+        <translation>Solarize: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip ColorTemperature Maskierung</source>
         <translation>Farbtemperatur: Maskierung</translation>
     </message>
     <message>
         <source>tooltip ColorTemperature Temperatur</source>
         <translation>Farbtemperatur: Temperatur</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTint Bleichung</source>
+        <translation>graue Tinte: Bleichung</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTint Maskierung</source>
+        <translation>graue Tinte: Maskierung</translation>
     </message>
     <message>
         <source>tooltip ColorVibrance Dynamik</source>
@@ -6176,6 +7619,62 @@
         <translation>Entrauschen (Farbe): Radius</translation>
     </message>
     <message>
+        <source>tooltip DeNoiseFlatten Intensität</source>
+        <translation>Entrauschen (Flächen glätten): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseFlatten Maskierung</source>
+        <translation>Entrauschen (Flächen glätten): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseFlatten Radius</source>
+        <translation>Entrauschen (Flächen glätten): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseGapfill Glätten</source>
+        <translation>Entrauschen (Gap Fill): Glätten</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseGapfill Grenzwert</source>
+        <translation>Entrauschen (Gap Fill): Grenzwert</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseGapfill Iterationen</source>
+        <translation>Entrauschen (Gap Fill): Iterationen</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseGapfill Maskierung</source>
+        <translation>Entrauschen (Gap Fill): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseHD Maskierung</source>
+        <translation>Entrauschen Chrominance (HD): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseHD Qualität</source>
+        <translation>Entrauschen Chrominance (HD): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseHD Schärfe</source>
+        <translation>Entrauschen Chrominance (HD): Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseIterative Iterationen</source>
+        <translation>Entrauschen (Iterativ): Iterationen</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseIterative Maskierung</source>
+        <translation>Entrauschen (Iterativ): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseIterative Radius</source>
+        <translation>Entrauschen (Iterativ): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseIterative Schärfe</source>
+        <translation>Entrauschen (Iterativ): Schärfe</translation>
+    </message>
+    <message>
         <source>tooltip DeNoiseLumHD Maskierung</source>
         <translation>Entrauschen Luminance (HD): Maskierung</translation>
     </message>
@@ -6188,12 +7687,136 @@
         <translation>Entrauschen Luminance (HD): Schärfe</translation>
     </message>
     <message>
+        <source>tooltip DeNoiseLumIterHD Iterationen</source>
+        <translation>Entrauschen Luminance (HD iter): Iterationen</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumIterHD Maskierung</source>
+        <translation>Entrauschen Luminance (HD iter): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumIterHD Qualität</source>
+        <translation>Entrauschen Luminance (HD iter): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumIterHD Schärfe</source>
+        <translation>Entrauschen Luminance (HD iter): Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumU2HD Maskierung</source>
+        <translation>DeNoiseLumU2HD: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumU2HD Qualität</source>
+        <translation>DeNoiseLumU2HD: Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumU2HD Schärfe</source>
+        <translation>DeNoiseLumU2HD: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumUHD Maskierung</source>
+        <translation>Entrauschen Luminance (UHD): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumUHD Qualität</source>
+        <translation>Entrauschen Luminance (UHD): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumUHD Schärfe</source>
+        <translation>Entrauschen Luminance (UHD): Schärfe</translation>
+    </message>
+    <message>
         <source>tooltip DeNoiseMedian Maskierung</source>
         <translation>Entrauschen (Median): Maskierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseMedian Schärfe</source>
         <translation>Entrauschen (Median): Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseMinMax Maskierung</source>
+        <translation>Entrauschen (Min-Max): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseMinMax Schärfe</source>
+        <translation>Entrauschen (Min-Max): Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseRecover Intensität</source>
+        <translation>Details restaurieren: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseRecover Maskierung</source>
+        <translation>Details restaurieren: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseRecover Radius</source>
+        <translation>Details restaurieren: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseVariance Maskierung</source>
+        <translation>Entrauschen (Varianz): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseVariance Radius</source>
+        <translation>Entrauschen (Varianz): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseVariance Schärfe</source>
+        <translation>Entrauschen (Varianz): Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Dilate Maskierung</source>
+        <translation>Dilatation: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Dilate Qualität</source>
+        <translation>Dilatation: Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip Dilate Schärfe</source>
+        <translation>Dilatation: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip DirBlur Leuchten</source>
+        <translation>gerichtete Weichzeichnung: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip DirBlur Maskierung</source>
+        <translation>gerichtete Weichzeichnung: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DirBlur Richtung</source>
+        <translation>gerichtete Weichzeichnung: Richtung</translation>
+    </message>
+    <message>
+        <source>tooltip DirSharpen Maskierung</source>
+        <translation>Bewegungsunschärfe reduzieren: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip DirSharpen Richtung</source>
+        <translation>Bewegungsunschärfe reduzieren: Richtung</translation>
+    </message>
+    <message>
+        <source>tooltip DirSharpen Stärke</source>
+        <translation>Bewegungsunschärfe reduzieren: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip DitherFS Intensität</source>
+        <translation>Dither (Floyd Steinberg): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Doppler Maskierung</source>
+        <translation>Doppler: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Doppler Qualität</source>
+        <translation>Doppler: Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip Doppler Schärfe</source>
+        <translation>Doppler: Schärfe</translation>
     </message>
     <message>
         <source>tooltip DynamicLuminance Intensität</source>
@@ -6220,6 +7843,42 @@
         <translation>Kantenverstärker: Radius</translation>
     </message>
     <message>
+        <source>tooltip Erode Maskierung</source>
+        <translation>Erosion: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Erode Qualität</source>
+        <translation>Erosion: Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip Erode Schärfe</source>
+        <translation>Erosion: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip ExposureValue Belichtung</source>
+        <translation>Belichtung einstellen: Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip ExposureValue Justieren</source>
+        <translation>Belichtung einstellen: Justieren</translation>
+    </message>
+    <message>
+        <source>tooltip FlattenLuminance Basisfarbe</source>
+        <translation>Helligkeit ebnen: Basisfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip FlattenLuminance Glättung</source>
+        <translation>Helligkeit ebnen: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip FlattenLuminance Helligkeit</source>
+        <translation>Helligkeit ebnen: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip FlattenLuminance Stärke</source>
+        <translation>Helligkeit ebnen: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip Focus Radius</source>
         <translation>Fokus: Radius</translation>
     </message>
@@ -6230,6 +7889,34 @@
     <message>
         <source>tooltip Focus Zentrum</source>
         <translation>Fokus: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip FractalGrain ISO</source>
+        <translation>Fraktales_Korn: ISO</translation>
+    </message>
+    <message>
+        <source>tooltip FractalGrain Iterationen</source>
+        <translation>Fraktales_Korn: Iterationen</translation>
+    </message>
+    <message>
+        <source>tooltip FractalGrain Maskierung</source>
+        <translation>Fraktales_Korn: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip FractalGrain Zufall</source>
+        <translation>Fraktales_Korn: Zufall</translation>
+    </message>
+    <message>
+        <source>tooltip GammaColor Gamma Blauanteil</source>
+        <translation>Farbkanal Gamma: Gamma Blauanteil</translation>
+    </message>
+    <message>
+        <source>tooltip GammaColor Gamma Grünanteil</source>
+        <translation>Farbkanal Gamma: Gamma Grünanteil</translation>
+    </message>
+    <message>
+        <source>tooltip GammaColor Gamma Rotanteil</source>
+        <translation>Farbkanal Gamma: Gamma Rotanteil</translation>
     </message>
     <message>
         <source>tooltip GaussAura Abdunkeln</source>
@@ -6254,6 +7941,70 @@
     <message>
         <source>tooltip GradationLagrange Gradationskurve</source>
         <translation>Gradationskurve: Gradationskurve</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Konturen</source>
+        <translation>Schärfen HD Gradient: Konturen</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Maskierung</source>
+        <translation>Schärfen HD Gradient: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Qualität</source>
+        <translation>Schärfen HD Gradient: Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Radius</source>
+        <translation>Schärfen HD Gradient: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Stärke</source>
+        <translation>Schärfen HD Gradient: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Artefakte</source>
+        <translation>adaptive Bildschärfe: Artefakte</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Farbkorrektur</source>
+        <translation>adaptive Bildschärfe: Farbkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Glättung</source>
+        <translation>adaptive Bildschärfe: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Radius</source>
+        <translation>adaptive Bildschärfe: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Rauschreduktion</source>
+        <translation>adaptive Bildschärfe: Rauschreduktion</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Stärke</source>
+        <translation>adaptive Bildschärfe: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Konturen</source>
+        <translation>Entrauschen (soften): Konturen</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Maskierung</source>
+        <translation>Entrauschen (soften): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Qualität</source>
+        <translation>Entrauschen (soften): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Radius</source>
+        <translation>Entrauschen (soften): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Stärke</source>
+        <translation>Entrauschen (soften): Stärke</translation>
     </message>
     <message>
         <source>tooltip Greyscale Blauanteil</source>
@@ -6292,6 +8043,18 @@
         <translation>Schärfen Luminance (HD): Stärke</translation>
     </message>
     <message>
+        <source>tooltip HDSharpen Maskierung</source>
+        <translation>Schärfen Chrominance (HD): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip HDSharpen Qualität</source>
+        <translation>Schärfen Chrominance (HD): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip HDSharpen Stärke</source>
+        <translation>Schärfen Chrominance (HD): Stärke</translation>
+    </message>
+    <message>
         <source>tooltip HSL Belichtung</source>
         <translation>Farbton Sättigung Belichtung: Belichtung</translation>
     </message>
@@ -6308,6 +8071,30 @@
         <translation>Farbton Sättigung Belichtung: Sättigung</translation>
     </message>
     <message>
+        <source>tooltip Halftone Größe</source>
+        <translation>Halftone: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Halftone Intensität</source>
+        <translation>Halftone: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Halftone Schärfe</source>
+        <translation>Halftone: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightProtect Farbe</source>
+        <translation>_Highlight Recover: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightProtect Iteration</source>
+        <translation>_Highlight Recover: Iteration</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightProtect Stärke</source>
+        <translation>_Highlight Recover: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip HighlightRecover Glättung</source>
         <translation>Spitzlichter wiederherstellen: Glättung</translation>
     </message>
@@ -6320,6 +8107,86 @@
         <translation>Spitzlichter wiederherstellen: Stärke</translation>
     </message>
     <message>
+        <source>tooltip HistogramEqualize Stärke</source>
+        <translation>Histogramm Abgleich: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip HorBlur Leuchten</source>
+        <translation>horizontale Weichzeichnung: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip HorBlur Länge</source>
+        <translation>horizontale Weichzeichnung: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip HorBlur Maskierung</source>
+        <translation>horizontale Weichzeichnung: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Blau</source>
+        <translation>Farbtöne belichten: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Cyan</source>
+        <translation>Farbtöne belichten: Cyan</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Gelb</source>
+        <translation>Farbtöne belichten: Gelb</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Grün</source>
+        <translation>Farbtöne belichten: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Rot</source>
+        <translation>Farbtöne belichten: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Violett</source>
+        <translation>Farbtöne belichten: Violett</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Blau</source>
+        <translation>Farbtöne anpassen: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Cyan</source>
+        <translation>Farbtöne anpassen: Cyan</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Gelb</source>
+        <translation>Farbtöne anpassen: Gelb</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Grün</source>
+        <translation>Farbtöne anpassen: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Rot</source>
+        <translation>Farbtöne anpassen: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Violett</source>
+        <translation>Farbtöne anpassen: Violett</translation>
+    </message>
+    <message>
+        <source>tooltip ImageBloom Maskierung</source>
+        <translation>Bildleuchten: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip ImageBloom Radius</source>
+        <translation>Bildleuchten: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ImageBloom Stärke</source>
+        <translation>Bildleuchten: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip ImageBloom Temperatur</source>
+        <translation>Bildleuchten: Temperatur</translation>
+    </message>
+    <message>
         <source>tooltip ImageSmooth Maskierung</source>
         <translation>kantenerhaltende Weichzeichnung: Maskierung</translation>
     </message>
@@ -6330,6 +8197,70 @@
     <message>
         <source>tooltip ImageSmooth Schärfe</source>
         <translation>kantenerhaltende Weichzeichnung: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip InvSinCity Farbton</source>
+        <translation>Sin City Invers: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip InvSinCity Gradationskurve</source>
+        <translation>Sin City Invers: Gradationskurve</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Artefakte</source>
+        <translation>Verwacklungen reduzieren (Farbe): Artefakte</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Feinheit</source>
+        <translation>Verwacklungen reduzieren (Farbe): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Qualität</source>
+        <translation>Verwacklungen reduzieren (Farbe): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Rauschreduktion</source>
+        <translation>Verwacklungen reduzieren (Farbe): Rauschreduktion</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Stärke</source>
+        <translation>Verwacklungen reduzieren (Farbe): Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Typ</source>
+        <translation>Verwacklungen reduzieren (Farbe): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Verwacklung</source>
+        <translation>Verwacklungen reduzieren (Farbe): Verwacklung</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Artefakte</source>
+        <translation>Verwacklungen reduzieren: Artefakte</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Feinheit</source>
+        <translation>Verwacklungen reduzieren: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Qualität</source>
+        <translation>Verwacklungen reduzieren: Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Rauschreduktion</source>
+        <translation>Verwacklungen reduzieren: Rauschreduktion</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Stärke</source>
+        <translation>Verwacklungen reduzieren: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Typ</source>
+        <translation>Verwacklungen reduzieren: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Verwacklung</source>
+        <translation>Verwacklungen reduzieren: Verwacklung</translation>
     </message>
     <message>
         <source>tooltip LI TiltGamma Position</source>
@@ -6376,6 +8307,30 @@
         <translation>Licht/Schatten anpassen: Schatten anpassen</translation>
     </message>
     <message>
+        <source>tooltip LightTuner Lichtschärfe</source>
+        <translation>Lichttuner: Lichtschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip LightTuner Position</source>
+        <translation>Lichttuner: Position</translation>
+    </message>
+    <message>
+        <source>tooltip LightTuner Radius</source>
+        <translation>Lichttuner: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContour Maskierung</source>
+        <translation>Local Contour: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContour Radius</source>
+        <translation>Local Contour: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContour Stärke</source>
+        <translation>Local Contour: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip LocalContrast Maskierung</source>
         <translation>Local Contrast: Maskierung</translation>
     </message>
@@ -6386,6 +8341,26 @@
     <message>
         <source>tooltip LocalContrast Stärke</source>
         <translation>Local Contrast: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip LocalWhitebalance Radius</source>
+        <translation>automatischer lokaler Weißabgleich: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LocalWhitebalance Stärke</source>
+        <translation>automatischer lokaler Weißabgleich: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip LogColorGradation Blau</source>
+        <translation>Farbkanal Gradation (logarithm.): Blau</translation>
+    </message>
+    <message>
+        <source>tooltip LogColorGradation Grün</source>
+        <translation>Farbkanal Gradation (logarithm.): Grün</translation>
+    </message>
+    <message>
+        <source>tooltip LogColorGradation Rot</source>
+        <translation>Farbkanal Gradation (logarithm.): Rot</translation>
     </message>
     <message>
         <source>tooltip LogGradationLagrange Gradationskurve</source>
@@ -6416,6 +8391,22 @@
         <translation>Tonemapping Color Constancy: Radius</translation>
     </message>
     <message>
+        <source>tooltip LuminanceContrast Details</source>
+        <translation>Luminanz Kontrast: Details</translation>
+    </message>
+    <message>
+        <source>tooltip LuminanceContrast Helligkeit</source>
+        <translation>Luminanz Kontrast: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip LuminanceContrast Maskierung</source>
+        <translation>Luminanz Kontrast: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip LuminanceContrast Stärke</source>
+        <translation>Luminanz Kontrast: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip MA Gradation</source>
         <translation>Maske - Gradation: Luminanz</translation>
     </message>
@@ -6424,24 +8415,88 @@
         <translation>Körnung hinzufügen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAddReflector</source>
+        <translation>Foto-Reflektor</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustHSL</source>
+        <translation>Farbton korrigieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance</source>
+        <translation>Tonwerte justieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAnalogGrain</source>
+        <translation>Analoges_Korn</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance</source>
+        <translation>künstlerischer Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAutoRGBTransform</source>
+        <translation>RGB Transformation (autom.)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelBWcorrection</source>
         <translation>Weißkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma</source>
+        <translation>Chrominanz ausgleichen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceRGBShadowLight</source>
+        <translation>Normalisieren (RGB)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceShadowLight</source>
+        <translation>Normalisieren</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBasicTools</source>
         <translation>Helligkeit Kontrast Gamma</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Schwarz-Weiß</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelBleachBypass</source>
         <translation>Bleach Bypass</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehBlur</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight</source>
+        <translation>Licht-Bokeh</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBorder</source>
         <translation>Rahmen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>C64 Farben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCenterLight</source>
+        <translation>Zentrum belichten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth</source>
+        <translation>Farbkanal Weichzeichnung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelChromaticAberration</source>
         <translation>chromatische Aberrationen korrigieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticZoom</source>
+        <translation>Chromatische Korrektur</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorBalance</source>
@@ -6452,8 +8507,28 @@
         <translation>Entrauschen Farbwolken</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelColorContrast</source>
+        <translation>Color Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance</source>
+        <translation>Farbton Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange</source>
+        <translation>Farbkanäle mischen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelColorFilter</source>
         <translation>Farbfilter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorGradation</source>
+        <translation>Farbkanal Gradation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorHarmonic</source>
+        <translation>Farbschema</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorIntensity</source>
@@ -6472,8 +8547,20 @@
         <translation>Farbpalette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelColorSmooth</source>
+        <translation>Farbton Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSolarize</source>
+        <translation>Solarize</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelColorTemperature</source>
         <translation>Farbtemperatur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint</source>
+        <translation>graue Tinte</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorVibrance</source>
@@ -6492,12 +8579,72 @@
         <translation>Entrauschen (Farbe)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten</source>
+        <translation>Entrauschen (Flächen glätten)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill</source>
+        <translation>Entrauschen (Gap Fill)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD</source>
+        <translation>Entrauschen Chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative</source>
+        <translation>Entrauschen (Iterativ)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDeNoiseLumHD</source>
         <translation>Entrauschen Luminance (HD)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
+        <translation>Entrauschen Luminance (HD iter)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumU2HD</source>
+        <translation>DeNoiseLumU2HD</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD</source>
+        <translation>Entrauschen Luminance (UHD)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDeNoiseMedian</source>
         <translation>Entrauschen (Median)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMinMax</source>
+        <translation>Entrauschen (Min-Max)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover</source>
+        <translation>Details restaurieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance</source>
+        <translation>Entrauschen (Varianz)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate</source>
+        <translation>Dilatation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirBlur</source>
+        <translation>gerichtete Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen</source>
+        <translation>Bewegungsunschärfe reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDitherFS</source>
+        <translation>Dither (Floyd Steinberg)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler</source>
+        <translation>Doppler</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDynamicLuminance</source>
@@ -6508,8 +8655,28 @@
         <translation>Kantenverstärker</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelErode</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelExposureValue</source>
+        <translation>Belichtung einstellen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlattenLuminance</source>
+        <translation>Helligkeit ebnen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFocus</source>
         <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFractalGrain</source>
+        <translation>Fraktales_Korn</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor</source>
+        <translation>Farbkanal Gamma</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelGaussAura</source>
@@ -6524,6 +8691,18 @@
         <translation>Gradationskurve</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen</source>
+        <translation>Schärfen HD Gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSharpen</source>
+        <translation>adaptive Bildschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften</source>
+        <translation>Entrauschen (soften)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelGreyscale</source>
         <translation>Graustufenumwandlung</translation>
     </message>
@@ -6532,24 +8711,84 @@
         <translation>Schärfen Luminance (HD)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHDSharpen</source>
+        <translation>Schärfen Chrominance (HD)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelHSL</source>
         <translation>Farbton Sättigung Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHalftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHighlightProtect</source>
+        <translation>_Highlight Recover</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHighlightRecover</source>
         <translation>Spitzlichter wiederherstellen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHistogramEqualize</source>
+        <translation>Histogramm Abgleich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorBlur</source>
+        <translation>horizontale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueExpose</source>
+        <translation>Farbtöne belichten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueShift</source>
+        <translation>Farbtöne anpassen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageBloom</source>
+        <translation>Bildleuchten</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelImageSmooth</source>
         <translation>kantenerhaltende Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity</source>
+        <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKernelRGBSharpen</source>
+        <translation>Verwacklungen reduzieren (Farbe)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKernelSharpen</source>
+        <translation>Verwacklungen reduzieren</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightShadow</source>
         <translation>Licht/Schatten anpassen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelLightTuner</source>
+        <translation>Lichttuner</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour</source>
+        <translation>Local Contour</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelLocalContrast</source>
         <translation>Local Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance</source>
+        <translation>automatischer lokaler Weißabgleich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLogColorGradation</source>
+        <translation>Farbkanal Gradation (logarithm.)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLogGradationLagrange</source>
@@ -6558,6 +8797,18 @@
     <message>
         <source>tooltip MP_calcPixelLumRetinex</source>
         <translation>Tonemapping Color Constancy</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLuminanceContrast</source>
+        <translation>Luminanz Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint</source>
+        <translation>manueller RGB-Punkt</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskChannelB</source>
@@ -6576,6 +8827,10 @@
         <translation>Maske - Farbton</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMaskDeNoiseLumHD</source>
+        <translation>Mask Entrauschen Luminance (HD)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelMaskDetail</source>
         <translation>Maske - Details</translation>
     </message>
@@ -6584,16 +8839,40 @@
         <translation>Maske - Gradation</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMaskGradient</source>
+        <translation>Maske - Verlauf</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskHDLumSharpen</source>
+        <translation>Mask Schärfen Luminance (HD)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelMaskHighlights</source>
         <translation>Maske - Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskLocalContrast</source>
+        <translation>Local Contrast (Mask)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskLuminance</source>
         <translation>Maske - Luminanz</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMaskMidtones</source>
+        <translation>Maske - Mitteltöne</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelMaskMinMax</source>
         <translation>Maske - MinMax</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskNonDetail</source>
+        <translation>Maske - NonDetails</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskProtectSkin</source>
+        <translation>Maske - Hauttöne schützen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskRemove</source>
@@ -6608,28 +8887,96 @@
         <translation>Maske - Schatten</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMaskSkin</source>
+        <translation>Maske - Hauttöne</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskSky</source>
+        <translation>Maske - Himmelsfarben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskVignette</source>
+        <translation>Maske - Vignette</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight</source>
+        <translation>Neon Leuchten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Originalbild einblenden</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPastell</source>
+        <translation>Pastellfarben</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polfilter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Pop-Art</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPosterize</source>
+        <translation>Posterize</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho</source>
+        <translation>Psychedelic</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRGBTransform</source>
+        <translation>RGB Transformation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRadialBlur</source>
+        <translation>Kreis-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes</source>
+        <translation>Rote Augen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReduceFog</source>
         <translation>Nebel reduzieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts</source>
+        <translation>Artefakte reduzieren</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSepia</source>
         <translation>Sepia Tönung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSharpen</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSigmoidColor</source>
+        <translation>Farbkanal Sigmoid</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSkySmooth</source>
+        <translation>Himmel entrauschen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Randlicht-Verteilung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour</source>
+        <translation>Weiche Kontur</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftContrast</source>
@@ -6638,6 +8985,14 @@
     <message>
         <source>tooltip MP_calcPixelSoftDetail</source>
         <translation>Weiche Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRGBContrast</source>
+        <translation>Intensives Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRelief</source>
+        <translation>Weiches Relief</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
@@ -6656,12 +9011,48 @@
         <translation>Helligkeitsverlauf</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelTiltShift</source>
+        <translation>Tilt Shift</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelToneCalibrate</source>
+        <translation>Farbwert kalibrieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelU2HDLumSharpen</source>
+        <translation>U2HDLumSharpen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen</source>
+        <translation>Schärfen Luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUnderWater</source>
+        <translation>Unter Wasser</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare</source>
+        <translation>Veiling Glare</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVerBlur</source>
+        <translation>vertikale Weichzeichnung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelVignette</source>
         <translation>Vignettierung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelWarp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelWeighedBW</source>
         <translation>gewogener Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedRGB</source>
+        <translation>gewogene Farbkanäle</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
@@ -6674,6 +9065,54 @@
     <message>
         <source>tooltip MP_calcPixelmanualbwpoint</source>
         <translation>manueller Schwarz/Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint</source>
+        <translation>Percentile justieren</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot FarbOffset</source>
+        <translation>Mandelbrot: FarbOffset</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot Farbton</source>
+        <translation>Mandelbrot: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot Iterationen</source>
+        <translation>Mandelbrot: Iterationen</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot Position</source>
+        <translation>Mandelbrot: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot Zoom</source>
+        <translation>Mandelbrot: Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Dunkelblau</source>
+        <translation>manueller RGB-Punkt: Dunkelblau</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Dunkelgrün</source>
+        <translation>manueller RGB-Punkt: Dunkelgrün</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Dunkelrot</source>
+        <translation>manueller RGB-Punkt: Dunkelrot</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Hellblau</source>
+        <translation>manueller RGB-Punkt: Hellblau</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Hellgrün</source>
+        <translation>manueller RGB-Punkt: Hellgrün</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Hellrot</source>
+        <translation>manueller RGB-Punkt: Hellrot</translation>
     </message>
     <message>
         <source>tooltip MaskChannelB Luminanz addieren</source>
@@ -6760,6 +9199,38 @@
         <translation>Maske - Farbton: Toleranz</translation>
     </message>
     <message>
+        <source>tooltip MaskDeNoiseLumHD Details</source>
+        <translation>Mask Entrauschen Luminance (HD): Details</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Luminanz addieren</source>
+        <translation>Mask Entrauschen Luminance (HD): Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Maske anzeigen</source>
+        <translation>Mask Entrauschen Luminance (HD): Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Maske glätten</source>
+        <translation>Mask Entrauschen Luminance (HD): Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Maske invertieren</source>
+        <translation>Mask Entrauschen Luminance (HD): Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Maskierung</source>
+        <translation>Mask Entrauschen Luminance (HD): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Qualität</source>
+        <translation>Mask Entrauschen Luminance (HD): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Schärfe</source>
+        <translation>Mask Entrauschen Luminance (HD): Schärfe</translation>
+    </message>
+    <message>
         <source>tooltip MaskDetail Details</source>
         <translation>Maske - Details: Details</translation>
     </message>
@@ -6796,6 +9267,54 @@
         <translation>Maske - Gradation: Maske invertieren</translation>
     </message>
     <message>
+        <source>tooltip MaskGradient Ausdehnung</source>
+        <translation>Maske - Verlauf: Ausdehnung</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradient Maske anzeigen</source>
+        <translation>Maske - Verlauf: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradient Maske invertieren</source>
+        <translation>Maske - Verlauf: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradient Position</source>
+        <translation>Maske - Verlauf: Position</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Details</source>
+        <translation>Mask Schärfen Luminance (HD): Details</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Luminanz addieren</source>
+        <translation>Mask Schärfen Luminance (HD): Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Maske anzeigen</source>
+        <translation>Mask Schärfen Luminance (HD): Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Maske glätten</source>
+        <translation>Mask Schärfen Luminance (HD): Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Maske invertieren</source>
+        <translation>Mask Schärfen Luminance (HD): Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Maskierung</source>
+        <translation>Mask Schärfen Luminance (HD): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Qualität</source>
+        <translation>Mask Schärfen Luminance (HD): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Stärke</source>
+        <translation>Mask Schärfen Luminance (HD): Stärke</translation>
+    </message>
+    <message>
         <source>tooltip MaskHighlights Lichter</source>
         <translation>Maske - Lichter: Lichter</translation>
     </message>
@@ -6816,6 +9335,38 @@
         <translation>Maske - Lichter: Maske invertieren</translation>
     </message>
     <message>
+        <source>tooltip MaskLocalContrast Details</source>
+        <translation>Local Contrast (Mask): Details</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Luminanz addieren</source>
+        <translation>Local Contrast (Mask): Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Maske anzeigen</source>
+        <translation>Local Contrast (Mask): Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Maske glätten</source>
+        <translation>Local Contrast (Mask): Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Maske invertieren</source>
+        <translation>Local Contrast (Mask): Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Maskierung</source>
+        <translation>Local Contrast (Mask): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Radius</source>
+        <translation>Local Contrast (Mask): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Stärke</source>
+        <translation>Local Contrast (Mask): Stärke</translation>
+    </message>
+    <message>
         <source>tooltip MaskLuminance Luminanz</source>
         <translation>Maske - Luminanz: Luminanz</translation>
     </message>
@@ -6834,6 +9385,26 @@
     <message>
         <source>tooltip MaskLuminance Maske invertieren</source>
         <translation>Maske - Luminanz: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Luminanz addieren</source>
+        <translation>Maske - Mitteltöne: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Maske anzeigen</source>
+        <translation>Maske - Mitteltöne: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Maske glätten</source>
+        <translation>Maske - Mitteltöne: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Maske invertieren</source>
+        <translation>Maske - Mitteltöne: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Mitteltöne</source>
+        <translation>Maske - Mitteltöne: Mitteltöne</translation>
     </message>
     <message>
         <source>tooltip MaskMinMax Luminanz addieren</source>
@@ -6858,6 +9429,42 @@
     <message>
         <source>tooltip MaskMinMax Weißpunkt</source>
         <translation>Maske - MinMax: Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail Luminanz addieren</source>
+        <translation>Maske - NonDetails: Luminanz addieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail Maske anzeigen</source>
+        <translation>Maske - NonDetails: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail Maske glätten</source>
+        <translation>Maske - NonDetails: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail Maske invertieren</source>
+        <translation>Maske - NonDetails: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail NonDetails</source>
+        <translation>Maske - NonDetails: NonDetails</translation>
+    </message>
+    <message>
+        <source>tooltip MaskProtectSkin Hauttöne</source>
+        <translation>Maske - Hauttöne schützen: Hauttöne</translation>
+    </message>
+    <message>
+        <source>tooltip MaskProtectSkin Maske anzeigen</source>
+        <translation>Maske - Hauttöne schützen: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskProtectSkin Maske glätten</source>
+        <translation>Maske - Hauttöne schützen: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskProtectSkin Maske invertieren</source>
+        <translation>Maske - Hauttöne schützen: Maske invertieren</translation>
     </message>
     <message>
         <source>tooltip MaskSaturation Luminanz addieren</source>
@@ -6900,12 +9507,92 @@
         <translation>Maske - Schatten: Schatten</translation>
     </message>
     <message>
+        <source>tooltip MaskSkin Hauttöne</source>
+        <translation>Maske - Hauttöne: Hauttöne</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSkin Maske anzeigen</source>
+        <translation>Maske - Hauttöne: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSkin Maske glätten</source>
+        <translation>Maske - Hauttöne: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSkin Maske invertieren</source>
+        <translation>Maske - Hauttöne: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Himmelsfarben</source>
+        <translation>Maske - Himmelsfarben: Himmelsfarben</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Horizont</source>
+        <translation>Maske - Himmelsfarben: Horizont</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Maske anzeigen</source>
+        <translation>Maske - Himmelsfarben: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Maske glätten</source>
+        <translation>Maske - Himmelsfarben: Maske glätten</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Maske invertieren</source>
+        <translation>Maske - Himmelsfarben: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskVignette Maske anzeigen</source>
+        <translation>Maske - Vignette: Maske anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip MaskVignette Maske invertieren</source>
+        <translation>Maske - Vignette: Maske invertieren</translation>
+    </message>
+    <message>
+        <source>tooltip MaskVignette Position</source>
+        <translation>Maske - Vignette: Position</translation>
+    </message>
+    <message>
+        <source>tooltip MaskVignette Radius</source>
+        <translation>Maske - Vignette: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip NeonLight Abdunkeln</source>
+        <translation>Neon Leuchten: Abdunkeln</translation>
+    </message>
+    <message>
+        <source>tooltip NeonLight Farbton</source>
+        <translation>Neon Leuchten: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip NeonLight Stärke</source>
+        <translation>Neon Leuchten: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip NeonLight Weichheit</source>
+        <translation>Neon Leuchten: Weichheit</translation>
+    </message>
+    <message>
         <source>tooltip OriginalBlend Intensität</source>
         <translation>Originalbild einblenden: Intensität</translation>
     </message>
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Originalbild einblenden: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Pastell Detailgröße</source>
+        <translation>Pastellfarben: Detailgröße</translation>
+    </message>
+    <message>
+        <source>tooltip Pastell Detailtiefe</source>
+        <translation>Pastellfarben: Detailtiefe</translation>
+    </message>
+    <message>
+        <source>tooltip Pastell Stärke</source>
+        <translation>Pastellfarben: Stärke</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>
@@ -6920,8 +9607,84 @@
         <translation>Polfilter: Lichter</translation>
     </message>
     <message>
+        <source>tooltip Popart Abstufungen</source>
+        <translation>Pop-Art: Abstufungen</translation>
+    </message>
+    <message>
+        <source>tooltip Popart Anzahl</source>
+        <translation>Pop-Art: Anzahl</translation>
+    </message>
+    <message>
+        <source>tooltip Popart Farbabstand</source>
+        <translation>Pop-Art: Farbabstand</translation>
+    </message>
+    <message>
+        <source>tooltip Popart Farbton</source>
+        <translation>Pop-Art: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Popart Sättigung</source>
+        <translation>Pop-Art: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip Posterize Abstufungen</source>
+        <translation>Posterize: Abstufungen</translation>
+    </message>
+    <message>
+        <source>tooltip Psycho Farbabstand</source>
+        <translation>Psychedelic: Farbabstand</translation>
+    </message>
+    <message>
+        <source>tooltip Psycho Farbton</source>
+        <translation>Psychedelic: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Psycho Maskierung</source>
+        <translation>Psychedelic: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Psycho Sättigung</source>
+        <translation>Psychedelic: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip RGBTransform Gamma</source>
+        <translation>RGB Transformation: Gamma</translation>
+    </message>
+    <message>
+        <source>tooltip RGBTransform Schwarzpunkt</source>
+        <translation>RGB Transformation: Schwarzpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip RGBTransform Weißpunkt</source>
+        <translation>RGB Transformation: Weißpunkt</translation>
+    </message>
+    <message>
+        <source>tooltip RadialBlur Länge</source>
+        <translation>Kreis-Weichzeichnung: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip RadialBlur Winkel</source>
+        <translation>Kreis-Weichzeichnung: Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip RedEyes Korrektur</source>
+        <translation>Rote Augen: Korrektur</translation>
+    </message>
+    <message>
         <source>tooltip ReduceFog Stärke</source>
         <translation>Nebel reduzieren: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip RemoveArtifacts Dither</source>
+        <translation>Artefakte reduzieren: Dither</translation>
+    </message>
+    <message>
+        <source>tooltip RemoveArtifacts Korrektur</source>
+        <translation>Artefakte reduzieren: Korrektur</translation>
+    </message>
+    <message>
+        <source>tooltip RemoveArtifacts Streuung</source>
+        <translation>Artefakte reduzieren: Streuung</translation>
     </message>
     <message>
         <source>tooltip Sepia Farbton</source>
@@ -6930,6 +9693,50 @@
     <message>
         <source>tooltip Sepia Maskierung</source>
         <translation>Sepia Tönung: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Sharpen Maskierung</source>
+        <translation>Schärfen: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Sharpen Stärke</source>
+        <translation>Schärfen: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip SigmoidColor Blauwert</source>
+        <translation>Farbkanal Sigmoid: Blauwert</translation>
+    </message>
+    <message>
+        <source>tooltip SigmoidColor Grünwert</source>
+        <translation>Farbkanal Sigmoid: Grünwert</translation>
+    </message>
+    <message>
+        <source>tooltip SigmoidColor Rotwert</source>
+        <translation>Farbkanal Sigmoid: Rotwert</translation>
+    </message>
+    <message>
+        <source>tooltip SigmoidColor Spreizung</source>
+        <translation>Farbkanal Sigmoid: Spreizung</translation>
+    </message>
+    <message>
+        <source>tooltip SinCity Farbton</source>
+        <translation>Sin City: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip SinCity Gradationskurve</source>
+        <translation>Sin City: Gradationskurve</translation>
+    </message>
+    <message>
+        <source>tooltip SkySmooth Himmelfarbe</source>
+        <translation>Himmel entrauschen: Himmelfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip SkySmooth Radius</source>
+        <translation>Himmel entrauschen: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip SkySmooth Schärfe</source>
+        <translation>Himmel entrauschen: Schärfe</translation>
     </message>
     <message>
         <source>tooltip SoftBorderlight Glättung</source>
@@ -6960,6 +9767,18 @@
         <translation>Randlicht-Verteilung: Unten</translation>
     </message>
     <message>
+        <source>tooltip SoftContour Glättung</source>
+        <translation>Weiche Kontur: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContour Maskierung</source>
+        <translation>Weiche Kontur: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContour Stärke</source>
+        <translation>Weiche Kontur: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip SoftContrast Glättung</source>
         <translation>Weicher Kontrast: Glättung</translation>
     </message>
@@ -6982,6 +9801,42 @@
     <message>
         <source>tooltip SoftDetail Maskierung</source>
         <translation>Weiche Details: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRGBContrast Glättung</source>
+        <translation>Intensives Leuchten: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRGBContrast Leuchten</source>
+        <translation>Intensives Leuchten: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRGBContrast Maskierung</source>
+        <translation>Intensives Leuchten: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Farbton</source>
+        <translation>Weiches Relief: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Farbtonung</source>
+        <translation>Weiches Relief: Farbtonung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Glättung</source>
+        <translation>Weiches Relief: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Lichtquelle</source>
+        <translation>Weiches Relief: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Radius</source>
+        <translation>Weiches Relief: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Schärfe</source>
+        <translation>Weiches Relief: Schärfe</translation>
     </message>
     <message>
         <source>tooltip TMiterbrillance Intensität</source>
@@ -7056,8 +9911,124 @@
         <translation>Helligkeitsverlauf: Weichheit</translation>
     </message>
     <message>
+        <source>tooltip TiltShift Breite</source>
+        <translation>Tilt Shift: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip TiltShift Farbe</source>
+        <translation>Tilt Shift: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip TiltShift Radius</source>
+        <translation>Tilt Shift: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip TiltShift Schärfegrenze</source>
+        <translation>Tilt Shift: Schärfegrenze</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Anzeige</source>
+        <translation>Farbwert kalibrieren: Anzeige</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Blau</source>
+        <translation>Farbwert kalibrieren: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Farbton</source>
+        <translation>Farbwert kalibrieren: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Glättung</source>
+        <translation>Farbwert kalibrieren: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Grün</source>
+        <translation>Farbwert kalibrieren: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Luminanz</source>
+        <translation>Farbwert kalibrieren: Luminanz</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Rot</source>
+        <translation>Farbwert kalibrieren: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip U2HDLumSharpen Maskierung</source>
+        <translation>U2HDLumSharpen: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip U2HDLumSharpen Qualität</source>
+        <translation>U2HDLumSharpen: Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip U2HDLumSharpen Stärke</source>
+        <translation>U2HDLumSharpen: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip UHDLumSharpen Maskierung</source>
+        <translation>Schärfen Luminance (UHD): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip UHDLumSharpen Qualität</source>
+        <translation>Schärfen Luminance (UHD): Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip UHDLumSharpen Stärke</source>
+        <translation>Schärfen Luminance (UHD): Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip UnderWater Wassertiefe</source>
+        <translation>Unter Wasser: Wassertiefe</translation>
+    </message>
+    <message>
+        <source>tooltip VeilingGlare Maskierung</source>
+        <translation>Veiling Glare: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip VeilingGlare Radius</source>
+        <translation>Veiling Glare: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip VeilingGlare Stärke</source>
+        <translation>Veiling Glare: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip VerBlur Leuchten</source>
+        <translation>vertikale Weichzeichnung: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip VerBlur Länge</source>
+        <translation>vertikale Weichzeichnung: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip VerBlur Maskierung</source>
+        <translation>vertikale Weichzeichnung: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Warp Leuchten</source>
+        <translation>Warp: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip Warp Länge</source>
+        <translation>Warp: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Warp Maskierung</source>
+        <translation>Warp: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Warp Zentrum</source>
+        <translation>Warp: Zentrum</translation>
+    </message>
+    <message>
         <source>tooltip WeighedBW Spreizung</source>
         <translation>gewogener Schwarz/Weißpunkt: Spreizung</translation>
+    </message>
+    <message>
+        <source>tooltip WeighedRGB Spreizung</source>
+        <translation>gewogene Farbkanäle: Spreizung</translation>
     </message>
     <message>
         <source>tooltip Whitebalance Farbe</source>
@@ -7072,12 +10043,40 @@
         <translation>manueller Schwarz/Weißpunkt: Weißpunkt</translation>
     </message>
     <message>
+        <source>tooltip percentbwpoint Lichter</source>
+        <translation>Percentile justieren: Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip percentbwpoint Mitteltöne</source>
+        <translation>Percentile justieren: Mitteltöne</translation>
+    </message>
+    <message>
+        <source>tooltip percentbwpoint Schatten</source>
+        <translation>Percentile justieren: Schatten</translation>
+    </message>
+    <message>
+        <source>vertikale Weichzeichnung</source>
+        <translation>vertikale Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>viele</source>
+        <translation>viele</translation>
+    </message>
+    <message>
         <source>warm</source>
         <translation>warm</translation>
     </message>
     <message>
         <source>weich</source>
         <translation>weich</translation>
+    </message>
+    <message>
+        <source>weiß</source>
+        <translation>weiß</translation>
+    </message>
+    <message>
+        <source>wenige</source>
+        <translation>wenige</translation>
     </message>
     <message>
         <source>weniger</source>

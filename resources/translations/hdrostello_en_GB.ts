@@ -231,6 +231,61 @@
     </message>
 </context>
 <context>
+    <name>FilmTypes</name>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Warmer Diafilm</source>
+        <translation>Warm slide film</translation>
+    </message>
+    <message>
+        <source>Kühler Diafilm</source>
+        <translation>Cool slide film</translation>
+    </message>
+    <message>
+        <source>Farbnegativ Porträt</source>
+        <translation>Colour negative portrait</translation>
+    </message>
+    <message>
+        <source>Kräftige Farben</source>
+        <translation>Vivid colours</translation>
+    </message>
+    <message>
+        <source>Verblasstes Farbfoto</source>
+        <translation>Faded colour print</translation>
+    </message>
+    <message>
+        <source>Kreuzentwickelt</source>
+        <translation>Cross-processed</translation>
+    </message>
+    <message>
+        <source>Abendsonne</source>
+        <translation>Evening sun</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß klassisch</source>
+        <translation>Classic black and white</translation>
+    </message>
+    <message>
+        <source>Schwarzweiß hart</source>
+        <translation>Hard black and white</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Infrarot</source>
+        <translation>Infrared</translation>
+    </message>
+    <message>
+        <source>Traumhaft weich</source>
+        <translation>Dreamy soft</translation>
+    </message>
+</context>
+<context>
     <name>GUI::CLineEdit</name>
     <message>
         <source>tooltip LineEdit Clear Button</source>
@@ -1506,6 +1561,10 @@
     <message>
         <source>Es steht nur noch wenig Speicher für weitere Undo-Punkte zur Verfügung. Wollen Sie die Undo-Punkte automatisch bereinigen lassen?</source>
         <translation>Only little space is left for further undo points. Do you want the undo points to be cleaned up automatically?</translation>
+    </message>
+    <message>
+        <source>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</source>
+        <translation>No index file was found for this add-on. Nothing was removed.</translation>
     </message>
 </context>
 <context>
@@ -4152,6 +4211,142 @@
         <translation>Layer mode: </translation>
     </message>
     <message>
+        <source>Tooltip Filmtyp ResetButton</source>
+        <translation>Return to the neutral film type</translation>
+    </message>
+    <message>
+        <source>Tooltip FilmType Browser Button</source>
+        <translation>Show the image with every film type side by side and pick one</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp</source>
+        <translation>Film type: gives the image the character of a photographic film</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PreButton</source>
+        <translation>Apply the film type before the editing filters</translation>
+    </message>
+    <message>
+        <source>Tooltip Filmtyp PostButton</source>
+        <translation>Apply the film type after the editing filters</translation>
+    </message>
+    <message>
+        <source>Intensität</source>
+        <translation>Intensity</translation>
+    </message>
+    <message>
+        <source>schwach</source>
+        <translation>weak</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Intensity Slider</source>
+        <translation>Strength of the film type</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>slight</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>tooltip Filmtype Graining Slider</source>
+        <translation>Grain of the film type</translation>
+    </message>
+    <message>
+        <source>Filmkorn</source>
+        <translation>Film grain</translation>
+    </message>
+    <message>
+        <source>tooltip Natural Grain Engine</source>
+        <translation>Film grain: natural grain from real grain forms and computed fractal grain, both only in the finished result, not in the thumbnails of the looks</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Random</source>
+        <translation>Roll a new random distribution of the grain</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Reset</source>
+        <translation>Reset the natural grain</translation>
+    </message>
+    <message>
+        <source>Natürliches Filmkorn</source>
+        <translation>Natural grain</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain</source>
+        <translation>Switch the natural grain on or off</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain Formbutton</source>
+        <translation>Grain form: from fine round grain to coarse, clumped grain</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Iso Slider</source>
+        <translation>Strength of the grain, as with a film of higher speed</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Size Slider</source>
+        <translation>Size of the grains</translation>
+    </message>
+    <message>
+        <source>Wirkungsbereich</source>
+        <translation>Tonal range</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton vollständig</source>
+        <translation>Grain in the whole image</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter</source>
+        <translation>Grain in the highlights only</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton schatten</source>
+        <translation>Grain in the shadows only</translation>
+    </message>
+    <message>
+        <source>Tooltip AnalogGrain maskbutton lichter+schatten</source>
+        <translation>Grain in highlights and shadows, not in the midtones</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain Reset</source>
+        <translation>Reset the fractal grain</translation>
+    </message>
+    <message>
+        <source>Fraktales Filmkorn</source>
+        <translation>Fractal grain</translation>
+    </message>
+    <message>
+        <source>Tooltip FraktalGrain</source>
+        <translation>Switch the fractal grain on or off</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iso Slider</source>
+        <translation>Strength of the fractal grain</translation>
+    </message>
+    <message>
+        <source>tooltip FraktalGrain Iteration Slider</source>
+        <translation>Fineness of the fractal grain: more passes give a finer pattern</translation>
+    </message>
+    <message>
         <source>tooltip Point of Interest</source>
         <translation>A point of the image with a size that the filters' geometries follow.</translation>
     </message>
@@ -4170,10 +4365,6 @@
     <message>
         <source>Tooltip POIOnSaveRemove Button</source>
         <translation>Leave the point of interest out when the result image is saved</translation>
-    </message>
-    <message>
-        <source>Größe</source>
-        <translation>Size</translation>
     </message>
     <message>
         <source>tooltip POISize Slider</source>
@@ -5087,6 +5278,38 @@
         <source>Kontrast Schwarzweiß</source>
         <translation>Contrasty black and white</translation>
     </message>
+    <message>
+        <source>Beispiel Tonemapping</source>
+        <translation>Sample tone mapping</translation>
+    </message>
+    <message>
+        <source>Beispiel Verbessern</source>
+        <translation>Sample enhance</translation>
+    </message>
+    <message>
+        <source>Beispiel Geometrie</source>
+        <translation>Sample geometry</translation>
+    </message>
+    <message>
+        <source>Beispiel Belichtung</source>
+        <translation>Sample exposure</translation>
+    </message>
+    <message>
+        <source>Beispiel Farbe</source>
+        <translation>Sample colour</translation>
+    </message>
+    <message>
+        <source>Beispiel Weichzeichnen</source>
+        <translation>Sample blur</translation>
+    </message>
+    <message>
+        <source>Beispiel Kunst</source>
+        <translation>Sample artwork</translation>
+    </message>
+    <message>
+        <source>Beispiel Maske</source>
+        <translation>Sample mask</translation>
+    </message>
 </context>
 <context>
     <name>PPPresetCategory</name>
@@ -5320,28 +5543,152 @@
 <context>
     <name>PPOperators.xml</name>
     <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>-1 ev</source>
+        <translation>-1 EV</translation>
+    </message>
+    <message>
+        <source>-10 EV</source>
+        <translation>-10 EV</translation>
+    </message>
+    <message>
+        <source>0m</source>
+        <translation>0 m</translation>
+    </message>
+    <message>
+        <source>1 ev</source>
+        <translation>1 EV</translation>
+    </message>
+    <message>
+        <source>10 EV</source>
+        <translation>10 EV</translation>
+    </message>
+    <message>
+        <source>50m</source>
+        <translation>50 m</translation>
+    </message>
+    <message>
         <source>Abdunkeln</source>
         <translation>Darken</translation>
+    </message>
+    <message>
+        <source>Abstufungen</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>Analoges_Korn</source>
+        <translation>Analogue grain</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Artefakte</source>
+        <translation>Artefacts</translation>
+    </message>
+    <message>
+        <source>Artefakte reduzieren</source>
+        <translation>Reduce artefacts</translation>
+    </message>
+    <message>
+        <source>Aspekt</source>
+        <translation>Aspect</translation>
     </message>
     <message>
         <source>Aura</source>
         <translation>Aura</translation>
     </message>
     <message>
+        <source>Ausdehnung</source>
+        <translation>Extent</translation>
+    </message>
+    <message>
+        <source>Basisfarbe</source>
+        <translation>Base colour</translation>
+    </message>
+    <message>
         <source>Belichtung</source>
         <translation>Exposure</translation>
+    </message>
+    <message>
+        <source>Belichtung einstellen</source>
+        <translation>Set exposure</translation>
+    </message>
+    <message>
+        <source>Beugung Blau</source>
+        <translation>Diffraction blue</translation>
+    </message>
+    <message>
+        <source>Beugung Grün</source>
+        <translation>Diffraction green</translation>
+    </message>
+    <message>
+        <source>Beugung Rot</source>
+        <translation>Diffraction red</translation>
+    </message>
+    <message>
+        <source>Bewegungsunschärfe reduzieren</source>
+        <translation>Reduce motion blur</translation>
+    </message>
+    <message>
+        <source>Bildleuchten</source>
+        <translation>Image glow</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blue</translation>
     </message>
     <message>
         <source>Blauanteil</source>
         <translation>Blue share</translation>
     </message>
     <message>
+        <source>Blauwert</source>
+        <translation>Blue value</translation>
+    </message>
+    <message>
         <source>Bleach Bypass</source>
         <translation>Bleach bypass</translation>
     </message>
     <message>
+        <source>Bleichung</source>
+        <translation>Bleaching</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
         <source>Breite</source>
         <translation>Width</translation>
+    </message>
+    <message>
+        <source>C64 Farben</source>
+        <translation>C64 colours</translation>
+    </message>
+    <message>
+        <source>Chromatische Korrektur</source>
+        <translation>Chromatic correction</translation>
+    </message>
+    <message>
+        <source>Chrominanz ausgleichen</source>
+        <translation>Balance chrominance</translation>
+    </message>
+    <message>
+        <source>Color Contrast</source>
+        <translation>Colour contrast</translation>
     </message>
     <message>
         <source>Cyan</source>
@@ -5356,8 +5703,56 @@
         <translation>Cyan share</translation>
     </message>
     <message>
+        <source>DeNoiseLumU2HD</source>
+        <translation>Denoise luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>Detailgröße</source>
+        <translation>Detail size</translation>
+    </message>
+    <message>
         <source>Details</source>
         <translation>Details</translation>
+    </message>
+    <message>
+        <source>Details restaurieren</source>
+        <translation>Restore details</translation>
+    </message>
+    <message>
+        <source>Detailtiefe</source>
+        <translation>Detail depth</translation>
+    </message>
+    <message>
+        <source>Dilatation</source>
+        <translation>Dilation</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>Dither (Floyd Steinberg)</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>Doppler</source>
+        <translation>Doubling</translation>
+    </message>
+    <message>
+        <source>Dunkelblau</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>Dunkelgrün</source>
+        <translation>Dark green</translation>
+    </message>
+    <message>
+        <source>Dunkelrot</source>
+        <translation>Dark red</translation>
     </message>
     <message>
         <source>Dynamik</source>
@@ -5384,16 +5779,64 @@
         <translation>Denoise (colour)</translation>
     </message>
     <message>
+        <source>Entrauschen (Flächen glätten)</source>
+        <translation>Denoise (smooth areas)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Gap Fill)</source>
+        <translation>Denoise (gap fill)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Iterativ)</source>
+        <translation>Denoise (iterative)</translation>
+    </message>
+    <message>
         <source>Entrauschen (Median)</source>
         <translation>Denoise (median)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Min-Max)</source>
+        <translation>Denoise (min-max)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (Varianz)</source>
+        <translation>Denoise (variance)</translation>
+    </message>
+    <message>
+        <source>Entrauschen (soften)</source>
+        <translation>Denoise (soften)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Chrominance (HD)</source>
+        <translation>Denoise chrominance (HD)</translation>
     </message>
     <message>
         <source>Entrauschen Farbwolken</source>
         <translation>Denoise colour clouds</translation>
     </message>
     <message>
+        <source>Entrauschen Luminance (HD iter)</source>
+        <translation>Denoise luminance (HD iterative)</translation>
+    </message>
+    <message>
         <source>Entrauschen Luminance (HD)</source>
         <translation>Denoise luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Entrauschen Luminance (UHD)</source>
+        <translation>Denoise luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Erosion</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>FarbOffset</source>
+        <translation>Colour offset</translation>
+    </message>
+    <message>
+        <source>Farbabstand</source>
+        <translation>Colour distance</translation>
     </message>
     <message>
         <source>Farbbalance</source>
@@ -5412,12 +5855,44 @@
         <translation>Colour filter</translation>
     </message>
     <message>
+        <source>Farbkanal Gamma</source>
+        <translation>Colour channel gamma</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation</source>
+        <translation>Colour channel curve</translation>
+    </message>
+    <message>
+        <source>Farbkanal Gradation (logarithm.)</source>
+        <translation>Colour channel curve (logarithmic)</translation>
+    </message>
+    <message>
+        <source>Farbkanal Sigmoid</source>
+        <translation>Colour channel sigmoid</translation>
+    </message>
+    <message>
+        <source>Farbkanal Weichzeichnung</source>
+        <translation>Colour channel blur</translation>
+    </message>
+    <message>
+        <source>Farbkanäle mischen</source>
+        <translation>Mix colour channels</translation>
+    </message>
+    <message>
+        <source>Farbkorrektur</source>
+        <translation>Colour correction</translation>
+    </message>
+    <message>
         <source>Farbleuchtkraft</source>
         <translation>Colour intensity</translation>
     </message>
     <message>
         <source>Farbpalette</source>
         <translation>Colour palette</translation>
+    </message>
+    <message>
+        <source>Farbschema</source>
+        <translation>Colour scheme</translation>
     </message>
     <message>
         <source>Farbtemperatur</source>
@@ -5428,24 +5903,80 @@
         <translation>Hue</translation>
     </message>
     <message>
+        <source>Farbton Kantenverstärker</source>
+        <translation>Hue edge enhancer</translation>
+    </message>
+    <message>
         <source>Farbton Sättigung Belichtung</source>
         <translation>Hue saturation exposure</translation>
+    </message>
+    <message>
+        <source>Farbton Weichzeichnung</source>
+        <translation>Hue blur</translation>
     </message>
     <message>
         <source>Farbton hinzumischen</source>
         <translation>Mix in a hue</translation>
     </message>
     <message>
+        <source>Farbton korrigieren</source>
+        <translation>Correct hue</translation>
+    </message>
+    <message>
+        <source>Farbtonung</source>
+        <translation>Colour toning</translation>
+    </message>
+    <message>
+        <source>Farbtöne anpassen</source>
+        <translation>Adjust hues</translation>
+    </message>
+    <message>
+        <source>Farbtöne belichten</source>
+        <translation>Expose hues</translation>
+    </message>
+    <message>
         <source>Farbverlauf</source>
         <translation>Colour gradient</translation>
+    </message>
+    <message>
+        <source>Farbwert kalibrieren</source>
+        <translation>Calibrate colour values</translation>
+    </message>
+    <message>
+        <source>Feinheit</source>
+        <translation>Fineness</translation>
     </message>
     <message>
         <source>Fokus</source>
         <translation>Focus</translation>
     </message>
     <message>
+        <source>Foto-Reflektor</source>
+        <translation>Photo reflector</translation>
+    </message>
+    <message>
+        <source>Fraktales_Korn</source>
+        <translation>Fractal grain</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Gamma Blauanteil</source>
+        <translation>Gamma blue share</translation>
+    </message>
+    <message>
+        <source>Gamma Grünanteil</source>
+        <translation>Gamma green share</translation>
+    </message>
+    <message>
         <source>Gamma Korrektur</source>
         <translation>Gamma correction</translation>
+    </message>
+    <message>
+        <source>Gamma Rotanteil</source>
+        <translation>Gamma red share</translation>
     </message>
     <message>
         <source>Gauss-Weichzeichnung</source>
@@ -5464,6 +5995,10 @@
         <translation>Yellow share</translation>
     </message>
     <message>
+        <source>Glätten</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
         <source>Glättung</source>
         <translation>Smoothing</translation>
     </message>
@@ -5476,16 +6011,56 @@
         <translation>Tone curve (logarithmic)</translation>
     </message>
     <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
         <source>Graustufenumwandlung</source>
         <translation>Greyscale conversion</translation>
+    </message>
+    <message>
+        <source>Grenzwert</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
     </message>
     <message>
         <source>Grün</source>
         <translation>Green</translation>
     </message>
     <message>
+        <source>Grün-Blau</source>
+        <translation>Green-blue</translation>
+    </message>
+    <message>
         <source>Grünanteil</source>
         <translation>Green share</translation>
+    </message>
+    <message>
+        <source>Grünwert</source>
+        <translation>Green value</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>Haut</source>
+        <translation>skin</translation>
+    </message>
+    <message>
+        <source>Hauttöne</source>
+        <translation>Skin tones</translation>
+    </message>
+    <message>
+        <source>Hellblau</source>
+        <translation>Light blue</translation>
+    </message>
+    <message>
+        <source>Hellgrün</source>
+        <translation>Light green</translation>
     </message>
     <message>
         <source>Helligkeit</source>
@@ -5496,16 +6071,52 @@
         <translation>Brightness contrast gamma</translation>
     </message>
     <message>
+        <source>Helligkeit ebnen</source>
+        <translation>Even out brightness</translation>
+    </message>
+    <message>
         <source>Helligkeitsverlauf</source>
         <translation>Brightness gradient</translation>
+    </message>
+    <message>
+        <source>Hellrot</source>
+        <translation>Light red</translation>
+    </message>
+    <message>
+        <source>Himmel entrauschen</source>
+        <translation>Denoise sky</translation>
     </message>
     <message>
         <source>Himmelblau</source>
         <translation>Sky blue</translation>
     </message>
     <message>
+        <source>Himmelfarbe</source>
+        <translation>Sky colour</translation>
+    </message>
+    <message>
+        <source>Himmelsfarben</source>
+        <translation>Sky colours</translation>
+    </message>
+    <message>
+        <source>Histogramm Abgleich</source>
+        <translation>Histogram matching</translation>
+    </message>
+    <message>
+        <source>Horizont</source>
+        <translation>Horizon</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
         <source>Intensität</source>
         <translation>Intensity</translation>
+    </message>
+    <message>
+        <source>Intensives Leuchten</source>
+        <translation>Intense glow</translation>
     </message>
     <message>
         <source>Iter Tonemapping Brillanz</source>
@@ -5514,6 +6125,18 @@
     <message>
         <source>Iter Tonemapping Kontrast</source>
         <translation>Iterative tone mapping contrast</translation>
+    </message>
+    <message>
+        <source>Iteration</source>
+        <translation>Iteration</translation>
+    </message>
+    <message>
+        <source>Iterationen</source>
+        <translation>Iterations</translation>
+    </message>
+    <message>
+        <source>Justieren</source>
+        <translation>Adjust</translation>
     </message>
     <message>
         <source>Kantenverstärker</source>
@@ -5528,8 +6151,20 @@
         <translation>Contrast</translation>
     </message>
     <message>
+        <source>Konturen</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>Korrektur</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
         <source>Kreis</source>
         <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Kreis-Weichzeichnung</source>
+        <translation>Circular blur</translation>
     </message>
     <message>
         <source>Königsblau</source>
@@ -5542,6 +6177,14 @@
     <message>
         <source>Körnung hinzufügen</source>
         <translation>Add grain</translation>
+    </message>
+    <message>
+        <source>Leuchten</source>
+        <translation>Glow</translation>
+    </message>
+    <message>
+        <source>Licht-Bokeh</source>
+        <translation>Light bokeh</translation>
     </message>
     <message>
         <source>Licht/Schatten anpassen</source>
@@ -5564,12 +6207,36 @@
         <translation>Adjust highlights</translation>
     </message>
     <message>
+        <source>Lichter blau</source>
+        <translation>Highlights blue</translation>
+    </message>
+    <message>
         <source>Lichter färben</source>
         <translation>Tint highlights</translation>
     </message>
     <message>
+        <source>Lichter grün</source>
+        <translation>Highlights green</translation>
+    </message>
+    <message>
+        <source>Lichter rot</source>
+        <translation>Highlights red</translation>
+    </message>
+    <message>
         <source>Lichtkompression</source>
         <translation>Light compression</translation>
+    </message>
+    <message>
+        <source>Lichtquelle</source>
+        <translation>Light source</translation>
+    </message>
+    <message>
+        <source>Lichtschärfe</source>
+        <translation>Light sharpness</translation>
+    </message>
+    <message>
+        <source>Lichttuner</source>
+        <translation>Light tuner</translation>
     </message>
     <message>
         <source>Lila</source>
@@ -5580,16 +6247,36 @@
         <translation>Left</translation>
     </message>
     <message>
+        <source>Local Contour</source>
+        <translation>Local contour</translation>
+    </message>
+    <message>
         <source>Local Contrast</source>
         <translation>Local contrast</translation>
+    </message>
+    <message>
+        <source>Local Contrast (Mask)</source>
+        <translation>Local contrast (mask)</translation>
+    </message>
+    <message>
+        <source>Lum.</source>
+        <translation>Lum.</translation>
     </message>
     <message>
         <source>Luminanz</source>
         <translation>Luminance</translation>
     </message>
     <message>
+        <source>Luminanz Kontrast</source>
+        <translation>Luminance contrast</translation>
+    </message>
+    <message>
         <source>Luminanz addieren</source>
         <translation>Add luminance</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Length</translation>
     </message>
     <message>
         <source>Magenta</source>
@@ -5602,6 +6289,18 @@
     <message>
         <source>Makrodetail</source>
         <translation>Macro detail</translation>
+    </message>
+    <message>
+        <source>Mandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>Mask Entrauschen Luminance (HD)</source>
+        <translation>Mask denoise luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Mask Schärfen Luminance (HD)</source>
+        <translation>Mask sharpen luminance (HD)</translation>
     </message>
     <message>
         <source>Maske - Details</source>
@@ -5628,6 +6327,18 @@
         <translation>Mask - tone curve</translation>
     </message>
     <message>
+        <source>Maske - Hauttöne</source>
+        <translation>Mask - skin tones</translation>
+    </message>
+    <message>
+        <source>Maske - Hauttöne schützen</source>
+        <translation>Mask - protect skin tones</translation>
+    </message>
+    <message>
+        <source>Maske - Himmelsfarben</source>
+        <translation>Mask - sky colours</translation>
+    </message>
+    <message>
         <source>Maske - Lichter</source>
         <translation>Mask - highlights</translation>
     </message>
@@ -5640,12 +6351,28 @@
         <translation>Mask - min/max</translation>
     </message>
     <message>
+        <source>Maske - Mitteltöne</source>
+        <translation>Mask - midtones</translation>
+    </message>
+    <message>
+        <source>Maske - NonDetails</source>
+        <translation>Mask - non-details</translation>
+    </message>
+    <message>
         <source>Maske - Schatten</source>
         <translation>Mask - shadows</translation>
     </message>
     <message>
         <source>Maske - Sättigung</source>
         <translation>Mask - saturation</translation>
+    </message>
+    <message>
+        <source>Maske - Verlauf</source>
+        <translation>Mask - gradient</translation>
+    </message>
+    <message>
+        <source>Maske - Vignette</source>
+        <translation>Mask - vignette</translation>
     </message>
     <message>
         <source>Maske anzeigen</source>
@@ -5672,6 +6399,14 @@
         <translation>Micro detail</translation>
     </message>
     <message>
+        <source>Mitte</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Mitteltöne</source>
+        <translation>Midtones</translation>
+    </message>
+    <message>
         <source>Motiv</source>
         <translation>Subject</translation>
     </message>
@@ -5682,6 +6417,22 @@
     <message>
         <source>Negativ</source>
         <translation>Negative</translation>
+    </message>
+    <message>
+        <source>Neon Leuchten</source>
+        <translation>Neon glow</translation>
+    </message>
+    <message>
+        <source>NonDetails</source>
+        <translation>Non-details</translation>
+    </message>
+    <message>
+        <source>Normalisieren</source>
+        <translation>Normalise</translation>
+    </message>
+    <message>
+        <source>Normalisieren (RGB)</source>
+        <translation>Normalise (RGB)</translation>
     </message>
     <message>
         <source>Oben</source>
@@ -5696,16 +6447,48 @@
         <translation>Blend in the original</translation>
     </message>
     <message>
+        <source>Pastellfarben</source>
+        <translation>Pastel colours</translation>
+    </message>
+    <message>
+        <source>Percentile justieren</source>
+        <translation>Adjust percentiles</translation>
+    </message>
+    <message>
         <source>Polfilter</source>
         <translation>Polarising filter</translation>
+    </message>
+    <message>
+        <source>Pop-Art</source>
+        <translation>Pop art</translation>
     </message>
     <message>
         <source>Position</source>
         <translation>Position</translation>
     </message>
     <message>
+        <source>Posterize</source>
+        <translation>Posterise</translation>
+    </message>
+    <message>
+        <source>Präzision</source>
+        <translation>Precision</translation>
+    </message>
+    <message>
+        <source>Psychedelic</source>
+        <translation>Psychedelic</translation>
+    </message>
+    <message>
         <source>Qualität</source>
         <translation>Quality</translation>
+    </message>
+    <message>
+        <source>RGB Transformation</source>
+        <translation>RGB transformation</translation>
+    </message>
+    <message>
+        <source>RGB Transformation (autom.)</source>
+        <translation>RGB transformation (auto)</translation>
     </message>
     <message>
         <source>Radius</source>
@@ -5724,20 +6507,52 @@
         <translation>Edge light distribution</translation>
     </message>
     <message>
+        <source>Raster</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Rauschreduktion</source>
+        <translation>Noise reduction</translation>
+    </message>
+    <message>
         <source>Rechts</source>
         <translation>Right</translation>
+    </message>
+    <message>
+        <source>Richtung</source>
+        <translation>Direction</translation>
     </message>
     <message>
         <source>Rot</source>
         <translation>Red</translation>
     </message>
     <message>
+        <source>Rot-Blau</source>
+        <translation>Red-blue</translation>
+    </message>
+    <message>
+        <source>Rot-Grün</source>
+        <translation>Red-green</translation>
+    </message>
+    <message>
         <source>Rotanteil</source>
         <translation>Red share</translation>
     </message>
     <message>
+        <source>Rote Augen</source>
+        <translation>Red eyes</translation>
+    </message>
+    <message>
+        <source>Rotwert</source>
+        <translation>Red value</translation>
+    </message>
+    <message>
         <source>Rundung</source>
         <translation>Roundness</translation>
+    </message>
+    <message>
+        <source>Ränder</source>
+        <translation>Edges</translation>
     </message>
     <message>
         <source>Schatten</source>
@@ -5752,12 +6567,28 @@
         <translation>Adjust shadows</translation>
     </message>
     <message>
+        <source>Schatten blau</source>
+        <translation>Shadows blue</translation>
+    </message>
+    <message>
         <source>Schatten färben</source>
         <translation>Tint shadows</translation>
     </message>
     <message>
+        <source>Schatten grün</source>
+        <translation>Shadows green</translation>
+    </message>
+    <message>
+        <source>Schatten rot</source>
+        <translation>Shadows red</translation>
+    </message>
+    <message>
         <source>Schwarz</source>
         <translation>Black</translation>
+    </message>
+    <message>
+        <source>Schwarz-Weiß</source>
+        <translation>Black and white</translation>
     </message>
     <message>
         <source>Schwarzpunkt</source>
@@ -5768,8 +6599,28 @@
         <translation>Sharpness</translation>
     </message>
     <message>
+        <source>Schärfegrenze</source>
+        <translation>Sharpness limit</translation>
+    </message>
+    <message>
+        <source>Schärfen</source>
+        <translation>Sharpen</translation>
+    </message>
+    <message>
+        <source>Schärfen Chrominance (HD)</source>
+        <translation>Sharpen chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>Schärfen HD Gradient</source>
+        <translation>Sharpen HD gradient</translation>
+    </message>
+    <message>
         <source>Schärfen Luminance (HD)</source>
         <translation>Sharpen luminance (HD)</translation>
+    </message>
+    <message>
+        <source>Schärfen Luminance (UHD)</source>
+        <translation>Sharpen luminance (UHD)</translation>
     </message>
     <message>
         <source>Seitenverhältnis</source>
@@ -5780,12 +6631,28 @@
         <translation>Sepia toning</translation>
     </message>
     <message>
+        <source>Sin City</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>Sin City Invers</source>
+        <translation>Sin City inverted</translation>
+    </message>
+    <message>
+        <source>Solarize</source>
+        <translation>Solarise</translation>
+    </message>
+    <message>
         <source>Spitzlichter wiederherstellen</source>
         <translation>Recover highlights</translation>
     </message>
     <message>
         <source>Spreizung</source>
         <translation>Spread</translation>
+    </message>
+    <message>
+        <source>Streuung</source>
+        <translation>Scatter</translation>
     </message>
     <message>
         <source>Stärke</source>
@@ -5800,6 +6667,10 @@
         <translation>Temperature</translation>
     </message>
     <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt shift</translation>
+    </message>
+    <message>
         <source>Toleranz</source>
         <translation>Tolerance</translation>
     </message>
@@ -5808,24 +6679,80 @@
         <translation>Tone mapping colour constancy</translation>
     </message>
     <message>
+        <source>Tonwerte justieren</source>
+        <translation>Adjust tones</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>U2HDLumSharpen</source>
+        <translation>Sharpen luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Unschärfe</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
         <source>Unten</source>
         <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>Unter Wasser</source>
+        <translation>Under water</translation>
+    </message>
+    <message>
+        <source>Veiling Glare</source>
+        <translation>Veiling glare</translation>
+    </message>
+    <message>
+        <source>Verwacklung</source>
+        <translation>Camera shake</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren</source>
+        <translation>Reduce camera shake</translation>
+    </message>
+    <message>
+        <source>Verwacklungen reduzieren (Farbe)</source>
+        <translation>Reduce camera shake (colour)</translation>
     </message>
     <message>
         <source>Vignettierung</source>
         <translation>Vignetting</translation>
     </message>
     <message>
+        <source>Violett</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
         <source>Violettanteil</source>
         <translation>Violet share</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>Wassertiefe</source>
+        <translation>Water depth</translation>
     </message>
     <message>
         <source>Weiche Details</source>
         <translation>Soft details</translation>
     </message>
     <message>
+        <source>Weiche Kontur</source>
+        <translation>Soft contour</translation>
+    </message>
+    <message>
         <source>Weicher Kontrast</source>
         <translation>Soft contrast</translation>
+    </message>
+    <message>
+        <source>Weiches Relief</source>
+        <translation>Soft relief</translation>
     </message>
     <message>
         <source>Weichheit</source>
@@ -5848,12 +6775,56 @@
         <translation>White point</translation>
     </message>
     <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
         <source>Zentrum</source>
         <translation>Centre</translation>
     </message>
     <message>
+        <source>Zentrum belichten</source>
+        <translation>Expose the centre</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zufall</source>
+        <translation>Randomness</translation>
+    </message>
+    <message>
+        <source>_Highlight Recover</source>
+        <translation>Highlight recovery</translation>
+    </message>
+    <message>
+        <source>adaptive Bildschärfe</source>
+        <translation>Adaptive sharpness</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+    <message>
         <source>automatischer Schwarz/Weißpunkt</source>
         <translation>Automatic black/white point</translation>
+    </message>
+    <message>
+        <source>automatischer lokaler Weißabgleich</source>
+        <translation>Automatic local white balance</translation>
+    </message>
+    <message>
+        <source>blau</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>breit</source>
+        <translation>wide</translation>
     </message>
     <message>
         <source>chromatische Aberrationen korrigieren</source>
@@ -5864,16 +6835,52 @@
         <translation>dark</translation>
     </message>
     <message>
+        <source>dunkle Lichter</source>
+        <translation>Dark highlights</translation>
+    </message>
+    <message>
+        <source>dunkle Mitteltöne</source>
+        <translation>Dark midtones</translation>
+    </message>
+    <message>
         <source>eckig</source>
         <translation>square</translation>
+    </message>
+    <message>
+        <source>fein</source>
+        <translation>fine</translation>
+    </message>
+    <message>
+        <source>gefärbt</source>
+        <translation>tinted</translation>
+    </message>
+    <message>
+        <source>gerichtete Weichzeichnung</source>
+        <translation>Directional blur</translation>
     </message>
     <message>
         <source>gering</source>
         <translation>slight</translation>
     </message>
     <message>
+        <source>geringer</source>
+        <translation>lower</translation>
+    </message>
+    <message>
+        <source>gewogene Farbkanäle</source>
+        <translation>Weighted colour channels</translation>
+    </message>
+    <message>
         <source>gewogener Schwarz/Weißpunkt</source>
         <translation>Weighted black/white point</translation>
+    </message>
+    <message>
+        <source>graue Tinte</source>
+        <translation>Grey ink</translation>
+    </message>
+    <message>
+        <source>grob</source>
+        <translation>coarse</translation>
     </message>
     <message>
         <source>groß</source>
@@ -5888,8 +6895,32 @@
         <translation>bright</translation>
     </message>
     <message>
+        <source>helle Lichter</source>
+        <translation>Bright highlights</translation>
+    </message>
+    <message>
+        <source>helle Mitteltöne</source>
+        <translation>Light midtones</translation>
+    </message>
+    <message>
+        <source>helle Schatten</source>
+        <translation>Light shadows</translation>
+    </message>
+    <message>
         <source>hoch</source>
         <translation>high</translation>
+    </message>
+    <message>
+        <source>horizontale Weichzeichnung</source>
+        <translation>Horizontal blur</translation>
+    </message>
+    <message>
+        <source>idx1</source>
+        <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx7</source>
+        <translation>idx7</translation>
     </message>
     <message>
         <source>ja</source>
@@ -5908,8 +6939,32 @@
         <translation>small</translation>
     </message>
     <message>
+        <source>kurz</source>
+        <translation>short</translation>
+    </message>
+    <message>
+        <source>künstlerischer Kantenverstärker</source>
+        <translation>Artistic edge enhancer</translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <translation>long</translation>
+    </message>
+    <message>
+        <source>leuchtend</source>
+        <translation>bright</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
+    <message>
         <source>links drehen</source>
         <translation>turn left</translation>
+    </message>
+    <message>
+        <source>manueller RGB-Punkt</source>
+        <translation>Manual RGB point</translation>
     </message>
     <message>
         <source>manueller Schwarz/Weißpunkt</source>
@@ -5918,6 +6973,14 @@
     <message>
         <source>manueller Weißabgleich</source>
         <translation>Manual white balance</translation>
+    </message>
+    <message>
+        <source>matt</source>
+        <translation>matt</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
     </message>
     <message>
         <source>mehr</source>
@@ -5936,6 +6999,10 @@
         <translation>normal</translation>
     </message>
     <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
         <source>rechts drehen</source>
         <translation>turn right</translation>
     </message>
@@ -5948,12 +7015,28 @@
         <translation>sharp</translation>
     </message>
     <message>
+        <source>schmal</source>
+        <translation>narrow</translation>
+    </message>
+    <message>
         <source>schwach</source>
         <translation>weak</translation>
     </message>
     <message>
+        <source>schwarz</source>
+        <translation>black</translation>
+    </message>
+    <message>
         <source>stark</source>
         <translation>strong</translation>
+    </message>
+    <message>
+        <source>stärker</source>
+        <translation>stronger</translation>
+    </message>
+    <message>
+        <source>tiefe Schatten</source>
+        <translation>Deep shadows</translation>
     </message>
     <message>
         <source>tooltip AddGrain Glättung</source>
@@ -5966,6 +7049,102 @@
     <message>
         <source>tooltip AddGrain Maskierung</source>
         <translation>Add grain: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip AddReflector Farbe</source>
+        <translation>Photo reflector: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip AddReflector Position</source>
+        <translation>Photo reflector: Position</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustHSL Belichtung</source>
+        <translation>Correct hue: Exposure</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustHSL Farbton</source>
+        <translation>Correct hue: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustHSL Sättigung</source>
+        <translation>Correct hue: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustHSL Toleranz</source>
+        <translation>Correct hue: Tolerance</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance Lichter</source>
+        <translation>Adjust tones: Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance Schatten</source>
+        <translation>Adjust tones: Shadows</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance dunkle Lichter</source>
+        <translation>Adjust tones: Dark highlights</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance dunkle Mitteltöne</source>
+        <translation>Adjust tones: Dark midtones</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance helle Lichter</source>
+        <translation>Adjust tones: Bright highlights</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance helle Mitteltöne</source>
+        <translation>Adjust tones: Light midtones</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance helle Schatten</source>
+        <translation>Adjust tones: Light shadows</translation>
+    </message>
+    <message>
+        <source>tooltip AdjustLuminance tiefe Schatten</source>
+        <translation>Adjust tones: Deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Farbton</source>
+        <translation>Analogue grain: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Größe</source>
+        <translation>Analogue grain: Size</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain ISO</source>
+        <translation>Analogue grain: ISO</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Maskierung</source>
+        <translation>Analogue grain: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Typ</source>
+        <translation>Analogue grain: Type</translation>
+    </message>
+    <message>
+        <source>tooltip AnalogGrain Zufall</source>
+        <translation>Analogue grain: Randomness</translation>
+    </message>
+    <message>
+        <source>tooltip ArtworkEnhance Detail</source>
+        <translation>Artistic edge enhancer: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip ArtworkEnhance Radius</source>
+        <translation>Artistic edge enhancer: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip AutoRGBTransform Helligkeit</source>
+        <translation>RGB transformation (auto): Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip AutoRGBTransform Iterationen</source>
+        <translation>RGB transformation (auto): Iterations</translation>
     </message>
     <message>
         <source>tooltip BWcorrection Cyan</source>
@@ -5988,6 +7167,50 @@
         <translation>White correction: White</translation>
     </message>
     <message>
+        <source>tooltip BalanceChroma Iterationen</source>
+        <translation>Balance chrominance: Iterations</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceChroma Maskierung</source>
+        <translation>Balance chrominance: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceChroma Stärke</source>
+        <translation>Balance chrominance: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Lichter blau</source>
+        <translation>Normalise (RGB): Highlights blue</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Lichter grün</source>
+        <translation>Normalise (RGB): Highlights green</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Lichter rot</source>
+        <translation>Normalise (RGB): Highlights red</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Schatten blau</source>
+        <translation>Normalise (RGB): Shadows blue</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Schatten grün</source>
+        <translation>Normalise (RGB): Shadows green</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceRGBShadowLight Schatten rot</source>
+        <translation>Normalise (RGB): Shadows red</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceShadowLight Lichter</source>
+        <translation>Normalise: Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip BalanceShadowLight Schatten</source>
+        <translation>Normalise: Shadows</translation>
+    </message>
+    <message>
         <source>tooltip BasicTools Gamma Korrektur</source>
         <translation>Brightness contrast gamma: Gamma correction</translation>
     </message>
@@ -6004,6 +7227,18 @@
         <translation>Brightness contrast gamma: Masking</translation>
     </message>
     <message>
+        <source>tooltip BlackWhite Maskierung</source>
+        <translation>Black and white: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip BlackWhite Radius</source>
+        <translation>Black and white: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip BlackWhite Weißpunkt</source>
+        <translation>Black and white: White point</translation>
+    </message>
+    <message>
         <source>tooltip BleachBypass Entfärbung</source>
         <translation>Bleach bypass: Desaturation</translation>
     </message>
@@ -6014,6 +7249,54 @@
     <message>
         <source>tooltip BleachBypass Stärke</source>
         <translation>Bleach bypass: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Leuchten</source>
+        <translation>Bokeh: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Präzision</source>
+        <translation>Bokeh: Precision</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Sättigung</source>
+        <translation>Bokeh: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Typ</source>
+        <translation>Bokeh: Type</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Unschärfe</source>
+        <translation>Bokeh: Blur</translation>
+    </message>
+    <message>
+        <source>tooltip BokehBlur Winkel</source>
+        <translation>Bokeh: Angle</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Leuchten</source>
+        <translation>Light bokeh: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Präzision</source>
+        <translation>Light bokeh: Precision</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Sättigung</source>
+        <translation>Light bokeh: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Typ</source>
+        <translation>Light bokeh: Type</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Unschärfe</source>
+        <translation>Light bokeh: Blur</translation>
+    </message>
+    <message>
+        <source>tooltip BokehLight Winkel</source>
+        <translation>Light bokeh: Angle</translation>
     </message>
     <message>
         <source>tooltip Border Breite</source>
@@ -6028,12 +7311,68 @@
         <translation>Frame: Roundness</translation>
     </message>
     <message>
+        <source>tooltip C64 Raster</source>
+        <translation>C64 colours: Grid</translation>
+    </message>
+    <message>
+        <source>tooltip CenterLight Aspekt</source>
+        <translation>Expose the centre: Aspect</translation>
+    </message>
+    <message>
+        <source>tooltip CenterLight Mitte</source>
+        <translation>Expose the centre: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip CenterLight Position</source>
+        <translation>Expose the centre: Position</translation>
+    </message>
+    <message>
+        <source>tooltip CenterLight Ränder</source>
+        <translation>Expose the centre: Edges</translation>
+    </message>
+    <message>
+        <source>tooltip ChannelSmooth Blauanteil</source>
+        <translation>Colour channel blur: Blue share</translation>
+    </message>
+    <message>
+        <source>tooltip ChannelSmooth Grünanteil</source>
+        <translation>Colour channel blur: Green share</translation>
+    </message>
+    <message>
+        <source>tooltip ChannelSmooth Radius</source>
+        <translation>Colour channel blur: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ChannelSmooth Rotanteil</source>
+        <translation>Colour channel blur: Red share</translation>
+    </message>
+    <message>
         <source>tooltip ChromaticAberration Radius</source>
         <translation>Correct chromatic aberrations: Radius</translation>
     </message>
     <message>
         <source>tooltip ChromaticAberration Schärfe</source>
         <translation>Correct chromatic aberrations: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Beugung Blau</source>
+        <translation>Chromatic correction: Diffraction blue</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Beugung Grün</source>
+        <translation>Chromatic correction: Diffraction green</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Beugung Rot</source>
+        <translation>Chromatic correction: Diffraction red</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Zentrum</source>
+        <translation>Chromatic correction: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticZoom Zoom</source>
+        <translation>Chromatic correction: Zoom</translation>
     </message>
     <message>
         <source>tooltip ColorBalance Cyan-Rot</source>
@@ -6060,6 +7399,46 @@
         <translation>Denoise colour clouds: Strength</translation>
     </message>
     <message>
+        <source>tooltip ColorContrast Maskierung</source>
+        <translation>Colour contrast: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip ColorContrast Radius</source>
+        <translation>Colour contrast: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ColorContrast Stärke</source>
+        <translation>Colour contrast: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip ColorEnhance Farbton</source>
+        <translation>Hue edge enhancer: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorEnhance Makrodetail</source>
+        <translation>Hue edge enhancer: Macro detail</translation>
+    </message>
+    <message>
+        <source>tooltip ColorEnhance Mikrodetail</source>
+        <translation>Hue edge enhancer: Micro detail</translation>
+    </message>
+    <message>
+        <source>tooltip ColorEnhance Radius</source>
+        <translation>Hue edge enhancer: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ColorExchange Grün-Blau</source>
+        <translation>Mix colour channels: Green-blue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorExchange Rot-Blau</source>
+        <translation>Mix colour channels: Red-blue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorExchange Rot-Grün</source>
+        <translation>Mix colour channels: Red-green</translation>
+    </message>
+    <message>
         <source>tooltip ColorFilter Entfärbung</source>
         <translation>Colour filter: Desaturation</translation>
     </message>
@@ -6070,6 +7449,46 @@
     <message>
         <source>tooltip ColorFilter Intensität</source>
         <translation>Colour filter: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip ColorGradation Blau</source>
+        <translation>Colour channel curve: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorGradation Grün</source>
+        <translation>Colour channel curve: Green</translation>
+    </message>
+    <message>
+        <source>tooltip ColorGradation Rot</source>
+        <translation>Colour channel curve: Red</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Farbe</source>
+        <translation>Colour scheme: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Hauttöne</source>
+        <translation>Colour scheme: Skin tones</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Helligkeit</source>
+        <translation>Colour scheme: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Himmelblau</source>
+        <translation>Colour scheme: Sky blue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Intensität</source>
+        <translation>Colour scheme: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Kontrast</source>
+        <translation>Colour scheme: Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip ColorHarmonic Typ</source>
+        <translation>Colour scheme: Type</translation>
     </message>
     <message>
         <source>tooltip ColorIntensity Maskierung</source>
@@ -6128,12 +7547,36 @@
         <translation>Colour palette: Red</translation>
     </message>
     <message>
+        <source>tooltip ColorSmooth Farbton</source>
+        <translation>Hue blur: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip ColorSmooth Radius</source>
+        <translation>Hue blur: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ColorSmooth Schärfe</source>
+        <translation>Hue blur: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip ColorSolarize Stärke</source>
+        <translation>Solarise: Strength</translation>
+    </message>
+    <message>
         <source>tooltip ColorTemperature Maskierung</source>
         <translation>Colour temperature: Masking</translation>
     </message>
     <message>
         <source>tooltip ColorTemperature Temperatur</source>
         <translation>Colour temperature: Temperature</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTint Bleichung</source>
+        <translation>Grey ink: Bleaching</translation>
+    </message>
+    <message>
+        <source>tooltip ColorTint Maskierung</source>
+        <translation>Grey ink: Masking</translation>
     </message>
     <message>
         <source>tooltip ColorVibrance Dynamik</source>
@@ -6176,6 +7619,62 @@
         <translation>Denoise (colour): Radius</translation>
     </message>
     <message>
+        <source>tooltip DeNoiseFlatten Intensität</source>
+        <translation>Denoise (smooth areas): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseFlatten Maskierung</source>
+        <translation>Denoise (smooth areas): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseFlatten Radius</source>
+        <translation>Denoise (smooth areas): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseGapfill Glätten</source>
+        <translation>Denoise (gap fill): Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseGapfill Grenzwert</source>
+        <translation>Denoise (gap fill): Threshold</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseGapfill Iterationen</source>
+        <translation>Denoise (gap fill): Iterations</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseGapfill Maskierung</source>
+        <translation>Denoise (gap fill): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseHD Maskierung</source>
+        <translation>Denoise chrominance (HD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseHD Qualität</source>
+        <translation>Denoise chrominance (HD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseHD Schärfe</source>
+        <translation>Denoise chrominance (HD): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseIterative Iterationen</source>
+        <translation>Denoise (iterative): Iterations</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseIterative Maskierung</source>
+        <translation>Denoise (iterative): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseIterative Radius</source>
+        <translation>Denoise (iterative): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseIterative Schärfe</source>
+        <translation>Denoise (iterative): Sharpness</translation>
+    </message>
+    <message>
         <source>tooltip DeNoiseLumHD Maskierung</source>
         <translation>Denoise luminance (HD): Masking</translation>
     </message>
@@ -6188,12 +7687,136 @@
         <translation>Denoise luminance (HD): Sharpness</translation>
     </message>
     <message>
+        <source>tooltip DeNoiseLumIterHD Iterationen</source>
+        <translation>Denoise luminance (HD iterative): Iterations</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumIterHD Maskierung</source>
+        <translation>Denoise luminance (HD iterative): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumIterHD Qualität</source>
+        <translation>Denoise luminance (HD iterative): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumIterHD Schärfe</source>
+        <translation>Denoise luminance (HD iterative): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumU2HD Maskierung</source>
+        <translation>Denoise luminance (U2HD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumU2HD Qualität</source>
+        <translation>Denoise luminance (U2HD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumU2HD Schärfe</source>
+        <translation>Denoise luminance (U2HD): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumUHD Maskierung</source>
+        <translation>Denoise luminance (UHD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumUHD Qualität</source>
+        <translation>Denoise luminance (UHD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseLumUHD Schärfe</source>
+        <translation>Denoise luminance (UHD): Sharpness</translation>
+    </message>
+    <message>
         <source>tooltip DeNoiseMedian Maskierung</source>
         <translation>Denoise (median): Masking</translation>
     </message>
     <message>
         <source>tooltip DeNoiseMedian Schärfe</source>
         <translation>Denoise (median): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseMinMax Maskierung</source>
+        <translation>Denoise (min-max): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseMinMax Schärfe</source>
+        <translation>Denoise (min-max): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseRecover Intensität</source>
+        <translation>Restore details: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseRecover Maskierung</source>
+        <translation>Restore details: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseRecover Radius</source>
+        <translation>Restore details: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseVariance Maskierung</source>
+        <translation>Denoise (variance): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseVariance Radius</source>
+        <translation>Denoise (variance): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip DeNoiseVariance Schärfe</source>
+        <translation>Denoise (variance): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Dilate Maskierung</source>
+        <translation>Dilation: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Dilate Qualität</source>
+        <translation>Dilation: Quality</translation>
+    </message>
+    <message>
+        <source>tooltip Dilate Schärfe</source>
+        <translation>Dilation: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip DirBlur Leuchten</source>
+        <translation>Directional blur: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip DirBlur Maskierung</source>
+        <translation>Directional blur: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DirBlur Richtung</source>
+        <translation>Directional blur: Direction</translation>
+    </message>
+    <message>
+        <source>tooltip DirSharpen Maskierung</source>
+        <translation>Reduce motion blur: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip DirSharpen Richtung</source>
+        <translation>Reduce motion blur: Direction</translation>
+    </message>
+    <message>
+        <source>tooltip DirSharpen Stärke</source>
+        <translation>Reduce motion blur: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip DitherFS Intensität</source>
+        <translation>Dither (Floyd-Steinberg): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Doppler Maskierung</source>
+        <translation>Doubling: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Doppler Qualität</source>
+        <translation>Doubling: Quality</translation>
+    </message>
+    <message>
+        <source>tooltip Doppler Schärfe</source>
+        <translation>Doubling: Sharpness</translation>
     </message>
     <message>
         <source>tooltip DynamicLuminance Intensität</source>
@@ -6220,6 +7843,42 @@
         <translation>Edge enhancer: Radius</translation>
     </message>
     <message>
+        <source>tooltip Erode Maskierung</source>
+        <translation>Erosion: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Erode Qualität</source>
+        <translation>Erosion: Quality</translation>
+    </message>
+    <message>
+        <source>tooltip Erode Schärfe</source>
+        <translation>Erosion: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip ExposureValue Belichtung</source>
+        <translation>Set exposure: Exposure</translation>
+    </message>
+    <message>
+        <source>tooltip ExposureValue Justieren</source>
+        <translation>Set exposure: Adjust</translation>
+    </message>
+    <message>
+        <source>tooltip FlattenLuminance Basisfarbe</source>
+        <translation>Even out brightness: Base colour</translation>
+    </message>
+    <message>
+        <source>tooltip FlattenLuminance Glättung</source>
+        <translation>Even out brightness: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip FlattenLuminance Helligkeit</source>
+        <translation>Even out brightness: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip FlattenLuminance Stärke</source>
+        <translation>Even out brightness: Strength</translation>
+    </message>
+    <message>
         <source>tooltip Focus Radius</source>
         <translation>Focus: Radius</translation>
     </message>
@@ -6230,6 +7889,34 @@
     <message>
         <source>tooltip Focus Zentrum</source>
         <translation>Focus: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip FractalGrain ISO</source>
+        <translation>Fractal grain: ISO</translation>
+    </message>
+    <message>
+        <source>tooltip FractalGrain Iterationen</source>
+        <translation>Fractal grain: Iterations</translation>
+    </message>
+    <message>
+        <source>tooltip FractalGrain Maskierung</source>
+        <translation>Fractal grain: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip FractalGrain Zufall</source>
+        <translation>Fractal grain: Randomness</translation>
+    </message>
+    <message>
+        <source>tooltip GammaColor Gamma Blauanteil</source>
+        <translation>Colour channel gamma: Gamma blue share</translation>
+    </message>
+    <message>
+        <source>tooltip GammaColor Gamma Grünanteil</source>
+        <translation>Colour channel gamma: Gamma green share</translation>
+    </message>
+    <message>
+        <source>tooltip GammaColor Gamma Rotanteil</source>
+        <translation>Colour channel gamma: Gamma red share</translation>
     </message>
     <message>
         <source>tooltip GaussAura Abdunkeln</source>
@@ -6254,6 +7941,70 @@
     <message>
         <source>tooltip GradationLagrange Gradationskurve</source>
         <translation>Tone curve: Tone curve</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Konturen</source>
+        <translation>Sharpen HD gradient: Contours</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Maskierung</source>
+        <translation>Sharpen HD gradient: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Qualität</source>
+        <translation>Sharpen HD gradient: Quality</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Radius</source>
+        <translation>Sharpen HD gradient: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip GradientHDSharpen Stärke</source>
+        <translation>Sharpen HD gradient: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Artefakte</source>
+        <translation>Adaptive sharpness: Artefacts</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Farbkorrektur</source>
+        <translation>Adaptive sharpness: Colour correction</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Glättung</source>
+        <translation>Adaptive sharpness: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Radius</source>
+        <translation>Adaptive sharpness: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Rauschreduktion</source>
+        <translation>Adaptive sharpness: Noise reduction</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSharpen Stärke</source>
+        <translation>Adaptive sharpness: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Konturen</source>
+        <translation>Denoise (soften): Contours</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Maskierung</source>
+        <translation>Denoise (soften): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Qualität</source>
+        <translation>Denoise (soften): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Radius</source>
+        <translation>Denoise (soften): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip GradientSoften Stärke</source>
+        <translation>Denoise (soften): Strength</translation>
     </message>
     <message>
         <source>tooltip Greyscale Blauanteil</source>
@@ -6292,6 +8043,18 @@
         <translation>Sharpen luminance (HD): Strength</translation>
     </message>
     <message>
+        <source>tooltip HDSharpen Maskierung</source>
+        <translation>Sharpen chrominance (HD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip HDSharpen Qualität</source>
+        <translation>Sharpen chrominance (HD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip HDSharpen Stärke</source>
+        <translation>Sharpen chrominance (HD): Strength</translation>
+    </message>
+    <message>
         <source>tooltip HSL Belichtung</source>
         <translation>Hue saturation exposure: Exposure</translation>
     </message>
@@ -6308,6 +8071,30 @@
         <translation>Hue saturation exposure: Saturation</translation>
     </message>
     <message>
+        <source>tooltip Halftone Größe</source>
+        <translation>Halftone: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Halftone Intensität</source>
+        <translation>Halftone: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Halftone Schärfe</source>
+        <translation>Halftone: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightProtect Farbe</source>
+        <translation>Highlight recovery: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightProtect Iteration</source>
+        <translation>Highlight recovery: Iteration</translation>
+    </message>
+    <message>
+        <source>tooltip HighlightProtect Stärke</source>
+        <translation>Highlight recovery: Strength</translation>
+    </message>
+    <message>
         <source>tooltip HighlightRecover Glättung</source>
         <translation>Recover highlights: Smoothing</translation>
     </message>
@@ -6320,6 +8107,86 @@
         <translation>Recover highlights: Strength</translation>
     </message>
     <message>
+        <source>tooltip HistogramEqualize Stärke</source>
+        <translation>Histogram matching: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip HorBlur Leuchten</source>
+        <translation>Horizontal blur: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip HorBlur Länge</source>
+        <translation>Horizontal blur: Length</translation>
+    </message>
+    <message>
+        <source>tooltip HorBlur Maskierung</source>
+        <translation>Horizontal blur: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Blau</source>
+        <translation>Expose hues: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Cyan</source>
+        <translation>Expose hues: Cyan</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Gelb</source>
+        <translation>Expose hues: Yellow</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Grün</source>
+        <translation>Expose hues: Green</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Rot</source>
+        <translation>Expose hues: Red</translation>
+    </message>
+    <message>
+        <source>tooltip HueExpose Violett</source>
+        <translation>Expose hues: Violet</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Blau</source>
+        <translation>Adjust hues: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Cyan</source>
+        <translation>Adjust hues: Cyan</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Gelb</source>
+        <translation>Adjust hues: Yellow</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Grün</source>
+        <translation>Adjust hues: Green</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Rot</source>
+        <translation>Adjust hues: Red</translation>
+    </message>
+    <message>
+        <source>tooltip HueShift Violett</source>
+        <translation>Adjust hues: Violet</translation>
+    </message>
+    <message>
+        <source>tooltip ImageBloom Maskierung</source>
+        <translation>Image glow: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip ImageBloom Radius</source>
+        <translation>Image glow: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ImageBloom Stärke</source>
+        <translation>Image glow: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip ImageBloom Temperatur</source>
+        <translation>Image glow: Temperature</translation>
+    </message>
+    <message>
         <source>tooltip ImageSmooth Maskierung</source>
         <translation>Edge-preserving blur: Masking</translation>
     </message>
@@ -6330,6 +8197,70 @@
     <message>
         <source>tooltip ImageSmooth Schärfe</source>
         <translation>Edge-preserving blur: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip InvSinCity Farbton</source>
+        <translation>Sin City inverted: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip InvSinCity Gradationskurve</source>
+        <translation>Sin City inverted: Tone curve</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Artefakte</source>
+        <translation>Reduce camera shake (colour): Artefacts</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Feinheit</source>
+        <translation>Reduce camera shake (colour): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Qualität</source>
+        <translation>Reduce camera shake (colour): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Rauschreduktion</source>
+        <translation>Reduce camera shake (colour): Noise reduction</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Stärke</source>
+        <translation>Reduce camera shake (colour): Strength</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Typ</source>
+        <translation>Reduce camera shake (colour): Type</translation>
+    </message>
+    <message>
+        <source>tooltip KernelRGBSharpen Verwacklung</source>
+        <translation>Reduce camera shake (colour): Camera shake</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Artefakte</source>
+        <translation>Reduce camera shake: Artefacts</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Feinheit</source>
+        <translation>Reduce camera shake: Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Qualität</source>
+        <translation>Reduce camera shake: Quality</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Rauschreduktion</source>
+        <translation>Reduce camera shake: Noise reduction</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Stärke</source>
+        <translation>Reduce camera shake: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Typ</source>
+        <translation>Reduce camera shake: Type</translation>
+    </message>
+    <message>
+        <source>tooltip KernelSharpen Verwacklung</source>
+        <translation>Reduce camera shake: Camera shake</translation>
     </message>
     <message>
         <source>tooltip LI TiltGamma Position</source>
@@ -6376,6 +8307,30 @@
         <translation>Adjust lights/shadows: Adjust shadows</translation>
     </message>
     <message>
+        <source>tooltip LightTuner Lichtschärfe</source>
+        <translation>Light tuner: Light sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip LightTuner Position</source>
+        <translation>Light tuner: Position</translation>
+    </message>
+    <message>
+        <source>tooltip LightTuner Radius</source>
+        <translation>Light tuner: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContour Maskierung</source>
+        <translation>Local contour: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContour Radius</source>
+        <translation>Local contour: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LocalContour Stärke</source>
+        <translation>Local contour: Strength</translation>
+    </message>
+    <message>
         <source>tooltip LocalContrast Maskierung</source>
         <translation>Local contrast: Masking</translation>
     </message>
@@ -6386,6 +8341,26 @@
     <message>
         <source>tooltip LocalContrast Stärke</source>
         <translation>Local contrast: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip LocalWhitebalance Radius</source>
+        <translation>Automatic local white balance: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LocalWhitebalance Stärke</source>
+        <translation>Automatic local white balance: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip LogColorGradation Blau</source>
+        <translation>Colour channel curve (logarithmic): Blue</translation>
+    </message>
+    <message>
+        <source>tooltip LogColorGradation Grün</source>
+        <translation>Colour channel curve (logarithmic): Green</translation>
+    </message>
+    <message>
+        <source>tooltip LogColorGradation Rot</source>
+        <translation>Colour channel curve (logarithmic): Red</translation>
     </message>
     <message>
         <source>tooltip LogGradationLagrange Gradationskurve</source>
@@ -6416,6 +8391,22 @@
         <translation>Tone mapping colour constancy: Radius</translation>
     </message>
     <message>
+        <source>tooltip LuminanceContrast Details</source>
+        <translation>Luminance contrast: Details</translation>
+    </message>
+    <message>
+        <source>tooltip LuminanceContrast Helligkeit</source>
+        <translation>Luminance contrast: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip LuminanceContrast Maskierung</source>
+        <translation>Luminance contrast: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip LuminanceContrast Stärke</source>
+        <translation>Luminance contrast: Strength</translation>
+    </message>
+    <message>
         <source>tooltip MA Gradation</source>
         <translation>Mask - tone curve: Luminance</translation>
     </message>
@@ -6424,24 +8415,88 @@
         <translation>Add grain</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAddReflector</source>
+        <translation>Photo reflector</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustHSL</source>
+        <translation>Correct hue</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAdjustLuminance</source>
+        <translation>Adjust tones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAnalogGrain</source>
+        <translation>Analogue grain</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelArtworkEnhance</source>
+        <translation>Artistic edge enhancer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAutoRGBTransform</source>
+        <translation>RGB transformation (auto)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelBWcorrection</source>
         <translation>White correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceChroma</source>
+        <translation>Balance chrominance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceRGBShadowLight</source>
+        <translation>Normalise (RGB)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBalanceShadowLight</source>
+        <translation>Normalise</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBasicTools</source>
         <translation>Brightness contrast gamma</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelBlackWhite</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelBleachBypass</source>
         <translation>Bleach bypass</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehBlur</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBokehLight</source>
+        <translation>Light bokeh</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelBorder</source>
         <translation>Frame</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelC64</source>
+        <translation>C64 colours</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCenterLight</source>
+        <translation>Expose the centre</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChannelSmooth</source>
+        <translation>Colour channel blur</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelChromaticAberration</source>
         <translation>Correct chromatic aberrations</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticZoom</source>
+        <translation>Chromatic correction</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorBalance</source>
@@ -6452,8 +8507,28 @@
         <translation>Denoise colour clouds</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelColorContrast</source>
+        <translation>Colour contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorEnhance</source>
+        <translation>Hue edge enhancer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorExchange</source>
+        <translation>Mix colour channels</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelColorFilter</source>
         <translation>Colour filter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorGradation</source>
+        <translation>Colour channel curve</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorHarmonic</source>
+        <translation>Colour scheme</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorIntensity</source>
@@ -6472,8 +8547,20 @@
         <translation>Colour palette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelColorSmooth</source>
+        <translation>Hue blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorSolarize</source>
+        <translation>Solarise</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelColorTemperature</source>
         <translation>Colour temperature</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelColorTint</source>
+        <translation>Grey ink</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorVibrance</source>
@@ -6492,12 +8579,72 @@
         <translation>Denoise (colour)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelDeNoiseFlatten</source>
+        <translation>Denoise (smooth areas)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseGapfill</source>
+        <translation>Denoise (gap fill)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseHD</source>
+        <translation>Denoise chrominance (HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseIterative</source>
+        <translation>Denoise (iterative)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDeNoiseLumHD</source>
         <translation>Denoise luminance (HD)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
+        <translation>Denoise luminance (HD iterative)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumU2HD</source>
+        <translation>Denoise luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseLumUHD</source>
+        <translation>Denoise luminance (UHD)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDeNoiseMedian</source>
         <translation>Denoise (median)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseMinMax</source>
+        <translation>Denoise (min-max)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseRecover</source>
+        <translation>Restore details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDeNoiseVariance</source>
+        <translation>Denoise (variance)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDilate</source>
+        <translation>Dilation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirBlur</source>
+        <translation>Directional blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDirSharpen</source>
+        <translation>Reduce motion blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDitherFS</source>
+        <translation>Dither (Floyd-Steinberg)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDoppler</source>
+        <translation>Doubling</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDynamicLuminance</source>
@@ -6508,8 +8655,28 @@
         <translation>Edge enhancer</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelErode</source>
+        <translation>Erosion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelExposureValue</source>
+        <translation>Set exposure</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlattenLuminance</source>
+        <translation>Even out brightness</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFocus</source>
         <translation>Focus</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFractalGrain</source>
+        <translation>Fractal grain</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGammaColor</source>
+        <translation>Colour channel gamma</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelGaussAura</source>
@@ -6524,6 +8691,18 @@
         <translation>Tone curve</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelGradientHDSharpen</source>
+        <translation>Sharpen HD gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSharpen</source>
+        <translation>Adaptive sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGradientSoften</source>
+        <translation>Denoise (soften)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelGreyscale</source>
         <translation>Greyscale conversion</translation>
     </message>
@@ -6532,24 +8711,84 @@
         <translation>Sharpen luminance (HD)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHDSharpen</source>
+        <translation>Sharpen chrominance (HD)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelHSL</source>
         <translation>Hue saturation exposure</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHalftone</source>
+        <translation>Halftone</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHighlightProtect</source>
+        <translation>Highlight recovery</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHighlightRecover</source>
         <translation>Recover highlights</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHistogramEqualize</source>
+        <translation>Histogram matching</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorBlur</source>
+        <translation>Horizontal blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueExpose</source>
+        <translation>Expose hues</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHueShift</source>
+        <translation>Adjust hues</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelImageBloom</source>
+        <translation>Image glow</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelImageSmooth</source>
         <translation>Edge-preserving blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelInvSinCity</source>
+        <translation>Sin City inverted</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKernelRGBSharpen</source>
+        <translation>Reduce camera shake (colour)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKernelSharpen</source>
+        <translation>Reduce camera shake</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightShadow</source>
         <translation>Adjust lights/shadows</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelLightTuner</source>
+        <translation>Light tuner</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalContour</source>
+        <translation>Local contour</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelLocalContrast</source>
         <translation>Local contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLocalWhitebalance</source>
+        <translation>Automatic local white balance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLogColorGradation</source>
+        <translation>Colour channel curve (logarithmic)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLogGradationLagrange</source>
@@ -6558,6 +8797,18 @@
     <message>
         <source>tooltip MP_calcPixelLumRetinex</source>
         <translation>Tone mapping colour constancy</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLuminanceContrast</source>
+        <translation>Luminance contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMandelbrot</source>
+        <translation>Mandelbrot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelManualRGBpoint</source>
+        <translation>Manual RGB point</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskChannelB</source>
@@ -6576,6 +8827,10 @@
         <translation>Mask - hue</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMaskDeNoiseLumHD</source>
+        <translation>Mask denoise luminance (HD)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelMaskDetail</source>
         <translation>Mask - details</translation>
     </message>
@@ -6584,16 +8839,40 @@
         <translation>Mask - tone curve</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMaskGradient</source>
+        <translation>Mask - gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskHDLumSharpen</source>
+        <translation>Mask sharpen luminance (HD)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelMaskHighlights</source>
         <translation>Mask - highlights</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskLocalContrast</source>
+        <translation>Local contrast (mask)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskLuminance</source>
         <translation>Mask - luminance</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMaskMidtones</source>
+        <translation>Mask - midtones</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelMaskMinMax</source>
         <translation>Mask - min/max</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskNonDetail</source>
+        <translation>Mask - non-details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskProtectSkin</source>
+        <translation>Mask - protect skin tones</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskRemove</source>
@@ -6608,28 +8887,96 @@
         <translation>Mask - shadows</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMaskSkin</source>
+        <translation>Mask - skin tones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskSky</source>
+        <translation>Mask - sky colours</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMaskVignette</source>
+        <translation>Mask - vignette</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negative</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelNeonLight</source>
+        <translation>Neon glow</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Blend in the original</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPastell</source>
+        <translation>Pastel colours</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polarising filter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPopart</source>
+        <translation>Pop art</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPosterize</source>
+        <translation>Posterise</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPsycho</source>
+        <translation>Psychedelic</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRGBTransform</source>
+        <translation>RGB transformation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRadialBlur</source>
+        <translation>Circular blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRedEyes</source>
+        <translation>Red eyes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReduceFog</source>
         <translation>Reduce haze</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelRemoveArtifacts</source>
+        <translation>Reduce artefacts</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSepia</source>
         <translation>Sepia toning</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSharpen</source>
+        <translation>Sharpen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSigmoidColor</source>
+        <translation>Colour channel sigmoid</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSinCity</source>
+        <translation>Sin City</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSkySmooth</source>
+        <translation>Denoise sky</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Edge light distribution</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftContour</source>
+        <translation>Soft contour</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftContrast</source>
@@ -6638,6 +8985,14 @@
     <message>
         <source>tooltip MP_calcPixelSoftDetail</source>
         <translation>Soft details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRGBContrast</source>
+        <translation>Intense glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftRelief</source>
+        <translation>Soft relief</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
@@ -6656,12 +9011,48 @@
         <translation>Brightness gradient</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelTiltShift</source>
+        <translation>Tilt shift</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelToneCalibrate</source>
+        <translation>Calibrate colour values</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelU2HDLumSharpen</source>
+        <translation>Sharpen luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUHDLumSharpen</source>
+        <translation>Sharpen luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelUnderWater</source>
+        <translation>Under water</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVeilingGlare</source>
+        <translation>Veiling glare</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelVerBlur</source>
+        <translation>Vertical blur</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelVignette</source>
         <translation>Vignetting</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelWarp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelWeighedBW</source>
         <translation>Weighted black/white point</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWeighedRGB</source>
+        <translation>Weighted colour channels</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
@@ -6674,6 +9065,54 @@
     <message>
         <source>tooltip MP_calcPixelmanualbwpoint</source>
         <translation>Manual black/white point</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelpercentbwpoint</source>
+        <translation>Adjust percentiles</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot FarbOffset</source>
+        <translation>Mandelbrot: Colour offset</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot Farbton</source>
+        <translation>Mandelbrot: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot Iterationen</source>
+        <translation>Mandelbrot: Iterations</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot Position</source>
+        <translation>Mandelbrot: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Mandelbrot Zoom</source>
+        <translation>Mandelbrot: Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Dunkelblau</source>
+        <translation>Manual RGB point: Dark blue</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Dunkelgrün</source>
+        <translation>Manual RGB point: Dark green</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Dunkelrot</source>
+        <translation>Manual RGB point: Dark red</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Hellblau</source>
+        <translation>Manual RGB point: Light blue</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Hellgrün</source>
+        <translation>Manual RGB point: Light green</translation>
+    </message>
+    <message>
+        <source>tooltip ManualRGBpoint Hellrot</source>
+        <translation>Manual RGB point: Light red</translation>
     </message>
     <message>
         <source>tooltip MaskChannelB Luminanz addieren</source>
@@ -6760,6 +9199,38 @@
         <translation>Mask - hue: Tolerance</translation>
     </message>
     <message>
+        <source>tooltip MaskDeNoiseLumHD Details</source>
+        <translation>Mask denoise luminance (HD): Details</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Luminanz addieren</source>
+        <translation>Mask denoise luminance (HD): Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Maske anzeigen</source>
+        <translation>Mask denoise luminance (HD): Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Maske glätten</source>
+        <translation>Mask denoise luminance (HD): Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Maske invertieren</source>
+        <translation>Mask denoise luminance (HD): Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Maskierung</source>
+        <translation>Mask denoise luminance (HD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Qualität</source>
+        <translation>Mask denoise luminance (HD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip MaskDeNoiseLumHD Schärfe</source>
+        <translation>Mask denoise luminance (HD): Sharpness</translation>
+    </message>
+    <message>
         <source>tooltip MaskDetail Details</source>
         <translation>Mask - details: Details</translation>
     </message>
@@ -6796,6 +9267,54 @@
         <translation>Mask - tone curve: Invert mask</translation>
     </message>
     <message>
+        <source>tooltip MaskGradient Ausdehnung</source>
+        <translation>Mask - gradient: Extent</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradient Maske anzeigen</source>
+        <translation>Mask - gradient: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradient Maske invertieren</source>
+        <translation>Mask - gradient: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskGradient Position</source>
+        <translation>Mask - gradient: Position</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Details</source>
+        <translation>Mask sharpen luminance (HD): Details</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Luminanz addieren</source>
+        <translation>Mask sharpen luminance (HD): Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Maske anzeigen</source>
+        <translation>Mask sharpen luminance (HD): Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Maske glätten</source>
+        <translation>Mask sharpen luminance (HD): Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Maske invertieren</source>
+        <translation>Mask sharpen luminance (HD): Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Maskierung</source>
+        <translation>Mask sharpen luminance (HD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Qualität</source>
+        <translation>Mask sharpen luminance (HD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip MaskHDLumSharpen Stärke</source>
+        <translation>Mask sharpen luminance (HD): Strength</translation>
+    </message>
+    <message>
         <source>tooltip MaskHighlights Lichter</source>
         <translation>Mask - highlights: Highlights</translation>
     </message>
@@ -6816,6 +9335,38 @@
         <translation>Mask - highlights: Invert mask</translation>
     </message>
     <message>
+        <source>tooltip MaskLocalContrast Details</source>
+        <translation>Local contrast (mask): Details</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Luminanz addieren</source>
+        <translation>Local contrast (mask): Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Maske anzeigen</source>
+        <translation>Local contrast (mask): Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Maske glätten</source>
+        <translation>Local contrast (mask): Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Maske invertieren</source>
+        <translation>Local contrast (mask): Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Maskierung</source>
+        <translation>Local contrast (mask): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Radius</source>
+        <translation>Local contrast (mask): Radius</translation>
+    </message>
+    <message>
+        <source>tooltip MaskLocalContrast Stärke</source>
+        <translation>Local contrast (mask): Strength</translation>
+    </message>
+    <message>
         <source>tooltip MaskLuminance Luminanz</source>
         <translation>Mask - luminance: Luminance</translation>
     </message>
@@ -6834,6 +9385,26 @@
     <message>
         <source>tooltip MaskLuminance Maske invertieren</source>
         <translation>Mask - luminance: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Luminanz addieren</source>
+        <translation>Mask - midtones: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Maske anzeigen</source>
+        <translation>Mask - midtones: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Maske glätten</source>
+        <translation>Mask - midtones: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Maske invertieren</source>
+        <translation>Mask - midtones: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskMidtones Mitteltöne</source>
+        <translation>Mask - midtones: Midtones</translation>
     </message>
     <message>
         <source>tooltip MaskMinMax Luminanz addieren</source>
@@ -6858,6 +9429,42 @@
     <message>
         <source>tooltip MaskMinMax Weißpunkt</source>
         <translation>Mask - min/max: White point</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail Luminanz addieren</source>
+        <translation>Mask - non-details: Add luminance</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail Maske anzeigen</source>
+        <translation>Mask - non-details: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail Maske glätten</source>
+        <translation>Mask - non-details: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail Maske invertieren</source>
+        <translation>Mask - non-details: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskNonDetail NonDetails</source>
+        <translation>Mask - non-details: Non-details</translation>
+    </message>
+    <message>
+        <source>tooltip MaskProtectSkin Hauttöne</source>
+        <translation>Mask - protect skin tones: Skin tones</translation>
+    </message>
+    <message>
+        <source>tooltip MaskProtectSkin Maske anzeigen</source>
+        <translation>Mask - protect skin tones: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskProtectSkin Maske glätten</source>
+        <translation>Mask - protect skin tones: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskProtectSkin Maske invertieren</source>
+        <translation>Mask - protect skin tones: Invert mask</translation>
     </message>
     <message>
         <source>tooltip MaskSaturation Luminanz addieren</source>
@@ -6900,12 +9507,92 @@
         <translation>Mask - shadows: Shadows</translation>
     </message>
     <message>
+        <source>tooltip MaskSkin Hauttöne</source>
+        <translation>Mask - skin tones: Skin tones</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSkin Maske anzeigen</source>
+        <translation>Mask - skin tones: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSkin Maske glätten</source>
+        <translation>Mask - skin tones: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSkin Maske invertieren</source>
+        <translation>Mask - skin tones: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Himmelsfarben</source>
+        <translation>Mask - sky colours: Sky colours</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Horizont</source>
+        <translation>Mask - sky colours: Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Maske anzeigen</source>
+        <translation>Mask - sky colours: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Maske glätten</source>
+        <translation>Mask - sky colours: Smooth mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskSky Maske invertieren</source>
+        <translation>Mask - sky colours: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskVignette Maske anzeigen</source>
+        <translation>Mask - vignette: Show mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskVignette Maske invertieren</source>
+        <translation>Mask - vignette: Invert mask</translation>
+    </message>
+    <message>
+        <source>tooltip MaskVignette Position</source>
+        <translation>Mask - vignette: Position</translation>
+    </message>
+    <message>
+        <source>tooltip MaskVignette Radius</source>
+        <translation>Mask - vignette: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip NeonLight Abdunkeln</source>
+        <translation>Neon glow: Darken</translation>
+    </message>
+    <message>
+        <source>tooltip NeonLight Farbton</source>
+        <translation>Neon glow: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip NeonLight Stärke</source>
+        <translation>Neon glow: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip NeonLight Weichheit</source>
+        <translation>Neon glow: Softness</translation>
+    </message>
+    <message>
         <source>tooltip OriginalBlend Intensität</source>
         <translation>Blend in the original: Intensity</translation>
     </message>
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Blend in the original: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Pastell Detailgröße</source>
+        <translation>Pastel colours: Detail size</translation>
+    </message>
+    <message>
+        <source>tooltip Pastell Detailtiefe</source>
+        <translation>Pastel colours: Detail depth</translation>
+    </message>
+    <message>
+        <source>tooltip Pastell Stärke</source>
+        <translation>Pastel colours: Strength</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>
@@ -6920,8 +9607,84 @@
         <translation>Polarising filter: Highlights</translation>
     </message>
     <message>
+        <source>tooltip Popart Abstufungen</source>
+        <translation>Pop art: Levels</translation>
+    </message>
+    <message>
+        <source>tooltip Popart Anzahl</source>
+        <translation>Pop art: Number</translation>
+    </message>
+    <message>
+        <source>tooltip Popart Farbabstand</source>
+        <translation>Pop art: Colour distance</translation>
+    </message>
+    <message>
+        <source>tooltip Popart Farbton</source>
+        <translation>Pop art: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Popart Sättigung</source>
+        <translation>Pop art: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip Posterize Abstufungen</source>
+        <translation>Posterise: Levels</translation>
+    </message>
+    <message>
+        <source>tooltip Psycho Farbabstand</source>
+        <translation>Psychedelic: Colour distance</translation>
+    </message>
+    <message>
+        <source>tooltip Psycho Farbton</source>
+        <translation>Psychedelic: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Psycho Maskierung</source>
+        <translation>Psychedelic: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Psycho Sättigung</source>
+        <translation>Psychedelic: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip RGBTransform Gamma</source>
+        <translation>RGB transformation: Gamma</translation>
+    </message>
+    <message>
+        <source>tooltip RGBTransform Schwarzpunkt</source>
+        <translation>RGB transformation: Black point</translation>
+    </message>
+    <message>
+        <source>tooltip RGBTransform Weißpunkt</source>
+        <translation>RGB transformation: White point</translation>
+    </message>
+    <message>
+        <source>tooltip RadialBlur Länge</source>
+        <translation>Circular blur: Length</translation>
+    </message>
+    <message>
+        <source>tooltip RadialBlur Winkel</source>
+        <translation>Circular blur: Angle</translation>
+    </message>
+    <message>
+        <source>tooltip RedEyes Korrektur</source>
+        <translation>Red eyes: Correction</translation>
+    </message>
+    <message>
         <source>tooltip ReduceFog Stärke</source>
         <translation>Reduce haze: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip RemoveArtifacts Dither</source>
+        <translation>Reduce artefacts: Dither</translation>
+    </message>
+    <message>
+        <source>tooltip RemoveArtifacts Korrektur</source>
+        <translation>Reduce artefacts: Correction</translation>
+    </message>
+    <message>
+        <source>tooltip RemoveArtifacts Streuung</source>
+        <translation>Reduce artefacts: Scatter</translation>
     </message>
     <message>
         <source>tooltip Sepia Farbton</source>
@@ -6930,6 +9693,50 @@
     <message>
         <source>tooltip Sepia Maskierung</source>
         <translation>Sepia toning: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Sharpen Maskierung</source>
+        <translation>Sharpen: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Sharpen Stärke</source>
+        <translation>Sharpen: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip SigmoidColor Blauwert</source>
+        <translation>Colour channel sigmoid: Blue value</translation>
+    </message>
+    <message>
+        <source>tooltip SigmoidColor Grünwert</source>
+        <translation>Colour channel sigmoid: Green value</translation>
+    </message>
+    <message>
+        <source>tooltip SigmoidColor Rotwert</source>
+        <translation>Colour channel sigmoid: Red value</translation>
+    </message>
+    <message>
+        <source>tooltip SigmoidColor Spreizung</source>
+        <translation>Colour channel sigmoid: Spread</translation>
+    </message>
+    <message>
+        <source>tooltip SinCity Farbton</source>
+        <translation>Sin City: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip SinCity Gradationskurve</source>
+        <translation>Sin City: Tone curve</translation>
+    </message>
+    <message>
+        <source>tooltip SkySmooth Himmelfarbe</source>
+        <translation>Denoise sky: Sky colour</translation>
+    </message>
+    <message>
+        <source>tooltip SkySmooth Radius</source>
+        <translation>Denoise sky: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip SkySmooth Schärfe</source>
+        <translation>Denoise sky: Sharpness</translation>
     </message>
     <message>
         <source>tooltip SoftBorderlight Glättung</source>
@@ -6960,6 +9767,18 @@
         <translation>Edge light distribution: Bottom</translation>
     </message>
     <message>
+        <source>tooltip SoftContour Glättung</source>
+        <translation>Soft contour: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContour Maskierung</source>
+        <translation>Soft contour: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip SoftContour Stärke</source>
+        <translation>Soft contour: Strength</translation>
+    </message>
+    <message>
         <source>tooltip SoftContrast Glättung</source>
         <translation>Soft contrast: Smoothing</translation>
     </message>
@@ -6982,6 +9801,42 @@
     <message>
         <source>tooltip SoftDetail Maskierung</source>
         <translation>Soft details: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRGBContrast Glättung</source>
+        <translation>Intense glow: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRGBContrast Leuchten</source>
+        <translation>Intense glow: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRGBContrast Maskierung</source>
+        <translation>Intense glow: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Farbton</source>
+        <translation>Soft relief: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Farbtonung</source>
+        <translation>Soft relief: Colour toning</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Glättung</source>
+        <translation>Soft relief: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Lichtquelle</source>
+        <translation>Soft relief: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Radius</source>
+        <translation>Soft relief: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip SoftRelief Schärfe</source>
+        <translation>Soft relief: Sharpness</translation>
     </message>
     <message>
         <source>tooltip TMiterbrillance Intensität</source>
@@ -7056,8 +9911,124 @@
         <translation>Brightness gradient: Softness</translation>
     </message>
     <message>
+        <source>tooltip TiltShift Breite</source>
+        <translation>Tilt shift: Width</translation>
+    </message>
+    <message>
+        <source>tooltip TiltShift Farbe</source>
+        <translation>Tilt shift: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip TiltShift Radius</source>
+        <translation>Tilt shift: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip TiltShift Schärfegrenze</source>
+        <translation>Tilt shift: Sharpness limit</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Anzeige</source>
+        <translation>Calibrate colour values: Display</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Blau</source>
+        <translation>Calibrate colour values: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Farbton</source>
+        <translation>Calibrate colour values: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Glättung</source>
+        <translation>Calibrate colour values: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Grün</source>
+        <translation>Calibrate colour values: Green</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Luminanz</source>
+        <translation>Calibrate colour values: Luminance</translation>
+    </message>
+    <message>
+        <source>tooltip ToneCalibrate Rot</source>
+        <translation>Calibrate colour values: Red</translation>
+    </message>
+    <message>
+        <source>tooltip U2HDLumSharpen Maskierung</source>
+        <translation>Sharpen luminance (U2HD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip U2HDLumSharpen Qualität</source>
+        <translation>Sharpen luminance (U2HD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip U2HDLumSharpen Stärke</source>
+        <translation>Sharpen luminance (U2HD): Strength</translation>
+    </message>
+    <message>
+        <source>tooltip UHDLumSharpen Maskierung</source>
+        <translation>Sharpen luminance (UHD): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip UHDLumSharpen Qualität</source>
+        <translation>Sharpen luminance (UHD): Quality</translation>
+    </message>
+    <message>
+        <source>tooltip UHDLumSharpen Stärke</source>
+        <translation>Sharpen luminance (UHD): Strength</translation>
+    </message>
+    <message>
+        <source>tooltip UnderWater Wassertiefe</source>
+        <translation>Under water: Water depth</translation>
+    </message>
+    <message>
+        <source>tooltip VeilingGlare Maskierung</source>
+        <translation>Veiling glare: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip VeilingGlare Radius</source>
+        <translation>Veiling glare: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip VeilingGlare Stärke</source>
+        <translation>Veiling glare: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip VerBlur Leuchten</source>
+        <translation>Vertical blur: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip VerBlur Länge</source>
+        <translation>Vertical blur: Length</translation>
+    </message>
+    <message>
+        <source>tooltip VerBlur Maskierung</source>
+        <translation>Vertical blur: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Warp Leuchten</source>
+        <translation>Warp: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip Warp Länge</source>
+        <translation>Warp: Length</translation>
+    </message>
+    <message>
+        <source>tooltip Warp Maskierung</source>
+        <translation>Warp: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Warp Zentrum</source>
+        <translation>Warp: Centre</translation>
+    </message>
+    <message>
         <source>tooltip WeighedBW Spreizung</source>
         <translation>Weighted black/white point: Spread</translation>
+    </message>
+    <message>
+        <source>tooltip WeighedRGB Spreizung</source>
+        <translation>Weighted colour channels: Spread</translation>
     </message>
     <message>
         <source>tooltip Whitebalance Farbe</source>
@@ -7072,12 +10043,40 @@
         <translation>Manual black/white point: White point</translation>
     </message>
     <message>
+        <source>tooltip percentbwpoint Lichter</source>
+        <translation>Adjust percentiles: Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip percentbwpoint Mitteltöne</source>
+        <translation>Adjust percentiles: Midtones</translation>
+    </message>
+    <message>
+        <source>tooltip percentbwpoint Schatten</source>
+        <translation>Adjust percentiles: Shadows</translation>
+    </message>
+    <message>
+        <source>vertikale Weichzeichnung</source>
+        <translation>Vertical blur</translation>
+    </message>
+    <message>
+        <source>viele</source>
+        <translation>many</translation>
+    </message>
+    <message>
         <source>warm</source>
         <translation>warm</translation>
     </message>
     <message>
         <source>weich</source>
         <translation>soft</translation>
+    </message>
+    <message>
+        <source>weiß</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>wenige</source>
+        <translation>few</translation>
     </message>
     <message>
         <source>weniger</source>

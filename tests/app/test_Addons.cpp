@@ -15,8 +15,11 @@
 #include <QFile>
 #include <QSettings>
 
+#include <csignal>
 #include <memory>
 #include <sstream>
+
+#include <sys/resource.h>
 
 using namespace apptest;
 
@@ -141,6 +144,12 @@ TEST_F(AddonTest, ImportRefusals)
     otherFamily.family = 10;
     SDescriptor newer;
     newer.build = 3466;
+    // 215 x 10000000 passes 2^31: in 32 bits the code wraps below this
+    // program's and the package passed as an old one.
+    SDescriptor major215;
+    major215.major = 215;
+    SDescriptor major429;
+    major429.major = 429;
     SDescriptor escapingXml;
     escapingXml.ppxml = "../../evil.xml";
     SDescriptor escapingFolder;
@@ -149,6 +158,8 @@ TEST_F(AddonTest, ImportRefusals)
         {"foreign hash", foreignHash, addons::EImport::NotCompatible, ""},
         {"other family", otherFamily, addons::EImport::NotCompatible, ""},
         {"needs 3.31.3466", newer, addons::EImport::TooOld, "3.31.3466"},
+        {"needs 215.31.3465", major215, addons::EImport::TooOld, "215.31.3465"},
+        {"needs 429.31.3465", major429, addons::EImport::TooOld, "429.31.3465"},
         {"catalogue name with folders", escapingXml, addons::EImport::Faulty, ""},
         {"texture folder ..", escapingFolder, addons::EImport::Faulty, ""},
     };
@@ -197,6 +208,9 @@ TEST_F(AddonTest, StartUpChecks)
     SDescriptor tooNew;
     tooNew.name = "new";
     tooNew.build = 3466;
+    SDescriptor major215;
+    major215.name = "major215";
+    major215.major = 215;
     SDescriptor foreignHash;
     foreignHash.name = "hash";
     foreignHash.hash = 1;
@@ -206,6 +220,7 @@ TEST_F(AddonTest, StartUpChecks)
     install("b", tooNew, true);
     install("c", foreignHash, true);
     install("d.v2", noIndex, false); // a dot in the base name stays in the index name
+    install("e", major215, true);
 
     load(m_Table);
     EXPECT_TRUE(m_Table[0].valid);
@@ -214,6 +229,8 @@ TEST_F(AddonTest, StartUpChecks)
     EXPECT_TRUE(m_Table[2].valid) << "the hash is tested by the importer only";
     EXPECT_FALSE(m_Table[3].valid);
     EXPECT_EQ(m_Table[3].status, 0);
+    EXPECT_FALSE(m_Table[4].valid) << "major 215 needs a newer program";
+    EXPECT_EQ(m_Table[4].status, 1);
     EXPECT_EQ(addons::indexPathFor("/x/d.v2.otaddon"), "/x/d.v2.ini");
 }
 
@@ -347,6 +364,44 @@ TEST_F(AddonTest, AHugeAmountVisitsOnlyTheEntriesTheIndexHolds)
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
+// The index of a re-import cannot be written (the file size limit stands in
+// for a full disk): the import says it is incomplete, and the index of the
+// first import stays as it was, byte for byte.
+TEST_F(AddonTest, AFailedIndexWriteKeepsTheOldIndex)
+{
+    const QString descriptor = makePackage(m_sPackages, SDescriptor(), 1, 1);
+    ASSERT_EQ(addons::import(m_sUser, descriptor).outcome, addons::EImport::Imported);
+    const QString indexPath = addonsFolder() + "alpha.ini";
+    QFile oldIndex(indexPath);
+    ASSERT_TRUE(oldIndex.open(QIODevice::ReadOnly));
+    const QByteArray before = oldIndex.readAll();
+    oldIndex.close();
+    // More presets make the new index longer than the old one.
+    for (int i = 1; i < 8; ++i)
+        writeFile(m_sPackages + QString("/settings/alpha_p%1.ini").arg(i), "[General]\nx=1\n");
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = rlim_t(before.size() + 16);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const addons::ImportResult r = addons::import(m_sUser, descriptor);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    EXPECT_EQ(r.outcome, addons::EImport::Incomplete);
+    QFile after(indexPath);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    QStringList leftovers = QDir(addonsFolder()).entryList(QDir::Files);
+    leftovers.removeAll("alpha.otaddon");
+    leftovers.removeAll("alpha.ini");
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(", ").toStdString();
+    load(m_Table);
+    EXPECT_TRUE(m_Table[0].valid);
+}
+
 // ---- The main window's add-on boxes ---------------------------------------
 
 class BoxWatchingWindow : public HDRMainWindow
@@ -450,9 +505,32 @@ TEST_F(AddonWindowTest, ImportRecordsTheNameOnceAndRemovalAsks)
     EXPECT_EQ(w.m_lTexts[0], "alpha.otaddon\r\n\r\nWollen Sie das Addon wirklich entfernen?");
 
     w.m_bAnswerYes = true;
+    w.m_lTexts.clear();
     w.removeAddonClicked();
     EXPECT_FALSE(QFile::exists(addonsFolder() + "alpha.otaddon"));
     EXPECT_EQ(w.m_RemovedAddons, QStringList{"alpha.otaddon"});
+    ASSERT_EQ(w.m_lTexts.size(), 2);
+    EXPECT_TRUE(w.m_lTexts[1].startsWith("Das Addon wurde erfolgtreich entfernt."));
+}
+
+// A removal whose index is gone removes nothing and says so instead of
+// reporting success; the add-on is not listed as removed.
+TEST_F(AddonWindowTest, RemovalWithoutIndexSaysSo)
+{
+    ASSERT_EQ(addons::import(m_sUser, makePackage(m_sPackages, SDescriptor(), 1, 1)).outcome,
+              addons::EImport::Imported);
+    BoxWatchingWindow w;
+    ASSERT_TRUE(w.AddonIsValid(0));
+    ASSERT_TRUE(QFile::remove(addonsFolder() + "alpha.ini"));
+    w.m_bAnswerYes = true;
+    w.m_sChosenFile = addonsFolder() + "alpha.otaddon";
+    w.removeAddonClicked();
+    ASSERT_EQ(w.m_lTexts.size(), 2);
+    EXPECT_EQ(w.m_lTexts[1], "alpha.otaddon\r\n\r\nFür dieses Addon wurde keine Indexdatei gefunden. "
+                             "Es wurde nichts entfernt.");
+    EXPECT_TRUE(w.m_RemovedAddons.isEmpty());
+    EXPECT_TRUE(QFile::exists(addonsFolder() + "alpha.otaddon"));
+    EXPECT_TRUE(QFile::exists(addonsFolder() + "xml/alpha.xml"));
 }
 
 // ---- Sibling programs -------------------------------------------------------

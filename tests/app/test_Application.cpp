@@ -19,6 +19,8 @@
 #include <QWidget>
 
 #include <new>
+#include <memory>
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -163,6 +165,33 @@ TEST(Application, WorkerPixmapHandOverDuringACalculation)
     worker->wait();
     delete worker;
     EXPECT_EQ(size, QSize(8, 8));
+}
+
+// The views' renderers use the same creator as the main window: with a
+// main window, a worker's request goes through its lock and signal.
+TEST(Application, WorkerPixmapGoesThroughTheMainWindow)
+{
+    apptest::ScopedHome home("pixmap-route");
+    apptest::WatchedMainWindow window;
+    int routed = 0;
+    QObject::connect(&window, &HDRMainWindow::CreatePixmapThreadSafeSignal, [&routed] { ++routed; });
+    QImage image(6, 4, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    std::atomic<bool> done{false};
+    QSize size;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        HDRPixmapCreator creator(&image);
+        size = creator.GetPixmap().size();
+        done = true;
+    }));
+    worker->start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    worker->wait();
+    EXPECT_EQ(size, QSize(6, 4));
+    EXPECT_EQ(routed, 1);
 }
 
 // ---- Exceptions escaping an event handler -----------------------------

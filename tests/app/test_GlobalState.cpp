@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace test_GlobalState_local {
+
 namespace {
 
 class RecordingWidget : public QWidget
@@ -129,3 +131,5 @@ TEST_F(GlobalState, DeleteInstanceWithoutActivateDoesNothing)
 }
 
 } // namespace
+
+} // namespace test_GlobalState_local

@@ -33,7 +33,9 @@ TEST(Install, LaysOutProgramDataAndDesktopEntry)
     root.cdUp();
     for (const char *data : {"settings/link_varnook.ini", "images/varnookstartuppro.png",
                              "translations/hdrostello_de_DE.qm", "translations/hdrostello_en_GB.qm",
-                             "translations/hdrostello_en_US.qm"})
+                             "translations/hdrostello_en_US.qm", "addons/varnook_operators/varnook_operators.otaddon",
+                             "addons/varnook_operators/xml/varnook_operators.xml",
+                             "addons/varnook_operators/settings/varnookpp_va_ops_color.ini"})
         EXPECT_TRUE(QFileInfo::exists(root.filePath(data))) << data;
     EXPECT_FALSE(QFileInfo::exists(root.filePath("images/CMakeFiles")));
 

@@ -3,7 +3,7 @@
 
 #include "AppTestUtil.h"
 #include "app/FontFamilyFilter.h"
-#include "app/HDRPixmapCreator.h"
+#include "images/HDRPixmapCreator.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "images/windows/RawWindows.h"
@@ -33,6 +33,8 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+
+namespace test_MainWindow_local {
 
 using namespace apptest;
 
@@ -620,3 +622,5 @@ TEST_F(MainWindowTest, PositionPickersPickOnTheCentralView)
     }
     EXPECT_EQ(HDRPositionPicker::s_pPreviewLabel, nullptr);
 }
+
+} // namespace test_MainWindow_local

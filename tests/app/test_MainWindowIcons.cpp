@@ -62,6 +62,15 @@ QStringList iconNamesInCode()
     for (const char *name : {"TimelineLoad", "TimelineEdit", "TimelineDelete", "HistoryDays_1", "HistoryDays_7",
                              "HistoryDays_30", "HistoryDays_90", "HistoryDays_365", "HistoryDays_all"})
         names.insert(QLatin1String(name));
+    // The grain and film types panels of the post-processing dock take their
+    // names from tables (processing/PPDockGrainEngine.cpp, PPDockFilmtypes.cpp).
+    for (const char *name : {"FarbfilterToDefault", "InfoArea_Grain", "InfoArea_GrainFraktal", "GrainRandom",
+                             "FilmTypeToDefault", "HDRBrowser", "FilmTypPre", "FilmTypPost"})
+        names.insert(QLatin1String(name));
+    for (int i = 1; i <= 6; ++i)
+        names.insert(QStringLiteral("GrainForm%1").arg(i));
+    for (int i = 1; i <= 4; ++i)
+        names.insert(QStringLiteral("GrainMask%1").arg(i));
     names.remove(QStringLiteral("toolBar"));
     names.remove(QStringLiteral("toolBarImage"));
     QStringList list(names.begin(), names.end());

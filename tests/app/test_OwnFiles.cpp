@@ -17,6 +17,8 @@
 #include <climits>
 #include <memory>
 
+namespace test_OwnFiles_local {
+
 using namespace apptest;
 
 namespace {
@@ -242,3 +244,5 @@ TEST_F(OwnFilesTest, NoOwnFileIsWrittenThroughALinkOutOfTheUserFolder)
     EXPECT_EQ(readFile(outside), "[General]\nkeep=me\n");
     EXPECT_TRUE(QFileInfo(m_sUser + "statistic.ini").isSymLink());
 }
+
+} // namespace test_OwnFiles_local

@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+namespace test_ProjectFile_local {
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -349,3 +351,5 @@ TEST(ProjectFile, PairsAreMatchedByTheirId)
     EXPECT_TRUE(QFileInfo(folder + "/Alt.varnookdata").isDir());
     EXPECT_EQ(reopen(participant, legacy), "alt");
 }
+
+} // namespace test_ProjectFile_local

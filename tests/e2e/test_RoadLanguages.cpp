@@ -34,6 +34,8 @@
 #include <functional>
 #include <memory>
 
+namespace test_RoadLanguages_local {
+
 using namespace apptest;
 
 namespace {
@@ -212,3 +214,5 @@ INSTANTIATE_TEST_SUITE_P(Locales, RoadLanguageTest, ::testing::Values("en_GB", "
                              return QString(QLatin1String(info.param)).startsWith("de") ? std::string("German")
                                                                                        : std::string("English");
                          });
+
+} // namespace test_RoadLanguages_local

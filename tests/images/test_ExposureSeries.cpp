@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
 #include "images/exposureseries.h"
+#include "platform/Machine.h"
 #include "tests/support/TestEnv.h"
 
 using namespace fixtures;
@@ -282,6 +284,37 @@ TEST(ExposureSeries, MemoryReserveCountsItsHolders)
     EXPECT_FALSE(series.HasDummyBuffer());
     series.ClearDummyBuffer();
     EXPECT_EQ(series.m_iDummyBufferUsers, 0);
+}
+
+// The reserve asks whether its block is free. Linux overcommits, so an
+// allocation of that size succeeds however little memory is left; the
+// available-memory figure decides, and adding stops with the message.
+TEST(ExposureSeries, MemoryReserveFollowsTheAvailableMemory)
+{
+    OptionsScope options;
+    const QString dir = testenv::makeTempDir("reserve");
+    const QString meminfo = dir + "/meminfo";
+    {
+        QFile f(meminfo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("MemTotal: 8000000 kB\nMemAvailable: 100000 kB\n"); // below 168,000,000 bytes
+    }
+    std::vector<SExposure> list(1);
+    list[0].m_sFilePath = WritePicture(dir, "one.png", 600, 500, 90);
+    platform::setMemInfoPath(meminfo.toStdString());
+    CExposureSeries series;
+    EXPECT_FALSE(series.CreateDummyBuffer());
+    series.ClearDummyBuffer();
+    CMessageLog log;
+    series.AddSeries(list);
+    platform::setMemInfoPath("");
+    EXPECT_EQ(series.GetCount(), 0);
+    EXPECT_FALSE(series.HasDummyBuffer());
+    EXPECT_TRUE(log.Texts(2).contains("Es steht nicht genug Arbeitsspeicher zur Verfügung."))
+        << log.Texts(2).join("|").toStdString();
+    // With the figure restored the same import goes through.
+    series.AddSeries(list);
+    EXPECT_EQ(series.GetCount(), 1);
 }
 
 TEST(ExposureSeries, OnlyTheMainWindowSetsTheCurrentSeries)

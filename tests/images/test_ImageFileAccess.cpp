@@ -16,6 +16,8 @@
 #include "images/exposure.h"
 #include "tests/support/TestEnv.h"
 
+namespace test_ImageFileAccess_local {
+
 using namespace fixtures;
 
 namespace {
@@ -193,3 +195,5 @@ TEST(ImageFileAccess, SaveHelpers)
     ASSERT_TRUE(FreeImage_GetMetadata(FIMD_IPTC, target.get(), "ProgramVersion", &tag));
     EXPECT_STREQ(static_cast<const char *>(FreeImage_GetTagValue(tag)), "VARNOOK VERSION_PRO V3.31.03465");
 }
+
+} // namespace test_ImageFileAccess_local

@@ -25,6 +25,8 @@
 #include "images/RawImportOptions.h"
 #include "images/exposure.h"
 
+namespace test_ImportOptions_local {
+
 using namespace fixtures;
 
 namespace {
@@ -497,3 +499,5 @@ TEST(ImportOptions, StrongDenoisingStrengthFromTheNoiseEstimate)
         EXPECT_FLOAT_EQ(g_Calls[0].record.p[1][0], 0.112f);
     }
 }
+
+} // namespace test_ImportOptions_local

@@ -20,6 +20,8 @@
 #include "images/imageloader.h"
 #include "tests/support/TestEnv.h"
 
+namespace test_RawLoading_local {
+
 using namespace fixtures;
 
 namespace {
@@ -333,3 +335,5 @@ TEST(RawLoading, LoadJobUsesTheOptionsOfItsQueueing)
     EXPECT_EQ(missing->m_pBitmap, nullptr);
     EXPECT_EQ(missing->m_fLoadValue, -1.0f);
 }
+
+} // namespace test_RawLoading_local

@@ -25,6 +25,8 @@
 #include "tests/support/AllocationMeter.h"
 #include "tests/support/TestEnv.h"
 
+namespace test_SeriesProject_local {
+
 namespace {
 
 // The core settings a save depends on, restored afterwards.
@@ -483,3 +485,5 @@ TEST(ProjectDataBuffers, JobByteCountsAre64Bit)
     scheduler.Process();
     EXPECT_NE(job->m_iResult, 0);
 }
+
+} // namespace test_SeriesProject_local

@@ -98,15 +98,20 @@ TEST_F(Dock, ConstructionPrintsItsStepsInOrderAndTheCatalogueStatistics)
                            "InitializeFilterStack", "AddEffectsToStackedWidget", "Addons AddEffectsToStackedWidget",
                            "AddEffectsToListWidgets", "RecalcExpertInfoArea", "updateListHeader",
                            "SetDynamicStyleSheets", "ResetAllFilterButtons", "SetupDockWidgetByMode"};
-    QStringList timing, stats;
+    QStringList timing, stats, filmTypes;
     const QRegularExpression timingLine(QStringLiteral("^ \\d+ ms - (.+)$"));
     for (const QString &l : lines(out)) {
         const auto m = timingLine.match(l);
         if (m.hasMatch())
             timing << m.captured(1);
+        else if (l.startsWith(QStringLiteral("filmtypes: ")))
+            filmTypes << l;
         else
             stats << l;
     }
+    // The film types panel names the film types it read, in one line.
+    ASSERT_EQ(filmTypes.size(), 1);
+    EXPECT_TRUE(filmTypes[0].startsWith(QStringLiteral("filmtypes: Neutral, "))) << filmTypes[0].toStdString();
     ASSERT_EQ(timing.size(), 28);
     for (int i = 0; i < 28; ++i)
         EXPECT_EQ(timing[i].toStdString(), steps[i]);

@@ -277,24 +277,3 @@ TEST_F(StagesTest, RunsWithoutDockOrSeries)
     EXPECT_EQ(recorder.Names(),
               (std::vector<std::string>{"MP_calcPixelGradationLagrange", "MP_calcPixelLocalContrast"}));
 }
-
-TEST_F(StagesTest, FilmTypeHookRunsBeforeOrAfterTheStack)
-{
-    std::vector<std::string> order;
-    panel.values.iFilmType = 4;
-    panel.values.fFilmIntensity = 0.7f;
-    env().filmTypeStage = [&](const CPostProcessing &preset, unsigned, unsigned, bool, unsigned short *, QSize) {
-        EXPECT_EQ(preset.GetFilmTyp(), 4);
-        EXPECT_FLOAT_EQ(preset.GetFilmIntensity(), 0.7f);
-        order.push_back("film");
-    };
-    recorder.action = [&](const char *name, unsigned short *, MP_Params *) { order.push_back(name); };
-    MP_UI_SetFilmTypeAfterPPMode(0);
-    Run(false);
-    EXPECT_EQ(order.front(), "film");
-    order.clear();
-    MP_UI_SetFilmTypeAfterPPMode(1);
-    Run(false);
-    EXPECT_EQ(order.back(), "film");
-    MP_UI_SetFilmTypeAfterPPMode(1);
-}

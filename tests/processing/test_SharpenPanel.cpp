@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_SharpenPanel_local {
+
 using namespace sharpentest;
 
 namespace {
@@ -523,3 +525,5 @@ TEST_F(PanelTest, WorkerThreadsReadThePublishedValuesNotTheWidgets)
     EXPECT_EQ(MP_UI_GetDeBlurSize(), 20);
     EXPECT_EQ(CPostProcessing::Environment().pPanel, dock.get());
 }
+
+} // namespace test_SharpenPanel_local

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace test_SharpenPanelEngine_local {
+
 using namespace sharpentest;
 
 namespace {
@@ -138,3 +140,5 @@ TEST_F(PanelTest, ScreenshotsOfEachMethod)
         EXPECT_TRUE(shot.save(dir + QStringLiteral("/sharpen_panel_%1.png").arg(QLatin1String(name))));
     }
 }
+
+} // namespace test_SharpenPanelEngine_local

@@ -11,6 +11,8 @@ namespace {
 #define OP_READBWPOINT MP_OperatorRow::ReadBWPoint
 #define OP_CALCBW MP_OperatorRow::CalcBW
 #define OP_CALCGRADATION MP_OperatorRow::CalcGradation
+#define SL_RADIUS 1
+#define SL_TEXTURE 2
 
 const MP_OperatorRow kRows[] = {
 #define MP_OPERATOR(k, n, t, pn, ver, fl)                                                                       \
@@ -18,7 +20,8 @@ const MP_OperatorRow kRows[] = {
      .pano = pn, .version = ver, .flags = unsigned(fl)},
 #define MP_SLIDER(vis, n, lo, hi, un, mn, mx, def, gr, rad, st, tip)                                            \
     {.kind = MP_OperatorRow::Slider, .name = n, .visible = vis, .low = lo, .high = hi, .unit = un, .style = st,   \
-     .min = mn, .max = mx, .grating = gr, .isradius = rad, .values = {def}, .tooltip = tip},
+     .min = mn, .max = mx, .grating = gr, .isradius = ((rad) & SL_RADIUS) ? 1 : 0,                               \
+     .hastexture = ((rad) & SL_TEXTURE) ? 1 : 0, .values = {def}, .tooltip = tip},
 #define MP_LINE(vis, n, x1, y1, x2, y2, tip)                                                                    \
     {.kind = MP_OperatorRow::Line, .name = n, .visible = vis, .values = {x1, y1, x2, y2}, .tooltip = tip},
 #define MP_POSITION(vis, n, ty, x, y, tip)                                                                      \

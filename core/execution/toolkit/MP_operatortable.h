@@ -21,6 +21,8 @@ struct MP_OperatorRow {
     // Slider.
     const char *low = nullptr, *high = nullptr, *unit = nullptr, *style = nullptr;
     int min = 0, max = 0, grating = 0, isradius = 0;
+    // The slider picks one of the texture slots min..max.
+    int hastexture = 0;
     // Slider default; picker defaults (x, y / x1, y1, x2, y2 / r, g, b).
     float values[4] = {};
     unsigned positionType = 0;    // position

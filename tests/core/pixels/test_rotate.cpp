@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_rotate_local {
+
 using fixtures::Buffer16;
 
 namespace {
@@ -346,3 +348,5 @@ TEST(Rotate, TinySizesErrorsAndNaN)
     EXPECT_EQ(rotate(img, 6, 4, 0, 0.5f, 0.5f, -1.0f), Buffer16(img.size(), 0)); // zoom -1: infinite radius
     rotate(img, 6, 4, 1, 0.5f, nan, 0.0f, nan, 0.5f);
 }
+
+} // namespace test_rotate_local

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace test_zoom_local {
+
 namespace {
 
 using fixtures::Buffer16;
@@ -411,3 +413,5 @@ TEST(ZoomQuantize, AveragesAroundTheFootprintCorner)
 }
 
 } // namespace
+
+} // namespace test_zoom_local

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace test_weightpreview_local {
+
 namespace {
 
 using Argb = std::vector<std::uint32_t>;
@@ -158,3 +160,5 @@ TEST_F(WeightPreview, FusionSameForAnyThreadCount)
     EXPECT_EQ(MP_itemp_table[65535], 65535);
     EXPECT_EQ(MP_itemp_table[32768], int(std::pow(32768.0f / 65535.0f, MP_hdrgammavalue) * 65535.0f));
 }
+
+} // namespace test_weightpreview_local

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace test_kernelcatalogue_local {
+
 namespace {
 
 using mptest::K;
@@ -351,3 +353,5 @@ TEST(KernelCatalogue, KernelSizes)
 }
 
 } // namespace
+
+} // namespace test_kernelcatalogue_local

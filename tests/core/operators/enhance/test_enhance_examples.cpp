@@ -1,5 +1,6 @@
 // Worked examples of the enhance operators.
 #include "EnhanceTestUtil.h"
+#include "core/operators/enhance/MP_dither.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <limits>
 #include <random>
 #include <set>
+
+namespace test_enhance_examples_local {
 
 using namespace enhancetest;
 
@@ -167,7 +170,6 @@ TEST(DeNoiseMinMax, BlackPixelAndUniformNeighbourhoodKeepTheirColour)
     EXPECT_NEAR(at(dst, 7, 0, 6, 0), 30000, 1); // far from the black pixel: uniform
 }
 
-#include "core/operators/enhance/MP_dither.h"
 
 TEST(SliderCounts, IterationsAndRadiiFromSliders)
 {
@@ -274,3 +276,5 @@ TEST(Variance, UniformImageIsFlatAndNoiseIsSmoothed)
     };
     EXPECT_LT(spread(dst), spread(noisy) * 0.5);
 }
+
+} // namespace test_enhance_examples_local

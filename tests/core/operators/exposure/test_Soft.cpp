@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+namespace test_Soft_local {
+
 using namespace enhancetest;
 
 namespace {
@@ -381,3 +383,5 @@ TEST(Soft, RegisteredWithTheFamilyAndMissingArguments)
         EXPECT_EQ(op->fn(0, 5, img.data(), img.data(), 6, 6, &p), 0);
     }
 }
+
+} // namespace test_Soft_local

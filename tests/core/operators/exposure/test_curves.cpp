@@ -2,6 +2,10 @@
 // curve, the worked cases (near-straight curve, black stays black, the
 // clamp above 1, squared values, histogram points), and the frame's rules.
 #include "core/operators/exposure/MP_exposure_curves.h"
+#include "core/operators/exposure/MP_exposure.h"
+#include "core/operators/exposure/MP_exposure_prepass.h"
+#include <map>
+#include <string>
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/execution/toolkit/MP_spline.h"
@@ -17,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace test_curves_local {
 
 using fixtures::Buffer16;
 
@@ -326,11 +332,7 @@ TEST(Curves, NaNAndOutOfRangeRowsOnTinyImages)
     }
 }
 
-#include "core/operators/exposure/MP_exposure.h"
-#include "core/operators/exposure/MP_exposure_prepass.h"
 
-#include <map>
-#include <string>
 
 TEST(Curves, FamilyRegistersCurvesAndPreparationKernels)
 {
@@ -510,3 +512,5 @@ TEST(DynamicLuminance, FailedSubRunLeavesDestinationUntouched)
             EXPECT_EQ(img, src) << op.name << " in place";
         }
 }
+
+} // namespace test_curves_local

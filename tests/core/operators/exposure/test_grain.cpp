@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+namespace test_grain_local {
+
 using namespace enhancetest;
 
 namespace {
@@ -309,3 +311,5 @@ TEST(Grain, AnalogGrainFailuresAndTinyImages)
         }
     }
 }
+
+} // namespace test_grain_local

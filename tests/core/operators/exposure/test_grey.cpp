@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+namespace test_grey_local {
+
 using namespace enhancetest;
 
 namespace {
@@ -301,3 +303,5 @@ TEST(Grey, HighlightProtectMatchesNaiveFormula)
     }
     EXPECT_LE(worst, 4);
 }
+
+} // namespace test_grey_local

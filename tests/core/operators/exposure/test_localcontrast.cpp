@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+namespace test_localcontrast_local {
+
 using namespace enhancetest;
 
 namespace {
@@ -121,3 +123,5 @@ TEST(LocalContrast, StrengthCurve)
     EXPECT_NEAR(MP_localContrastStrength(0.0f), -1.25f, 1e-6f);
     EXPECT_NEAR(MP_localContrastStrength(0.5f), 3.29f, 0.01f);
 }
+
+} // namespace test_localcontrast_local

@@ -16,6 +16,8 @@
 #include <thread>
 #include <malloc.h>
 
+namespace test_localcontrast_forms_local {
+
 // Present when the address sanitizer's allocator stands in for malloc,
 // whose own statistics are empty then.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
@@ -277,3 +279,5 @@ TEST(LocalContrast, PeakMemoryIsSixteenBytesPerPixel)
     EXPECT_GT(perPixel, 15.0); // the sampler saw the run
     EXPECT_LE(perPixel, 16.5);
 }
+
+} // namespace test_localcontrast_forms_local

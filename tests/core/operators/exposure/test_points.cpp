@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+namespace test_points_local {
+
 using namespace exposuretest;
 
 namespace {
@@ -300,3 +302,5 @@ TEST(BlackWhitePoints, CancelMidRunLeavesDestination)
     fixtures::setLayer(p, 1, 0, 50.0f);
     checkCancelAtFirstReport("WeighedBW blended", MP_calcPixelWeighedBW, p);
 }
+
+} // namespace test_points_local

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 
+namespace test_prepass_local {
+
 using fixtures::Buffer16;
 
 namespace {
@@ -335,3 +337,5 @@ TEST(Prepass, NaNAndOutOfRangeRowsOnTinyImages)
         EXPECT_EQ(dst, src) << w << "x" << h;
     }
 }
+
+} // namespace test_prepass_local

@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 
+namespace test_tone_local {
+
 using namespace enhancetest;
 
 namespace {
@@ -363,3 +365,5 @@ TEST(Tone, TiltGammaMatchesDistanceFromTheLine)
     EXPECT_EQ(at(dst, 20, 10, 10, 0), 30000);
     EXPECT_LT(at(dst, 20, 0, 0, 0), 30000);
 }
+
+} // namespace test_tone_local

@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+namespace test_vignette_local {
+
 using namespace enhancetest;
 
 namespace {
@@ -417,3 +419,5 @@ TEST(CenterLight, MatchesReference)
         EXPECT_LE(worst, 3) << st[0] << " " << st[1];
     }
 }
+
+} // namespace test_vignette_local

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+namespace test_operatorframe_local {
+
 namespace {
 
 // Counts how often each row was visited by a main-pass task.
@@ -278,3 +280,5 @@ TEST(OperatorFrame, LuminanceAndSplinePrePasses)
     EXPECT_FLOAT_EQ(MP_temp2_table[12345], 1.0f);
     EXPECT_FLOAT_EQ(MP_temp2_table[65535], 1.0f);
 }
+
+} // namespace test_operatorframe_local

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace test_mask_shape_local {
+
 namespace {
 
 using fixtures::Buffer16;
@@ -545,3 +547,5 @@ TEST_F(MaskShape, RegistersTheSevenKernels)
 }
 
 } // namespace
+
+} // namespace test_mask_shape_local

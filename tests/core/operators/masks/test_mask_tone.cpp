@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace test_mask_tone_local {
+
 namespace {
 
 using fixtures::Buffer16;
@@ -572,3 +574,5 @@ TEST_F(ToneMask, RegistersEveryOperator)
 }
 
 } // namespace
+
+} // namespace test_mask_tone_local

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace test_glowrelief_local {
+
 using namespace exposuretest;
 using smoothtest::Buffer16;
 
@@ -224,3 +226,5 @@ TEST(GlowRelief, SoftRGBContrastWithoutGlowKeepsThePicture)
     const Buffer16 down = smoothtest::apply(MP_calcPixelSoftRGBContrast, softRGBParams(0.5f, -0.4f), src, 40, 30);
     EXPECT_NE(up, down);
 }
+
+} // namespace test_glowrelief_local

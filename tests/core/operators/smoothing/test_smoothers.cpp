@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace test_smoothers_local {
+
 using namespace exposuretest;
 using smoothtest::Buffer16;
 
@@ -279,3 +281,5 @@ TEST(Smoothers, RegisterByName)
     for (const Smoother &s : smoothers())
         EXPECT_EQ(k.at(std::string("MP_calcPixel") + s.op.name), s.op.fn);
 }
+
+} // namespace test_smoothers_local

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <string>
 
+namespace test_tmmethods_local {
+
 namespace {
 
 using fixtures::Buffer16;
@@ -366,3 +368,5 @@ TEST(TMMethods, MeanlinLimitsItsGradientTerm)
 }
 
 } // namespace
+
+} // namespace test_tmmethods_local

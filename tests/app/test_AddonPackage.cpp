@@ -1,0 +1,261 @@
+// The operator add-on package as the build wrote it, against the operator
+// table, the kernels the operator families register and the system texture
+// table.
+
+#include "core/execution/toolkit/MP_operatortable.h"
+#include "core/init/MP_families.h"
+#include "editors/SystemTextures.h"
+#include "processing/PostProcessing.h"
+#include "resources/generate/AddonPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QSettings>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+namespace test_AddonPackage_local {
+
+namespace {
+
+std::set<std::string> &packageTestKernels()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+bool packageTestCollect(const char *name, MP_KernelFunction function)
+{
+    if (name && function)
+        packageTestKernels().insert(name);
+    return true;
+}
+
+QString packageFolder()
+{
+    return QStringLiteral(MP_BUILD_DIR) + "/addons/" + addonpackage::kFolder + "/";
+}
+
+// The kernels of the core that sample the texture store, with the slots
+// their texture slider picks from.
+struct STextureReader {
+    const char *kernel;
+    int first, last;
+};
+const STextureReader kTextureReaders[] = {
+    {"MP_calcPixelAnalogGrain", 900, 917},
+    {"MP_calcPixelColorHarmonic", 950, 979},
+    {"MP_calcPixelBokehBlur", 68, 99},
+    {"MP_calcPixelBokehLight", 660, 677},
+};
+
+const char *tagOf(MP_OperatorRow::Kind kind)
+{
+    switch (kind) {
+    case MP_OperatorRow::Slider: return "slider";
+    case MP_OperatorRow::Line: return "line";
+    case MP_OperatorRow::Position: return "position";
+    case MP_OperatorRow::Spline: return "spline";
+    case MP_OperatorRow::Color: return "color";
+    case MP_OperatorRow::Combo: return "combo";
+    case MP_OperatorRow::Geometry: return "geometry";
+    case MP_OperatorRow::Operator: break;
+    }
+    return "operator";
+}
+
+float number(const QDomElement &e, const char *key) { return e.attribute(QLatin1String(key)).toFloat(); }
+
+class AddonPackage : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        packageTestKernels().clear();
+        MP_RegisterOperatorFamilies(packageTestCollect);
+    }
+};
+
+} // namespace
+
+TEST_F(AddonPackage, CatalogueHoldsEveryRegisteredVersion14OperatorWithTheTableValues)
+{
+    QFile file(packageFolder() + "xml/" + addonpackage::kCatalogue);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QDomDocument doc;
+    ASSERT_TRUE(bool(doc.setContent(&file)));
+
+    std::set<std::string> expected;
+    for (const MP_OperatorRow &r : MP_OperatorTableRows())
+        if (r.kind == MP_OperatorRow::Operator && r.version == 14 && packageTestKernels().count(r.kernel))
+            expected.insert(r.kernel);
+    ASSERT_GE(expected.size(), 50u);
+
+    std::set<std::string> listed;
+    const QDomNodeList ops = doc.documentElement().elementsByTagName("operator");
+    for (int i = 0; i < ops.size(); ++i) {
+        const QDomElement op = ops.at(i).toElement();
+        const std::string kernel = op.attribute("kernel").toStdString();
+        SCOPED_TRACE(kernel);
+        EXPECT_TRUE(packageTestKernels().count(kernel)) << "names no registered kernel";
+        EXPECT_TRUE(listed.insert(kernel).second) << "listed twice";
+        EXPECT_EQ(op.attribute("visible"), "1");
+        EXPECT_LE(op.attribute("version").toInt(), 3) << "the dock would not build it";
+        const MP_OperatorRow *row = MP_OperatorTableFind(kernel.c_str());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->version, 14);
+        EXPECT_EQ(op.attribute("name"), QString::fromUtf8(row->name));
+        EXPECT_EQ(op.attribute("type"), QString::fromUtf8(row->type));
+        EXPECT_EQ(op.attribute("pano"), row->pano ? "1" : "0");
+        EXPECT_EQ(op.attribute("calcGradation"), (row->flags & MP_OperatorRow::CalcGradation) ? "1" : "0");
+
+        // The controls in the table's order with its ranges and defaults.
+        const auto controls = MP_OperatorTableControls(row);
+        QDomElement child = op.firstChildElement();
+        for (const MP_OperatorRow &c : controls) {
+            ASSERT_FALSE(child.isNull()) << "missing " << tagOf(c.kind);
+            EXPECT_EQ(child.tagName(), QLatin1String(tagOf(c.kind)));
+            EXPECT_EQ(child.attribute("visible"), c.visible ? "1" : "0");
+            switch (c.kind) {
+            case MP_OperatorRow::Slider:
+                EXPECT_EQ(child.attribute("name"), QString::fromUtf8(c.name));
+                EXPECT_EQ(child.attribute("min").toInt(), c.min);
+                EXPECT_EQ(child.attribute("max").toInt(), c.max);
+                EXPECT_FLOAT_EQ(number(child, "default"), c.values[0]);
+                EXPECT_EQ(child.attribute("grating").toInt(), c.grating);
+                EXPECT_EQ(child.attribute("isradius"), c.isradius ? "1" : "0");
+                EXPECT_EQ(child.attribute("hastexture"), c.hastexture ? "1" : "0");
+                break;
+            case MP_OperatorRow::Line:
+                EXPECT_FLOAT_EQ(number(child, "x2"), c.values[2]);
+                EXPECT_FLOAT_EQ(number(child, "y2"), c.values[3]);
+                break;
+            case MP_OperatorRow::Position:
+                EXPECT_FLOAT_EQ(number(child, "x"), c.values[0]);
+                EXPECT_FLOAT_EQ(number(child, "y"), c.values[1]);
+                break;
+            case MP_OperatorRow::Spline:
+                EXPECT_EQ(child.attribute("category").toUInt(), c.category);
+                EXPECT_EQ(child.attribute("default").toUInt(), c.splineDefault);
+                break;
+            case MP_OperatorRow::Color:
+                EXPECT_FLOAT_EQ(number(child, "b"), c.values[2]);
+                break;
+            default:
+                break;
+            }
+            child = child.nextSiblingElement();
+        }
+        EXPECT_TRUE(child.isNull()) << "more children than the table has controls";
+    }
+    EXPECT_EQ(listed, expected);
+}
+
+TEST_F(AddonPackage, TextureSlidersAreFlaggedAndTheDescriptorNamesExactlyTheirGroups)
+{
+    // Every kernel that samples the texture store flags its slot slider in
+    // the table, and nothing else carries the flag.
+    std::map<std::string, std::pair<int, int>> flagged;
+    const MP_OperatorRow *op = nullptr;
+    for (const MP_OperatorRow &r : MP_OperatorTableRows()) {
+        if (r.kind == MP_OperatorRow::Operator)
+            op = &r;
+        else if (r.kind == MP_OperatorRow::Slider && r.hastexture)
+            flagged[op->kernel] = {r.min, r.max};
+    }
+    std::map<std::string, std::pair<int, int>> readers;
+    for (const STextureReader &t : kTextureReaders)
+        if (packageTestKernels().count(t.kernel))
+            readers[t.kernel] = {t.first, t.last};
+    EXPECT_EQ(flagged, readers);
+
+    // The groups that hold those slots, the grain aside (always loaded).
+    textures::STextureFamilies needed;
+    for (const auto &[kernel, range] : flagged)
+        for (const textures::SSystemTexture &t : textures::SystemTextureTable())
+            if (t.iSlot >= range.first && t.iSlot <= range.second) {
+                needed.b2d |= t.eFamily == textures::eFamily2d;
+                needed.bAn |= t.eFamily == textures::eFamilyAn;
+                needed.bLi |= t.eFamily == textures::eFamilyLi;
+                needed.bNat |= t.eFamily == textures::eFamilyNat;
+                needed.bCd0 |= t.eFamily == textures::eFamilyCd0;
+                needed.bCd2 |= t.eFamily == textures::eFamilyCd2;
+            }
+
+    QSettings d(packageFolder() + addonpackage::kDescriptor, QSettings::IniFormat);
+    ASSERT_EQ(d.status(), QSettings::NoError);
+    d.beginGroup("Addon");
+    EXPECT_EQ(d.value("textures_2d").toBool(), needed.b2d);
+    EXPECT_EQ(d.value("textures_an").toBool(), needed.bAn);
+    EXPECT_EQ(d.value("textures_li").toBool(), needed.bLi);
+    EXPECT_EQ(d.value("textures_nat").toBool(), needed.bNat);
+    EXPECT_EQ(d.value("textures_cd0").toBool(), needed.bCd0);
+    EXPECT_EQ(d.value("textures_cd2").toBool(), needed.bCd2);
+    EXPECT_FALSE(d.value("textures_3d").toBool());
+    EXPECT_EQ(d.value("family").toInt(), 11);
+    EXPECT_EQ(d.value("majorversion").toInt(), 3);
+    EXPECT_EQ(d.value("minorversion").toInt(), 31);
+    EXPECT_EQ(d.value("buildversion").toInt(), 3465);
+    EXPECT_EQ(d.value("hash").toInt(), 0x564F3331);
+    EXPECT_EQ(d.value("ppxml").toString(), addonpackage::kCatalogue);
+    EXPECT_EQ(d.value("presets").toString(), addonpackage::kPresetPrefix);
+    EXPECT_TRUE(QDir(packageFolder() + d.value("textures").toString()).exists());
+}
+
+TEST_F(AddonPackage, OneSamplePresetPerOperatorTypeThatLoadsAndFitsItsPages)
+{
+    std::set<std::string> types;
+    for (const MP_OperatorRow &r : MP_OperatorTableRows())
+        if (r.kind == MP_OperatorRow::Operator && r.version == 14 && packageTestKernels().count(r.kernel))
+            types.insert(r.type);
+    const QString settings = packageFolder() + "settings/";
+    const QStringList files = QDir(settings).entryList({QString(addonpackage::kPresetPrefix) + "*.ini"}, QDir::Files);
+    EXPECT_EQ(size_t(files.size()), types.size());
+    for (const std::string &type : types) {
+        SCOPED_TRACE(type);
+        CPostProcessing preset;
+        preset.SetSettingsPath(settings + addonpackage::kPresetPrefix + QString::fromStdString(type) + ".ini");
+        ASSERT_TRUE(preset.FromSettings());
+        ASSERT_FALSE(preset.Operators().isEmpty());
+        EXPECT_EQ(QString::fromUtf8(MP_OperatorTableFind(preset.Operators()[0].sKernel.toUtf8().constData())->type),
+                  QString::fromStdString(type));
+        for (const SOperator &op : preset.Operators()) {
+            const QByteArray kernel = op.sKernel.toUtf8();
+            const MP_OperatorRow *row = MP_OperatorTableFind(kernel.constData());
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(packageTestKernels().count(kernel.toStdString()));
+            // As many parameters of each kind as the operator's page has.
+            const auto controls = MP_OperatorTableControls(row);
+            EXPECT_EQ(op.lParameters.size(), qsizetype(controls.size()));
+            EXPECT_TRUE(CPostProcessing::ParametersFitPage(op, [&](int kind) {
+                int n = 0;
+                for (const MP_OperatorRow &c : controls) {
+                    const int k = c.kind == MP_OperatorRow::Slider     ? PP_PARAM_SLIDER
+                                  : c.kind == MP_OperatorRow::Position ? PP_PARAM_POSITION
+                                  : c.kind == MP_OperatorRow::Spline   ? PP_PARAM_SPLINE
+                                  : c.kind == MP_OperatorRow::Color    ? PP_PARAM_COLOR
+                                  : c.kind == MP_OperatorRow::Line     ? PP_PARAM_LINE
+                                  : c.kind == MP_OperatorRow::Combo    ? PP_PARAM_LAYERCOMBO
+                                                                       : PP_PARAM_GEOMETRY;
+                    n += k == kind;
+                }
+                return n;
+            }));
+            // Sliders at the table's defaults.
+            int slider = 0;
+            for (const MP_OperatorRow &c : controls)
+                if (c.kind == MP_OperatorRow::Slider) {
+                    EXPECT_NEAR(op.lParameters[slider].pfValues[0], c.values[0], 0.0011f);
+                    ++slider;
+                }
+        }
+    }
+}
+
+} // namespace test_AddonPackage_local

@@ -1,0 +1,301 @@
+// The operator add-on package through the real main window, offscreen with
+// a fresh home folder: Addons > "Addon importieren" on the package the build
+// lays out in the program data folder; after a restart its operators are in
+// the lists of available operators, their texture slots are marked needed,
+// and three of its sample presets (two with texture operators) change a
+// photograph; Addons > "Addon entfernen", and after a restart the operators
+// are gone.
+
+#include "tests/app/AppTestUtil.h"
+#include "core/execution/toolkit/MP_operatortable.h"
+#include "core/init/MP_init.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_textures.h"
+#include "gui/widgets/HDRExposureLabel.h"
+#include "gui/windows/HDRDialogs.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
+#include "processing/OperatorListWidgets.h"
+#include "processing/PostProcessing.h"
+#include "resources/generate/AddonPackage.h"
+#include "views/HDRImagePreview.h"
+#include "views/PreviewLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDomDocument>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <set>
+
+namespace test_AddonRoad_local {
+
+using namespace apptest;
+
+namespace {
+
+const QString kLadyBird = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
+
+// Answers the file dialogs with queued names and every message box with
+// its yes button (else its only button), keeping the texts of the boxes.
+class AddonRoadAnswerer
+{
+public:
+    AddonRoadAnswerer()
+    {
+        m_timer.setInterval(25);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+    QStringList files;
+    QStringList texts;
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            if (dialog == m_pAnswered)
+                return;
+            m_pAnswered = dialog;
+            const QString file = files.isEmpty() ? QString() : files.takeFirst();
+            QPointer<QFileDialog> answered = dialog;
+            QTimer::singleShot(200, [answered, file] {
+                if (!answered)
+                    return;
+                if (file.isEmpty()) {
+                    answered->reject();
+                    return;
+                }
+                if (auto *name = answered->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(file);
+                else
+                    answered->selectFile(file);
+                QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
+            });
+        } else if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
+            if (own == m_pBox)
+                return;
+            m_pBox = own;
+            texts << own->text();
+            (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
+        }
+    }
+    QTimer m_timer;
+    QPointer<QFileDialog> m_pAnswered;
+    QPointer<HDRMessageBox> m_pBox;
+};
+
+// The kernels of the package's catalogue and the texture slots its texture
+// sliders pick from.
+struct SPackageContent {
+    QStringList kernels;
+    std::set<int> textureSlots;
+};
+
+SPackageContent readPackage(const QString &catalogue)
+{
+    SPackageContent content;
+    QFile file(catalogue);
+    QDomDocument doc;
+    if (!file.open(QIODevice::ReadOnly) || !doc.setContent(&file))
+        return content;
+    const QDomNodeList ops = doc.documentElement().elementsByTagName("operator");
+    for (int i = 0; i < ops.size(); ++i) {
+        const QDomElement op = ops.at(i).toElement();
+        content.kernels << op.attribute("kernel");
+        for (QDomElement s = op.firstChildElement("slider"); !s.isNull(); s = s.nextSiblingElement("slider"))
+            if (s.attribute("hastexture") == "1")
+                for (int slot = s.attribute("min").toInt(); slot <= s.attribute("max").toInt(); ++slot)
+                    content.textureSlots.insert(slot);
+    }
+    return content;
+}
+
+class AddonRoad : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MP_UI_Init("", 2); }
+    static void TearDownTestSuite()
+    {
+        CPostProcessing::DeleteBuffer();
+        MP_UI_Release();
+    }
+    void SetUp() override
+    {
+        // Three starts of the window with the whole catalogue: long enough
+        // to run as its own CTest entry beside the road.
+        if (qEnvironmentVariable("MP_E2E_ADDONS") != "1")
+            GTEST_SKIP() << "runs as the CTest entry test_e2e_addons";
+        if (!QFileInfo::exists(kLadyBird))
+            GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
+        m_sPackage = QStringLiteral(MP_BUILD_DIR) + "/addons/" + addonpackage::kFolder + "/";
+        ASSERT_TRUE(QFileInfo::exists(m_sPackage + addonpackage::kDescriptor));
+        m_sSmallCatalogue = HDRPostProcessingDockWidget::Host().builtInCatalogue;
+        HDRPostProcessingDockWidget::Host().builtInCatalogue.clear();
+        m_pWorld = std::make_unique<ScopedWindowWorld>("addon-road", QStringList{"varnookpp_v3_000_neutral.ini"},
+                                                       QRect(0, 0, 1600, 1000));
+        // The system textures the package's operators sample, as the build
+        // drew them; the other slots of their groups load empty.
+        const QDir drawn(QStringLiteral(MP_BUILD_DIR) + "/textures");
+        for (const QString &f :
+             drawn.entryList({"gr_grain*", "an_Bokeh*", "li_bokeh*", "2d_harmonic*"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(drawn.filePath(f), m_pWorld->dataFolder() + "/textures/" + f));
+        MP_UI_SetPreviewScalingFactor(0.25f);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        HDRMainWindow::SetOpenFilesDialog({});
+        m_pWorld.reset();
+        if (!m_sSmallCatalogue.isEmpty())
+            HDRPostProcessingDockWidget::Host().builtInCatalogue = m_sSmallCatalogue;
+    }
+    // A start of the program: a new window, with the texture store as a new
+    // process has it.
+    void start()
+    {
+        w.reset();
+        MP_UI_InitTexturesData();
+        for (int slot = 0; slot < MP_MAX_TEXTURES; ++slot)
+            MP_UI_SetTextureNeeded(slot, 0);
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        w->resize(1600, 1000);
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
+    std::set<unsigned> listedHashes() const
+    {
+        std::set<unsigned> hashes;
+        HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
+        for (QListWidget *list : {static_cast<QListWidget *>(dock->TonemappingListWidget()),
+                                  static_cast<QListWidget *>(dock->PostProcessListWidget())})
+            for (int i = 0; i < list->count(); ++i)
+                hashes.insert(list->item(i)->data(Qt::UserRole).toUInt());
+        return hashes;
+    }
+    HDRPresetGroupBox *addonCard(const QString &type) const
+    {
+        HDRPresetsDockWidget *presets = w->m_pPresetsDockWidget;
+        const QString file = QString(addonpackage::kPresetPrefix) + type + ".ini";
+        for (int i = 0; i < presets->GetPresetCount(); ++i) {
+            HDRPresetGroupBox *card = presets->GetPresetGroupBox(unsigned(i));
+            if (card->GetPostProcessing()->GetSettingsPath().endsWith("/Addons/settings/" + file))
+                return card;
+        }
+        return nullptr;
+    }
+
+    QString m_sSmallCatalogue, m_sPackage;
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+} // namespace
+
+TEST_F(AddonRoad, ImportRestartRunRemoveRestart)
+{
+    const SPackageContent package = readPackage(m_sPackage + "xml/" + addonpackage::kCatalogue);
+    ASSERT_GE(package.kernels.size(), 50);
+    ASSERT_FALSE(package.textureSlots.empty());
+    AddonRoadAnswerer answers;
+
+    // Before: none of the package's operators is offered.
+    start();
+    for (const QString &kernel : package.kernels)
+        ASSERT_FALSE(w->m_pPostProcessingDockWidget->IsKernelInWidgetList(kernel)) << kernel.toStdString();
+
+    // Addons > "Addon importieren".
+    QAction *import = w->m_pAddonMenu->actions().value(0);
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->text(), QStringLiteral("Addon importieren"));
+    EXPECT_EQ(import->icon().name(), QStringLiteral("AddonImport"));
+    answers.files << m_sPackage + addonpackage::kDescriptor;
+    import->trigger();
+    ASSERT_EQ(answers.texts.size(), 1);
+    EXPECT_TRUE(answers.texts[0].startsWith("Das Addon wurde erfolgtreich importiert.")) << answers.texts[0].toStdString();
+    const QString installed = platform::userFolder() + "Addons/" + addonpackage::kDescriptor;
+    EXPECT_TRUE(QFileInfo::exists(installed));
+    // Addons > "Addon Informationen": active at the next start.
+    QAction *info = w->m_pAddonMenu->actions().value(2);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text(), QStringLiteral("Addon Informationen"));
+    EXPECT_EQ(info->icon().name(), QStringLiteral("AddonInfo"));
+    info->trigger();
+    ASSERT_EQ(answers.texts.size(), 2);
+    EXPECT_TRUE(answers.texts[1].contains(QString(addonpackage::kDescriptor) + " - Aktivierung"))
+        << answers.texts[1].toStdString();
+
+    // Restart: the operators are offered, their texture slots needed.
+    start();
+    HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
+    const std::set<unsigned> hashes = listedHashes();
+    for (const QString &kernel : package.kernels) {
+        EXPECT_TRUE(dock->IsKernelInWidgetList(kernel)) << kernel.toStdString();
+        EXPECT_TRUE(hashes.count(unsigned(qHash(kernel)))) << kernel.toStdString() << " not in the lists";
+    }
+    for (int slot : package.textureSlots)
+        EXPECT_TRUE(MP_UI_GetTextureNeeded(slot)) << slot;
+
+    // A photograph; three sample presets of the package change it, the first
+    // with the grain texture operator.
+    HDRMainWindow::SetOpenFilesDialog(
+        [](const QString &, const QString &, const QString &, QString *) { return QStringList{kLadyBird}; });
+    w->loadImageAct->trigger();
+    HDRMainWindow::SetOpenFilesDialog({});
+    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
+    EXPECT_NE(MP_UI_GetTexturePointer(900), nullptr) << "the grain textures are loaded";
+    const QImage plain = shown().toImage();
+    for (const char *type : {"exposure", "color", "artwork"}) {
+        SCOPED_TRACE(type);
+        HDRPresetGroupBox *card = addonCard(type);
+        ASSERT_NE(card, nullptr);
+        const QString kernel = card->GetPostProcessing()->Operators().value(0).sKernel;
+        EXPECT_TRUE(package.kernels.contains(kernel)) << kernel.toStdString();
+        if (QString(type) == "exposure") {
+            const MP_OperatorRow *row = MP_OperatorTableFind(kernel.toUtf8().constData());
+            ASSERT_NE(row, nullptr);
+            bool texture = false;
+            for (const MP_OperatorRow &c : MP_OperatorTableControls(row))
+                texture |= c.kind == MP_OperatorRow::Slider && c.hastexture;
+            EXPECT_TRUE(texture) << kernel.toStdString() << " samples no texture";
+        }
+        const QImage before = shown().toImage();
+        QTest::mouseClick(card->GetLabel(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return shown().toImage() != before && shown().toImage() != plain; }, 120000))
+            << kernel.toStdString() << " did not change the photograph";
+    }
+
+    // Addons > "Addon entfernen", confirmed.
+    QAction *remove = w->m_pAddonMenu->actions().value(1);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->text(), QStringLiteral("Addon entfernen"));
+    EXPECT_EQ(remove->icon().name(), QStringLiteral("AddonRemove"));
+    answers.texts.clear();
+    answers.files << installed;
+    remove->trigger();
+    ASSERT_EQ(answers.texts.size(), 2);
+    EXPECT_TRUE(answers.texts[1].startsWith("Das Addon wurde erfolgtreich entfernt.")) << answers.texts[1].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(installed));
+
+    // Restart: the operators and the sample presets are gone.
+    start();
+    for (const QString &kernel : package.kernels)
+        EXPECT_FALSE(w->m_pPostProcessingDockWidget->IsKernelInWidgetList(kernel)) << kernel.toStdString();
+    EXPECT_EQ(addonCard("exposure"), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(platform::userFolder() + "Addons/settings/" + addonpackage::kPresetPrefix +
+                                   "exposure.ini"));
+}
+
+} // namespace test_AddonRoad_local
