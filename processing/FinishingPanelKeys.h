@@ -3,9 +3,11 @@
 // finishing panels whose controls are not the dock's own code here: the
 // hidden grey-conversion, light-effect and optimiser panels, the film-type
 // and grain panels, and the two painters with their entry buttons. Each
-// group is a small interface; the dock starts with a stand-in that holds
-// the panels' defaults, and a built panel (or a test) takes its place
-// through HDRPostProcessingDockWidget::SetFinishingKeys.
+// group is a small interface. The film-type and grain panels are the dock's
+// own and answer their keys themselves; for the hidden panels and the
+// painters the dock starts with a stand-in that holds their defaults, and a
+// built panel (or a test) takes its place through
+// HDRPostProcessingDockWidget::SetFinishingKeys.
 
 #include <array>
 #include <map>
@@ -109,8 +111,9 @@ public:
     virtual void SetSelectivePainterActive(bool on) = 0;
 };
 
-// The stand-in of all four: the panels' defaults, kept as plain values.
-class CFinishingKeysStandIn : public IHiddenFinishingKeys, public IFilmTypeKeys, public IGrainKeys, public IPainterKeys
+// The stand-in of the hidden panels and the painters: their defaults, kept
+// as plain values.
+class CFinishingKeysStandIn : public IHiddenFinishingKeys, public IPainterKeys
 {
 public:
     float GreyScaleColor() const override { return m_fGreyColour; }
@@ -122,19 +125,6 @@ public:
     float OptimizeOpacity() const override { return 1.0f; }
     bool OptimizerChecked(int) const override { return false; }
     float OptimizerTrend(int) const override { return 0.0f; }
-
-    // One film type, the neutral one (number 0, no grain).
-    int FilmTypeIndex() const override { return 0; }
-    float FilmIntensity() const override { return 1.0f; }
-    float FilmGraining() const override { return m_fFilmGraining; }
-    int FilmTypeToFirstEntry() override { return 0; }
-    void SetFilmTypeResetEnabled(bool) override {}
-    float FilmGrainStrength(int) const override { return 0.0f; }
-    void CentreFilmGraining(float centre) override { m_fFilmGraining = centre; }
-    void SetFilmPrePostButtons(bool) override {}
-
-    SGrainKeys GrainKeys() const override { return m_Grain; }
-    void SetGrainKeys(const SGrainKeys &keys) override { m_Grain = keys; }
 
     void ClearStencils() override { m_Stencils.clear(); }
     int NumStencils() const override;
@@ -148,8 +138,6 @@ public:
 private:
     float m_fGreyColour = 0.5f, m_fGreySaturation = 0.0f;
     float m_fEdgeProtect = 0.0f;
-    float m_fFilmGraining = 0.2f;
-    SGrainKeys m_Grain;
     std::map<int, SStencilData> m_Stencils;
     bool m_bStencilActive = false, m_bSelectiveActive = false;
 };

@@ -125,7 +125,12 @@ struct SPostProcessingDockHost {
     std::function<void(float, float)> moveImageToPosition;
 };
 
-class HDRPostProcessingDockWidget : public HDRDockWidget, public IPostProcessingPanel
+// The dock's own grain and film-type panels answer the project section's
+// keys of those panels (IGrainKeys, IFilmTypeKeys).
+class HDRPostProcessingDockWidget : public HDRDockWidget,
+                                    public IPostProcessingPanel,
+                                    public IFilmTypeKeys,
+                                    public IGrainKeys
 {
     Q_OBJECT
     friend class HDRPostProcessListWidget;
@@ -488,6 +493,11 @@ public slots:
     void GrainFraktalISOSliderChanged();
     void GrainFraktalIterationSliderChanged();
 
+public:
+    // The panel's controls as the project keys name them.
+    SGrainKeys GrainKeys() const override;
+    void SetGrainKeys(const SGrainKeys &keys) override;
+
 private:
     void FillGrainSettings(SPostProcessingSettings &settings) const;
     void GrainExclusiveClick(QPushButton *const *row, int count);
@@ -525,6 +535,17 @@ public slots:
     void filmTypPostButtonClicked();
     void filmTypIntensitySliderChanged();
     void filmTypGrainingSliderChanged();
+
+public:
+    // The panel's controls as the project keys name them.
+    int FilmTypeIndex() const override;
+    float FilmIntensity() const override;
+    float FilmGraining() const override;
+    int FilmTypeToFirstEntry() override;
+    void SetFilmTypeResetEnabled(bool enabled) override;
+    float FilmGrainStrength(int type) const override;
+    void CentreFilmGraining(float centre) override;
+    void SetFilmPrePostButtons(bool after) override;
 
 private:
     void FillFilmTypeSettings(SPostProcessingSettings &settings) const;
@@ -702,7 +723,8 @@ public:
     HDRPositionPicker *m_pPOIPositionPicker = nullptr;
 
     // ---- Finishing panels' project keys ----------------------------------------------
-    // The panels behind the keys; a null argument puts back the stand-in.
+    // The panels behind the keys. A null argument puts back the default: the
+    // dock's own film-type and grain panels, the stand-in of the others.
     void SetFinishingKeys(IHiddenFinishingKeys *hidden, IFilmTypeKeys *film, IGrainKeys *grain,
                           IPainterKeys *painters);
     IHiddenFinishingKeys *HiddenFinishingKeys() const { return m_pHiddenKeys; }
@@ -750,8 +772,8 @@ private:
     void PaintRadar(const std::uint32_t *picture);
     CFinishingKeysStandIn m_FinishingStandIn;
     IHiddenFinishingKeys *m_pHiddenKeys = &m_FinishingStandIn;
-    IFilmTypeKeys *m_pFilmKeys = &m_FinishingStandIn;
-    IGrainKeys *m_pGrainKeys = &m_FinishingStandIn;
+    IFilmTypeKeys *m_pFilmKeys = this;
+    IGrainKeys *m_pGrainKeys = this;
     IPainterKeys *m_pPainterKeys = &m_FinishingStandIn;
     void LoadProjectDock(QSettings &settings);
     void LoadProjectEditingMode(QSettings &settings);

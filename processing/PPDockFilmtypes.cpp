@@ -240,6 +240,68 @@ void HDRPostProcessingDockWidget::filmTypIntensitySliderChanged() { FilmTypRecal
 
 void HDRPostProcessingDockWidget::filmTypGrainingSliderChanged() { FilmTypRecalcImage(); }
 
+// ---- Project keys ------------------------------------------------------------------------------
+
+int HDRPostProcessingDockWidget::FilmTypeIndex() const
+{
+    return m_pFilmTypComboBox ? m_pFilmTypComboBox->currentIndex() : 0;
+}
+
+float HDRPostProcessingDockWidget::FilmIntensity() const
+{
+    return m_pFilmTypIntensitySlider ? m_pFilmTypIntensitySlider->GetValueF() : 1.0f;
+}
+
+float HDRPostProcessingDockWidget::FilmGraining() const
+{
+    return m_pFilmTypGrainingSlider ? m_pFilmTypGrainingSlider->GetValueF() : 0.0f;
+}
+
+int HDRPostProcessingDockWidget::FilmTypeToFirstEntry()
+{
+    if (!m_pFilmTypComboBox)
+        return 0;
+    {
+        // No handler runs: the caller sets the rest of the reset state and
+        // the image is recalculated with the whole project.
+        const QSignalBlocker block(m_pFilmTypComboBox);
+        m_pFilmTypComboBox->setCurrentIndex(m_pFilmTypComboBox->count() > 0 ? 0 : -1);
+    }
+    m_pFilmTypIntensitySlider->SetValueF(1.0f);
+    const int type = GetFilmTypIndex();
+    if (m_pCurrentPostProcessing)
+        m_pCurrentPostProcessing->SetFilmTyp(type);
+    return type;
+}
+
+void HDRPostProcessingDockWidget::SetFilmTypeResetEnabled(bool enabled)
+{
+    if (m_pFilmTypResetButton)
+        m_pFilmTypResetButton->setEnabled(enabled);
+}
+
+float HDRPostProcessingDockWidget::FilmGrainStrength(int type) const
+{
+    return type >= 0 && type < GetFilmTypCount() ? m_pFilmTypValues[type][FT_GrainStrength] : 0.0f;
+}
+
+void HDRPostProcessingDockWidget::CentreFilmGraining(float centre)
+{
+    if (!m_pFilmTypGrainingSlider)
+        return;
+    m_pFilmTypGrainingSlider->SetCenterValueF(centre);
+    m_pFilmTypGrainingSlider->SetToCenterValue();
+}
+
+void HDRPostProcessingDockWidget::SetFilmPrePostButtons(bool after)
+{
+    if (!m_pFilmTypPreButton)
+        return;
+    const QSignalBlocker blockPre(m_pFilmTypPreButton), blockPost(m_pFilmTypPostButton);
+    m_pFilmTypPreButton->setChecked(!after);
+    m_pFilmTypPostButton->setChecked(after);
+}
+
 // ---- Browser -----------------------------------------------------------------------------------
 
 QSize HDRPostProcessingDockWidget::FilmBrowserTileSize(int n, QSize image)

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -428,4 +429,68 @@ void HDRPostProcessingDockWidget::GrainFraktalIterationSliderChanged()
     GrainUsage("0432_FractalGrainQuality");
     GrainAreaUpdate();
     GrainRecalcImage();
+}
+
+// ---- Project keys -----------------------------------------------------------------------
+
+SGrainKeys HDRPostProcessingDockWidget::GrainKeys() const
+{
+    SGrainKeys g;
+    if (!m_pGrainGroupBox)
+        return g;
+    const QPushButton *forms[6] = {m_pGrainAnalogFormButton1, m_pGrainAnalogFormButton2, m_pGrainAnalogFormButton3,
+                                   m_pGrainAnalogFormButton4, m_pGrainAnalogFormButton5, m_pGrainAnalogFormButton6};
+    const QPushButton *masks[4] = {m_pGrainAnalogMaskButton1, m_pGrainAnalogMaskButton2, m_pGrainAnalogMaskButton3,
+                                   m_pGrainAnalogMaskButton4};
+    g.analogReset = m_pGrainAnalogResetButton->isChecked();
+    g.analogOn = m_pGrainAnalogButton->isChecked();
+    g.analogRandom = m_pGrainAnalogRandomButton->isChecked();
+    g.analogRandomValue = m_pGrainAnalogRandomValue;
+    for (int i = 0; i < 6; ++i)
+        g.analogForm[std::size_t(i)] = forms[i]->isChecked();
+    g.analogCenterISO = m_pGrainAnalogISOSlider->GetCenterValueF();
+    g.analogISO = m_pGrainAnalogISOSlider->GetValueF();
+    g.analogSize = m_pGrainAnalogSizeSlider->GetValueF();
+    for (int i = 0; i < 4; ++i)
+        g.analogMask[std::size_t(i)] = masks[i]->isChecked();
+    g.fraktalReset = m_pGrainFraktalResetButton->isChecked();
+    g.fraktalOn = m_pGrainFraktalButton->isChecked();
+    g.fraktalRandom = m_pGrainFraktalRandomButton->isChecked();
+    g.fraktalRandomValue = m_pGrainFraktalRandomValue;
+    g.fraktalISO = m_pGrainFraktalISOSlider->GetValueF();
+    g.fraktalCenterISO = m_pGrainFraktalISOSlider->GetCenterValueF();
+    g.fraktalIteration = m_pGrainFraktalIterationSlider->GetValueF();
+    return g;
+}
+
+void HDRPostProcessingDockWidget::SetGrainKeys(const SGrainKeys &g)
+{
+    if (!m_pGrainGroupBox)
+        return;
+    // The buttons' clicked() slots do not fire on setChecked; the blockers
+    // keep toggled() quiet too. The sliders move without a signal.
+    QPushButton *buttons[] = {m_pGrainAnalogResetButton,  m_pGrainAnalogButton,       m_pGrainAnalogRandomButton,
+                              m_pGrainAnalogFormButton1,  m_pGrainAnalogFormButton2,  m_pGrainAnalogFormButton3,
+                              m_pGrainAnalogFormButton4,  m_pGrainAnalogFormButton5,  m_pGrainAnalogFormButton6,
+                              m_pGrainAnalogMaskButton1,  m_pGrainAnalogMaskButton2,  m_pGrainAnalogMaskButton3,
+                              m_pGrainAnalogMaskButton4,  m_pGrainFraktalResetButton, m_pGrainFraktalButton,
+                              m_pGrainFraktalRandomButton};
+    const bool checked[] = {g.analogReset,   g.analogOn,      g.analogRandom,  g.analogForm[0], g.analogForm[1],
+                            g.analogForm[2], g.analogForm[3], g.analogForm[4], g.analogForm[5], g.analogMask[0],
+                            g.analogMask[1], g.analogMask[2], g.analogMask[3], g.fraktalReset,  g.fraktalOn,
+                            g.fraktalRandom};
+    static_assert(std::size(buttons) == std::size(checked));
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const QSignalBlocker block(buttons[i]);
+        buttons[i]->setChecked(checked[i]);
+    }
+    m_pGrainAnalogRandomValue = g.analogRandomValue;
+    m_pGrainFraktalRandomValue = g.fraktalRandomValue;
+    // Each ISO slider takes its centre before its value.
+    m_pGrainAnalogISOSlider->SetCenterValueF(g.analogCenterISO);
+    m_pGrainAnalogISOSlider->SetValueF(g.analogISO);
+    m_pGrainAnalogSizeSlider->SetValueF(g.analogSize);
+    m_pGrainFraktalISOSlider->SetCenterValueF(g.fraktalCenterISO);
+    m_pGrainFraktalISOSlider->SetValueF(g.fraktalISO);
+    m_pGrainFraktalIterationSlider->SetValueF(g.fraktalIteration);
 }

@@ -57,8 +57,8 @@ void HDRPostProcessingDockWidget::SetFinishingKeys(IHiddenFinishingKeys *hidden,
                                                    IGrainKeys *grain, IPainterKeys *painters)
 {
     m_pHiddenKeys = hidden ? hidden : &m_FinishingStandIn;
-    m_pFilmKeys = film ? film : &m_FinishingStandIn;
-    m_pGrainKeys = grain ? grain : &m_FinishingStandIn;
+    m_pFilmKeys = film ? film : this;
+    m_pGrainKeys = grain ? grain : this;
     m_pPainterKeys = painters ? painters : &m_FinishingStandIn;
 }
 

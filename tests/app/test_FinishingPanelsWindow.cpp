@@ -131,12 +131,14 @@ protected:
         s.values.automatics[OptionsFile::eAUTO_RESET_GRAIN_ENGINE] = on;
         OptionsFile::Publish(s);
     }
+    // Both grains of the real panel on, the natural one with a random value
+    // of its own.
     void grainOn()
     {
-        SGrainKeys g = dock->GrainPanelKeys()->GrainKeys();
-        g.analogOn = g.fraktalOn = true;
-        g.analogRandomValue = 0.25f;
-        dock->GrainPanelKeys()->SetGrainKeys(g);
+        dock->m_pGrainAnalogButton->setChecked(true);
+        dock->m_pGrainFraktalButton->setChecked(true);
+        dock->m_pGrainAnalogRandomValue = 0.25f;
+        dock->GrainAreaUpdate();
     }
     QImage loupe() const { return dock->m_pRadarLabel->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
 
@@ -206,10 +208,12 @@ TEST_F(FinishingPanelsWindow, NewProjectResetsGrainPointOfInterestAndLoupe)
         ASSERT_NE(loupe(), cleared);
 
         ASSERT_TRUE(w->newProject());
-        const SGrainKeys g = dock->GrainPanelKeys()->GrainKeys();
-        EXPECT_EQ(g.analogOn, !option);
-        EXPECT_EQ(g.fraktalOn, !option);
-        EXPECT_FLOAT_EQ(g.analogRandomValue, option ? 0.5f : 0.25f);
+        EXPECT_EQ(dock->m_pGrainAnalogButton->isChecked(), !option);
+        EXPECT_EQ(dock->m_pGrainFraktalButton->isChecked(), !option);
+        EXPECT_FLOAT_EQ(dock->m_pGrainAnalogRandomValue, option ? 0.5f : 0.25f);
+        // The panel follows: the natural grain's controls show only while
+        // it is on.
+        EXPECT_EQ(dock->m_pGrainAnalogISOSlider->isHidden(), option);
         EXPECT_FALSE(dock->m_pPOIActiveButton->isChecked());
         int on = 1;
         MP_UI_GetPOIData(&on, nullptr, nullptr, nullptr);
@@ -235,23 +239,40 @@ TEST_F(FinishingPanelsWindow, ProjectReopensWithGrainOnAndTheNeutralFilmType)
     dock->m_pPOIPositionPicker->SetPos(0.3f, 0.4f, 0);
     dock->UpdatePOIArea();
     MP_UI_SetTonemappingMultipleMode(2);
+    // A film type with grain of its own, its graining slider moved.
+    int row = 1;
+    while (row < dock->m_pFilmTypComboBox->count() &&
+           (dock->m_pFilmTypComboBox->itemData(row).toInt() == 0 ||
+            dock->FilmGrainStrength(dock->m_pFilmTypComboBox->itemData(row).toInt()) <= 0.0f))
+        ++row;
+    ASSERT_LT(row, dock->m_pFilmTypComboBox->count());
+    dock->m_pFilmTypComboBox->setCurrentIndex(row);
+    dock->m_pFilmTypGrainingSlider->SetValueF(0.9f);
+    ASSERT_TRUE(dock->m_pFilmTypResetButton->isEnabled());
     MP_UI_SetFilmTypeAfterPPMode(0);
     const QString project = m_sFiles + "/grain.varnookProject";
     w->m_sProjectPath = project;
     ASSERT_TRUE(w->saveProjectFile());
     EXPECT_TRUE(iniValue(project, "PostProcessingDock/m_pGrainAnalogButton").toBool());
     EXPECT_EQ(iniValue(project, "PostProcessingDock/TonemappingMultipleMode").toInt(), 2);
+    EXPECT_EQ(iniValue(project, "PostProcessingDock/FilmTyp").toInt(), row);
+    EXPECT_FLOAT_EQ(iniValue(project, "PostProcessingDock/FilmTypGrainingSlider").toFloat(), 0.9f);
 
     ASSERT_TRUE(w->newProject());
-    ASSERT_FALSE(dock->GrainPanelKeys()->GrainKeys().analogOn);
+    ASSERT_FALSE(dock->m_pGrainAnalogButton->isChecked());
     w->openProject(project);
     ASSERT_NE(w->m_pExposureSeries, nullptr);
-    const SGrainKeys g = dock->GrainPanelKeys()->GrainKeys();
-    EXPECT_TRUE(g.analogOn);
-    EXPECT_TRUE(g.fraktalOn);
-    EXPECT_FLOAT_EQ(g.analogRandomValue, 0.25f);
-    EXPECT_EQ(dock->FilmTypeKeys()->FilmTypeIndex(), 0);
+    EXPECT_TRUE(dock->m_pGrainAnalogButton->isChecked());
+    EXPECT_TRUE(dock->m_pGrainFraktalButton->isChecked());
+    EXPECT_FLOAT_EQ(dock->m_pGrainAnalogRandomValue, 0.25f);
+    // The film combobox on its first entry, the neutral type, with the
+    // graining slider on that type's grain and the reset disabled.
+    EXPECT_EQ(dock->m_pFilmTypComboBox->currentIndex(), 0);
+    EXPECT_EQ(dock->GetFilmTypIndex(), 0);
+    EXPECT_FLOAT_EQ(dock->m_pFilmTypGrainingSlider->GetValueF(), dock->FilmGrainStrength(0));
+    EXPECT_FALSE(dock->m_pFilmTypResetButton->isEnabled());
     EXPECT_EQ(MP_UI_GetFilmTypeAfterPPMode(), 0);
+    EXPECT_TRUE(dock->m_pFilmTypPreButton->isChecked());
     EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 0);
     EXPECT_TRUE(dock->m_pPOIActiveButton->isChecked());
     float x = 0, y = 0;

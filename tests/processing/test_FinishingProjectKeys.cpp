@@ -1,7 +1,9 @@
 // The finishing panels' keys of the dock's project section, round trip
 // through a temporary INI: the grey pair, the film type and light effect
 // that come back in their reset state, the point of interest, the stencils
-// with their edge cases (a recording painter), and grain.
+// with their edge cases (a recording painter), and grain. Film type and
+// grain are the dock's real panels; the hidden panels and the painters are
+// fakes.
 #include "processing/HDRPostProcessingDockWidget.h"
 
 #include "core/runtime/MP_settings.h"
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -34,25 +37,6 @@ struct KeysFakeHiddenPanels : IHiddenFinishingKeys {
     float OptimizeOpacity() const override { return 0.7f; }
     bool OptimizerChecked(int row) const override { return row == 2; }
     float OptimizerTrend(int row) const override { return 0.1f * float(row); }
-};
-
-// Entries: 0 the type 7 ("grainstrength" 0.35), 1 the neutral type 0.
-struct KeysFakeFilmPanel : IFilmTypeKeys {
-    int index = 3;
-    float graining = 0.6f, gradingCentre = -1.0f;
-    int resetEnabled = -1, prePost = -1;
-    int FilmTypeIndex() const override { return index; }
-    float FilmIntensity() const override { return 0.8f; }
-    float FilmGraining() const override { return graining; }
-    int FilmTypeToFirstEntry() override
-    {
-        index = 0;
-        return 7;
-    }
-    void SetFilmTypeResetEnabled(bool on) override { resetEnabled = on ? 1 : 0; }
-    float FilmGrainStrength(int type) const override { return type == 7 ? 0.35f : 0.0f; }
-    void CentreFilmGraining(float centre) override { graining = gradingCentre = centre; }
-    void SetFilmPrePostButtons(bool after) override { prePost = after ? 1 : 0; }
 };
 
 // Records what the project section asks of the painters.
@@ -85,21 +69,40 @@ struct KeysRecordingPainters : IPainterKeys {
 class FinishingKeys : public ::testing::Test
 {
 protected:
+    // The film combobox: row 0 the type 0 with "grainstrength" 0.35, row 1
+    // a separator, row 2 the type 1 with 0.6.
     static void SetUpTestSuite()
     {
         HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
+        filmDir = new QTemporaryDir;
+        const QString films = filmDir->filePath(QStringLiteral("films.xml"));
+        QFile f(films);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<filmtypes>\n"
+                "<operator visible=\"1\" name=\"Fine grain\" grainstrength=\"0.35\" contrast=\"0.6\"/>\n"
+                "<operator visible=\"1\" name=\"Separator coarse\"/>\n"
+                "<operator visible=\"1\" name=\"Coarse grain\" grainstrength=\"0.6\" contrast=\"0.7\"/>\n"
+                "</filmtypes>\n");
+        f.close();
+        HDRPostProcessingDockWidget::Host().filmTypeFile = films;
         dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), nullptr);
     }
     static void TearDownTestSuite()
     {
         delete dock;
         dock = nullptr;
+        HDRPostProcessingDockWidget::Host().filmTypeFile.clear();
+        delete filmDir;
+        filmDir = nullptr;
     }
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        dock->SetFinishingKeys(&hidden, &film, &grain, &painters);
+        dock->SetFinishingKeys(&hidden, nullptr, nullptr, &painters);
         dock->ResetPOIArea();
+        dock->GrainAnalogReset();
+        dock->GrainFraktalReset();
+        dock->GrainAreaUpdate();
         MP_UI_SetFilmTypeAfterPPMode(1);
         MP_UI_SetTonemappingMultipleMode(0);
     }
@@ -109,6 +112,12 @@ protected:
         MP_UI_ResetSettingsToInitial();
     }
     QString ini() const { return dir.filePath("project.ini"); }
+    // Chooses a row of the real film combobox as the user would.
+    static void selectFilmRow(int row)
+    {
+        dock->m_pFilmTypComboBox->setCurrentIndex(row);
+        ASSERT_EQ(dock->m_pFilmTypComboBox->currentIndex(), row);
+    }
     void save()
     {
         QSettings s(ini(), QSettings::IniFormat);
@@ -129,19 +138,22 @@ protected:
     }
 
     static HDRPostProcessingDockWidget *dock;
+    static QTemporaryDir *filmDir;
     QTemporaryDir dir;
     KeysFakeHiddenPanels hidden;
-    KeysFakeFilmPanel film;
-    CFinishingKeysStandIn grain;
     KeysRecordingPainters painters;
 };
 HDRPostProcessingDockWidget *FinishingKeys::dock = nullptr;
+QTemporaryDir *FinishingKeys::filmDir = nullptr;
 
 } // namespace
 
 TEST_F(FinishingKeys, EveryKeyIsWrittenWithItsType)
 {
     painters.stencils[0] = SStencilData();
+    selectFilmRow(2);
+    dock->m_pFilmTypIntensitySlider->SetValueF(0.4f);
+    dock->m_pFilmTypGrainingSlider->SetValueF(0.9f);
     save();
     QSettings s(ini(), QSettings::IniFormat);
     const char *keys[] = {
@@ -161,7 +173,10 @@ TEST_F(FinishingKeys, EveryKeyIsWrittenWithItsType)
         "m_pGrainFraktalIterationSlider"};
     for (const char *k : keys)
         EXPECT_TRUE(s.contains(QStringLiteral("PostProcessingDock/") + k)) << k;
-    EXPECT_EQ(s.value("PostProcessingDock/FilmTyp").toInt(), 3);
+    // The film keys are the real panel's: the combobox row and both sliders.
+    EXPECT_EQ(s.value("PostProcessingDock/FilmTyp").toInt(), 2);
+    EXPECT_NEAR(s.value("PostProcessingDock/FilmTypIntensitySlider").toFloat(), 0.4f, 0.01f);
+    EXPECT_NEAR(s.value("PostProcessingDock/FilmTypGrainingSlider").toFloat(), 0.9f, 0.01f);
     EXPECT_EQ(s.value("PostProcessingDock/OptimizerContrastChecked").toBool(), true);
     EXPECT_FLOAT_EQ(s.value("PostProcessingDock/OptimizerSharpenTrend").toFloat(), 0.4f);
     EXPECT_EQ(s.value("PostProcessingDock/StencilAmount").toInt(), 1);
@@ -196,13 +211,29 @@ TEST_F(FinishingKeys, FilmTypeAndLightEffectReopenInTheirResetState)
     MP_UI_SetTonemappingMultipleMode(2);
     hidden.edge = 0.8f;
     hidden.edgeCentre = 0.0f;
+    selectFilmRow(2);
+    ASSERT_EQ(dock->GetFilmTypIndex(), 1);
+    ASSERT_TRUE(dock->m_pFilmTypResetButton->isEnabled());
+    ASSERT_FLOAT_EQ(dock->m_pFilmTypGrainingSlider->GetCenterValueF(), 0.6f);
+    dock->m_pFilmTypIntensitySlider->SetValueF(0.4f);
+    dock->m_pFilmTypGrainingSlider->SetValueF(0.9f);
     save();
     EXPECT_EQ(QSettings(ini(), QSettings::IniFormat).value("PostProcessingDock/TonemappingMultipleMode").toInt(), 2);
     load();
-    EXPECT_EQ(film.index, 0);
-    EXPECT_EQ(film.resetEnabled, 1); // type 7 is not the neutral one
-    EXPECT_FLOAT_EQ(film.gradingCentre, 0.35f);
-    EXPECT_FLOAT_EQ(film.graining, 0.35f);
+    // Entry 0, its type 0, with the graining slider centred on and set to
+    // that type's "grainstrength" and the intensity full.
+    EXPECT_EQ(dock->m_pFilmTypComboBox->currentIndex(), 0);
+    EXPECT_EQ(dock->GetFilmTypIndex(), 0);
+    EXPECT_FALSE(dock->m_pFilmTypResetButton->isEnabled());
+    EXPECT_NEAR(dock->m_pFilmTypGrainingSlider->GetCenterValueF(), 0.35f, 0.01f);
+    EXPECT_NEAR(dock->m_pFilmTypGrainingSlider->GetValueF(), 0.35f, 0.01f);
+    EXPECT_FLOAT_EQ(dock->m_pFilmTypIntensitySlider->GetValueF(), 1.0f);
+    // Worker threads see the reopened type.
+    SPostProcessingSettings worker;
+    std::thread([&] { dock->FillSettings(worker); }).join();
+    EXPECT_EQ(worker.iFilmType, 0);
+    EXPECT_NEAR(worker.fFilmGrain, 0.35f, 0.01f);
+    EXPECT_FLOAT_EQ(worker.fFilmIntensity, 1.0f);
     EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 0);
     EXPECT_FLOAT_EQ(hidden.edge, 0.0f);
     EXPECT_EQ(hidden.buttonsByMode, 1);
@@ -222,7 +253,8 @@ TEST_F(FinishingKeys, FilmTypeOrderDefaultsToAfterTheStack)
         MP_UI_SetFilmTypeAfterPPMode(1 - c.mode);
         load();
         EXPECT_EQ(MP_UI_GetFilmTypeAfterPPMode(), c.mode) << (c.stored ? c.stored : "none");
-        EXPECT_EQ(film.prePost, c.mode);
+        EXPECT_EQ(dock->m_pFilmTypPreButton->isChecked(), c.mode == 0);
+        EXPECT_EQ(dock->m_pFilmTypPostButton->isChecked(), c.mode == 1);
     }
 }
 
@@ -329,42 +361,84 @@ TEST_F(FinishingKeys, StencilCountsFromTheFileAreBounded)
     EXPECT_FALSE(painters.stencils[2].findbestmatch);
 }
 
+// The real grain panel: every stored control comes back, the natural
+// grain's random value included, and the panel shows what it holds.
 TEST_F(FinishingKeys, GrainRoundTripRestoresTheRandomValues)
 {
-    SGrainKeys g;
-    g.analogOn = true;
-    g.analogRandomValue = 28798.0f / 32767.0f;
-    g.analogForm = {false, false, true, false, false, false};
-    g.analogCenterISO = 0.4f;
-    g.analogISO = 0.7f;
-    g.analogMask = {false, true, false, false};
-    g.fraktalOn = true;
-    g.fraktalRandomValue = 0.125f;
-    g.fraktalCenterISO = 0.3f;
-    g.fraktalISO = 0.9f;
-    g.fraktalIteration = 0.2f;
-    grain.SetGrainKeys(g);
+    HDRPostProcessingDockWidget *d = dock;
+    QPushButton *forms[6] = {d->m_pGrainAnalogFormButton1, d->m_pGrainAnalogFormButton2, d->m_pGrainAnalogFormButton3,
+                             d->m_pGrainAnalogFormButton4, d->m_pGrainAnalogFormButton5, d->m_pGrainAnalogFormButton6};
+    QPushButton *masks[4] = {d->m_pGrainAnalogMaskButton1, d->m_pGrainAnalogMaskButton2, d->m_pGrainAnalogMaskButton3,
+                             d->m_pGrainAnalogMaskButton4};
+    const float random = HDRPostProcessingDockWidget::GrainNextRandomValue(0.5f);
+    ASSERT_EQ(random, 28798.0f / 32767.0f);
+    d->m_pGrainAnalogButton->setChecked(true);
+    for (int i = 0; i < 6; ++i)
+        forms[i]->setChecked(i == 2);
+    for (int i = 0; i < 4; ++i)
+        masks[i]->setChecked(i == 1);
+    d->m_pGrainAnalogRandomValue = random;
+    d->m_pGrainAnalogISOSlider->SetCenterValueF(0.4f);
+    d->m_pGrainAnalogISOSlider->SetValueF(0.7f);
+    d->m_pGrainAnalogSizeSlider->SetValueF(0.3f);
+    d->m_pGrainFraktalButton->setChecked(true);
+    d->m_pGrainFraktalRandomValue = 0.125f;
+    d->m_pGrainFraktalISOSlider->SetCenterValueF(0.3f);
+    d->m_pGrainFraktalISOSlider->SetValueF(0.9f);
+    d->m_pGrainFraktalIterationSlider->SetValueF(0.2f);
+    d->GrainAreaUpdate();
+    const float iso = d->m_pGrainAnalogISOSlider->GetValueF(), size = d->m_pGrainAnalogSizeSlider->GetValueF();
+    const float fIso = d->m_pGrainFraktalISOSlider->GetValueF();
+    const float iterations = d->m_pGrainFraktalIterationSlider->GetValueF();
     save();
-    grain.SetGrainKeys(SGrainKeys());
+    {
+        QSettings s(ini(), QSettings::IniFormat);
+        EXPECT_TRUE(s.value("PostProcessingDock/m_pGrainAnalogButton").toBool());
+        EXPECT_TRUE(s.value("PostProcessingDock/m_pGrainAnalogFormButton3").toBool());
+        EXPECT_FALSE(s.value("PostProcessingDock/m_pGrainAnalogFormButton1").toBool());
+        EXPECT_EQ(s.value("PostProcessingDock/m_pGrainAnalogRandomValue").toFloat(), random);
+        EXPECT_FLOAT_EQ(s.value("PostProcessingDock/m_pGrainAnalogISOSlider").toFloat(), iso);
+    }
+    d->GrainAnalogReset();
+    d->GrainFraktalReset();
+    d->m_pGrainAnalogISOSlider->SetCenterValueF(0.5f);
+    d->m_pGrainFraktalISOSlider->SetCenterValueF(0.5f);
+    d->GrainAreaUpdate();
+    ASSERT_FALSE(d->m_pGrainAnalogButton->isChecked());
+    ASSERT_EQ(d->m_pGrainAnalogRandomValue, 0.5f);
     load();
-    const SGrainKeys r = grain.GrainKeys();
-    EXPECT_TRUE(r.analogOn);
-    EXPECT_FLOAT_EQ(r.analogRandomValue, 28798.0f / 32767.0f);
-    EXPECT_EQ(r.analogForm, g.analogForm);
-    EXPECT_FLOAT_EQ(r.analogCenterISO, 0.4f);
-    EXPECT_FLOAT_EQ(r.analogISO, 0.7f);
-    EXPECT_EQ(r.analogMask, g.analogMask);
-    EXPECT_TRUE(r.fraktalOn);
-    EXPECT_FLOAT_EQ(r.fraktalRandomValue, 0.125f);
-    EXPECT_FLOAT_EQ(r.fraktalCenterISO, 0.3f);
-    EXPECT_FLOAT_EQ(r.fraktalISO, 0.9f);
-    EXPECT_FLOAT_EQ(r.fraktalIteration, 0.2f);
+    EXPECT_TRUE(d->m_pGrainAnalogButton->isChecked());
+    EXPECT_EQ(d->m_pGrainAnalogRandomValue, random);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(forms[i]->isChecked(), i == 2) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(masks[i]->isChecked(), i == 1) << i;
+    EXPECT_NEAR(d->m_pGrainAnalogISOSlider->GetCenterValueF(), 0.4f, 0.001f);
+    EXPECT_FLOAT_EQ(d->m_pGrainAnalogISOSlider->GetValueF(), iso);
+    EXPECT_FLOAT_EQ(d->m_pGrainAnalogSizeSlider->GetValueF(), size);
+    EXPECT_TRUE(d->m_pGrainFraktalButton->isChecked());
+    EXPECT_EQ(d->m_pGrainFraktalRandomValue, 0.125f);
+    EXPECT_NEAR(d->m_pGrainFraktalISOSlider->GetCenterValueF(), 0.3f, 0.001f);
+    EXPECT_FLOAT_EQ(d->m_pGrainFraktalISOSlider->GetValueF(), fIso);
+    EXPECT_FLOAT_EQ(d->m_pGrainFraktalIterationSlider->GetValueF(), iterations);
+    // The panel follows (GrainAreaUpdate after loading), and worker threads
+    // read the restored values.
+    EXPECT_FALSE(d->m_pGrainAnalogISOSlider->isHidden());
+    EXPECT_TRUE(d->m_pGrainAnalogResetButton->isEnabled());
+    EXPECT_TRUE(d->m_pGrainFraktalRandomButton->isEnabled());
+    SPostProcessingSettings worker;
+    std::thread([&] { dock->FillSettings(worker); }).join();
+    EXPECT_TRUE(worker.bAnalogGrain);
+    EXPECT_EQ(worker.fAnalogGrainRandom, random);
+    EXPECT_EQ(worker.iAnalogGrainType, 2);
+    EXPECT_EQ(worker.iAnalogGrainTone, 1);
+    EXPECT_TRUE(worker.bFractalGrain);
 
     // Missing keys leave the controls as they are; values from the file
     // stay within 0..1.
     write({{"m_pGrainAnalogRandomValue", "nan"}, {"m_pGrainFraktalRandomValue", QVariant::fromValue(7.0f)}});
     load();
-    EXPECT_TRUE(grain.GrainKeys().analogOn);
-    EXPECT_FLOAT_EQ(grain.GrainKeys().analogRandomValue, 28798.0f / 32767.0f);
-    EXPECT_FLOAT_EQ(grain.GrainKeys().fraktalRandomValue, 1.0f);
+    EXPECT_TRUE(d->m_pGrainAnalogButton->isChecked());
+    EXPECT_EQ(d->m_pGrainAnalogRandomValue, random);
+    EXPECT_FLOAT_EQ(d->m_pGrainFraktalRandomValue, 1.0f);
 }
