@@ -152,6 +152,7 @@ TEST_F(PresetFiles, CopyNeverTouchesExistingUserFiles)
     // Names that make "the last number plus one" an existing file.
     const QStringList sets[] = {
         {"varnookpp_vu_000000.ini", "varnookpp_vu_x.ini"},
+        {"varnookpp_vu_000001.ini", "varnookpp_vu_x.ini"},
         {"varnookpp_vu_000001.ini", "varnookpp_vu_999999.ini"},
         {"varnookpp_vu_000000.ini", "varnookpp_vu_000001.ini", "varnookpp_vu_1000000.ini"},
     };
