@@ -158,6 +158,9 @@ TEST_F(PresetCombine, Screenshots)
                           "QPushButton { background: #4a4a4a; border: 1px solid #666; }"
                           "QMenu::item:disabled { color: #808080; }"
                           "QMenu::item:selected { background: #5a5a7a; }";
+    series.w = 600;
+    series.h = 400;
+    series.pixels = LandscapeRGB48(series.w, series.h);
     auto dock = MakeDock();
     dock->setStyleSheet(sheet);
     dock->resize(312, 700);
