@@ -39,7 +39,9 @@ QStringList iconNamesInCode()
                              "processing/PPDockSharpenProtect.cpp",
                              // The operator pages, their layer icons and the position picker.
                              "processing/PostProcessingDockCatalogue.cpp", "processing/PostProcessingDockLayers.cpp",
-                             "processing/HDRPositionPicker.cpp", "processing/PositionPickerCurveFiles.cpp"})
+                             "processing/HDRPositionPicker.cpp", "processing/PositionPickerCurveFiles.cpp",
+                             // The presets dock's context menu and the preset combiner.
+                             "processing/PresetsDockMenu.cpp", "processing/HDRPresetCombineWindow.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))
