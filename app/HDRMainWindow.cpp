@@ -499,6 +499,7 @@ HDRMainWindow::~HDRMainWindow()
 {
     HDRPostProcessingDockWidget::SharpenCompareHook() = nullptr;
     HDRPositionPicker::Host() = HDRPositionPicker::SHost{};
+    HDRPresetsDockWidget::Host() = SPresetsDockHost{};
     if (m_pImagePreview && HDRPositionPicker::s_pPreviewLabel == m_pImagePreview->PreviewLabel())
         HDRPositionPicker::s_pPreviewLabel = nullptr;
     // The base class hides the children when it closes the window; the

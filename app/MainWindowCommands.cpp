@@ -10,6 +10,8 @@
 #include "gui/base/AppServices.h"
 #include "gui/windows/HDRAboutWindow.h"
 #include "gui/windows/HDRWelcomeWindow.h"
+#include "images/exposure.h"
+#include "tools/HDROptionsWindow.h"
 #include "images/windows/RawWindows.h"
 #include "platform/Desktop.h"
 #include "images/exposureseries.h"
@@ -57,6 +59,45 @@ void HDRMainWindow::connectPresetsDock()
             qOverload<CPostProcessing *, HDRPresetGroupBox *>(&HDRPresetsDockWidget::updatePostProcessing), this,
             qOverload<CPostProcessing *, HDRPresetGroupBox *>(&HDRMainWindow::updatePostProcessing));
     connect(m_pPresetsDockWidget, &HDRPresetsDockWidget::combineClicked, this, &HDRMainWindow::presetCombineClicked);
+
+    SPresetsDockHost &host = HDRPresetsDockWidget::Host();
+    host.statisticValue = [this](const QString &key, int value) { HandleStatisticValue(key, value); };
+    host.lastDialogPath = [this] { return pathfromFolderSettings(QStringLiteral("lastDialogPath")); };
+    host.dialogStartFolder = [this] {
+        QString folder = pathfromFolderSettings(QStringLiteral("lastDialogPath"));
+        const QString presets = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS) : QString();
+        return presets.isEmpty() ? folder : presets;
+    };
+    host.previewMode = [] {
+        const COptions *options = COptions::getInstancePtr();
+        return options && options->m_bPreviewMode;
+    };
+    host.togglePreviewMode = [this] {
+        if (m_pImagePreview)
+            m_pImagePreview->TogglePreviewMode();
+    };
+    host.rememberImagePosition = [this] {
+        if (m_pImagePreview)
+            m_pImagePreview->RememberImagePosition();
+    };
+    host.recoverImagePosition = [this] {
+        if (m_pImagePreview)
+            m_pImagePreview->RecoverImagePosition();
+    };
+    host.actualResultBuffer = [this](int &w, int &h) { return GetActualResultBuffer(w, h); };
+    host.actualMasterBuffer = [this](int &w, int &h) { return GetActualMasterBuffer(w, h); };
+    host.algorithmBrowser = [this] { return m_pAlgorithmBrowser; };
+    host.saveImageFile = [this](const QString &name, const std::uint16_t *image, int w, int h) {
+        return SaveImageFile(name, const_cast<unsigned short *>(image), 100, false, nullptr, w, h, QString(), nullptr);
+    };
+    host.cameraText = [] {
+        const CExposure *master = g_pExposureSeries ? g_pExposureSeries->GetMaster() : nullptr;
+        return master ? master->m_sCameraModel : QString();
+    };
+    host.isoValue = [] {
+        const CExposure *master = g_pExposureSeries ? g_pExposureSeries->GetMaster() : nullptr;
+        return master ? int(master->m_iISOSpeedRatings) : 0;
+    };
 }
 
 void HDRMainWindow::setUndoLevel(int level)

@@ -16,6 +16,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -118,17 +120,30 @@ void runKernelsAlone(benchmark::State &state, bool deblur)
     release(slider, 45);
     CPostProcessing::Environment().executeKernel = nullptr;
     OpenCLManager *runner = OpenCLManager::getInstance();
+    std::vector<std::vector<double>> perKernel(calls.size());
     for (auto _ : state) {
         state.PauseTiming();
         CPostProcessing::InitBuffer(s.preview.data(), QSize(kPreviewW, kPreviewH), QSize(kPreviewW, kPreviewH), false);
         state.ResumeTiming();
         float *buffer = reinterpret_cast<float *>(CPostProcessing::GetBuffer());
-        for (const Recorded &c : calls)
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+            const Recorded &c = calls[k];
+            const auto t0 = std::chrono::steady_clock::now();
             runner->executeKernel(c.name.c_str(), unsigned(kPreviewW), unsigned(kPreviewH), buffer, buffer, 6, 6,
                                   c.block.get(), c.category, c.start, c.length, c.up, c.down);
+            perKernel[k].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
         benchmark::DoNotOptimize(CPostProcessing::GetBuffer());
     }
     state.counters["kernels"] = double(calls.size());
+    // Each kernel's median and fastest run, so that the thread scaling of
+    // every kernel of the preview stage can be read off (the fastest run
+    // is the one least disturbed by other work on a shared machine).
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        const std::string key = std::to_string(k) + "_" + calls[k].name;
+        state.counters[key + "_ms"] = mpbench::medianOf(perKernel[k]);
+        state.counters[key + "_min_ms"] = *std::min_element(perKernel[k].begin(), perKernel[k].end());
+    }
     mpbench::setMegapixels(state, std::size_t(kPreviewW) * kPreviewH);
 }
 

@@ -106,6 +106,12 @@ void HDRPresetsDockWidget::SetNoPresetsHandler(std::function<void()> handler)
     NoPresetsHandler() = std::move(handler);
 }
 
+SPresetsDockHost &HDRPresetsDockWidget::Host()
+{
+    static SPresetsDockHost host;
+    return host;
+}
+
 // ---- Construction ------------------------------------------------------------------
 
 HDRPresetsDockWidget::HDRPresetsDockWidget(const QString &title, QWidget *parent, Qt::WindowFlags flags)
@@ -252,6 +258,10 @@ HDRPresetGroupBox *HDRPresetsDockWidget::CreateHDRPresetGroupBox(const QString &
             &HDRPresetsDockWidget::labelClicked);
     connect(card, qOverload<HDRPresetGroupBox *>(&HDRPresetGroupBox::labelClicked), this,
             &HDRPresetsDockWidget::resetLabelHighlights);
+    connect(card, &HDRPresetGroupBox::copyPresetClicked, this, &HDRPresetsDockWidget::copyPresetClicked);
+    connect(card, &HDRPresetGroupBox::deletePresetClicked, this, &HDRPresetsDockWidget::deletePresetClicked);
+    connect(card, &HDRPresetGroupBox::movePresetUpClicked, this, &HDRPresetsDockWidget::movePresetUpClicked);
+    connect(card, &HDRPresetGroupBox::movePresetDownClicked, this, &HDRPresetsDockWidget::movePresetDownClicked);
     if (!m_vecPresetGroupBoxes.isEmpty())
         card->setFixedSize(m_vecPresetGroupBoxes.first()->size());
     m_vecPresetGroupBoxes.append(card);

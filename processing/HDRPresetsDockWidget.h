@@ -13,10 +13,14 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <cstdint>
 #include <functional>
 
 class CPostProcessing;
+class HDRAlgorithmBrowser;
 class HDRPresetGroupBox;
+class QContextMenuEvent;
+class QMenu;
 class QGridLayout;
 class QScrollArea;
 class QSettings;
@@ -32,6 +36,51 @@ public:
     using QPushButton::QPushButton;
     QString m_sCategory;
     QString m_sText;
+};
+
+// What the presets dock needs of the main window for its file operations,
+// the preset browser and the gallery. Every entry may be empty: the dock then
+// does without (no counter, no image) or uses the plain Qt dialog or file
+// operation. Tests replace single entries.
+struct SPresetsDockHost {
+    // Usage counter of the statistics object (name, amount).
+    std::function<void(const QString &, int)> statisticValue;
+    // "Sicherheitsabfragen immer anzeigen"; empty: the options window.
+    std::function<bool()> confirmationsOn;
+    // The start folder of the import and export dialogs.
+    std::function<QString()> dialogStartFolder;
+    // The remembered folder "lastDialogPath".
+    std::function<QString()> lastDialogPath;
+    // File dialogs (caption, start folder); empty: QFileDialog.
+    std::function<QStringList(const QString &, const QString &)> openFileNames;
+    std::function<QString(const QString &, const QString &)> saveFileName;
+    std::function<QString(const QString &, const QString &)> existingDirectory;
+    // An information message (title, rich text); empty: a message box.
+    std::function<void(const QString &, const QString &)> showMessage;
+    // A yes/no question (title, text): true for "Ja"; empty: a message box.
+    std::function<bool(const QString &, const QString &)> askYesNo;
+    // The options' preview flag and a click on the preview-mode button.
+    std::function<bool()> previewMode;
+    std::function<void()> togglePreviewMode;
+    std::function<void()> rememberImagePosition;
+    std::function<void()> recoverImagePosition;
+    // The current result and the series' master image (RGB48) with their
+    // sizes; null without one.
+    std::function<const std::uint16_t *(int &, int &)> actualResultBuffer;
+    std::function<const std::uint16_t *(int &, int &)> actualMasterBuffer;
+    // The main window's variant browser; empty or null: none.
+    std::function<HDRAlgorithmBrowser *()> algorithmBrowser;
+    // Saves a picture (RGB48, width, height); true when written. Empty: the
+    // image writer with the settings window's options.
+    std::function<bool(const QString &, const std::uint16_t *, int, int)> saveImageFile;
+    // The master exposure's camera model and ISO speed.
+    std::function<QString()> cameraText;
+    std::function<int()> isoValue;
+    // Lets pending events through; empty: the application's event loop.
+    std::function<void()> processEvents;
+    // File operations on preset files; empty: QFile.
+    std::function<bool(const QString &)> removeFile;
+    std::function<bool(const QString &, const QString &)> copyFile;
 };
 
 class HDRPresetsDockWidget : public HDRDockWidget
@@ -53,6 +102,23 @@ public:
     // What happens when there is no built-in preset; unset: a critical box
     // and the end of the program.
     static void SetNoPresetsHandler(std::function<void()> handler);
+    static SPresetsDockHost &Host();
+
+    // ---- User preset files ---------------------------------------------------------
+    // A free user preset file name in `folder` (ending with "/"): one above
+    // the highest six-digit number there, or the lowest free number when
+    // that is beyond 999999. Never the name of an existing file.
+    static QString FreePresetFilePath(const QString &folder);
+    // The import check of one file (codes 0 to 6).
+    int CheckSettingsImportable(const QString &path) const;
+    // A file name made of a preset name: no folder separators, no
+    // characters the file systems refuse, at most 120 characters.
+    static QString SafeFileName(const QString &name);
+    // The index of the card `card` changes places with when moved one place
+    // up (-1) or down (1); -1 when it does not move.
+    int MoveNeighbour(HDRPresetGroupBox *card, int direction) const;
+    // The menu of the dock's context menu for `card` (null: no card).
+    QMenu *CreateContextMenu(HDRPresetGroupBox *card, QWidget *parent);
 
     void GetInfoText(QString &text) override;
 
@@ -112,7 +178,17 @@ public slots:
     void resetCalculatedStates();
     void labelClicked(HDRPresetGroupBox *card);
     void createNewPresetFromFilePath(QString path);
-    void combineButtonClicked() { emit combineClicked(); }
+    QString createNewPresetFilePath();
+    void copyPresetClicked(HDRPresetGroupBox *card, QString name);
+    void favouritePresetClicked(HDRPresetGroupBox *card);
+    void deletePresetClicked(HDRPresetGroupBox *card);
+    void movePresetUpClicked(HDRPresetGroupBox *card);
+    void movePresetDownClicked(HDRPresetGroupBox *card);
+    void combineButtonClicked();
+    void importButtonClicked();
+    void exportButtonClicked();
+    void presetBrowserButtonClicked();
+    void galleryButtonClicked();
     void setAllVisibleStates();
     void filterButtonClicked();
     void updateSearchFilterList();
@@ -126,6 +202,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private slots:
     void createOnePreview();
@@ -133,6 +210,12 @@ private slots:
 private:
     void CreateCards();
     bool RenderNextPreview(const QString &category);
+    void MovePreset(HDRPresetGroupBox *card, int direction);
+    void CountUsage(const char *counter);
+    bool SafetyPromptsOn() const;
+    void ShowInformation(const QString &title, const QString &text);
+    bool AskYesNo(const QString &title, const QString &text);
+    QString DialogStartFolder() const;
 
     QWidget *m_pTitleWidget = nullptr;
     QVarLengthArray<_QPushButton *, 256> m_FilterButtons;

@@ -1,20 +1,13 @@
 #pragma once
-// The preset combiner and the tone-mapping style chooser, as far as the
-// main window builds them at start; the variant browser has its own header.
+// The tone-mapping style chooser, as far as the main window builds it at
+// start; the variant browser and the preset combiner have their own headers.
 
 #include "processing/HDRAlgorithmBrowser.h"
+#include "processing/HDRPresetCombineWindow.h"
 
 #include <QDialog>
 
 class CShortcutHelper;
-
-class HDRPresetCombineWindow : public QDialog
-{
-    Q_OBJECT
-public:
-    // The main window and the presets dock.
-    HDRPresetCombineWindow(QWidget *parent, QWidget *) : QDialog(parent) {}
-};
 
 class HDRTMStyleWindow : public QDialog
 {

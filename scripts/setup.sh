@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libfreeimage-dev zlib1g-dev
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev libopencv-photo-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev libopencv-photo-dev libopencv-imgcodecs-dev
   fonts-dejavu-core xvfb
   desktop-file-utils
   mate-backgrounds

@@ -1041,6 +1041,66 @@ std::vector<Icon> icons()
                         line(p, {8.0, 14.5}, {14.5, 14.5}, kProcess);
                     }});
     list.push_back({"PresetDelete", [trash](QPainter &p) { trash(p, kReset); }});
+    // A preset card: a framed thumbnail with a title bar.
+    auto presetCard = [](QPainter &p, qreal x, qreal y, qreal w, qreal h) {
+        stroke(p, rect(x, y, w, h, 1.0));
+        line(p, {x + 1.5, y + 2.2}, {x + w * 0.55, y + 2.2}, kDim);
+        picture(p, QRectF(x + 1.5, y + 3.8, w - 3.0, h - 5.3), QColor());
+    };
+    list.push_back({"PresetImport", [presetCard](QPainter &p) {
+                        presetCard(p, 1.5, 2.5, 9.0, 11.0);
+                        cut(p, rect(10.0, 6.0, 6.0, 5.0, 0.5));
+                        line(p, {15.0, 8.5}, {8.0, 8.5}, kAdd);
+                        arrowHead(p, {7.8, 8.5}, 180, 2.8, kAdd);
+                    }});
+    list.push_back({"PresetExport", [presetCard](QPainter &p) {
+                        presetCard(p, 1.5, 2.5, 9.0, 11.0);
+                        cut(p, rect(9.5, 6.0, 6.5, 5.0, 0.5));
+                        line(p, {7.0, 8.5}, {14.5, 8.5}, kProcess);
+                        arrowHead(p, {14.8, 8.5}, 0, 2.8, kProcess);
+                    }});
+    list.push_back({"PresetMoveUp", [](QPainter &p) {
+                        stroke(p, rect(1.5, 9.5, 9.0, 5.0, 0.8), kDim);
+                        stroke(p, rect(1.5, 1.5, 9.0, 5.0, 0.8));
+                        line(p, {13.0, 14.0}, {13.0, 2.5}, kImage);
+                        arrowHead(p, {13.0, 2.0}, 90, 2.6, kImage);
+                    }});
+    list.push_back({"PresetMoveDown", [](QPainter &p) {
+                        stroke(p, rect(1.5, 1.5, 9.0, 5.0, 0.8), kDim);
+                        stroke(p, rect(1.5, 9.5, 9.0, 5.0, 0.8));
+                        line(p, {13.0, 2.0}, {13.0, 13.5}, kImage);
+                        arrowHead(p, {13.0, 14.0}, 270, 2.6, kImage);
+                    }});
+    // The preset browser: a grid of thumbnails, one of them picked.
+    list.push_back({"PresetBrowser", [](QPainter &p) {
+                        for (int r = 0; r < 3; ++r)
+                            for (int c = 0; c < 3; ++c)
+                                stroke(p, rect(1.0 + 5.0 * c, 1.5 + 4.6 * r, 4.0, 3.6, 0.5),
+                                       (r == 1 && c == 1) ? kProcess : kGrey, 0.8);
+                    }});
+    // The HTML gallery: a web page with a row of pictures.
+    list.push_back({"PresetGallery", [](QPainter &p) {
+                        stroke(p, rect(1.0, 1.5, 14.0, 13.0, 1.2));
+                        line(p, {1.0, 4.5}, {15.0, 4.5});
+                        dot(p, {3.0, 3.0}, 0.6, kReset);
+                        dot(p, {5.0, 3.0}, 0.6, kAdd);
+                        for (int c = 0; c < 3; ++c)
+                            stroke(p, rect(2.5 + 4.0 * c, 6.5, 3.2, 3.0, 0.4), kImage, 0.8);
+                        line(p, {2.5, 12.0}, {13.5, 12.0}, kDim);
+                    }});
+    // The combiner: two cards joined into one.
+    list.push_back({"PresetCombine", [presetCard](QPainter &p) {
+                        stroke(p, rect(1.0, 1.0, 7.0, 6.0, 0.8), kDim);
+                        stroke(p, rect(8.0, 1.0, 7.0, 6.0, 0.8), kDim);
+                        line(p, {4.5, 7.0}, {7.5, 9.0}, kProcess, 0.8);
+                        line(p, {11.5, 7.0}, {8.5, 9.0}, kProcess, 0.8);
+                        presetCard(p, 3.5, 8.5, 9.0, 6.5);
+                    }});
+    list.push_back({"PresetCombineAdd", [](QPainter &p) {
+                        stroke(p, circle({8.0, 8.0}, 6.5), kDim);
+                        line(p, {4.0, 8.0}, {12.0, 8.0}, kAdd, 1.4);
+                        line(p, {8.0, 4.0}, {8.0, 12.0}, kAdd, 1.4);
+                    }});
     list.push_back({"ExposureDelete", [trash](QPainter &p) { trash(p, kProcess); }});
     list.push_back({"AddonItem", [tag](QPainter &p) { tag(p, kAdd); }});
     list.push_back({"AddonItemPart", [](QPainter &p) {

@@ -3,6 +3,7 @@
 // buffer, the preview-size switch and choosing presets with thumbnails.
 
 #include "AppTestUtil.h"
+#include "ModalWatcher.h"
 #include "app/COptions.h"
 #include "core/init/MP_init.h"
 #include "gui/widgets/HDRExposureLabel.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QMenu>
 #include <QTest>
 
 #include <cmath>
@@ -243,5 +246,38 @@ TEST_F(CommandsTest, ChosenPresetIsShownAndRunAgainByThePanel)
     window.m_pCurrentPostProcessing->m_bValuesChanged = true;
     emit window.m_pPostProcessingDockWidget->updateCurrentPostProcessing();
     EXPECT_EQ(kernels.mid(0, stack.size()), stack);
+    window.m_pCurrentPostProcessing = nullptr;
+}
+
+// The presets dock's context menu reaches the main window's combiner and
+// variant browser; closing the combiner leaves no file behind.
+TEST_F(CommandsTest, PresetMenuOpensTheCombinerAndTheBrowser)
+{
+    ScopedDataFolder data(buildDataFolder());
+    Series series;
+    CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
+    CPostProcessing::Environment().executeKernel = [](const char *, unsigned, unsigned, float *, float *, unsigned,
+                                                      unsigned, MP_Params *, int, float, float, bool,
+                                                      bool) { return 0; };
+    NoticeWindow window;
+    HDRPresetsDockWidget *dock = window.m_pPresetsDockWidget;
+    ASSERT_GE(dock->GetPresetCount(), 12);
+    dock->setFloating(true);
+    dock->show();
+    QTest::mouseClick(dock->GetPresetGroupBox(2)->GetLabel(), Qt::LeftButton);
+    ModalWatcher watcher;
+    for (const char *entry : {"preset_menu_combine", "preset_menu_browser"}) {
+        std::unique_ptr<QMenu> menu(dock->CreateContextMenu(dock->GetPresetGroupBox(2), dock));
+        QAction *action = menu->findChild<QAction *>(QString::fromLatin1(entry));
+        ASSERT_TRUE(action && action->isEnabled()) << entry;
+        action->trigger();
+    }
+    EXPECT_TRUE(watcher.m_lWindows.contains("HDRPresetCombineWindow#preset_combine_window"))
+        << watcher.m_lWindows.join(" ").toStdString();
+    EXPECT_TRUE(watcher.m_lWindows.contains("HDRAlgorithmBrowser#HDRalgorithmbrowser"))
+        << watcher.m_lWindows.join(" ").toStdString();
+    EXPECT_TRUE(dock->GetPresetGroupBox(2)->IsLabelHighlighted()); // closed without a pick
+    const QStringList left = QDir(HDRPresetsDockWidget::UserFolder()).entryList({"*_temp*.ini", "varnookpp_vu_*.ini"}, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(" ").toStdString();
     window.m_pCurrentPostProcessing = nullptr;
 }

@@ -41,7 +41,9 @@ QStringList iconNamesInCode()
                              "processing/PostProcessingDockCatalogue.cpp", "processing/PostProcessingDockLayers.cpp",
                              "processing/HDRPositionPicker.cpp", "processing/PositionPickerCurveFiles.cpp",
                              // The loupe and the point of interest.
-                             "processing/PPDockRadarLabel.cpp", "processing/PPDockPointOfInterest.cpp"})
+                             "processing/PPDockRadarLabel.cpp", "processing/PPDockPointOfInterest.cpp",
+                             // The presets dock's context menu and the preset combiner.
+                             "processing/PresetsDockMenu.cpp", "processing/HDRPresetCombineWindow.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))

@@ -8,9 +8,16 @@ void MP_TaskPre2_calcPixelSharpen(TaskFuncParams tp) { MP_frameLumRows(tp); }
 void MP_TaskPre1_calcPixelSharpen(TaskFuncParams tp) { MP_frameSplinePiece(tp); }
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <new>
+
+namespace {
+std::atomic<bool> g_sharpenRowLoops{false};
+} // namespace
+
+void MP_sharpenRowLoopsForTest(bool on) { g_sharpenRowLoops.store(on); }
 
 // The row loops below select between values computed for every lane and
 // come in builds for AVX-512, AVX2 and any x86-64 (core/runtime/MP_simd.h).
@@ -95,6 +102,96 @@ MP_SIMD_CLONES static void spreadTone(const unsigned short *__restrict lum, cons
     for (int x = 0; x < n; ++x)
         t3[3 * x] = t3[3 * x + 1] = t3[3 * x + 2] = table[lum[x]];
 }
+
+// stretchFactors and sharpenSamples (or sharpenSamplesFlat) in one sweep
+// of sixteen pixels at a time, for x in [0, n - n % 16): each block's
+// factors (and tone weights) are spread to its 48 samples in registers
+// instead of through the per-sample arrays. Every lane computes the
+// operations of the two loops in the same order, so the samples come out
+// bit for bit the same; the caller leaves the last n % 16 pixels to the two
+// loops. Built for AVX-512 only (x86-64-v4) and called where the processor
+// has it: the compiler lowers these 16-lane vectors well only when the
+// function's own target has them, which target_clones does not give it.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define MP_SHARPEN_BLOCKS 1
+typedef short SharpenS16 __attribute__((vector_size(32)));
+typedef unsigned short SharpenU16 __attribute__((vector_size(32)));
+typedef int SharpenI16 __attribute__((vector_size(64)));
+typedef float SharpenF16 __attribute__((vector_size(64)));
+
+template <bool FLAT>
+MP_SIMD_SELECTS __attribute__((target("arch=x86-64-v4"))) static void
+sharpenBlocks(const short *__restrict chi, const short *__restrict clo, const unsigned short *__restrict lum,
+              const unsigned short *__restrict src, const float *__restrict table, unsigned short *__restrict out,
+              int n, float s)
+{
+    const float c = MP_FRAME_C;
+    const float kq = 20.0f / 65535.0f;
+    const SharpenF16 zero = {}, one = zero + 1.0f;
+    for (int x = 0; x + 16 <= n; x += 16) {
+        // The 3 x 3 range from the column ranges at x - 1, x and x + 1.
+        SharpenS16 a, b, m;
+        __builtin_memcpy(&a, chi + x - 1, sizeof a);
+        __builtin_memcpy(&m, chi + x, sizeof m);
+        __builtin_memcpy(&b, chi + x + 1, sizeof b);
+        SharpenS16 h = a > m ? a : m;
+        h = h > b ? h : b;
+        __builtin_memcpy(&a, clo + x - 1, sizeof a);
+        __builtin_memcpy(&m, clo + x, sizeof m);
+        __builtin_memcpy(&b, clo + x + 1, sizeof b);
+        SharpenS16 l = a < m ? a : m;
+        l = l < b ? l : b;
+        const SharpenI16 hi = __builtin_convertvector(h, SharpenI16) + 32768;
+        const SharpenI16 lo = __builtin_convertvector(l, SharpenI16) + 32768;
+        SharpenU16 yv;
+        __builtin_memcpy(&yv, lum + x, sizeof yv);
+        const SharpenI16 Y = __builtin_convertvector(yv, SharpenI16);
+        SharpenF16 q = __builtin_convertvector(hi - lo, SharpenF16) * kq;
+        q = q > 1.0f ? one : q;
+        const SharpenF16 num = __builtin_convertvector(Y - (lo >> 1), SharpenF16);
+        const SharpenF16 den = (__builtin_convertvector(Y, SharpenF16) * c) *
+                               __builtin_convertvector((hi >> 1) + 32768 - (lo >> 1), SharpenF16);
+        const SharpenF16 f = (1.0f - s) + s * (num / den * q + (1.0f - q));
+        const SharpenF16 v = ((hi - lo > 0) & (Y > 0)) ? f : one;
+        // The factor of each of the block's 48 samples, in three vectors.
+        SharpenF16 fk[3] = {
+            __builtin_shufflevector(v, v, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
+            __builtin_shufflevector(v, v, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
+            __builtin_shufflevector(v, v, 10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+        SharpenF16 tk[3] = {one, one, one};
+        if (!FLAT) {
+            SharpenF16 t;
+            for (int j = 0; j < 16; ++j)
+                t[j] = table[lum[x + j]];
+            tk[0] = __builtin_shufflevector(t, t, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+            tk[1] = __builtin_shufflevector(t, t, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+            tk[2] = __builtin_shufflevector(t, t, 10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+        }
+        const unsigned short *sp = src + 3 * std::size_t(x);
+        unsigned short *op = out + 3 * std::size_t(x);
+        for (int k = 0; k < 3; ++k) {
+            SharpenU16 raw;
+            __builtin_memcpy(&raw, sp + 16 * k, sizeof raw);
+            const SharpenF16 S = __builtin_convertvector(__builtin_convertvector(raw, SharpenI16), SharpenF16) * c;
+            const SharpenF16 E = S * fk[k];
+            SharpenF16 M = E;
+            if (!FLAT)
+                M = S * (1.0f - tk[k]) + E * tk[k];
+            const SharpenF16 limited = M > 0.0f ? (M < 1.0f ? M : one) : zero;
+            const SharpenU16 o =
+                __builtin_convertvector(__builtin_convertvector(limited * 65535.0f, SharpenI16), SharpenU16);
+            __builtin_memcpy(op + 16 * k, &o, sizeof o);
+        }
+    }
+}
+
+static bool sharpenHasBlocks()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
+    return has;
+}
+#endif
 
 // The reduced task works along each row in pieces of this many pixels, so
 // that its per-sample arrays stay in the first-level cache.
@@ -190,6 +287,9 @@ static void sharpenRowsReduced(TaskFuncParams tp)
                                           (2 * (w + 2) * sizeof(short) + 63) / 64 * 64);
     float *t3 = f3 + 3 * kSharpenPiece;
     LumRing lumRing(ring, b.source, width, MP_frameLumWeights(tp.params));
+#ifdef MP_SHARPEN_BLOCKS
+    const bool blocks = sharpenHasBlocks() && !g_sharpenRowLoops.load(std::memory_order_relaxed);
+#endif
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
         if (b.lum)
@@ -206,7 +306,19 @@ static void sharpenRowsReduced(TaskFuncParams tp)
         chi[-1] = chi[xl], clo[-1] = clo[xl];
         MP_entrySideColumns(width - 1, width, wrap, &xl, &xr);
         chi[width] = chi[xr], clo[width] = clo[xr];
-        for (int x0 = 0; x0 < width; x0 += kSharpenPiece) {
+        int x0 = 0;
+#ifdef MP_SHARPEN_BLOCKS
+        // Blocks of sixteen pixels in one sweep, the rest through the
+        // factor and sample loops.
+        if (blocks) {
+            x0 = width - width % 16;
+            if (flatTone)
+                sharpenBlocks<true>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s);
+            else
+                sharpenBlocks<false>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s);
+        }
+#endif
+        for (; x0 < width; x0 += kSharpenPiece) {
             const int n = MP_imin(int(kSharpenPiece), width - x0);
             const std::size_t at = 3 * std::size_t(x0);
             stretchFactors(chi + x0, clo + x0, rows[1] + x0, f3, n, s);

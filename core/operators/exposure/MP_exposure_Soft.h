@@ -47,4 +47,8 @@ int MP_ITER_calcPixelSoftDetail(int width, int height, unsigned short *source, u
 // strength a >= 0: max(0, (1 - a) + a x overlay(L, B) / (0.001 + L)).
 float MP_softOverlayGain(float L, float B, float a);
 
+// Test hook: the reduced soft detail pixel by pixel (true) or, as usual,
+// in rows of vector lanes.
+void MP_softPerPixelForTest(bool on);
+
 void registerExposureSoftKernels(MP_RegisterKernelFn reg);

@@ -14,8 +14,12 @@
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
+#include "core/runtime/MP_simd.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -137,13 +141,77 @@ inline float toneAt(float L)
     return MP_temp2_table[std::int64_t(std::fmin(v, 1e9f)) & 0xFFFF];
 }
 
+// Test hook: the reduced soft detail pixel by pixel instead of in rows.
+std::atomic<bool> g_softPerPixel{false};
+
+// The reduced soft detail of n pixels of a row side by side (at most
+// kSoftPiece): the per-pixel form's operations in its order, every branch
+// computed as a select, in loops that the compiler gives vector registers
+// (AVX-512, AVX2 or the plain x86-64 build, chosen at run time), so that
+// every lane computes the same values as one pixel at a time. colmap null:
+// the fixed luminance weights. Errno is never read, so the roots need not
+// set it.
+constexpr int kSoftPiece = 256;
+__attribute__((optimize("no-trapping-math", "no-math-errno"))) MP_SIMD_CLONES void
+softDetailPiece(const unsigned short *__restrict sp, const unsigned short *__restrict colmap,
+                const std::int16_t *__restrict guide, unsigned short *__restrict op, int n, float lwx, float lwy,
+                float lwz, float s, const float *__restrict tone)
+{
+    alignas(64) float raw[kSoftPiece], T[kSoftPiece], f[kSoftPiece];
+    alignas(64) std::int32_t index[kSoftPiece];
+    if (colmap) {
+        for (int i = 0; i < n; ++i)
+            raw[i] = float(colmap[3 * i]) * kGuideScale * float(sp[3 * i]) +
+                     float(colmap[3 * i + 1]) * kGuideScale * float(sp[3 * i + 1]) +
+                     float(colmap[3 * i + 2]) * kGuideScale * float(sp[3 * i + 2]);
+    } else {
+        for (int i = 0; i < n; ++i)
+            raw[i] = lwx * float(sp[3 * i]) + lwy * float(sp[3 * i + 1]) + lwz * float(sp[3 * i + 2]);
+    }
+    // The table index: the integer part of min(raw, 1e9) (1e9 for a raw
+    // that is not a number, as fmin gives), its low 16 bits.
+    for (int i = 0; i < n; ++i) {
+        const float c = raw[i] < 1e9f ? raw[i] : 1e9f;
+        index[i] = std::int32_t(std::int64_t(c) & 0xFFFF);
+    }
+    for (int i = 0; i < n; ++i)
+        T[i] = tone[index[i]];
+    for (int i = 0; i < n; ++i) {
+        const float B = float(guide[i]) * kGuideScale;
+        const float L = raw[i] * MP_FRAME_C;
+        const float q = L / (B + 0.001f);
+        const float ratio = q > 0.0f ? q : 0.0f;
+        const float k = (1.0f - s) + s * std::sqrt(ratio);
+        const float u = 1.0f - T[i];
+        f[i] = u + T[i] * k;
+    }
+    // MP_frameRaw2S of every channel.
+    for (int i = 0; i < n; ++i) {
+        const float v0 = float(sp[3 * i]) * f[i], v1 = float(sp[3 * i + 1]) * f[i], v2 = float(sp[3 * i + 2]) * f[i];
+        op[3 * i] = (unsigned short)int(v0 > 0.0f ? (v0 < 65535.0f ? v0 : 65535.0f) : 0.0f);
+        op[3 * i + 1] = (unsigned short)int(v1 > 0.0f ? (v1 < 65535.0f ? v1 : 65535.0f) : 0.0f);
+        op[3 * i + 2] = (unsigned short)int(v2 > 0.0f ? (v2 < 65535.0f ? v2 : 65535.0f) : 0.0f);
+    }
+}
+
 template <int KIND, bool FULL> void softRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const MP_Params *params = tp.params;
     const std::size_t width = std::size_t(b.width);
     const SoftRun &r = g_soft;
+    const bool pieces = KIND == kSoftDetail && !FULL && !g_softPerPixel.load(std::memory_order_relaxed);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (pieces) {
+            const std::size_t row = std::size_t(y) * width;
+            for (std::size_t x = 0; x < width; x += kSoftPiece) {
+                const int n = int(std::min<std::size_t>(kSoftPiece, width - x));
+                const std::size_t i = row + x;
+                softDetailPiece(b.source + 3 * i, r.colmap ? r.colmap + 3 * i : nullptr, r.guide + i,
+                                b.output + 3 * i, n, r.lw.x, r.lw.y, r.lw.z, r.s, MP_temp2_table);
+            }
+            continue;
+        }
         for (std::size_t x = 0; x < width; ++x) {
             const std::size_t i = std::size_t(y) * width + x;
             const unsigned short *sp = b.source + 3 * i;
@@ -243,6 +311,8 @@ struct SoftTasks {
     MP_TaskFunction pre1, pre2, full, reduced;
 };
 } // namespace
+
+void MP_softPerPixelForTest(bool on) { g_softPerPixel.store(on); }
 
 float MP_softOverlayGain(float L, float B, float a)
 {

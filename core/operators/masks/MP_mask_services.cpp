@@ -358,8 +358,12 @@ void MP_Mask_TaskPre_Details_opt(TaskFuncParams p)
     }
 }
 
-void MP_Mask_CalcDetailMask(int rebuild, int bandCount, int W, int H, const std::uint16_t *luminance,
-                            std::uint16_t *mask, float amount, float lumAdd, float sign, const MP_Params *)
+namespace {
+
+// The detail mask; `rebuild` as MP_Mask_CalcDetailMask's, the curve built
+// only with buildCurve.
+void detailMask(bool rebuild, bool buildCurve, int bandCount, int W, int H, const std::uint16_t *luminance,
+                std::uint16_t *mask, float amount, float lumAdd, float sign)
 {
     if (!luminance || !mask || !validImage(W, H))
         return;
@@ -369,7 +373,8 @@ void MP_Mask_CalcDetailMask(int rebuild, int bandCount, int W, int H, const std:
     if (rebuild) {
         aUsed = 0.99f * a;
         v->exponent = 0.8f - 0.799f * std::pow(aUsed, 0.5f);
-        runBands(MP_MaskTable_TaskPre_Details_opt, v.get(), MP_DETAIL_TABLE_SIZE, MP_idealThreadCount);
+        if (buildCurve)
+            runBands(MP_MaskTable_TaskPre_Details_opt, v.get(), MP_DETAIL_TABLE_SIZE, MP_idealThreadCount);
     }
     v->width = W;
     v->height = H;
@@ -380,6 +385,21 @@ void MP_Mask_CalcDetailMask(int rebuild, int bandCount, int W, int H, const std:
     v->sign = (sign == sign) ? sign : 1.0f;
     v->panorama = MP_UI_GetPanoramaMode();
     runBands(MP_Mask_TaskPre_Details_opt, v.get(), H, bandCount);
+}
+
+} // namespace
+
+void MP_Mask_CalcDetailMask(int rebuild, int bandCount, int W, int H, const std::uint16_t *luminance,
+                            std::uint16_t *mask, float amount, float lumAdd, float sign, const MP_Params *)
+{
+    detailMask(rebuild != 0, true, bandCount, W, H, luminance, mask, amount, lumAdd, sign);
+}
+
+void MP_Mask_CalcDetailMaskOnBuiltCurve(int bandCount, int W, int H, const std::uint16_t *luminance,
+                                        std::uint16_t *mask, float amount, float lumAdd, float sign,
+                                        const MP_Params *)
+{
+    detailMask(true, false, bandCount, W, H, luminance, mask, amount, lumAdd, sign);
 }
 
 // ---- Display overlay -----------------------------------------------------------------

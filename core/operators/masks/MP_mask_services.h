@@ -41,6 +41,12 @@ void MP_Mask_BlurNoAlloc(std::uint16_t *mask, int sizex, int sizey, std::uint16_
 // adds brightness, sign < 0 inverts. bandCount is the caller's row band count.
 void MP_Mask_CalcDetailMask(int rebuild, int bandCount, int W, int H, const std::uint16_t *luminance,
                             std::uint16_t *mask, float amount, float lumAdd, float sign, const MP_Params *params);
+// MP_Mask_CalcDetailMask with rebuild for a caller whose last call built the
+// curve of the same amount, with nothing else using MP_itemp_table since:
+// the same mask without building the curve again.
+void MP_Mask_CalcDetailMaskOnBuiltCurve(int bandCount, int W, int H, const std::uint16_t *luminance,
+                                        std::uint16_t *mask, float amount, float lumAdd, float sign,
+                                        const MP_Params *params);
 
 // Grey overlay of the mask on the display image with strength k (0 .. 16384):
 // c = (mask * k + c * (16384 - k)) >> 14 per channel; nothing when k <= 2.

@@ -61,10 +61,10 @@ struct PsfBuffers {
     }
 };
 
-// Interleaved main pass over rows [y0, y1): every task gets all rows, task b
-// the columns (or 8-pixel blocks) b, b + bands, ... False when a cancel
-// request dropped a task.
-bool runInterleaved(MP_TaskFunction task, TaskFuncParams tp, int y0, int y1, int bands)
+// Main pass over rows [y0, y1): every task gets all rows, task b the b-th of
+// `bands` runs of neighbouring columns (or 8-pixel blocks). False when a
+// cancel request dropped a task.
+bool runColumnRuns(MP_TaskFunction task, TaskFuncParams tp, int y0, int y1, int bands)
 {
     if (y1 <= y0)
         return true;
@@ -149,7 +149,10 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
     TaskFuncParams tp{};
     tp.params = &local;
     tp.values = &v;
-    const int bands = MP_frameBands();
+    // The passes over the image queue as many tasks as a chunk of the
+    // frame's main pass (four a thread), so that a thread held up by other
+    // work delays a pass less.
+    const int bands = MP_frameMainTasks();
     bool complete = MP_frameRunTable(MP_TaskPre4_calcPixelKernelSharpen, tp);
 
     MP_CopyInBands(output, source, npix * 6u);
@@ -157,6 +160,10 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
 
     const int channels = colour ? 3 : 1;
     bool firstMask = true;
+    // The detail mask's curve depends only on its amount, 0.5 in every
+    // call here, and nothing else of the run uses its table: it is built
+    // once a run.
+    bool curveBuilt = false;
     const int divStep = std::max(1, MP_DB_kerneldivstep);
     const int step = std::max(1, std::min(width, height) / divStep);
     const float D = float(distinct);
@@ -196,8 +203,11 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
             // and the calls after it; the colour variant rebuilds at the first
             // level of every channel so that every channel runs the same
             // sequence (a grey image keeps equal channels).
-            MP_Mask_CalcDetailMask(firstMask ? 1 : 0, MP_idealThreadCount, width, height, lum, mask, 0.5f, 0.0f,
-                                   1.0f, &local);
+            if (firstMask && curveBuilt)
+                MP_Mask_CalcDetailMaskOnBuiltCurve(bands, width, height, lum, mask, 0.5f, 0.0f, 1.0f, &local);
+            else
+                MP_Mask_CalcDetailMask(firstMask ? 1 : 0, bands, width, height, lum, mask, 0.5f, 0.0f, 1.0f, &local);
+            curveBuilt = true;
             firstMask = false;
 
             std::fill(psf.psf, psf.psf + psf.N * psf.N, 0.0f);
@@ -229,7 +239,7 @@ int kernelSharpenRun(bool colour, int width, int height, unsigned short *source,
                 const int y1 = std::min(height, int(float(k) / float(chunks) * float(height)));
                 if (y1 <= y0)
                     continue;
-                complete = runInterleaved(task, tp, y0, y1, bands);
+                complete = runColumnRuns(task, tp, y0, y1, bands);
                 if (v.failure && v.failure->isSet())
                     complete = false;
                 if (!complete)

@@ -226,8 +226,9 @@ void deconvolutionTask(TaskFuncParams p)
         const int dy0 = std::max(kv.j0, -y);
         const int dy1 = std::min(kv.j1, h - 1 - y);
         if (Block8) {
-            for (std::int64_t x = 8 * std::int64_t(i); x < w; x += 8 * std::int64_t(n)) {
-                const int xi = int(x);
+            const std::int64_t blocks = (std::int64_t(w) + 7) / 8;
+            for (std::int64_t b = blocks * i / n; b < blocks * (i + 1) / n; ++b) {
+                const int xi = int(8 * b);
                 if (xi + 7 < w && xi + kv.minLeft >= 0 && xi + 7 + kv.maxRight <= w - 1) {
                     computeBlock8<Colour>(kv, xi, y, dy0, dy1);
                 } else {
@@ -237,7 +238,7 @@ void deconvolutionTask(TaskFuncParams p)
                 }
             }
         } else {
-            for (int x = i; x < w; x += n) {
+            for (int x = int(std::int64_t(w) * i / n); x < int(std::int64_t(w) * (i + 1) / n); ++x) {
                 if (gate && !(MP_calcGeometryMethodOpacity(x, y, w, h, v->geometryRow, p.params) >= 0.001f))
                     continue;
                 computePixel<Colour>(kv, x, y, dy0, dy1);

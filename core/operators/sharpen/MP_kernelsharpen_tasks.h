@@ -5,10 +5,11 @@
 // local-PSF variant share.
 //
 // All tasks take TaskFuncParams by value. Row tasks work on rows
-// [y_start, y_end). The deconvolution tasks take every row of a chunk and an
-// interleaved share of its columns: interleave index in band_index, count in
-// band_count. The estimate task takes an inclusive range [y_start, y_end] of
-// PSF offset rows.
+// [y_start, y_end). The deconvolution tasks take every row of a chunk and
+// one run of neighbouring columns (of 8-pixel blocks where they go by
+// blocks): run band_index of band_count, so that no two tasks write into
+// one cache line but at the ends of their runs. The estimate task takes a
+// run [y_start, y_end) of PSF taps.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,12 +63,13 @@ void MP_TaskPre3_calcPixelKernelSharpen(TaskFuncParams p);
 void MP_TaskLayer_calcPixelKernelSharpen(TaskFuncParams p);
 
 // ---- Blind PSF estimate -------------------------------------------------------
-// Shift similarity of the offsets with y_start <= dy <= y_end, |dx| <= R, into
-// `psf`.
+// Shift similarity of the offsets (dx, dy), |dx|, |dy| <= R, into `psf`: the
+// taps [y_start, y_end) of the (2R + 1)^2, counted row by row from
+// (-R, -R).
 void MP_Task_calcPixelCreatePSF(TaskFuncParams p);
 
-// Queues the estimate tasks over the offset rows -R .. R in
-// MP_idealThreadCount pieces and waits. The caller clears `psf` first.
+// Queues the estimate tasks over the taps in runs, four a thread, and waits.
+// The caller clears `psf` first.
 void MP_KernelSharpen_RunEstimate(MP_KernelSharpenValues *values, MP_Params *params);
 
 // Sample grid of the estimate for a level: nx sample columns and ny rows.

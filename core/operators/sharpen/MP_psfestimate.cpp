@@ -60,75 +60,79 @@ void MP_Task_calcPixelCreatePSF(TaskFuncParams p)
     const float typ = v->typ;
     const std::uint16_t *Y = v->lum;
     const std::uint16_t *M = v->mask;
-    const int first = std::max(p.y_start, -R);
-    const int last = std::min(p.y_end, R);
+    // The task's taps: [y_start, y_end) of the (2R + 1)^2 taps row by row.
+    if (R < 0)
+        return;
+    const std::int64_t side = 2 * std::int64_t(R) + 1;
+    const std::int64_t first = std::max<std::int64_t>(p.y_start, 0);
+    const std::int64_t end = std::min<std::int64_t>(p.y_end, side * side);
 
-    for (int dy = first; dy <= last; ++dy) {
+    for (std::int64_t cell = first; cell < end; ++cell) {
+        const int dy = int(cell / side) - R, dx = int(cell % side) - R;
         float *row = v->psf + (dy + DB) * N + DB;
-        for (int dx = -R; dx <= R; ++dx) {
-            const std::int64_t shift = std::int64_t(dy) * w + dx;
-            float S = 0.0f;
-            if (typ < 0.001f) {
-                for (int l = 0; l < ny; ++l) {
-                    const std::int64_t y = R + 1 + std::int64_t(l) * step;
-                    const std::uint16_t *base = Y + y * w + (R + 1);
-                    for (int k = 0; k < nx; ++k) {
-                        const std::int64_t o = std::int64_t(k) * step;
-                        const float d = float(int(base[o + shift]) - int(base[o])) * kInv65535;
-                        S += d * d;
-                    }
-                }
-            } else if (typ > 0.999f) {
-                std::uint64_t s = 0;
-                for (int l = 0; l < ny; ++l) {
-                    const std::int64_t y = R + 1 + std::int64_t(l) * step;
-                    const std::uint16_t *base = M + y * w + (R + 1);
-                    for (int k = 0; k < nx; ++k) {
-                        const std::int64_t o = std::int64_t(k) * step;
-                        const std::int64_t d = int(base[o + shift]) - int(base[o]);
-                        s += std::uint64_t(d * d);
-                    }
-                }
-                S = float(s) * kInv65535 * kInv65535;
-            } else {
-                const float wy = (1.0f - typ) * kInv65535;
-                const float wm = typ * kInv65535;
-                for (int l = 0; l < ny; ++l) {
-                    const std::int64_t y = R + 1 + std::int64_t(l) * step;
-                    const std::uint16_t *by = Y + y * w + (R + 1);
-                    const std::uint16_t *bm = M + y * w + (R + 1);
-                    for (int k = 0; k < nx; ++k) {
-                        const std::int64_t o = std::int64_t(k) * step;
-                        const float dY = float(int(by[o + shift]) - int(by[o]));
-                        const float dM = float(int(bm[o + shift]) - int(bm[o]));
-                        const float d = dY * wy + dM * wm;
-                        S += d * d;
-                    }
+        const std::int64_t shift = std::int64_t(dy) * w + dx;
+        float S = 0.0f;
+        if (typ < 0.001f) {
+            for (int l = 0; l < ny; ++l) {
+                const std::int64_t y = R + 1 + std::int64_t(l) * step;
+                const std::uint16_t *base = Y + y * w + (R + 1);
+                for (int k = 0; k < nx; ++k) {
+                    const std::int64_t o = std::int64_t(k) * step;
+                    const float d = float(int(base[o + shift]) - int(base[o])) * kInv65535;
+                    S += d * d;
                 }
             }
-            row[dx] = 1.0f - std::sqrt(S * invN);
+        } else if (typ > 0.999f) {
+            std::uint64_t s = 0;
+            for (int l = 0; l < ny; ++l) {
+                const std::int64_t y = R + 1 + std::int64_t(l) * step;
+                const std::uint16_t *base = M + y * w + (R + 1);
+                for (int k = 0; k < nx; ++k) {
+                    const std::int64_t o = std::int64_t(k) * step;
+                    const std::int64_t d = int(base[o + shift]) - int(base[o]);
+                    s += std::uint64_t(d * d);
+                }
+            }
+            S = float(s) * kInv65535 * kInv65535;
+        } else {
+            const float wy = (1.0f - typ) * kInv65535;
+            const float wm = typ * kInv65535;
+            for (int l = 0; l < ny; ++l) {
+                const std::int64_t y = R + 1 + std::int64_t(l) * step;
+                const std::uint16_t *by = Y + y * w + (R + 1);
+                const std::uint16_t *bm = M + y * w + (R + 1);
+                for (int k = 0; k < nx; ++k) {
+                    const std::int64_t o = std::int64_t(k) * step;
+                    const float dY = float(int(by[o + shift]) - int(by[o]));
+                    const float dM = float(int(bm[o + shift]) - int(bm[o]));
+                    const float d = dY * wy + dM * wm;
+                    S += d * d;
+                }
+            }
         }
+        row[dx] = 1.0f - std::sqrt(S * invN);
     }
 }
 
 void MP_KernelSharpen_RunEstimate(MP_KernelSharpenValues *values, MP_Params *params)
 {
-    const int R = values->radius;
+    // Every tap is a sum of its own over the sample grid, so the tasks take
+    // runs of taps rather than rows of them: a small radius has fewer rows
+    // than threads. Four tasks a thread even out the waits for the slowest.
+    const std::int64_t side = 2 * std::int64_t(std::max(0, values->radius)) + 1;
+    const std::int64_t cells = side * side;
     const int T = std::max(1, MP_idealThreadCount);
+    const int n = int(std::min<std::int64_t>(cells, T > 1 ? 4 * std::int64_t(T) : 1));
     TaskFuncParams tp{};
     tp.params = params;
     tp.values = values;
-    int first = -R;
-    for (int b = 1; b <= T; ++b) {
-        const int end = std::min<std::int64_t>(R, std::int64_t(b) * (2 * R + 1) / T - R);
-        if (end >= first) {
-            tp.y_start = first;
-            tp.y_end = end;
-            tp.band_index = b - 1;
-            tp.band_count = T;
+    for (int b = 0; b < n; ++b) {
+        tp.y_start = int(cells * b / n);
+        tp.y_end = int(cells * (b + 1) / n);
+        tp.band_index = b;
+        tp.band_count = n;
+        if (tp.y_end > tp.y_start)
             C_AddTask(MP_Task_calcPixelCreatePSF, tp);
-            first = end + 1;
-        }
     }
     C_WaitTasks();
 }

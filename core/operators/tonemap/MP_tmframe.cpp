@@ -6,11 +6,13 @@
 #include "core/operators/tonemap/MP_tonemap.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/frame/MP_framewalk.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_tables.h"
 
 float MP_tmStrength(MP_TMMethod m, float v)
@@ -62,6 +64,31 @@ void MP_TaskPre_calcPixelTM(TaskFuncParams tp)
     }
 }
 
+namespace {
+
+// One row of the luminance picture, by the colour map or by the fixed
+// weights. The restrict pointers let the compiler give the loops vector
+// registers; every build (core/runtime/MP_simd.h) computes the same integers.
+MP_SIMD_CLONES void lumRowByMap(const unsigned short *__restrict s, const unsigned short *__restrict c,
+                                unsigned short *__restrict l, std::size_t W)
+{
+    for (std::size_t x = 0; x < W; ++x) {
+        const std::int64_t v = (std::int64_t(c[3 * x]) * s[3 * x] + std::int64_t(c[3 * x + 1]) * s[3 * x + 1] +
+                                std::int64_t(c[3 * x + 2]) * s[3 * x + 2]) >>
+                               15;
+        l[x] = (unsigned short)(v > 65535 ? 65535 : v);
+    }
+}
+
+MP_SIMD_CLONES void lumRowByWeights(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t W,
+                                    MP_FrameLumWeights w)
+{
+    for (std::size_t x = 0; x < W; ++x)
+        l[x] = (unsigned short)MP_iclamp(MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2]), 0, 65535);
+}
+
+} // namespace
+
 void MP_Task_calcPixelTMlumtab(TaskFuncParams tp)
 {
     const MP_TMBlock &b = MP_tmBlock;
@@ -70,19 +97,10 @@ void MP_Task_calcPixelTMlumtab(TaskFuncParams tp)
     const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * W;
-        const unsigned short *s = b.source + 3 * row;
-        unsigned short *l = lum + row;
-        if (b.adaptive) {
-            const unsigned short *c = b.colmap + 3 * row;
-            for (std::size_t x = 0; x < W; ++x, s += 3, c += 3) {
-                const std::int64_t v =
-                    (std::int64_t(c[0]) * s[0] + std::int64_t(c[1]) * s[1] + std::int64_t(c[2]) * s[2]) >> 15;
-                l[x] = (unsigned short)(v > 65535 ? 65535 : v);
-            }
-        } else {
-            for (std::size_t x = 0; x < W; ++x, s += 3)
-                l[x] = (unsigned short)MP_iclamp(MP_frameLum14(w, s[0], s[1], s[2]), 0, 65535);
-        }
+        if (b.adaptive)
+            lumRowByMap(b.source + 3 * row, b.colmap + 3 * row, lum + row, W);
+        else
+            lumRowByWeights(b.source + 3 * row, lum + row, W, w);
     }
 }
 

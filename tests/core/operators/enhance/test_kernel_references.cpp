@@ -4,12 +4,16 @@
 // a separate destination and in place.
 #include "EnhanceTestUtil.h"
 
+#include "core/operators/enhance/MP_enhance_internal.h"
+#include "tests/support/FastPathCheck.h"
+
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace enhancetest;
 
@@ -18,7 +22,7 @@ namespace {
 struct Size {
     int w, h;
 };
-const Size kSizes[] = {{17, 9}, {1, 5}, {2, 3}, {64, 2}, {37, 23}, {203, 11}};
+const Size kSizes[] = {{17, 9}, {1, 5}, {2, 3}, {64, 2}, {37, 23}, {203, 11}, {96, 40}};
 const float kStrengths[] = {1.0f, 0.7f, 0.25f};
 
 // A tone spline that is not flat, so that the tone weight takes effect.
@@ -109,6 +113,8 @@ Buffer16 sharpenReference(const Buffer16 &src, int w, int h, float s, const MP_P
 
 using Reference = Buffer16 (*)(const Buffer16 &, int, int, float, const MP_Params &, bool);
 
+// The sizes run on seeded noise with a few black pixels; the last one on a
+// natural photograph instead where it can be read.
 void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, int layerRow)
 {
     const OpInfo op = {"", fn, splineRow, layerRow, -1, false, {}};
@@ -125,6 +131,11 @@ void expectReference(MP_KernelFunction fn, Reference reference, int splineRow, i
                     Buffer16 src = fixtures::noiseRGB48(z.w, z.h, 7 + z.w * 3 + z.h);
                     for (std::size_t i = 0; i < src.size(); i += 29)
                         src[i - i % 3] = src[i - i % 3 + 1] = src[i - i % 3 + 2] = 0;
+                    if (&z == &kSizes[std::size(kSizes) - 1]) {
+                        Buffer16 photo = mptest::photoRGB48(z.w, z.h);
+                        if (!photo.empty())
+                            src = photo;
+                    }
                     Buffer16 one(src.size()), eight(src.size());
                     {
                         Threads t(1);
@@ -157,7 +168,14 @@ TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
     expectReference(MP_calcPixelDeNoiseMedian, medianReference, 1, 2);
 }
 
+// Both forms of the reduced task: the sixteen-pixel blocks (where the
+// processor has AVX-512) and the factor and sample loops alone.
 TEST(KernelReference, SharpenReducedEqualsThePerPixelForm)
 {
-    expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
+    for (bool loops : {false, true}) {
+        SCOPED_TRACE(loops ? "row loops" : "blocks");
+        MP_sharpenRowLoopsForTest(loops);
+        expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
+    }
+    MP_sharpenRowLoopsForTest(false);
 }

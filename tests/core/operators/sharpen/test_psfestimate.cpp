@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -127,6 +128,52 @@ TEST(PsfEstimate, ShiftSimilarityValues)
     EXPECT_FLOAT_EQ(psf.tap(1, 1), 1.0f);
     // Outside the level's window nothing is written.
     EXPECT_EQ(psf.tap(3, 0), 0.0f);
+}
+
+// The estimate's tasks share out the taps: on any thread count every tap of
+// the level's window is written once, as one task over all taps writes it,
+// and nothing outside the window.
+TEST(PsfEstimate, EveryThreadCountWritesEveryTapAsOneTask)
+{
+    const int w = 48, h = 40;
+    std::mt19937 rng(77);
+    std::vector<std::uint16_t> lum(std::size_t(w) * h), mask(lum.size());
+    for (std::size_t i = 0; i < lum.size(); ++i)
+        lum[i] = std::uint16_t(rng()), mask[i] = std::uint16_t(rng());
+    const int saved = MP_UI_GetIdealThreadCount();
+    for (int R : {0, 1, 2, 5})
+        for (float typ : {0.0f, 0.5f, 1.0f}) {
+            MP_KernelSharpenValues v;
+            v.width = w;
+            v.height = h;
+            v.dbSize = 6;
+            v.radius = R;
+            v.step = 2;
+            v.typ = typ;
+            v.lum = lum.data();
+            v.mask = mask.data();
+            const float unset = -5.0f;
+            Psf ref(6);
+            std::fill(ref.window.begin(), ref.window.end(), unset);
+            v.psf = ref.window.data();
+            TaskFuncParams tp{};
+            tp.values = &v;
+            tp.y_start = 0;
+            tp.y_end = (2 * R + 1) * (2 * R + 1);
+            MP_Task_calcPixelCreatePSF(tp);
+            for (int dy = -6; dy <= 6; ++dy)
+                for (int dx = -6; dx <= 6; ++dx)
+                    ASSERT_EQ(ref.tap(dx, dy) == unset, std::abs(dx) > R || std::abs(dy) > R) << dx << " " << dy;
+            for (int threads : {1, 3, 8}) {
+                MP_UI_SetIdealThreadCount(threads);
+                Psf psf(6);
+                std::fill(psf.window.begin(), psf.window.end(), unset);
+                v.psf = psf.window.data();
+                MP_KernelSharpen_RunEstimate(&v, nullptr);
+                EXPECT_EQ(psf.window, ref.window) << "R " << R << " typ " << typ << " threads " << threads;
+            }
+        }
+    MP_UI_SetIdealThreadCount(saved);
 }
 
 TEST(PsfEstimate, RadiusOneKeepsAtMostFiveTaps)

@@ -1,0 +1,342 @@
+// User preset files through the presets dock: free names, copy, move and
+// delete, and the import with its report and the export.
+
+#include "tests/app/ModalWatcher.h"
+#include "tests/processing/PresetsDockTestUtil.h"
+#include "tests/support/TestEnv.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QMenu>
+#include <QSettings>
+
+#include <map>
+
+using namespace pptest;
+
+namespace {
+
+QByteArray PfBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::map<QString, QByteArray> PfSnapshot(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString &f : QDir(folder).entryList(QDir::Files))
+        files[f] = PfBytes(folder + "/" + f);
+    return files;
+}
+
+QString PfValue(const QString &path, const char *key)
+{
+    return QSettings(path, QSettings::IniFormat).value(key).toString();
+}
+
+class PresetFiles : public PresetsDockTest
+{
+protected:
+    void SetUp() override
+    {
+        PresetsDockTest::SetUp();
+        HDRPresetsDockWidget::Host() = SPresetsDockHost{};
+        HDRPresetsDockWidget::Host().showMessage = [this](const QString &, const QString &text) {
+            messages << text;
+        };
+        HDRPresetsDockWidget::Host().confirmationsOn = [] { return false; };
+        user = HDRPresetsDockWidget::UserFolder();
+    }
+    void TearDown() override
+    {
+        HDRPresetsDockWidget::Host() = SPresetsDockHost{};
+        PresetsDockTest::TearDown();
+    }
+    HDRPresetGroupBox *Card(HDRPresetsDockWidget &dock, const QString &title)
+    {
+        return dock.GetPresetGroupBoxByTitle(title);
+    }
+    QStringList Titles(HDRPresetsDockWidget &dock)
+    {
+        QStringList t;
+        for (int i = 0; i < dock.GetPresetCount(); ++i)
+            t << dock.GetPresetGroupBox(unsigned(i))->title();
+        return t;
+    }
+    // Runs a menu entry of the dock's context menu for `card`.
+    void Trigger(HDRPresetsDockWidget &dock, HDRPresetGroupBox *card, const char *name)
+    {
+        std::unique_ptr<QMenu> menu(dock.CreateContextMenu(card, &dock));
+        auto *action = menu->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+    QStringList messages;
+    QString user;
+};
+
+} // namespace
+
+TEST(PresetNames, NextFreeNameFromTheFolder)
+{
+    struct Case {
+        QStringList files;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {{}, "varnookpp_vu_000000.ini"},
+        {{"varnookpp_vu_000000.ini", "varnookpp_vu_000007.ini"}, "varnookpp_vu_000008.ini"},
+        {{"varnookpp_vu_000000.ini"}, "varnookpp_vu_000001.ini"}, // 7 deleted
+        {{"varnookpp_vu_000000.ini", "varnookpp_vu_x.ini"}, "varnookpp_vu_000001.ini"},
+        {{"varnookpp_vu_x.ini"}, "varnookpp_vu_000000.ini"},
+        {{"varnookpp_vu_999999.ini"}, "varnookpp_vu_000000.ini"},
+        {{"varnookpp_vu_000000.ini", "varnookpp_vu_999999.ini"}, "varnookpp_vu_000001.ini"},
+        {{"varnookpp_vu_000003.ini", "varnookpp_vu_1000000.ini"}, "varnookpp_vu_000004.ini"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString folder = testenv::makeTempDir(QStringLiteral("names%1").arg(n++)) + "/";
+        for (const QString &f : c.files) {
+            QFile file(folder + f);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(HDRPresetsDockWidget::FreePresetFilePath(folder), folder + c.expected) << c.files.join(",").toStdString();
+    }
+    EXPECT_EQ(HDRPresetsDockWidget::FreePresetFilePath("/nonexistent/folder/"),
+              "/nonexistent/folder/varnookpp_vu_000000.ini");
+}
+
+TEST_F(PresetFiles, DuplicateABuiltInPresetThroughTheMenu)
+{
+    WritePreset(BuiltIn("varnookpp_v3_klar.ini"), "Klar", "natural", QString(), 1234, 0.25f);
+    const QByteArray builtInBefore = PfBytes(BuiltIn("varnookpp_v3_klar.ini"));
+    auto dock = MakeDock();
+    dock->show();
+    HDRPresetGroupBox *klar = Card(*dock, "Klar");
+    ASSERT_NE(klar, nullptr);
+    apptest::ModalWatcher watcher;
+    QString proposal;
+    watcher.m_Answer = [&proposal](QWidget *w) {
+        auto *input = qobject_cast<QInputDialog *>(w);
+        if (!input)
+            return false;
+        proposal = input->textValue();
+        QMetaObject::invokeMethod(input, "accept", Qt::QueuedConnection);
+        return true;
+    };
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    Trigger(*dock, klar, "preset_menu_copy");
+    EXPECT_EQ(proposal, "Klar (Kopie)");
+    const QString copy = user + "varnookpp_vu_000000.ini";
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(PfValue(copy, "DisplayName"), "Klar (Kopie)");
+    EXPECT_EQ(PfValue(copy, "Category"), "user");
+    EXPECT_GE(PfValue(copy, "TimeStamp").toLongLong(), before);
+    HDRPresetGroupBox *card = Card(*dock, "Klar (Kopie)");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->m_bUserPreset);
+    EXPECT_EQ(card->GetPostProcessing()->Operators().size(), klar->GetPostProcessing()->Operators().size());
+    EXPECT_TRUE(card->IsLabelHighlighted());
+    EXPECT_EQ(PfBytes(BuiltIn("varnookpp_v3_klar.ini")), builtInBefore);
+    EXPECT_FALSE(QFile::exists(user + "temp.ini"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(PresetFiles, CopyNeverTouchesExistingUserFiles)
+{
+    // Names that make "the last number plus one" an existing file.
+    const QStringList sets[] = {
+        {"varnookpp_vu_000000.ini", "varnookpp_vu_x.ini"},
+        {"varnookpp_vu_000001.ini", "varnookpp_vu_x.ini"},
+        {"varnookpp_vu_000001.ini", "varnookpp_vu_999999.ini"},
+        {"varnookpp_vu_000000.ini", "varnookpp_vu_000001.ini", "varnookpp_vu_1000000.ini"},
+    };
+    WritePreset(BuiltIn("varnookpp_v3_klar.ini"), "Klar", "natural");
+    for (const QStringList &files : sets) {
+        QDir(user).removeRecursively();
+        int k = 0;
+        for (const QString &f : files)
+            WritePreset(user + f, QStringLiteral("U%1").arg(k++), "user");
+        const auto before = PfSnapshot(user);
+        auto dock = MakeDock();
+        const int cards = dock->GetPresetCount();
+        dock->copyPresetClicked(Card(*dock, "Klar"), "Neu");
+        EXPECT_EQ(dock->GetPresetCount(), cards + 1);
+        const auto after = PfSnapshot(user);
+        EXPECT_EQ(after.size(), before.size() + 1) << files.join(",").toStdString();
+        for (const auto &[name, bytes] : before)
+            EXPECT_EQ(after.at(name), bytes) << name.toStdString();
+        EXPECT_EQ(after.count("temp.ini"), 0u);
+        for (const auto &[name, bytes] : after) {
+            if (!before.count(name)) {
+                EXPECT_EQ(PfValue(user + name, "DisplayName"), "Neu");
+            }
+        }
+    }
+}
+
+TEST_F(PresetFiles, MovesSwapUserFilesOnlyAndKeepTheirOrderAfterARestart)
+{
+    WritePreset(BuiltIn("varnookpp_v3_a.ini"), "A", "natural");
+    WritePreset(BuiltIn("varnookpp_v3_b.ini"), "B", "natural");
+    // An imported preset keeps its category: a user card of the built-in
+    // cards' category right behind them.
+    WritePreset(user + "varnookpp_vu_000000.ini", "N", "natural");
+    WritePreset(user + "varnookpp_vu_000001.ini", "U1", "user", QString(), 11);
+    WritePreset(user + "varnookpp_vu_000002.ini", "U2", "user", QString(), 22);
+    const auto builtInBefore = PfSnapshot(builtIn);
+    const auto userBefore = PfSnapshot(user);
+    {
+        auto dock = MakeDock();
+        ASSERT_EQ(Titles(*dock), QStringList({"A", "B", "N", "U1", "U2"}));
+        // First up, last down, and a user card beside a built-in one: nothing.
+        dock->movePresetUpClicked(Card(*dock, "A"));
+        dock->movePresetDownClicked(Card(*dock, "U2"));
+        dock->movePresetUpClicked(Card(*dock, "N"));
+        dock->movePresetDownClicked(Card(*dock, "B"));
+        dock->movePresetUpClicked(Card(*dock, "U1")); // no user card before it
+        EXPECT_EQ(Titles(*dock), QStringList({"A", "B", "N", "U1", "U2"}));
+        EXPECT_EQ(PfSnapshot(builtIn), builtInBefore);
+        EXPECT_EQ(PfSnapshot(user), userBefore);
+        std::unique_ptr<QMenu> menu(dock->CreateContextMenu(Card(*dock, "N"), dock.get()));
+        EXPECT_FALSE(menu->findChild<QAction *>("preset_menu_up")->isEnabled());
+        EXPECT_FALSE(menu->findChild<QAction *>("preset_menu_delete") == nullptr);
+
+        Trigger(*dock, Card(*dock, "U1"), "preset_menu_down");
+        EXPECT_EQ(Titles(*dock), QStringList({"A", "B", "N", "U2", "U1"}));
+        EXPECT_EQ(PfValue(user + "varnookpp_vu_000001.ini", "DisplayName"), "U2");
+        EXPECT_EQ(PfValue(user + "varnookpp_vu_000001.ini", "TimeStamp"), "22");
+        EXPECT_EQ(PfValue(user + "varnookpp_vu_000002.ini", "DisplayName"), "U1");
+        EXPECT_EQ(Card(*dock, "U1")->GetPostProcessing()->GetSettingsPath(), user + "varnookpp_vu_000002.ini");
+        EXPECT_EQ(PfSnapshot(builtIn), builtInBefore);
+        EXPECT_EQ(PfSnapshot(user).size(), userBefore.size()); // no file left beside them
+    }
+    auto restarted = MakeDock();
+    EXPECT_EQ(Titles(*restarted), QStringList({"A", "B", "N", "U2", "U1"}));
+}
+
+TEST_F(PresetFiles, DeleteRemovesCardAndFileAndAFailureKeepsBoth)
+{
+    WritePreset(BuiltIn("varnookpp_v3_a.ini"), "A", "natural");
+    WritePreset(user + "varnookpp_vu_000000.ini", "U0", "user");
+    WritePreset(user + "varnookpp_vu_000001.ini", "U1", "user");
+    auto dock = MakeDock();
+    dock->show();
+    ASSERT_EQ(dock->GetPresetCount(), 3);
+
+    HDRPresetsDockWidget::Host().removeFile = [](const QString &) { return false; };
+    Trigger(*dock, Card(*dock, "U0"), "preset_menu_delete");
+    EXPECT_EQ(dock->GetPresetCount(), 3);
+    EXPECT_TRUE(QFile::exists(user + "varnookpp_vu_000000.ini"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("U0"));
+
+    HDRPresetsDockWidget::Host().removeFile = nullptr;
+    Card(*dock, "U0")->SetLabelHighlight(true);
+    Trigger(*dock, Card(*dock, "U0"), "preset_menu_delete");
+    EXPECT_EQ(Titles(*dock), QStringList({"A", "U1"}));
+    EXPECT_FALSE(QFile::exists(user + "varnookpp_vu_000000.ini"));
+    EXPECT_EQ(dock->GetPresetGroupBoxByTitle("A")->IsLabelHighlighted(), true); // the first shown one
+    // A built-in card offers no deletion.
+    std::unique_ptr<QMenu> menu(dock->CreateContextMenu(Card(*dock, "A"), dock.get()));
+    EXPECT_FALSE(menu->findChild<QAction *>("preset_menu_delete")->isEnabled());
+}
+
+TEST_F(PresetFiles, ImportCheckCodes)
+{
+    const QString outside = testenv::makeTempDir("outside");
+    struct Case {
+        const char *name;
+        std::vector<std::pair<const char *, QVariant>> keys;
+        int code;
+    };
+    const std::vector<std::pair<const char *, QVariant>> full = {
+        {"TimeStamp", 5}, {"DisplayName", "P"}, {"Category", "user"}};
+    auto with = [&full](std::vector<std::pair<const char *, QVariant>> extra) {
+        auto k = full;
+        k.insert(k.end(), extra.begin(), extra.end());
+        return k;
+    };
+    auto version = [](int f, int ma, int mi, int b) {
+        return std::vector<std::pair<const char *, QVariant>>{
+            {"VersionFamily", f}, {"VersionMajor", ma}, {"VersionMinor", mi}, {"VersionBuild", b}};
+    };
+    const std::vector<Case> cases = {
+        {"current.ini", with(version(11, 3, 31, 3465)), 0},
+        {"newer.ini", with(version(11, 3, 31, 3466)), 4},
+        {"older.ini", with(version(11, 2, 99, 99999)), 0},
+        {"major215.ini", with(version(11, 215, 0, 0)), 4}, // beyond 32 bits
+        {"family10.ini", {{"DisplayName", "P"}, {"Category", "user"}, {"VersionFamily", 10}, {"VersionMajor", 3},
+                          {"VersionMinor", 1}, {"VersionBuild", 1}}, 4},
+        {"noversion.ini", full, 0},
+        {"nonamecategory.ini", {{"TimeStamp", 5}}, 3},
+        {"nocategory.ini", {{"TimeStamp", 5}, {"DisplayName", "P"}}, 3},
+        {"noname.ini", {{"TimeStamp", 5}, {"Category", "user"}}, 2},
+        {"nostamp.ini", {{"DisplayName", "P"}, {"Category", "user"}}, 1},
+        {"pp_va_backup/a.ini", full, 6},
+    };
+    WritePreset(BuiltIn("varnookpp_v3_a.ini"), "A", "natural");
+    auto dock = MakeDock();
+    for (const Case &c : cases) {
+        const QString path = outside + "/" + c.name;
+        QDir().mkpath(path.left(path.lastIndexOf('/')));
+        {
+            QSettings s(path, QSettings::IniFormat);
+            for (const auto &[k, v] : c.keys)
+                s.setValue(k, v);
+        }
+        EXPECT_EQ(dock->CheckSettingsImportable(path), c.code) << c.name;
+    }
+    EXPECT_EQ(dock->CheckSettingsImportable(outside + "/missing.ini"), 3);
+}
+
+TEST_F(PresetFiles, ExportImportReportAndAFailedCopy)
+{
+    WritePreset(BuiltIn("varnookpp_v3_klar.ini"), "Klar", "natural", QString(), 1234);
+    const QString outside = testenv::makeTempDir("exchange");
+    auto dock = MakeDock();
+    dock->show();
+    HDRPresetsDockWidget::Host().saveFileName = [&outside](const QString &, const QString &proposal) {
+        EXPECT_TRUE(proposal.endsWith("/Klar"));
+        return outside + "/klar.ini";
+    };
+    Card(*dock, "Klar")->SetLabelHighlight(true);
+    Trigger(*dock, Card(*dock, "Klar"), "preset_menu_export");
+    ASSERT_TRUE(QFile::exists(outside + "/klar.ini"));
+    EXPECT_EQ(PfValue(outside + "/klar.ini", "Category"), "user");
+
+    QStringList chosen = {outside + "/klar.ini"};
+    HDRPresetsDockWidget::Host().openFileNames = [&chosen](const QString &, const QString &) { return chosen; };
+    Trigger(*dock, nullptr, "preset_menu_import");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].toStdString(), "<font color=\"#5fbf5f\">Importierte Presets:<br/> - klar.ini</font>");
+    EXPECT_EQ(dock->GetPresetCount(), 2);
+    ASSERT_TRUE(QFile::exists(user + "varnookpp_vu_000000.ini"));
+    EXPECT_TRUE(dock->GetPresetGroupBox(1)->m_bUserPreset);
+
+    // The second import finds the first one's copy; a failed copy is faulty
+    // and leaves neither card nor file; names are shown as text.
+    QFile::copy(outside + "/klar.ini", outside + "/<i>x.ini");
+    {
+        QSettings s(outside + "/<i>x.ini", QSettings::IniFormat);
+        s.setValue("TimeStamp", 99);
+    }
+    chosen = {outside + "/klar.ini", outside + "/<i>x.ini"};
+    HDRPresetsDockWidget::Host().copyFile = [](const QString &, const QString &to) {
+        QFile part(to);
+        if (part.open(QIODevice::WriteOnly))
+            part.write("partial");
+        return false;
+    };
+    Trigger(*dock, nullptr, "preset_menu_import");
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1].toStdString(), "<font color=\"#bf5f5f\">Bereits vorhandene Presets:<br/> - klar.ini</font><br/><br/>"
+                           "<font color=\"#bf5f5f\">Fehlerhafte Presets:<br/> - &lt;i&gt;x.ini</font>");
+    EXPECT_EQ(dock->GetPresetCount(), 2);
+    EXPECT_EQ(QDir(user).entryList({"*.ini"}, QDir::Files), QStringList({"varnookpp_vu_000000.ini"}));
+}
