@@ -92,6 +92,34 @@ inline QString dataFolderWith(const QString &tag, const QStringList &locales)
     return folder;
 }
 
+// The least a main window needs around it: a fresh home and user folder,
+// a program data folder with an empty settings folder, a fixed screen and
+// no rescue question. Undone in reverse order.
+class ScopedWindowHome
+{
+public:
+    explicit ScopedWindowHome(const QString &tag)
+        : m_Home(tag)
+        , m_sData(testenv::makeTempDir(tag + "-data"))
+    {
+        QDir(m_sData).mkpath("settings");
+        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
+        QDir().mkpath(platform::userFolder());
+        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
+        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+    }
+    ~ScopedWindowHome()
+    {
+        HDRMainWindow::SetScreenGeometryProvider({});
+        HDRMainWindow::SetRescueQuestionHandler({});
+    }
+
+private:
+    ScopedHome m_Home;
+    QString m_sData;
+    std::unique_ptr<ScopedDataFolder> m_pData;
+};
+
 // Everything a main-window test that opens pictures needs around the
 // window: a fresh home and user folder, a program data folder with the
 // named built-in presets and an empty texture folder, a folder for the

@@ -113,6 +113,13 @@ inline std::unique_ptr<HDRMainWindow> shownWindow()
     return w;
 }
 
+// Closes the window of a test and forgets the open-file answer it set.
+inline void closeWindow(std::unique_ptr<HDRMainWindow> &w)
+{
+    w.reset();
+    HDRMainWindow::SetOpenFilesDialog({});
+}
+
 // The folder `name` in the build folder, made if missing, with a closing
 // slash: where the screenshots of a test go.
 inline QString shotsFolder(const QString &name)

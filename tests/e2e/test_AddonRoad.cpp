@@ -118,8 +118,7 @@ protected:
     }
     void TearDown() override
     {
-        w.reset();
-        HDRMainWindow::SetOpenFilesDialog({});
+        e2etest::closeWindow(w);
         m_pWorld.reset();
         if (!m_sSmallCatalogue.isEmpty())
             HDRPostProcessingDockWidget::Host().builtInCatalogue = m_sSmallCatalogue;

@@ -143,8 +143,7 @@ protected:
     }
     void TearDown() override
     {
-        w.reset();
-        HDRMainWindow::SetOpenFilesDialog({});
+        e2etest::closeWindow(w);
         m_pWorld.reset();
     }
 

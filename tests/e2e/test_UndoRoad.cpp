@@ -51,8 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        w.reset();
-        HDRMainWindow::SetOpenFilesDialog({});
+        e2etest::closeWindow(w);
         m_pWorld.reset();
     }
     QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
