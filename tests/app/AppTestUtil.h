@@ -1,20 +1,25 @@
 #pragma once
 // Helpers of the application tests: a fresh home folder per test, INI
 // reading, a program data folder with the built translations, a main
-// window whose file hand-over and project save can be watched, and a start
-// of the whole program in this process that ends once its loop runs.
+// window whose file hand-over and project save can be watched, a start
+// of the whole program in this process that ends once its loop runs, and
+// the engine start and release around a suite of main-window tests.
 
 #include "app/COptions.h"
 #include "app/HDRApplication.h"
 #include "app/HDRMainWindow.h"
 #include "app/ProgramInfo.h"
 #include "app/Startup.h"
+#include "core/init/MP_init.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "gui/base/HDRProgressThread.h"
 #include "platform/Paths.h"
+#include "processing/PostProcessing.h"
 #include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,6 +92,34 @@ inline QString dataFolderWith(const QString &tag, const QStringList &locales)
     return folder;
 }
 
+// The least a main window needs around it: a fresh home and user folder,
+// a program data folder with an empty settings folder, a fixed screen and
+// no rescue question. Undone in reverse order.
+class ScopedWindowHome
+{
+public:
+    explicit ScopedWindowHome(const QString &tag)
+        : m_Home(tag)
+        , m_sData(testenv::makeTempDir(tag + "-data"))
+    {
+        QDir(m_sData).mkpath("settings");
+        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
+        QDir().mkpath(platform::userFolder());
+        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
+        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+    }
+    ~ScopedWindowHome()
+    {
+        HDRMainWindow::SetScreenGeometryProvider({});
+        HDRMainWindow::SetRescueQuestionHandler({});
+    }
+
+private:
+    ScopedHome m_Home;
+    QString m_sData;
+    std::unique_ptr<ScopedDataFolder> m_pData;
+};
+
 // Everything a main-window test that opens pictures needs around the
 // window: a fresh home and user folder, a program data folder with the
 // named built-in presets and an empty texture folder, a folder for the
@@ -129,6 +162,21 @@ private:
     QString m_sData;
     std::unique_ptr<ScopedDataFolder> m_pData;
     QString m_sFiles;
+};
+
+// A suite of tests around the main window: the engine starts once before
+// the suite, and the post-processing buffer and the engine are released
+// after it. `Base`: ::testing::Test, or a TestWithParam<> for a table.
+template <class Base = ::testing::Test>
+class WindowSuite : public Base
+{
+public:
+    static void SetUpTestSuite() { MP_UI_Init("", 2); }
+    static void TearDownTestSuite()
+    {
+        CPostProcessing::DeleteBuffer();
+        MP_UI_Release();
+    }
 };
 
 inline QString readText(const QString &path)

@@ -86,15 +86,9 @@ QString writeJpeg(const QString &path, int w, int h)
     return path;
 }
 
-class ActionWalkTest : public ::testing::Test
+class ActionWalkTest : public apptest::WindowSuite<>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         m_pWorld = std::make_unique<ScopedWindowWorld>("walk", QStringList{"varnookpp_v3_000_neutral.ini"});

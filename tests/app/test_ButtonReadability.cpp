@@ -152,15 +152,9 @@ TEST(ButtonSheets, EveryStateOfEveryThemeReads)
 
 namespace {
 
-class SharpenPanelTest : public ::testing::TestWithParam<const char *>
+class SharpenPanelTest : public apptest::WindowSuite<::testing::TestWithParam<const char *>>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         m_pWorld = std::make_unique<ScopedWindowWorld>("sharpen-readable", QStringList{"varnookpp_v3_000_neutral.ini"},

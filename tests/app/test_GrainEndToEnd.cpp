@@ -59,15 +59,9 @@ double GrainMeanDifference(const QString &a, const QString &b)
     return diff;
 }
 
-class GrainEndToEnd : public ::testing::Test
+class GrainEndToEnd : public apptest::WindowSuite<>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         world = std::make_unique<ScopedWindowWorld>("grain", QStringList{"varnookpp_v3_000_neutral.ini"});

@@ -53,15 +53,9 @@ const QStringList kPresets = {"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_
                               "varnookpp_v3_020_sanft.ini", "varnookpp_v3_100_weite.ini",
                               "varnookpp_v3_110_goldstunde.ini", "shortcuts.ini"};
 
-class LanguageTest : public ::testing::TestWithParam<const char *>
+class LanguageTest : public apptest::WindowSuite<::testing::TestWithParam<const char *>>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         m_pWorld = std::make_unique<ScopedWindowWorld>("language", kPresets, QRect(0, 0, 1600, 1000));

@@ -57,26 +57,23 @@ class CommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pHome = std::make_unique<ScopedHome>("commands");
-        m_sData = testenv::makeTempDir("commands-data");
-        QDir(m_sData).mkpath("settings");
-        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
-        QDir().mkpath(platform::userFolder());
-        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
-        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+        m_pWindowHome = std::make_unique<ScopedWindowHome>("commands");
     }
     void TearDown() override
     {
         CPostProcessing::Environment() = SPostProcessingEnvironment();
         CPostProcessing::DeleteBuffer();
-        HDRMainWindow::SetScreenGeometryProvider({});
-        HDRMainWindow::SetRescueQuestionHandler({});
-        m_pData.reset();
-        m_pHome.reset();
+        m_pWindowHome.reset();
     }
-    std::unique_ptr<ScopedHome> m_pHome;
-    std::unique_ptr<ScopedDataFolder> m_pData;
-    QString m_sData;
+    // Post-processing works on `series`, with kernels that do nothing.
+    static void runOn(Series &series)
+    {
+        CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
+        CPostProcessing::Environment().executeKernel = [](const char *, unsigned, unsigned, float *, float *,
+                                                          unsigned, unsigned, MP_Params *, int, float, float, bool,
+                                                          bool) { return 0; };
+    }
+    std::unique_ptr<ScopedWindowHome> m_pWindowHome;
 };
 
 } // namespace
@@ -163,10 +160,7 @@ TEST_F(CommandsTest, BuiltInPresetsAreChosenAndPreviewed)
 {
     ScopedDataFolder data(buildDataFolder());
     Series series;
-    CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
-    CPostProcessing::Environment().executeKernel = [](const char *, unsigned, unsigned, float *, float *, unsigned,
-                                                      unsigned, MP_Params *, int, float, float, bool,
-                                                      bool) { return 0; };
+    runOn(series);
     NoticeWindow window;
     HDRPresetsDockWidget *dock = window.m_pPresetsDockWidget;
     ASSERT_TRUE(dock);
@@ -255,10 +249,7 @@ TEST_F(CommandsTest, PresetMenuOpensTheCombinerAndTheBrowser)
 {
     ScopedDataFolder data(buildDataFolder());
     Series series;
-    CPostProcessing::Environment().currentSeries = [&series]() -> IPostProcessingSeries * { return &series; };
-    CPostProcessing::Environment().executeKernel = [](const char *, unsigned, unsigned, float *, float *, unsigned,
-                                                      unsigned, MP_Params *, int, float, float, bool,
-                                                      bool) { return 0; };
+    runOn(series);
     NoticeWindow window;
     HDRPresetsDockWidget *dock = window.m_pPresetsDockWidget;
     ASSERT_GE(dock->GetPresetCount(), 12);

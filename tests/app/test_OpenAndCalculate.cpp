@@ -63,15 +63,9 @@ QString writeJpeg(const QString &path, int w, int h, int level)
     return path;
 }
 
-class OpenAndCalculateTest : public ::testing::Test
+class OpenAndCalculateTest : public apptest::WindowSuite<>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         // The program always has its built-in presets; the neutral one is

@@ -72,15 +72,9 @@ protected:
     }
 };
 
-class ProjectRoundTripTest : public ::testing::Test
+class ProjectRoundTripTest : public apptest::WindowSuite<>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         m_pWorld = std::make_unique<ScopedWindowWorld>(

@@ -22,20 +22,11 @@ class StyleSettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pHome = std::make_unique<ScopedHome>("style");
-        m_sData = testenv::makeTempDir("style-data");
-        QDir(m_sData).mkpath("settings");
-        m_pData = std::make_unique<ScopedDataFolder>(m_sData + "/");
-        QDir().mkpath(platform::userFolder());
-        HDRMainWindow::SetScreenGeometryProvider([] { return QRect(0, 0, 1920, 1080); });
-        HDRMainWindow::SetRescueQuestionHandler([] { return false; });
+        m_pWindowHome = std::make_unique<ScopedWindowHome>("style");
     }
     void TearDown() override
     {
-        HDRMainWindow::SetScreenGeometryProvider({});
-        HDRMainWindow::SetRescueQuestionHandler({});
-        m_pData.reset();
-        m_pHome.reset();
+        m_pWindowHome.reset();
     }
     QString file() const { return platform::userFolder() + "stylecode.ini"; }
     std::unique_ptr<HDRMainWindow> makeWindow()
@@ -43,9 +34,7 @@ protected:
         return std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
     }
 
-    std::unique_ptr<ScopedHome> m_pHome;
-    std::unique_ptr<ScopedDataFolder> m_pData;
-    QString m_sData;
+    std::unique_ptr<ScopedWindowHome> m_pWindowHome;
 };
 
 } // namespace

@@ -79,15 +79,9 @@ protected:
     }
 };
 
-class UndoTest : public ::testing::Test
+class UndoTest : public apptest::WindowSuite<>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         m_pWorld = std::make_unique<ScopedWindowWorld>("undo", QStringList{"varnookpp_v3_000_neutral.ini"});

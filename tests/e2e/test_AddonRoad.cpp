@@ -7,6 +7,7 @@
 // are gone.
 
 #include "tests/app/AppTestUtil.h"
+#include "tests/e2e/E2eUtil.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
@@ -48,51 +49,19 @@ const QString kLadyBird = QStringLiteral("/usr/share/backgrounds/mate/nature/Lad
 
 // Answers the file dialogs with queued names and every message box with
 // its yes button (else its only button), keeping the texts of the boxes.
-class AddonRoadAnswerer
+class AddonRoadAnswerer : public e2etest::DialogAnswerer
 {
-public:
-    AddonRoadAnswerer()
+protected:
+    void answerOther(QWidget *modal) override
     {
-        m_timer.setInterval(25);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
+        auto *own = qobject_cast<HDRMessageBox *>(modal);
+        if (!own || own == m_pBox)
+            return;
+        m_pBox = own;
+        answerWithYes(own, true);
     }
-    QStringList files;
-    QStringList texts;
 
 private:
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            if (dialog == m_pAnswered)
-                return;
-            m_pAnswered = dialog;
-            const QString file = files.isEmpty() ? QString() : files.takeFirst();
-            QPointer<QFileDialog> answered = dialog;
-            QTimer::singleShot(200, [answered, file] {
-                if (!answered)
-                    return;
-                if (file.isEmpty()) {
-                    answered->reject();
-                    return;
-                }
-                if (auto *name = answered->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                    name->setText(file);
-                else
-                    answered->selectFile(file);
-                QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
-            });
-        } else if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
-            if (own == m_pBox)
-                return;
-            m_pBox = own;
-            texts << own->text();
-            (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
-        }
-    }
-    QTimer m_timer;
-    QPointer<QFileDialog> m_pAnswered;
     QPointer<HDRMessageBox> m_pBox;
 };
 
@@ -122,15 +91,9 @@ SPackageContent readPackage(const QString &catalogue)
     return content;
 }
 
-class AddonRoad : public ::testing::Test
+class AddonRoad : public apptest::WindowSuite<>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         // Three starts of the window with the whole catalogue: long enough
@@ -155,8 +118,7 @@ protected:
     }
     void TearDown() override
     {
-        w.reset();
-        HDRMainWindow::SetOpenFilesDialog({});
+        e2etest::closeWindow(w);
         m_pWorld.reset();
         if (!m_sSmallCatalogue.isEmpty())
             HDRPostProcessingDockWidget::Host().builtInCatalogue = m_sSmallCatalogue;
@@ -169,10 +131,7 @@ protected:
         MP_UI_InitTexturesData();
         for (int slot = 0; slot < MP_MAX_TEXTURES; ++slot)
             MP_UI_SetTextureNeeded(slot, 0);
-        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        w->resize(1600, 1000);
-        w->show();
-        QCoreApplication::processEvents();
+        w = e2etest::shownWindow();
     }
     QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
     std::set<unsigned> listedHashes() const
@@ -221,10 +180,10 @@ TEST_F(AddonRoad, ImportRestartRunRemoveRestart)
     ASSERT_NE(import, nullptr);
     EXPECT_EQ(import->text(), QStringLiteral("Addon importieren"));
     EXPECT_EQ(import->icon().name(), QStringLiteral("AddonImport"));
-    answers.files << m_sPackage + addonpackage::kDescriptor;
+    answers.m_lFiles << m_sPackage + addonpackage::kDescriptor;
     import->trigger();
-    ASSERT_EQ(answers.texts.size(), 1);
-    EXPECT_TRUE(answers.texts[0].startsWith("Das Addon wurde erfolgtreich importiert.")) << answers.texts[0].toStdString();
+    ASSERT_EQ(answers.m_lTexts.size(), 1);
+    EXPECT_TRUE(answers.m_lTexts[0].startsWith("Das Addon wurde erfolgtreich importiert.")) << answers.m_lTexts[0].toStdString();
     const QString installed = platform::userFolder() + "Addons/" + addonpackage::kDescriptor;
     EXPECT_TRUE(QFileInfo::exists(installed));
     // Addons > "Addon Informationen": active at the next start.
@@ -233,9 +192,9 @@ TEST_F(AddonRoad, ImportRestartRunRemoveRestart)
     EXPECT_EQ(info->text(), QStringLiteral("Addon Informationen"));
     EXPECT_EQ(info->icon().name(), QStringLiteral("AddonInfo"));
     info->trigger();
-    ASSERT_EQ(answers.texts.size(), 2);
-    EXPECT_TRUE(answers.texts[1].contains(QString(addonpackage::kDescriptor) + " - Aktivierung"))
-        << answers.texts[1].toStdString();
+    ASSERT_EQ(answers.m_lTexts.size(), 2);
+    EXPECT_TRUE(answers.m_lTexts[1].contains(QString(addonpackage::kDescriptor) + " - Aktivierung"))
+        << answers.m_lTexts[1].toStdString();
 
     // Restart: the operators are offered, their texture slots needed.
     start();
@@ -282,11 +241,11 @@ TEST_F(AddonRoad, ImportRestartRunRemoveRestart)
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->text(), QStringLiteral("Addon entfernen"));
     EXPECT_EQ(remove->icon().name(), QStringLiteral("AddonRemove"));
-    answers.texts.clear();
-    answers.files << installed;
+    answers.m_lTexts.clear();
+    answers.m_lFiles << installed;
     remove->trigger();
-    ASSERT_EQ(answers.texts.size(), 2);
-    EXPECT_TRUE(answers.texts[1].startsWith("Das Addon wurde erfolgtreich entfernt.")) << answers.texts[1].toStdString();
+    ASSERT_EQ(answers.m_lTexts.size(), 2);
+    EXPECT_TRUE(answers.m_lTexts[1].startsWith("Das Addon wurde erfolgtreich entfernt.")) << answers.m_lTexts[1].toStdString();
     EXPECT_FALSE(QFileInfo::exists(installed));
 
     // Restart: the operators and the sample presets are gone.

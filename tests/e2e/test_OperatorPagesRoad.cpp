@@ -7,6 +7,7 @@
 // e2e_screenshots/ in the build folder.
 
 #include "tests/app/AppTestUtil.h"
+#include "tests/e2e/E2eUtil.h"
 #include "app/COptions.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
@@ -48,71 +49,32 @@ const QString kLadyBird = QStringLiteral("/usr/share/backgrounds/mate/nature/Lad
 
 // Answers the file dialogs with queued names and every message box with
 // yes; hands the variant browser, once it is drawn, to `onBrowser`.
-class Answerer
+class Answerer : public e2etest::DialogAnswerer
 {
 public:
-    Answerer()
-    {
-        m_timer.setInterval(25);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
-    QStringList files;
     std::function<void(HDRAlgorithmBrowser *)> onBrowser;
 
-private:
-    void answer()
+protected:
+    void answerOther(QWidget *modal) override
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            if (dialog == m_pAnswered)
-                return;
-            m_pAnswered = dialog;
-            const QString file = files.isEmpty() ? QString() : files.takeFirst();
-            QPointer<QFileDialog> answered = dialog;
-            QTimer::singleShot(200, [answered, file] {
-                if (!answered)
-                    return;
-                if (file.isEmpty()) {
-                    answered->reject();
-                    return;
-                }
-                if (auto *name = answered->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                    name->setText(file);
-                else
-                    answered->selectFile(file);
-                QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
-            });
-        } else if (auto *browser = qobject_cast<HDRAlgorithmBrowser *>(modal)) {
+        if (auto *browser = qobject_cast<HDRAlgorithmBrowser *>(modal)) {
             if (browser == m_pBrowser)
                 return;
             m_pBrowser = browser;
             if (onBrowser)
                 onBrowser(browser);
-        } else if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
-            (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            QAbstractButton *yes = box->button(QMessageBox::Yes);
-            if (!yes && !box->buttons().isEmpty())
-                yes = box->buttons().first();
-            if (yes)
-                yes->click();
+        } else {
+            answerWithYes(modal, false);
         }
     }
-    QTimer m_timer;
-    QPointer<QFileDialog> m_pAnswered;
+
+private:
     QPointer<HDRAlgorithmBrowser> m_pBrowser;
 };
 
-class OperatorPagesRoad : public ::testing::Test
+class OperatorPagesRoad : public apptest::WindowSuite<>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         // The look is rendered once per blend mode: long enough to run as
@@ -130,17 +92,12 @@ protected:
         // The browser renders the look 66 times: a small preview keeps that
         // quick in the sanitizer build.
         MP_UI_SetPreviewScalingFactor(0.25f);
-        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        w->resize(1600, 1000);
-        w->show();
-        QCoreApplication::processEvents();
-        m_sShots = QStringLiteral(MP_BUILD_DIR) + "/e2e_screenshots/";
-        QDir().mkpath(m_sShots);
+        w = e2etest::shownWindow();
+        m_sShots = e2etest::shotsFolder("e2e_screenshots");
     }
     void TearDown() override
     {
-        w.reset();
-        HDRMainWindow::SetOpenFilesDialog({});
+        e2etest::closeWindow(w);
         m_pWorld.reset();
         if (!m_sSmallCatalogue.isEmpty())
             HDRPostProcessingDockWidget::Host().builtInCatalogue = m_sSmallCatalogue;
@@ -178,7 +135,7 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     // Saved, with the dock's expert mode written into the project, and
     // opened again through the window's commands.
     const QString project = m_pWorld->filesFolder() + "/pages.varnookProject";
-    answers.files << project;
+    answers.m_lFiles << project;
     w->saveProjectAsAct->trigger();
     ASSERT_TRUE(QFileInfo::exists(project));
     {
@@ -190,7 +147,7 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     }
     w->newProjectAct->trigger();
     ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 10000));
-    answers.files << project;
+    answers.m_lFiles << project;
     w->openProjectAct->trigger();
     ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
 

@@ -8,6 +8,7 @@
 // go to e2e_screenshots/ in the build folder.
 
 #include "tests/app/AppTestUtil.h"
+#include "tests/e2e/E2eUtil.h"
 #include "app/COptions.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
@@ -53,50 +54,19 @@ const QString kElephants = QStringLiteral("/usr/share/backgrounds/mate/abstract/
 // Answers the modal dialogs the window opens while a step runs: a file
 // dialog gets the next queued file name, a message box is answered with
 // yes (or its only button) and its text is kept.
-class ModalAnswerer
+class ModalAnswerer : public e2etest::DialogAnswerer
 {
 public:
-    ModalAnswerer()
-    {
-        m_timer.setInterval(25);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
-    QStringList m_lFiles; // names for the coming file dialogs, in order
-    QStringList m_lTexts; // texts of the message boxes met
     int m_iRawWindows = 0; // RAW development windows confirmed
     // Message boxes are answered with Enter (their default button) instead.
     bool m_bPressEnter = false;
     // The next message boxes are answered with the button of this text.
     QStringList m_lButtons;
 
-private:
-    void answer()
+protected:
+    void answerOther(QWidget *modal) override
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            // Answered once, a moment after it opens: the dialog fills in its
-            // own start name from events queued when it is shown.
-            if (dialog == m_pAnswered)
-                return;
-            m_pAnswered = dialog;
-            const QString file = m_lFiles.isEmpty() ? QString() : m_lFiles.takeFirst();
-            QPointer<QFileDialog> answered = dialog;
-            QTimer::singleShot(200, [answered, file] {
-                if (!answered)
-                    return;
-                if (file.isEmpty()) {
-                    answered->reject();
-                    return;
-                }
-                // Typed into the dialog's name box, as a user would.
-                if (auto *name = answered->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                    name->setText(file);
-                else
-                    answered->selectFile(file);
-                QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
-            });
-        } else if (auto *raw = qobject_cast<HDRRAWDevelopmentWindow *>(modal)) {
+        if (auto *raw = qobject_cast<HDRRAWDevelopmentWindow *>(modal)) {
             // Confirmed with its own button, the choices as they stand.
             if (auto *buttons = raw->findChild<QDialogButtonBox *>())
                 for (QAbstractButton *b : buttons->buttons())
@@ -119,20 +89,10 @@ private:
             } else {
                 QTest::keyClick(box, Qt::Key_Return);
             }
-        } else if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
-            m_lTexts << own->text();
-            (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            m_lTexts << box->text();
-            QAbstractButton *yes = box->button(QMessageBox::Yes);
-            if (!yes && !box->buttons().isEmpty())
-                yes = box->buttons().first();
-            if (yes)
-                yes->click();
+        } else {
+            answerWithYes(modal, true);
         }
     }
-    QTimer m_timer;
-    QPointer<QFileDialog> m_pAnswered;
 };
 
 struct Decoded {
@@ -166,15 +126,9 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class RoadTest : public ::testing::Test
+class RoadTest : public apptest::WindowSuite<>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         for (const QString &photo : {kNature + "LadyBird.jpg", kNature + "Storm.jpg", kElephants})
@@ -184,17 +138,12 @@ protected:
                                                        QRect(0, 0, 1600, 1000));
         m_sData = m_pWorld->dataFolder();
         m_sFiles = m_pWorld->filesFolder();
-        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        w->resize(1600, 1000);
-        w->show();
-        QCoreApplication::processEvents();
-        m_sShots = QStringLiteral(MP_BUILD_DIR) + "/e2e_screenshots/";
-        QDir().mkpath(m_sShots);
+        w = e2etest::shownWindow();
+        m_sShots = e2etest::shotsFolder("e2e_screenshots");
     }
     void TearDown() override
     {
-        w.reset();
-        HDRMainWindow::SetOpenFilesDialog({});
+        e2etest::closeWindow(w);
         m_pWorld.reset();
     }
 
@@ -251,21 +200,10 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     // general-sharpness one, each chosen in the preset box (after the
     // category button whose list holds it). Each choice changes the view.
     auto choosePreset = [&](int number) {
-        HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
-        QComboBox *box = dock->m_pSharpenPresetComboBox;
-        for (QPushButton *category :
-             {dock->m_pSharpenPresetCat1Button, dock->m_pSharpenPresetCat2Button, dock->m_pSharpenPresetCat3Button,
-              dock->m_pSharpenPresetCat4Button, dock->m_pSharpenPresetCat5Button, dock->m_pSharpenPresetCat6Button,
-              dock->m_pSharpenPresetCat7Button}) {
-            if (box->findData(number) >= 0)
-                break;
-            if (category)
-                category->click();
-        }
-        const int index = box->findData(number);
+        const int index = e2etest::sharpenPresetIndex(w->m_pPostProcessingDockWidget, number);
         ASSERT_GE(index, 0) << "preset " << number << " is in no category";
         const QImage before = shown().toImage();
-        box->setCurrentIndex(index);
+        w->m_pPostProcessingDockWidget->m_pSharpenPresetComboBox->setCurrentIndex(index);
         EXPECT_TRUE(waitFor([&] { return !shown().isNull() && shown().toImage() != before; }, 120000))
             << "preset " << number << " left the view as it was";
     };

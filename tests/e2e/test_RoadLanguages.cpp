@@ -10,6 +10,7 @@
 #include "tests/app/AppTestUtil.h"
 #include "tests/app/ModalWatcher.h"
 #include "tests/app/VisibleTexts.h"
+#include "tests/e2e/E2eUtil.h"
 #include "core/init/MP_init.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "processing/HDRPostProcessingDockWidget.h"
@@ -42,15 +43,9 @@ namespace {
 
 const QString kNature = QStringLiteral("/usr/share/backgrounds/mate/nature/");
 
-class RoadLanguageTest : public ::testing::TestWithParam<const char *>
+class RoadLanguageTest : public apptest::WindowSuite<::testing::TestWithParam<const char *>>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         for (const QString &photo : {kNature + "LadyBird.jpg", kNature + "Storm.jpg"})
@@ -68,29 +63,15 @@ protected:
             auto *dialog = qobject_cast<QFileDialog *>(window);
             if (!dialog || m_lFiles.isEmpty())
                 return false;
-            const QString file = m_lFiles.takeFirst();
-            QPointer<QFileDialog> answered = dialog;
-            QTimer::singleShot(200, [answered, file] {
-                if (!answered)
-                    return;
-                if (auto *name = answered->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                    name->setText(file);
-                else
-                    answered->selectFile(file);
-                QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
-            });
+            e2etest::answerFileDialog(dialog, m_lFiles.takeFirst());
             return true;
         };
         m_pModal->m_OnWindow = [this](QWidget *window) {
             if (!qobject_cast<QFileDialog *>(window))
                 texttest::CollectVisibleTexts(window, m_sStep + " window", m_lTexts);
         };
-        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        w->resize(1600, 1000);
-        w->show();
-        QCoreApplication::processEvents();
-        m_sShots = QStringLiteral(MP_BUILD_DIR) + "/e2e_screenshots/";
-        QDir().mkpath(m_sShots);
+        w = e2etest::shownWindow();
+        m_sShots = e2etest::shotsFolder("e2e_screenshots");
     }
     void TearDown() override
     {

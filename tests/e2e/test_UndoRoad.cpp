@@ -6,6 +6,7 @@
 // screenshots/ in the build folder.
 
 #include "tests/app/AppTestUtil.h"
+#include "tests/e2e/E2eUtil.h"
 #include "core/init/MP_init.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/windows/HDRDialogs.h"
@@ -36,44 +37,21 @@ namespace {
 
 const QString kUndoRoadPhoto = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
 
-bool waitForUndoRoad(const std::function<bool()> &done, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-class UndoRoadTest : public ::testing::Test
+class UndoRoadTest : public apptest::WindowSuite<>
 {
 protected:
-    static void SetUpTestSuite() { MP_UI_Init("", 2); }
-    static void TearDownTestSuite()
-    {
-        CPostProcessing::DeleteBuffer();
-        MP_UI_Release();
-    }
     void SetUp() override
     {
         if (!QFileInfo::exists(kUndoRoadPhoto))
             GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
         m_pWorld = std::make_unique<ScopedWindowWorld>("undo-road", QStringList{"varnookpp_v3_000_neutral.ini"},
                                                        QRect(0, 0, 1600, 1000));
-        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
-        w->resize(1600, 1000);
-        w->show();
-        QCoreApplication::processEvents();
-        m_sShots = QStringLiteral(MP_BUILD_DIR) + "/screenshots/";
-        QDir().mkpath(m_sShots);
+        w = e2etest::shownWindow();
+        m_sShots = e2etest::shotsFolder("screenshots");
     }
     void TearDown() override
     {
-        w.reset();
-        HDRMainWindow::SetOpenFilesDialog({});
+        e2etest::closeWindow(w);
         m_pWorld.reset();
     }
     QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
@@ -81,22 +59,11 @@ protected:
     // the category button whose list holds it; waits for the changed view.
     void choosePreset(int number)
     {
-        HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
-        QComboBox *box = dock->m_pSharpenPresetComboBox;
-        for (QPushButton *category :
-             {dock->m_pSharpenPresetCat1Button, dock->m_pSharpenPresetCat2Button, dock->m_pSharpenPresetCat3Button,
-              dock->m_pSharpenPresetCat4Button, dock->m_pSharpenPresetCat5Button, dock->m_pSharpenPresetCat6Button,
-              dock->m_pSharpenPresetCat7Button}) {
-            if (box->findData(number) >= 0)
-                break;
-            if (category)
-                category->click();
-        }
-        const int index = box->findData(number);
+        const int index = e2etest::sharpenPresetIndex(w->m_pPostProcessingDockWidget, number);
         ASSERT_GE(index, 0);
         const QImage before = shown().toImage();
-        box->setCurrentIndex(index);
-        ASSERT_TRUE(waitForUndoRoad([&] { return !shown().isNull() && shown().toImage() != before; }, 120000))
+        w->m_pPostProcessingDockWidget->m_pSharpenPresetComboBox->setCurrentIndex(index);
+        ASSERT_TRUE(apptest::waitFor([&] { return !shown().isNull() && shown().toImage() != before; }, 120000))
             << "preset " << number << " left the view as it was";
     }
 
@@ -113,7 +80,7 @@ TEST_F(UndoRoadTest, AnUndoPointLoadedFromTheTimelineBringsBackItsState)
         [](const QString &, const QString &, const QString &, QString *) { return QStringList{kUndoRoadPhoto}; });
     w->loadImageAct->trigger();
     HDRMainWindow::SetOpenFilesDialog({});
-    ASSERT_TRUE(waitForUndoRoad([&] { return w->m_pExposureSeries && !shown().isNull(); }));
+    ASSERT_TRUE(apptest::waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }));
     EXPECT_TRUE(w->setUndoAct->isEnabled());
     EXPECT_TRUE(w->m_pExtrasMenu->actions().contains(w->setUndoAct));
     EXPECT_TRUE(w->m_pExtrasMenu->actions().contains(w->timelineWindowAct));
@@ -127,7 +94,7 @@ TEST_F(UndoRoadTest, AnUndoPointLoadedFromTheTimelineBringsBackItsState)
     choosePreset(5);
     ASSERT_NE(shown().toImage(), first);
     w->m_pTimelineDock->m_vecLoadButtons[0]->click();
-    ASSERT_TRUE(waitForUndoRoad([&] { return w->m_pExposureSeries && !shown().isNull() && shown().toImage() == first; },
+    ASSERT_TRUE(apptest::waitFor([&] { return w->m_pExposureSeries && !shown().isNull() && shown().toImage() == first; },
                         120000))
         << "the loaded undo point does not show its state";
     EXPECT_EQ(w->m_iUndoLevel, w->m_pTimelineDock->GetEntryAmount() - 1);

@@ -1,0 +1,150 @@
+#pragma once
+// Helpers of the end-to-end tests: the answering of the modal dialogs the
+// main window opens while a step runs, the shown main window with the
+// folder its screenshots go to, and the choice of a sharpening preset.
+
+#include "app/HDRMainWindow.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/windows/HDRDialogs.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace e2etest {
+
+// Answers `dialog` a moment after it opens (it fills in its own start name
+// from events queued when it is shown): `file` is typed into its name box,
+// as a user would, and accepted; an empty name cancels the dialog.
+inline void answerFileDialog(QFileDialog *dialog, const QString &file)
+{
+    QPointer<QFileDialog> answered = dialog;
+    QTimer::singleShot(200, [answered, file] {
+        if (!answered)
+            return;
+        if (file.isEmpty()) {
+            answered->reject();
+            return;
+        }
+        if (auto *name = answered->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(file);
+        else
+            answered->selectFile(file);
+        QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
+    });
+}
+
+// Watches for the modal dialogs the window opens while a step runs: each
+// file dialog is answered once with the next queued file name (none left:
+// cancelled); any other modal window goes to answerOther() on every tick
+// it is up.
+class DialogAnswerer
+{
+public:
+    DialogAnswerer()
+    {
+        m_timer.setInterval(25);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+    virtual ~DialogAnswerer() = default;
+    DialogAnswerer(const DialogAnswerer &) = delete;
+    DialogAnswerer &operator=(const DialogAnswerer &) = delete;
+
+    QStringList m_lFiles; // names for the coming file dialogs, in order
+    QStringList m_lTexts; // texts of the message boxes met
+
+protected:
+    virtual void answerOther(QWidget *modal) = 0;
+
+    // Our own message box or a Qt one, answered with its yes button (else
+    // its only, or first, button); `keepText`: its text goes to m_lTexts.
+    void answerWithYes(QWidget *modal, bool keepText)
+    {
+        if (auto *own = qobject_cast<HDRMessageBox *>(modal)) {
+            if (keepText)
+                m_lTexts << own->text();
+            (own->m_pYesButton ? own->m_pYesButton : own->m_pNoButton)->click();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (keepText)
+                m_lTexts << box->text();
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            if (!yes && !box->buttons().isEmpty())
+                yes = box->buttons().first();
+            if (yes)
+                yes->click();
+        }
+    }
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            if (dialog == m_pAnswered)
+                return;
+            m_pAnswered = dialog;
+            answerFileDialog(dialog, m_lFiles.isEmpty() ? QString() : m_lFiles.takeFirst());
+        } else if (modal) {
+            answerOther(modal);
+        }
+    }
+    QTimer m_timer;
+    QPointer<QFileDialog> m_pAnswered;
+};
+
+// A new main window, shown at 1600 x 1000 with its first events run.
+inline std::unique_ptr<HDRMainWindow> shownWindow()
+{
+    auto w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    w->resize(1600, 1000);
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// Closes the window of a test and forgets the open-file answer it set.
+inline void closeWindow(std::unique_ptr<HDRMainWindow> &w)
+{
+    w.reset();
+    HDRMainWindow::SetOpenFilesDialog({});
+}
+
+// The folder `name` in the build folder, made if missing, with a closing
+// slash: where the screenshots of a test go.
+inline QString shotsFolder(const QString &name)
+{
+    const QString folder = QStringLiteral(MP_BUILD_DIR) + "/" + name + "/";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Brings the sharpening preset `number` into the panel's preset box, as a
+// user does: the category buttons are clicked in turn until the box lists
+// it. Its index in the box; -1 when no category holds it.
+inline int sharpenPresetIndex(HDRPostProcessingDockWidget *dock, int number)
+{
+    QComboBox *box = dock->m_pSharpenPresetComboBox;
+    for (QPushButton *category :
+         {dock->m_pSharpenPresetCat1Button, dock->m_pSharpenPresetCat2Button, dock->m_pSharpenPresetCat3Button,
+          dock->m_pSharpenPresetCat4Button, dock->m_pSharpenPresetCat5Button, dock->m_pSharpenPresetCat6Button,
+          dock->m_pSharpenPresetCat7Button}) {
+        if (box->findData(number) >= 0)
+            break;
+        if (category)
+            category->click();
+    }
+    return box->findData(number);
+}
+
+} // namespace e2etest
