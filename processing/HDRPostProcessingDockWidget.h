@@ -224,6 +224,11 @@ public:
     void SweepSlider(QObject *button);
     // Saves the current result as an image file.
     void SaveBrowserImage(const QString &name);
+    // The host's preview-size mode, its switch, and the end of a browser
+    // session (one recalculation in the former mode, the view back).
+    static bool HostPreviewMode();
+    static void HostTogglePreview();
+    void EndBrowserView(bool previewBefore);
     // The 32 geometries of the copy and paste buttons, eight values each.
     const float *GeometryClipboard() const { return m_fGeometryClipboard; }
 

@@ -358,12 +358,7 @@ void HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked()
     if (!browser)
         return;
     // 1.-3. Remember the view and calculate at preview size from now on.
-    const auto previewMode = [] { return Host().previewMode && Host().previewMode(); };
-    const auto togglePreview = [] {
-        if (Host().togglePreviewMode)
-            Host().togglePreviewMode();
-    };
-    const bool remembered = previewMode();
+    const bool remembered = HostPreviewMode();
     if (Host().rememberImagePosition)
         Host().rememberImagePosition();
     if (Host().usageKey)
@@ -371,7 +366,7 @@ void HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked()
     if (g_pHDRPresetsDockWidget)
         g_pHDRPresetsDockWidget->StopAllPreviews();
     if (!remembered)
-        togglePreview();
+        HostTogglePreview();
 
     // 4.-5. One tile per film type: the result under that film type,
     // reduced to the size a tile of the browser's grid can show. Only the
@@ -451,20 +446,9 @@ void HDRPostProcessingDockWidget::filmTypeTypBrowserButtonClicked()
                                                 : current);
     }
     handleFilmTypIndexChanged();
-    // 9. One recalculation with the chosen (or former) film type.
-    if (previewMode() == remembered) {
-        if (m_pCurrentPostProcessing) {
-            m_pCurrentPostProcessing->m_bValuesChanged = true;
-            m_pCurrentPostProcessing->m_bPanelChanged = true;
-        }
-        if (Host().updateCurrentPostProcessing)
-            Host().updateCurrentPostProcessing();
-    } else {
-        togglePreview();
-    }
-    // 10. The view as it was, and the thumbnails.
-    if (Host().recoverImagePosition)
-        Host().recoverImagePosition();
+    // 9.-10. One recalculation with the chosen (or former) film type, the
+    // view as it was, and the thumbnails.
+    EndBrowserView(remembered);
     if (g_pHDRPresetsDockWidget && g_pHDRPresetsDockWidget->isVisible())
         g_pHDRPresetsDockWidget->CreateAllPreviews(true);
 }

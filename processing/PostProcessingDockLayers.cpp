@@ -88,18 +88,13 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
     if (Host().usageKey)
         Host().usageKey(QStringLiteral("0706_LayermodeBrowser"));
 
-    const auto previewMode = [] { return Host().previewMode && Host().previewMode(); };
-    const auto togglePreview = [] {
-        if (Host().togglePreviewMode)
-            Host().togglePreviewMode();
-    };
-    const bool remembered = previewMode();
+    const bool remembered = HostPreviewMode();
     if (Host().rememberImagePosition)
         Host().rememberImagePosition();
     if (Host().stopPresetPreviews)
         Host().stopPresetPreviews();
     if (!remembered)
-        togglePreview();
+        HostTogglePreview();
 
     // One picture per blend mode, each the result with that mode applied.
     const int n = box->count();
@@ -159,7 +154,23 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
 
     const int chosen = result >= 0 && result < int(entries.size()) ? entries[std::size_t(result)] : current;
     box->setCurrentIndex(chosen);
-    if (previewMode() == remembered) {
+    EndBrowserView(remembered);
+}
+
+bool HDRPostProcessingDockWidget::HostPreviewMode() { return Host().previewMode && Host().previewMode(); }
+
+void HDRPostProcessingDockWidget::HostTogglePreview()
+{
+    if (Host().togglePreviewMode)
+        Host().togglePreviewMode();
+}
+
+// After a browser: one recalculation with the chosen values in the preview
+// mode of before (switching back recalculates by itself), then the view as
+// it was.
+void HDRPostProcessingDockWidget::EndBrowserView(bool previewBefore)
+{
+    if (HostPreviewMode() == previewBefore) {
         if (m_pCurrentPostProcessing) {
             m_pCurrentPostProcessing->m_bValuesChanged = true;
             m_pCurrentPostProcessing->m_bPanelChanged = true;
@@ -167,7 +178,7 @@ void HDRPostProcessingDockWidget::layermodeTypBrowserButtonClicked()
         if (Host().updateCurrentPostProcessing)
             Host().updateCurrentPostProcessing();
     } else {
-        togglePreview();
+        HostTogglePreview();
     }
     if (Host().recoverImagePosition)
         Host().recoverImagePosition();
