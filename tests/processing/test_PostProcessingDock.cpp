@@ -4,6 +4,7 @@
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPositionPicker.h"
 #include "processing/OperatorListWidgets.h"
+#include "tests/processing/OperatorPagesUtil.h"
 
 #include "core/execution/toolkit/MP_blend.h"
 #include "core/execution/toolkit/MP_operatortable.h"
@@ -436,34 +437,6 @@ TEST_F(Dock, AppliedListRefusesDropsAndAShortReorderRecordKeepsTheStack)
     EXPECT_EQ(pp->Operators()[2].sKernel.toStdString(), "MP_calcPixelSepia");
 }
 
-// An operator of the stack with the parameter rows its catalogue entry
-// gives, grouped as the stack keeps them: sliders at their defaults, the
-// layer at (0, 100), every other row zero.
-SOperator tableOperator(const char *kernel)
-{
-    SOperator op;
-    op.sKernel = QString::fromLatin1(kernel);
-    op.uiKernelHash = qHash(op.sKernel);
-    const auto controls = MP_OperatorTableControls(MP_OperatorTableFind(kernel));
-    const std::pair<MP_OperatorRow::Kind, int> order[] = {
-        {MP_OperatorRow::Slider, PP_PARAM_SLIDER}, {MP_OperatorRow::Position, PP_PARAM_POSITION},
-        {MP_OperatorRow::Line, PP_PARAM_LINE},     {MP_OperatorRow::Spline, PP_PARAM_SPLINE},
-        {MP_OperatorRow::Color, PP_PARAM_COLOR},   {MP_OperatorRow::Combo, PP_PARAM_LAYERCOMBO},
-        {MP_OperatorRow::Geometry, PP_PARAM_GEOMETRY}};
-    for (const auto &[kind, type] : order)
-        for (const MP_OperatorRow &c : controls)
-            if (c.kind == kind) {
-                SParameter par;
-                par.eType = type;
-                if (type == PP_PARAM_SLIDER)
-                    par.pfValues[0] = c.values[0];
-                if (type == PP_PARAM_LAYERCOMBO)
-                    par.pfValues[1] = 100.0f;
-                op.lParameters.append(par);
-            }
-    return op;
-}
-
 // Selecting a row loads its values into the page without a signal; a
 // control change is written into that row's parameter (the groups sliders,
 // positions, lines, splines, colours, layers, geometries), recalculating
@@ -472,16 +445,16 @@ TEST_F(Dock, PageLoadsTheRowAndWritesChangesBack)
 {
     auto dock = makeDock();
     auto pp = std::make_unique<CPostProcessing>();
-    SOperator vignette = tableOperator("MP_calcPixelVignette");
+    SOperator vignette = pagestest::TableOperator("MP_calcPixelVignette");
     vignette.lParameters[0].pfValues[0] = 0.2f;               // "Intensität"
     vignette.lParameters[3].pfValues[0] = 0.25f;              // position x
     vignette.lParameters[3].pfValues[1] = 0.75f;              // position y
     vignette.lParameters[5].pfValues[0] = 12.0f;              // layer: "Weiches Licht"
     vignette.lParameters[5].pfValues[1] = 40.0f;              // opacity
-    SOperator tilt = tableOperator("MP_calcPixelTiltColor");
+    SOperator tilt = pagestest::TableOperator("MP_calcPixelTiltColor");
     tilt.lParameters[2].pfValues[2] = 0.7f;                   // line x2
     tilt.bActive = false;
-    SOperator tools = tableOperator("MP_calcPixelBasicTools");
+    SOperator tools = pagestest::TableOperator("MP_calcPixelBasicTools");
     for (int k = 0; k < 6; ++k) {
         tools.lParameters[3].pfValues[2 * k] = 0.2f * float(k);
         tools.lParameters[3].pfValues[2 * k + 1] = k < 3 ? 1.0f : 0.5f;
@@ -550,11 +523,11 @@ TEST_F(Dock, UnavailableRowTakesNoValuesFromAPage)
 {
     auto dock = makeDock();
     auto pp = std::make_unique<CPostProcessing>();
-    SOperator unknown = tableOperator("MP_calcPixelVignette");
+    SOperator unknown = pagestest::TableOperator("MP_calcPixelVignette");
     unknown.sKernel = QStringLiteral("MP_calcPixelNoSuchOperator");
     unknown.uiKernelHash = qHash(unknown.sKernel);
     unknown.lParameters[0].pfValues[0] = 0.9f;
-    pp->Operators() << tableOperator("MP_calcPixelVignette") << unknown;
+    pp->Operators() << pagestest::TableOperator("MP_calcPixelVignette") << unknown;
     dock->SetCurrentPostProcessing(pp.get());
     dock->OperatorListWidget()->setCurrentRow(1);
     const auto &set = dock->ParameterSet(0);
