@@ -2,7 +2,7 @@
 // offscreen platform: the loupe's position, lock, modes and picture from
 // two fake buffers, and the point of interest's record in the core, its
 // reset button and its recalculations.
-#include "processing/HDRPostProcessingDockWidget.h"
+#include "tests/processing/PPDockSuite.h"
 
 #include "core/runtime/MP_settings.h"
 #include "core/views/MP_compareview.h"
@@ -40,24 +40,9 @@ std::vector<std::uint16_t> loupeTaggedPicture(int w, int h, int tag)
     return p;
 }
 
-class LoupeAndPOIPanels : public ::testing::Test
+class LoupeAndPOIPanels : public pptest::DockSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
-        dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), nullptr);
-        stack = new CPostProcessing;
-        dock->SetCurrentPostProcessing(stack);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dock;
-        dock = nullptr;
-        delete stack;
-        stack = nullptr;
-        HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
-    }
     void SetUp() override
     {
         SPostProcessingDockHost &host = HDRPostProcessingDockWidget::Host();
@@ -111,8 +96,6 @@ protected:
         return {float(on), x, y, s};
     }
 
-    static HDRPostProcessingDockWidget *dock;
-    static CPostProcessing *stack;
     std::vector<std::uint16_t> source, result;
     int srcW = 0, srcH = 0, resW = 0, resH = 0;
     bool mouseInside = true;
@@ -120,8 +103,6 @@ protected:
     QStringList usage;
     std::vector<std::pair<float, float>> moves;
 };
-HDRPostProcessingDockWidget *LoupeAndPOIPanels::dock = nullptr;
-CPostProcessing *LoupeAndPOIPanels::stack = nullptr;
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // The post-processing dock's project section against a temporary INI, the
 // loupe box's state across runs, the dock's information text and the
 // structure assistant.
-#include "processing/HDRPostProcessingDockWidget.h"
+#include "tests/processing/PPDockSuite.h"
 
 #include "core/runtime/MP_settings.h"
 #include "gui/widgets/HDRCollapsible.h"
@@ -20,24 +20,9 @@
 
 namespace {
 
-class DockProject : public ::testing::Test
+class DockProject : public pptest::DockSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
-        dock = new HDRPostProcessingDockWidget(QStringLiteral("Expertenmodus"), nullptr);
-        stack = new CPostProcessing;
-        dock->SetCurrentPostProcessing(stack);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dock;
-        dock = nullptr;
-        delete stack;
-        stack = nullptr;
-        HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
-    }
     void SetUp() override
     {
         HDRPostProcessingDockWidget::Host() = SPostProcessingDockHost{};
@@ -55,13 +40,9 @@ protected:
     }
     QString ini(const QString &name = "project.ini") const { return dir.filePath(name); }
 
-    static HDRPostProcessingDockWidget *dock;
-    static CPostProcessing *stack;
     QTemporaryDir dir;
     int recalcs = 0;
 };
-HDRPostProcessingDockWidget *DockProject::dock = nullptr;
-CPostProcessing *DockProject::stack = nullptr;
 
 } // namespace
 
