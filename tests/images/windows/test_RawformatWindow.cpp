@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -208,4 +209,25 @@ TEST(RawformatWindow, FailedExportKeepsTheOldFileWarnsAndOpensNothing)
         EXPECT_NE(log.find("cannot write"), std::string::npos) << log;
         EXPECT_EQ(readAll(kept), before);
     }
+}
+
+// The window with the German texts and a maker chosen, offscreen, to
+// <build>/screenshots/ for review.
+TEST(RawformatWindow, Screenshot)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(MP_BUILD_DIR) + "/translations/hdrostello_de_DE.qm"));
+    QCoreApplication::installTranslator(&german);
+    {
+        HDRRawformatWindow w(nullptr);
+        w.m_pProducerComboBox->setCurrentIndex(9);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Unterstützte Kameras"));
+        const QImage shot = w.grab().toImage();
+        const QString dir = QStringLiteral(MP_BUILD_DIR) + "/screenshots";
+        ASSERT_TRUE(QDir().mkpath(dir));
+        EXPECT_TRUE(shot.save(dir + "/rawformat_window.png"));
+    }
+    QCoreApplication::removeTranslator(&german);
 }
