@@ -112,8 +112,8 @@ void HDRRawformatWindow::CreateText()
     texts.title = tr("Rawformat Title");
     texts.version = QString("%1 %2 -%3 %4%5")
                         .arg(QCoreApplication::translate("Program", "VERSION_NAME VARNOOK"),
-                             QCoreApplication::translate("Program", "VARNOOK VERSION_PRO"), QString(), rawformat_local::kVersion,
-                             QString());
+                             QCoreApplication::translate("Program", "VARNOOK VERSION_PRO"), QString(),
+                             rawformat_local::kVersion, QString());
     texts.filter = tr("Suchfilter");
     m_sText = camera_list::pageText(m_CameraList, m_ProducerList, maker, texts);
     m_pTextBrowser->setHtml(m_sText);
@@ -152,7 +152,8 @@ QString HDRRawformatWindow::WritePage(const QString &path) const
 void HDRRawformatWindow::browserClicked()
 {
     const QString path = PagePath();
-    const QString why = platform::ensureUserFolder() ? WritePage(path) : tr("Der Benutzerordner kann nicht angelegt werden.");
+    const QString why =
+        platform::ensureUserFolder() ? WritePage(path) : tr("Der Benutzerordner kann nicht angelegt werden.");
     if (!why.isEmpty()) {
         // The old page stays and no browser opens on it.
         std::printf("HDRRawformatWindow: cannot write %s: %s\n", path.toLocal8Bit().constData(),
