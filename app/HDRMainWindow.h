@@ -494,6 +494,8 @@ public slots:
     void exit();
     // Runs the shortcut list window modally.
     void shortcut();
+    // Runs the supported-camera window modally.
+    void rawformat();
     // Runs the settings window modally.
     void properties();
     // Opens the manual of the user-interface language.

@@ -159,6 +159,7 @@ void HDRMainWindow::createActions()
     shortcutWindowAct = make("ShortCutWindow", tr("Shortcut Window..."));
     connect(shortcutWindowAct, &QAction::triggered, this, &HDRMainWindow::shortcut);
     rawformatWindowAct = make("RawFormatWindow", tr("Rawformat Window..."));
+    connect(rawformatWindowAct, &QAction::triggered, this, &HDRMainWindow::rawformat);
     updateCheckAct = make("UpdateCheck", tr("Updateprüfung"));
     aboutAct = make("About", tr("Über Varnook Ostello..."));
     connect(aboutAct, &QAction::triggered, this, &HDRMainWindow::about);
@@ -193,7 +194,7 @@ void HDRMainWindow::createActions()
     // Commands whose windows or work this version does not build yet stay
     // off, and say so, until their feature arrives.
     for (QAction *a : {printResultImageAct, clipboardResultImageAct, sendResultImageToAct, sendResultImageToOstelloAct,
-                       createExposureSeriesAct, rawModuleAct, batchProcessingAct, benchmarkAct, rawformatWindowAct,
+                       createExposureSeriesAct, rawModuleAct, batchProcessingAct, benchmarkAct,
                        updateCheckAct, sequencePlayerAct, panoramaViewAct,
                        statisticAct, orderpageAct, styleSheetFreeAct})
         MarkUnavailable(a);

@@ -383,6 +383,13 @@ void HDRMainWindow::shortcut()
         m_pShortcutWindow->exec();
 }
 
+void HDRMainWindow::rawformat()
+{
+    OnlineStatisticCallCounter(QStringLiteral("0506_ShowRAWList"));
+    if (m_pRawformatWindow)
+        m_pRawformatWindow->exec();
+}
+
 // ---- What the image preview and its docks ask of the main window ----
 
 bool HDRMainWindow::IsPreviewMode() const

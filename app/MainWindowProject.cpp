@@ -11,6 +11,7 @@
 #include "gui/base/HDRProgressThread.h"
 #include "gui/base/IProject.h"
 #include "gui/windows/HDRDialogs.h"
+#include "images/windows/RawformatWindow.h"
 #include "platform/Paths.h"
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/HDRPostProcessingDockWidget.h"
@@ -278,6 +279,8 @@ bool HDRMainWindow::resetProject()
     // to the work that is being left.
     if (m_pHistoryView && m_pHistoryView->isVisible())
         m_pHistoryView->CloseControlled();
+    if (m_pRawformatWindow && m_pRawformatWindow->isVisible())
+        m_pRawformatWindow->CloseControlled();
     if (!m_pExposureSeries)
         return true;
     if (m_bAskForSaveProject && saveProjectAct && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)

@@ -3,6 +3,8 @@
 // main window builds them at start, reads their settings and hands them the
 // shortcuts file.
 
+#include "images/windows/RawformatWindow.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -43,14 +45,6 @@ public:
     QCheckBox *m_pAlignmentMicroDetailsCheckBox = nullptr;   // "Mikrodetails korrigieren"
     QGroupBox *m_pOptimizeGroupBox = nullptr;                // "Optimierung der Belichtung"
     QGroupBox *m_pDeGhostGroupBox = nullptr;                 // "Geisterbildkorrektur"
-};
-
-// The list of supported cameras.
-class HDRRawformatWindow : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit HDRRawformatWindow(QWidget *parent) : QDialog(parent) {}
 };
 
 // The RAW adjustment window for the loaded series.

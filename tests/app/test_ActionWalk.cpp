@@ -188,7 +188,7 @@ TEST_F(ActionWalkTest, EntriesOfFeaturesNotBuiltAreDisabledWithATooltip)
 {
     const QList<QAction *> notBuilt = {
         w->printResultImageAct, w->clipboardResultImageAct, w->sendResultImageToAct, w->sendResultImageToOstelloAct,
-        w->createExposureSeriesAct, w->rawModuleAct, w->batchProcessingAct, w->benchmarkAct, w->rawformatWindowAct,
+        w->createExposureSeriesAct, w->rawModuleAct, w->batchProcessingAct, w->benchmarkAct,
         w->updateCheckAct, w->SendResultImageToNoAct(0), w->SendResultImageToNoAct(11)};
     const auto check = [&](const char *state) {
         for (QAction *a : notBuilt) {
@@ -297,6 +297,7 @@ TEST_F(ActionWalkTest, EveryConnectedCommandDoesWhatItSays)
         {"homepageAct", [](HDRMainWindow &x) { return x.homepageAct; }, {},
          [this, home](HDRMainWindow &, const ModalWatcher &) { return m_lOpened == QStringList{home}; }},
         {"shortcutWindowAct", [](HDRMainWindow &x) { return x.shortcutWindowAct; }, {}, opened("HDRShortcutWindow")},
+        {"rawformatWindowAct", [](HDRMainWindow &x) { return x.rawformatWindowAct; }, {}, opened("HDRRawformatWindow")},
         {"helpAct", [](HDRMainWindow &x) { return x.helpAct; }, {},
          [this](HDRMainWindow &, const ModalWatcher &) {
              return m_lOpened.size() == 1 && m_lOpened[0].startsWith("file:") && m_lOpened[0].endsWith(".pdf");

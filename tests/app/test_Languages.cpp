@@ -9,6 +9,7 @@
 #include "ModalWatcher.h"
 #include "VisibleTexts.h"
 #include "core/init/MP_init.h"
+#include "images/windows/CameraList.h"
 #include "platform/Desktop.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetGroupBox.h"
@@ -29,6 +30,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -83,7 +85,20 @@ protected:
     QString locale() const { return m_pLanguage->locale(); }
     QStringList foreign() const
     {
-        return texttest::ForeignTexts(m_lTexts, locale(), QStringLiteral(MP_SOURCE_DIR), m_pLanguage->recorder());
+        // The models of the supported-camera list are names, the same in
+        // every language (Pentax's "*ist D" is no German "ist"); the
+        // window's headings are checked as any other text.
+        static const QSet<QString> models = [] {
+            QSet<QString> names;
+            for (const QString &row : camera_list::rows())
+                names.insert(camera_list::modelText(row));
+            return names;
+        }();
+        QList<texttest::SText> texts;
+        for (const texttest::SText &t : m_lTexts)
+            if (!(t.where.contains(QLatin1String("HDRRawformatWindow")) && models.contains(t.text)))
+                texts << t;
+        return texttest::ForeignTexts(texts, locale(), QStringLiteral(MP_SOURCE_DIR), m_pLanguage->recorder());
     }
 
     // The menus, the main window with every dock shown, the sharpening

@@ -7,6 +7,7 @@
 #include "app/COptions.h"
 #include "core/init/MP_init.h"
 #include "gui/widgets/HDRExposureLabel.h"
+#include "images/windows/RawformatWindow.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -271,4 +274,42 @@ TEST_F(CommandsTest, PresetMenuOpensTheCombinerAndTheBrowser)
     const QStringList left = QDir(HDRPresetsDockWidget::UserFolder()).entryList({"*_temp*.ini", "varnookpp_vu_*.ini"}, QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(" ").toStdString();
     window.m_pCurrentPostProcessing = nullptr;
+}
+
+// Information > "Rawformat Window..." runs the supported-camera window with
+// every camera on its page; a project reset while it is up closes it.
+TEST_F(CommandsTest, RawformatWindowOpensFromTheInformationMenu)
+{
+    NoticeWindow window;
+    QAction *entry = nullptr;
+    for (QAction *a : window.m_pInfoMenu->actions())
+        if (a->text() == QLatin1String("Rawformat Window..."))
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isEnabled());
+
+    QString shown;
+    int sections = 0;
+    ModalWatcher watcher;
+    watcher.m_Answer = [&](QWidget *modal) {
+        auto *raw = qobject_cast<HDRRawformatWindow *>(modal);
+        if (!raw)
+            return false;
+        shown = raw->m_pTextBrowser->toPlainText();
+        sections = int(raw->GetText().count("<u>"));
+        window.resetProject();
+        return true;
+    };
+    // Should the reset leave it open, the test ends instead of waiting.
+    bool leftOpen = false;
+    QTimer::singleShot(20000, window.m_pRawformatWindow, [&] {
+        leftOpen = window.m_pRawformatWindow->isVisible();
+        window.m_pRawformatWindow->reject();
+    });
+    entry->trigger();
+    EXPECT_EQ(watcher.m_lWindows, QStringList{"HDRRawformatWindow#Rawformat window"});
+    EXPECT_TRUE(shown.startsWith("Rawformat Title (1097)\n")) << shown.left(100).toStdString();
+    EXPECT_EQ(sections, 73);
+    EXPECT_FALSE(leftOpen);
+    EXPECT_FALSE(window.m_pRawformatWindow->isVisible());
 }
