@@ -4870,7 +4870,7 @@
     </message>
     <message>
         <source>RAW-Entwicklung varnook</source>
-        <translation>RAW-Entwicklung</translation>
+        <translation>RAW-Entwicklung varnook</translation>
     </message>
     <message>
         <source>Skalierung</source>

@@ -4870,7 +4870,7 @@
     </message>
     <message>
         <source>RAW-Entwicklung varnook</source>
-        <translation>RAW development</translation>
+        <translation>varnook RAW development</translation>
     </message>
     <message>
         <source>Skalierung</source>

@@ -5,7 +5,7 @@ itself."""
 
 _T = {
     # Frame and help text.
-    "RAW-Entwicklung varnook": ("RAW-Entwicklung", "RAW development"),
+    "RAW-Entwicklung varnook": (None, "varnook RAW development"),
     "HDRRAWDevelopmentWindow varnook Topic": (
         "<h3>RAW-Entwicklung</h3>", "<h3>RAW development</h3>"),
     "HDRRAWDevelopmentWindow varnook": (
