@@ -509,6 +509,10 @@ bool HDRRAWDevelopmentWindow::RunBeforeLoad()
     bool left = false;
     const QMetaObject::Connection watch = connect(this, &HDRRAWDevelopmentWindow::closed, this, [&left] { left = true; });
     prepareShow();
+    // The information button follows the main window's action as a real
+    // show would set it, so that leaving hands the same state back.
+    if (IMainWindowServices *mw = GUI::MainWindowServices(); mw && m_pInfoButton)
+        m_pInfoButton->setChecked(mw->IsShowInfoActChecked());
     const bool answer = modalRunner()(*this);
     disconnect(watch);
     if (!left) {

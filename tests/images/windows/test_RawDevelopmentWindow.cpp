@@ -379,6 +379,31 @@ TEST_F(RawWindowTest, QueriesTable)
     }
 }
 
+// Around a received file message the six switchable groups are
+// remembered, switched off for a plain load and recovered; the loaders see
+// each state as it is published.
+TEST_F(RawWindowTest, GroupStatesAreRememberedSwitchedOffAndRecovered)
+{
+    HDRRAWDevelopmentWindow w(nullptr);
+    QGroupBox *groups[6] = {w.m_pColorspaceGroupBox, w.m_pWhiteBalanceGroupBox, w.m_pDenoiseGroupBox,
+                            w.m_pOptimizeGroupBox, w.m_pAlignmentGroupBox, w.m_pDeGhostGroupBox};
+    for (int i = 0; i < 6; ++i)
+        groups[i]->setChecked(i % 2 == 0);
+    w.rememberGroupboxStates();
+    w.disableAllGroupboxStates();
+    for (QGroupBox *g : groups)
+        EXPECT_FALSE(g->isChecked());
+    const SRawImportOptions off = GetRawImportOptions();
+    EXPECT_FALSE(off.colorspaceGroup || off.whiteBalanceGroup || off.denoiseGroup || off.optimizeGroup ||
+                 off.alignmentGroup || off.deGhostGroup);
+    w.recoverGroupboxStates();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(groups[i]->isChecked(), i % 2 == 0) << i;
+    EXPECT_TRUE(GetRawImportOptions().colorspaceGroup);
+    EXPECT_TRUE(GetRawImportOptions().denoiseGroup);
+    EXPECT_FALSE(GetRawImportOptions().whiteBalanceGroup);
+}
+
 // ---- The HDR operator dock ---------------------------------------------------------------
 
 namespace {
