@@ -327,6 +327,14 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     };
     m_pRAWDevelopmentWindow = timed([this] { return new HDRRAWDevelopmentWindow(this); }, nullptr,
                                     " ms - createRAWDevelopmentWindow");
+    // The de-ghosting controls of the window and of the HDR operator dock
+    // follow each other.
+    if (m_pHDROperatorDock) {
+        m_pRAWDevelopmentWindow->SetDeGhostMirror(m_pHDROperatorDock);
+        m_pHDROperatorDock->SetDeGhostChangedHandler(
+            [raw = m_pRAWDevelopmentWindow] { raw->SetDeGhostValuesFromHDROperator(); });
+        m_pRAWDevelopmentWindow->SendDeGhostValuesToHDROperator();
+    }
     m_pAboutWindow = timed([this] { return new HDRAboutWindow(this); }, "about_window", " ms - createAboutWindow");
     m_pShortcutWindow = timed([this] { return new HDRShortcutWindow(this); },
                               "shortcut_window", " ms - createShortcutWindow");

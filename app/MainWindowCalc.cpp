@@ -164,11 +164,13 @@ bool HDRMainWindow::prepareExposureSeries()
         // The first load of a project may show the RAW development window;
         // the load goes on only when the user confirms it.
         HDRRAWDevelopmentWindow *raw = m_pRAWDevelopmentWindow;
-        if (MP_UI_GetRawDevOnLoadMode() == 1 && raw && raw->m_pShowAgainCheckBox &&
-            raw->m_pShowAgainCheckBox->isChecked())
-            result = raw->RunBeforeLoad();
-        // The HDR operator dock takes the window's de-ghosting values when it
-        // offers them.
+        if (MP_UI_GetRawDevOnLoadMode() == 1 && raw && raw->m_pShowAgainCheckBox->isChecked()) {
+            rawDevelopment();
+            result = raw->m_bConfirmed;
+        }
+        // The HDR operator dock takes the window's de-ghosting values.
+        if (raw)
+            raw->SendDeGhostValuesToHDROperator();
         m_pExposureSeries = new CExposureSeries();
         m_pExposureSeries->SetHost(m_pSeriesHost.get());
         m_pPostProcessingSeries = std::make_unique<CPostProcessingSeriesOf<CExposureSeries>>(m_pExposureSeries);

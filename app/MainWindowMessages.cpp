@@ -8,6 +8,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "images/windows/RawWindows.h"
 #include "tools/HDROptionsWindow.h"
 #include "tools/ToolWindows.h"
 
@@ -69,12 +70,22 @@ void HDRMainWindow::InterpretReceivedMessage(const QString &received, bool atSta
     m_bAskForSaveProject = false;
     QString message = received;
 
+    // Without development on import, received files load plainly unless
+    // the message asks for the development: the option groups are switched
+    // off for this load and recovered afterwards.
+    HDRRAWDevelopmentWindow *raw = m_pRAWDevelopmentWindow;
+    const bool plainImport = raw && !autoRawDevOnImport();
+    if (plainImport)
+        raw->rememberGroupboxStates();
+
     if (!message.isEmpty()) {
         if (message.contains(kRawDevelopment)) {
             MP_UI_SetRawDevOnLoadMode(1);
             message.remove(kRawDevelopment);
         } else {
             MP_UI_SetRawDevOnLoadMode(autoRawDevOnImport() ? 1 : 0);
+            if (plainImport)
+                raw->disableAllGroupboxStates();
         }
         printLine(message);
 
@@ -172,6 +183,8 @@ void HDRMainWindow::InterpretReceivedMessage(const QString &received, bool atSta
         }
     }
     m_bAskForSaveProject = savedAsk;
+    if (plainImport)
+        raw->recoverGroupboxStates();
     MP_UI_SetRawDevOnLoadMode(savedRawMode);
     std::printf("InterpretReceivedMessage: %.4f ms\n", MP_UI_CalcTimeDifference(start));
     std::fflush(stdout);

@@ -181,9 +181,13 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(std::vector<SExposure> &entries,
     CExposureSeries *target = m_pExposureSeries;
     if (replace) {
         HDRRAWDevelopmentWindow *raw = m_pRAWDevelopmentWindow;
-        if (MP_UI_GetRawDevOnLoadMode() == 1 && raw && raw->m_pShowAgainCheckBox &&
-            raw->m_pShowAgainCheckBox->isChecked() && !raw->RunBeforeLoad())
-            return;
+        if (MP_UI_GetRawDevOnLoadMode() == 1 && raw && raw->m_pShowAgainCheckBox->isChecked()) {
+            rawDevelopment();
+            if (!raw->m_bConfirmed)
+                return;
+        }
+        if (raw)
+            raw->SendDeGhostValuesToHDROperator();
         fresh = std::make_unique<CExposureSeries>();
         fresh->SetHost(m_pSeriesHost.get());
         target = fresh.get();
@@ -194,18 +198,15 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(std::vector<SExposure> &entries,
         }
         target = m_pExposureSeries;
     }
+    // The load runs with the options published when it starts.
+    const SRawImportOptions options = GetRawImportOptions();
     int categories = 3;
-    if (HDRRAWDevelopmentWindow *raw = m_pRAWDevelopmentWindow) {
-        const auto checked = [](const QAbstractButton *b) { return b && b->isChecked(); };
-        if (raw->m_pAlignmentGroupBox && raw->m_pAlignmentGroupBox->isChecked() &&
-            (checked(raw->m_pAlignmentDisplacementCheckBox) || checked(raw->m_pAlignmentDetailCheckBox) ||
-             checked(raw->m_pAlignmentMicroDetailsCheckBox)))
-            ++categories;
-        if (raw->m_pOptimizeGroupBox && raw->m_pOptimizeGroupBox->isChecked())
-            ++categories;
-        if (raw->m_pDeGhostGroupBox && raw->m_pDeGhostGroupBox->isChecked())
-            ++categories;
-    }
+    if (options.alignmentGroup && (options.alignDisplacement || options.alignDetail || options.alignMicroDetails))
+        ++categories;
+    if (options.optimizeGroup)
+        ++categories;
+    if (options.deGhostGroup)
+        ++categories;
     const int countBefore = target->GetCount();
     // Decoding the pictures of a new project is no change of the current
     // work, though the new series reports its calculations to the window:
@@ -251,7 +252,7 @@ void HDRMainWindow::loadExposureLatitudeVecSExp(std::vector<SExposure> &entries,
         g_pExposureSeries = m_pExposureSeries;
     }
     HandleStatisticValue(QStringLiteral("m_iRawDevMotiv") +
-                             QString::number(m_pRAWDevelopmentWindow ? m_pRAWDevelopmentWindow->getImageTypeIndex() : 0),
+                             QString::number(options.imageType),
                          1);
     postLoad(false, false, flag);
     HistoryCreateEntry(false);

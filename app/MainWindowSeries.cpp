@@ -227,8 +227,7 @@ void HDRMainWindow::DeGhostFull(bool again)
     {
         HDRProgressThread progress(1, 0);
         m_pExposureSeries->ClearManualWeightmaps();
-        const HDRSlider *strength = m_pRAWDevelopmentWindow ? m_pRAWDevelopmentWindow->m_pDeGhostSlider : nullptr;
-        m_pExposureSeries->CalcDeGhostWeights(strength ? strength->GetValueF() : 0.5f);
+        m_pExposureSeries->CalcDeGhostWeights(GetRawImportOptions().deGhostStrength);
     }
     if (again)
         operatorUpdatedForced();

@@ -1,7 +1,13 @@
 // Decoding a 24-megapixel JPEG and a 16-bit TIFF into the working RGB48
 // buffer, against FreeImage's own load of the same file and a plain copy of
-// the buffer. The files are written into a temporary folder at start.
+// the buffer; and the load of an image file into an exposure as the loader
+// threads and the series do it, under the import options the RAW
+// development window publishes by default, beside the former defaults and
+// the former JPEG path (turned upright by FreeImage's own flag). The files
+// are written into a temporary folder at start.
+#include "core/init/MP_init.h"
 #include "images/ImageFileAccess.h"
+#include "images/RawImportOptions.h"
 #include "images/exposure.h"
 #include "bench/BenchCommon.h"
 
@@ -10,6 +16,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -96,7 +103,67 @@ void ConvertOnly(benchmark::State &state, const QString &path)
     setMegapixels(state, kPixels);
 }
 
-void BM_FreeImageLoad_Jpeg(benchmark::State &s) { FreeImageLoad(s, files().jpeg, FIF_JPEG, JPEG_ACCURATE | JPEG_EXIFROTATE); }
+// The import options as they were before the window published its full
+// set: adaptation and optimisation off, rotation on, colour space 0, no
+// scaling filter, 5700 K, blend 0.
+SRawImportOptions FormerDefaults()
+{
+    SRawImportOptions o;
+    o.matchCameraPreview = false;
+    o.rawOptimize = false;
+    o.autoRotate = true;
+    o.denoiseQuality = 1;
+    o.denoiseStrength = 0.5f;
+    o.denoiseDark = false;
+    o.whiteBalanceKelvin = 5700.0f;
+    o.colorspaceIndex = 0;
+    o.scaleMethod = 0;
+    o.deGhostBlend = 0.0f;
+    o.deGhostLocal = false;
+    return o;
+}
+
+// One file into an exposure: the snapshot taken as a loader thread takes
+// it, the decode, the orientation step, then Load and Prepare of the
+// exposure (conversion, import options, preview). `formerJpegPath`: the
+// JPEG is decoded turned upright by FreeImage, as before.
+void LoadIntoExposure(benchmark::State &state, const SRawImportOptions &options, bool formerJpegPath)
+{
+    static bool core = false;
+    if (!core) {
+        MP_UI_Init("", int(std::thread::hardware_concurrency()));
+        core = true;
+    }
+    const QString path = files().jpeg;
+    const QByteArray p = QFile::encodeName(path);
+    SetRawImportOptions(options);
+    std::fflush(stdout);
+    for (auto _ : state) {
+        const SRawImportOptions snapshot = GetRawImportOptions();
+        FiBitmapPtr b;
+        if (formerJpegPath) {
+            b.reset(FreeImage_Load(FIF_JPEG, p.constData(), JPEG_ACCURATE | JPEG_EXIFROTATE));
+            b = RotateFreeImageByExifOrientation(std::move(b), snapshot.autoRotate);
+        } else {
+            b = RotateFreeImageByExifOrientation(LoadImageToFiBitmap(path, nullptr, snapshot.matchCameraPreview),
+                                                 snapshot.autoRotate);
+        }
+        CExposure e;
+        if (!b || !e.Load(path, b.get()) || !e.Prepare(std::move(b), -1.0f)) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        benchmark::DoNotOptimize(e.m_pBuffer);
+    }
+    SetRawImportOptions(SRawImportOptions());
+    setMegapixels(state, kPixels);
+}
+
+void BM_LoadExposure_Jpeg_FullSnapshot(benchmark::State &s) { LoadIntoExposure(s, SRawImportOptions(), false); }
+void BM_LoadExposure_Jpeg_FormerDefaults(benchmark::State &s) { LoadIntoExposure(s, FormerDefaults(), false); }
+void BM_LoadExposure_Jpeg_FormerPath(benchmark::State &s) { LoadIntoExposure(s, FormerDefaults(), true); }
+
+void BM_FreeImageLoad_Jpeg(benchmark::State &s) { FreeImageLoad(s, files().jpeg, FIF_JPEG, JPEG_ACCURATE); }
 void BM_DecodeToWorking_Jpeg(benchmark::State &s) { DecodeToWorking(s, files().jpeg); }
 void BM_ConvertOnly_Jpeg(benchmark::State &s) { ConvertOnly(s, files().jpeg); }
 void BM_FreeImageLoad_Tiff16(benchmark::State &s) { FreeImageLoad(s, files().tiff, FIF_TIFF, 0); }
@@ -112,5 +179,8 @@ BENCHMARK(BM_ConvertOnly_Jpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FreeImageLoad_Tiff16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeToWorking_Tiff16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConvertOnly_Tiff16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadExposure_Jpeg_FullSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadExposure_Jpeg_FormerDefaults)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadExposure_Jpeg_FormerPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

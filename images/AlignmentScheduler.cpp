@@ -152,7 +152,9 @@ void CAlignmentThread::run()
     // The buffer and file kinds work on a buffer or a file, not on an exposure.
     switch (kind) {
     case eLoadImage:
-        m_pBitmap = LoadImageToFiBitmap(m_sBufferFileName, &m_fLoadValue, m_bMatchCameraPreview).release();
+        m_pBitmap = RotateFreeImageByExifOrientation(
+                        LoadImageToFiBitmap(m_sBufferFileName, &m_fLoadValue, m_bMatchCameraPreview), m_bAutoRotate)
+                        .release();
         if (!m_pBitmap)
             m_fLoadValue = -1.0f;
         m_iResult = m_pBitmap ? 0 : -1;
@@ -233,8 +235,11 @@ CAlignmentThread *CAlignmentScheduler::Enqueue(EAlignmentType type)
 {
     auto *job = new CAlignmentThread();
     job->m_eType = type;
-    if (type == eLoadImage)
-        job->m_bMatchCameraPreview = GetRawImportOptions().matchCameraPreview;
+    if (type == eLoadImage) {
+        const SRawImportOptions options = GetRawImportOptions();
+        job->m_bMatchCameraPreview = options.matchCameraPreview;
+        job->m_bAutoRotate = options.autoRotate;
+    }
     m_vThreads.append(job);
     return job;
 }

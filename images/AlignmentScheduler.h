@@ -169,6 +169,9 @@ public:
     // The RAW development window's camera-preview option for job 29, taken
     // when the job is queued: the worker never reads window state.
     bool m_bMatchCameraPreview = false;
+    // Turn the loaded picture upright by its EXIF orientation (taken with
+    // the import options when the job is queued).
+    bool m_bAutoRotate = false;
     // Transform mode of the image file of jobs 16 and 17 while the core's
     // buffer compression is on (the project's "SaveMode").
     int m_iCompressionFlags = 0;

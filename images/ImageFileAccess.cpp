@@ -272,11 +272,9 @@ FiBitmapPtr LoadImageToFiBitmap(const QString &path, float *luminance, bool matc
     FiBitmapPtr bitmap;
     const FREE_IMAGE_FORMAT format = MP_FreeImage_GetReadableFormat(path);
     if (format == FIF_JPEG) {
-        bitmap = MP_FreeImage_Load(format, path, JPEG_ACCURATE | JPEG_EXIFROTATE, reason);
-        // FreeImage has turned the picture but leaves the tag: mark it
-        // upright so that the orientation step does not turn it again.
-        if (bitmap && MP_FreeImage_GetExifOrientation(bitmap.get()) > 1)
-            MP_FreeImage_SetExifOrientation(bitmap.get(), 1);
+        // Loaded as stored: the orientation step turns it upright only
+        // when the import options ask for it ("automatische Drehung").
+        bitmap = MP_FreeImage_Load(format, path, JPEG_ACCURATE, reason);
     } else if (format == FIF_RAW) {
         if (matchCameraPreview && luminance) {
             FiBitmapPtr preview = MP_FreeImage_Load(format, path, RAW_PREVIEW);
@@ -311,7 +309,7 @@ template <class Report>
 int LoadRGB48(const QString &path, int width, int height, std::uint16_t *buffer, int *loadedWidth,
               int *loadedHeight, bool forceRescale, Report &&report)
 {
-    FiBitmapPtr bitmap = LoadImageToFiBitmap(path, nullptr);
+    FiBitmapPtr bitmap = RotateFreeImageByExifOrientation(LoadImageToFiBitmap(path, nullptr));
     report(0.7f);
     if (!bitmap || !CExposure::IsConvertible(bitmap.get())) {
         report(1.0f);
@@ -398,7 +396,7 @@ void GetImageResolution(const QString &path, int *width, int *height)
 {
     if (path.isEmpty())
         return;
-    FiBitmapPtr bitmap = LoadImageToFiBitmap(path, nullptr);
+    FiBitmapPtr bitmap = RotateFreeImageByExifOrientation(LoadImageToFiBitmap(path, nullptr));
     HDRProgressThread::AddMessage(1, 0.7f);
     if (!bitmap)
         return;

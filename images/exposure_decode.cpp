@@ -442,11 +442,20 @@ bool CExposure::ConvertToExposure(FiBitmapPtr bitmap, float previewLuminance)
     if (o.whiteBalanceGroup) {
         SendFileInfo(m_sFileName, QT_TRANSLATE_NOOP("IExposure", "Weißabgleich wird berechnet"));
         M += 2;
-        const float K = MP_clamp(o.whiteBalanceKelvin, 1000.0f, 16500.0f);
-        const float n = (K - 1000.0f) / 15500.0f;
-        const float c = 0.35385185f;
-        const float n2 = n < c ? (c - n) / c * 0.64614815f + c : (n - c) / 0.64614815f * -0.35385185f + c;
-        const float K2 = n2 * 15500.0f + 1000.0f;
+        // The automatic entry (a negative temperature) goes to the core
+        // unchanged, which then measures the white point from the picture.
+        // Only a chosen temperature is mirrored about 6484.7 K into the
+        // correction's temperature (1000 K becomes 16500 K and back); the
+        // mirror is made for 1000..16500 K and would turn -1 into a fixed
+        // cast of about 18300 K.
+        float K2 = SRawImportOptions::kAutomaticWhiteBalance;
+        if (o.whiteBalanceKelvin >= 0.0f) {
+            const float K = MP_clamp(o.whiteBalanceKelvin, 1000.0f, 16500.0f);
+            const float n = (K - 1000.0f) / 15500.0f;
+            const float c = 0.35385185f;
+            const float n2 = n < c ? (c - n) / c * 0.64614815f + c : (n - c) / 0.64614815f * -0.35385185f + c;
+            K2 = n2 * 15500.0f + 1000.0f;
+        }
         MP_UI_GetWhiteValue(m_pBuffer, &b->p[2][0], &b->p[2][1], &b->p[2][2], K2, W, H);
         std::printf("%11.4f ms MP_GetWhiteValue r:%f g:%f b:%f\n", MP_UI_GetTimeDifference(), b->p[2][0], b->p[2][1],
                     b->p[2][2]);

@@ -4,3 +4,10 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     : HDRDockWidget(title, parent)
 {
 }
+
+void HDROperatorDockWidget::ChangeDeGhostValues(const SDeGhostValues &values)
+{
+    m_DeGhost = values;
+    if (m_DeGhostChanged)
+        m_DeGhostChanged();
+}

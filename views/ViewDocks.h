@@ -6,6 +6,7 @@
 // files; the others' content grows with the views that fill them.
 
 #include "gui/windows/HDRDockWidget.h"
+#include "images/RawImportOptions.h"
 #include "views/CCompareDockWidget.h"
 #include "views/HDRExposureDockWidget.h"
 #include "views/HDRExifDockwidget.h"
@@ -15,7 +16,12 @@
 
 #include <QString>
 
-class HDROperatorDockWidget : public HDRDockWidget
+#include <functional>
+
+// The HDR operator dock. Of its controls it holds so far the de-ghosting
+// values, which it mirrors with the RAW development window in both
+// directions.
+class HDROperatorDockWidget : public HDRDockWidget, public IDeGhostMirror
 {
     Q_OBJECT
 public:
@@ -24,5 +30,16 @@ public:
     // Every operator value back to its default.
     void ResetAllValues() {}
     void UpdateHDRContrastLabel() {}
+
+    SDeGhostValues GetDeGhostValues() const override { return m_DeGhost; }
+    void SetDeGhostValuesFromRAWDevelopment(const SDeGhostValues &values) override { m_DeGhost = values; }
+    // A change of the dock's own de-ghosting controls; the window is told
+    // through the function set here (the main window connects it).
+    void ChangeDeGhostValues(const SDeGhostValues &values);
+    void SetDeGhostChangedHandler(std::function<void()> handler) { m_DeGhostChanged = std::move(handler); }
+
+private:
+    SDeGhostValues m_DeGhost;
+    std::function<void()> m_DeGhostChanged;
 };
 

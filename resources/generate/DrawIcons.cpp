@@ -292,6 +292,7 @@ struct Icon
 };
 
 #include "DrawIconsGrain.inc"
+#include "DrawIconsRawDev.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1336,6 +1337,7 @@ std::vector<Icon> icons()
     appendOperatorPageIcons(list);
     appendFinishingPanelIcons(list);
     appendGrainIcons(list);
+    appendRawDevelopmentIcons(list);
     return list;
 }
 

@@ -43,7 +43,9 @@ QStringList iconNamesInCode()
                              // The loupe and the point of interest.
                              "processing/PPDockRadarLabel.cpp", "processing/PPDockPointOfInterest.cpp",
                              // The presets dock's context menu and the preset combiner.
-                             "processing/PresetsDockMenu.cpp", "processing/HDRPresetCombineWindow.cpp"})
+                             "processing/PresetsDockMenu.cpp", "processing/HDRPresetCombineWindow.cpp",
+                             // The RAW development window.
+                             "images/windows/HDRRAWDevelopmentWindow.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))
@@ -63,6 +65,12 @@ QStringList iconNamesInCode()
     // take their names from tables (views/).
     for (const char *name : {"TimelineLoad", "TimelineEdit", "TimelineDelete", "HistoryDays_1", "HistoryDays_7",
                              "HistoryDays_30", "HistoryDays_90", "HistoryDays_365", "HistoryDays_all"})
+        names.insert(QLatin1String(name));
+    // The image types of the RAW development window come from a table
+    // (images/windows/HDRRAWDevelopmentWindow.cpp).
+    for (const char *name : {"ImageType_01_Landschaft", "ImageType_02_Architektur", "ImageType_03_Nachtaufnahme",
+                             "ImageType_04_Portrait", "ImageType_05_Gewoelbe", "ImageType_06_Innenraum",
+                             "ImageType_07_Botanik", "ImageType_08_Gewaesser", "ImageType_09_Makroaufnahme"})
         names.insert(QLatin1String(name));
     // The grain and film types panels of the post-processing dock take their
     // names from tables (processing/PPDockGrainEngine.cpp, PPDockFilmtypes.cpp).

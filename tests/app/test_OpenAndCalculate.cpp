@@ -746,7 +746,9 @@ TEST_F(OpenAndCalculateTest, RawWindowBeforeTheFirstLoadDecidesWhetherItGoesOn)
     w->loadImage(image("b.jpg", 100));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(w->m_pExposureSeries, nullptr);
-    EXPECT_FALSE(GetRawImportOptions().optimizeGroup);
+    // Leaving the window drops the load but keeps the choice for the next.
+    EXPECT_TRUE(GetRawImportOptions().optimizeGroup);
+    w->m_pRAWDevelopmentWindow->m_pOptimizeGroupBox->setChecked(false);
 
     answer = true;
     w->loadImage(image("c.jpg", 100));

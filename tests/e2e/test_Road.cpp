@@ -68,13 +68,8 @@ protected:
     {
         if (auto *raw = qobject_cast<HDRRAWDevelopmentWindow *>(modal)) {
             // Confirmed with its own button, the choices as they stand.
-            if (auto *buttons = raw->findChild<QDialogButtonBox *>())
-                for (QAbstractButton *b : buttons->buttons())
-                    if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
-                        ++m_iRawWindows;
-                        b->click();
-                        break;
-                    }
+            ++m_iRawWindows;
+            raw->m_pConfirmButton->click();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && (m_bPressEnter || !m_lButtons.isEmpty())) {
             m_lTexts << box->text() + " " + box->informativeText();
             if (!m_lButtons.isEmpty()) {

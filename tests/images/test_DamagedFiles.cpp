@@ -13,6 +13,7 @@
 
 #include "ImageFixtures.h"
 #include "images/ImageFileAccess.h"
+#include "images/RawImportOptions.h"
 #include "images/JpegExif.h"
 #include "images/exposure.h"
 #include "images/imageloader.h"
@@ -98,6 +99,16 @@ TEST(DamagedFiles, FilesCutShortAreRefusedWithTheDecodersReason)
 // things: stray bytes between two JPEG markers, a private TIFF tag.
 TEST(DamagedFiles, WholeFilesAndHarmlessWarningsLoad)
 {
+    // The DNG is developed plainly: the camera-display adaptation (on by
+    // default) needs an operator these tests do not load.
+    const SRawImportOptions saved = GetRawImportOptions();
+    SRawImportOptions plain = saved;
+    plain.matchCameraPreview = false;
+    SetRawImportOptions(plain);
+    struct SRestore {
+        SRawImportOptions options;
+        ~SRestore() { SetRawImportOptions(options); }
+    } restore{saved};
     const QString dir = testenv::makeTempDir("whole");
     FiBitmapPtr picture = MakeNaturalPicture(96, 64, 3);
     const auto jpeg = Encoded(picture.get(), FIF_JPEG, JPEG_QUALITYGOOD, dir, "a.jpg");
@@ -332,7 +343,7 @@ TEST(JpegExif, BlockCheckFindsEveryFault)
 // and says so in the log; the library's metadata reader never sees the
 // block (with a huge entry count it reads far past the block and crashes).
 // A sound block keeps its metadata and turns the picture by its
-// orientation.
+// orientation (with the automatic rotation on).
 TEST(JpegExif, MalformedBlockLoadsPixelsWithoutMetadata)
 {
     const QString dir = testenv::makeTempDir("exifjpeg");
@@ -351,7 +362,7 @@ TEST(JpegExif, MalformedBlockLoadsPixelsWithoutMetadata)
             const std::string name = std::string(c.name) + (motorola ? " (MM)" : " (II)");
 
             testing::internal::CaptureStdout();
-            FiBitmapPtr loaded = LoadImageToFiBitmap(path, nullptr, false);
+            FiBitmapPtr loaded = RotateFreeImageByExifOrientation(LoadImageToFiBitmap(path, nullptr, false), true);
             const std::string log = testing::internal::GetCapturedStdout();
             ASSERT_NE(loaded, nullptr) << name;
             FITAG *make = nullptr;

@@ -175,6 +175,15 @@ TEST(ExposureDecode, SixteenBitBitmapIsConvertedThrough24Bits)
 
 TEST(ExposureDecode, JpegPixelAndOrientedJpegThroughTheLoader)
 {
+    // Upright with the automatic rotation (off by default).
+    const SRawImportOptions saved = GetRawImportOptions();
+    SRawImportOptions o = saved;
+    o.autoRotate = true;
+    SetRawImportOptions(o);
+    struct SRestore {
+        SRawImportOptions options;
+        ~SRestore() { SetRawImportOptions(options); }
+    } restore{saved};
     const QString dir = testenv::makeTempDir("jpg");
     ASSERT_TRUE(WriteOrientedJpeg(dir + "/o6.jpg", 6, 64, 32));
     auto e = LoadExposure(dir + "/o6.jpg");

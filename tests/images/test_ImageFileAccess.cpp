@@ -46,8 +46,9 @@ struct OptionsScope {
 
 } // namespace
 
-// Every orientation 1..8 comes out upright exactly once, with the automatic
-// rotation on or off (JPEG is turned by FreeImage's own flag either way).
+// Every orientation 1..8 comes out upright exactly once with the automatic
+// rotation on; off, the JPEG keeps the orientation in which it is stored
+// (and its tag, so a later turn is still right).
 TEST(ImageFileAccess, JpegEveryExifOrientationUprightOnce)
 {
     const QString dir = testenv::makeTempDir("orient");
@@ -61,6 +62,12 @@ TEST(ImageFileAccess, JpegEveryExifOrientationUprightOnce)
         for (bool autoRotate : {true, false}) {
             FiBitmapPtr b = LoadImageToFiBitmap(path, nullptr, false);
             b = RotateFreeImageByExifOrientation(std::move(b), autoRotate);
+            if (!autoRotate) {
+                // As stored: sides swapped for the quarter turns, the tag kept.
+                EXPECT_EQ(static_cast<int>(FreeImage_GetWidth(b.get())), o >= 5 ? H : W) << o;
+                EXPECT_EQ(MP_FreeImage_GetExifOrientation(b.get()), o);
+                b = RotateFreeImageByExifOrientation(std::move(b), true);
+            }
             ExpectUpright(b.get(), W, H, o);
             // A second pass never turns it again.
             b = RotateFreeImageByExifOrientation(std::move(b), true);

@@ -136,7 +136,12 @@ TEST(ImportOptions, EachOptionRunsItsOperatorWithItsRecord)
     };
     const SCase cases[] = {
         {"nothing", [](SRawImportOptions &) {}, {}},
-        {"colour space 0", [](SRawImportOptions &o) { o.colorspaceGroup = true; }, {}},
+        {"colour space 0",
+         [](SRawImportOptions &o) {
+             o.colorspaceGroup = true;
+             o.colorspaceIndex = 0;
+         },
+         {}},
         {"colour space alone",
          [](SRawImportOptions &o) {
              o.colorspaceGroup = true;
@@ -157,7 +162,12 @@ TEST(ImportOptions, EachOptionRunsItsOperatorWithItsRecord)
              o.denoiseQuality = 0;
          },
          {prePass}},
-        {"strong denoising", [](SRawImportOptions &o) { o.denoiseGroup = true; }, {lumHD}},
+        {"strong denoising",
+         [](SRawImportOptions &o) {
+             o.denoiseGroup = true;
+             o.denoiseQuality = 1;
+         },
+         {lumHD}},
         {"strongest denoising",
          [](SRawImportOptions &o) {
              o.denoiseGroup = true;
@@ -167,6 +177,7 @@ TEST(ImportOptions, EachOptionRunsItsOperatorWithItsRecord)
         {"hot pixels and strong denoising",
          [](SRawImportOptions &o) {
              o.denoiseGroup = true;
+             o.denoiseQuality = 1;
              o.denoiseHotPixel = true;
          },
          {lumHD, median}},
@@ -200,7 +211,9 @@ TEST(ImportOptions, EachOptionRunsItsOperatorWithItsRecord)
     o.denoiseGroup = true;
     o.denoiseQuality = 0;
     o.denoiseStrength = 0.25f;
+    o.denoiseDark = false;
     o.whiteBalanceGroup = true;
+    o.whiteBalanceKelvin = 5500.0f;
     o.colorspaceGroup = true;
     o.colorspaceIndex = 1;
     Import(o, &ok);
@@ -256,8 +269,8 @@ TEST(ImportOptions, AFailingOperatorFailsTheImport)
         float previewLuminance;
     };
     const SCase cases[] = {
-        {0, [](SRawImportOptions &o) { o.denoiseGroup = true; }, -1.0f},
-        {1, [](SRawImportOptions &o) { o.denoiseGroup = o.denoiseHotPixel = true; }, -1.0f},
+        {0, [](SRawImportOptions &o) { o.denoiseGroup = true; o.denoiseQuality = 1; }, -1.0f},
+        {1, [](SRawImportOptions &o) { o.denoiseGroup = o.denoiseHotPixel = true; o.denoiseQuality = 1; }, -1.0f},
         {2, [](SRawImportOptions &o) { o.whiteBalanceGroup = true; }, -1.0f},
         {3, [](SRawImportOptions &o) { o.colorspaceGroup = true; o.colorspaceIndex = 2; }, -1.0f},
         {4, [](SRawImportOptions &o) { o.matchCameraPreview = true; }, 0.9f},
@@ -380,21 +393,13 @@ TEST(ImportOptions, ColourSpaceOptionConvertsThroughTheRegisteredOperator)
         EXPECT_NE(want, plain);
     }
 
+    // A position beyond the list never reaches the converter: the
+    // published snapshot holds the last entry instead.
     SRawImportOptions o;
     o.colorspaceGroup = true;
     o.colorspaceIndex = 16;
-    bool ok = false;
-    std::unique_ptr<CExposure> e;
-    QStringList warnings;
-    {
-        CMessageLog log;
-        e = Import(o, &ok);
-        warnings = log.Texts(1);
-    }
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].contains("Farbraum")) << warnings[0].toStdString();
-    EXPECT_EQ(std::vector<std::uint16_t>(e->m_pBuffer, e->m_pBuffer + plain.size()), plain);
+    SetRawImportOptions(o);
+    EXPECT_EQ(GetRawImportOptions().colorspaceIndex, 15);
 }
 
 // Every one of the 16 list positions converts a grey ramp and ramps of
@@ -487,6 +492,7 @@ TEST(ImportOptions, StrongDenoisingStrengthFromTheNoiseEstimate)
         RegisterSpies(true);
         SRawImportOptions o;
         o.denoiseGroup = true;
+        o.denoiseQuality = 1;
         o.denoiseDark = dark;
         o.denoiseStrength = 0.3f;
         bool ok = false;
@@ -498,6 +504,68 @@ TEST(ImportOptions, StrongDenoisingStrengthFromTheNoiseEstimate)
         EXPECT_NEAR(g_Calls[0].record.p[0][0], want, 1e-6f) << dark;
         EXPECT_FLOAT_EQ(g_Calls[0].record.p[1][0], 0.112f);
     }
+}
+
+
+// "automatisch" measures the white point from the picture: a grey card
+// under a tinted light comes out neutral. The core's correction is of
+// first order around the brightness of the card used here (about 70 %
+// of full scale). A chosen light source ("Tageslicht", 5500 K) takes the
+// kelvin path: its factors are the same for every picture.
+TEST(ImportOptions, AutomaticWhiteBalanceNeutralisesATintedGreyCard)
+{
+    OptionsScope scope;
+    MP_ClearKernelRegistry();
+    MP_RegisterOperatorFamilies(MP_RegisterKernel);
+    auto card = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        return MakeBitmap24(32, 24, [=](int, int, std::uint8_t c[3]) {
+            c[0] = r;
+            c[1] = g;
+            c[2] = b;
+        });
+    };
+    auto develop = [](FiBitmapPtr bitmap, float kelvin, float out[3]) {
+        SRawImportOptions o;
+        o.whiteBalanceGroup = true;
+        o.whiteBalanceKelvin = kelvin;
+        SetRawImportOptions(o);
+        CExposure e;
+        ASSERT_TRUE(e.Load("card.tif", bitmap.get()));
+        ASSERT_TRUE(e.Prepare(std::move(bitmap), -1.0f));
+        for (int c = 0; c < 3; ++c)
+            out[c] = e.m_pBuffer[(12 * 32 + 16) * 3 + c];
+    };
+    struct SCard {
+        std::uint8_t r, g, b;
+    };
+    for (const SCard tint : {SCard{189, 180, 171}, SCard{172, 180, 188}, SCard{180, 188, 176}}) {
+        float out[3];
+        develop(card(tint.r, tint.g, tint.b), SRawImportOptions::kAutomaticWhiteBalance, out);
+        const float mean = (out[0] + out[1] + out[2]) / 3.0f;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(out[c] / mean, 1.0f, 0.02f) << int(tint.r) << "," << int(tint.g) << "," << int(tint.b)
+                                                    << " channel " << c;
+    }
+
+    // The kelvin path: picture-independent factors, so two cards keep
+    // their difference in tint.
+    RegisterSpies(true);
+    float first[3], second[3];
+    for (int i = 0; i < 2; ++i) {
+        SRawImportOptions o;
+        o.whiteBalanceGroup = true;
+        o.whiteBalanceKelvin = 5500.0f;
+        SetRawImportOptions(o);
+        CExposure e;
+        FiBitmapPtr b = i == 0 ? card(189, 180, 171) : card(172, 180, 188);
+        ASSERT_TRUE(e.Load("card.tif", b.get()));
+        ASSERT_TRUE(e.Prepare(std::move(b), -1.0f));
+        ASSERT_EQ(g_Calls.size(), std::size_t(i + 1));
+        std::copy(g_Calls[i].record.p[2], g_Calls[i].record.p[2] + 3, i == 0 ? first : second);
+    }
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(first[c], second[c]) << c;
+    EXPECT_FALSE(first[0] == 1.0f && first[1] == 1.0f && first[2] == 1.0f);
 }
 
 } // namespace test_ImportOptions_local

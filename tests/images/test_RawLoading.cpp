@@ -52,6 +52,17 @@ struct OptionsScope {
     ~OptionsScope() { SetRawImportOptions(saved); }
 };
 
+// The development alone: without the camera-display adaptation (on by
+// default), whose re-exposure is an operator these tests do not load.
+struct PlainDevelopment : OptionsScope {
+    PlainDevelopment()
+    {
+        SRawImportOptions o = saved;
+        o.matchCameraPreview = false;
+        SetRawImportOptions(o);
+    }
+};
+
 // Mean of channel c over the columns [x0, x1) of an RGB48 picture.
 double ColumnsMean(const std::uint16_t *rgb, int width, int height, int x0, int x1, int c)
 {
@@ -109,6 +120,7 @@ TEST(RawLoading, HandMadeDngIsDetectedAndDevelopedForEveryFlag)
 // and odd ones (the Bayer pattern cut in the middle) alike.
 TEST(RawLoading, SeriesPathDevelopsTheMosaicIntoTheWorkingPicture)
 {
+    PlainDevelopment plain;
     const QString dir = testenv::makeTempDir("rawseries");
     for (const auto &[w, h] : {std::pair{32, 24}, std::pair{33, 25}, std::pair{22, 22}}) {
         SDngLayout layout;
@@ -140,6 +152,7 @@ TEST(RawLoading, SeriesPathDevelopsTheMosaicIntoTheWorkingPicture)
 // balance develops to nearly equal channels, near the linear level.
 TEST(RawLoading, UniformGreyGivesNearlyEqualChannels)
 {
+    PlainDevelopment plain;
     const QString dir = testenv::makeTempDir("rawgrey");
     const QString path = WriteGreyDng(dir, "grey.dng", SDngLayout{});
     auto e = LoadExposure(path);
@@ -216,7 +229,7 @@ TEST(RawLoading, BufferLoaderAtOwnAndOtherSizes)
 // the right-hand column, the stored left edge the top.
 TEST(RawLoading, OrientationIsAppliedExactlyOnce)
 {
-    OptionsScope scope;
+    PlainDevelopment scope;
     const QString dir = testenv::makeTempDir("raworient");
     SDngLayout layout;
     layout.orientation = 6;
