@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <thread>
 
 using namespace pagestest;
 
@@ -297,6 +298,24 @@ TEST_F(HiddenPanels, BrowserAsksOnceAndRestoresTheTypeWithOneRecalculation)
     dock->optimizeTypBrowserButtonClicked();
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(browser->runs, runs);
+}
+
+// A run on another thread hands its estimate over; the slider moves only
+// when the GUI thread gets to it.
+TEST_F(HiddenPanels, EstimateFromAnotherThreadMovesTheSliderOnTheGuiThread)
+{
+    auto &row = dock->OptimizerRow(3);
+    EXPECT_FLOAT_EQ(row.m_fOptimal, 0.5f);
+    row.m_fTrend = 0.0f;
+    std::thread worker([this] { dock->SetOptimizerEstimate(3, 0.8f); });
+    worker.join();
+    EXPECT_FLOAT_EQ(row.m_fOptimal, 0.5f);
+    QCoreApplication::processEvents();
+    EXPECT_FLOAT_EQ(row.m_fOptimal, 0.8f);
+    EXPECT_EQ(row.m_pSlider->GetValueInt(), 80);
+    // Rows outside 0..4 are ignored.
+    dock->SetOptimizerEstimate(5, 0.1f);
+    dock->SetOptimizerEstimate(-1, 0.1f);
 }
 
 // ---- Colour tones -------------------------------------------------------------------------------
