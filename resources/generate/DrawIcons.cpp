@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -292,6 +293,7 @@ struct Icon
 };
 
 #include "DrawIconsGrain.inc"
+#include "DrawIconsHidden.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1336,6 +1338,7 @@ std::vector<Icon> icons()
     appendOperatorPageIcons(list);
     appendFinishingPanelIcons(list);
     appendGrainIcons(list);
+    appendHiddenPanelIcons(list);
     return list;
 }
 
