@@ -588,6 +588,10 @@ public:
     enum { iOPTIMIZER_ROWS = 5 };
     // Row 0 denoise, 1 tonal value, 2 clarity, 3 colour dynamics, 4 sharpness.
     SOptimizerRow &OptimizerRow(int row);
+    const SOptimizerRow &OptimizerRow(int row) const
+    {
+        return const_cast<HDRPostProcessingDockWidget *>(this)->OptimizerRow(row);
+    }
     void SetOptimizeDenoiseSliderValueF(float x) { SetOptimizeRowValueF(0, x); }
     void SetOptimizeGammaSliderValueF(float x) { SetOptimizeRowValueF(1, x); }
     void SetOptimizeContrastSliderValueF(float x) { SetOptimizeRowValueF(2, x); }

@@ -357,7 +357,7 @@ void HDRPostProcessingDockWidget::OptimizeReset()
     }
     for (int r = 0; r < iOPTIMIZER_ROWS; ++r)
         SetOptimizeRowValueF(r, OptimizerRow(r).m_fOptimal);
-    // 4. Recalculate while post-processing is on.
+    // 4. Recalculate while there is a result to recalculate.
     if (m_pCurrentPostProcessing)
         RecalcWithPreviews();
 }
@@ -477,7 +477,7 @@ bool HDRPostProcessingDockWidget::OptimizerChecked(int row) const
 {
     if (row < 0 || row >= iOPTIMIZER_ROWS)
         return false;
-    QPushButton *b = const_cast<HDRPostProcessingDockWidget *>(this)->OptimizerRow(row).m_pButton;
+    QPushButton *b = OptimizerRow(row).m_pButton;
     return b && b->isChecked();
 }
 
@@ -485,7 +485,7 @@ float HDRPostProcessingDockWidget::OptimizerTrend(int row) const
 {
     if (row < 0 || row >= iOPTIMIZER_ROWS)
         return 0.0f;
-    return const_cast<HDRPostProcessingDockWidget *>(this)->OptimizerRow(row).m_fTrend;
+    return OptimizerRow(row).m_fTrend;
 }
 
 void HDRPostProcessingDockWidget::FillLookSettings(SPostProcessingSettings &s) const

@@ -420,6 +420,12 @@ TEST_F(HiddenPanels, LightEffectWritesTheCore)
 TEST_F(HiddenPanels, ProjectWritesThePanelsValues)
 {
     dock->m_pColorFilterBlueButton->click();
+    // A record made current takes the grey values too.
+    CPostProcessing other;
+    dock->SetCurrentPostProcessing(&other);
+    EXPECT_NEAR(other.GetGreyScaleColor(), 240.0f / 360.0f, 1e-6f);
+    EXPECT_NEAR(other.GetGreyScaleSaturation(), 100.0f / 300.0f, 1e-6f);
+    dock->SetCurrentPostProcessing(&pp);
     dock->OptimizerRow(3).m_pButton->setChecked(true);
     dock->OptimizerRow(3).m_fTrend = -0.125f;
     dock->m_pTonemappingTwilightButton->click();
