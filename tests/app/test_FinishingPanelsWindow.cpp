@@ -368,6 +368,18 @@ TEST_F(FinishingPanelsWindow, ProjectResetClosesTheStyleChooser)
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->objectName(), QStringLiteral("tmstyle_window"));
     EXPECT_FALSE(chooser->isVisible());
+    // Nothing of the window is connected to the chooser: the only signals
+    // that reach it are those of its own five style buttons.
+    static QStringList dump;
+    dump.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { dump << text.split(QLatin1Char('\n')); });
+    chooser->dumpObjectInfo();
+    qInstallMessageHandler(previous);
+    const QStringList incoming = dump.filter(QStringLiteral("<--"));
+    EXPECT_EQ(incoming.size(), 5) << dump.join(QLatin1Char('\n')).toStdString();
+    for (const QString &line : incoming)
+        EXPECT_TRUE(line.contains(QStringLiteral("QPushButton"))) << line.toStdString();
     chooser->show();
     ASSERT_TRUE(chooser->isVisible());
     ASSERT_TRUE(w->newProject());
