@@ -14,6 +14,7 @@
 #include "images/windows/RawformatWindow.h"
 #include "platform/Paths.h"
 #include "processing/HDRAlgorithmBrowser.h"
+#include "processing/HDRTMStyleWindow.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
@@ -275,6 +276,9 @@ bool HDRMainWindow::resetProject()
     // then restores nothing.
     if (m_pAlgorithmBrowser && m_pAlgorithmBrowser->isVisible())
         m_pAlgorithmBrowser->CloseControlled();
+    // The style chooser likewise closes without a choice.
+    if (m_pTMStyleWindow && m_pTMStyleWindow->isVisible())
+        m_pTMStyleWindow->CloseControlled();
     // An open history browser goes as if cancelled: what it shows belongs
     // to the work that is being left.
     if (m_pHistoryView && m_pHistoryView->isVisible())

@@ -125,12 +125,14 @@ struct SPostProcessingDockHost {
     std::function<void(float, float)> moveImageToPosition;
 };
 
-// The dock's own grain and film-type panels answer the project section's
-// keys of those panels (IGrainKeys, IFilmTypeKeys).
+// The dock's own grain, film-type and hidden finishing panels answer the
+// project section's keys of those panels (IGrainKeys, IFilmTypeKeys,
+// IHiddenFinishingKeys).
 class HDRPostProcessingDockWidget : public HDRDockWidget,
                                     public IPostProcessingPanel,
                                     public IFilmTypeKeys,
-                                    public IGrainKeys
+                                    public IGrainKeys,
+                                    public IHiddenFinishingKeys
 {
     Q_OBJECT
     friend class HDRPostProcessListWidget;
@@ -557,6 +559,161 @@ private:
     void FilmTypRecalcImage();
     // ==== end of the finishing panels of grain and film types =======================
 
+    // ==== Hidden finishing panels: grey conversion, optimiser, colour tones, light effect
+    // (PPDockGreyConversion.cpp, PPDockOptimizerArea.cpp, PPDockColorTones.cpp,
+    // PPDockMultipleTonemapping.cpp). Built and kept hidden in both editing modes;
+    // their values travel with the project and the engine's look passes read
+    // them from the run's settings.
+public:
+    // Grey conversion.
+    void SetGreyScaleResetEnabled();
+    int GetGreyColorspaceModeFromButton() const { return 1; }
+    QGroupBox *m_pGreyScaleGroupBox = nullptr;
+    QPushButton *m_pColorFilterResetButton = nullptr, *m_pColorFilterWhiteButton = nullptr,
+                *m_pColorFilterRedButton = nullptr, *m_pColorFilterOrangeButton = nullptr,
+                *m_pColorFilterYellowButton = nullptr, *m_pColorFilterGreenButton = nullptr,
+                *m_pColorFilterCyanButton = nullptr, *m_pColorFilterBlueButton = nullptr,
+                *m_pColorFilterPurpleButton = nullptr;
+    HDRSlider *m_pGreyScaleColorSlider = nullptr, *m_pGreyScaleIntensitySlider = nullptr;
+
+    // Optimiser: five rows of an estimate (optimal) and the user's offset
+    // from it (trend).
+    struct SOptimizerRow {
+        QPushButton *m_pButton = nullptr;
+        HDRSlider *m_pSlider = nullptr;
+        float m_fOptimal = 0.5f;
+        float m_fTrend = 0.0f;
+        float m_fTrendDefault = 0.0f;
+    };
+    enum { iOPTIMIZER_ROWS = 5 };
+    // Row 0 denoise, 1 tonal value, 2 clarity, 3 colour dynamics, 4 sharpness.
+    SOptimizerRow &OptimizerRow(int row);
+    const SOptimizerRow &OptimizerRow(int row) const
+    {
+        return const_cast<HDRPostProcessingDockWidget *>(this)->OptimizerRow(row);
+    }
+    void SetOptimizeDenoiseSliderValueF(float x) { SetOptimizeRowValueF(0, x); }
+    void SetOptimizeGammaSliderValueF(float x) { SetOptimizeRowValueF(1, x); }
+    void SetOptimizeContrastSliderValueF(float x) { SetOptimizeRowValueF(2, x); }
+    void SetOptimizeColorSliderValueF(float x) { SetOptimizeRowValueF(3, x); }
+    void SetOptimizeSharpenSliderValueF(float x) { SetOptimizeRowValueF(4, x); }
+    static QString CalcOptimizeSliderStylesheet(float optimal, float current);
+    void OptimizeReset();
+    // The engine's estimate of a row; from another thread it is queued to
+    // the GUI thread.
+    void SetOptimizerEstimate(int row, float value) override;
+    // Methods kept for their callers; they do nothing.
+    void OptimizerDataToSettings() {}
+    float GetSingleTrendFromSettings(const QString &) const { return 0.0f; }
+    void EnableOptimizerResetButton() {}
+    void RememberOptimizerForBatchProcessing() {}
+    void RecoverOptimizerForBatchProcessing() {}
+    void SetAllOptimizerButtonsActive() {}
+    void SetAllOptimizerButtonsInActive() {}
+    void SetAllActiveInactiveButtonState() {}
+    void OptimizerAllTrendsFromSettings() {}
+    void SetupOptimizeSlidersByButtons() {}
+    int IsOptimizerPass1Active() const { return 0; }
+    int IsOptimizerPass2Active() const { return 0; }
+    QGroupBox *m_pOptimizeGroupBox = nullptr;
+    QPushButton *m_pOptimizeTypBrowserButton = nullptr;
+    GUI::CComboBox *m_pOptimizeTypComboBox = nullptr;
+    QPushButton *m_pOptimizeResetButton = nullptr, *m_pOptimizeAllActiveButton = nullptr,
+                *m_pOptimizeAllInActiveButton = nullptr;
+    HDRSlider *m_pOptimizeOpacitySlider = nullptr;
+    SOptimizerRow m_OptimizerDeNoise, m_OptimizerGamma, m_OptimizerContrast, m_OptimizerColor, m_OptimizerSharpen;
+
+    // Colour tones.
+    void UpdateColorTonesArea();
+    void SetColorTonesSaturationSliderStylesheet();
+    void GetColorTonesColors(float *r1, float *g1, float *b1, float *r2, float *g2, float *b2) const;
+    static void SaturateColorTones(float r, float g, float b, float power, float *rOut, float *gOut, float *bOut);
+    int GetColorTonesMode() const;
+    float GetColorTonesAngle() const;
+    float GetColorTonesSaturation() const;
+    float GetColorTonesIntensity() const;
+    // The colour-spectrum panel that is never built.
+    void SetFarbSpektrumSliderVisibility() {}
+    void SetFarbSpektrumResetEnabled() {}
+    void FarbSpectrumResetSlider() {}
+    void GetFarbSpektrumColorValues(float *a, float *b, float *c, float *d, float *e, float *f, float *g,
+                                    float *h) const;
+    QGroupBox *m_pColorTonesGroupBox = nullptr;
+    QPushButton *m_pColorTonesResetButton = nullptr;
+    QPushButton *m_pColorTonesButton[8] = {};
+    HDRSlider *m_pColorTonesIntensitySlider = nullptr, *m_pColorTonesSaturationSlider = nullptr,
+              *m_pColorTonesAngleSlider = nullptr;
+
+    // Light effect: the core's light mode and edge-protect exponent.
+    void setTonemappingMultipleModeByButtonState();
+    void setTonemappingMultipleButtonStateByMode();
+    QGroupBox *m_pTonemappingMultipleGroupBox = nullptr;
+    QPushButton *m_pTonemappingDaylightButton = nullptr, *m_pTonemappingTwilightButton = nullptr,
+                *m_pTonemappingNightButton = nullptr;
+    HDRSlider *m_pTonemappingEdgeProtectSlider = nullptr;
+
+    // The hidden panels as the project keys name them.
+    float GreyScaleColor() const override;
+    float GreyScaleSaturation() const override;
+    void SetGreyScale(float colour, float saturation) override;
+    float EdgeProtectValue() const override;
+    void EdgeProtectToCentre() override;
+    void SetTonemappingButtonsByMode() override { setTonemappingMultipleButtonStateByMode(); }
+    float OptimizeOpacity() const override;
+    bool OptimizerChecked(int row) const override;
+    float OptimizerTrend(int row) const override;
+
+public slots:
+    void GreyScaleChanged();
+    void greyScaleColorSliderChanged();
+    void greyScaleIntensitySliderChanged();
+    void greyScaleColorSpaceBrowserButtonClicked() {}
+    void greycolorspaceButtonClicked() {}
+    void farbfilterButtonClicked();
+    void optimizeTypBrowserButtonClicked();
+    void optimizeTypComboBoxChanged(int index);
+    void optimizeResetButtonClicked();
+    void optimizeAllActiveButtonClicked();
+    void optimizeAllInActiveButtonClicked();
+    void optimizeOpacitySliderChanged();
+    void optimizeDenoiseButtonClicked() { OptimizeRowButtonClicked(0); }
+    void optimizeGammaButtonClicked() { OptimizeRowButtonClicked(1); }
+    void optimizeContrastButtonClicked() { OptimizeRowButtonClicked(2); }
+    void optimizeColorButtonClicked() { OptimizeRowButtonClicked(3); }
+    void optimizeSharpenButtonClicked() { OptimizeRowButtonClicked(4); }
+    void optimizeDenoiseSliderChanged() { OptimizeRowSliderChanged(0); }
+    void optimizeGammaSliderChanged() { OptimizeRowSliderChanged(1); }
+    void optimizeContrastSliderChanged() { OptimizeRowSliderChanged(2); }
+    void optimizeColorSliderChanged() { OptimizeRowSliderChanged(3); }
+    void optimizeSharpenSliderChanged() { OptimizeRowSliderChanged(4); }
+    void colortonesButtonClicked();
+    void ColorTonesChanged();
+    void farbspektrumSliderRedChanged() {}
+    void farbspektrumSliderOrangeChanged() {}
+    void farbspektrumSliderYellowChanged() {}
+    void farbspektrumSliderGreenChanged() {}
+    void farbspektrumSliderCyanChanged() {}
+    void farbspektrumSliderBlueChanged() {}
+    void farbspektrumSliderPurpleChanged() {}
+    void farbspektrumSliderMagentaChanged() {}
+    void farbspektrumSliderChanged() {}
+    void farbspectrumButtonClicked() {}
+    void farbspectrumResetButtonClicked() {}
+    void infoAreaClearButtonClicked() {}
+    void tonemappingMultipleButtonClicked();
+    void tonemappingEdgeProtectSliderClicked();
+
+private:
+    void SetOptimizeRowValueF(int row, float x);
+    void OptimizeRowButtonClicked(int row);
+    void OptimizeRowSliderChanged(int row);
+    // Steps 6 and 7 of the constructor: centres 0.5, stored trends into the
+    // offsets.
+    void SetupOptimizerTrends();
+    void FillLookSettings(SPostProcessingSettings &settings) const;
+    void RecalcWithPreviews();
+    // ==== end of the hidden finishing panels ========================================
+
 signals:
     void updateCurrentPostProcessing();
 
@@ -729,7 +886,8 @@ public:
 
     // ---- Finishing panels' project keys ----------------------------------------------
     // The panels behind the keys. A null argument puts back the default: the
-    // dock's own film-type and grain panels, the stand-in of the others.
+    // dock's own film-type, grain and hidden panels, the stand-in of the
+    // painters.
     void SetFinishingKeys(IHiddenFinishingKeys *hidden, IFilmTypeKeys *film, IGrainKeys *grain,
                           IPainterKeys *painters);
     IHiddenFinishingKeys *HiddenFinishingKeys() const { return m_pHiddenKeys; }
@@ -776,7 +934,7 @@ private:
     void LoadProjectGrain(QSettings &settings);
     void PaintRadar(const std::uint32_t *picture);
     CFinishingKeysStandIn m_FinishingStandIn;
-    IHiddenFinishingKeys *m_pHiddenKeys = &m_FinishingStandIn;
+    IHiddenFinishingKeys *m_pHiddenKeys = this;
     IFilmTypeKeys *m_pFilmKeys = this;
     IGrainKeys *m_pGrainKeys = this;
     IPainterKeys *m_pPainterKeys = &m_FinishingStandIn;

@@ -652,6 +652,7 @@ void HDRPostProcessingDockWidget::FillSettings(SPostProcessingSettings &s) const
         s.fFractalGrainISO = p.fFractalGrainISO;
         s.fFractalGrainRandom = p.fFractalGrainRandom;
         s.fFractalGrainIterations = p.fFractalGrainIterations;
+        s.looks = p.looks;
         return;
     }
     s.iSharpenCategory = GetSharpenCategory();
@@ -679,6 +680,7 @@ void HDRPostProcessingDockWidget::FillSettings(SPostProcessingSettings &s) const
     FillSharpenProtectSettings(s);
     FillFilmTypeSettings(s);
     FillGrainSettings(s);
+    FillLookSettings(s);
 }
 
 void HDRPostProcessingDockWidget::PublishSharpenSettings()

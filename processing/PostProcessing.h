@@ -144,6 +144,34 @@ public:
     // stages without a dock: tools, benchmarks, tests).
     void UseSettings(const SPostProcessingSettings &settings);
 
+    // The optimiser's passes on a buffer in place (PostProcessingOptimizer.cpp):
+    // the denoise step, then gamma, contrast, colour and sharpen. They read
+    // the optimiser values of the run's settings, never a widget.
+    void ProcessOptimizerPass1(unsigned fullWidth, unsigned fullHeight, bool preview, unsigned short *buffer,
+                               QSize size);
+    void ProcessOptimizerPass2(unsigned fullWidth, unsigned fullHeight, bool preview, unsigned short *buffer,
+                               QSize size);
+    // Fixed kernel recipes on a buffer in place (PostProcessingLooks.cpp):
+    // seven mood amounts (neutral at 0.5), toning with the colour tones'
+    // two hues (type 1..8), document clean-up.
+    void ProcessEmotion(unsigned fullWidth, unsigned fullHeight, bool preview, unsigned short *buffer, QSize size,
+                        float e1, float e2, float e3, float e4, float e5, float e6, float e7);
+    void ProcessColorTones(unsigned fullWidth, unsigned fullHeight, bool preview, unsigned short *buffer, QSize size,
+                           float strength, float saturation, int type);
+    void ProcessDocuments(unsigned fullWidth, unsigned fullHeight, bool preview, unsigned short *buffer, QSize size,
+                          float horizon, float perspective1, float perspective2, float perspective3, float denoise,
+                          float whiteBalance, float gradation, float erodeDilate, float localContrast, float sharpen);
+    // Stamps the notice of a cancelled calculation into an RGB48 picture:
+    // a stop sign above the centre and a text band below it, both clipped
+    // to the picture.
+    static void AddCancelRequestToBuffer(unsigned short *buffer, int width, int height);
+    // One geometry set (direction, half width, half height, softness, shape,
+    // opacity, centre x, centre y) into values 0..7 of a parameter row.
+    static void SetGeometryToParams(MP_Params *block, int row, float v0, float v1, float v2, float v3, float v4,
+                                    float v5, float v6, float v7);
+    // Clears the row and writes the preset shape `mode` (1..7) scaled by x.
+    static void SetGeometryModeToParams(MP_Params *block, int row, int mode, float x);
+
     bool IsMainKernelNeeded(const SOperator &op) const;
     bool IsNextKernelCPU(unsigned index) const;
     bool IsLastKernelCPU(unsigned index) const;
@@ -196,6 +224,12 @@ private:
     void StageStencilCopy();
 
     void RunOperator(const SOperator &op, unsigned index);
+    // One kernel of a look or optimiser pass on `buffer` in place; false when
+    // it failed (logged with the pass's name) or a cancel is pending.
+    bool RunPassKernel(const char *pass, const char *name, unsigned short *buffer, QSize size, MP_Params *block,
+                       int category, float start, float length);
+    void PassBlock(MP_Params &block, unsigned fullWidth, unsigned fullHeight, QSize size) const;
+    void PassReport(bool preview, int category, float progress);
     void RunToneMapping(const SOperator &op, MP_Params &work, float s, float L, bool u, bool v);
     void ProcessSharpenProtectMasks();
     void ApplyProtectMask();

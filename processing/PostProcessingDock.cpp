@@ -70,6 +70,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, Q
     g_pHDRPostProcessingDockWidget = this;
     timing(t, " ms - Clear Data");
     t = MP_UI_GetActualTime();
+    SetupOptimizerTrends();
     timing(t, " ms - SetupOptimizerTrends");
 
     const struct {

@@ -56,7 +56,7 @@ const char *const kOptimizerRows[5] = {"DeNoise", "Gamma", "Contrast", "Color", 
 void HDRPostProcessingDockWidget::SetFinishingKeys(IHiddenFinishingKeys *hidden, IFilmTypeKeys *film,
                                                    IGrainKeys *grain, IPainterKeys *painters)
 {
-    m_pHiddenKeys = hidden ? hidden : &m_FinishingStandIn;
+    m_pHiddenKeys = hidden ? hidden : static_cast<IHiddenFinishingKeys *>(this);
     m_pFilmKeys = film ? film : this;
     m_pGrainKeys = grain ? grain : this;
     m_pPainterKeys = painters ? painters : &m_FinishingStandIn;

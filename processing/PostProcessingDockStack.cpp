@@ -89,6 +89,9 @@ void HDRPostProcessingDockWidget::SetCurrentPostProcessing(CPostProcessing *pp)
     setWindowTitle(tr("Expertenmodus") + QStringLiteral(": ") + pp->GetDisplayName());
     SetHighlighted(false);
     m_pCurrentPostProcessing = pp;
+    // The grey conversion's values go with every record made current.
+    pp->SetGreyScaleColor(m_pHiddenKeys->GreyScaleColor());
+    pp->SetGreyScaleSaturation(m_pHiddenKeys->GreyScaleSaturation());
     m_pOperatorListWidget->clear();
     const QVector<SOperator> &ops = pp->Operators();
     const int n = ops.size();

@@ -622,7 +622,10 @@ void CPostProcessing::RunToneMapping(const SOperator &op, MP_Params &work, float
     const char *name = nameBytes.constData();
     const int category = m_bPreview ? -1 : 5;
     const int T = MP_UI_GetTM3dIterations();
-    const int M = MP_UI_GetTonemappingMultipleMode();
+    // The light mode counts extra passes: daylight 0, twilight 1, night 2.
+    // A value from elsewhere (a batch restore, a stale setting) is held to
+    // that range rather than running up to its number of passes.
+    const int M = std::clamp(MP_UI_GetTonemappingMultipleMode(), 0, 2);
     const float V = std::max(work.p[3][0], work.p[4][0]);
     const float *row7 = OperatorRow(op, 7);
 

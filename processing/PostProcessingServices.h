@@ -15,6 +15,20 @@
 struct MP_Params;
 class CPostProcessing;
 
+// The hidden optimiser and colour-tone panels as the optimiser and look
+// passes read them.
+struct SLookSettings {
+    float fOptimizeOpacity = 1.0f;          // the optimiser's strength s
+    int iOptimizeType = 0;                  // scene type box index
+    // Rows 0 denoise, 1 gamma, 2 contrast, 3 colour, 4 sharpen.
+    bool abOptimizeOn[5] = {false, false, false, false, false};
+    float afOptimizeTrend[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float fColorTonesAngle = 0.0f;          // hue 0..1
+    float fColorTonesSaturation = 0.0f;
+    float fColorTonesIntensity = 0.0f;
+    int iColorTonesMode = 0;                // checked tone 1..8, 0 none
+};
+
 // The panel values a run reads, taken once at the start of Process. All
 // sliders are 0..1. The defaults are the neutral panel: no sharpening, no
 // corrections, no protect masks, no grain.
@@ -67,6 +81,9 @@ struct SPostProcessingSettings {
     float fFractalGrainISO = 0.0f;
     float fFractalGrainRandom = 0.0f;
     float fFractalGrainIterations = 0.0f;
+
+    // Hidden optimiser and colour-tone panels.
+    SLookSettings looks;
 };
 
 // The post-processing dock as the engine sees it: it fills the settings at
@@ -83,6 +100,9 @@ public:
     virtual void SetHistogramPercentiles(float, float, float) {}
     // Redraws the dock's position picker when it has one.
     virtual void UpdatePositionPicker() {}
+    // An optimiser estimate for row 0..4 (denoise, gamma, contrast, colour,
+    // sharpen); may be called from the run's thread.
+    virtual void SetOptimizerEstimate(int, float) {}
 };
 
 // The main window's services a run uses.

@@ -1,18 +1,10 @@
 #pragma once
-// The tone-mapping style chooser, as far as the main window builds it at
-// start; the variant browser and the preset combiner have their own headers.
+// The windows of the processing area the main window builds at start: the
+// variant browser, the preset combiner and the tone-mapping style chooser.
 
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/HDRPresetCombineWindow.h"
-
-#include <QDialog>
+#include "processing/HDRTMStyleWindow.h"
 
 class CShortcutHelper;
-
-class HDRTMStyleWindow : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit HDRTMStyleWindow(QWidget *parent) : QDialog(parent) {}
-};
 

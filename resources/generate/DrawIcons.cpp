@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -293,6 +294,7 @@ struct Icon
 
 #include "DrawIconsGrain.inc"
 #include "DrawIconsRawDev.inc"
+#include "DrawIconsHidden.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1338,6 +1340,7 @@ std::vector<Icon> icons()
     appendFinishingPanelIcons(list);
     appendGrainIcons(list);
     appendRawDevelopmentIcons(list);
+    appendHiddenPanelIcons(list);
     return list;
 }
 

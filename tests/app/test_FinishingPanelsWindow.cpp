@@ -14,6 +14,7 @@
 #include "gui/widgets/HDRSlider.h"
 #include "processing/HDRPositionPicker.h"
 #include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/HDRTMStyleWindow.h"
 #include "processing/OperatorListWidgets.h"
 #include "processing/PostProcessing.h"
 #include "tools/OptionsFile.h"
@@ -357,4 +358,32 @@ TEST_F(FinishingPanelsWindow, LoupeAndPointOfInterestInTheWindowWithScreenshots)
     dock->m_pPOIGroupBox->grab().save(finishingShotPath("point_of_interest_panel.png"));
     w->grab().save(finishingShotPath("finishing_panels_window.png"));
     EXPECT_TRUE(QFileInfo::exists(finishingShotPath("loupe_panel.png")));
+}
+
+// The style chooser is never opened by the program; should it be open when
+// the project is reset, the reset closes it without a choice.
+TEST_F(FinishingPanelsWindow, ProjectResetClosesTheStyleChooser)
+{
+    HDRTMStyleWindow *chooser = w->m_pTMStyleWindow;
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->objectName(), QStringLiteral("tmstyle_window"));
+    EXPECT_FALSE(chooser->isVisible());
+    // Nothing of the window is connected to the chooser: the only signals
+    // that reach it are those of its own five style buttons.
+    static QStringList dump;
+    dump.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { dump << text.split(QLatin1Char('\n')); });
+    chooser->dumpObjectInfo();
+    qInstallMessageHandler(previous);
+    const QStringList incoming = dump.filter(QStringLiteral("<--"));
+    EXPECT_EQ(incoming.size(), 5) << dump.join(QLatin1Char('\n')).toStdString();
+    for (const QString &line : incoming)
+        EXPECT_TRUE(line.contains(QStringLiteral("QPushButton"))) << line.toStdString();
+    chooser->show();
+    ASSERT_TRUE(chooser->isVisible());
+    ASSERT_TRUE(w->newProject());
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(chooser->ChosenStyle(), -1);
+    EXPECT_EQ(chooser->result(), int(QDialog::Rejected));
 }

@@ -81,6 +81,18 @@ QStringList iconNamesInCode()
         names.insert(QStringLiteral("GrainForm%1").arg(i));
     for (int i = 1; i <= 4; ++i)
         names.insert(QStringLiteral("GrainMask%1").arg(i));
+    // The hidden finishing panels and the style chooser take theirs from
+    // tables and numbered names (processing/PPDockGreyConversion.cpp,
+    // PPDockColorTones.cpp, PPDockOptimizerArea.cpp, HDRTMStyleWindow.cpp).
+    for (const char *name : {"Farbfilter_weiss", "Farbfilter_rot", "Farbfilter_orange", "Farbfilter_gelb",
+                             "Farbfilter_grun", "Farbfilter_cyan", "Farbfilter_blau", "Farbfilter_violett",
+                             "OptimizerEntrauschen", "OptimizerTonwert", "OptimizerKlarheity", "OptimizerColor",
+                             "OptimizerScharf"})
+        names.insert(QLatin1String(name));
+    for (int i = 1; i <= 8; ++i)
+        names.insert(QStringLiteral("Farbtonung%1").arg(i));
+    for (int i = 1; i <= 5; ++i)
+        names.insert(QStringLiteral("TMStyle%1").arg(i, 2, 10, QLatin1Char('0')));
     names.remove(QStringLiteral("toolBar"));
     names.remove(QStringLiteral("toolBarImage"));
     QStringList list(names.begin(), names.end());
