@@ -260,7 +260,9 @@ int hueEntry(int width, int height, unsigned short *source, unsigned short *dest
     const TaskFuncParams tp = MP_frameTask(params);
     if (!pass.wantOutput) {
         MP_frameBlock.output = destination;
-        const bool ran = prepare(tp) && MP_entryRunDirect(reduced, tp, height, MP_frameMainTasks(), 8);
+        // The row tasks keep nothing per band, so the chunks between two
+        // progress messages share one wait.
+        const bool ran = prepare(tp) && MP_entryRunDirectMerged(reduced, tp, height, 8);
         return MP_entryFinishDirect(&pass, ran, width, height);
     }
     const bool ok = prepare(tp) && MP_entryRunMain(full, reduced, tp, height, 8);

@@ -209,6 +209,17 @@ inline bool MP_entryRunDirect(MP_TaskFunction task, TaskFuncParams tp, int heigh
     return true;
 }
 
+// MP_entryRunDirect over MP_frameMainTasks() bands in the main pass's
+// chunks, with one wait per progress message instead of one per chunk
+// (MP_frameRunMainEveryBandMerged): for tasks that keep nothing per band.
+inline bool MP_entryRunDirectMerged(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
+{
+    if (MP_frameCancelled() || (MP_frameBlock.failure && MP_frameBlock.failure->isSet()))
+        return false;
+    MP_frameRunMainEveryBandMerged(task, tp, height, cadence);
+    return true;
+}
+
 // End of an entry whose final pass ran (or did not) through
 // MP_entryRunDirect: the entry's result, the column table freed.
 inline int MP_entryFinishDirect(MP_EntryPass *p, bool ran, int width, int height)

@@ -270,10 +270,15 @@ void MP_frameSubstituteMainTaskForTest(MP_TaskFunction from, MP_TaskFunction to)
 // chunks, a progress message after each chunk. With `honourCancel` a band
 // is queued only while no cancel request stands (false when one was
 // dropped); without, every band runs (true).
-static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence, bool honourCancel)
+// With `merge` the chunks between two messages share one wait (the bands
+// are the same; only the waits between them go), on more than one thread:
+// on one, the waiting thread would take a queued band beside the worker.
+static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence, bool honourCancel,
+                          bool merge = false)
 {
     const int bands = MP_frameMainTasks();
     const int chunks = MP_frameChunkCount(height);
+    merge = merge && MP_idealThreadCount > 1;
     bool complete = true;
     int first = 0;
     tp.band_count = bands;
@@ -295,8 +300,11 @@ static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, i
                 CKernelThreads::AddTask(task, tp);
             first = end;
         }
+        const bool message = cadence > 0 && k % cadence == 0 && height > 0;
+        if (merge && !message && k < chunks - 1)
+            continue;
         C_WaitTasks();
-        if (cadence > 0 && k % cadence == 0 && height > 0)
+        if (message)
             C_AddMessage(mp_progress::_category, float(end) / float(height) * mp_progress::_progressdelta + mp_progress::_progressstart);
     }
     return !honourCancel || (complete && !MP_frameCancelled());
@@ -318,6 +326,11 @@ bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int ca
 void MP_frameRunMainEveryBand(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
 {
     runMainChunks(mainTask(task), tp, height, cadence, false);
+}
+
+void MP_frameRunMainEveryBandMerged(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
+{
+    runMainChunks(mainTask(task), tp, height, cadence, false, true);
 }
 
 TaskFuncParams MP_frameTask(MP_Params *params)

@@ -238,3 +238,32 @@ TEST(HueOperators, VectorRowsEqualPixelRowsBitForBit)
             }
     MP_colorHueLimitLanesForTest(0);
 }
+
+// A picture tall enough for several chunks of the main pass on 8 threads,
+// whose chunks between two progress messages share one wait: every row
+// still comes out as the per-pixel rows give it, in place and not.
+TEST(HueOperators, ManyChunksEqualPixelRowsBitForBit)
+{
+    const int W = 40, H = 1300;
+    ASSERT_GT([&] {
+        const int saved = MP_UI_GetIdealThreadCount();
+        MP_UI_SetIdealThreadCount(8);
+        const int chunks = MP_frameChunkCount(H);
+        MP_UI_SetIdealThreadCount(saved);
+        return chunks;
+    }(), 1);
+    const Buffer16 photo = mptest::photoRGB48(W, H);
+    MP_Params p = params();
+    for (int k = 0; k < 6; ++k)
+        p.p[k][0] = 0.15f + 0.14f * float(k);
+    fixtures::setLayer(p, 6);
+    for (bool inPlace : {false, true}) {
+        int rcRef = -9, rcFast = -9;
+        const Buffer16 want = mptest::runEntry(MP_calcPixelHueShift, p, photo, W, H, 8, inPlace,
+                                               MP_Task_calcPixelHueShiftReduced, mptest::hueref::shiftReduced, &rcRef);
+        const Buffer16 got = mptest::runEntry(MP_calcPixelHueShift, p, photo, W, H, 8, inPlace, nullptr, nullptr, &rcFast);
+        ASSERT_EQ(rcRef, 0);
+        ASSERT_EQ(rcFast, 0);
+        EXPECT_EQ(mptest::countDiffering(want, got), 0u) << (inPlace ? "in place" : "apart");
+    }
+}

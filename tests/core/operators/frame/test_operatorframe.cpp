@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace test_operatorframe_local {
@@ -96,6 +98,70 @@ TEST(OperatorFrame, ProgressFollowsChunkEndsAndCadence)
     g_rows = nullptr;
     mp_progress::_progressstart = 0.0f;
     mp_progress::_progressdelta = 1.0f;
+}
+
+// The merged schedule (one wait per progress message) visits every row
+// once and sends the messages of the chunked one, value for value.
+TEST(OperatorFrame, MergedChunksKeepRowsAndMessages)
+{
+    MP_SetProgressSink(sink);
+    mp_progress::_category = 3;
+    MP_Params p = blankParams();
+    struct Case {
+        int threads, height, cadence;
+    } cases[] = {{1, 1088, 8}, {8, 3074, 8}, {6, 4000, 8}, {4, 1000, 1}, {3, 7, 8}, {8, 2000, 0}};
+    for (const Case &c : cases) {
+        ThreadGuard guard(c.threads);
+        std::vector<float> messages[2];
+        for (int merged = 0; merged < 2; ++merged) {
+            std::vector<std::atomic<int>> rows(c.height);
+            g_rows = &rows;
+            g_messages.clear();
+            if (merged)
+                MP_frameRunMainEveryBandMerged(countRows, MP_frameTask(&p), c.height, c.cadence);
+            else
+                MP_frameRunMainEveryBand(countRows, MP_frameTask(&p), c.height, c.cadence);
+            for (int y = 0; y < c.height; ++y)
+                ASSERT_EQ(rows[y].load(), 1) << "threads " << c.threads << " height " << c.height << " row " << y;
+            messages[merged] = g_messages;
+        }
+        EXPECT_EQ(messages[1], messages[0]) << "threads " << c.threads << " height " << c.height;
+        EXPECT_EQ(messages[0].empty(), c.cadence == 0);
+    }
+    MP_SetProgressSink(nullptr);
+    g_rows = nullptr;
+}
+
+// Under the merged schedule a band of a later chunk starts while the first
+// chunk still runs (there is no wait between them): the first band waits
+// for one from the second half of the picture, which the chunked schedule
+// would only start after the first band ended.
+namespace {
+std::atomic<bool> g_laterStarted{false}, g_firstSawLater{false};
+int g_half = 0;
+void firstWaitsForLater(TaskFuncParams tp)
+{
+    if (tp.y_start >= g_half)
+        g_laterStarted.store(true);
+    if (tp.y_start != 0)
+        return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!g_laterStarted.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    g_firstSawLater.store(g_laterStarted.load());
+}
+} // namespace
+
+TEST(OperatorFrame, MergedChunksRunWithoutWaitsBetweenThem)
+{
+    ThreadGuard guard(4);
+    const int height = 2048;
+    ASSERT_GE(MP_frameChunkCount(height), 4);
+    g_half = height / 2;
+    g_laterStarted = false, g_firstSawLater = false;
+    MP_Params p = blankParams();
+    MP_frameRunMainEveryBandMerged(firstWaitsForLater, MP_frameTask(&p), height, 0);
+    EXPECT_TRUE(g_firstSawLater.load());
 }
 
 TEST(OperatorFrame, CancelQueuesNothingAndFinishKeepsDestination)
