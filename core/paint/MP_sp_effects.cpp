@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -48,20 +48,20 @@ struct SPStandardEffect {
 };
 
 const SPStandardEffect kStandardEffects[SEPA_STANDARD_MASKS] = {
-    {nullptr, "MP_CalcSPEffects_OriginalBlend"},             // 0
-    {nullptr, nullptr},                                      // 1 darkens
-    {nullptr, nullptr},                                      // 2 brightens
-    {nullptr, "MP_CalcSPEffects_ColorIntensity"},            // 3
-    {nullptr, "MP_CalcSPEffects_ColorIntensity_Neg"},        // 4
-    {nullptr, nullptr},                                      // 5 original colour
-    {nullptr, "MP_CalcSPEffects_Sharpen"},                   // 6
-    {nullptr, "MP_CalcSPEffects_Blur"},                      // 7
-    {nullptr, "MP_CalcSPEffects_Details"},                   // 8
-    {nullptr, "MP_CalcSPEffects_Details_Neg"},               // 9
-    {MP_CalcSPEffects_Contrast, "MP_CalcSPEffects_Contrast"}, // 10
-    {MP_CalcSPEffects_Contrast_Neg, "MP_CalcSPEffects_Contrast_Neg"}, // 11
-    {nullptr, "MP_CalcSPEffects_Redeyes"},                   // 12
-    {nullptr, "MP_CalcSPEffects_Beauty"},                    // 13
+    {MP_CalcSPEffects_OriginalBlend, "MP_CalcSPEffects_OriginalBlend"},           // 0
+    {MP_CalcSPEffects_Expose_Neg, nullptr},                                       // 1 darkens
+    {MP_CalcSPEffects_Expose, nullptr},                                           // 2 brightens
+    {MP_CalcSPEffects_ColorIntensity, "MP_CalcSPEffects_ColorIntensity"},         // 3
+    {MP_CalcSPEffects_ColorIntensity_Neg, "MP_CalcSPEffects_ColorIntensity_Neg"}, // 4
+    {MP_CalcSPEffects_OriginalColor, nullptr},                                    // 5 original colour
+    {nullptr, "MP_CalcSPEffects_Sharpen"},                                        // 6
+    {nullptr, "MP_CalcSPEffects_Blur"},                                           // 7
+    {nullptr, "MP_CalcSPEffects_Details"},                                        // 8
+    {nullptr, "MP_CalcSPEffects_Details_Neg"},                                    // 9
+    {MP_CalcSPEffects_Contrast, "MP_CalcSPEffects_Contrast"},                     // 10
+    {MP_CalcSPEffects_Contrast_Neg, "MP_CalcSPEffects_Contrast_Neg"},             // 11
+    {MP_CalcSPEffects_Redeyes, "MP_CalcSPEffects_Redeyes"},                       // 12
+    {nullptr, "MP_CalcSPEffects_Beauty"},                                         // 13
 };
 
 // Blur first, sharpen last.
@@ -69,7 +69,7 @@ const int kStandardOrder[SEPA_STANDARD_MASKS] = {7, 0, 12, 13, 1, 2, 8, 9, 5, 3,
 
 // Hue (degrees) and saturation of the eight colour filters.
 [[maybe_unused]] const float kFilterHue[SEPA_COLORFILTER_MASKS] = {0, 30, 60, 90, 120, 180, 240, 300};
-[[maybe_unused]] const float kFilterSaturation[SEPA_COLORFILTER_MASKS] = {0.45f, 0.55f, 0.6f, 0.55f,
+[[maybe_unused]] const float kFilterSaturation[SEPA_COLORFILTER_MASKS] = {0.45f, 0.55f, 0.6f,  0.55f,
                                                                           0.45f, 0.6f,  0.45f, 0.6f};
 
 int clampInt(long long v, long long lo, long long hi) { return static_cast<int>(std::clamp(v, lo, hi)); }
@@ -182,7 +182,8 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
                 const double t = MP_UI_GetActualTime();
                 spNotify(MP_SP_GROUP_COMPOSITE, i);
                 if (spShowTimes())
-                    std::printf("%6.2f ms - Compositemask: %d - Active: %d - Scale:%f - Scroll H:%f V:%f \r\n",
+                    std::printf("%6.2f ms - Compositemask: %d - Active: %d - Scale:%f - "
+                                "Scroll H:%f V:%f \r\n",
                                 MP_UI_CalcTimeDifference(t), i, d.iCompositeActive[i], double(d.fCOM_Zoom[i]),
                                 double(d.fCOM_ScrollH[i]), double(d.fCOM_ScrollV[i]));
             }
@@ -195,7 +196,8 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
                 const double t = MP_UI_GetActualTime();
                 spNotify(MP_SP_GROUP_TEXTURE, i);
                 if (spShowTimes())
-                    std::printf("%6.2f ms - Texturemask: %d - Index:%d - Scale:%f - Phong:%f \r\n",
+                    std::printf("%6.2f ms - Texturemask: %d - Index:%d - Scale:%f - "
+                                "Phong:%f \r\n",
                                 MP_UI_CalcTimeDifference(t), i, d.iTXT_TextureIdx[i], double(d.fTXT_Scale[i]),
                                 double(d.fTXT_Specularity[i]));
             }
@@ -207,14 +209,13 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
                 const double t = MP_UI_GetActualTime();
                 spNotify(MP_SP_GROUP_COLORFILTER, i);
                 if (spShowTimes())
-                    std::printf("%6.2f ms - MP_CalcSPEffects_ColorFilter, Layer: %i \r\n",
-                                MP_UI_CalcTimeDifference(t), i);
+                    std::printf("%6.2f ms - MP_CalcSPEffects_ColorFilter, Layer: %i \r\n", MP_UI_CalcTimeDifference(t),
+                                i);
             }
         }
         if (groups & MP_SP_GROUP_STANDARD) {
             for (int index : kStandardOrder) {
-                if (!d.pStandardMask[index] || d.iStandardActive[index] != 1 ||
-                    !(d.fStandardIntensity[index] > 0.0f))
+                if (!d.pStandardMask[index] || d.iStandardActive[index] != 1 || !(d.fStandardIntensity[index] > 0.0f))
                     continue;
                 const SPStandardEffect &effect = kStandardEffects[index];
                 const double t = MP_UI_GetActualTime();

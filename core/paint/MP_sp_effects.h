@@ -21,9 +21,9 @@ enum {
 
 // Result codes.
 enum {
-    MP_SP_SUCCESS = 0,        // "MP_SUCCESS": the chain ran (also with no effect active)
-    MP_SP_OUTOFMEMORY = -1,   // "MP_OUTOFMEMORY": maps or scratch not available; destination untouched
-    MP_SP_ZEROPOINTER = -2,   // "MP_ZEROPOINTER": no record or a null image pointer
+    MP_SP_SUCCESS = 0,      // "MP_SUCCESS": the chain ran (also with no effect active)
+    MP_SP_OUTOFMEMORY = -1, // "MP_OUTOFMEMORY": maps or scratch not available; destination untouched
+    MP_SP_ZEROPOINTER = -2, // "MP_ZEROPOINTER": no record or a null image pointer
 };
 
 // Copies the window of the source into the destination (when they differ),
@@ -47,11 +47,28 @@ MP_SPWindow MP_SP_Window(const SSePa_Data &data);
 // ---- Standard effects ------------------------------------------------------------
 // Each runs over the window in 3 x MP_idealThreadCount row bands and changes
 // the destination where its mask is painted; a mask value of 0 leaves the
-// pixel as it is.
+// pixel as it is. Index 0 blends toward the unprocessed image; 1 darkens,
+// 2 brightens; 3 and 4 raise and lower the colour intensity; 5 takes the
+// unprocessed image's colour; 10 and 11 raise and lower the contrast; 12
+// removes red eyes.
+void MP_CalcSPEffects_OriginalBlend(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                    const int *rowMap);
+void MP_CalcSPEffects_Expose_Neg(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                 const int *rowMap);
+void MP_CalcSPEffects_Expose(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                             const int *rowMap);
+void MP_CalcSPEffects_ColorIntensity(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                     const int *rowMap);
+void MP_CalcSPEffects_ColorIntensity_Neg(SSePa_Data *data, int index, int x0, int y0, int x1, int y1,
+                                         const int *columnMap, const int *rowMap);
+void MP_CalcSPEffects_OriginalColor(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                    const int *rowMap);
 void MP_CalcSPEffects_Contrast(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
                                const int *rowMap);
-void MP_CalcSPEffects_Contrast_Neg(SSePa_Data *data, int index, int x0, int y0, int x1, int y1,
-                                   const int *columnMap, const int *rowMap);
+void MP_CalcSPEffects_Contrast_Neg(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                   const int *rowMap);
+void MP_CalcSPEffects_Redeyes(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                              const int *rowMap);
 
 // ---- 3-D mask type ---------------------------------------------------------------
 // The 3-D effects are offered without a body: no argument is read, nothing

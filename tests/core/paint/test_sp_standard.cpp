@@ -2,13 +2,16 @@
 #include "core/paint/SSePa_Data.h"
 
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_tables.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace test_sp_standard_local {
@@ -17,8 +20,8 @@ using fixtures::Buffer16;
 
 // One standard effect through the chain on a w x h picture, masks of the
 // picture's size.
-Buffer16 runEffect(const Buffer16 &src, const Buffer16 &mask, int w, int h, int index, float intensity,
-                   int brushX = -1, int brushY = -1, float brushSize = 0.0f)
+Buffer16 runEffect(const Buffer16 &src, const Buffer16 &mask, int w, int h, int index, float intensity, int brushX = -1,
+                   int brushY = -1, float brushSize = 0.0f)
 {
     Buffer16 hdr = src, in = src, out = fixtures::flatRGB48(w, h, 0, 0, 0);
     SSePa_Data d;
@@ -34,6 +37,17 @@ Buffer16 runEffect(const Buffer16 &src, const Buffer16 &mask, int w, int h, int 
     EXPECT_EQ(0, MP_UI_CalcSPEffects(&d, MP_SP_GROUP_STANDARD));
     return out;
 }
+
+// The fourth-root table as the core's initialisation fills it.
+void fillQurtTable()
+{
+    for (int i = 0; i < MP_LUT_ENTRIES; ++i)
+        MP_qurt_table[i] = std::sqrt(std::sqrt(float(i) / 65535.0f));
+}
+
+const int kBuiltEffects[] = {0, 1, 2, 3, 4, 5, 10, 11, 12};
+
+std::uint16_t px(const Buffer16 &b, int i, int c) { return b[std::size_t(i) * 3 + c]; }
 
 // Full mask at intensity 1 gives the weight 16383 of 16384.
 TEST(SPStandardEffects, ContrastRows)
@@ -68,7 +82,8 @@ TEST(SPStandardEffects, SameResultAtOneAndEightThreads)
     const int w = 67, h = 45;
     const Buffer16 src = fixtures::noiseRGB48(w, h, 3);
     const Buffer16 mask = fixtures::noiseGrey16(w, h, 4);
-    for (int index : {10, 11}) {
+    fillQurtTable();
+    for (int index : kBuiltEffects) {
         for (int brush : {-1, 30}) {
             Buffer16 one, eight;
             {
@@ -80,9 +95,100 @@ TEST(SPStandardEffects, SameResultAtOneAndEightThreads)
                 eight = runEffect(src, mask, w, h, index, 0.7f, brush, brush, 10.0f / 512);
             }
             EXPECT_EQ(one, eight) << index << " " << brush;
-            EXPECT_NE(src, one);
+            if (index != 0 && index != 5) { // the unprocessed image is the source here
+                EXPECT_NE(src, one);
+            }
         }
     }
+}
+
+// A fully painted mask at intensity 1, one property per effect.
+TEST(SPStandardEffects, EffectRowsAtFullMask)
+{
+    fillQurtTable();
+    const int w = 4, h = 2;
+    const Buffer16 full = fixtures::flatGrey16(w, h, 65535);
+    // Pixel 0 grey, pixel 1 coloured, pixel 2 red-eyed, pixel 3 dark.
+    const Buffer16 src = {30000, 30000, 30000, 40000, 20000, 10000, 60000, 10000, 12000, 1000, 2000, 3000,
+                          30000, 30000, 30000, 40000, 20000, 10000, 60000, 10000, 12000, 1000, 2000, 3000};
+    auto run = [&](int index) { return runEffect(src, full, w, h, index, 1.0f); };
+
+    // 1 darkens and 2 brighten every channel (index 1 is the chain's
+    // "expose negative", index 2 its "expose").
+    const Buffer16 dark = run(1), bright = run(2);
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        EXPECT_LT(dark[i], src[i]) << i;
+        EXPECT_GT(bright[i], src[i]) << i;
+    }
+    EXPECT_EQ(int(std::pow(0.999f * 30000.0f / 65535.0f, 4.0f) * 65535.0f), int(dark[0]));
+
+    // 3 spreads the channels about their mean (about three times), 4 makes
+    // the pixel almost grey; both leave grey alone.
+    const Buffer16 more = run(3), less = run(4);
+    EXPECT_EQ(30000, px(more, 0, 0));
+    EXPECT_EQ(30000, px(less, 0, 1));
+    EXPECT_EQ(65535, px(more, 1, 0));
+    EXPECT_EQ(0, px(more, 1, 2));
+    EXPECT_EQ((23333 * 16383 + 40000) >> 14, px(less, 1, 0));
+    EXPECT_NEAR(23333, px(less, 1, 2), 2);
+
+    // 12 lowers a red eye's red and leaves grey and the other channels.
+    const Buffer16 eyes = run(12);
+    EXPECT_EQ(30000, px(eyes, 0, 0));
+    EXPECT_LT(px(eyes, 2, 0), 60000);
+    EXPECT_EQ(10000, px(eyes, 2, 1));
+    EXPECT_EQ(12000, px(eyes, 2, 2));
+
+    // 0 blends toward the unprocessed image; 5 takes its colour at the
+    // current brightness. The unprocessed image here is the source, so
+    // both keep it (within rounding).
+    for (int index : {0, 5}) {
+        const Buffer16 out = run(index);
+        for (std::size_t i = 0; i < src.size(); ++i)
+            EXPECT_NEAR(src[i], out[i], 3) << index << " " << i;
+    }
+}
+
+// The unprocessed image as the target of effects 0 and 5.
+TEST(SPStandardEffects, OriginalBlendAndColourReadTheUnprocessedImage)
+{
+    const int w = 3, h = 2;
+    Buffer16 src = fixtures::flatRGB48(w, h, 20000, 20000, 20000);
+    Buffer16 hdr = fixtures::flatRGB48(w, h, 40000, 20000, 10000);
+    Buffer16 dst(src.size());
+    const Buffer16 mask = fixtures::flatGrey16(w, h, 65535);
+    for (int index : {0, 5}) {
+        SSePa_Data d;
+        d.SetImageResolution(w, h);
+        d.SetMaskResolution(w, h);
+        d.pHDRImage = hdr.data();
+        d.pSourceImage = src.data();
+        d.pDestImage = dst.data();
+        d.pStandardMask[index] = const_cast<std::uint16_t *>(mask.data());
+        d.iStandardActive[index] = 1;
+        d.fStandardIntensity[index] = 1.0f;
+        ASSERT_EQ(0, MP_UI_CalcSPEffects(&d, 1));
+        if (index == 0) {
+            // (d (16384 - 16383) + o 16383) >> 14
+            EXPECT_EQ((20000 + 40000 * 16383) >> 14, dst[0]);
+            EXPECT_EQ((20000 + 10000 * 16383) >> 14, dst[2]);
+        } else {
+            // The unprocessed colour scaled to the current sum 60000 of 70000.
+            EXPECT_NEAR(40000.0 * 60000 / 70000, dst[0], 40);
+            EXPECT_NEAR(10000.0 * 60000 / 70000, dst[2], 40);
+        }
+    }
+}
+
+// A mask value of 0 leaves every effect's pixel untouched.
+TEST(SPStandardEffects, MaskZeroLeavesEveryPixel)
+{
+    fillQurtTable();
+    const int w = 9, h = 7;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 21);
+    const Buffer16 none = fixtures::flatGrey16(w, h, 0);
+    for (int index : kBuiltEffects)
+        EXPECT_EQ(src, runEffect(src, none, w, h, index, 1.0f)) << index;
 }
 
 } // namespace test_sp_standard_local
