@@ -1,5 +1,6 @@
 #include "core/paint/MP_sp_effects.h"
 
+#include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_memory.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -39,29 +40,34 @@ void spNotify(unsigned group, int index)
 
 bool spShowTimes() { return MP_UI_GetShowExecuteKernelOutput() != 0; }
 
-// A standard effect: its operation (null while it has none yet, so the
-// chain passes over it) and the name in its timing line (null: no line).
+// A standard effect: its operation (one of the two kinds), the pre-pass
+// that fills the scratch for it, and the name in its timing line (null: no
+// line).
 using SPStandardOp = void (*)(SSePa_Data *, int, int, int, int, int, const int *, const int *);
+using SPScratchOp = void (*)(SSePa_Data *, int, int, int, int, int, const int *, const int *, const unsigned short *);
+enum class SPPrePass { None, Luminance, BlurredSource, BlurredLuminance };
 struct SPStandardEffect {
     SPStandardOp op;
+    SPScratchOp scratchOp;
+    SPPrePass prePass;
     const char *timingName;
 };
 
 const SPStandardEffect kStandardEffects[SEPA_STANDARD_MASKS] = {
-    {MP_CalcSPEffects_OriginalBlend, "MP_CalcSPEffects_OriginalBlend"},           // 0
-    {MP_CalcSPEffects_Expose_Neg, nullptr},                                       // 1 darkens
-    {MP_CalcSPEffects_Expose, nullptr},                                           // 2 brightens
-    {MP_CalcSPEffects_ColorIntensity, "MP_CalcSPEffects_ColorIntensity"},         // 3
-    {MP_CalcSPEffects_ColorIntensity_Neg, "MP_CalcSPEffects_ColorIntensity_Neg"}, // 4
-    {MP_CalcSPEffects_OriginalColor, nullptr},                                    // 5 original colour
-    {nullptr, "MP_CalcSPEffects_Sharpen"},                                        // 6
-    {nullptr, "MP_CalcSPEffects_Blur"},                                           // 7
-    {nullptr, "MP_CalcSPEffects_Details"},                                        // 8
-    {nullptr, "MP_CalcSPEffects_Details_Neg"},                                    // 9
-    {MP_CalcSPEffects_Contrast, "MP_CalcSPEffects_Contrast"},                     // 10
-    {MP_CalcSPEffects_Contrast_Neg, "MP_CalcSPEffects_Contrast_Neg"},             // 11
-    {MP_CalcSPEffects_Redeyes, "MP_CalcSPEffects_Redeyes"},                       // 12
-    {nullptr, "MP_CalcSPEffects_Beauty"},                                         // 13
+    {MP_CalcSPEffects_OriginalBlend, nullptr, SPPrePass::None, "MP_CalcSPEffects_OriginalBlend"},
+    {MP_CalcSPEffects_Expose_Neg, nullptr, SPPrePass::None, nullptr}, // 1 darkens
+    {MP_CalcSPEffects_Expose, nullptr, SPPrePass::None, nullptr},     // 2 brightens
+    {MP_CalcSPEffects_ColorIntensity, nullptr, SPPrePass::None, "MP_CalcSPEffects_ColorIntensity"},
+    {MP_CalcSPEffects_ColorIntensity_Neg, nullptr, SPPrePass::None, "MP_CalcSPEffects_ColorIntensity_Neg"},
+    {MP_CalcSPEffects_OriginalColor, nullptr, SPPrePass::None, nullptr},
+    {nullptr, MP_CalcSPEffects_Sharpen, SPPrePass::Luminance, "MP_CalcSPEffects_Sharpen"},
+    {nullptr, MP_CalcSPEffects_Blur, SPPrePass::BlurredSource, "MP_CalcSPEffects_Blur"},
+    {nullptr, MP_CalcSPEffects_Details, SPPrePass::BlurredLuminance, "MP_CalcSPEffects_Details"},
+    {nullptr, MP_CalcSPEffects_Details_Neg, SPPrePass::BlurredLuminance, "MP_CalcSPEffects_Details_Neg"},
+    {MP_CalcSPEffects_Contrast, nullptr, SPPrePass::None, "MP_CalcSPEffects_Contrast"},
+    {MP_CalcSPEffects_Contrast_Neg, nullptr, SPPrePass::None, "MP_CalcSPEffects_Contrast_Neg"},
+    {MP_CalcSPEffects_Redeyes, nullptr, SPPrePass::None, "MP_CalcSPEffects_Redeyes"},
+    {nullptr, MP_CalcSPEffects_Beauty, SPPrePass::BlurredLuminance, "MP_CalcSPEffects_Beauty"},
 };
 
 // Blur first, sharpen last.
@@ -101,6 +107,57 @@ void copyWindow(const SSePa_Data &d, const MP_SPWindow &w)
         const std::size_t at = (static_cast<std::size_t>(y) * W + static_cast<std::size_t>(w.x0)) * 3;
         std::memcpy(d.pDestImage + at, d.pSourceImage + at, rowBytes);
     }
+}
+
+// The blurred luminance map of the details and beauty effects: the map of
+// the window grown by the blur's whole reach m (the passes' radii add up to
+// m), blurred over that region only, so that the cost follows the brush and
+// no value outside the computed rectangle is read. Region edges inside the
+// image lie m pixels from the window, out of the window's reach. False when
+// the blur could not run.
+bool spBlurredLuminance(SSePa_Data &d, std::uint16_t *scratch, const MP_SPWindow &w, int m)
+{
+    MP_CalcSPLuminanceMap(&d, scratch, w.x0, w.y0, w.x1, w.y1, m);
+    const MP_SPWindow g = MP_SP_GrowWindow(d, w.x0, w.y0, w.x1, w.y1, m);
+    const int gw = g.x1 - g.x0, gh = g.y1 - g.y0;
+    if (gw <= 0 || gh <= 0)
+        return false;
+    const std::size_t W = static_cast<std::size_t>(d.iImageWidth);
+    if (gw == d.iImageWidth && gh == d.iImageHeight)
+        return MP_MT_BlurUnsignedShortBufferKernelSize(m, 3, gw, gh, scratch, scratch, 2, 2) >= 0;
+    // The region, packed, behind the map (the scratch holds three maps).
+    std::uint16_t *region = scratch + W * static_cast<std::size_t>(d.iImageHeight);
+    for (int y = 0; y < gh; ++y)
+        std::memcpy(region + static_cast<std::size_t>(y) * gw, scratch + (g.y0 + y) * W + g.x0,
+                    static_cast<std::size_t>(gw) * sizeof(std::uint16_t));
+    if (MP_MT_BlurUnsignedShortBufferKernelSize(m, 3, gw, gh, region, region, 2, 2) < 0)
+        return false;
+    for (int y = 0; y < gh; ++y)
+        std::memcpy(scratch + (g.y0 + y) * W + g.x0, region + static_cast<std::size_t>(y) * gw,
+                    static_cast<std::size_t>(gw) * sizeof(std::uint16_t));
+    return true;
+}
+
+bool spPrePass(SPPrePass kind, SSePa_Data &d, std::uint16_t *scratch, const MP_SPWindow &w)
+{
+    const int W = d.iImageWidth, H = d.iImageHeight;
+    switch (kind) {
+    case SPPrePass::None:
+        return true;
+    case SPPrePass::Luminance:
+        MP_CalcSPLuminanceMap(&d, scratch, w.x0, w.y0, w.x1, w.y1, 1);
+        return true;
+    case SPPrePass::BlurredSource:
+        // From the source, not the destination: the blur blends toward the
+        // unpainted image.
+        return MP_MT_BlurUnsignedShort3BufferKernelSize(std::max(W, H) / 10, 2, W, H, d.pSourceImage, scratch, 6, 6) >=
+               0;
+    case SPPrePass::BlurredLuminance: {
+        const int m = std::max(3, static_cast<int>(static_cast<float>(std::max(W, H)) * 0.02f));
+        return spBlurredLuminance(d, scratch, w, m);
+    }
+    }
+    return false;
 }
 
 } // namespace
@@ -222,6 +279,8 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
                 spNotify(MP_SP_GROUP_STANDARD, index);
                 if (effect.op)
                     effect.op(&d, index, w.x0, w.y0, w.x1, w.y1, columnMap, rowMap);
+                else if (spPrePass(effect.prePass, d, scratch, w))
+                    effect.scratchOp(&d, index, w.x0, w.y0, w.x1, w.y1, columnMap, rowMap, scratch);
                 if (effect.timingName && spShowTimes())
                     std::printf("%6.2f ms - %s \r\n", MP_UI_CalcTimeDifference(t), effect.timingName);
             }

@@ -44,6 +44,15 @@ struct MP_SPWindow {
 void MP_SP_BuildMaps(const SSePa_Data &data, int *columnMap, int *rowMap);
 MP_SPWindow MP_SP_Window(const SSePa_Data &data);
 
+// The window grown by `margin` on every side and clipped to the image.
+MP_SPWindow MP_SP_GrowWindow(const SSePa_Data &data, int x0, int y0, int x1, int y1, int margin);
+
+// ---- Pre-passes ------------------------------------------------------------------
+// Grey16 luminance ((r + g + b) x 5461) >> 14 of the destination image into
+// map[y x iImageWidth + x], over the window grown by `margin` and clipped to
+// the image; the rest of the map keeps what it held.
+void MP_CalcSPLuminanceMap(SSePa_Data *data, unsigned short *map, int x0, int y0, int x1, int y1, int margin);
+
 // ---- Standard effects ------------------------------------------------------------
 // Each runs over the window in 3 x MP_idealThreadCount row bands and changes
 // the destination where its mask is painted; a mask value of 0 leaves the
@@ -69,6 +78,21 @@ void MP_CalcSPEffects_Contrast_Neg(SSePa_Data *data, int index, int x0, int y0, 
                                    const int *rowMap);
 void MP_CalcSPEffects_Redeyes(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
                               const int *rowMap);
+
+// The five that read the chain's scratch: 6 sharpens (unblurred luminance
+// map), 7 blurs (blurred RGB48 copy of the source), 8 raises and 9 lowers
+// the details, 13 smooths skin (blurred luminance map). 9 works at 0.75 and
+// 13 at 0.5 of the intensity.
+void MP_CalcSPEffects_Sharpen(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                              const int *rowMap, const unsigned short *scratch);
+void MP_CalcSPEffects_Blur(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                           const int *rowMap, const unsigned short *scratch);
+void MP_CalcSPEffects_Details(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                              const int *rowMap, const unsigned short *scratch);
+void MP_CalcSPEffects_Details_Neg(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                  const int *rowMap, const unsigned short *scratch);
+void MP_CalcSPEffects_Beauty(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                             const int *rowMap, const unsigned short *scratch);
 
 // ---- 3-D mask type ---------------------------------------------------------------
 // The 3-D effects are offered without a body: no argument is read, nothing

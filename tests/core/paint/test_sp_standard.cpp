@@ -6,6 +6,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +39,30 @@ Buffer16 runEffect(const Buffer16 &src, const Buffer16 &mask, int w, int h, int 
     return out;
 }
 
+// A natural photograph as RGB48 of w x h (empty when it cannot be read).
+Buffer16 photoRGB48(int w, int h)
+{
+    const char *path = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
+    Buffer16 out;
+    FIBITMAP *file = FreeImage_Load(FreeImage_GetFileType(path, 0), path, 0);
+    FIBITMAP *rgb16 = file ? FreeImage_ConvertToRGB16(file) : nullptr;
+    FIBITMAP *scaled = rgb16 ? FreeImage_Rescale(rgb16, w, h, FILTER_BILINEAR) : nullptr;
+    if (scaled) {
+        out.resize(std::size_t(w) * h * 3);
+        for (int y = 0; y < h; ++y) {
+            const auto *row = reinterpret_cast<const FIRGB16 *>(FreeImage_GetScanLine(scaled, h - 1 - y));
+            for (int x = 0; x < w; ++x) {
+                std::uint16_t *o = &out[(std::size_t(y) * w + x) * 3];
+                o[0] = row[x].red, o[1] = row[x].green, o[2] = row[x].blue;
+            }
+        }
+    }
+    for (FIBITMAP *b : {file, rgb16, scaled})
+        if (b)
+            FreeImage_Unload(b);
+    return out;
+}
+
 // The fourth-root table as the core's initialisation fills it.
 void fillQurtTable()
 {
@@ -45,7 +70,7 @@ void fillQurtTable()
         MP_qurt_table[i] = std::sqrt(std::sqrt(float(i) / 65535.0f));
 }
 
-const int kBuiltEffects[] = {0, 1, 2, 3, 4, 5, 10, 11, 12};
+const int kBuiltEffects[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 
 std::uint16_t px(const Buffer16 &b, int i, int c) { return b[std::size_t(i) * 3 + c]; }
 
@@ -189,6 +214,101 @@ TEST(SPStandardEffects, MaskZeroLeavesEveryPixel)
     const Buffer16 none = fixtures::flatGrey16(w, h, 0);
     for (int index : kBuiltEffects)
         EXPECT_EQ(src, runEffect(src, none, w, h, index, 1.0f)) << index;
+}
+
+// Sharpen on flat areas keeps every pixel; details and beauty keep the
+// ratio of a pixel's channels.
+TEST(SPStandardEffects, ScratchEffectRows)
+{
+    const int w = 40, h = 30;
+    const Buffer16 full = fixtures::flatGrey16(w, h, 65535);
+    for (std::uint16_t v : {1, 1000, 32767, 40000, 65534, 65535}) {
+        const Buffer16 flat = fixtures::flatRGB48(w, h, v, v, v);
+        EXPECT_EQ(flat, runEffect(flat, full, w, h, 6, 1.0f)) << v;
+    }
+    // A step edge: sharpen raises the contrast across it.
+    const Buffer16 step = fixtures::stepEdgeRGB48(w, h, w / 2, 20000, 40000);
+    const Buffer16 sharp = runEffect(step, full, w, h, 6, 1.0f);
+    EXPECT_LT(sharp[(5 * w + w / 2 - 1) * 3], 20000);
+    EXPECT_GT(sharp[(5 * w + w / 2) * 3], 40000);
+    EXPECT_EQ(step[(5 * w + 2) * 3], sharp[(5 * w + 2) * 3]); // flat away from the edge
+
+    // Coloured noise: channel ratios kept within the rounding of 16 bits.
+    Buffer16 src = fixtures::noiseRGB48(w, h, 5);
+    for (std::size_t i = 0; i < src.size(); i += 3) {
+        src[i] = static_cast<std::uint16_t>(src[i] / 2 + 8000);
+        src[i + 1] = static_cast<std::uint16_t>(src[i] / 2);
+        src[i + 2] = static_cast<std::uint16_t>(src[i] / 4);
+    }
+    for (int index : {8, 9, 13}) {
+        const Buffer16 out = runEffect(src, full, w, h, index, 1.0f);
+        EXPECT_NE(src, out) << index;
+        for (std::size_t i = 0; i < src.size(); i += 3) {
+            if (out[i] == 65535) // clamped at white
+                continue;
+            const double scale = double(out[i]) / src[i];
+            EXPECT_NEAR(src[i + 1] * scale, out[i + 1], 2.0) << index << " " << i;
+            EXPECT_NEAR(src[i + 2] * scale, out[i + 2], 2.0) << index << " " << i;
+        }
+    }
+}
+
+// The luminance map covers the window grown by the margin and nothing else.
+TEST(SPStandardEffects, LuminanceMapCoversTheGrownWindow)
+{
+    const int w = 20, h = 10;
+    Buffer16 img = fixtures::noiseRGB48(w, h, 9);
+    SSePa_Data d;
+    d.SetImageResolution(w, h);
+    d.pDestImage = img.data();
+    for (int margin : {0, 2, 50}) {
+        Buffer16 map(std::size_t(w) * h, 7);
+        MP_CalcSPLuminanceMap(&d, map.data(), 5, 3, 9, 6, margin);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inside = x >= 5 - margin && x < 9 + margin && y >= 3 - margin && y < 6 + margin;
+                const std::size_t i = std::size_t(y) * w + x;
+                const int expect = inside ? ((img[i * 3] + img[i * 3 + 1] + img[i * 3 + 2]) * 5461) >> 14 : 7;
+                EXPECT_EQ(expect, map[i]) << margin << " " << x << "," << y;
+            }
+    }
+}
+
+// A brush run over a picture that already holds the whole-image result of
+// the same masks changes no pixel: the window's pre-passes see what the
+// whole-image run saw. On a real photograph, for every effect with a
+// neighbourhood.
+TEST(SPStandardEffects, WindowRunMatchesTheWholeImageRun)
+{
+    const int w = 160, h = 120;
+    Buffer16 src = photoRGB48(w, h);
+    ASSERT_FALSE(src.empty());
+    // Painted only well inside the brush window, so that the pixels around
+    // the window, which its pre-passes read, hold the same in both runs.
+    Buffer16 mask = fixtures::noiseGrey16(w, h, 18);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < 60 || x >= 80 || y < 40 || y >= 60)
+                mask[std::size_t(y) * w + x] = 0;
+    for (int index : {6, 7, 8, 9, 13}) {
+        SCOPED_TRACE(index);
+        const Buffer16 whole = runEffect(src, mask, w, h, index, 0.8f);
+        // Window run: source = the unpainted image, destination = the whole
+        // result outside the window; the window is recomputed from the source.
+        Buffer16 hdr = src, in = src, out = whole;
+        SSePa_Data d;
+        d.SetImageResolution(w, h);
+        d.SetMaskResolution(w, h);
+        d.SetBrush(70, 50, 20.0f / 512);
+        d.pHDRImage = hdr.data();
+        d.pSourceImage = in.data();
+        d.pDestImage = out.data();
+        d.pStandardMask[index] = const_cast<std::uint16_t *>(mask.data());
+        d.iStandardActive[index] = 1;
+        d.fStandardIntensity[index] = 0.8f;
+        ASSERT_EQ(0, MP_UI_CalcSPEffects(&d, 1));
+        EXPECT_EQ(whole, out);
+    }
 }
 
 } // namespace test_sp_standard_local
