@@ -17,7 +17,9 @@ namespace {
 // A small fixed pool of worker threads with one shared queue. Every queued
 // task belongs to one of the 32 task lists; waiting on a list runs that
 // list's queued tasks on the waiting thread too, so a wait never depends on
-// a free worker (one thread, or all workers busy with other lists).
+// a free worker (one thread, or all workers busy with other lists). As the
+// waiting thread works, a pool of N threads keeps N - 1 workers: N threads
+// busy on the N cores asked for, not N + 1.
 struct TaskList {
     int pending = 0; // queued or running, guarded by Pool::mutex
     std::condition_variable done;
@@ -33,8 +35,10 @@ struct Pool {
     std::condition_variable workAvailable;
     std::deque<Job> queue;
     TaskList lists[MP_MAX_TASK_LISTS];
-    int target = 0;  // worker threads wanted
+    int target = 0;  // threads that run tasks at once: the workers and the waiting thread
     int running = 0; // worker threads alive; extra ones leave when idle
+
+    int workersWanted() const { return target - 1; }
     // Thread that currently owns list 0 (queued tasks not yet waited for).
     std::atomic<std::thread::id> owner{};
     std::atomic<int> overlapReports{0};
@@ -43,8 +47,8 @@ struct Pool {
     {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            workAvailable.wait(lock, [this] { return running > target || !queue.empty(); });
-            if (running > target) {
+            workAvailable.wait(lock, [this] { return running > workersWanted() || !queue.empty(); });
+            if (running > workersWanted()) {
                 --running;
                 return;
             }
@@ -69,7 +73,7 @@ struct Pool {
     {
         std::lock_guard<std::mutex> lock(mutex);
         target = std::max(count, 1);
-        while (running < target) {
+        while (running < workersWanted()) {
             std::thread([this] { workerLoop(); }).detach();
             ++running;
         }

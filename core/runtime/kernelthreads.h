@@ -48,7 +48,8 @@ public:
     // Generic form used by the helpers below; follows the same rules.
     static void AddFunction(std::function<void()> fn, int tidx = 0);
 
-    // Number of pool threads that run tasks at once.
+    // Number of threads that run tasks at once: the workers and the thread
+    // that waits, which takes queued tasks too (count - 1 workers).
     static void SetThreadCount(int count);
     static int ThreadCount();
 

@@ -44,8 +44,9 @@ struct MP_TMBlock {
 };
 extern MP_TMBlock MP_tmBlock;
 
-// Test hook: the size-1 tasks take every pixel's window sums on their own
-// instead of a row piece at a time; false lifts it.
+// Test hook: every pixel takes its window sums on its own walk instead of
+// a row piece at a time (the size-1 pieces and the vector-lane pieces of
+// the wider windows); false lifts it.
 void MP_tmPerPixelForTest(bool on);
 // The band task of a method in a variant.
 MP_TaskFunction MP_tmTask(MP_TMMethod method, MP_TMVariant variant);
@@ -63,6 +64,10 @@ inline bool MP_tmGaussianWeights(MP_TMMethod m)
 
 // Strength s of a method from the strength slider v.
 float MP_tmStrength(MP_TMMethod m, float v);
+
+// Range weight of a level difference (MP_temp_table after the pre-pass):
+// 1 / (difference / 65535 + 0.001), in single precision.
+inline float MP_tmRangeWeight(int difference) { return 1.0f / (float(difference) * MP_FRAME_C + 0.001f); }
 
 // Pre-pass task of a method over table entries [y_start, y_end): the range
 // weights, square roots, mask curve (row 5) and the method's own tables.

@@ -48,7 +48,7 @@ void MP_TaskPre_calcPixelTM(TaskFuncParams tp)
     const float logc = std::pow(MP_log2_table[MP_lutIndex(int(sl * 65535.0f))], sl);
     for (int i = tp.y_start; i < tp.y_end; ++i) {
         const float x = float(i) * MP_FRAME_C;
-        const float range = 1.0f / (x + 0.001f);
+        const float range = MP_tmRangeWeight(i);
         MP_temp_table[i] = range;
         if (m != MP_TM_MEANDIFF)
             MP_temp2_table[i] = std::sqrt(x);

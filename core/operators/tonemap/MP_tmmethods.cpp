@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/frame/MP_framewalk.h"
@@ -307,6 +309,79 @@ MP_SIMD_SELECTS MP_SIMD_CLONES void iterFattalFinish(const unsigned short *__res
     }
 }
 
+// One row of a window: the luminance row (at column 0),
+// the half-width J of the row and its spatial weights (at offset 0).
+struct WindowRow {
+    const unsigned short *lum;
+    int J;
+    const float *K;
+};
+
+// The window sums (weight, level, distance) of n neighbouring interior
+// pixels (every window column inside the row), with the centre levels L0:
+// addSample's operations for every sample of the walk in its order (rows
+// top to bottom, columns left to right), for every pixel. The pixels are
+// the inner loop, so the compiler gives them vector lanes (AVX-512, AVX2 or
+// the plain x86-64 build, chosen at run time); every lane keeps its own
+// pixel's order of additions and computes the same values as one pixel at a
+// time. The range weight is computed (MP_tmRangeWeight, the same float
+// operations that filled MP_temp_table) rather than looked up: the compiler
+// builds table lookups in vector lanes from one scalar load a lane, which
+// cost more than the division. At most kWindowPiece pixels.
+constexpr int kWindowPiece = 256;
+MP_SIMD_CLONES void windowSums(const WindowRow *__restrict rows, int nrows, int step, std::ptrdiff_t x0,
+                               const std::int32_t *__restrict L0, int n, double *__restrict sw,
+                               double *__restrict sL, double *__restrict sa)
+{
+    for (int i = 0; i < n; ++i)
+        sw[i] = 0.0, sL[i] = 0.0, sa[i] = 0.0;
+    for (int r = 0; r < nrows; ++r) {
+        const WindowRow row = rows[r];
+        int dx = -row.J;
+        // Four samples of the row at a time: each pixel adds them one
+        // after the other, in the walk's order, between one load and one
+        // store of its sums.
+        for (; dx + 3 * step <= row.J; dx += 4 * step) {
+            const float K0 = row.K[dx], K1 = row.K[dx + step], K2 = row.K[dx + 2 * step],
+                        K3 = row.K[dx + 3 * step];
+            const unsigned short *__restrict s0 = row.lum + x0 + dx;
+            const unsigned short *__restrict s1 = s0 + step;
+            const unsigned short *__restrict s2 = s1 + step;
+            const unsigned short *__restrict s3 = s2 + step;
+            for (int i = 0; i < n; ++i) {
+                const int c = L0[i];
+                double w = sw[i], L = sL[i], a = sa[i];
+                auto add = [&](int Ln, float K) {
+                    const int dn = c - Ln;
+                    const int an = dn < 0 ? -dn : dn;
+                    const float wn = K * MP_tmRangeWeight(an);
+                    w += wn;
+                    L += double(Ln) * wn;
+                    a += double(an) * wn;
+                };
+                add(s0[i], K0);
+                add(s1[i], K1);
+                add(s2[i], K2);
+                add(s3[i], K3);
+                sw[i] = w, sL[i] = L, sa[i] = a;
+            }
+        }
+        for (; dx <= row.J; dx += step) {
+            const float K = row.K[dx];
+            const unsigned short *__restrict s = row.lum + x0 + dx;
+            for (int i = 0; i < n; ++i) {
+                const int Ln = s[i];
+                const int dn = L0[i] - Ln;
+                const int an = dn < 0 ? -dn : dn;
+                const float wn = K * MP_tmRangeWeight(an);
+                sw[i] += wn;
+                sL[i] += double(Ln) * wn;
+                sa[i] += double(an) * wn;
+            }
+        }
+    }
+}
+
 // Test hook: every pixel's sums on its own.
 std::atomic<bool> g_tmPerPixel{false};
 
@@ -333,9 +408,31 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
     constexpr int kPiece = 256;
     double pw[rowSums ? kPiece : 1], pL[rowSums ? kPiece : 1], pa[rowSums ? kPiece : 1];
     int piece0 = 0, piece1 = 0;
+    // The window sums of a piece of a row's interior columns (every window
+    // column inside the row), worked out before its pixels, for the
+    // methods with plain sums outside the size-1 variant.
+    constexpr bool windowPieces = V != MP_TM_SIZE1 && plainSums<M>();
+    const MP_FrameZones zones =
+        MP_frameZones(W, windowPieces ? MP_frameMaxHalfWidth(params, b.radius, b.extent) : W);
+    std::vector<WindowRow> wrows(windowPieces ? std::size_t(2 * b.radius + 1) : 0u);
+    int nrows = 0, wpiece0 = 0, wpiece1 = 0;
+    constexpr int kWP = windowPieces ? kWindowPiece : 1;
+    alignas(64) double ww[kWP], wL[kWP], wa[kWP];
+    alignas(64) std::int32_t wl0[kWP];
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * Ws;
         piece0 = piece1 = 0;
+        if constexpr (windowPieces) {
+            // The rows of MP_frameWalkInterior for this row.
+            const int r = b.radius, step = b.step;
+            const int lastRow = MP_imin(r, H - 1 - y);
+            nrows = 0;
+            for (int dy = wrap ? MP_imax(-r, -y) : MP_frameGridStart(r, step, -y); dy <= lastRow; dy += step)
+                wrows[std::size_t(nrows++)] = {b.lum + std::size_t(y + dy) * Ws,
+                                               MP_frameRowHalfWidth(params, dy, b.extent),
+                                               localexp + std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500};
+            wpiece0 = wpiece1 = 0;
+        }
         // The iterative fattal's interior columns go through the row
         // pieces whole: sums and finish.
         if constexpr (rowSums && M == MP_TM_ITERFATTAL) {
@@ -399,6 +496,24 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
             centre<M, V>(c0, i, lw, &L0, &lum0);
             Sums S;
             bool summed = false;
+            if constexpr (windowPieces) {
+                if (pieces && x >= zones.left && x < zones.right) {
+                    if (x >= wpiece1) {
+                        wpiece0 = x;
+                        wpiece1 = MP_imin(zones.right, x + kWindowPiece);
+                        for (int k = 0; k < wpiece1 - wpiece0; ++k) {
+                            const std::size_t j = row + std::size_t(x + k);
+                            int l0;
+                            float m0;
+                            centre<M, V>(MP_frameLoad(b.source + 3 * j), j, lw, &l0, &m0);
+                            wl0[k] = l0;
+                        }
+                        windowSums(wrows.data(), nrows, b.step, x, wl0, wpiece1 - wpiece0, ww, wL, wa);
+                    }
+                    S.w = ww[x - wpiece0], S.L = wL[x - wpiece0], S.a = wa[x - wpiece0];
+                    summed = true;
+                }
+            }
             if constexpr (rowSums) {
                 if (pieces && x >= 1 && x < W - 1) {
                     if (x >= piece1) {

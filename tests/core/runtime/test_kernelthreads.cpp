@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -106,6 +107,35 @@ TEST(BandPool, ResultIndependentOfThreadCount)
     EXPECT_EQ(sumWith(8), one);
     EXPECT_EQ(sumWith(3), one);
     MP_UI_SetIdealThreadCount(int(std::thread::hardware_concurrency()));
+}
+
+// A pool of N threads runs N tasks at once, the waiting thread among them,
+// never N + 1: the waiting thread takes tasks too, so the pool keeps N - 1
+// workers. Every task waits (a while at most) until N run, so that all
+// threads that can take one do.
+TEST(BandPool, RunsAsManyTasksAtOnceAsItHasThreads)
+{
+    const int saved = MP_UI_GetIdealThreadCount();
+    for (int threads : {1, 3}) {
+        MP_UI_SetIdealThreadCount(threads);
+        EXPECT_EQ(CKernelThreads::ThreadCount(), threads);
+        std::atomic<int> active{0}, most{0}, ran{0};
+        MP_ForEveryBand(0, 12, 12, [&](int, int, int) {
+            const int now = ++active;
+            int seen = most.load();
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (most.load() < threads && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            --active;
+            ++ran;
+        });
+        EXPECT_EQ(ran.load(), 12) << threads << " threads";
+        EXPECT_EQ(most.load(), threads) << "tasks at once on " << threads << " threads";
+    }
+    MP_UI_SetIdealThreadCount(saved);
 }
 
 // Alignment workers split work on their own lists at the same time.

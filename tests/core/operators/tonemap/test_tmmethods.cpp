@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 namespace test_tmmethods_local {
 
@@ -320,6 +321,51 @@ TEST(TMMethods, SizeOneRowPiecesEqualThePixelByPixelSums)
                     << mc.name << " on " << pic.name << ", " << threads << " threads"
                     << (inPlace ? ", in place" : "") << "; first at sample " << first;
             }
+}
+
+// The window sums of the full and reduced variants, a piece of a row's
+// interior columns at a time in vector lanes, against every pixel's own
+// walk: bit for bit for every method (those with more sums than weight,
+// level and distance keep the per-pixel form), with and without the
+// panorama wrap, on noise, a photograph and corner colours, at 1 and 8
+// threads, in place and not. 301 columns hold more than one piece of
+// interior columns besides the edge columns.
+TEST(TMMethods, WindowPiecesEqualThePixelByPixelWalk)
+{
+    tmtest::fillCoreTables();
+    const int w = 301, h = 23;
+    struct Radius {
+        float factor;
+        int K, loopstep;
+    };
+    // Radius 10 on steps of 2, and radius 5 on every column.
+    const Radius radii[] = {{0.02f, 10, 2}, {0.01f, 5, 1}};
+    // The reduced variant on 1 thread, the full one (opacity below 100) on
+    // 8 threads in place.
+    const std::tuple<int, bool, float> runs[] = {{1, false, 100.0f}, {8, true, 99.0f}};
+    for (const mptest::CheckPicture &pic : mptest::checkPictures(w, h))
+        for (int pano = 0; pano <= 1; ++pano) {
+            tmtest::PanoramaGuard guard(pano);
+            for (const MethodCase &mc : kMethods) {
+                if (mc.method == MP_TM_ITERFATTAL)
+                    continue; // its own entry runs the size-1 variant only
+                for (const Radius &rad : radii)
+                    for (const auto &[threads, inPlace, opacity] : runs) {
+                        MP_Params p = record(rad.factor, 0.6f, 0.7f, 0.8f, rad.K, rad.loopstep, 0.6f);
+                        p.p[6][1] = opacity;
+                        MP_tmPerPixelForTest(true);
+                        const Buffer16 want = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
+                        MP_tmPerPixelForTest(false);
+                        const Buffer16 got = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
+                        ASSERT_GT(MP_tmBlock.radius, 1);
+                        std::size_t first = 0;
+                        EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                            << mc.name << " on " << pic.name << ", pano " << pano << ", radius " << MP_tmBlock.radius
+                            << ", opacity " << opacity << ", " << threads << " threads"
+                            << (inPlace ? ", in place" : "") << "; first at sample " << first;
+                    }
+            }
+        }
 }
 
 TEST(TMMethods, FlatImageStaysFlat)
