@@ -195,8 +195,8 @@ MP_FrameLumWeights MP_frameLumWeights(const MP_Params *params, float scale)
 int MP_frameBands() { return MP_GetBandCount(); }
 int MP_frameMainTasks()
 {
-    // On one thread one task a chunk: the thread that waits for a chunk
-    // runs queued tasks too, and a second one would run beside the worker.
+    // On one thread one task a chunk: the waiting thread runs every task
+    // itself, so smaller tasks would only add queue work.
     return MP_idealThreadCount > 1 ? 4 * MP_frameBands() : MP_frameBands();
 }
 
@@ -272,7 +272,8 @@ void MP_frameSubstituteMainTaskForTest(MP_TaskFunction from, MP_TaskFunction to)
 // dropped); without, every band runs (true).
 // With `merge` the chunks between two messages share one wait (the bands
 // are the same; only the waits between them go), on more than one thread:
-// on one, the waiting thread would take a queued band beside the worker.
+// on one, the waiting thread runs every band itself and there is nothing
+// to overlap.
 static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence, bool honourCancel,
                           bool merge = false)
 {
