@@ -5,6 +5,7 @@
 // timeline. The EXIF, histogram, compare and timeline docks have their own
 // files; the others' content grows with the views that fill them.
 
+#include "gui/base/HostExportArea.h"
 #include "gui/windows/HDRDockWidget.h"
 #include "views/CCompareDockWidget.h"
 #include "views/HDRExposureDockWidget.h"
@@ -15,7 +16,13 @@
 
 #include <QString>
 
-class HDROperatorDockWidget : public HDRDockWidget
+#include <functional>
+
+class QPushButton;
+
+// The HDR operator dock carries the same host export area as the
+// post-processing dock, at the top of its content.
+class HDROperatorDockWidget : public HDRDockWidget, public IHostExportArea
 {
     Q_OBJECT
 public:
@@ -24,5 +31,24 @@ public:
     // Every operator value back to its default.
     void ResetAllValues() {}
     void UpdateHDRContrastLabel() {}
+    // The theme's green export buttons and red cancel button.
+    void SetDynamicStyleSheets();
+
+    void SetExportAreaByImportApplication(const QString &application, const QString &mode) override;
+    void SetExportAreaHandlers(std::function<void()> exportToHost, std::function<void()> cancel) override;
+    QPushButton *m_pExportLRButton = nullptr;
+    QPushButton *m_pExportPSButton = nullptr;
+    QPushButton *m_pExportPSEButton = nullptr;
+    QPushButton *m_pExportCancelButton = nullptr;
+
+public slots:
+    void exportLRButtonClicked();
+    void exportPSButtonClicked();
+    void exportPSEButtonClicked();
+    void exportCancelButtonClicked();
+
+private:
+    void InitializeExportArea();
+    std::function<void()> m_ExportToHost, m_ExportCancel;
 };
 
