@@ -381,36 +381,42 @@ void HDRMainWindow::exportExposureSeries(QString fileName)
     }
 
     const int count = m_pExposureSeries->GetCount();
-    const QStringList names = SendTo::SeriesFileNames(fileName, count);
     const CExposure *master = m_pExposureSeries->GetMaster();
     const QString masterFile = master ? master->m_sFilePath : QString();
     const int width = fullSize ? m_pExposureSeries->m_iWidth : m_pExposureSeries->m_iWidthPrev;
     const int height = fullSize ? m_pExposureSeries->m_iHeight : m_pExposureSeries->m_iHeightPrev;
-    QStringList files, failed;
+    std::vector<SendTo::SSeriesExposure> exposures;
+    for (int e = 0; e < count; ++e) {
+        const CExposure *x = m_pExposureSeries->GetExposure(e);
+        SendTo::SSeriesExposure s;
+        if (x) {
+            s.image = fullSize ? x->m_pBuffer : x->m_pBufferPrev;
+            s.automaticWeights = fullSize ? x->m_pAWeight : x->m_pAWeightPrev;
+            s.manualWeights = reinterpret_cast<const std::int16_t *>(fullSize ? x->m_pMWeight : x->m_pMWeightPrev);
+        }
+        exposures.push_back(s);
+    }
+    SendTo::SSeriesExport result;
     {
         HDRProgressThread progress(1, 0);
         HDRProgressThread::OpenCategory(4, false);
         HDRProgressThread::AddMessage(4, tr("Belichtungsreihe wird exportiert."), 0);
         HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsreihe exportieren"));
         HDRProgressThread::AddMessage(4, 0.0f);
-        for (int e = 1; e <= count; ++e) {
-            CExposure *exposure = m_pExposureSeries->GetExposure(e - 1);
-            const QString &name = names[e - 1];
-            unsigned short *image = exposure ? (fullSize ? exposure->m_pBuffer : exposure->m_pBufferPrev) : nullptr;
-            unsigned short *automatic =
-                exposure ? (fullSize ? exposure->m_pAWeight : exposure->m_pAWeightPrev) : nullptr;
-            unsigned short *manual = exposure ? (fullSize ? exposure->m_pMWeight : exposure->m_pMWeightPrev) : nullptr;
-            const bool ok = image && ExportExposureFile(name, image, automatic, reinterpret_cast<short *>(manual),
-                                                        width, height, e - 1, masterFile);
-            printLine(QStringLiteral("Exportiere ") + name);
-            HDRProgressThread::AddMessage(4, float(e) / float(count));
-            if (ok)
-                files << QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
-            else
-                failed << name;
-        }
+        result = SendTo::ExportSeries(
+            fileName, exposures,
+            [&](const QString &name, const SendTo::SSeriesExposure &x, int index) {
+                return ExportExposureFile(name, const_cast<unsigned short *>(x.image),
+                                          const_cast<unsigned short *>(x.automaticWeights),
+                                          const_cast<short *>(x.manualWeights), width, height, index, masterFile);
+            },
+            [](const QString &name, int done, int all) {
+                printLine(QStringLiteral("Exportiere ") + name);
+                HDRProgressThread::AddMessage(4, float(done) / float(all));
+            });
         HDRProgressThread::AddMessage(4, 1.0f);
     }
+    const QStringList &files = result.written, &failed = result.failed;
     if (toggled)
         host.togglePreviewMode();
     if (m_pImagePreview)

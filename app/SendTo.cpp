@@ -3,6 +3,7 @@
 #include "app/HostListFile.h"
 #include "images/ImageWriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace SendTo {
@@ -112,6 +113,26 @@ QStringList SeriesFileNames(const QString &chosen, int count)
     for (int e = 1; e <= count; ++e)
         names << QStringLiteral("%1_%2.%3").arg(base).arg(e, 2, 10, QLatin1Char('0')).arg(extension);
     return names;
+}
+
+SSeriesExport ExportSeries(const QString &chosen, const std::vector<SSeriesExposure> &exposures,
+                           const std::function<bool(const QString &, const SSeriesExposure &, int)> &write,
+                           const std::function<void(const QString &, int, int)> &progress)
+{
+    SSeriesExport result;
+    const int count = int(exposures.size());
+    const QStringList names = SeriesFileNames(chosen, count);
+    for (int e = 0; e < count; ++e) {
+        const SSeriesExposure &x = exposures[size_t(e)];
+        const bool ok = x.image && write && write(names[e], x, e);
+        if (ok)
+            result.written << QDir::toNativeSeparators(QFileInfo(names[e]).absoluteFilePath());
+        else
+            result.failed << names[e];
+        if (progress)
+            progress(names[e], e + 1, count);
+    }
+    return result;
 }
 
 } // namespace SendTo

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace SendTo {
 
@@ -69,5 +71,25 @@ STarget ChooseTarget(const STargetInput &input, const std::function<bool(const Q
 // split from the file name only, never from a folder; a name without ".tif"
 // or ".tiff" gets ".tif".
 QStringList SeriesFileNames(const QString &chosen, int count);
+
+// One exposure of a series export: its picture (RGB48) and its two weight
+// planes, all of the export's width and height.
+struct SSeriesExposure
+{
+    const std::uint16_t *image = nullptr;
+    const std::uint16_t *automaticWeights = nullptr;
+    const std::int16_t *manualWeights = nullptr;
+};
+struct SSeriesExport
+{
+    QStringList written; // native paths, in series order
+    QStringList failed;
+};
+// Writes each exposure under its series name (`write` gets the name, the
+// exposure and its 0-based index) and reports progress after each one. A
+// failed file is listed and the export goes on with the next.
+SSeriesExport ExportSeries(const QString &chosen, const std::vector<SSeriesExposure> &exposures,
+                           const std::function<bool(const QString &, const SSeriesExposure &, int)> &write,
+                           const std::function<void(const QString &name, int done, int count)> &progress = {});
 
 } // namespace SendTo
