@@ -536,6 +536,20 @@ TEST_F(SendToTest, HostExportButtonsOfBothDocks)
     QDir().mkpath(shots);
     EXPECT_TRUE(pp->titleBarWidget()->grab().save(shots + "host_button.png"));
 
+    // The theme's green export buttons and red cancel button.
+    EXPECT_FALSE(pp->m_pExportPSButton->styleSheet().isEmpty());
+    EXPECT_FALSE(op->m_pExportCancelButton->styleSheet().isEmpty());
+    EXPECT_NE(pp->m_pExportPSButton->styleSheet(), pp->m_pExportCancelButton->styleSheet());
+
+    // A project reset forgets the host: no button in either dock.
+    w->loadImage(writeJpeg(m_sFiles + "/c.jpg", 32, 32, 100));
+    w->SetImportApplication("Photoshop", "FILTER");
+    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
+    ASSERT_TRUE(w->newProject());
+    EXPECT_EQ(w->ImportApplication(), "none");
+    EXPECT_EQ(ppShown(), "----");
+    EXPECT_EQ(opShown(), "----");
+
     // Cancel with unsaved work: no question, the run ends.
     w->loadImage(writeJpeg(m_sFiles + "/c.jpg", 32, 32, 100));
     w->markChanged();
