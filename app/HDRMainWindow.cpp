@@ -431,6 +431,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     connect(frameColorAct, &QAction::toggled, m_pImagePreview, &HDRImagePreview::updateFrameColor);
     printTiming(t, " ms - createImagePreview");
     connectCalculationControl();
+    connectHostExportAreas();
 
     t = MP_UI_GetActualTime();
     createShortcuts();

@@ -10,12 +10,14 @@
 #include "app/ResultSaving.h"
 #include "app/StyleSheetEngine.h"
 #include "gui/base/AppServices.h"
+#include "gui/base/HostExportArea.h"
 #include "gui/base/IProject.h"
 #include "images/ExposureSeriesHost.h"
 #include "images/exposureseries.h"
 #include "processing/PostProcessingServices.h"
 #include "views/ViewHost.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMutex>
@@ -363,7 +365,7 @@ public:
     HDRStatistic *m_pHDRStatistic = nullptr;
     // The installed sibling programs of the family found at start: display
     // names and application identifiers, index for index.
-    QStringList m_slSiblingDisplayNames, m_slSiblingApplications;
+    QStringList m_slSiblingDisplayNames, m_slSiblingApplications, m_slSiblingExecutables;
     // The installed add-ons as loaded at start (read-only afterwards), and
     // the descriptors imported and removed during this run, which take
     // effect at the next start.
@@ -508,6 +510,87 @@ public slots:
     void importAddonClicked();
     void removeAddonClicked();
     void infoAddonClicked();
+
+    // ==== Send-to, host return and series export (app/MainWindowSendTo.cpp) ======
+public:
+    // Starts the program the identifier names (its desktop entry, an
+    // installed sibling, or a settings slot's program) with the files, each
+    // one argument, never through a shell. When nothing starts, a warning
+    // says "<identifier>: App konnte nicht gestartet werden."; false then.
+    bool startExternalProgram(QString identifier, QStringList files);
+    // Records the host that started the program and shows its export button
+    // (and in filter mode the cancel button) in both docks.
+    void SetImportApplication(QString application, QString pluginType);
+    QString ImportApplication() const { return m_sImportApplication; }
+    // The private folder (mode 0700) the send-to writes into when the file
+    // does not go beside the master image.
+    static QString SendToFolder();
+    // The clock of the date-and-time names (tests); empty: the local time.
+    static void SetSendToClock(std::function<QDateTime()> clock);
+    // The HDR operator dock's export area as the main window reaches it;
+    // tests put a fake in its place. Null: the dock itself.
+    void SetOperatorExportArea(IHostExportArea *area);
+
+public slots:
+    void sendResultImageToAction();
+    void sendResultImageToNo1Action();
+    void sendResultImageToNo2Action();
+    void sendResultImageToNo3Action();
+    void sendResultImageToNo4Action();
+    void sendResultImageToNo5Action();
+    void sendResultImageToNo6Action();
+    void sendResultImageToNo7Action();
+    void sendResultImageToNo8Action();
+    void sendResultImageToNo9Action();
+    void sendResultImageToNo10Action();
+    void sendResultImageToNo11Action();
+    void sendResultImageToNo12Action();
+    void sendResultImageToNo1();
+    void sendResultImageToNo2();
+    void sendResultImageToNo3();
+    void sendResultImageToNo4();
+    void sendResultImageToNo5();
+    void sendResultImageToNo6();
+    void sendResultImageToNo7();
+    void sendResultImageToNo8();
+    void sendResultImageToNo9();
+    void sendResultImageToNo10();
+    void sendResultImageToNo11();
+    void sendResultImageToNo12();
+    // Sends to the external program selected in the settings window.
+    void sendResultImageTo();
+    // Sends to the sibling chosen in the tool bar's combo box.
+    void sendResultImageToOstello();
+    // Writes the result under a generated name and starts the program with
+    // it; in filter mode writes it where the host expects it and ends the
+    // run. True when the file was written (and handed on).
+    bool saveResultImageAndSendTo(QString identifier, bool useOriginalPath, QString extension);
+    // The host export buttons: the result goes back to the recorded host.
+    void SendToImportApplication();
+    // Writes every exposure of the series as an RGBA TIFF and opens them all
+    // in the selected external program. An empty name asks for one.
+    void exportExposureSeries(QString fileName);
+    void exportExposureSeries() { exportExposureSeries(QString()); }
+
+private:
+    void connectSendTo();
+    // The docks' host export buttons reach SendToImportApplication and the
+    // cancel that ends the run.
+    void connectHostExportAreas();
+    // The menu entry n (1..12): the filter-mode guard, then the worker.
+    void sendToEntry(int n);
+    // The worker n (1..12): select slot n, then send.
+    void sendToWorker(int n);
+    // True (after the notice) in filter mode or an example project.
+    bool refuseSendInFilterMode();
+    bool refuseSendOfExample();
+    // The save dialog of the series export; empty when cancelled.
+    QString askSeriesExportName();
+    // Ends the run without the save question (the host's cancel button and
+    // a finished hand-over in filter mode).
+    void exitWithoutSaveQuestion();
+    IHostExportArea *m_pOperatorExportArea = nullptr;
+    // ==== end of send-to ==========================================================
 
     // ==== Saving results (app/MainWindowSave.cpp) ================================
 public:

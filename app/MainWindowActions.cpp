@@ -193,13 +193,12 @@ void HDRMainWindow::createActions()
 
     // Commands whose windows or work this version does not build yet stay
     // off, and say so, until their feature arrives.
-    for (QAction *a : {printResultImageAct, clipboardResultImageAct, sendResultImageToAct, sendResultImageToOstelloAct,
-                       createExposureSeriesAct, rawModuleAct, batchProcessingAct, benchmarkAct,
+    for (QAction *a : {printResultImageAct, clipboardResultImageAct, createExposureSeriesAct, rawModuleAct,
+                       batchProcessingAct, benchmarkAct,
                        updateCheckAct, sequencePlayerAct, panoramaViewAct,
                        statisticAct, orderpageAct, styleSheetFreeAct})
         MarkUnavailable(a);
-    for (int n = 0; n < 12; ++n)
-        MarkUnavailable(SendResultImageToNoAct(n));
+    connectSendTo();
 }
 
 void HDRMainWindow::MarkUnavailable(QAction *action)

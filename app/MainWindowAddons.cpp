@@ -42,6 +42,7 @@ void HDRMainWindow::LoadAllOstelloSeriesIniInformation()
     const SSiblingList list = LoadSiblingList(SiblingFolder(), std::cout);
     m_slSiblingDisplayNames = list.displayNames;
     m_slSiblingApplications = list.applications;
+    m_slSiblingExecutables = list.executables;
 }
 
 void HDRMainWindow::AddonCleanupFiles() { addons::cleanupFiles(m_sUserDataPath, std::cout); }

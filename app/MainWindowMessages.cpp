@@ -144,7 +144,7 @@ void HDRMainWindow::InterpretReceivedMessage(const QString &received, bool atSta
                     m_sPluginExportImage = list.sExportImage;
                     m_sPluginImportPath = list.sImportPath;
                     m_sPluginExportPath = list.sExportPath;
-                    m_sImportApplication = list.sSourceApplication;
+                    SetImportApplication(list.sSourceApplication, list.sPluginType);
                     updateWindowTitle();
                 }
             }

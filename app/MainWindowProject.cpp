@@ -295,7 +295,7 @@ bool HDRMainWindow::resetProject()
     m_sPluginExportImage.clear();
     m_sPluginImportPath.clear();
     m_sPluginExportPath.clear();
-    m_sImportApplication = QStringLiteral("none");
+    SetImportApplication(QStringLiteral("none"), QString());
 
     // The docks go back to their start: previews stop, the sharpening panel
     // returns to its default preset (its colour, Prime, iteration and

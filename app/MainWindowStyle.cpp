@@ -5,6 +5,7 @@
 
 #include "app/ButtonStyles.h"
 #include "app/HDRMainWindow.h"
+#include "views/ViewDocks.h"
 #include "app/HDRStyleSelectWindow.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -191,6 +192,8 @@ void HDRMainWindow::restyleWindows()
                 card->update();
             }
     }
+    if (m_pHDROperatorDock)
+        m_pHDROperatorDock->SetDynamicStyleSheets();
     if (m_pPostProcessingDockWidget) {
         m_pPostProcessingDockWidget->SetDynamicStyleSheets();
         if (m_pPostProcessingDockWidget->isVisible())

@@ -275,8 +275,8 @@ void HDRMainWindow::RestoreTimeline(int n)
 
     newProject();
 
-    m_sImportApplication = importApplication;
     m_sPluginType = pluginType;
+    SetImportApplication(importApplication, pluginType);
     m_sPluginSourcePath = pluginSource;
     m_sPluginExportImage = exportImage;
     m_sPluginImportPath = importPath;

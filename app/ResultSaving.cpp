@@ -260,7 +260,6 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
     if (!buffer || width < 1 || height < 1) {
         error = Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern."));
     } else {
-        Run(host.countImageSaved);
         HDRProgressThread progress(1, 0);
         HDRProgressThread::OpenCategory(4, false);
         HDRProgressThread::AddMessage(4, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Speichern wird vorbereitet.")), 0);
@@ -280,6 +279,9 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
         options.destinationDpi = Call(host.masterDpi, 0);
         request.options = &options;
         ok = Write(host, request, &error);
+        // Only a written image counts as saved.
+        if (ok)
+            Run(host.countImageSaved);
     }
     if (recalculated)
         Run(host.togglePreviewMode);

@@ -51,10 +51,13 @@ SSiblingList LoadSiblingList(const QString &folder, std::ostream &log) {
         // A file without a program name cannot name an executable.
         if (file.displayName.isEmpty())
           continue;
-        if (!QFile::exists(file.path + QLatin1Char('/') + file.displayName))
+        const QString executable =
+            file.path + QLatin1Char('/') + file.displayName;
+        if (!QFile::exists(executable))
           continue;
         list.displayNames << file.displayName;
         list.applications << file.application;
+        list.executables << executable;
       }
     }
   }

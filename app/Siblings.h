@@ -13,6 +13,7 @@ struct SSiblingList
 {
     QStringList displayNames; // in list order
     QStringList applications; // their application identifiers, index for index
+    QStringList executables;  // their programs (Path + "/" + Display_Name), index for index
 };
 
 // Reads every "*.ini" of `folder` (ending in "/"), in name order, and lists

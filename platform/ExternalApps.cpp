@@ -262,11 +262,9 @@ bool externalCommand(const QString &slot, const QStringList &files, SLaunchComma
     return true;
 }
 
-bool launchExternal(const QString &slot, const QStringList &files)
+namespace {
+bool runCommand(const SLaunchCommand &command)
 {
-    SLaunchCommand command;
-    if (!externalCommand(slot, files, command))
-        return false;
     std::function<bool(const QString &, const QStringList &)> starter;
     {
         QMutexLocker lock(&g_starterMutex);
@@ -275,6 +273,45 @@ bool launchExternal(const QString &slot, const QStringList &files)
     if (starter)
         return starter(command.program, command.arguments);
     return QProcess::startDetached(command.program, command.arguments);
+}
+} // namespace
+
+bool launchExternal(const QString &slot, const QStringList &files)
+{
+    SLaunchCommand command;
+    return externalCommand(slot, files, command) && runCommand(command);
+}
+
+bool resolveExternalProgram(const QString &identifier, const QStringList &files,
+                            const QList<SSiblingProgram> &siblings, SLaunchCommand &command)
+{
+    if (identifier.trimmed().isEmpty())
+        return false;
+    // A reverse-domain identifier names its desktop entry.
+    if (!identifier.endsWith(QLatin1String(".desktop"))) {
+        const QString entryPath = desktopEntryPath(identifier + QStringLiteral(".desktop"));
+        if (!entryPath.isEmpty()) {
+            const SDesktopEntry entry = readDesktopEntry(entryPath);
+            if (entry.valid && commandFromEntry(entry, entryPath, files, command))
+                return true;
+        }
+    }
+    for (const SSiblingProgram &sibling : siblings) {
+        if (sibling.identifier != identifier || sibling.executable.isEmpty())
+            continue;
+        if (!isExecutableFile(QFileInfo(sibling.executable)))
+            continue;
+        command.program = sibling.executable;
+        command.arguments = files;
+        return true;
+    }
+    return externalCommand(identifier, files, command);
+}
+
+bool startExternalProgram(const QString &identifier, const QStringList &files, const QList<SSiblingProgram> &siblings)
+{
+    SLaunchCommand command;
+    return resolveExternalProgram(identifier, files, siblings, command) && runCommand(command);
 }
 
 void setProcessStarter(std::function<bool(const QString &, const QStringList &)> starter)

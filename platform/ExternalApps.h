@@ -5,6 +5,7 @@
 // Exec line and starts the program directly, never through a shell.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -40,6 +41,29 @@ bool externalCommand(const QString &slot, const QStringList &files, SLaunchComma
 // Starts the slot's application with the files, detached; false when it
 // cannot be started.
 bool launchExternal(const QString &slot, const QStringList &files);
+
+// An installed sibling program: its identifier and its executable
+// (Path + "/" + Display_Name of its sibling file).
+struct SSiblingProgram
+{
+    QString identifier;
+    QString executable;
+};
+
+// The command that starts the program a program identifier names, with the
+// files as arguments. The identifier resolves, in this order, to the desktop
+// entry "<identifier>.desktop", to the executable of the sibling with that
+// identifier, and last to a settings slot value (a desktop entry id, the
+// path of a desktop entry file or of an executable). False when it names
+// nothing that can be started.
+bool resolveExternalProgram(const QString &identifier, const QStringList &files,
+                            const QList<SSiblingProgram> &siblings, SLaunchCommand &command);
+
+// Starts what the identifier names with the files, detached and without a
+// shell: every file reaches the program as one unchanged argument. False
+// when nothing could be started.
+bool startExternalProgram(const QString &identifier, const QStringList &files,
+                          const QList<SSiblingProgram> &siblings = {});
 
 // Replaces the detached start (tests); an empty function restores it.
 void setProcessStarter(std::function<bool(const QString &program, const QStringList &arguments)> starter);

@@ -5,6 +5,7 @@
 // change ends in a recalculation request to the main window. The panels of
 // the sharpening and finishing areas are built by their own source files.
 
+#include "gui/base/HostExportArea.h"
 #include "gui/windows/HDRDockWidget.h"
 
 #include <QColor>
@@ -132,7 +133,8 @@ class HDRPostProcessingDockWidget : public HDRDockWidget,
                                     public IPostProcessingPanel,
                                     public IFilmTypeKeys,
                                     public IGrainKeys,
-                                    public IHiddenFinishingKeys
+                                    public IHiddenFinishingKeys,
+                                    public IHostExportArea
 {
     Q_OBJECT
     friend class HDRPostProcessListWidget;
@@ -237,6 +239,23 @@ public:
     // ---- Read access for the main window and tests ---------------------------------
     QPushButton *ModeExpertButton() const { return m_pModeExpertButton; }
     QPushButton *ModeFinishButton() const { return m_pModeFinishButton; }
+
+    // ---- Host export area (in the title bar, below the mode buttons) ----
+    void SetExportAreaByImportApplication(const QString &application, const QString &mode) override;
+    void SetExportAreaHandlers(std::function<void()> exportToHost, std::function<void()> cancel) override;
+    QPushButton *m_pExportLRButton = nullptr;
+    QPushButton *m_pExportPSButton = nullptr;
+    QPushButton *m_pExportPSEButton = nullptr;
+    QPushButton *m_pExportCancelButton = nullptr;
+public slots:
+    // All three hand the result to the recorded host, whichever was pressed.
+    void exportLRButtonClicked();
+    void exportPSButtonClicked();
+    void exportPSEButtonClicked();
+    // Ends the program without asking to save the project.
+    void exportCancelButtonClicked();
+
+public:
     _QListWidget *OperatorListWidget() const { return m_pOperatorListWidget; }
     HDRTonemappingListWidget *TonemappingListWidget() const { return m_pTonemappingListWidget; }
     HDRPostProcessListWidget *PostProcessListWidget() const { return m_pPostProcessListWidget; }
@@ -804,6 +823,8 @@ private:
     QString m_sRadarKey;
     QPushButton *m_pModeExpertButton = nullptr;
     QPushButton *m_pModeFinishButton = nullptr;
+    std::function<void()> m_ExportToHost, m_ExportCancel;
+    void SetExportAreaStyleSheets();
     QGroupBox *m_pChoosenFilterGroupBox = nullptr;
     HDRCollapsible *m_pTonemappingCollapsible = nullptr;
     HDRCollapsible *m_pPostProcessCollapsible = nullptr;

@@ -261,8 +261,8 @@ void HDRPostProcessingDockWidget::Resize() { m_pMainWidget->adjustSize(); }
 
 void HDRPostProcessingDockWidget::SetDynamicStyleSheets()
 {
-    // The export panel sets its theme styles once it is in place.
     SetSharpenAreaStyleSheets();
+    SetExportAreaStyleSheets();
 }
 
 void HDRPostProcessingDockWidget::radiusDisplayClicked()

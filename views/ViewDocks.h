@@ -5,6 +5,7 @@
 // timeline. The EXIF, histogram, compare and timeline docks have their own
 // files; the others' content grows with the views that fill them.
 
+#include "gui/base/HostExportArea.h"
 #include "gui/windows/HDRDockWidget.h"
 #include "images/RawImportOptions.h"
 #include "views/CCompareDockWidget.h"
@@ -18,10 +19,13 @@
 
 #include <functional>
 
+class QPushButton;
+
 // The HDR operator dock. Of its controls it holds so far the de-ghosting
 // values, which it mirrors with the RAW development window in both
-// directions.
-class HDROperatorDockWidget : public HDRDockWidget, public IDeGhostMirror
+// directions, and the same host export area as the post-processing dock,
+// at the top of its content.
+class HDROperatorDockWidget : public HDRDockWidget, public IDeGhostMirror, public IHostExportArea
 {
     Q_OBJECT
 public:
@@ -38,7 +42,25 @@ public:
     void ChangeDeGhostValues(const SDeGhostValues &values);
     void SetDeGhostChangedHandler(std::function<void()> handler) { m_DeGhostChanged = std::move(handler); }
 
+    // The theme's green export buttons and red cancel button.
+    void SetDynamicStyleSheets();
+
+    void SetExportAreaByImportApplication(const QString &application, const QString &mode) override;
+    void SetExportAreaHandlers(std::function<void()> exportToHost, std::function<void()> cancel) override;
+    QPushButton *m_pExportLRButton = nullptr;
+    QPushButton *m_pExportPSButton = nullptr;
+    QPushButton *m_pExportPSEButton = nullptr;
+    QPushButton *m_pExportCancelButton = nullptr;
+
+public slots:
+    void exportLRButtonClicked();
+    void exportPSButtonClicked();
+    void exportPSEButtonClicked();
+    void exportCancelButtonClicked();
+
 private:
+    void InitializeExportArea();
+    std::function<void()> m_ExportToHost, m_ExportCancel;
     SDeGhostValues m_DeGhost;
     std::function<void()> m_DeGhostChanged;
 };

@@ -595,6 +595,19 @@ std::vector<Icon> icons()
              line(p, {7.5, 9.5}, {14.5, 2.0}, kImage);
              stroke(p, polyline({{7.5, 9.5}, {7.0, 13.5}, {9.2, 11.7}}), kImage);
          }},
+        // The host export buttons: back to the host editor, or cancel.
+        {"PluginSendTo",
+         [](QPainter &p) {
+             picture(p, QRectF(1.5, 4.5, 9, 9), QColor());
+             line(p, {7.5, 6.5}, {14.0, 6.5}, kImage);
+             arrowHead(p, {14.2, 6.5}, 0, 2.6, kImage);
+         }},
+        {"PluginCancel",
+         [](QPainter &p) {
+             stroke(p, rect(2.0, 2.0, 12.0, 12.0, 2.0));
+             line(p, {5.0, 5.0}, {11.0, 11.0}, kReset);
+             line(p, {11.0, 5.0}, {5.0, 11.0}, kReset);
+         }},
         {"ErgebnisbildDrucken",
          [](QPainter &p) {
              stroke(p, polyline({{4.5, 5.5}, {4.5, 1.5}, {11.5, 1.5}, {11.5, 5.5}}));

@@ -1566,6 +1566,81 @@
         <source>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</source>
         <translation>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</translation>
     </message>
+    <message>
+        <source>App konnte nicht gestartet werden.</source>
+        <translation>App konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Export nicht möglich</source>
+        <translation>Export nicht möglich</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht exportiert werden.</source>
+        <translation>Beispielprojekte können nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Das Host-Programm hat keinen Exportordner angegeben: das Ergebnis kann nicht zurückgegeben werden.</source>
+        <translation>Das Host-Programm hat keinen Exportordner angegeben: das Ergebnis kann nicht zurückgegeben werden.</translation>
+    </message>
+    <message>
+        <source>Der Exportordner oder der Dateiname des Host-Programms ist ungültig: das Ergebnis wurde nicht geschrieben.</source>
+        <translation>Der Exportordner oder der Dateiname des Host-Programms ist ungültig: das Ergebnis wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>Der Exportordner konnte nicht angelegt werden:</source>
+        <translation>Der Exportordner konnte nicht angelegt werden:</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe exportieren</source>
+        <translation>Belichtungsreihe exportieren</translation>
+    </message>
+    <message>
+        <source>Keine Belichtungsreihe geladen: es gibt keine Belichtungen zu exportieren.</source>
+        <translation>Keine Belichtungsreihe geladen: es gibt keine Belichtungen zu exportieren.</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe wird exportiert.</source>
+        <translation>Belichtungsreihe wird exportiert.</translation>
+    </message>
+    <message>
+        <source>Diese Dateien konnten nicht geschrieben werden:</source>
+        <translation>Diese Dateien konnten nicht geschrieben werden:</translation>
+    </message>
+</context>
+<context>
+    <name>HDROperatorDockWidget</name>
+    <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Export -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Die Bearbeitung abschließen und das Ergebnis an Lightroom zurückgeben</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Export -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Die Bearbeitung abschließen und das Ergebnis an Photoshop zurückgeben</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Export -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Die Bearbeitung abschließen und das Ergebnis an Photoshop Elements zurückgeben</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Die Rückgabe abbrechen und das Programm ohne Ergebnis beenden</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>
@@ -4379,6 +4454,38 @@
         <translation>Vergleichsansicht</translation>
     </message>
     <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Export -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Die Bearbeitung abschließen und das Ergebnis an Lightroom zurückgeben</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Export -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Die Bearbeitung abschließen und das Ergebnis an Photoshop zurückgeben</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Export -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Die Bearbeitung abschließen und das Ergebnis an Photoshop Elements zurückgeben</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Die Rückgabe abbrechen und das Programm ohne Ergebnis beenden</translation>
+    </message>
+    <message>
         <source>Tooltip Colortones 1</source>
         <translation>Warmer Sepiaton</translation>
     </message>
@@ -6683,6 +6790,10 @@
     <message>
         <source>Undo-Daten bereinigen</source>
         <translation>Undo-Daten bereinigen</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe exportieren</source>
+        <translation>Belichtungsreihe exportieren</translation>
     </message>
 </context>
 <context>

@@ -896,7 +896,7 @@
     </message>
     <message>
         <source>Ergebnisbild extern öffnen</source>
-        <translation>Open result image externally</translation>
+        <translation>Open the result image in another program</translation>
     </message>
     <message>
         <source>Belichtungsreihe erzeugen...</source>
@@ -1565,6 +1565,81 @@
     <message>
         <source>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</source>
         <translation>No index file was found for this add-on. Nothing was removed.</translation>
+    </message>
+    <message>
+        <source>App konnte nicht gestartet werden.</source>
+        <translation>The application could not be started.</translation>
+    </message>
+    <message>
+        <source>Export nicht möglich</source>
+        <translation>Export not possible</translation>
+    </message>
+    <message>
+        <source>Beispielprojekte können nicht exportiert werden.</source>
+        <translation>Example projects cannot be exported.</translation>
+    </message>
+    <message>
+        <source>Das Host-Programm hat keinen Exportordner angegeben: das Ergebnis kann nicht zurückgegeben werden.</source>
+        <translation>The host program named no export folder: the result cannot be handed back.</translation>
+    </message>
+    <message>
+        <source>Der Exportordner oder der Dateiname des Host-Programms ist ungültig: das Ergebnis wurde nicht geschrieben.</source>
+        <translation>The host program's export folder or file name is not valid: the result was not written.</translation>
+    </message>
+    <message>
+        <source>Der Exportordner konnte nicht angelegt werden:</source>
+        <translation>The export folder could not be created:</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe exportieren</source>
+        <translation>Export the exposure series</translation>
+    </message>
+    <message>
+        <source>Keine Belichtungsreihe geladen: es gibt keine Belichtungen zu exportieren.</source>
+        <translation>No exposure series loaded: there are no exposures to export.</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe wird exportiert.</source>
+        <translation>Exporting the exposure series.</translation>
+    </message>
+    <message>
+        <source>Diese Dateien konnten nicht geschrieben werden:</source>
+        <translation>These files could not be written:</translation>
+    </message>
+</context>
+<context>
+    <name>HDROperatorDockWidget</name>
+    <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Export -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Finish editing and hand the result back to Lightroom</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Export -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Finish editing and hand the result back to Photoshop</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Export -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Finish editing and hand the result back to Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Cancel the hand-back and close the program without a result</translation>
     </message>
 </context>
 <context>
@@ -4379,6 +4454,38 @@
         <translation>Compare view</translation>
     </message>
     <message>
+        <source>Export -&gt; Lightroom</source>
+        <translation>Export -&gt; Lightroom</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to LR</source>
+        <translation>Finish editing and hand the result back to Lightroom</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop</source>
+        <translation>Export -&gt; Photoshop</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop</source>
+        <translation>Finish editing and hand the result back to Photoshop</translation>
+    </message>
+    <message>
+        <source>Export -&gt; Photoshop Elements</source>
+        <translation>Export -&gt; Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>tooltip Abschließen and Export to Photoshop Elements</source>
+        <translation>Finish editing and hand the result back to Photoshop Elements</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>tooltip Export Abbrechen</source>
+        <translation>Cancel the hand-back and close the program without a result</translation>
+    </message>
+    <message>
         <source>Tooltip Colortones 1</source>
         <translation>Warm sepia tone</translation>
     </message>
@@ -6683,6 +6790,10 @@
     <message>
         <source>Undo-Daten bereinigen</source>
         <translation>Cleaning up undo data</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe exportieren</source>
+        <translation>Exporting the exposure series</translation>
     </message>
 </context>
 <context>

@@ -77,6 +77,10 @@ QStringList iconNamesInCode()
     for (const char *name : {"FarbfilterToDefault", "InfoArea_Grain", "InfoArea_GrainFraktal", "GrainRandom",
                              "FilmTypeToDefault", "HDRBrowser", "FilmTypPre", "FilmTypPost"})
         names.insert(QLatin1String(name));
+    // The host export buttons of both docks (processing/PPDockExportArea.cpp,
+    // views/ViewDocks.cpp).
+    names.insert(QStringLiteral("PluginSendTo"));
+    names.insert(QStringLiteral("PluginCancel"));
     for (int i = 1; i <= 6; ++i)
         names.insert(QStringLiteral("GrainForm%1").arg(i));
     for (int i = 1; i <= 4; ++i)

@@ -215,7 +215,7 @@ TEST(ResultSaving, PreviewQuestionAndRestoreOrder)
     EXPECT_EQ(f.questions, 2);
     EXPECT_EQ(f.writes.back().width, W);
     EXPECT_TRUE(f.previewMode);
-    EXPECT_EQ(f.log, QStringList({"stop", "poi off 0", "preview off", "stop", "count", "write", "preview on",
+    EXPECT_EQ(f.log, QStringList({"stop", "poi off 0", "preview off", "stop", "write", "count", "preview on",
                                   "poi on 1", "create"}));
 
     // Without preview mode the point of interest is switched off with a
@@ -223,7 +223,7 @@ TEST(ResultSaving, PreviewQuestionAndRestoreOrder)
     f.previewMode = false;
     f.log.clear();
     SaveResultImage(f.Host(), f.dir + "/d.jpg", false);
-    EXPECT_EQ(f.log, QStringList({"stop", "stop", "poi off 1", "count", "write", "poi on 1", "create"}));
+    EXPECT_EQ(f.log, QStringList({"stop", "stop", "poi off 1", "write", "count", "poi on 1", "create"}));
 }
 
 // The exposure dock decides the buffer: visible, the series' result as

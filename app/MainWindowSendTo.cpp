@@ -1,0 +1,438 @@
+// The result handed on: to one of the twelve external programs of the
+// settings window, to an installed sibling program, or back to the host
+// editor that started the program; an exposure series exported as RGBA
+// TIFFs; and the host export areas of the two docks.
+//
+// Programs are started with an argument list, never through a shell. Files
+// that are not written beside the master image go to a private folder of the
+// user (mode 0700), and only the files this program wrote there are removed
+// again. Nothing is started or counted when the file could not be written.
+
+#include "app/COptions.h"
+#include "app/HDRMainWindow.h"
+#include "app/SendTo.h"
+#include "gui/base/HDRProgressThread.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "images/ImageServices.h"
+#include "images/exposure.h"
+#include "platform/ExternalApps.h"
+#include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
+#include "processing/ProcessingDocks.h"
+#include "tools/HDROptionsWindow.h"
+#include "tools/OptionsFile.h"
+#include "views/HDRImagePreview.h"
+#include "views/ViewDocks.h"
+
+#include "core/runtime/MP_settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+
+#include <iostream>
+
+namespace {
+
+std::function<QDateTime()> &sendToClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime sendToNow() { return sendToClock() ? sendToClock()() : QDateTime::currentDateTime(); }
+
+void printLine(const QString &text) { std::cout << text.toLocal8Bit().constData() << std::endl; }
+
+// The export settings as the settings window's controls hold them, else as
+// last applied.
+struct SExportSettings
+{
+    QString extension;
+    bool useOriginalPath = true;
+    QString prefix, suffix;
+};
+
+SExportSettings exportSettings(const HDROptionsWindow *options)
+{
+    SExportSettings s;
+    if (options && options->m_pExportFormatComboBox) {
+        s.extension = SendTo::ExtensionForFormat(options->m_pExportFormatComboBox->currentIndex());
+        s.useOriginalPath = options->m_pUseOriginalPathCheckBox->isChecked();
+        s.prefix = options->m_pExportPrefixLineEdit->text();
+        s.suffix = options->m_pExportSuffixLineEdit->text();
+        return s;
+    }
+    const SOptionsValues &v = OptionsFile::Current()->values;
+    s.extension = SendTo::ExtensionForFormat(v.saveFormat);
+    s.useOriginalPath = v.useOriginalPath;
+    s.prefix = v.exportPrefix;
+    s.suffix = v.exportSuffix;
+    return s;
+}
+
+} // namespace
+
+// ---- Starting programs and the host ---------------------------------------------------
+
+bool HDRMainWindow::startExternalProgram(QString identifier, QStringList files)
+{
+    QList<platform::SSiblingProgram> siblings;
+    for (int i = 0; i < m_slSiblingApplications.size(); ++i)
+        siblings.append({m_slSiblingApplications[i], m_slSiblingExecutables.value(i)});
+    if (platform::startExternalProgram(identifier, files, siblings))
+        return true;
+    const QString text = identifier + QStringLiteral(": ") + tr("App konnte nicht gestartet werden.");
+    printLine(text);
+    runMessageBox(QMessageBox::Warning, tr("Warnung"), text.toHtmlEscaped(), QString(), tr("Ok"));
+    return false;
+}
+
+void HDRMainWindow::SetImportApplication(QString application, QString pluginType)
+{
+    m_sImportApplication = application;
+    ImageServices::SetImportApplication(application);
+    IHostExportArea *operatorArea = m_pOperatorExportArea;
+    if (!operatorArea)
+        operatorArea = m_pHDROperatorDock;
+    if (operatorArea)
+        operatorArea->SetExportAreaByImportApplication(application, pluginType);
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->SetExportAreaByImportApplication(application, pluginType);
+    std::cout << "Set ImportApplication: " << application.toLatin1().constData() << std::endl;
+}
+
+QString HDRMainWindow::SendToFolder() { return platform::userFolder() + QStringLiteral("VARNOOKOstelloExport/"); }
+
+void HDRMainWindow::SetSendToClock(std::function<QDateTime()> clock) { sendToClock() = std::move(clock); }
+
+void HDRMainWindow::SetOperatorExportArea(IHostExportArea *area)
+{
+    m_pOperatorExportArea = area;
+    if (area)
+        area->SetExportAreaHandlers([this] { SendToImportApplication(); }, [this] { exitWithoutSaveQuestion(); });
+}
+
+void HDRMainWindow::exitWithoutSaveQuestion()
+{
+    m_bAskForSaveProject = false;
+    exit();
+}
+
+void HDRMainWindow::connectSendTo()
+{
+    connect(sendResultImageToAct, &QAction::triggered, this, &HDRMainWindow::sendResultImageToAction);
+    connect(sendResultImageToOstelloAct, &QAction::triggered, this, &HDRMainWindow::sendResultImageToOstello);
+    for (int n = 0; n < 12; ++n)
+        connect(SendResultImageToNoAct(n), &QAction::triggered, this, [this, n] { sendToEntry(n + 1); });
+}
+
+void HDRMainWindow::connectHostExportAreas()
+{
+    const auto exportToHost = [this] { SendToImportApplication(); };
+    const auto cancel = [this] { exitWithoutSaveQuestion(); };
+    if (m_pHDROperatorDock)
+        m_pHDROperatorDock->SetExportAreaHandlers(exportToHost, cancel);
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->SetExportAreaHandlers(exportToHost, cancel);
+}
+
+// ---- The guards ---------------------------------------------------------------------
+
+bool HDRMainWindow::refuseSendInFilterMode()
+{
+    if (m_sPluginType != QLatin1String("FILTER"))
+        return false;
+    ShowFilterPluginModeInformation(5);
+    return true;
+}
+
+bool HDRMainWindow::refuseSendOfExample()
+{
+    if (!m_bExampleProject)
+        return false;
+    runMessageBox(QMessageBox::Information, tr("Export nicht möglich"),
+                  tr("Beispielprojekte können nicht exportiert werden."), QString(), tr("Ok"));
+    return true;
+}
+
+// ---- The menu entries and their workers -------------------------------------------------
+
+void HDRMainWindow::sendResultImageToAction()
+{
+    if (refuseSendInFilterMode())
+        return;
+    sendResultImageTo();
+}
+
+void HDRMainWindow::sendToEntry(int n)
+{
+    if (refuseSendInFilterMode())
+        return;
+    sendToWorker(n);
+}
+
+void HDRMainWindow::sendToWorker(int n)
+{
+    if (m_pOptionsWindow)
+        m_pOptionsWindow->SetExternalCheckboxByIndex(unsigned(n - 1));
+    sendResultImageTo();
+}
+
+void HDRMainWindow::sendResultImageToNo1Action() { sendToEntry(1); }
+void HDRMainWindow::sendResultImageToNo2Action() { sendToEntry(2); }
+void HDRMainWindow::sendResultImageToNo3Action() { sendToEntry(3); }
+void HDRMainWindow::sendResultImageToNo4Action() { sendToEntry(4); }
+void HDRMainWindow::sendResultImageToNo5Action() { sendToEntry(5); }
+void HDRMainWindow::sendResultImageToNo6Action() { sendToEntry(6); }
+void HDRMainWindow::sendResultImageToNo7Action() { sendToEntry(7); }
+void HDRMainWindow::sendResultImageToNo8Action() { sendToEntry(8); }
+void HDRMainWindow::sendResultImageToNo9Action() { sendToEntry(9); }
+void HDRMainWindow::sendResultImageToNo10Action() { sendToEntry(10); }
+void HDRMainWindow::sendResultImageToNo11Action() { sendToEntry(11); }
+void HDRMainWindow::sendResultImageToNo12Action() { sendToEntry(12); }
+void HDRMainWindow::sendResultImageToNo1() { sendToWorker(1); }
+void HDRMainWindow::sendResultImageToNo2() { sendToWorker(2); }
+void HDRMainWindow::sendResultImageToNo3() { sendToWorker(3); }
+void HDRMainWindow::sendResultImageToNo4() { sendToWorker(4); }
+void HDRMainWindow::sendResultImageToNo5() { sendToWorker(5); }
+void HDRMainWindow::sendResultImageToNo6() { sendToWorker(6); }
+void HDRMainWindow::sendResultImageToNo7() { sendToWorker(7); }
+void HDRMainWindow::sendResultImageToNo8() { sendToWorker(8); }
+void HDRMainWindow::sendResultImageToNo9() { sendToWorker(9); }
+void HDRMainWindow::sendResultImageToNo10() { sendToWorker(10); }
+void HDRMainWindow::sendResultImageToNo11() { sendToWorker(11); }
+void HDRMainWindow::sendResultImageToNo12() { sendToWorker(12); }
+
+void HDRMainWindow::sendResultImageTo()
+{
+    if (refuseSendOfExample())
+        return;
+    QString identifier;
+    if (m_pOptionsWindow)
+        identifier = m_pOptionsWindow->GetExternal(HDROptionsWindow::EExternals(m_pOptionsWindow->m_iExternalIndex));
+    else {
+        const SOptionsValues &v = OptionsFile::Current()->values;
+        identifier = v.editor[size_t(std::clamp(v.externalIndex, 0, 11))];
+    }
+    const SExportSettings s = exportSettings(m_pOptionsWindow);
+    saveResultImageAndSendTo(identifier, s.useOriginalPath, s.extension);
+}
+
+void HDRMainWindow::sendResultImageToOstello()
+{
+    if (refuseSendInFilterMode() || refuseSendOfExample())
+        return;
+    if (!m_pSiblingComboBox)
+        return;
+    // Without an installed sibling the box has no entry: nothing is sent.
+    const int index = m_pSiblingComboBox->currentIndex();
+    if (index < 0 || index >= m_slSiblingApplications.size())
+        return;
+    const SExportSettings s = exportSettings(m_pOptionsWindow);
+    saveResultImageAndSendTo(m_slSiblingApplications[index], s.useOriginalPath, s.extension);
+}
+
+// ---- Writing and handing over ---------------------------------------------------------
+
+bool HDRMainWindow::saveResultImageAndSendTo(QString identifier, bool useOriginalPath, QString extension)
+{
+    const QString title = tr("Ergebnisbild extern öffnen");
+    if (!m_pExposureSeries || m_pExposureSeries->GetCount() < 1) {
+        runMessageBox(QMessageBox::Warning, title, tr("Keine Belichtungsreihe geladen: es gibt kein Bild zu speichern."),
+                      QString(), tr("Ok"));
+        return false;
+    }
+    const bool filterMode = m_sPluginType == QLatin1String("FILTER");
+    const SExportSettings settings = exportSettings(m_pOptionsWindow);
+    SendTo::STargetInput in;
+    in.mergedName = m_pExposureSeries->GetMergedFilename(30);
+    in.defaultName = tr("MyImage");
+    in.useOriginalPath = useOriginalPath;
+    in.hostSourcePath = m_sPluginSourcePath;
+    const CExposure *master = m_pExposureSeries->GetMaster();
+    in.masterFile = master ? master->m_sFilePath : QString();
+    in.prefix = settings.prefix;
+    in.suffix = settings.suffix;
+    in.extension = extension;
+    in.filterMode = filterMode;
+    in.exportPath = m_sPluginExportPath;
+    in.exportImage = m_sPluginExportImage;
+    in.privateFolder = SendToFolder();
+    in.now = sendToNow();
+    const SendTo::STarget target = SendTo::ChooseTarget(in, [](const QString &path) { return QFileInfo::exists(path); });
+    if (!target.ok) {
+        // The host's folder and name are checked again here: the folder may
+        // have gone since the list file was read.
+        const QString text =
+            target.hostError == SendTo::SHostExport::eNO_FOLDER
+                ? tr("Das Host-Programm hat keinen Exportordner angegeben: das Ergebnis kann nicht zurückgegeben werden.")
+                : tr("Der Exportordner oder der Dateiname des Host-Programms ist ungültig: das Ergebnis wurde nicht "
+                     "geschrieben.") +
+                      QStringLiteral("\n") + m_sPluginExportPath + QStringLiteral("\n") + m_sPluginExportImage;
+        printLine(QStringLiteral("SendTo refused: ") + text);
+        runMessageBox(QMessageBox::Warning, title, text.toHtmlEscaped(), QString(), tr("Ok"));
+        return false;
+    }
+    if (target.privateFolder) {
+        QString error;
+        if (!platform::ensurePrivateFolder(target.folder, &error)) {
+            const QString text = tr("Der Exportordner konnte nicht angelegt werden:") + QStringLiteral("\n") +
+                                 target.folder + QStringLiteral(" (") + error + QStringLiteral(")");
+            printLine(text);
+            runMessageBox(QMessageBox::Warning, title, text.toHtmlEscaped(), QString(), tr("Ok"));
+            return false;
+        }
+    } else if (!filterMode) {
+        printLine(QStringLiteral("MasterPath: ") + target.folder);
+        printLine(QStringLiteral("MasterName: ") + QFileInfo(target.path).completeBaseName());
+    }
+
+    if (!ResultSaving::SaveResultImage(resultSaveHost(), target.path, true)) {
+        // The writer has told what went wrong; nothing is handed on.
+        printLine(QStringLiteral("SendTo: not written, nothing started: ") + target.writtenPath);
+        return false;
+    }
+    if (target.privateFolder) {
+        // The earlier hand-overs go once the new one is in place.
+        const QString written = QFileInfo(target.writtenPath).fileName();
+        for (const QString &removed : platform::removeRecordedFiles(target.folder, written))
+            printLine(QStringLiteral("Remove File: ") + removed);
+        if (!platform::recordFile(target.folder, written))
+            printLine(QStringLiteral("SendTo: the export folder's record could not be written"));
+    }
+    HandleStatisticValue(QStringLiteral("m_iImagesExported"), 1);
+    if (filterMode) {
+        // The host collects the file from its export folder.
+        exitWithoutSaveQuestion();
+        return true;
+    }
+    startExternalProgram(QDir::toNativeSeparators(identifier), {QDir::toNativeSeparators(target.writtenPath)});
+    return true;
+}
+
+void HDRMainWindow::SendToImportApplication()
+{
+    int slot = 0;
+    if (m_sImportApplication == QLatin1String("Photoshop"))
+        slot = 2;
+    else if (m_sImportApplication == QLatin1String("Lightroom"))
+        slot = 3;
+    else if (m_sImportApplication == QLatin1String("Photoshop Elements"))
+        slot = 4;
+    if (!slot)
+        return;
+    COptions *options = COptions::getInstance();
+    const bool previewBefore = options->m_bPreviewMode;
+    if (m_pImagePreview)
+        m_pImagePreview->RememberImagePosition();
+    const ResultSaving::SHost host = resultSaveHost();
+    if (previewBefore && host.togglePreviewMode)
+        host.togglePreviewMode();
+    sendToWorker(slot);
+    if (options->m_bPreviewMode != previewBefore && host.togglePreviewMode)
+        host.togglePreviewMode();
+    if (m_pImagePreview)
+        m_pImagePreview->RecoverImagePosition();
+}
+
+// ---- Exposure series export -------------------------------------------------------------
+
+QString HDRMainWindow::askSeriesExportName()
+{
+    const ResultSaving::SHost host = resultSaveHost();
+    const QString title = tr("Belichtungsreihe exportieren");
+    if (!host.askSaveFileName)
+        return QString();
+    const QString chosen = host.askSaveFileName(title, ResultSaving::DialogPath(host, QString(), false),
+                                                QStringLiteral("TIF 8-Bit (*.tif);;TIFF 16-Bit (*.tiff)"),
+                                                QStringLiteral("TIFF 16-Bit (*.tiff)"));
+    if (!chosen.isEmpty() && host.resultsFolder && host.resultsFolder().isEmpty() && host.rememberDialogPath)
+        host.rememberDialogPath(chosen);
+    return chosen;
+}
+
+void HDRMainWindow::exportExposureSeries(QString fileName)
+{
+    if (refuseSendInFilterMode())
+        return;
+    const QString title = tr("Belichtungsreihe exportieren");
+    if (!m_pExposureSeries || m_pExposureSeries->GetCount() < 1) {
+        runMessageBox(QMessageBox::Warning, title,
+                      tr("Keine Belichtungsreihe geladen: es gibt keine Belichtungen zu exportieren."), QString(),
+                      tr("Ok"));
+        return;
+    }
+    if (fileName.isEmpty())
+        fileName = askSeriesExportName();
+    if (fileName.isEmpty())
+        return;
+
+    if (m_pImagePreview)
+        m_pImagePreview->RememberImagePosition();
+    const ResultSaving::SHost host = resultSaveHost();
+    const bool fullSize = MP_UI_GetPreviewScalingFactor() < 1.0f;
+    bool toggled = false;
+    if (COptions::getInstance()->m_bPreviewMode && fullSize && host.togglePreviewMode) {
+        host.togglePreviewMode();
+        toggled = true;
+    }
+
+    const int count = m_pExposureSeries->GetCount();
+    const CExposure *master = m_pExposureSeries->GetMaster();
+    const QString masterFile = master ? master->m_sFilePath : QString();
+    const int width = fullSize ? m_pExposureSeries->m_iWidth : m_pExposureSeries->m_iWidthPrev;
+    const int height = fullSize ? m_pExposureSeries->m_iHeight : m_pExposureSeries->m_iHeightPrev;
+    std::vector<SendTo::SSeriesExposure> exposures;
+    for (int e = 0; e < count; ++e) {
+        const CExposure *x = m_pExposureSeries->GetExposure(e);
+        SendTo::SSeriesExposure s;
+        if (x) {
+            s.image = fullSize ? x->m_pBuffer : x->m_pBufferPrev;
+            s.automaticWeights = fullSize ? x->m_pAWeight : x->m_pAWeightPrev;
+            s.manualWeights = reinterpret_cast<const std::int16_t *>(fullSize ? x->m_pMWeight : x->m_pMWeightPrev);
+        }
+        exposures.push_back(s);
+    }
+    SendTo::SSeriesExport result;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(4, false);
+        HDRProgressThread::AddMessage(4, tr("Belichtungsreihe wird exportiert."), 0);
+        HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Belichtungsreihe exportieren"));
+        HDRProgressThread::AddMessage(4, 0.0f);
+        result = SendTo::ExportSeries(
+            fileName, exposures,
+            [&](const QString &name, const SendTo::SSeriesExposure &x, int index) {
+                return ExportExposureFile(name, const_cast<unsigned short *>(x.image),
+                                          const_cast<unsigned short *>(x.automaticWeights),
+                                          const_cast<short *>(x.manualWeights), width, height, index, masterFile);
+            },
+            [](const QString &name, int done, int all) {
+                printLine(QStringLiteral("Exportiere ") + name);
+                HDRProgressThread::AddMessage(4, float(done) / float(all));
+            });
+        HDRProgressThread::AddMessage(4, 1.0f);
+    }
+    const QStringList &files = result.written, &failed = result.failed;
+    if (toggled)
+        host.togglePreviewMode();
+    if (m_pImagePreview)
+        m_pImagePreview->RecoverImagePosition();
+
+    if (!failed.isEmpty())
+        runMessageBox(QMessageBox::Warning, title,
+                      (tr("Diese Dateien konnten nicht geschrieben werden:") + QStringLiteral("\n") +
+                       failed.join(QLatin1Char('\n')))
+                          .toHtmlEscaped(),
+                      QString(), tr("Ok"));
+    if (files.isEmpty())
+        return;
+    QString program;
+    if (m_pOptionsWindow)
+        program = m_pOptionsWindow->GetExternal(HDROptionsWindow::EExternals(m_pOptionsWindow->m_iExternalIndex));
+    HandleStatisticValue(QStringLiteral("m_iExposureSeriesExported"), 1);
+    startExternalProgram(QDir::toNativeSeparators(program), files);
+}
