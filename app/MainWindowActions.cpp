@@ -160,6 +160,7 @@ void HDRMainWindow::createActions()
     connect(shortcutWindowAct, &QAction::triggered, this, &HDRMainWindow::shortcut);
     rawformatWindowAct = make("RawFormatWindow", tr("Rawformat Window..."));
     updateCheckAct = make("UpdateCheck", tr("Updateprüfung"));
+    connect(updateCheckAct, &QAction::triggered, this, &HDRMainWindow::updateCheckOnMenu);
     aboutAct = make("About", tr("Über Varnook Ostello..."));
     connect(aboutAct, &QAction::triggered, this, &HDRMainWindow::about);
     helpAct = make("help", tr("Handbuch..."));
@@ -194,8 +195,8 @@ void HDRMainWindow::createActions()
     // off, and say so, until their feature arrives.
     for (QAction *a : {printResultImageAct, clipboardResultImageAct, sendResultImageToAct, sendResultImageToOstelloAct,
                        createExposureSeriesAct, rawModuleAct, batchProcessingAct, benchmarkAct, rawformatWindowAct,
-                       updateCheckAct, sequencePlayerAct, panoramaViewAct,
-                       statisticAct, orderpageAct, styleSheetFreeAct})
+                       sequencePlayerAct, panoramaViewAct,
+                       statisticAct, orderpageAct})
         MarkUnavailable(a);
     for (int n = 0; n < 12; ++n)
         MarkUnavailable(SendResultImageToNoAct(n));
