@@ -69,8 +69,9 @@ TEST(VersionCheck, OfferedVersionsAndTheNotice)
         {4, 0, 0, nullptr, "<a href=\"\"></a>"},
         {4, 0, 0, "https://example.org/get?a=1&b=2",
          "<a href=\"https://example.org/get?a=1&amp;b=2\">https://example.org/get?a=1&amp;b=2</a>"},
-        // 30000 * 100000000 does not fit 32 bits; in 64 it is a newer version.
-        {30000, 0, 0, "https://example.org/get", "Prog V30000.00.00000"},
+        // 43 * 100000000 does not fit 32 bits (it would wrap round to 5032704,
+        // an older version); in 64 it is a newer version.
+        {43, 0, 0, "https://example.org/get", "Prog V43.00.00000"},
         {-1, 0, 0, "https://example.org/get", nullptr},
     };
     for (const Case &c : cases) {
