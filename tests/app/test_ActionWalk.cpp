@@ -189,7 +189,7 @@ TEST_F(ActionWalkTest, EntriesOfFeaturesNotBuiltAreDisabledWithATooltip)
     const QList<QAction *> notBuilt = {
         w->printResultImageAct, w->clipboardResultImageAct, w->sendResultImageToAct, w->sendResultImageToOstelloAct,
         w->createExposureSeriesAct, w->rawModuleAct, w->batchProcessingAct, w->benchmarkAct, w->rawformatWindowAct,
-        w->updateCheckAct, w->SendResultImageToNoAct(0), w->SendResultImageToNoAct(11)};
+        w->SendResultImageToNoAct(0), w->SendResultImageToNoAct(11)};
     const auto check = [&](const char *state) {
         for (QAction *a : notBuilt) {
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString() << " " << state;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <functional>
@@ -372,10 +373,19 @@ TEST_F(StyleSettingsTest, ScreenshotsOfTheThemes)
     if (shots.isEmpty())
         shots = QStringLiteral(MP_BUILD_DIR) + "/screenshots";
     QDir().mkpath(shots);
+    // The start page's picture as the build lays it out beside bin/.
+    QDir().mkpath(platform::programDataFolder() + "bin");
+    QDir().mkpath(platform::programDataFolder() + "images");
+    ASSERT_TRUE(QFile::copy(buildDataFolder() + "images/varnookbackpro.png",
+                            platform::programDataFolder() + "images/varnookbackpro.png"));
     auto w = makeWindow();
     w->resize(1280, 800);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    // The start page finds its picture from any working folder.
+    EXPECT_TRUE(w->m_pInfoDockWidgetStart->TextView()
+                    ->loadResource(QTextDocument::ImageResource, QUrl("../images/varnookbackpro.png"))
+                    .isValid());
     QAction *presets[7] = {w->styleSheet1Act, w->styleSheet2Act, w->styleSheet3Act, w->styleSheet4Act,
                            w->styleSheet5Act, w->styleSheet6Act, w->styleSheet7Act};
     QSet<QRgb> backgrounds;
