@@ -14,6 +14,7 @@
 #include "gui/windows/HDRGradientWindow.h"
 #include "gui/windows/HDRShortcutWindow.h"
 #include "gui/windows/HDRWelcomeWindow.h"
+#include "app/VersionCheck.h"
 #include "app/HDRStyleSelectWindow.h"
 #include "editors/EditorWindows.h"
 #include "images/windows/RawWindows.h"
@@ -78,6 +79,7 @@ void HDRMainWindow::LoadAllLinkIniInformation()
     if (QFileInfo(file).isFile())
         caption = QSettings(file, QSettings::IniFormat).value(QStringLiteral("captiontext")).toString();
     m_sCaptionText = caption.isEmpty() ? QString() : QStringLiteral(" - ") + caption;
+    m_sServerAddress = QFileInfo(file).isFile() ? VersionCheck::ServerAddressFromLinkFile(file) : QString();
     m_sHomepageUrl = tr("HomepageURL VARNOOK PRO");
     m_sOrderpageUrl = QString();
 }
@@ -289,11 +291,11 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_sStartPageText.replace(QStringLiteral("<img src=\"images\\"), QStringLiteral("<img src=\"../images/"),
                              Qt::CaseInsensitive);
     m_sStartPageText.replace(QStringLiteral("CODE_HOMEPAGEURL"), m_sHomepageUrl, Qt::CaseInsensitive);
-    // No start-page download: downloads stay off until a server address is
-    // configured.
     m_sWelcomeWindowText = m_sStartPageText;
     m_pWelcomeWindow = new HDRWelcomeWindow(m_sWelcomeWindowText, m_sUserDataPath, true, this);
     m_pWelcomeWindow->setObjectName(QStringLiteral("m_pWelcomeWindow"));
+    // The docks show the offline start page in the theme's background.
+    setDefaultWelcomeTextWithBackground();
     printTiming(t, " ms - createStartScreen");
 
     t = MP_UI_GetActualTime();
@@ -312,6 +314,10 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pInfoDockWidgetStart->SetIsTitleScreen(true);
     m_pInfoDockWidgetStart->setTitleBarWidget(new QWidget(m_pInfoDockWidgetStart));
     m_pInfoDockWidgetStart->EnableFixedSize(false);
+    // The start page names its picture relative to the program's bin
+    // folder, wherever the working folder is.
+    for (HDRInfoDockWidget *dock : {m_pInfoDockWidget, m_pInfoDockWidgetStart})
+        dock->TextView()->setSearchPaths({platform::programDataFolder() + QStringLiteral("bin")});
     printTiming(t, " ms - createInfoDockStart");
 
     // The tool windows; each is created once and kept for the life of the
@@ -498,8 +504,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                 saveProjectAct->setEnabled(true);
         }
     }
-    // No version or statistics download: downloads stay off until a server
-    // address is configured.
+    // The welcome page and the version file, only from a configured server.
+    startDownloads();
 
     QCoreApplication::instance()->installEventFilter(this);
 }

@@ -57,6 +57,7 @@ class ITimelineHost;
 class IHistorySource;
 class HDRImagePreview;
 class HDRWelcomeWindow;
+class FileDownloader;
 class HDRAboutWindow;
 class HDRRAWDevelopmentWindow;
 class HDRRawformatWindow;
@@ -864,6 +865,44 @@ private:
     IPostProcessingSeries *calculationSeries() const;
     std::unique_ptr<IPostProcessingHost> m_pPostProcessingHost;
     // ======== end of opening and calculation control ========
+
+    // ==== Start page, welcome page and version check (MainWindowWelcome.cpp) ====
+public:
+    // The offline start page: the start picture on the interface's
+    // background colour; kept as m_sStartPageText.
+    void setDefaultWelcomeTextWithBackground();
+    // Several images chosen in the open dialog; empty when cancelled.
+    QStringList ImageFilesDialog();
+    // The update notice when there is one; otherwise, asked by the user,
+    // the box saying the version in use is current.
+    void ShowUpdateDialog(bool askedByUser);
+    // The name of this program and edition in the version file: the
+    // translated "VERSION_NAME VARNOOK" and "VARNOOK VERSION_PRO" without "#".
+    static QString VersionKeyPrefix();
+    // At start: the welcome window when its "Fenster immer anzeigen" box is
+    // checked and nothing was opened from outside.
+    void ShowWelcomeWindowAtStart();
+    // The server the welcome page and the version file come from
+    // ("https://host[:port]", key "serveraddress" of the link file); empty
+    // (the default) means nothing is ever requested.
+    QString m_sServerAddress;
+    FileDownloader *m_pWelcomeDownloader = nullptr;
+    FileDownloader *m_pVersionDownloader = nullptr;
+    // The raw text of the version file last taken in time.
+    QString m_sVersionText;
+    // The program's clock in milliseconds; results of the downloads count
+    // only within 2000 ms of m_dConstructionEnd. Tests replace it.
+    std::function<double()> m_Clock;
+public slots:
+    void getDownloadedWelcomeText();
+    void getDownloadedVersionText();
+    void updateCheckOnMenu();
+    void showWelcomeWindow();
+    void getDownloadedText();
+private:
+    void startDownloads();
+    double msSinceConstruction() const;
+    // ==== end of start page, welcome page and version check ====
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -161,6 +161,7 @@ void HDRMainWindow::createActions()
     rawformatWindowAct = make("RawFormatWindow", tr("Rawformat Window..."));
     connect(rawformatWindowAct, &QAction::triggered, this, &HDRMainWindow::rawformat);
     updateCheckAct = make("UpdateCheck", tr("Updateprüfung"));
+    connect(updateCheckAct, &QAction::triggered, this, &HDRMainWindow::updateCheckOnMenu);
     aboutAct = make("About", tr("Über Varnook Ostello..."));
     connect(aboutAct, &QAction::triggered, this, &HDRMainWindow::about);
     helpAct = make("help", tr("Handbuch..."));
@@ -194,9 +195,8 @@ void HDRMainWindow::createActions()
     // Commands whose windows or work this version does not build yet stay
     // off, and say so, until their feature arrives.
     for (QAction *a : {printResultImageAct, clipboardResultImageAct, createExposureSeriesAct, rawModuleAct,
-                       batchProcessingAct, benchmarkAct,
-                       updateCheckAct, sequencePlayerAct, panoramaViewAct,
-                       statisticAct, orderpageAct, styleSheetFreeAct})
+                       batchProcessingAct, benchmarkAct, sequencePlayerAct, panoramaViewAct, statisticAct,
+                       orderpageAct})
         MarkUnavailable(a);
     connectSendTo();
 }

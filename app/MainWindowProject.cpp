@@ -24,6 +24,7 @@
 #include "views/HDRExposureDockWidget.h"
 #include "views/HDRHistoryView.h"
 #include "views/HDRImagePreview.h"
+#include "views/HDRInfoDockWidget.h"
 #include "views/ViewDocks.h"
 
 #include <QAction>
@@ -374,6 +375,10 @@ bool HDRMainWindow::resetProject()
     for (QAction *undo : {setUndoAct, getUndoAct, timelineWindowAct})
         if (undo)
             undo->setEnabled(false);
+    // The start page again, in the theme in force.
+    for (HDRInfoDockWidget *dock : {m_pInfoDockWidget, m_pInfoDockWidgetStart})
+        if (dock)
+            dock->UpdateText(m_sStartPageText);
     updateWindowTitle();
     return true;
 }

@@ -93,10 +93,11 @@ void HDRMainWindow::LoadSelectedOstelloVersionFromIni()
     const QSettings settings(path, QSettings::IniFormat);
     if (!settings.contains(QStringLiteral("Selected")))
         return;
-    const int index = m_pSiblingComboBox->findText(settings.value(QStringLiteral("Selected")).toString(),
-                                                   Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        m_pSiblingComboBox->setCurrentIndex(index);
+    // Every item is compared, so of several equal names the last one wins.
+    const QString selected = settings.value(QStringLiteral("Selected")).toString();
+    for (int i = 0; i < m_pSiblingComboBox->count(); ++i)
+        if (m_pSiblingComboBox->itemText(i) == selected)
+            m_pSiblingComboBox->setCurrentIndex(i);
 }
 
 void HDRMainWindow::SelectedOstelloComboBoxChanged(int) { SaveSelectedOstelloVersionToIni(); }

@@ -23,9 +23,7 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
@@ -86,7 +84,11 @@ bool HDRMainWindow::StyleBorderFromFolderSettings() const
 
 int HDRMainWindow::StyleFontSizeFromFolderSettings() const
 {
-    const int size = readStyleKey("stylefontsize", 1).toInt();
+    // The sheets know three sizes; any other stored value would leave their
+    // font-size codes unresolved, so it reads as the middle size.
+    int size = readStyleKey("stylefontsize", 1).toInt();
+    if (size < 0 || size > 2)
+        size = 1;
     printStyleLine("StyleFontSizeFromFolderSettings", QString::number(size));
     return size;
 }
@@ -149,13 +151,18 @@ void HDRMainWindow::styleSheetActClicked()
             colour = p.colour;
             border = p.border;
         }
-    const bool fontEntry = from && (from == fontSize1Act || from == fontSize2Act || from == fontSize3Act ||
-                                    std::find(std::begin(m_pFontFamilyActs), std::end(m_pFontFamilyActs), from) !=
-                                        std::end(m_pFontFamilyActs));
-    // A font choice keeps the theme; the round flag it stores matters for
-    // the user colour only, which then becomes round.
-    if (fontEntry)
-        border = true;
+    // A font-size or font-family entry keeps the stored round flag (it
+    // matters with the user colour only, whose design must not change shape
+    // because the font did). The user-colour entry asks the colour window;
+    // a confirmed change of colour or shape makes the user colour current.
+    if (from && from == styleSheetFreeAct && m_pStyleSelectWindow) {
+        m_pStyleSelectWindow->SetData(oldColour, oldBorder);
+        m_pStyleSelectWindow->exec();
+        colour = m_pStyleSelectWindow->CommittedColor();
+        border = m_pStyleSelectWindow->CommittedRound();
+        if (colour != oldColour || border != oldBorder)
+            code = 99;
+    }
     if (from && from == fontSize1Act)
         size = 0;
     else if (from && from == fontSize2Act)
@@ -167,6 +174,8 @@ void HDRMainWindow::styleSheetActClicked()
             family = m_sFontFamilyNames[i];
 
     StyleCodeToFolderSettings(code, colour, border, size, family);
+    // The marks show the theme in force also when nothing changed (the
+    // entry already in force, or the colour window discarded).
     setStyleCodeMenuActTextIcon();
     setStyleFontSizeMenuActTextIcon();
     if (code != oldCode || colour != oldColour || border != oldBorder || size != oldSize || family != oldFamily)
@@ -188,6 +197,7 @@ void HDRMainWindow::restyleWindows()
         m_pPresetsDockWidget->SetDynamicStyleSheets();
         if (m_pPresetsDockWidget->isVisible() && m_pCurrentPostProcessing)
             if (HDRPresetGroupBox *card = m_pPresetsDockWidget->GetSelectedPresetGroupBox()) {
+                card->labelClicked();
                 card->SetLabelHighlight(true);
                 card->update();
             }
@@ -200,8 +210,13 @@ void HDRMainWindow::restyleWindows()
             m_pPostProcessingDockWidget->update();
     }
     UpdateCompareWindow();
+    // The start page in the background colour the new sheet gave the core;
+    // the start screen's dock shows it as well as the information dock.
+    setDefaultWelcomeTextWithBackground();
     if (m_pInfoDockWidget)
         m_pInfoDockWidget->UpdateText(m_sStartPageText);
+    if (m_pInfoDockWidgetStart)
+        m_pInfoDockWidgetStart->UpdateText(m_sStartPageText);
     if (m_pImagePreview && m_pExposureSeries)
         m_pImagePreview->OnSwapImage(false);
 }

@@ -231,6 +231,9 @@ int RunProgram(HDRApplication &app, const QStringList &arguments, double startTi
 
     QTimer::singleShot(kSplashDelayMs, splash, &QWidget::close);
     QTimer::singleShot(kSplashDelayMs, mainWindow, &QWidget::show);
+    // The welcome window follows the main window when the user asked for it
+    // at every start.
+    QTimer::singleShot(kSplashDelayMs, mainWindow, &HDRMainWindow::ShowWelcomeWindowAtStart);
 
     std::cout << kUnderscores << std::endl;
     std::cout << "Starting..." << std::endl;

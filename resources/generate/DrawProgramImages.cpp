@@ -1,8 +1,9 @@
 // Draws the program's pictures at build time, the same on every build: the
-// splash screen, the application icon for the desktop entry and the check
-// box and combo box indicators the application style sheet refers to.
+// splash screen, the application icon for the desktop entry, the check
+// box and combo box indicators the application style sheet refers to, and
+// the start page's picture.
 //
-//   DrawProgramImages <splash.png> <icon.png> <indicator folder>
+//   DrawProgramImages <splash.png> <icon.png> <indicator folder> <start.png>
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,6 +98,37 @@ bool drawSplash(const QString &path)
     // Rule above the line where the splash screen writes its message.
     p.setPen(QPen(QColor(90, 90, 96), 1));
     p.drawLine(QPointF(40, h - 60.5), QPointF(w - 40, h - 60.5));
+    p.end();
+    return image.save(path, "PNG");
+}
+
+// The start page's picture, drawn on a transparent ground because the page
+// lies on the theme's background colour: the mark and the name, the name in
+// light letters with a dark edge so that it reads on dark and light themes.
+bool drawStartPicture(const QString &path)
+{
+    const int w = 560, h = 300;
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawAperture(p, QPointF(140, 150), 105, QColor(205, 205, 210), QColor(70, 74, 82), QColor(40, 110, 150));
+    auto outlined = [&p](const QString &text, QPointF at, int pixels, bool bold, const QColor &fill) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixels);
+        font.setBold(bold);
+        QPainterPath path;
+        path.addText(at, font, text);
+        p.setPen(QPen(QColor(20, 20, 22, 230), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawPath(path);
+    };
+    outlined(QStringLiteral("Varnook"), QPointF(280, 128), 50, true, QColor(238, 238, 238));
+    outlined(QStringLiteral("Ostello"), QPointF(280, 186), 50, true, QColor(238, 238, 238));
+    outlined(QStringLiteral("3 Pro"), QPointF(283, 228), 26, false, QColor(120, 190, 225));
     p.end();
     return image.save(path, "PNG");
 }
@@ -208,8 +240,8 @@ bool drawIndicators(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: DrawProgramImages <splash.png> <icon.png> <indicator folder>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: DrawProgramImages <splash.png> <icon.png> <indicator folder> <start.png>\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -218,7 +250,10 @@ int main(int argc, char **argv)
     const QString icon = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(QFileInfo(splash).absolutePath());
     QDir().mkpath(QFileInfo(icon).absolutePath());
-    const bool ok = drawSplash(splash) && drawIcon(icon) && drawIndicators(QString::fromLocal8Bit(argv[3]));
+    const QString start = QString::fromLocal8Bit(argv[4]);
+    QDir().mkpath(QFileInfo(start).absolutePath());
+    const bool ok = drawSplash(splash) && drawIcon(icon) && drawIndicators(QString::fromLocal8Bit(argv[3])) &&
+                    drawStartPicture(start);
     if (!ok) {
         std::fprintf(stderr, "DrawProgramImages: could not write the images\n");
         return 1;

@@ -188,7 +188,7 @@ TEST_F(ActionWalkTest, EntriesOfFeaturesNotBuiltAreDisabledWithATooltip)
 {
     const QList<QAction *> notBuilt = {
         w->printResultImageAct, w->clipboardResultImageAct, w->createExposureSeriesAct, w->rawModuleAct,
-        w->batchProcessingAct, w->benchmarkAct, w->updateCheckAct};
+        w->batchProcessingAct, w->benchmarkAct};
     const auto check = [&](const char *state) {
         for (QAction *a : notBuilt) {
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString() << " " << state;

@@ -31,7 +31,7 @@ TEST(Install, LaysOutProgramDataAndDesktopEntry)
     QDir root = QFileInfo(program).dir();
     ASSERT_EQ(root.dirName(), "bin");
     root.cdUp();
-    for (const char *data : {"settings/link_varnook.ini", "images/varnookstartuppro.png",
+    for (const char *data : {"settings/link_varnook.ini", "images/varnookstartuppro.png", "images/varnookbackpro.png",
                              "translations/hdrostello_de_DE.qm", "translations/hdrostello_en_GB.qm",
                              "translations/hdrostello_en_US.qm", "addons/varnook_operators/varnook_operators.otaddon",
                              "addons/varnook_operators/xml/varnook_operators.xml",

@@ -609,8 +609,12 @@ TEST_F(MainWindowTest, EnglishTranslationCoversMenusAndStartPage)
     EXPECT_EQ(titles, QStringList({"File", "Edit", "View", "Extras", "Add-ons", "Information"}));
     EXPECT_EQ(w->exitAct->text(), "Quit");
     EXPECT_EQ(w->frameColorAct->text(), "Frame colour: grey card");
-    EXPECT_TRUE(w->m_sStartPageText.contains("<img src=\"../images/varnookstartuppro.png\""))
-        << w->m_sStartPageText.toStdString();
+    // The translated start text goes to the welcome window; the docks show
+    // the offline start page in the theme's background.
+    EXPECT_TRUE(w->m_sWelcomeWindowText.contains("<img src=\"../images/varnookstartuppro.png\""))
+        << w->m_sWelcomeWindowText.toStdString();
+    EXPECT_TRUE(w->m_sWelcomeWindowText.contains("Welcome to Varnook Ostello"));
+    EXPECT_TRUE(w->m_sStartPageText.contains("<img src=\"../images/varnookbackpro.png\" >"));
     EXPECT_TRUE(w->windowTitle().contains("(64-bit)")) << w->windowTitle().toStdString();
 }
 
