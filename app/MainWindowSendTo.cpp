@@ -44,7 +44,7 @@ std::function<QDateTime()> &sendToClock()
 
 QDateTime sendToNow() { return sendToClock() ? sendToClock()() : QDateTime::currentDateTime(); }
 
-void printLine(const QString &text) { std::cout << text.toLocal8Bit().constData() << std::endl; }
+void sendToLog(const QString &text) { std::cout << text.toLocal8Bit().constData() << std::endl; }
 
 // The export settings as the settings window's controls hold them, else as
 // last applied.
@@ -85,7 +85,7 @@ bool HDRMainWindow::startExternalProgram(QString identifier, QStringList files)
     if (platform::startExternalProgram(identifier, files, siblings))
         return true;
     const QString text = identifier + QStringLiteral(": ") + tr("App konnte nicht gestartet werden.");
-    printLine(text);
+    sendToLog(text);
     runMessageBox(QMessageBox::Warning, tr("Warnung"), text.toHtmlEscaped(), QString(), tr("Ok"));
     return false;
 }
@@ -272,7 +272,7 @@ bool HDRMainWindow::saveResultImageAndSendTo(QString identifier, bool useOrigina
                 : tr("Der Exportordner oder der Dateiname des Host-Programms ist ungültig: das Ergebnis wurde nicht "
                      "geschrieben.") +
                       QStringLiteral("\n") + m_sPluginExportPath + QStringLiteral("\n") + m_sPluginExportImage;
-        printLine(QStringLiteral("SendTo refused: ") + text);
+        sendToLog(QStringLiteral("SendTo refused: ") + text);
         runMessageBox(QMessageBox::Warning, title, text.toHtmlEscaped(), QString(), tr("Ok"));
         return false;
     }
@@ -281,27 +281,27 @@ bool HDRMainWindow::saveResultImageAndSendTo(QString identifier, bool useOrigina
         if (!platform::ensurePrivateFolder(target.folder, &error)) {
             const QString text = tr("Der Exportordner konnte nicht angelegt werden:") + QStringLiteral("\n") +
                                  target.folder + QStringLiteral(" (") + error + QStringLiteral(")");
-            printLine(text);
+            sendToLog(text);
             runMessageBox(QMessageBox::Warning, title, text.toHtmlEscaped(), QString(), tr("Ok"));
             return false;
         }
     } else if (!filterMode) {
-        printLine(QStringLiteral("MasterPath: ") + target.folder);
-        printLine(QStringLiteral("MasterName: ") + QFileInfo(target.path).completeBaseName());
+        sendToLog(QStringLiteral("MasterPath: ") + target.folder);
+        sendToLog(QStringLiteral("MasterName: ") + QFileInfo(target.path).completeBaseName());
     }
 
     if (!ResultSaving::SaveResultImage(resultSaveHost(), target.path, true)) {
         // The writer has told what went wrong; nothing is handed on.
-        printLine(QStringLiteral("SendTo: not written, nothing started: ") + target.writtenPath);
+        sendToLog(QStringLiteral("SendTo: not written, nothing started: ") + target.writtenPath);
         return false;
     }
     if (target.privateFolder) {
         // The earlier hand-overs go once the new one is in place.
         const QString written = QFileInfo(target.writtenPath).fileName();
         for (const QString &removed : platform::removeRecordedFiles(target.folder, written))
-            printLine(QStringLiteral("Remove File: ") + removed);
+            sendToLog(QStringLiteral("Remove File: ") + removed);
         if (!platform::recordFile(target.folder, written))
-            printLine(QStringLiteral("SendTo: the export folder's record could not be written"));
+            sendToLog(QStringLiteral("SendTo: the export folder's record could not be written"));
     }
     HandleStatisticValue(QStringLiteral("m_iImagesExported"), 1);
     if (filterMode) {
@@ -411,7 +411,7 @@ void HDRMainWindow::exportExposureSeries(QString fileName)
                                           const_cast<short *>(x.manualWeights), width, height, index, masterFile);
             },
             [](const QString &name, int done, int all) {
-                printLine(QStringLiteral("Exportiere ") + name);
+                sendToLog(QStringLiteral("Exportiere ") + name);
                 HDRProgressThread::AddMessage(4, float(done) / float(all));
             });
         HDRProgressThread::AddMessage(4, 1.0f);
