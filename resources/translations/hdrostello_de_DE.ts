@@ -1566,6 +1566,14 @@
         <source>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</source>
         <translation>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</translation>
     </message>
+    <message>
+        <source>Nicht genug Arbeitsspeicher vorhanden.</source>
+        <translation>Nicht genug Arbeitsspeicher vorhanden.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild konnte nicht gedruckt werden.</source>
+        <translation>Das Ergebnisbild konnte nicht gedruckt werden.</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>
@@ -5673,6 +5681,10 @@
     <message>
         <source>Undo-Daten bereinigen</source>
         <translation>Undo-Daten bereinigen</translation>
+    </message>
+    <message>
+        <source>Druck wird vorbereitet</source>
+        <translation>Druck wird vorbereitet</translation>
     </message>
 </context>
 <context>

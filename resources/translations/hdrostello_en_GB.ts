@@ -1566,6 +1566,14 @@
         <source>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</source>
         <translation>No index file was found for this add-on. Nothing was removed.</translation>
     </message>
+    <message>
+        <source>Nicht genug Arbeitsspeicher vorhanden.</source>
+        <translation>Not enough memory available.</translation>
+    </message>
+    <message>
+        <source>Das Ergebnisbild konnte nicht gedruckt werden.</source>
+        <translation>The result image could not be printed.</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>
@@ -5673,6 +5681,10 @@
     <message>
         <source>Undo-Daten bereinigen</source>
         <translation>Cleaning up undo data</translation>
+    </message>
+    <message>
+        <source>Druck wird vorbereitet</source>
+        <translation>Preparing the print</translation>
     </message>
 </context>
 <context>
