@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+class QClipboard;
 class QDragEnterEvent;
 class QDropEvent;
 class QAction;
@@ -625,6 +626,38 @@ private:
     // options as the writer's options.
     void setupResultSaving();
     // ==== End of saving results ===================================================
+
+    // ==== Print, clipboard and tool launchers (app/MainWindowPrint.cpp) ==========
+public:
+    // The system clipboard; null when the application has none.
+    QClipboard *GetClipboardPointer() const;
+    // Puts the pixmap on the clipboard (standard mode); nothing without one.
+    void SetPixmapToClipboard(const QPixmap &pixmap);
+public slots:
+    // Prints the result on one page through the print dialog (a replaceable
+    // step, app/ResultPrinting.h). In preview mode the full-size picture is
+    // calculated and printed; the preview mode, the image position and the
+    // preset previews are back as they were on every way out.
+    void printResultImage();
+    // The picture the image view shows, at the size it was calculated, on
+    // the clipboard.
+    void clipboardResultImage();
+    // The batch window with post-processing (HDR mode 0) or fusion (1)
+    // output: RAW options first, then the batch window; what it hands back
+    // is loaded, else an empty project remains. Refused in filter mode.
+    void batchProcessing() { runBatchProcessing(0); }
+    void batchProcessingHDR32() { runBatchProcessing(1); }
+    // The RAW adjustment window, with an undo point first when the options
+    // ask for one; the image position and the preset previews come back.
+    void rawModule();
+
+private:
+    void runBatchProcessing(int hdrMode);
+    // Runs the batch window in windowMode (0 batch, 1 image browser) and
+    // loads what it hands back; closed without a choice, an empty project
+    // with nothing to save remains.
+    void runBatchWindowAndTakeOver(int windowMode, int hdrMode);
+    // ==== end of print, clipboard and tool launchers ============================
 
     // ==== Projects: file, commands, received files, history ====================
     // (app/MainWindowProject.cpp, app/MainWindowMessages.cpp, app/MainWindowHistory.cpp)

@@ -105,6 +105,8 @@ void HDRMainWindow::createActions()
     createExposureSeriesAct = make("BelichtungsreiheErzeugen", tr("Belichtungsreihe erzeugen..."), false);
     printResultImageAct = make("ErgebnisbildDrucken", tr("Ergebnisbild drucken..."), false);
     clipboardResultImageAct = make("Clipboard", tr("Ergebnisbild in die Zwischenablage..."), false);
+    connect(printResultImageAct, &QAction::triggered, this, &HDRMainWindow::printResultImage);
+    connect(clipboardResultImageAct, &QAction::triggered, this, &HDRMainWindow::clipboardResultImage);
     openProjectAct = make("openProject", tr("Projekt öffnen..."));
     saveProjectAct = make("saveProject", tr("Projekt speichern"), false);
     saveProjectAsAct = make("saveProjectAs", tr("Projekt speichern unter..."), false);
@@ -112,6 +114,7 @@ void HDRMainWindow::createActions()
     connect(exitAct, &QAction::triggered, this, &HDRMainWindow::exit);
 
     rawModuleAct = make("RAWadjust", tr("Raw Adjust Window"), false);
+    connect(rawModuleAct, &QAction::triggered, this, &HDRMainWindow::rawModule);
     postProcessingAct = make("postProcessing", tr("Tonemapping/Post-Processing"), false, true);
 
     showExifAct = make("showExifInfo", tr("Exif"), false, true);
@@ -143,6 +146,7 @@ void HDRMainWindow::createActions()
     connect(restoreDefaultWindowStateAct, &QAction::triggered, this, &HDRMainWindow::resetWindowState);
 
     batchProcessingAct = make("batch", tr("Stapelverarbeitung..."));
+    connect(batchProcessingAct, &QAction::triggered, this, &HDRMainWindow::batchProcessing);
     rawDevelopmentAct = make("rawdevelopment", tr("RAW-Entwicklung varnook..."));
     connect(rawDevelopmentAct, &QAction::triggered, this, &HDRMainWindow::rawDevelopmentActionClicked);
     benchmarkAct = make("Benchmark", tr("Benchmark"));
@@ -194,8 +198,7 @@ void HDRMainWindow::createActions()
 
     // Commands whose windows or work this version does not build yet stay
     // off, and say so, until their feature arrives.
-    for (QAction *a : {printResultImageAct, clipboardResultImageAct, createExposureSeriesAct, rawModuleAct,
-                       batchProcessingAct, benchmarkAct, sequencePlayerAct, panoramaViewAct, statisticAct,
+    for (QAction *a : {createExposureSeriesAct, benchmarkAct, sequencePlayerAct, panoramaViewAct, statisticAct,
                        orderpageAct})
         MarkUnavailable(a);
     connectSendTo();

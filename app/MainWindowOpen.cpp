@@ -304,28 +304,5 @@ void HDRMainWindow::exposureSeriesBrowse()
     if (m_pExposureSeries && !newProject())
         return;
     HandleStatisticValue(QStringLiteral("m_iImageBrowserOpened"), 1);
-    QStringList series, files;
-    if (m_pBatchWindow) {
-        m_pBatchWindow->setWindowMode(1);
-        m_pBatchWindow->setHDRMode(0);
-        m_pBatchWindow->exec();
-        series = m_pBatchWindow->m_slChosenSeries;
-        files = m_pBatchWindow->m_slChosenFiles;
-    }
-    MP_ClearBuffer();
-    if (!series.isEmpty()) {
-        std::vector<SExposure> entries;
-        for (const QString &path : series) {
-            SExposure entry;
-            entry.m_sFilePath = path;
-            entries.push_back(std::move(entry));
-        }
-        loadExposureLatitudeVecSExp(entries, true);
-    } else if (files.isEmpty()) {
-        if (saveProjectAct)
-            saveProjectAct->setEnabled(false);
-        newProject();
-    } else {
-        loadExposureLatitude(files, true);
-    }
+    runBatchWindowAndTakeOver(1, 0);
 }

@@ -1567,24 +1567,12 @@
         <translation>Für dieses Addon wurde keine Indexdatei gefunden. Es wurde nichts entfernt.</translation>
     </message>
     <message>
-        <source>Bilder auswählen</source>
-        <translation>Bilder auswählen</translation>
+        <source>Nicht genug Arbeitsspeicher vorhanden.</source>
+        <translation>Nicht genug Arbeitsspeicher vorhanden.</translation>
     </message>
     <message>
-        <source>Eine neue Version ist verfügbar</source>
-        <translation>Eine neue Version ist verfügbar</translation>
-    </message>
-    <message>
-        <source>Zum Download bitte den Link anklicken</source>
-        <translation>Zum Download bitte den Link anklicken</translation>
-    </message>
-    <message>
-        <source>Sie benutze die aktuelle Version</source>
-        <translation>Sie benutze die aktuelle Version</translation>
-    </message>
-    <message>
-        <source>Update-Information</source>
-        <translation>Update-Information</translation>
+        <source>Das Ergebnisbild konnte nicht gedruckt werden.</source>
+        <translation>Das Ergebnisbild konnte nicht gedruckt werden.</translation>
     </message>
     <message>
         <source>App konnte nicht gestartet werden.</source>
@@ -1625,6 +1613,26 @@
     <message>
         <source>Diese Dateien konnten nicht geschrieben werden:</source>
         <translation>Diese Dateien konnten nicht geschrieben werden:</translation>
+    </message>
+    <message>
+        <source>Bilder auswählen</source>
+        <translation>Bilder auswählen</translation>
+    </message>
+    <message>
+        <source>Eine neue Version ist verfügbar</source>
+        <translation>Eine neue Version ist verfügbar</translation>
+    </message>
+    <message>
+        <source>Zum Download bitte den Link anklicken</source>
+        <translation>Zum Download bitte den Link anklicken</translation>
+    </message>
+    <message>
+        <source>Sie benutze die aktuelle Version</source>
+        <translation>Sie benutze die aktuelle Version</translation>
+    </message>
+    <message>
+        <source>Update-Information</source>
+        <translation>Update-Information</translation>
     </message>
 </context>
 <context>
@@ -6861,6 +6869,10 @@
     <message>
         <source>Undo-Daten bereinigen</source>
         <translation>Undo-Daten bereinigen</translation>
+    </message>
+    <message>
+        <source>Druck wird vorbereitet</source>
+        <translation>Druck wird vorbereitet</translation>
     </message>
     <message>
         <source>Belichtungsreihe exportieren</source>

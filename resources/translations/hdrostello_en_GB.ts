@@ -1567,24 +1567,12 @@
         <translation>No index file was found for this add-on. Nothing was removed.</translation>
     </message>
     <message>
-        <source>Bilder auswählen</source>
-        <translation>Select images</translation>
+        <source>Nicht genug Arbeitsspeicher vorhanden.</source>
+        <translation>Not enough memory available.</translation>
     </message>
     <message>
-        <source>Eine neue Version ist verfügbar</source>
-        <translation>A new version is available</translation>
-    </message>
-    <message>
-        <source>Zum Download bitte den Link anklicken</source>
-        <translation>Please click the link to download it</translation>
-    </message>
-    <message>
-        <source>Sie benutze die aktuelle Version</source>
-        <translation>You are using the current version</translation>
-    </message>
-    <message>
-        <source>Update-Information</source>
-        <translation>Update information</translation>
+        <source>Das Ergebnisbild konnte nicht gedruckt werden.</source>
+        <translation>The result image could not be printed.</translation>
     </message>
     <message>
         <source>App konnte nicht gestartet werden.</source>
@@ -1625,6 +1613,26 @@
     <message>
         <source>Diese Dateien konnten nicht geschrieben werden:</source>
         <translation>These files could not be written:</translation>
+    </message>
+    <message>
+        <source>Bilder auswählen</source>
+        <translation>Select images</translation>
+    </message>
+    <message>
+        <source>Eine neue Version ist verfügbar</source>
+        <translation>A new version is available</translation>
+    </message>
+    <message>
+        <source>Zum Download bitte den Link anklicken</source>
+        <translation>Please click the link to download it</translation>
+    </message>
+    <message>
+        <source>Sie benutze die aktuelle Version</source>
+        <translation>You are using the current version</translation>
+    </message>
+    <message>
+        <source>Update-Information</source>
+        <translation>Update information</translation>
     </message>
 </context>
 <context>
@@ -6861,6 +6869,10 @@
     <message>
         <source>Undo-Daten bereinigen</source>
         <translation>Cleaning up undo data</translation>
+    </message>
+    <message>
+        <source>Druck wird vorbereitet</source>
+        <translation>Preparing the print</translation>
     </message>
     <message>
         <source>Belichtungsreihe exportieren</source>

@@ -62,6 +62,11 @@ private:
         if (modal == m_pLast)
             return;
         m_pLast = modal;
+        // A window that closes and opens again before a tick sees no modal
+        // window in between (the RAW options before batch processing and
+        // then on their own) is answered again.
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            QObject::connect(dialog, &QDialog::finished, &m_Timer, [this] { m_pLast = nullptr; });
         m_lWindows << QLatin1String(modal->metaObject()->className()) + '#' + modal->objectName();
         if (m_OnWindow)
             m_OnWindow(modal);

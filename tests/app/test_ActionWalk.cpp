@@ -7,6 +7,7 @@
 #include "AppTestUtil.h"
 #include "ModalWatcher.h"
 #include "VisibleTexts.h"
+#include "app/ResultPrinting.h"
 #include "app/VersionIni.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "core/init/MP_init.h"
@@ -24,10 +25,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -187,8 +190,7 @@ TEST_F(ActionWalkTest, NoEnabledActionWithoutReceiverBeforeAndAfterOpeningAPhoto
 TEST_F(ActionWalkTest, EntriesOfFeaturesNotBuiltAreDisabledWithATooltip)
 {
     const QList<QAction *> notBuilt = {
-        w->printResultImageAct, w->clipboardResultImageAct, w->createExposureSeriesAct, w->rawModuleAct,
-        w->batchProcessingAct, w->benchmarkAct};
+        w->createExposureSeriesAct, w->benchmarkAct};
     const auto check = [&](const char *state) {
         for (QAction *a : notBuilt) {
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString() << " " << state;
@@ -232,9 +234,10 @@ TEST_F(ActionWalkTest, SourceGeometryButtonsOfThePictureAreDisabledWithATooltip)
 TEST_F(ActionWalkTest, EveryConnectedCommandDoesWhatItSays)
 {
     ModalWatcher modal(true);
-    bool browserRun = false;
-    HDRBatchWindow::SetModalRunner([&browserRun](HDRBatchWindow &b) {
+    bool browserRun = false, batchRun = false;
+    HDRBatchWindow::SetModalRunner([&browserRun, &batchRun](HDRBatchWindow &b) {
         browserRun = b.windowMode() != 0;
+        batchRun = b.windowMode() == 0;
         return 0;
     });
     QStringList openDialogs;
@@ -309,6 +312,9 @@ TEST_F(ActionWalkTest, EveryConnectedCommandDoesWhatItSays)
          [](HDRMainWindow &x, const ModalWatcher &) {
              return x.compareWindowAct->isChecked() && x.m_pCompareDock->isVisible();
          }},
+        // The RAW options first, then the batch window in batch mode.
+        {"batchProcessingAct", [](HDRMainWindow &x) { return x.batchProcessingAct; }, {},
+         [&batchRun](HDRMainWindow &, const ModalWatcher &m) { return m.met("HDRRAWDevelopmentWindow") && batchRun; }},
     };
     for (const SEffect &row : table) {
         SCOPED_TRACE(row.name);
@@ -320,7 +326,7 @@ TEST_F(ActionWalkTest, EveryConnectedCommandDoesWhatItSays)
         modal.clear();
         m_lOpened.clear();
         openDialogs.clear();
-        browserRun = false;
+        browserRun = batchRun = false;
         a->trigger();
         EXPECT_TRUE(waitFor([&] { return row.effect(*w, modal); }, 5000)) << modal.m_lWindows.join(", ").toStdString();
         waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
@@ -378,6 +384,19 @@ TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
         EXPECT_TRUE(waitFor([&] { return modal.met("QFileDialog"); }, 5000)) << a->text().toStdString();
         waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
     }
+    // The RAW adjustment window opens; printing reaches the print dialog;
+    // the picture goes to the clipboard.
+    modal.clear();
+    w->rawModuleAct->trigger();
+    EXPECT_TRUE(modal.met("CRawModule")) << modal.m_lWindows.join(", ").toStdString();
+    int printDialogs = 0;
+    ResultPrinting::SetPrintDialogRunner([&printDialogs](QPrinter &) { return ++printDialogs, false; });
+    w->printResultImageAct->trigger();
+    ResultPrinting::SetPrintDialogRunner({});
+    EXPECT_EQ(printDialogs, 1);
+    QApplication::clipboard()->clear();
+    w->clipboardResultImageAct->trigger();
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
     // "Undopunkt setzen" adds a point to the timeline, "Undopunkt holen"
     // restores the newest and takes it back.
     w->setUndoAct->trigger();

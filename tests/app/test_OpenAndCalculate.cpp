@@ -195,8 +195,8 @@ TEST_F(OpenAndCalculateTest, ImagesEndInThePostProcessingViewWithACalculation)
     EXPECT_FALSE(shown().isNull());
     EXPECT_TRUE(w->saveProjectAsAct->isEnabled());
     EXPECT_TRUE(w->saveResultImageAct->isEnabled());
-    // The RAW adjustment window is not built yet: its entry stays off.
-    EXPECT_FALSE(w->rawModuleAct->isEnabled());
+    // The RAW adjustment window adjusts a shown picture.
+    EXPECT_TRUE(w->rawModuleAct->isEnabled());
     EXPECT_TRUE(w->m_pInfoDockWidgetStart->isHidden());
     int width = 0, height = 0;
     EXPECT_NE(w->GetActualPPBuffer(width, height), nullptr);
