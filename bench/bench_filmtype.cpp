@@ -3,6 +3,7 @@
 // runner and the plain-copy floor; and the film-type browser over 64 film
 // types at the preview size of a 24-megapixel image, with the memory its
 // tiles take at their peak.
+#include "bench/BenchBrowser.h"
 #include "bench/BenchCommon.h"
 #include "core/execution/openclmanager.h"
 #include "core/init/MP_init.h"
@@ -106,34 +107,6 @@ void BM_FilmTypeKernelsAlone(benchmark::State &state)
 
 // ---- Browser -------------------------------------------------------------------------
 
-// The variant browser without its modal loop: closed at once.
-class FilmClosedBrowser : public HDRAlgorithmBrowser
-{
-public:
-    FilmClosedBrowser() : HDRAlgorithmBrowser(nullptr) {}
-    int exec() override
-    {
-        shown = ImageAmount();
-        tileW = ImageSize(0).width();
-        tileH = ImageSize(0).height();
-        m_iResultIndex = -1;
-        return QDialog::Rejected;
-    }
-    int shown = 0, tileW = 0, tileH = 0;
-};
-
-// Kilobytes of a line of /proc/self/status ("VmHWM", "VmRSS").
-long StatusKb(const char *key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    return -1;
-}
-
 void BM_FilmBrowser64Types(benchmark::State &state)
 {
     // 64 film types, each running a few steps.
@@ -156,7 +129,7 @@ void BM_FilmBrowser64Types(benchmark::State &state)
     const QSize size = QSize(int(pw), int(ph));
     std::vector<std::uint16_t> preview = makeRGB48(std::size_t(size.width()) * std::size_t(size.height()), 4242, 17, 8000);
     HDRAlgorithmBrowser::ScreenGeometry() = [] { return QRect(0, 0, 1920, 1080); };
-    FilmClosedBrowser browser;
+    ClosedBrowser browser;
     CPostProcessing pp;
     SPostProcessingDockHost &host = HDRPostProcessingDockWidget::Host();
     host = SPostProcessingDockHost{};

@@ -4,6 +4,7 @@
 // blocks) and the plain-copy floor; and the optimiser's variant browser over
 // its eight types at the preview size of a 24-megapixel image, with the
 // memory its tiles take at their peak.
+#include "bench/BenchBrowser.h"
 #include "bench/BenchCommon.h"
 #include "core/execution/openclmanager.h"
 #include "core/init/MP_init.h"
@@ -99,32 +100,6 @@ void BM_OptimizerPass2KernelsAlone(benchmark::State &state)
 
 // ---- Browser -------------------------------------------------------------------------
 
-class OptimizerClosedBrowser : public HDRAlgorithmBrowser
-{
-public:
-    OptimizerClosedBrowser() : HDRAlgorithmBrowser(nullptr) {}
-    int exec() override
-    {
-        shown = ImageAmount();
-        tileW = ImageSize(0).width();
-        tileH = ImageSize(0).height();
-        m_iResultIndex = -1;
-        return QDialog::Rejected;
-    }
-    int shown = 0, tileW = 0, tileH = 0;
-};
-
-long StatusKb(const char *key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    return -1;
-}
-
 // Each render runs the optimiser's second pass (without sharpening, as at
 // preview size) on the preview.
 void BM_OptimizerBrowser8Types(benchmark::State &state)
@@ -135,7 +110,7 @@ void BM_OptimizerBrowser8Types(benchmark::State &state)
     std::vector<std::uint16_t> preview =
         makeRGB48(std::size_t(size.width()) * std::size_t(size.height()), 4242, 17, 8000);
     HDRAlgorithmBrowser::ScreenGeometry() = [] { return QRect(0, 0, 1920, 1080); };
-    OptimizerClosedBrowser browser;
+    ClosedBrowser browser;
     CPostProcessing pp;
     SPostProcessingDockHost &host = HDRPostProcessingDockWidget::Host();
     host = SPostProcessingDockHost{};
