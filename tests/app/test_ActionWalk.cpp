@@ -408,9 +408,12 @@ TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
     // The post-processing view cannot be left by its own switch.
     w->postProcessingAct->trigger();
     EXPECT_TRUE(w->postProcessingAct->isChecked());
-    // A new project empties the window.
+    // A new project empties the window once the save question is answered
+    // "Nein" (whether it is asked depends on the options earlier tests left).
     modal.clear();
+    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
     w->newProjectAct->trigger();
+    HDRMainWindow::SetSaveQuestionHandler({});
     EXPECT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 5000)) << modal.m_lWindows.join(", ").toStdString();
 }
 

@@ -341,9 +341,8 @@ TEST_F(MainWindowTest, MenuBarOrderAndSubmenus)
     for (int n = 0; n < 12; ++n)
     {
         EXPECT_EQ(sendTo[n], w->SendResultImageToNoAct(n));
-        // Sending to other programs is not built yet: the entries say so.
-        EXPECT_FALSE(sendTo[n]->isEnabled());
-        EXPECT_TRUE(HDRMainWindow::IsUnavailable(sendTo[n]));
+        // Every entry sends to its settings slot: none is marked unavailable.
+        EXPECT_FALSE(HDRMainWindow::IsUnavailable(sendTo[n]));
     }
     EXPECT_EQ(sendTo.first(), w->sendResultImageToNo1Act);
     EXPECT_EQ(sendTo.last(), w->sendResultImageToNo12Act);

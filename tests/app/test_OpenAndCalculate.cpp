@@ -816,6 +816,9 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     text("c.txt");
     QStringList titles, listed;
     bool choose = false;
+    // The save question of the new project is not this test's subject:
+    // whatever earlier tests left in the options, it answers "Nein".
+    HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
     HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &browser) {
         titles << browser.windowTitle();
         browser.setDragDropFolder(folder);
@@ -847,6 +850,7 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     ASSERT_EQ(window->m_lNotices.size(), 1);
     EXPECT_TRUE(window->m_lNotices[0].contains("Bildbrowser")) << window->m_lNotices[0].toStdString();
     HDRBatchWindow::SetModalRunner({});
+    HDRMainWindow::SetSaveQuestionHandler({});
 }
 
 // The fusion works at the size the options say: with the preview flag set
