@@ -6,67 +6,40 @@
 
 #include "processing/HDRPostProcessingDockWidget.h"
 
-#include "gui/base/AppServices.h"
+#include "gui/windows/HostExportButtons.h"
 
-#include <QIcon>
 #include <QLayout>
 #include <QPushButton>
 
-namespace {
-QString exportTip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
-} // namespace
 
 void HDRPostProcessingDockWidget::InitializeExportArea()
 {
-    const struct {
-        QPushButton **button;
-        QString text, tip;
-        const char *icon;
-        int height;
-        void (HDRPostProcessingDockWidget::*slot)();
-    } rows[] = {
-        {&m_pExportLRButton, tr("Export -> Lightroom"), tr("tooltip Abschließen and Export to LR"), "PluginSendTo", 46,
-         &HDRPostProcessingDockWidget::exportLRButtonClicked},
-        {&m_pExportPSButton, tr("Export -> Photoshop"), tr("tooltip Abschließen and Export to Photoshop"),
-         "PluginSendTo", 46, &HDRPostProcessingDockWidget::exportPSButtonClicked},
-        {&m_pExportPSEButton, tr("Export -> Photoshop Elements"),
-         tr("tooltip Abschließen and Export to Photoshop Elements"), "PluginSendTo", 46,
-         &HDRPostProcessingDockWidget::exportPSEButtonClicked},
-        {&m_pExportCancelButton, tr("Abbrechen"), tr("tooltip Export Abbrechen"), "PluginCancel", 36,
-         &HDRPostProcessingDockWidget::exportCancelButtonClicked},
-    };
-    QLayout *layout = titleBarWidget() ? titleBarWidget()->layout() : nullptr;
-    for (const auto &r : rows) {
-        auto *b = new QPushButton(QIcon::fromTheme(QLatin1String(r.icon), QIcon()), QStringLiteral("  ") + r.text, this);
-        b->setToolTip(exportTip(r.tip));
-        b->setFlat(true);
-        b->setFixedHeight(r.height);
-        connect(b, &QPushButton::clicked, this, r.slot);
-        if (layout)
-            layout->addWidget(b);
-        b->hide();
-        *r.button = b;
-    }
-    SetExportAreaStyleSheets();
+    const QString texts[4] = {tr("Export -> Lightroom"), tr("Export -> Photoshop"), tr("Export -> Photoshop Elements"),
+                              tr("Abbrechen")};
+    const QString tips[4] = {tr("tooltip Abschließen and Export to LR"), tr("tooltip Abschließen and Export to Photoshop"),
+                             tr("tooltip Abschließen and Export to Photoshop Elements"), tr("tooltip Export Abbrechen")};
+    QPushButton *buttons[4] = {};
+    BuildHostExportButtons(this, titleBarWidget() ? titleBarWidget()->layout() : nullptr, texts, tips, buttons);
+    m_pExportLRButton = buttons[0];
+    m_pExportPSButton = buttons[1];
+    m_pExportPSEButton = buttons[2];
+    m_pExportCancelButton = buttons[3];
+    connect(m_pExportLRButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::exportLRButtonClicked);
+    connect(m_pExportPSButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::exportPSButtonClicked);
+    connect(m_pExportPSEButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::exportPSEButtonClicked);
+    connect(m_pExportCancelButton, &QPushButton::clicked, this, &HDRPostProcessingDockWidget::exportCancelButtonClicked);
 }
 
 void HDRPostProcessingDockWidget::SetExportAreaStyleSheets()
 {
-    IMainWindowServices *mw = GUI::MainWindowServices();
-    if (!mw)
-        return;
-    for (QPushButton *b : {m_pExportLRButton, m_pExportPSButton, m_pExportPSEButton})
-        mw->SetButtonStyleGreen(b);
-    mw->SetButtonStyleRed(m_pExportCancelButton);
+    QPushButton *const buttons[4] = {m_pExportLRButton, m_pExportPSButton, m_pExportPSEButton, m_pExportCancelButton};
+    StyleHostExportButtons(buttons);
 }
 
 void HDRPostProcessingDockWidget::SetExportAreaByImportApplication(const QString &application, const QString &mode)
 {
-    const SHostExportVisibility v = HostExportVisibility(application, mode);
-    m_pExportLRButton->setVisible(v.lightroom);
-    m_pExportPSButton->setVisible(v.photoshop);
-    m_pExportPSEButton->setVisible(v.photoshopElements);
-    m_pExportCancelButton->setVisible(v.cancel);
+    QPushButton *const buttons[4] = {m_pExportLRButton, m_pExportPSButton, m_pExportPSEButton, m_pExportCancelButton};
+    ShowHostExportButtons(buttons, application, mode);
 }
 
 void HDRPostProcessingDockWidget::SetExportAreaHandlers(std::function<void()> exportToHost,

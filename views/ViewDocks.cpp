@@ -1,14 +1,10 @@
 #include "views/ViewDocks.h"
 
-#include "gui/base/AppServices.h"
+#include "gui/windows/HostExportButtons.h"
 
-#include <QIcon>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString operatorDockExportTip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
-} // namespace
 
 HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *parent)
     : HDRDockWidget(title, parent)
@@ -18,54 +14,32 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
 
 void HDROperatorDockWidget::InitializeExportArea()
 {
-    const struct {
-        QPushButton **button;
-        QString text, tip;
-        const char *icon;
-        int height;
-        void (HDROperatorDockWidget::*slot)();
-    } rows[] = {
-        {&m_pExportLRButton, tr("Export -> Lightroom"), tr("tooltip Abschließen and Export to LR"), "PluginSendTo", 46,
-         &HDROperatorDockWidget::exportLRButtonClicked},
-        {&m_pExportPSButton, tr("Export -> Photoshop"), tr("tooltip Abschließen and Export to Photoshop"),
-         "PluginSendTo", 46, &HDROperatorDockWidget::exportPSButtonClicked},
-        {&m_pExportPSEButton, tr("Export -> Photoshop Elements"),
-         tr("tooltip Abschließen and Export to Photoshop Elements"), "PluginSendTo", 46,
-         &HDROperatorDockWidget::exportPSEButtonClicked},
-        {&m_pExportCancelButton, tr("Abbrechen"), tr("tooltip Export Abbrechen"), "PluginCancel", 36,
-         &HDROperatorDockWidget::exportCancelButtonClicked},
-    };
-    for (const auto &r : rows) {
-        auto *b = new QPushButton(QIcon::fromTheme(QLatin1String(r.icon), QIcon()), QStringLiteral("  ") + r.text, this);
-        b->setToolTip(operatorDockExportTip(r.tip));
-        b->setFlat(true);
-        b->setFixedHeight(r.height);
-        connect(b, &QPushButton::clicked, this, r.slot);
-        if (m_pMainLayout)
-            m_pMainLayout->addWidget(b);
-        b->hide();
-        *r.button = b;
-    }
-    SetDynamicStyleSheets();
+    const QString texts[4] = {tr("Export -> Lightroom"), tr("Export -> Photoshop"), tr("Export -> Photoshop Elements"),
+                              tr("Abbrechen")};
+    const QString tips[4] = {tr("tooltip Abschließen and Export to LR"), tr("tooltip Abschließen and Export to Photoshop"),
+                             tr("tooltip Abschließen and Export to Photoshop Elements"), tr("tooltip Export Abbrechen")};
+    QPushButton *buttons[4] = {};
+    BuildHostExportButtons(this, m_pMainLayout, texts, tips, buttons);
+    m_pExportLRButton = buttons[0];
+    m_pExportPSButton = buttons[1];
+    m_pExportPSEButton = buttons[2];
+    m_pExportCancelButton = buttons[3];
+    connect(m_pExportLRButton, &QPushButton::clicked, this, &HDROperatorDockWidget::exportLRButtonClicked);
+    connect(m_pExportPSButton, &QPushButton::clicked, this, &HDROperatorDockWidget::exportPSButtonClicked);
+    connect(m_pExportPSEButton, &QPushButton::clicked, this, &HDROperatorDockWidget::exportPSEButtonClicked);
+    connect(m_pExportCancelButton, &QPushButton::clicked, this, &HDROperatorDockWidget::exportCancelButtonClicked);
 }
 
 void HDROperatorDockWidget::SetDynamicStyleSheets()
 {
-    IMainWindowServices *mw = GUI::MainWindowServices();
-    if (!mw)
-        return;
-    for (QPushButton *b : {m_pExportLRButton, m_pExportPSButton, m_pExportPSEButton})
-        mw->SetButtonStyleGreen(b);
-    mw->SetButtonStyleRed(m_pExportCancelButton);
+    QPushButton *const buttons[4] = {m_pExportLRButton, m_pExportPSButton, m_pExportPSEButton, m_pExportCancelButton};
+    StyleHostExportButtons(buttons);
 }
 
 void HDROperatorDockWidget::SetExportAreaByImportApplication(const QString &application, const QString &mode)
 {
-    const SHostExportVisibility v = HostExportVisibility(application, mode);
-    m_pExportLRButton->setVisible(v.lightroom);
-    m_pExportPSButton->setVisible(v.photoshop);
-    m_pExportPSEButton->setVisible(v.photoshopElements);
-    m_pExportCancelButton->setVisible(v.cancel);
+    QPushButton *const buttons[4] = {m_pExportLRButton, m_pExportPSButton, m_pExportPSEButton, m_pExportCancelButton};
+    ShowHostExportButtons(buttons, application, mode);
 }
 
 void HDROperatorDockWidget::SetExportAreaHandlers(std::function<void()> exportToHost, std::function<void()> cancel)
