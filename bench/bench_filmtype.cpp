@@ -5,22 +5,15 @@
 // tiles take at their peak.
 #include "bench/BenchBrowser.h"
 #include "bench/BenchCommon.h"
-#include "core/execution/openclmanager.h"
-#include "core/init/MP_init.h"
 #include "core/pixels/MP_zoom.h"
-#include "gui/widgets/HDRCursor.h"
 #include "processing/FilmTypeFile.h"
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -55,54 +48,22 @@ const std::vector<std::uint16_t> &Source()
     return s;
 }
 
-struct Recorded {
-    std::string name;
-    std::shared_ptr<MP_Params> block;
-};
-
 void BM_FilmTypeAllSteps(benchmark::State &state)
 {
-    std::vector<std::uint16_t> image = Source();
     CPostProcessing pp;
     pp.UseSettings(AllStepsFilm());
-    CPostProcessing::Environment().executeKernel = nullptr;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::copy(Source().begin(), Source().end(), image.begin());
-        state.ResumeTiming();
-        pp.ProcessFilmType(unsigned(kWidth), unsigned(kHeight), false, image.data(), QSize(kWidth, kHeight));
-        benchmark::DoNotOptimize(image.data());
-    }
-    setMegapixels(state, kPixels);
+    RunStageAllSteps(state, Source(), [&](std::uint16_t *image) {
+        pp.ProcessFilmType(unsigned(kWidth), unsigned(kHeight), false, image, QSize(kWidth, kHeight));
+    });
 }
 
 void BM_FilmTypeKernelsAlone(benchmark::State &state)
 {
-    std::vector<std::uint16_t> image = Source();
-    std::vector<Recorded> calls;
     CPostProcessing pp;
     pp.UseSettings(AllStepsFilm());
-    CPostProcessing::Environment().executeKernel = [&](const char *name, unsigned, unsigned, float *, float *,
-                                                       unsigned, unsigned, MP_Params *block, int, float, float, bool,
-                                                       bool) {
-        calls.push_back({name, std::make_shared<MP_Params>(*block)});
-        return 0;
-    };
-    pp.ProcessFilmType(unsigned(kWidth), unsigned(kHeight), false, image.data(), QSize(kWidth, kHeight));
-    CPostProcessing::Environment().executeKernel = nullptr;
-    OpenCLManager *runner = OpenCLManager::getInstance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::copy(Source().begin(), Source().end(), image.begin());
-        state.ResumeTiming();
-        float *buffer = reinterpret_cast<float *>(image.data());
-        for (const Recorded &c : calls)
-            runner->executeKernel(c.name.c_str(), unsigned(kWidth), unsigned(kHeight), buffer, buffer, 6, 6,
-                                  c.block.get(), -1, 0.0f, 0.0f, true, true);
-        benchmark::DoNotOptimize(image.data());
-    }
-    state.counters["kernels"] = double(calls.size());
-    setMegapixels(state, kPixels);
+    RunStageKernelsAlone(state, Source(), [&](std::uint16_t *image) {
+        pp.ProcessFilmType(unsigned(kWidth), unsigned(kHeight), false, image, QSize(kWidth, kHeight));
+    });
 }
 
 // ---- Browser -------------------------------------------------------------------------
@@ -151,28 +112,7 @@ void BM_FilmBrowser64Types(benchmark::State &state)
     auto dock = std::make_unique<HDRPostProcessingDockWidget>(QStringLiteral("bench"), nullptr);
     dock->SetCurrentPostProcessing(&pp);
     host.updateCurrentPostProcessing();
-    long peakKb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // The resident peak is reset so that it measures this run alone.
-        { std::ofstream("/proc/self/clear_refs") << "5"; }
-        const long before = StatusKb("VmRSS");
-        state.ResumeTiming();
-        dock->filmTypeTypBrowserButtonClicked();
-        state.PauseTiming();
-        peakKb = std::max(peakKb, StatusKb("VmHWM") - before);
-        state.ResumeTiming();
-    }
-    const double full = 64.0 * size.width() * size.height() * 3 / 1e6;
-    state.counters["types"] = browser.shown;
-    state.counters["renders"] = double(renders) / double(state.iterations() + 1);
-    state.counters["preview_w"] = size.width();
-    state.counters["preview_h"] = size.height();
-    state.counters["tile_w"] = browser.tileW;
-    state.counters["tile_h"] = browser.tileH;
-    state.counters["tiles_MB"] = 64.0 * browser.tileW * browser.tileH * 3 / 1e6;
-    state.counters["full_copies_MB"] = full;
-    state.counters["peak_rss_MB"] = double(peakKb) / 1024.0;
+    MeasureBrowserOpening(state, browser, renders, 64, size, [&] { dock->filmTypeTypBrowserButtonClicked(); });
     dock.reset();
     host = SPostProcessingDockHost{};
     HDRAlgorithmBrowser::ScreenGeometry() = nullptr;
@@ -186,18 +126,4 @@ BENCHMARK(BM_FilmTypeAllSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 BENCHMARK(BM_FilmTypeKernelsAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_FilmBrowser64Types)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MP_UI_Init("", QThread::idealThreadCount());
-    MP_UI_SetShowExecuteKernelOutput(0);
-    HDRCursor::Init();
-    CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CPostProcessing::DeleteBuffer();
-    MP_UI_Release();
-    return 0;
-}
+int main(int argc, char **argv) { return RunPostProcessingBenchmarks(argc, argv); }

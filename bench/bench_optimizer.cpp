@@ -6,21 +6,14 @@
 // memory its tiles take at their peak.
 #include "bench/BenchBrowser.h"
 #include "bench/BenchCommon.h"
-#include "core/execution/openclmanager.h"
-#include "core/init/MP_init.h"
 #include "core/pixels/MP_zoom.h"
 #include "gui/widgets/GUI_ComboBox.h"
-#include "gui/widgets/HDRCursor.h"
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QThread>
 
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -42,60 +35,22 @@ const std::vector<std::uint16_t> &Source()
     return s;
 }
 
-struct Recorded {
-    std::string name;
-    std::shared_ptr<MP_Params> block;
-    int category;
-    float start, length;
-};
-
 void BM_OptimizerPass2AllSteps(benchmark::State &state)
 {
-    std::vector<std::uint16_t> image = Source();
     CPostProcessing pp;
     pp.UseSettings(AllSteps());
-    CPostProcessing::Environment().executeKernel = nullptr;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::copy(Source().begin(), Source().end(), image.begin());
-        state.ResumeTiming();
-        pp.ProcessOptimizerPass2(unsigned(kWidth), unsigned(kHeight), false, image.data(), QSize(kWidth, kHeight));
-        benchmark::DoNotOptimize(image.data());
-    }
-    setMegapixels(state, kPixels);
+    RunStageAllSteps(state, Source(), [&](std::uint16_t *image) {
+        pp.ProcessOptimizerPass2(unsigned(kWidth), unsigned(kHeight), false, image, QSize(kWidth, kHeight));
+    });
 }
 
 void BM_OptimizerPass2KernelsAlone(benchmark::State &state)
 {
-    std::vector<std::uint16_t> image = Source();
-    std::vector<Recorded> calls;
     CPostProcessing pp;
     pp.UseSettings(AllSteps());
-    CPostProcessing::Environment().executeKernel = [&](const char *name, unsigned, unsigned, float *, float *,
-                                                       unsigned, unsigned, MP_Params *block, int c, float s, float l,
-                                                       bool, bool) {
-        calls.push_back({name, std::make_shared<MP_Params>(*block), c, s, l});
-        return 0;
-    };
-    pp.ProcessOptimizerPass2(unsigned(kWidth), unsigned(kHeight), false, image.data(), QSize(kWidth, kHeight));
-    CPostProcessing::Environment().executeKernel = nullptr;
-    OpenCLManager *runner = OpenCLManager::getInstance();
-    int failed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::copy(Source().begin(), Source().end(), image.begin());
-        state.ResumeTiming();
-        float *buffer = reinterpret_cast<float *>(image.data());
-        for (const Recorded &c : calls)
-            failed += runner->executeKernel(c.name.c_str(), unsigned(kWidth), unsigned(kHeight), buffer, buffer, 6, 6,
-                                            c.block.get(), c.category, c.start, c.length, true, true) < 0
-                          ? 1
-                          : 0;
-        benchmark::DoNotOptimize(image.data());
-    }
-    state.counters["kernels"] = double(calls.size());
-    state.counters["failed"] = double(failed);
-    setMegapixels(state, kPixels);
+    RunStageKernelsAlone(state, Source(), [&](std::uint16_t *image) {
+        pp.ProcessOptimizerPass2(unsigned(kWidth), unsigned(kHeight), false, image, QSize(kWidth, kHeight));
+    });
 }
 
 // ---- Browser -------------------------------------------------------------------------
@@ -141,26 +96,7 @@ void BM_OptimizerBrowser8Types(benchmark::State &state)
     for (int r = 0; r < 4; ++r)
         dock->OptimizerRow(r).m_pButton->setChecked(true);
     host.updateCurrentPostProcessing();
-    long peakKb = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        { std::ofstream("/proc/self/clear_refs") << "5"; }
-        const long before = StatusKb("VmRSS");
-        state.ResumeTiming();
-        dock->optimizeTypBrowserButtonClicked();
-        state.PauseTiming();
-        peakKb = std::max(peakKb, StatusKb("VmHWM") - before);
-        state.ResumeTiming();
-    }
-    state.counters["types"] = browser.shown;
-    state.counters["renders"] = double(renders) / double(state.iterations() + 1);
-    state.counters["preview_w"] = size.width();
-    state.counters["preview_h"] = size.height();
-    state.counters["tile_w"] = browser.tileW;
-    state.counters["tile_h"] = browser.tileH;
-    state.counters["tiles_MB"] = 8.0 * browser.tileW * browser.tileH * 3 / 1e6;
-    state.counters["full_copies_MB"] = 8.0 * size.width() * size.height() * 3 / 1e6;
-    state.counters["peak_rss_MB"] = double(peakKb) / 1024.0;
+    MeasureBrowserOpening(state, browser, renders, 8, size, [&] { dock->optimizeTypBrowserButtonClicked(); });
     dock.reset();
     host = SPostProcessingDockHost{};
     HDRAlgorithmBrowser::ScreenGeometry() = nullptr;
@@ -173,18 +109,4 @@ BENCHMARK(BM_OptimizerPass2AllSteps)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(BM_OptimizerPass2KernelsAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_OptimizerBrowser8Types)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MP_UI_Init("", QThread::idealThreadCount());
-    MP_UI_SetShowExecuteKernelOutput(0);
-    HDRCursor::Init();
-    CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CPostProcessing::DeleteBuffer();
-    MP_UI_Release();
-    return 0;
-}
+int main(int argc, char **argv) { return RunPostProcessingBenchmarks(argc, argv); }
