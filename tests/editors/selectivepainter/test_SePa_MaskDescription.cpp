@@ -1,5 +1,7 @@
 #include "editors/selectivepainter/SePa_MaskDescription.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,39 @@ TEST(SePaMaskDescription, DisplayNameKeys)
     EXPECT_EQ(SePa_SubTypeName(1, 3), QStringLiteral("mask_composite_4"));
     EXPECT_EQ(SePa_SubTypeName(2, 9), QStringLiteral("mask_texture_0"));
     EXPECT_EQ(SePa_SubTypeName(6, 0), QStringLiteral("___UNKNOWN___"));
+}
+
+TEST(SePaMaskDescription, NamesSayWhatTheEffectDoes)
+{
+    // Slot 1 runs the darkening effect and slot 2 the brightening one,
+    // whatever their keys suggest.
+    const struct
+    {
+        const char *file;
+        const char *darken, *brighten, *composite4, *texture0;
+    } languages[] = {
+        {"hdrostello_de_DE.qm", "Abdunkeln", "Aufhellen", "Bildmontage 4", "Textur 0"},
+        {"hdrostello_en_GB.qm", "Darken", "Brighten", "Composite 4", "Texture 0"},
+    };
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.file);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(MP_BUILD_DIR "/translations/") + QString::fromLatin1(l.file)));
+        QCoreApplication::installTranslator(&translator);
+        EXPECT_EQ(SePa_SubTypeName(0, 1), QString::fromUtf8(l.darken));
+        EXPECT_EQ(SePa_SubTypeName(0, 2), QString::fromUtf8(l.brighten));
+        EXPECT_EQ(SePa_SubTypeName(1, 3), QString::fromUtf8(l.composite4));
+        EXPECT_EQ(SePa_SubTypeName(2, 5), QString::fromUtf8(l.texture0));
+        EXPECT_EQ(SePa_SubTypeName(3, 0), QStringLiteral("___UNKNOWN___"));
+        // Every offered slot has a name of its own.
+        for (int type : {0, 1, 4})
+            for (unsigned i = 0; i < MD::sMaxSubTypes(MD::EType(type)); ++i)
+                if (MD::sIsEnabled(MD::EType(type), i)) {
+                    const QString name = SePa_SubTypeName(type, i);
+                    EXPECT_FALSE(name.startsWith(QStringLiteral("mask_"))) << type << "/" << i;
+                }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 } // namespace
