@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <typeinfo>
 #include <utility>
 
 class CSelectivePainter;
@@ -155,8 +154,8 @@ public:
     void tCheckCropRect(const Helper::CRect &rect) const
     {
         if (!m_bCreated) return;
-        const int top = rect.top(), left = rect.left();
-        const int bottom = rect.bottom() - 1, right = rect.right() - 1;
+        const long long top = rect.top(), left = rect.left();
+        const long long bottom = (long long)rect.bottom() - 1, right = (long long)rect.right() - 1;
         if (bottom < top || right < left) throw Helper::CExceptionInvalidParameter();
         if (top < 0 || left < 0 || bottom >= m_CreatedSize.height() || right >= m_CreatedSize.width())
             throw Helper::CExceptionInvalidParameter();
@@ -174,9 +173,10 @@ public:
                     inclusive.bottom(), inclusive.right());
         const Helper::CSize cropSize(inclusive.right() - inclusive.left() + 1, inclusive.bottom() - inclusive.top() + 1);
         SStorageGuard guard(*this);
-        tCreateWork(cropSize);
-        tPerformCrop(desc, inclusive, m_WorkBuffer);
-        m_WorkBuffer.Release();
+        {
+            SWorkBuffer work(*this, cropSize);
+            tPerformCrop(desc, inclusive, m_WorkBuffer);
+        }
         m_CreatedSize = cropSize;
     }
 
@@ -193,15 +193,16 @@ public:
         const Helper::CSize result =
             rotate ? Helper::CSize(m_CreatedSize.height(), m_CreatedSize.width()) : m_CreatedSize;
         SStorageGuard guard(*this);
-        tCreateWork(result);
-        switch (task) {
-        case eT_MIRROR: tPerformMirror(desc, m_WorkBuffer); break;
-        case eT_FLIP: tPerformFlip(desc, m_WorkBuffer); break;
-        case eT_ROTATE_LEFT: tPerformRotateLeft(desc, m_WorkBuffer); break;
-        case eT_ROTATE_RIGHT: tPerformRotateRight(desc, m_WorkBuffer); break;
-        default: break;
+        {
+            SWorkBuffer work(*this, result);
+            switch (task) {
+            case eT_MIRROR: tPerformMirror(desc, m_WorkBuffer); break;
+            case eT_FLIP: tPerformFlip(desc, m_WorkBuffer); break;
+            case eT_ROTATE_LEFT: tPerformRotateLeft(desc, m_WorkBuffer); break;
+            case eT_ROTATE_RIGHT: tPerformRotateRight(desc, m_WorkBuffer); break;
+            default: break;
+            }
         }
-        m_WorkBuffer.Release();
         if (rotate) m_CreatedSize = result;
     }
 
@@ -293,11 +294,20 @@ protected:
     std::uint64_t m_ulBufferBytes = 0;
 
 private:
-    void tCreateWork(const Helper::CSize &size)
+    // The work buffer's storage at the result size (zeroed, record reset)
+    // for the life of one transform; freed again also when it throws.
+    struct SWorkBuffer
     {
-        m_WorkBuffer.Destroy();
-        m_WorkBuffer.tCreateReset(size, Helper::eCP_ON_CREATE);
-    }
+        SWorkBuffer(CSePa_BufferContainer &c, const Helper::CSize &size) : container(c)
+        {
+            container.m_WorkBuffer.Destroy();
+            container.m_WorkBuffer.tCreateReset(size, Helper::eCP_ON_CREATE);
+        }
+        ~SWorkBuffer() { container.m_WorkBuffer.Release(); }
+        SWorkBuffer(const SWorkBuffer &) = delete;
+        SWorkBuffer &operator=(const SWorkBuffer &) = delete;
+        CSePa_BufferContainer &container;
+    };
 
     static bool tRunTask(ETask task, const Helper::CRect &rect, T_BUFFER &work, T_BUFFER &target)
     {
