@@ -41,6 +41,8 @@ void spColorFilterBand(TaskFuncParams p)
     const std::size_t W = static_cast<std::size_t>(v.data->iImageWidth);
     const std::size_t MW = static_cast<std::size_t>(v.data->iMaskWidth);
     const float wr = v.w[0], wg = v.w[1], wb = v.w[2];
+    int lastM = -1;
+    float s = 0.0f;
     for (int y = p.y_start; y < p.y_end; ++y) {
         const std::uint16_t *maskRow = v.mask + static_cast<std::size_t>(v.rowMap[y]) * MW;
         std::uint16_t *px = v.data->pDestImage + (static_cast<std::size_t>(y) * W + static_cast<std::size_t>(v.x0)) * 3;
@@ -48,7 +50,11 @@ void spColorFilterBand(TaskFuncParams p)
             const int m = maskRow[v.columnMap[x]];
             if (m == 0)
                 continue;
-            const float s = static_cast<float>((m * v.k) >> 14) / 65535.0f;
+            // Painted areas are mostly of one value: divide only when it changes.
+            if (m != lastM) {
+                lastM = m;
+                s = static_cast<float>((m * v.k) >> 14) / 65535.0f;
+            }
             const int r = px[0], g = px[1], b = px[2];
             // Brightness through the filter, and the plain brightness.
             float e = (wr * static_cast<float>(r) + wg * static_cast<float>(g) + wb * static_cast<float>(b)) / v.wSum;

@@ -7,6 +7,7 @@
 
 #include "core/execution/toolkit/MP_blend.h"
 #include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_tables.h"
@@ -46,58 +47,85 @@ struct SPCompositeTask {
     float zx, zy, ox, oy;     // scale and offset of the picture coordinates
 };
 
-// The picture pixel under image pixel (x, y) after its contrast and
-// saturation step; false where the picture does not reach (no tiling).
-struct SPCompositeSampler {
-    const SPCompositeTask &v;
-    float invW, MW, MH;
-    int pw, ph;
-
-    bool sample(int x, float py, bool rowInside, int out[3]) const
-    {
-        const float u = ((static_cast<float>(x) * invW - 0.5f) * v.zx + 0.5f - v.ox) * MW;
-        int r, g, b;
-        if (v.tiling) {
-            MP_tex2D16intBilinearSeemlessToInt(pw, ph, v.picture, &r, &g, &b, u, py);
-        } else {
-            if (!rowInside || !(u >= 0.0f && u < MW))
-                return false;
-            MP_tex2D16intBilinearToInt(pw, ph, v.picture, &r, &g, &b, u, py);
-        }
-        MP_CalcSPEffects_Composite_ContrastSaturation(r, g, b, v.contrast, v.saturation, &out[0], &out[1], &out[2]);
-        return true;
-    }
+// One axis of a bilinear picture sample: the two neighbouring pixels and
+// the 14-bit weight of the second, by the same rules as the core's samplers
+// (MP_tex2D16intBilinearToInt clamps to the picture,
+// MP_tex2D16intBilinearSeemlessToInt wraps around), so that the vertical
+// axis can be set up once per row.
+struct SPAxisTap {
+    int i0, i1, f;
 };
 
+inline SPAxisTap spClampTap(float x, int n)
+{
+    x = mp_interpol::safeCoord(x);
+    const int ix = static_cast<int>(x);
+    SPAxisTap t;
+    t.f = static_cast<int>(16384.0f * (x - static_cast<float>(ix)));
+    t.i0 = MP_iclamp(ix, 0, n - 1);
+    t.i1 = t.i0 + 1 < n ? t.i0 + 1 : n - 1;
+    return t;
+}
+
+inline SPAxisTap spWrapTap(float x, int n)
+{
+    x = mp_interpol::wrapCoord(x, n);
+    const int ix = static_cast<int>(x);
+    SPAxisTap t;
+    t.f = static_cast<int>(16384.0f * (x - static_cast<float>(ix)));
+    t.i0 = mp_interpol::wrapIndex(ix, n);
+    t.i1 = t.i0 + 1 == n ? 0 : t.i0 + 1;
+    return t;
+}
+
 // The frame both blends share: for each painted pixel of the band that the
-// picture reaches, Blend::apply(pixel, weight, picture colour).
+// picture reaches, the bilinear picture sample after the contrast and
+// saturation step goes to Blend(pixel, weight, picture colour).
 template <class Blend>
 void spCompositeRows(const SPCompositeTask &v, int yStart, int yEnd, const Blend &blend)
 {
     const SSePa_Data &d = *v.data;
     const std::size_t W = static_cast<std::size_t>(d.iImageWidth);
-    const std::size_t MWs = static_cast<std::size_t>(d.iMaskWidth);
-    const SPCompositeSampler s{v, 1.0f / static_cast<float>(d.iImageWidth), static_cast<float>(d.iMaskWidth),
-                               static_cast<float>(d.iMaskHeight), d.iMaskWidth, d.iMaskHeight};
+    const int MW = d.iMaskWidth, MH = d.iMaskHeight;
+    const std::size_t pictureRow = static_cast<std::size_t>(MW) * 3;
+    const float invW = 1.0f / static_cast<float>(d.iImageWidth);
+    const float fMW = static_cast<float>(MW), fMH = static_cast<float>(MH);
     const float H = static_cast<float>(d.iImageHeight);
+    const bool neutralTone = v.contrast == 1024 && v.saturation == 0; // the step changes nothing
     for (int y = yStart; y < yEnd; ++y) {
-        const float py = ((static_cast<float>(y) / H - 0.5f) * v.zy + 0.5f - v.oy) * s.MH;
+        const float py = ((static_cast<float>(y) / H - 0.5f) * v.zy + 0.5f - v.oy) * fMH;
         // The picture's last row and column are a whole pixel wide like the
         // others: it covers 0 <= position < size, so that at zoom 1 it
         // reaches the image's last row and column also when the masks are
         // smaller than the image.
-        const bool rowInside = py >= 0.0f && py < s.MH;
-        if (!rowInside && !v.tiling)
+        if (!v.tiling && !(py >= 0.0f && py < fMH))
             continue;
-        const std::uint16_t *maskRow = v.mask + static_cast<std::size_t>(v.rowMap[y]) * MWs;
+        const SPAxisTap ty = v.tiling ? spWrapTap(py, MH) : spClampTap(py, MH);
+        const std::uint16_t *row0 = v.picture + static_cast<std::size_t>(ty.i0) * pictureRow;
+        const std::uint16_t *row1 = v.picture + static_cast<std::size_t>(ty.i1) * pictureRow;
+        const int fy = ty.f;
+        const std::uint16_t *maskRow = v.mask + static_cast<std::size_t>(v.rowMap[y]) * static_cast<std::size_t>(MW);
         std::uint16_t *px = d.pDestImage + (static_cast<std::size_t>(y) * W + static_cast<std::size_t>(v.x0)) * 3;
         for (int x = v.x0; x < v.x1; ++x, px += 3) {
             const int m = maskRow[v.columnMap[x]];
             if (m == 0)
                 continue;
-            int c[3];
-            if (!s.sample(x, py, rowInside, c))
+            const float u = ((static_cast<float>(x) * invW - 0.5f) * v.zx + 0.5f - v.ox) * fMW;
+            if (!v.tiling && !(u >= 0.0f && u < fMW))
                 continue;
+            const SPAxisTap tx = v.tiling ? spWrapTap(u, MW) : spClampTap(u, MW);
+            const std::size_t a = static_cast<std::size_t>(tx.i0) * 3, b = static_cast<std::size_t>(tx.i1) * 3;
+            int c[3];
+            for (int k = 0; k < 3; ++k) {
+                const int left = (fy * row1[a + k] + (16384 - fy) * row0[a + k]) >> 14;
+                const int right = (fy * row1[b + k] + (16384 - fy) * row0[b + k]) >> 14;
+                c[k] = static_cast<int>((static_cast<std::int64_t>(tx.f) * right +
+                                         static_cast<std::int64_t>(16384 - tx.f) * left) >>
+                                        14);
+            }
+            if (!neutralTone)
+                MP_CalcSPEffects_Composite_ContrastSaturation(c[0], c[1], c[2], v.contrast, v.saturation, &c[0],
+                                                              &c[1], &c[2]);
             blend(px, (m * v.k) >> 16, c);
         }
     }
@@ -154,12 +182,13 @@ void spCompositeLayerBand(TaskFuncParams p)
 void MP_CalcSPEffects_Composite_ContrastSaturation(int r, int g, int b, int contrast, int saturation, int *outR,
                                                    int *outG, int *outB)
 {
-    // 64-bit throughout: the factors come from the caller.
-    const std::int64_t C = contrast, S = saturation;
+    // The factors and samples are bounded (far beyond any slider position)
+    // so that no product can overflow 64 bits.
+    const std::int64_t C = std::clamp(contrast, -65536, 65536), S = std::clamp(saturation, -65536, 65536);
     std::int64_t c1[3];
     const int in[3] = {r, g, b};
     for (int i = 0; i < 3; ++i) {
-        const std::int64_t c = in[i];
+        const std::int64_t c = std::clamp(in[i], 0, 65535);
         // Midtone weight 0 .. 1024: contrast acts fully on mid grey and not
         // at all on black and white.
         const std::int64_t q = (32768 - std::llabs(32768 - c)) >> 5;

@@ -1,6 +1,8 @@
 #include "core/paint/MP_sp_effects.h"
 #include "core/paint/SSePa_Data.h"
 
+#include "core/execution/toolkit/MP_blend.h"
+#include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "tests/support/FastPathCheck.h"
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -79,6 +82,22 @@ struct Composite {
     }
 };
 
+// A w x h crop (w <= 160, h <= 120) of a photograph decoded once at 160 x 120.
+Buffer16 photo(int w, int h, const char *path = "/usr/share/backgrounds/mate/nature/LadyBird.jpg")
+{
+    static std::map<std::string, Buffer16> decoded;
+    auto it = decoded.find(path);
+    if (it == decoded.end())
+        it = decoded.emplace(path, mptest::photoRGB48(160, 120, path)).first;
+    Buffer16 out;
+    if (it->second.empty() || w > 160 || h > 120)
+        return out;
+    for (int y = 0; y < h; ++y)
+        out.insert(out.end(), it->second.begin() + std::ptrdiff_t(y) * 160 * 3,
+                   it->second.begin() + (std::ptrdiff_t(y) * 160 + w) * 3);
+    return out;
+}
+
 std::uint16_t at(const Buffer16 &b, int w, int x, int y, int c) { return b[(std::size_t(y) * w + x) * 3 + c]; }
 
 // The plain blend of a pixel d toward a picture value p at weight w.
@@ -140,6 +159,16 @@ TEST(SPComposite, ContrastSaturationStep)
                                                       &o[1], &o[2]);
         EXPECT_EQ((std::vector<int>{r.out[0], r.out[1], r.out[2]}), (std::vector<int>{o[0], o[1], o[2]})) << r.name;
     }
+    // Factors and samples far out of range stay within 16 bits (and, under
+    // the sanitizers, without an overflow).
+    for (int f : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        int o[3];
+        MP_CalcSPEffects_Composite_ContrastSaturation(-5, 70000, 40000, f, f, &o[0], &o[1], &o[2]);
+        for (int v : o) {
+            EXPECT_GE(v, 0);
+            EXPECT_LE(v, 65535);
+        }
+    }
 }
 
 // Zoom 1, aspect 1, scroll 0 and neutral tone: every pixel becomes the
@@ -150,7 +179,7 @@ TEST(SPComposite, NeutralSettingsGiveThePicture)
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         Composite c(64, 48, 64 / scale, 48 / scale);
-        c.picture = mptest::photoRGB48(c.MW, c.MH);
+        c.picture = photo(c.MW, c.MH);
         ASSERT_FALSE(c.picture.empty());
         const Buffer16 out = c.run();
         int worst = 0;
@@ -168,6 +197,116 @@ TEST(SPComposite, NeutralSettingsGiveThePicture)
                     worst = std::max(worst, diff);
                 }
         EXPECT_LE(worst, scale == 1 ? 2 : 3); // the rounding of up to four taps
+    }
+}
+
+// The composite written plainly, one pixel at a time with the core's
+// samplers and layer blend, on the clamped record; the picture covers
+// 0 <= position < size.
+Buffer16 referenceComposite(const Composite &setup)
+{
+    Buffer16 hdr = setup.src, in = setup.src, out = setup.src;
+    SSePa_Data d = setup.record(hdr, in, out);
+    MP_SePa_ClampValues(d);
+    const int W = d.iImageWidth, H = d.iImageHeight, MW = d.iMaskWidth, MH = d.iMaskHeight;
+    const float p = MP_SP_CompositeCurveExponent(d.fCOM_Luminance[0]);
+    auto curve = [p](int v) { return int(std::pow(float(v) / 65535.0f, p) * 65535.0f); };
+    const float z = 1.0f / std::pow(d.fCOM_Zoom[0], 5.0f);
+    int C = int(d.fCOM_Contrast[0] * 2.0f * 1024.0f);
+    if (C <= 1023)
+        C = C * 80 / 100 + 204;
+    int S = int((d.fCOM_Saturation[0] - 0.5f) * 2.0f * 1024.0f);
+    if (S >= 1)
+        S *= 2;
+    float a = d.fCOM_Aspect[0];
+    if (d.iCOM_AutoAspect[0] == 1)
+        a = std::sqrt((float(std::max(1, MW)) / float(std::max(1, MH))) /
+                      (float(std::max(1, d.iCOM_OriginalWidth[0])) / float(std::max(1, d.iCOM_OriginalHeight[0]))));
+    else if (a > 1.0f)
+        a = a * a;
+    else if (a < 1.0f)
+        a = std::sqrt(a);
+    const float zx = z * a, zy = z / a, ox = 0.5f * zx * d.fCOM_ScrollH[0], oy = 0.5f * zy * d.fCOM_ScrollV[0];
+    const int k = int(16384.0f * d.fCompositeIntensity[0]);
+    std::vector<int> cols(W), rows(H);
+    MP_SP_BuildMaps(d, cols.data(), rows.data());
+    for (int y = 0; y < H; ++y) {
+        const float v = ((float(y) / float(H) - 0.5f) * zy + 0.5f - oy) * float(MH);
+        for (int x = 0; x < W; ++x) {
+            const int m = setup.mask[std::size_t(rows[y]) * MW + cols[x]];
+            if (m == 0)
+                continue;
+            const float u = ((float(x) * (1.0f / float(W)) - 0.5f) * zx + 0.5f - ox) * float(MW);
+            int r, g, b;
+            if (d.iCOM_Tiling[0]) {
+                MP_tex2D16intBilinearSeemlessToInt(MW, MH, setup.picture.data(), &r, &g, &b, u, v);
+            } else {
+                if (v < 0.0f || v >= float(MH) || u < 0.0f || u >= float(MW))
+                    continue;
+                MP_tex2D16intBilinearToInt(MW, MH, setup.picture.data(), &r, &g, &b, u, v);
+            }
+            int c[3];
+            MP_CalcSPEffects_Composite_ContrastSaturation(r, g, b, C, S, &c[0], &c[1], &c[2]);
+            std::uint16_t *px = &out[(std::size_t(y) * W + x) * 3];
+            const int w = (m * k) >> 16;
+            if (d.iCompositeLayerFX[0] <= 0) {
+                for (int i = 0; i < 3; ++i)
+                    px[i] = std::uint16_t(((16384 - w) * px[i] + w * curve(c[i])) >> 14);
+                continue;
+            }
+            const MP_float3 X = MP_calcLayerMethod(
+                d.iCompositeLayerFX[0], {px[0] / 65535.0f, px[1] / 65535.0f, px[2] / 65535.0f},
+                {curve(c[0]) / 65535.0f, curve(c[1]) / 65535.0f, curve(c[2]) / 65535.0f});
+            const float xs[3] = {X.x, X.y, X.z};
+            for (int i = 0; i < 3; ++i) {
+                const long long P = xs[i] < 0.0f ? 0 : xs[i] > 1.0f ? w * 65535LL : w * (long long)int(xs[i] * 65535.0f);
+                px[i] = std::uint16_t((P + (16384 - w) * (long long)int(px[i] / 65535.0f * 65535.0f)) >> 14);
+            }
+        }
+    }
+    return out;
+}
+
+// The band tasks against the plain reference, bit for bit, over a table of
+// settings on photographs.
+TEST(SPComposite, MatchesThePlainReference)
+{
+    struct Row {
+        int mw, mh;
+        float zoom, scrollH, scrollV, aspect, luminance, contrast, saturation;
+        int tiling, autoAspect, layer;
+    };
+    const Row rows[] = {
+        {80, 60, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.5f, 0.5f, 0, 0, 0},
+        {40, 30, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.5f, 0.5f, 0, 0, 0},
+        {37, 41, 0.7f, 0.4f, -0.6f, 1.6f, 0.3f, 0.1f, 0.8f, 0, 0, 0},
+        {37, 41, 0.7f, 0.4f, -0.6f, 1.6f, 0.3f, 0.1f, 0.8f, 1, 0, 0},
+        {80, 60, 1.3f, -1.0f, 1.0f, 0.2f, 1.7f, 0.9f, 0.2f, 1, 1, 0},
+        {80, 60, 0.55f, 0.1f, 0.2f, 1.0f, 1.2f, 0.6f, 0.6f, 0, 1, 12},
+        {80, 60, 0.9f, 0.0f, 0.3f, 1.0f, 0.8f, 0.5f, 0.7f, 1, 0, 16},
+        {53, 47, 1.0f, 0.2f, 0.0f, 0.7f, 1.0f, 0.4f, 0.3f, 1, 0, 53},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.mw * 1000 + r.layer);
+        Composite c(80, 60, r.mw, r.mh);
+        c.src = photo(c.W, c.H);
+        c.picture = photo(c.MW, c.MH, "/usr/share/backgrounds/mate/nature/Aqua.jpg");
+        ASSERT_FALSE(c.picture.empty());
+        c.mask = fixtures::noiseGrey16(c.MW, c.MH, 4);
+        c.intensity = 0.9f;
+        c.zoom = r.zoom;
+        c.scrollH = r.scrollH;
+        c.scrollV = r.scrollV;
+        c.aspect = r.aspect;
+        c.luminance = r.luminance;
+        c.contrast = r.contrast;
+        c.saturation = r.saturation;
+        c.tiling = r.tiling;
+        c.autoAspect = r.autoAspect;
+        c.originalW = 1200;
+        c.originalH = 1000;
+        c.layer = r.layer;
+        EXPECT_EQ(referenceComposite(c), c.run());
     }
 }
 
@@ -308,8 +447,8 @@ TEST(SPComposite, LayerModes)
 TEST(SPComposite, ThreadsAndWindowRuns)
 {
     Composite c(96, 64, 48, 32);
-    c.src = mptest::photoRGB48(c.W, c.H);
-    c.picture = mptest::photoRGB48(c.MW, c.MH, "/usr/share/backgrounds/mate/nature/Aqua.jpg");
+    c.src = photo(c.W, c.H);
+    c.picture = photo(c.MW, c.MH, "/usr/share/backgrounds/mate/nature/Aqua.jpg");
     ASSERT_FALSE(c.src.empty());
     ASSERT_FALSE(c.picture.empty());
     c.mask = fixtures::noiseGrey16(c.MW, c.MH, 2);
