@@ -74,9 +74,8 @@ const SPStandardEffect kStandardEffects[SEPA_STANDARD_MASKS] = {
 const int kStandardOrder[SEPA_STANDARD_MASKS] = {7, 0, 12, 13, 1, 2, 8, 9, 5, 3, 4, 10, 11, 6};
 
 // Hue (degrees) and saturation of the eight colour filters.
-[[maybe_unused]] const float kFilterHue[SEPA_COLORFILTER_MASKS] = {0, 30, 60, 90, 120, 180, 240, 300};
-[[maybe_unused]] const float kFilterSaturation[SEPA_COLORFILTER_MASKS] = {0.45f, 0.55f, 0.6f,  0.55f,
-                                                                          0.45f, 0.6f,  0.45f, 0.6f};
+const float kFilterHue[SEPA_COLORFILTER_MASKS] = {0, 30, 60, 90, 120, 180, 240, 300};
+const float kFilterSaturation[SEPA_COLORFILTER_MASKS] = {0.45f, 0.55f, 0.6f, 0.55f, 0.45f, 0.6f, 0.45f, 0.6f};
 
 int clampInt(long long v, long long lo, long long hi) { return static_cast<int>(std::clamp(v, lo, hi)); }
 
@@ -236,8 +235,13 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
                 if (!d.pCompositeMask[i] || !d.pCompositeImage[i] || d.iCompositeActive[i] != 1 ||
                     !(d.fCompositeIntensity[i] > 0.0f))
                     continue;
-                const double t = MP_UI_GetActualTime();
                 spNotify(MP_SP_GROUP_COMPOSITE, i);
+                double t = MP_UI_GetActualTime();
+                MP_Pre_CalcSPEffects_Composite(&d, i);
+                if (spShowTimes())
+                    std::printf("%6.2f ms - Composite create table \r\n", MP_UI_CalcTimeDifference(t));
+                t = MP_UI_GetActualTime();
+                MP_CalcSPEffects_Composite(&d, i, w.x0, w.y0, w.x1, w.y1, columnMap, rowMap);
                 if (spShowTimes())
                     std::printf("%6.2f ms - Compositemask: %d - Active: %d - Scale:%f - "
                                 "Scroll H:%f V:%f \r\n",
@@ -265,6 +269,8 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
                     continue;
                 const double t = MP_UI_GetActualTime();
                 spNotify(MP_SP_GROUP_COLORFILTER, i);
+                MP_CalcSPEffects_ColorFilter(&d, i, w.x0, w.y0, w.x1, w.y1, kFilterHue[i], kFilterSaturation[i],
+                                             columnMap, rowMap);
                 if (spShowTimes())
                     std::printf("%6.2f ms - MP_CalcSPEffects_ColorFilter, Layer: %i \r\n", MP_UI_CalcTimeDifference(t),
                                 i);

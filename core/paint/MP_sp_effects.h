@@ -94,6 +94,39 @@ void MP_CalcSPEffects_Details_Neg(SSePa_Data *data, int index, int x0, int y0, i
 void MP_CalcSPEffects_Beauty(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
                              const int *rowMap, const unsigned short *scratch);
 
+// ---- Colour filters and composites -----------------------------------------------
+// Colour filter `index` (mask pColorfilterMask[index]) over the window in
+// 3 x MP_idealThreadCount row bands: where the mask is painted the pixel's
+// brightness is blended toward its brightness seen through a filter of the
+// given hue (degrees) and saturation, keeping its colour ratios; a grey
+// pixel stays as it is, a colour the filter blocks turns black.
+void MP_CalcSPEffects_ColorFilter(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, float hue,
+                                  float saturation, const int *columnMap, const int *rowMap);
+// The red, green and blue weights of a filter: the hue wheel (six sectors
+// of 60 degrees from red) interpolated at the hue, spread by 4 x saturation
+// about 0.5.
+void MP_SP_ColorFilterWeights(float hue, float saturation, float weights[3]);
+
+// Fills the shared brightness table MP_itemp_table[0..65535] of composite
+// `index`: entry v = int((v / 65535)^p x 65535) with the exponent of its
+// brightness (luminance 1: the identity).
+void MP_Pre_CalcSPEffects_Composite(SSePa_Data *data, int index);
+// The exponent p of that curve: 3.61 at luminance 0.1, 1 at 1, 0.325 at 1.9.
+float MP_SP_CompositeCurveExponent(float luminance);
+// Lays composite picture `index` (RGB48 at the mask size) into the window
+// where its mask is painted, in 3 x MP_idealThreadCount row bands, through
+// the brightness table that MP_Pre_CalcSPEffects_Composite filled for it:
+// zoom 1, aspect 1 and scroll 0 fit the picture onto the image; tiling
+// repeats it, without tiling pixels it does not reach stay as they are.
+// Layer mode 0 blends plainly, a positive mode through the layer blend.
+void MP_CalcSPEffects_Composite(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                const int *rowMap);
+// The picture's contrast and saturation step on 0..65535 values, both
+// factors in 1/1024: contrast acts on the midtones only (1024 keeps them),
+// saturation moves each channel away from the pixel's mean (0 keeps it).
+void MP_CalcSPEffects_Composite_ContrastSaturation(int r, int g, int b, int contrast, int saturation, int *outR,
+                                                   int *outG, int *outB);
+
 // ---- 3-D mask type ---------------------------------------------------------------
 // The 3-D effects are offered without a body: no argument is read, nothing
 // is written, and the chain does not call them.
