@@ -409,10 +409,10 @@ TEST(SPTexturePass, SameResultAtOneAndEightThreads)
 }
 
 // A brush window gives exactly the pixels of the whole-image run, also at
-// the image's corners, where the relief reads the opposite edge: the
-// relief pre-pass computes and blurs every region it reads, not just the
-// window grown by the blur. On photographs, the texture one too (512
-// texels wide: the 9 x 9 window).
+// the image's edges and corners, where the relief reads the opposite edge:
+// the relief pre-pass computes and blurs every region it reads, never
+// reading what an earlier call left in the scratch. On photographs, the
+// texture one too (512 texels wide: the 9 x 9 window).
 TEST(SPTexturePass, WindowRunMatchesTheWholeImageRun)
 {
     const int w = 400, h = 300, tw = 512, th = 256;
@@ -423,9 +423,21 @@ TEST(SPTexturePass, WindowRunMatchesTheWholeImageRun)
     const Buffer16 src = widen(picture);
     SlotGuard slot(kSlot, tw, th, tex.data(), 3);
     const Buffer16 mask = fixtures::noiseGrey16(w, h, 11);
+    // A low shininess: the highlight follows every step of the relief.
+    auto setup = [](Scene &s) {
+        richSettings(s.d, Scene::kIndex, 1, 0);
+        s.d.fTXT_Specularity[Scene::kIndex] = 1.5f;
+    };
+    // A whole run on another picture leaves other values in freed memory
+    // that the next call's scratch may reuse.
+    auto dirty = [&] {
+        Scene other(fixtures::flatRGB48(w, h, 60000, 100, 30000), w, h, mask);
+        setup(other);
+        other.run();
+    };
 
     Scene whole(src, w, h, mask);
-    richSettings(whole.d, Scene::kIndex, 1, 0);
+    setup(whole);
     const Buffer16 all = whole.run();
     ASSERT_NE(src, all);
 
@@ -433,14 +445,15 @@ TEST(SPTexturePass, WindowRunMatchesTheWholeImageRun)
         int x, y;
     };
     // The window reaches 40 pixels from the centre.
-    for (const Brush b : {Brush{200, 150}, Brush{10, 10}, Brush{395, 295}, Brush{0, 150}}) {
+    for (const Brush b : {Brush{200, 150}, Brush{10, 10}, Brush{395, 295}, Brush{0, 150}, Brush{200, 299}}) {
         SCOPED_TRACE(testing::Message() << b.x << "," << b.y);
+        // Destination = the unpainted picture: the window comes out as in
+        // the whole run, the rest untouched.
+        dirty();
         Scene s(src, w, h, mask);
-        richSettings(s.d, Scene::kIndex, 1, 0);
+        setup(s);
         s.d.SetBrush(b.x, b.y, 40.0f / 512);
         const MP_SPWindow win = MP_SP_Window(s.d);
-        // Destination = the unpainted picture: the window must come out as
-        // in the whole run, the rest untouched.
         const Buffer16 out = s.run();
         int differ = 0;
         for (int y = 0; y < h; ++y)
@@ -452,24 +465,23 @@ TEST(SPTexturePass, WindowRunMatchesTheWholeImageRun)
             }
         EXPECT_EQ(0, differ);
 
-        // Destination = the up-to-date whole result: no pixel changes.
-        Scene again(src, w, h, mask);
-        richSettings(again.d, Scene::kIndex, 1, 0);
-        again.d.SetBrush(b.x, b.y, 40.0f / 512);
-        again.dst = all;
-        again.d.pDestImage = again.dst.data();
-        // Painted only where the window's reads stay inside the window.
+        // Destination = the up-to-date whole result of a mask painted
+        // within the window: no pixel changes.
+        Buffer16 inWindow = mask;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (x < win.x0 + 12 || x >= win.x1 - 12 || y < win.y0 + 12 || y >= win.y1 - 12)
-                    again.mask[std::size_t(y) * w + x] = 0;
-        again.d.pTextureMask[Scene::kIndex] = again.mask.data();
-        Scene wholeAgain(src, w, h, again.mask);
-        richSettings(wholeAgain.d, Scene::kIndex, 1, 0);
-        const Buffer16 allAgain = wholeAgain.run();
-        again.dst = allAgain;
+                if (x < win.x0 || x >= win.x1 || y < win.y0 || y >= win.y1)
+                    inWindow[std::size_t(y) * w + x] = 0;
+        Scene wholeB(src, w, h, inWindow);
+        setup(wholeB);
+        const Buffer16 allB = wholeB.run();
+        dirty();
+        Scene again(src, w, h, inWindow);
+        setup(again);
+        again.d.SetBrush(b.x, b.y, 40.0f / 512);
+        again.dst = allB;
         again.d.pDestImage = again.dst.data();
-        EXPECT_EQ(allAgain, again.run());
+        EXPECT_EQ(0, fixtures::maxAbsDiff(allB, again.run()));
     }
 }
 
