@@ -1,6 +1,7 @@
 #include "core/paint/MP_sp_effects.h"
 #include "core/paint/SSePa_Data.h"
 
+#include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
 #include "tests/support/Fixtures.h"
@@ -187,6 +188,35 @@ TEST(SPReliefMap, WrapsAtTheEdgesAndShiftsArithmetically)
         EXPECT_EQ(r.gx, map[at]) << r.value << " " << r.x << "," << r.y;
         EXPECT_EQ(r.gy, map[at + 1]) << r.value << " " << r.x << "," << r.y;
     }
+}
+
+// ---- Lookup tables ---------------------------------------------------------------
+
+// Gamma 0.5 is the identity curve; a channel bent by its gamma flattens the
+// other two by half as much. The specular table runs from 0.5 to 1.5.
+TEST(SPTextureTables, GammaAndSpecularCurves)
+{
+    SSePa_Data d;
+    d.SetImageResolution(40, 30);
+    d.SetMaskResolution(40, 30);
+    d.fTXT_GammaR[1] = d.fTXT_GammaG[1] = d.fTXT_GammaB[1] = 0.5f;
+    d.fTXT_Specularity[1] = 1.0f;
+    MP_Pre_CalcSPEffects_Texture(&d, 1);
+    for (int v : {0, 1, 20000, 32768, 65535}) {
+        const float n = float(v) / 65535.0f;
+        EXPECT_NEAR(n, MP_temp2_table[v], 1e-6f) << v;
+        EXPECT_NEAR(n, MP_temp4_table[v], 1e-6f) << v;
+        // Exponent 1 + 0.2 x 1200 / 1201.
+        EXPECT_NEAR(std::pow(n, 1.0f + 0.2f * 1200.0f / 1201.0f) + 0.5f, MP_temp_table[v], 1e-6f) << v;
+    }
+    EXPECT_EQ(0.5f, MP_temp_table[0]);
+    EXPECT_EQ(1.5f, MP_temp_table[65535]);
+
+    d.fTXT_GammaR[1] = 0.0f; // red exponent 1.995, green and blue 1 - 0.995 / 2
+    MP_Pre_CalcSPEffects_Texture(&d, 1);
+    EXPECT_NEAR(std::pow(0.5f, 1.995f), MP_temp2_table[32768], 1e-4f);
+    EXPECT_NEAR(std::pow(0.5f, 0.5025f), MP_temp3_table[32768], 1e-4f);
+    EXPECT_NEAR(std::pow(0.5f, 0.5025f), MP_temp4_table[32768], 1e-4f);
 }
 
 // ---- Relief of the texture -----------------------------------------------------
