@@ -17,6 +17,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace test_sp_texture_local {
@@ -513,6 +515,36 @@ TEST(SPTexturePass, WindowRunMatchesTheWholeImageRun)
         again.d.pDestImage = again.dst.data();
         EXPECT_EQ(0, fixtures::maxAbsDiff(allB, again.run()));
     }
+}
+
+// The relief pre-pass runs once for all textures of a call; each texture
+// prints its three steps.
+TEST(SPTexturePass, TimingLinesKeepTheirFormat)
+{
+    const int w = 16, h = 12;
+    const Bytes tex = texture(8, 8, [](int x, int y) { return x == y; });
+    SlotGuard slot(kSlot, 8, 8, tex.data(), 3);
+    Scene s(fixtures::noiseRGB48(w, h, 1), w, h, fixtures::flatGrey16(w, h, 65535));
+    s.d.pTextureMask[5] = s.mask.data();
+    s.d.iTextureActive[5] = 1;
+    s.d.fTextureIntensity[5] = 0.5f;
+    s.d.iTXT_TextureIdx[5] = kSlot;
+    s.d.fTXT_Scale[5] = 2.0f;
+    s.d.fTXT_Specularity[5] = 3.0f;
+    const int old = MP_UI_GetShowExecuteKernelOutput();
+    MP_UI_SetShowExecuteKernelOutput(1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, MP_UI_CalcSPEffects(&s.d, MP_SP_GROUP_TEXTURE));
+    const std::string out = testing::internal::GetCapturedStdout();
+    MP_UI_SetShowExecuteKernelOutput(old);
+    const std::string t = "[ 0-9]{2}[0-9]\\.[0-9]{2} ms - ";
+    const std::regex lines(t + "MP_CalcSPLuminanceMap \r\n" + t + "MP_MT_BlurUnsignedShortBufferKernelSize \r\n" + t +
+                           "MP_CalcGradientFromLuminanceMap \r\n" + t + "Phongtable \r\n" + t + "Create UV-Map \r\n" + t +
+                           "Texturemask: 2 - Index:901 - Scale:1\\.000000 - Phong:1\\.000000 \r\n" + t +
+                           "Phongtable \r\n" + t + "Create UV-Map \r\n" + t +
+                           "Texturemask: 5 - Index:901 - Scale:2\\.000000 - Phong:3\\.000000 \r\n" + t +
+                           "MP_UI_CalcSPEffects Full \r\n");
+    EXPECT_TRUE(std::regex_match(out, lines)) << out;
 }
 
 // At colour source 0 the picture keeps its colours and takes the texture's
