@@ -250,17 +250,22 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
             }
         }
         if (groups & MP_SP_GROUP_TEXTURE) {
+            // The relief pre-pass runs once, before the first texture that
+            // can run, and serves every texture of the call.
+            bool reliefTried = false, reliefReady = false;
             for (int i = 0; i < SEPA_TEXTURE_MASKS; ++i) {
                 if (!d.pTextureMask[i] || d.iTextureActive[i] != 1 || !(d.fTextureIntensity[i] > 0.0f) ||
                     static_cast<unsigned>(d.iTXT_TextureIdx[i]) >= 1024u)
                     continue;
-                const double t = MP_UI_GetActualTime();
                 spNotify(MP_SP_GROUP_TEXTURE, i);
-                if (spShowTimes())
-                    std::printf("%6.2f ms - Texturemask: %d - Index:%d - Scale:%f - "
-                                "Phong:%f \r\n",
-                                MP_UI_CalcTimeDifference(t), i, d.iTXT_TextureIdx[i], double(d.fTXT_Scale[i]),
-                                double(d.fTXT_Specularity[i]));
+                if (!MP_SP_TextureSlotUsable(d.iTXT_TextureIdx[i]))
+                    continue;
+                if (!reliefTried) {
+                    reliefTried = true;
+                    reliefReady = MP_SP_CalcTextureRelief(&d, scratch, w.x0, w.y0, w.x1, w.y1);
+                }
+                if (reliefReady)
+                    MP_SP_RunTexture(&d, i, w.x0, w.y0, w.x1, w.y1, columnMap, rowMap, scratch);
             }
         }
         if (groups & MP_SP_GROUP_COLORFILTER) {

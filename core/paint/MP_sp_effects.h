@@ -127,6 +127,54 @@ void MP_CalcSPEffects_Composite(SSePa_Data *data, int index, int x0, int y0, int
 void MP_CalcSPEffects_Composite_ContrastSaturation(int r, int g, int b, int contrast, int saturation, int *outR,
                                                    int *outG, int *outB);
 
+// ---- Relief maps and texture effect --------------------------------------------------
+// Relief map of the luminance map in the first iImageWidth x iImageHeight
+// values of `map`, written behind it as (horizontal, vertical) pairs at
+// map[W x H + 2 x (y x W + x)], over the window grown by `margin` and
+// clipped to the image. Each value is (int(g x factor) >> 4) + 32768 in
+// 16 bits (32768 = flat) from the 3 x 3 neighbourhood, neighbours outside
+// the image wrapping to the opposite edge. The factor is taken within 0..1
+// (not finite: 0).
+void MP_CalcGradientFromLuminanceMap(SSePa_Data *data, unsigned short *map, int x0, int y0, int x1, int y1,
+                                     float factor, int margin);
+
+// The relief pre-pass of the textures: the blurred luminance map of the
+// destination and its relief map in the chain's scratch (W x H x 3 values),
+// exact for every pixel of the window. Only the regions the relief reads
+// (the window grown by the relief's reach and the blur's reach m =
+// int(max(W, H) x 0.02), and the strips its wrapped neighbours reach at
+// the far edges) are computed and blurred, so the cost follows the window.
+// False when the blur could not run.
+bool MP_SP_CalcTextureRelief(SSePa_Data *data, unsigned short *scratch, int x0, int y0, int x1, int y1);
+
+// True for a slot of the texture store holding 8-bit RGB texels (item size
+// 3); any other slot counts as empty for the texture effect.
+bool MP_SP_TextureSlotUsable(int slot);
+
+// The specular table (MP_temp_table) and the red, green and blue gamma
+// tables (MP_temp2_table .. MP_temp4_table) of texture `index`.
+void MP_Pre_CalcSPEffects_Texture(SSePa_Data *data, int index);
+
+// The relief of the texture in the core's scratch buffer (MP_UpdateBuffer),
+// three bytes per texel: horizontal relief code, brightness, vertical
+// relief code (128 = flat). 9 x 9 window for textures 500 texels wide or
+// more, 7 x 7 below. Null for an unusable slot or without memory.
+unsigned char *MPPreUV_CalcSPEffects_Texture(SSePa_Data *data, int index);
+
+// The texture pass over the window: reads the scratch that
+// MP_SP_CalcTextureRelief filled, the tables and the texture's relief
+// buffer, and changes the destination where the mask is painted. The
+// perspective values have no effect. Does nothing for an unusable slot or
+// a null buffer.
+void MP_CalcSPEffects_Texture(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, int imageWidth,
+                              int imageHeight, const int *columnMap, const int *rowMap, const unsigned short *scratch,
+                              const unsigned char *workBuffer);
+
+// Tables, texture relief and pass of texture `index`, each with its timing
+// line, as the chain runs them after the relief pre-pass.
+void MP_SP_RunTexture(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                      const int *rowMap, const unsigned short *scratch);
+
 // ---- 3-D mask type ---------------------------------------------------------------
 // The 3-D effects are offered without a body: no argument is read, nothing
 // is written, and the chain does not call them.
