@@ -18,6 +18,7 @@ namespace {
 
 std::atomic<MP_SPEffectObserver> g_spObserver{nullptr};
 std::atomic<int> g_spFailCountdown{0};
+std::atomic<MP_SPScratchObserver> g_spScratchObserver{nullptr};
 
 void *spAlloc(std::size_t bytes)
 {
@@ -138,6 +139,38 @@ bool spBlurredLuminance(SSePa_Data &d, std::uint16_t *scratch, const MP_SPWindow
     return true;
 }
 
+// The blurred copy of the source for the blur effect: two passes of radius
+// max(W, H) / 10 / 2 reach twice that far, so only the window grown by that
+// reach is blurred (packed into the core's scratch buffer) and written into
+// the chain's scratch at its place. The region's edges inside the image lie
+// out of the window's reach, so the window gets the whole-image result bit
+// for bit; a pass radius capped by the width stays the same, since a region
+// narrower than the image is wider than twice the radius.
+bool spBlurredSource(const SSePa_Data &d, std::uint16_t *scratch, const MP_SPWindow &w)
+{
+    const int W = d.iImageWidth, H = d.iImageHeight;
+    const int size = std::max(W, H) / 10;
+    const MP_SPWindow g = MP_SP_GrowWindow(d, w.x0, w.y0, w.x1, w.y1, 2 * (size / 2));
+    const int gw = g.x1 - g.x0, gh = g.y1 - g.y0;
+    if (gw <= 0 || gh <= 0)
+        return false;
+    if (gw == W && gh == H)
+        return MP_MT_BlurUnsignedShort3BufferKernelSize(size, 2, W, H, d.pSourceImage, scratch, 6, 6) >= 0;
+    const std::size_t rowValues = static_cast<std::size_t>(gw) * 3;
+    auto *region = static_cast<std::uint16_t *>(MP_UpdateBuffer(rowValues * gh * sizeof(std::uint16_t)));
+    if (!region)
+        return false;
+    const std::size_t stride = static_cast<std::size_t>(W) * 3;
+    const std::size_t first = static_cast<std::size_t>(g.y0) * stride + static_cast<std::size_t>(g.x0) * 3;
+    for (int y = 0; y < gh; ++y)
+        std::memcpy(region + y * rowValues, d.pSourceImage + first + y * stride, rowValues * sizeof(std::uint16_t));
+    if (MP_MT_BlurUnsignedShort3BufferKernelSize(size, 2, gw, gh, region, region, 6, 6) < 0)
+        return false;
+    for (int y = 0; y < gh; ++y)
+        std::memcpy(scratch + first + y * stride, region + y * rowValues, rowValues * sizeof(std::uint16_t));
+    return true;
+}
+
 bool spPrePass(SPPrePass kind, SSePa_Data &d, std::uint16_t *scratch, const MP_SPWindow &w)
 {
     const int W = d.iImageWidth, H = d.iImageHeight;
@@ -150,8 +183,7 @@ bool spPrePass(SPPrePass kind, SSePa_Data &d, std::uint16_t *scratch, const MP_S
     case SPPrePass::BlurredSource:
         // From the source, not the destination: the blur blends toward the
         // unpainted image.
-        return MP_MT_BlurUnsignedShort3BufferKernelSize(std::max(W, H) / 10, 2, W, H, d.pSourceImage, scratch, 6, 6) >=
-               0;
+        return spBlurredSource(d, scratch, w);
     case SPPrePass::BlurredLuminance: {
         const int m = std::max(3, static_cast<int>(static_cast<float>(std::max(W, H)) * 0.02f));
         return spBlurredLuminance(d, scratch, w, m);
@@ -164,6 +196,7 @@ bool spPrePass(SPPrePass kind, SSePa_Data &d, std::uint16_t *scratch, const MP_S
 
 void MP_SP_SetEffectObserver(MP_SPEffectObserver observer) { g_spObserver.store(observer); }
 void MP_SP_FailAllocationForTest(int n) { g_spFailCountdown.store(n); }
+void MP_SP_SetScratchObserverForTest(MP_SPScratchObserver observer) { g_spScratchObserver.store(observer); }
 
 void MP_SP_BuildMaps(const SSePa_Data &d, int *columnMap, int *rowMap)
 {
@@ -226,6 +259,10 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
         return MP_SP_OUTOFMEMORY;
     }
 
+    const MP_SPScratchObserver scratchObserver = g_spScratchObserver.load();
+    if (scratchObserver)
+        std::fill(scratch, scratch + W * H * 3, std::uint16_t(0xA5A5));
+
     MP_SP_BuildMaps(d, columnMap, rowMap);
     const MP_SPWindow w = MP_SP_Window(d);
     copyWindow(d, w);
@@ -279,8 +316,11 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
                 spNotify(MP_SP_GROUP_STANDARD, index);
                 if (effect.op)
                     effect.op(&d, index, w.x0, w.y0, w.x1, w.y1, columnMap, rowMap);
-                else if (spPrePass(effect.prePass, d, scratch, w))
+                else if (spPrePass(effect.prePass, d, scratch, w)) {
+                    if (scratchObserver)
+                        scratchObserver(index, scratch, W * H * 3);
                     effect.scratchOp(&d, index, w.x0, w.y0, w.x1, w.y1, columnMap, rowMap, scratch);
+                }
                 if (effect.timingName && spShowTimes())
                     std::printf("%6.2f ms - %s \r\n", MP_UI_CalcTimeDifference(t), effect.timingName);
             }

@@ -6,6 +6,7 @@
 
 #include "core/paint/SSePa_Data.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Mask-group bits of the `groups` argument; 63 = all.
@@ -79,6 +80,12 @@ void MP_CalcSPEffects_Contrast_Neg(SSePa_Data *data, int index, int x0, int y0, 
 void MP_CalcSPEffects_Redeyes(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
                               const int *rowMap);
 
+// Turns the hue of the painted pixels by ((m x k) >> 14) / 65535 of a whole
+// circle, keeping saturation and value (the saturation is at least 0.001);
+// writes without blending. The chain does not call it.
+void MP_CalcSPEffects_ColorShift(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                 const int *rowMap);
+
 // The five that read the chain's scratch: 6 sharpens (unblurred luminance
 // map), 7 blurs (blurred RGB48 copy of the source), 8 raises and 9 lowers
 // the details, 13 smooths skin (blurred luminance map). 9 works at 0.75 and
@@ -132,3 +139,8 @@ using MP_SPEffectObserver = void (*)(unsigned group, int index);
 void MP_SP_SetEffectObserver(MP_SPEffectObserver observer);
 // The n-th of the chain's next per-call allocations fails (0: none).
 void MP_SP_FailAllocationForTest(int n);
+// While set, the chain fills its fresh scratch with 0xA5A5 and hands it
+// (W x H x 3 values) to the observer after the pre-pass of every standard
+// effect, with the effect's index; null switches it off.
+using MP_SPScratchObserver = void (*)(int index, const unsigned short *scratch, std::size_t values);
+void MP_SP_SetScratchObserverForTest(MP_SPScratchObserver observer);

@@ -316,7 +316,64 @@ struct SPRescale {
     }
 };
 
+// Hue shift: the pixel's hue turned by the strength times a whole circle,
+// saturation and value kept; written without blending.
+struct SPColorShift {
+    static constexpr bool kSkipOnWeight = false;
+    static void apply(std::uint16_t *px, const std::uint16_t *, int m, int, int k)
+    {
+        const float r = spNorm(px[0]), g = spNorm(px[1]), b = spNorm(px[2]);
+        const float hi = std::max(r, std::max(g, b)), lo = std::min(r, std::min(g, b));
+        const float v = std::clamp(hi, 0.0f, 1.0f);
+        float hue = 0.0f, sat = 0.001f;
+        if (hi > 0.0f) {
+            const float delta = hi - lo > 0.0f ? hi - lo : 0.001f;
+            sat = std::clamp(delta / hi, 0.001f, 1.0f);
+            if (hi == r)
+                hue = 60.0f * ((g - b) / delta);
+            else if (hi == g)
+                hue = 60.0f * ((b - r) / delta + 2.0f);
+            else
+                hue = 60.0f * ((r - g) / delta + 4.0f);
+            if (hue < 0.0f)
+                hue += 360.0f;
+        }
+        hue += static_cast<float>((m * k) >> 14) / 65535.0f * 360.0f;
+        hue = std::fmod(hue, 360.0f);
+        // Six sectors of 60 degrees.
+        const float h6 = hue / 60.0f;
+        const int sector = std::min(static_cast<int>(h6), 5);
+        const float f = h6 - static_cast<float>(sector);
+        const float p = v * (1.0f - sat), q = v * (1.0f - sat * f), t = v * (1.0f - sat * (1.0f - f));
+        float out[3];
+        switch (sector) {
+        case 0: out[0] = v, out[1] = t, out[2] = p; break;
+        case 1: out[0] = q, out[1] = v, out[2] = p; break;
+        case 2: out[0] = p, out[1] = v, out[2] = t; break;
+        case 3: out[0] = p, out[1] = q, out[2] = v; break;
+        case 4: out[0] = t, out[1] = p, out[2] = v; break;
+        default: out[0] = v, out[1] = p, out[2] = q; break;
+        }
+        for (int c = 0; c < 3; ++c)
+            px[c] = static_cast<std::uint16_t>(std::clamp(out[c], 0.0f, 1.0f) * 65535.0f);
+    }
+};
+
 } // namespace
+
+void MP_CalcSPEffects_ColorShift(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                 const int *rowMap)
+{
+    SPStandardTask values = spStandardTask(data, index, x0, x1, columnMap, rowMap);
+    if (y1 <= y0 || values.x1 <= values.x0)
+        return;
+    // One band per thread: the chain does not call it, so it keeps the
+    // plain split of the core's drivers.
+    TaskFuncParams params;
+    params.values = &values;
+    const int threads = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
+    MP_RunBands(spStandardBand<SPColorShift>, params, y0, y1 - y0, threads);
+}
 
 void MP_CalcSPEffects_OriginalBlend(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
                                     const int *rowMap)

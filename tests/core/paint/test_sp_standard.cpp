@@ -311,4 +311,135 @@ TEST(SPStandardEffects, WindowRunMatchesTheWholeImageRun)
     }
 }
 
+// The blur effect's blurred copy is made over the brush window grown by the
+// blur's reach only; inside the window a brush run gives exactly what the
+// whole-image run gives, also where the grown window meets the image edge
+// and for a brush larger than the picture. Fully painted mask on a photo.
+TEST(SPStandardEffects, BlurWindowRunMatchesTheWholeImageRun)
+{
+    const int w = 300, h = 200;
+    const Buffer16 src = photoRGB48(w, h);
+    ASSERT_FALSE(src.empty());
+    const Buffer16 mask = fixtures::flatGrey16(w, h, 40000);
+    const Buffer16 whole = runEffect(src, mask, w, h, 7, 0.9f);
+    ASSERT_NE(whole, src);
+    struct Brush {
+        int x, y;
+        float size;
+    };
+    const Brush brushes[] = {{150, 100, 20.0f / 512}, {4, 6, 30.0f / 512}, {296, 197, 12.0f / 512},
+                             {40, 150, 1.0f / 512},   {150, 100, 1.0f}};
+    for (const Brush &b : brushes) {
+        SCOPED_TRACE(testing::Message() << b.x << "," << b.y << " " << b.size);
+        Buffer16 hdr = src, in = src, out = src;
+        SSePa_Data d;
+        d.SetImageResolution(w, h);
+        d.SetMaskResolution(w, h);
+        d.SetBrush(b.x, b.y, b.size);
+        d.pHDRImage = hdr.data();
+        d.pSourceImage = in.data();
+        d.pDestImage = out.data();
+        d.pStandardMask[7] = const_cast<std::uint16_t *>(mask.data());
+        d.iStandardActive[7] = 1;
+        d.fStandardIntensity[7] = 0.9f;
+        ASSERT_EQ(0, MP_UI_CalcSPEffects(&d, MP_SP_GROUP_STANDARD));
+        const MP_SPWindow win = MP_SP_Window(d);
+        ASSERT_LT(win.x0, win.x1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inside = x >= win.x0 && x < win.x1 && y >= win.y0 && y < win.y1;
+                const std::size_t i = (std::size_t(y) * w + x) * 3;
+                const Buffer16 &expect = inside ? whole : src;
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(expect[i + c], out[i + c]) << x << "," << y << " " << c;
+            }
+    }
+}
+
+namespace {
+Buffer16 g_blurScratch;
+void keepBlurScratch(int index, const unsigned short *scratch, std::size_t values)
+{
+    if (index == 7)
+        g_blurScratch.assign(scratch, scratch + values);
+}
+} // namespace
+
+// A brush run blurs only the window grown by the blur's reach (two passes
+// of max(W, H) / 10 / 2): the scratch outside that region is never written,
+// so the cost follows the brush; in the window it holds the whole-image
+// blur.
+TEST(SPStandardEffects, BlurPrePassCoversOnlyTheGrownWindow)
+{
+    const int w = 300, h = 200;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 21);
+    const Buffer16 mask = fixtures::flatGrey16(w, h, 65535);
+    MP_SP_SetScratchObserverForTest(keepBlurScratch);
+    g_blurScratch.clear();
+    runEffect(src, mask, w, h, 7, 1.0f);
+    const Buffer16 whole = g_blurScratch;
+    g_blurScratch.clear();
+    // Window 130..170 x 80..120; reach 2 x 15.
+    runEffect(src, mask, w, h, 7, 1.0f, 150, 100, 20.0f / 512);
+    const Buffer16 window = g_blurScratch;
+    MP_SP_SetScratchObserverForTest(nullptr);
+    ASSERT_EQ(whole.size(), std::size_t(w) * h * 3);
+    ASSERT_EQ(window.size(), whole.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool region = x >= 100 && x < 200 && y >= 50 && y < 150;
+            const bool inWindow = x >= 130 && x < 170 && y >= 80 && y < 120;
+            const std::size_t i = (std::size_t(y) * w + x) * 3;
+            for (int c = 0; c < 3; ++c) {
+                if (inWindow)
+                    ASSERT_EQ(whole[i + c], window[i + c]) << x << "," << y << " " << c;
+                else if (region)
+                    ASSERT_NE(0xA5A5, window[i + c]) << x << "," << y << " " << c;
+                else
+                    ASSERT_EQ(0xA5A5, window[i + c]) << x << "," << y << " " << c;
+            }
+        }
+}
+
+// The hue shift, called directly (the chain does not run it): one pixel per
+// row, turned by ((m x k) >> 14) / 65535 of a whole circle.
+TEST(SPStandardEffects, ColorShiftTable)
+{
+    struct Row {
+        std::uint16_t in[3];
+        std::uint16_t m;
+        float intensity;
+        int out[3];
+    };
+    const Row rows[] = {
+        {{65535, 0, 0}, 65535, 0.5f, {0, 65535, 65532}},         // red by 179.997 degrees: cyan
+        {{0, 65535, 0}, 65535, 1.0f / 3, {0, 12, 65535}},         // green by 119.989 degrees: blue
+        {{40000, 20000, 10000}, 65535, 1.0f, {40000, 20000, 10000}}, // a whole circle
+        {{40000, 20000, 10000}, 0, 1.0f, {40000, 20000, 10000}},  // unpainted
+        {{0, 0, 0}, 65535, 0.25f, {0, 0, 0}},                     // black
+        // A grey has the smallest saturation 0.001 / value: its lower
+        // channels lose 0.001.
+        {{30000, 30000, 30000}, 65535, 1.0f, {30000, 29934, 29934}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.in[0] << "," << r.in[1] << "," << r.in[2] << " m " << r.m << " k "
+                                        << r.intensity);
+        Buffer16 img = {r.in[0], r.in[1], r.in[2]};
+        const Buffer16 before = img;
+        Buffer16 mask = {r.m};
+        SSePa_Data d;
+        d.SetImageResolution(1, 1);
+        d.SetMaskResolution(1, 1);
+        d.pHDRImage = d.pSourceImage = d.pDestImage = img.data();
+        d.pStandardMask[5] = mask.data();
+        d.iStandardActive[5] = 1;
+        d.fStandardIntensity[5] = r.intensity;
+        int columnMap[1], rowMap[1];
+        MP_SP_BuildMaps(d, columnMap, rowMap);
+        MP_CalcSPEffects_ColorShift(&d, 5, 0, 0, 1, 1, columnMap, rowMap);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(r.out[c], img[c], r.m ? 1 : 0) << c;
+    }
+}
+
 } // namespace test_sp_standard_local
