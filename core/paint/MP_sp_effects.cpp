@@ -20,17 +20,44 @@ std::atomic<MP_SPEffectObserver> g_spObserver{nullptr};
 std::atomic<int> g_spFailCountdown{0};
 std::atomic<MP_SPScratchObserver> g_spScratchObserver{nullptr};
 
-void *spAlloc(std::size_t bytes)
+// True when the test seam makes this acquisition of a per-call buffer fail.
+bool spInjectedFailure()
 {
     int n = g_spFailCountdown.load();
     while (n > 0) {
-        if (g_spFailCountdown.compare_exchange_weak(n, n - 1)) {
-            if (n == 1)
-                return nullptr;
-            break;
-        }
+        if (g_spFailCountdown.compare_exchange_weak(n, n - 1))
+            return n == 1;
     }
-    return MP_AllocImageMemory(bytes);
+    return false;
+}
+
+void *spAlloc(std::size_t bytes) { return spInjectedFailure() ? nullptr : MP_AllocImageMemory(bytes); }
+
+// The scratch is kept from call to call and grows when a larger image needs
+// more: fresh memory costs a page fault per page at its first touch, which
+// for a brush dab on a large image cost more than the dab's effects. Its
+// contents are not kept: every pre-pass writes what its effect reads.
+struct SPScratchBuffer {
+    std::uint16_t *data = nullptr;
+    std::size_t values = 0;
+};
+SPScratchBuffer &spScratchBuffer()
+{
+    static SPScratchBuffer buffer;
+    return buffer;
+}
+
+std::uint16_t *spTakeScratch(std::size_t values)
+{
+    if (spInjectedFailure())
+        return nullptr;
+    SPScratchBuffer &b = spScratchBuffer();
+    if (values > b.values) {
+        std::free(b.data);
+        b.data = static_cast<std::uint16_t *>(MP_AllocImageMemory(values * sizeof(std::uint16_t)));
+        b.values = b.data ? values : 0;
+    }
+    return b.data;
 }
 
 void spNotify(unsigned group, int index)
@@ -198,6 +225,13 @@ void MP_SP_SetEffectObserver(MP_SPEffectObserver observer) { g_spObserver.store(
 void MP_SP_FailAllocationForTest(int n) { g_spFailCountdown.store(n); }
 void MP_SP_SetScratchObserverForTest(MP_SPScratchObserver observer) { g_spScratchObserver.store(observer); }
 
+void MP_SP_ReleaseScratch()
+{
+    SPScratchBuffer &b = spScratchBuffer();
+    std::free(b.data);
+    b = SPScratchBuffer();
+}
+
 void MP_SP_BuildMaps(const SSePa_Data &d, int *columnMap, int *rowMap)
 {
     const float W = static_cast<float>(d.iImageWidth), H = static_cast<float>(d.iImageHeight);
@@ -251,11 +285,10 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
         return MP_SP_OUTOFMEMORY;
     int *columnMap = static_cast<int *>(spAlloc(W * sizeof(int)));
     int *rowMap = static_cast<int *>(spAlloc(H * sizeof(int)));
-    auto *scratch = static_cast<std::uint16_t *>(spAlloc(W * H * 3 * sizeof(std::uint16_t)));
+    std::uint16_t *scratch = spTakeScratch(W * H * 3);
     if (!columnMap || !rowMap || !scratch) {
         std::free(columnMap);
         std::free(rowMap);
-        std::free(scratch);
         return MP_SP_OUTOFMEMORY;
     }
 
@@ -329,7 +362,6 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
 
     std::free(columnMap);
     std::free(rowMap);
-    std::free(scratch);
     if (spShowTimes())
         std::printf("%6.2f ms - MP_UI_CalcSPEffects Full \r\n", MP_UI_CalcTimeDifference(t0));
     return MP_SP_SUCCESS;

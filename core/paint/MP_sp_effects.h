@@ -36,6 +36,10 @@ enum {
 // direction) nothing is copied and 0 is returned.
 int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups);
 
+// The chain keeps its image-sized scratch from call to call (grown when
+// needed); this gives it back to the system. The core's release calls it.
+void MP_SP_ReleaseScratch();
+
 // Half-open work window in image pixels and the nearest-neighbour maps from
 // image to mask coordinates, as the chain computes them. The maps must hold
 // W and H ints; the mask size must be positive.
@@ -137,7 +141,8 @@ float MP_SP_GetZFromPosition(int x, int y);
 // just before it runs; null switches it off.
 using MP_SPEffectObserver = void (*)(unsigned group, int index);
 void MP_SP_SetEffectObserver(MP_SPEffectObserver observer);
-// The n-th of the chain's next per-call allocations fails (0: none).
+// The n-th of the chain's next per-call buffer acquisitions (column map,
+// row map, scratch) fails (0: none).
 void MP_SP_FailAllocationForTest(int n);
 // While set, the chain fills its fresh scratch with 0xA5A5 and hands it
 // (W x H x 3 values) to the observer after the pre-pass of every standard
