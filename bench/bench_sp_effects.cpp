@@ -9,6 +9,9 @@
 // 40, as the details' pre-pass), the details step on the luminance
 // (addWeighted), and the new luminance carried into the colours (divide,
 // merge, multiply).
+//
+// With MP_SP_TRACE set the chain prints its timing lines (one per effect
+// and one per call), which shows where a run spends its time.
 #include "core/paint/MP_sp_effects.h"
 #include "core/paint/SSePa_Data.h"
 #include "core/runtime/MP_settings.h"
@@ -20,6 +23,7 @@
 #endif
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
