@@ -264,6 +264,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     CPostProcessing::Environment().pageControlCount = [](const QString &kernel, int kind) {
         return g_pHDRPostProcessingDockWidget ? g_pHDRPostProcessingDockWidget->PageControlCount(kernel, kind) : -1;
     };
+    // Full-size results run the painted local adjustments.
+    CPostProcessing::Environment().selectivePainter = &HDRMainWindow::ApplySelectivePainter;
     // Built-in presets show their names in the interface language.
     CPostProcessing::Environment().uiLocale = [] {
         const COptions *options = COptions::getInstancePtr();

@@ -9,6 +9,7 @@
 #include "app/Addons.h"
 #include "app/ResultSaving.h"
 #include "app/StyleSheetEngine.h"
+#include "core/paint/SSePa_Data.h"
 #include "gui/base/AppServices.h"
 #include "gui/base/HostExportArea.h"
 #include "gui/base/IProject.h"
@@ -121,6 +122,14 @@ public:
     static void SetRescueQuestionHandler(std::function<bool()> handler);
     // Display point size for a primary screen of this height.
     static int DisplayPointSizeForScreenHeight(int height);
+    // The painting record the post-processing copies for the painted local
+    // adjustments of full-size results; by default a reset record (nothing
+    // painted).
+    static void SetSelectivePainterDataProvider(std::function<SSePa_Data()> provider);
+    // The post-processing's painter stage: runs every painted group of a
+    // copy of that record over the whole buffer in place, blending toward
+    // the run's unprocessed input.
+    static void ApplySelectivePainter(const unsigned short *unprocessed, unsigned short *buffer, QSize size);
     // The point size chosen at construction (the core's display setting).
     int m_iDisplayPointSize = 4;
 

@@ -193,6 +193,9 @@ public:
     static const SStage *Stages(int *count);
 
 private:
+    // True when a run of this kind will reach the painter stage (full size,
+    // not batch, selective mode on, a painter installed).
+    static bool SelectivePainterRuns(bool preview);
     bool ReadOperatorSection(class QSettings &settings, const QString &group, SOperator &op, bool &ok) const;
 
     // Kernel runs.

@@ -290,6 +290,12 @@ bool CPostProcessing::IsLastKernelCPU(unsigned index) const
 
 // ---- The run ---------------------------------------------------------------------
 
+bool CPostProcessing::SelectivePainterRuns(bool preview)
+{
+    return !preview && MP_UI_GetIsBatchMode() == 0 && MP_UI_GetPPSelectiveCalcMode() != 0 &&
+           Environment().selectivePainter;
+}
+
 void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool preview)
 {
     unsigned short *buffer = preview ? _s_pusPreviewBuffer : _s_pusBuffer;
@@ -348,16 +354,19 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     for (const SOperator &op : m_lOperators)
         if (op.bActive && MP_UI_checkKernelIsOriginalBlend(op.sKernel.toLatin1().constData()) == 1)
             needCopy = true;
+    // The painted local adjustments blend toward the unprocessed input too.
+    const bool painterNeedsCopy = SelectivePainterRuns(preview);
     m_pInputCopy = nullptr;
-    if (needCopy) {
+    if (needCopy || painterNeedsCopy) {
         m_pInputCopy = static_cast<unsigned short *>(Allocate(ImageBytes(m_iRunWidth, m_iRunHeight)));
         if (m_pInputCopy) {
             std::memcpy(m_pInputCopy, buffer, ImageBytes(m_iRunWidth, m_iRunHeight));
         } else {
             // Kernels that blend with the unprocessed image would have no
             // source: the run ends here and the buffer keeps the source.
+            // Without such kernels only the painter stage is skipped.
             ShowOutOfMemory();
-            aborted = true;
+            aborted = needCopy;
         }
     }
 

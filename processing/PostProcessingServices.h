@@ -169,8 +169,9 @@ struct SPostProcessingEnvironment {
     IPostProcessingPanel *pPanel = nullptr;   // null: no dock, neutral panel
     IPostProcessingHost *pHost = nullptr;     // null: no main window
 
-    // Stages of later editors; empty: the stage does nothing.
-    std::function<void(unsigned short *buffer, QSize size)> selectivePainter;
+    // Stages of later editors; empty: the stage does nothing. The painter
+    // reads the run's unprocessed input beside the buffer it changes.
+    std::function<void(const unsigned short *unprocessed, unsigned short *buffer, QSize size)> selectivePainter;
     std::function<void(unsigned short *buffer, QSize size)> stencilCopy;
 };
 

@@ -406,10 +406,12 @@ void CPostProcessing::StageFractalGrain()
 void CPostProcessing::StageSelectivePainter()
 {
     const auto &painter = Environment().selectivePainter;
-    if (!painter || MP_UI_GetPPSelectiveCalcMode() == 0)
+    // Without the unprocessed input (no memory for it; the run has said so)
+    // the painted effects are left out.
+    if (!painter || MP_UI_GetPPSelectiveCalcMode() == 0 || !m_pInputCopy)
         return;
     const double start = MP_UI_GetActualTime();
-    painter(m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
+    painter(m_pInputCopy, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
     if (MP_UI_GetShowExecuteKernelOutput() != 0)
         std::printf("%11.4f ms SelectivePainter()\n", MP_UI_CalcTimeDifference(start));
 }

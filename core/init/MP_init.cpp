@@ -24,6 +24,7 @@
 #include "core/operators/masks/MP_colmap_services.h"
 #include "core/paint/MP_brush_buffer.h"
 #include "core/paint/MP_paint_services.h"
+#include "core/paint/MP_sp_effects.h"
 #include "core/views/MP_drawings.h"
 
 namespace {
@@ -149,6 +150,7 @@ void MP_UI_Release()
     MP_BrushBufferFree();
     MP_UI_ReleaseCreateMaskBuffer();
     MP_FXMaskBufferFree();
+    MP_SP_ReleaseScratch();
     MP_free_TMcalcColmap();
     MP_ClearKernelRegistry();
 }

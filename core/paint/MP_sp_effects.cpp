@@ -18,18 +18,46 @@ namespace {
 
 std::atomic<MP_SPEffectObserver> g_spObserver{nullptr};
 std::atomic<int> g_spFailCountdown{0};
+std::atomic<MP_SPScratchObserver> g_spScratchObserver{nullptr};
 
-void *spAlloc(std::size_t bytes)
+// True when the test seam makes this acquisition of a per-call buffer fail.
+bool spInjectedFailure()
 {
     int n = g_spFailCountdown.load();
     while (n > 0) {
-        if (g_spFailCountdown.compare_exchange_weak(n, n - 1)) {
-            if (n == 1)
-                return nullptr;
-            break;
-        }
+        if (g_spFailCountdown.compare_exchange_weak(n, n - 1))
+            return n == 1;
     }
-    return MP_AllocImageMemory(bytes);
+    return false;
+}
+
+void *spAlloc(std::size_t bytes) { return spInjectedFailure() ? nullptr : MP_AllocImageMemory(bytes); }
+
+// The scratch is kept from call to call and grows when a larger image needs
+// more: fresh memory costs a page fault per page at its first touch, which
+// for a brush dab on a large image cost more than the dab's effects. Its
+// contents are not kept: every pre-pass writes what its effect reads.
+struct SPScratchBuffer {
+    std::uint16_t *data = nullptr;
+    std::size_t values = 0;
+};
+SPScratchBuffer &spScratchBuffer()
+{
+    static SPScratchBuffer buffer;
+    return buffer;
+}
+
+std::uint16_t *spTakeScratch(std::size_t values)
+{
+    if (spInjectedFailure())
+        return nullptr;
+    SPScratchBuffer &b = spScratchBuffer();
+    if (values > b.values) {
+        std::free(b.data);
+        b.data = static_cast<std::uint16_t *>(MP_AllocImageMemory(values * sizeof(std::uint16_t)));
+        b.values = b.data ? values : 0;
+    }
+    return b.data;
 }
 
 void spNotify(unsigned group, int index)
@@ -137,6 +165,38 @@ bool spBlurredLuminance(SSePa_Data &d, std::uint16_t *scratch, const MP_SPWindow
     return true;
 }
 
+// The blurred copy of the source for the blur effect: two passes of radius
+// max(W, H) / 10 / 2 reach twice that far, so only the window grown by that
+// reach is blurred (packed into the core's scratch buffer) and written into
+// the chain's scratch at its place. The region's edges inside the image lie
+// out of the window's reach, so the window gets the whole-image result bit
+// for bit; a pass radius capped by the width stays the same, since a region
+// narrower than the image is wider than twice the radius.
+bool spBlurredSource(const SSePa_Data &d, std::uint16_t *scratch, const MP_SPWindow &w)
+{
+    const int W = d.iImageWidth, H = d.iImageHeight;
+    const int size = std::max(W, H) / 10;
+    const MP_SPWindow g = MP_SP_GrowWindow(d, w.x0, w.y0, w.x1, w.y1, 2 * (size / 2));
+    const int gw = g.x1 - g.x0, gh = g.y1 - g.y0;
+    if (gw <= 0 || gh <= 0)
+        return false;
+    if (gw == W && gh == H)
+        return MP_MT_BlurUnsignedShort3BufferKernelSize(size, 2, W, H, d.pSourceImage, scratch, 6, 6) >= 0;
+    const std::size_t rowValues = static_cast<std::size_t>(gw) * 3;
+    auto *region = static_cast<std::uint16_t *>(MP_UpdateBuffer(rowValues * gh * sizeof(std::uint16_t)));
+    if (!region)
+        return false;
+    const std::size_t stride = static_cast<std::size_t>(W) * 3;
+    const std::size_t first = static_cast<std::size_t>(g.y0) * stride + static_cast<std::size_t>(g.x0) * 3;
+    for (int y = 0; y < gh; ++y)
+        std::memcpy(region + y * rowValues, d.pSourceImage + first + y * stride, rowValues * sizeof(std::uint16_t));
+    if (MP_MT_BlurUnsignedShort3BufferKernelSize(size, 2, gw, gh, region, region, 6, 6) < 0)
+        return false;
+    for (int y = 0; y < gh; ++y)
+        std::memcpy(scratch + first + y * stride, region + y * rowValues, rowValues * sizeof(std::uint16_t));
+    return true;
+}
+
 bool spPrePass(SPPrePass kind, SSePa_Data &d, std::uint16_t *scratch, const MP_SPWindow &w)
 {
     const int W = d.iImageWidth, H = d.iImageHeight;
@@ -149,8 +209,7 @@ bool spPrePass(SPPrePass kind, SSePa_Data &d, std::uint16_t *scratch, const MP_S
     case SPPrePass::BlurredSource:
         // From the source, not the destination: the blur blends toward the
         // unpainted image.
-        return MP_MT_BlurUnsignedShort3BufferKernelSize(std::max(W, H) / 10, 2, W, H, d.pSourceImage, scratch, 6, 6) >=
-               0;
+        return spBlurredSource(d, scratch, w);
     case SPPrePass::BlurredLuminance: {
         const int m = std::max(3, static_cast<int>(static_cast<float>(std::max(W, H)) * 0.02f));
         return spBlurredLuminance(d, scratch, w, m);
@@ -163,6 +222,14 @@ bool spPrePass(SPPrePass kind, SSePa_Data &d, std::uint16_t *scratch, const MP_S
 
 void MP_SP_SetEffectObserver(MP_SPEffectObserver observer) { g_spObserver.store(observer); }
 void MP_SP_FailAllocationForTest(int n) { g_spFailCountdown.store(n); }
+void MP_SP_SetScratchObserverForTest(MP_SPScratchObserver observer) { g_spScratchObserver.store(observer); }
+
+void MP_SP_ReleaseScratch()
+{
+    SPScratchBuffer &b = spScratchBuffer();
+    std::free(b.data);
+    b = SPScratchBuffer();
+}
 
 void MP_SP_BuildMaps(const SSePa_Data &d, int *columnMap, int *rowMap)
 {
@@ -217,13 +284,16 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
         return MP_SP_OUTOFMEMORY;
     int *columnMap = static_cast<int *>(spAlloc(W * sizeof(int)));
     int *rowMap = static_cast<int *>(spAlloc(H * sizeof(int)));
-    auto *scratch = static_cast<std::uint16_t *>(spAlloc(W * H * 3 * sizeof(std::uint16_t)));
+    std::uint16_t *scratch = spTakeScratch(W * H * 3);
     if (!columnMap || !rowMap || !scratch) {
         std::free(columnMap);
         std::free(rowMap);
-        std::free(scratch);
         return MP_SP_OUTOFMEMORY;
     }
+
+    const MP_SPScratchObserver scratchObserver = g_spScratchObserver.load();
+    if (scratchObserver)
+        std::fill(scratch, scratch + W * H * 3, std::uint16_t(0xA5A5));
 
     MP_SP_BuildMaps(d, columnMap, rowMap);
     const MP_SPWindow w = MP_SP_Window(d);
@@ -290,8 +360,11 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
                 spNotify(MP_SP_GROUP_STANDARD, index);
                 if (effect.op)
                     effect.op(&d, index, w.x0, w.y0, w.x1, w.y1, columnMap, rowMap);
-                else if (spPrePass(effect.prePass, d, scratch, w))
+                else if (spPrePass(effect.prePass, d, scratch, w)) {
+                    if (scratchObserver)
+                        scratchObserver(index, scratch, W * H * 3);
                     effect.scratchOp(&d, index, w.x0, w.y0, w.x1, w.y1, columnMap, rowMap, scratch);
+                }
                 if (effect.timingName && spShowTimes())
                     std::printf("%6.2f ms - %s \r\n", MP_UI_CalcTimeDifference(t), effect.timingName);
             }
@@ -300,7 +373,6 @@ int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups)
 
     std::free(columnMap);
     std::free(rowMap);
-    std::free(scratch);
     if (spShowTimes())
         std::printf("%6.2f ms - MP_UI_CalcSPEffects Full \r\n", MP_UI_CalcTimeDifference(t0));
     return MP_SP_SUCCESS;

@@ -6,6 +6,7 @@
 
 #include "core/paint/SSePa_Data.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Mask-group bits of the `groups` argument; 63 = all.
@@ -34,6 +35,10 @@ enum {
 // caller's record is not changed. With no masks (mask size 0 in either
 // direction) nothing is copied and 0 is returned.
 int MP_UI_CalcSPEffects(SSePa_Data *data, unsigned groups);
+
+// The chain keeps its image-sized scratch from call to call (grown when
+// needed); this gives it back to the system. The core's release calls it.
+void MP_SP_ReleaseScratch();
 
 // Half-open work window in image pixels and the nearest-neighbour maps from
 // image to mask coordinates, as the chain computes them. The maps must hold
@@ -78,6 +83,12 @@ void MP_CalcSPEffects_Contrast_Neg(SSePa_Data *data, int index, int x0, int y0, 
                                    const int *rowMap);
 void MP_CalcSPEffects_Redeyes(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
                               const int *rowMap);
+
+// Turns the hue of the painted pixels by ((m x k) >> 14) / 65535 of a whole
+// circle, keeping saturation and value (the saturation is at least 0.001);
+// writes without blending. The chain does not call it.
+void MP_CalcSPEffects_ColorShift(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                 const int *rowMap);
 
 // The five that read the chain's scratch: 6 sharpens (unblurred luminance
 // map), 7 blurs (blurred RGB48 copy of the source), 8 raises and 9 lowers
@@ -211,5 +222,11 @@ float MP_SP_GetZFromPosition(int x, int y);
 // just before it runs; null switches it off.
 using MP_SPEffectObserver = void (*)(unsigned group, int index);
 void MP_SP_SetEffectObserver(MP_SPEffectObserver observer);
-// The n-th of the chain's next per-call allocations fails (0: none).
+// The n-th of the chain's next per-call buffer acquisitions (column map,
+// row map, scratch) fails (0: none).
 void MP_SP_FailAllocationForTest(int n);
+// While set, the chain fills its fresh scratch with 0xA5A5 and hands it
+// (W x H x 3 values) to the observer after the pre-pass of every standard
+// effect, with the effect's index; null switches it off.
+using MP_SPScratchObserver = void (*)(int index, const unsigned short *scratch, std::size_t values);
+void MP_SP_SetScratchObserverForTest(MP_SPScratchObserver observer);

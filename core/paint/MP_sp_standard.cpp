@@ -6,6 +6,7 @@
 #include "core/paint/MP_sp_effects.h"
 
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_tables.h"
 #include "core/runtime/kernelthreads.h"
 
@@ -95,19 +96,62 @@ inline float spStrength(int m, int k) { return static_cast<float>((m * k) >> 14)
 
 inline float spNorm(std::uint16_t c) { return static_cast<float>(c) * kInv65535; }
 
+// Contrast over a run of a row: the mask values are looked up first, then
+// one loop scales every sample in vector registers. An unpainted pixel
+// (m = 0, so w = 0) has the gain 16384, which gives every sample back
+// unchanged, so it needs no skipping. |d - 32767| <= 32768 and the gain
+// is at most 32767: the product fits an int.
+constexpr int kContrastRun = 256;
+
 template <bool Plus>
-struct SPContrast {
-    static constexpr bool kSkipOnWeight = false;
-    // Channel distance from 32767 scaled by g / 16384 (arithmetic shift).
-    static void apply(std::uint16_t *px, const std::uint16_t *, int, int w, int)
-    {
-        const std::int64_t g = Plus ? w + 16384 : 16384 - w;
+MP_SIMD_SELECTS __attribute__((always_inline)) inline void spContrastRunBody(int n, const int *__restrict m,
+                                                                            std::uint16_t *__restrict px, int k)
+{
+    for (int i = 0; i < n; ++i) {
+        const int w = (m[i] * k) >> 16;
+        const int g = Plus ? w + 16384 : 16384 - w;
         for (int c = 0; c < 3; ++c) {
-            const std::int64_t out = (((static_cast<std::int64_t>(px[c]) - 32767) * g) >> 14) + 32767;
-            px[c] = static_cast<std::uint16_t>(std::clamp<std::int64_t>(out, 0, 65535));
+            const int v = (((static_cast<int>(px[3 * i + c]) - 32767) * g) >> 14) + 32767;
+            px[3 * i + c] = static_cast<std::uint16_t>(v < 0 ? 0 : v > 65535 ? 65535 : v);
         }
     }
-};
+}
+
+MP_SIMD_SELECTS MP_SIMD_CLONES void spContrastPlusRun(int n, const int *__restrict m, std::uint16_t *__restrict px,
+                                                      int k)
+{
+    spContrastRunBody<true>(n, m, px, k);
+}
+
+MP_SIMD_SELECTS MP_SIMD_CLONES void spContrastMinusRun(int n, const int *__restrict m, std::uint16_t *__restrict px,
+                                                       int k)
+{
+    spContrastRunBody<false>(n, m, px, k);
+}
+
+template <bool Plus>
+void spContrastBand(TaskFuncParams p)
+{
+    const auto &v = *static_cast<const SPStandardTask *>(p.values);
+    const std::size_t W = static_cast<std::size_t>(v.data->iImageWidth);
+    const std::size_t MW = static_cast<std::size_t>(v.data->iMaskWidth);
+    alignas(64) int m[kContrastRun];
+    for (int y = p.y_start; y < p.y_end; ++y) {
+        const std::uint16_t *maskRow = v.mask + static_cast<std::size_t>(v.rowMap[y]) * MW;
+        std::uint16_t *row = v.data->pDestImage + static_cast<std::size_t>(y) * W * 3;
+        for (int x = v.x0; x < v.x1; x += kContrastRun) {
+            const int n = std::min(kContrastRun, v.x1 - x);
+            int painted = 0;
+            for (int i = 0; i < n; ++i) {
+                m[i] = maskRow[v.columnMap[x + i]];
+                painted |= m[i];
+            }
+            if (painted == 0)
+                continue;
+            (Plus ? spContrastPlusRun : spContrastMinusRun)(n, m, row + static_cast<std::size_t>(x) * 3, v.k);
+        }
+    }
+}
 
 struct SPOriginalBlend {
     static constexpr bool kSkipOnWeight = true;
@@ -280,43 +324,163 @@ struct SPSharpen {
 
 // Indices 8, 9 and 13: the pixel's brightness moved toward (beauty) or away
 // from (details) the blurred luminance around it; the channel ratios stay.
+// A band works on runs of up to kRun pixels of a row: the mask values are
+// looked up first, then one loop computes every pixel of the run in vector
+// registers (the same IEEE operations in the same order as one pixel at a
+// time, so the result is the same bit for bit) and writes back the painted
+// ones. The loop spells out min, max and the store's clamps: the vector
+// builds do not inline the library's helpers.
+constexpr int kRun = 256;
+
 template <bool Details>
-struct SPRescale {
-    static void apply(const SPStandardTask &v, std::uint16_t *px, int x, int y, int m)
-    {
-        const float s = spStrength(m, v.k);
-        const float r = std::max(1.0f / 65535.0f, spNorm(px[0]));
-        const float g = std::max(1.0f / 65535.0f, spNorm(px[1]));
-        const float b = std::max(1.0f / 65535.0f, spNorm(px[2]));
-        const float lb =
-            static_cast<float>(v.scratch[static_cast<std::size_t>(y) * v.data->iImageWidth + x]) / 65535.0f;
+MP_SIMD_SELECTS __attribute__((always_inline)) inline void spRescaleRunBody(int n, const int *__restrict m,
+                                                                           std::uint16_t *__restrict px,
+                                                                           const std::uint16_t *__restrict lum, int k)
+{
+    const float floor = 1.0f / 65535.0f, inv = 1.0f / 65535.0f;
+    for (int i = 0; i < n; ++i) {
+        const int pr = px[3 * i], pg = px[3 * i + 1], pb = px[3 * i + 2];
+        const float s = static_cast<float>((m[i] * k) >> 14) / 65535.0f;
+        const float r0 = static_cast<float>(pr) * inv;
+        const float g0 = static_cast<float>(pg) * inv;
+        const float b0 = static_cast<float>(pb) * inv;
+        const float r = floor < r0 ? r0 : floor;
+        const float g = floor < g0 ? g0 : floor;
+        const float b = floor < b0 ? b0 : floor;
+        const float lb = static_cast<float>(lum[i]) / 65535.0f;
         const float C = 1.0f / (lb + 0.001f);
         float L, F;
         if (Details) {
             L = (r + g + b) * 0.33333f;
             const float D = (1.0f - s) + s * L * C;
             const float F1 = D * ((1.0f - s) + s * D * L * C);
-            const float a = std::fabs(L - std::min(1.0f, F1 * L));
+            const float F1L = F1 * L;
+            const float a = __builtin_fabsf(L - (F1L < 1.0f ? F1L : 1.0f));
             const float G = a + (1.0f - a) * F1;
             const float P = 1.0f - 4.0f * (0.5f - L) * (0.5f - L);
             F = (1.0f - P) + P * G;
         } else {
             L = (r + g + b) * 0.333333f;
             const float D = 1.0f + s - s * L * C;
-            const float P = 1.0f - 2.0f * std::fabs(0.5f - L);
+            const float P = 1.0f - 2.0f * __builtin_fabsf(0.5f - L);
             F = (1.0f - P) + P * D * (1.0f + s - s * D * L * C);
         }
-        const float r1 = std::max(0.0f, std::min(1.0f, r * F));
-        const float g1 = std::max(0.0f, std::min(1.0f, g * F));
-        const float b1 = std::max(0.0f, std::min(1.0f, b * F));
+        const float rF = r * F, gF = g * F, bF = b * F;
+        const float r1c = rF < 1.0f ? rF : 1.0f, g1c = gF < 1.0f ? gF : 1.0f, b1c = bF < 1.0f ? bF : 1.0f;
+        const float r1 = 0.0f < r1c ? r1c : 0.0f, g1 = 0.0f < g1c ? g1c : 0.0f, b1 = 0.0f < b1c ? b1c : 0.0f;
         const float N = (r1 + g1 + b1) * 0.33333f / (L + 0.001f);
-        px[0] = spStore(r * N);
-        px[1] = spStore(g * N);
-        px[2] = spStore(b * N);
+        // Stored as spStore does: below 0 and NaN give 0, above 1 65535.
+        const float vr = r * N, vg = g * N, vb = b * N;
+        const float cr = vr > 0.0f ? (vr < 1.0f ? vr : 1.0f) : 0.0f;
+        const float cg = vg > 0.0f ? (vg < 1.0f ? vg : 1.0f) : 0.0f;
+        const float cb = vb > 0.0f ? (vb < 1.0f ? vb : 1.0f) : 0.0f;
+        const int sr = static_cast<int>(cr * 65535.0f);
+        const int sg = static_cast<int>(cg * 65535.0f);
+        const int sb = static_cast<int>(cb * 65535.0f);
+        // Unpainted pixels keep their samples (a select by bit mask: the
+        // compiler does not turn a conditional store into vector code).
+        const int keep = -static_cast<int>(m[i] == 0);
+        px[3 * i] = static_cast<std::uint16_t>((sr & ~keep) | (pr & keep));
+        px[3 * i + 1] = static_cast<std::uint16_t>((sg & ~keep) | (pg & keep));
+        px[3 * i + 2] = static_cast<std::uint16_t>((sb & ~keep) | (pb & keep));
+    }
+}
+
+MP_SIMD_SELECTS MP_SIMD_CLONES void spDetailsRun(int n, const int *__restrict m, std::uint16_t *__restrict px,
+                                                 const std::uint16_t *__restrict lum, int k)
+{
+    spRescaleRunBody<true>(n, m, px, lum, k);
+}
+
+MP_SIMD_SELECTS MP_SIMD_CLONES void spBeautyRun(int n, const int *__restrict m, std::uint16_t *__restrict px,
+                                                const std::uint16_t *__restrict lum, int k)
+{
+    spRescaleRunBody<false>(n, m, px, lum, k);
+}
+
+template <bool Details>
+void spRescaleBand(TaskFuncParams p)
+{
+    const auto &v = *static_cast<const SPStandardTask *>(p.values);
+    const std::size_t W = static_cast<std::size_t>(v.data->iImageWidth);
+    const std::size_t MW = static_cast<std::size_t>(v.data->iMaskWidth);
+    alignas(64) int m[kRun];
+    for (int y = p.y_start; y < p.y_end; ++y) {
+        const std::uint16_t *maskRow = v.mask + static_cast<std::size_t>(v.rowMap[y]) * MW;
+        const std::uint16_t *lum = v.scratch + static_cast<std::size_t>(y) * W;
+        std::uint16_t *row = v.data->pDestImage + static_cast<std::size_t>(y) * W * 3;
+        for (int x = v.x0; x < v.x1; x += kRun) {
+            const int n = std::min(kRun, v.x1 - x);
+            int painted = 0;
+            for (int i = 0; i < n; ++i) {
+                m[i] = maskRow[v.columnMap[x + i]];
+                painted |= m[i];
+            }
+            if (painted == 0)
+                continue;
+            (Details ? spDetailsRun : spBeautyRun)(n, m, row + static_cast<std::size_t>(x) * 3, lum + x, v.k);
+        }
+    }
+}
+
+// Hue shift: the pixel's hue turned by the strength times a whole circle,
+// saturation and value kept; written without blending.
+struct SPColorShift {
+    static constexpr bool kSkipOnWeight = false;
+    static void apply(std::uint16_t *px, const std::uint16_t *, int m, int, int k)
+    {
+        const float r = spNorm(px[0]), g = spNorm(px[1]), b = spNorm(px[2]);
+        const float hi = std::max(r, std::max(g, b)), lo = std::min(r, std::min(g, b));
+        const float v = std::clamp(hi, 0.0f, 1.0f);
+        float hue = 0.0f, sat = 0.001f;
+        if (hi > 0.0f) {
+            const float delta = hi - lo > 0.0f ? hi - lo : 0.001f;
+            sat = std::clamp(delta / hi, 0.001f, 1.0f);
+            if (hi == r)
+                hue = 60.0f * ((g - b) / delta);
+            else if (hi == g)
+                hue = 60.0f * ((b - r) / delta + 2.0f);
+            else
+                hue = 60.0f * ((r - g) / delta + 4.0f);
+            if (hue < 0.0f)
+                hue += 360.0f;
+        }
+        hue += static_cast<float>((m * k) >> 14) / 65535.0f * 360.0f;
+        hue = std::fmod(hue, 360.0f);
+        // Six sectors of 60 degrees.
+        const float h6 = hue / 60.0f;
+        const int sector = std::min(static_cast<int>(h6), 5);
+        const float f = h6 - static_cast<float>(sector);
+        const float p = v * (1.0f - sat), q = v * (1.0f - sat * f), t = v * (1.0f - sat * (1.0f - f));
+        float out[3];
+        switch (sector) {
+        case 0: out[0] = v, out[1] = t, out[2] = p; break;
+        case 1: out[0] = q, out[1] = v, out[2] = p; break;
+        case 2: out[0] = p, out[1] = v, out[2] = t; break;
+        case 3: out[0] = p, out[1] = q, out[2] = v; break;
+        case 4: out[0] = t, out[1] = p, out[2] = v; break;
+        default: out[0] = v, out[1] = p, out[2] = q; break;
+        }
+        for (int c = 0; c < 3; ++c)
+            px[c] = static_cast<std::uint16_t>(std::clamp(out[c], 0.0f, 1.0f) * 65535.0f);
     }
 };
 
 } // namespace
+
+void MP_CalcSPEffects_ColorShift(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
+                                 const int *rowMap)
+{
+    SPStandardTask values = spStandardTask(data, index, x0, x1, columnMap, rowMap);
+    if (y1 <= y0 || values.x1 <= values.x0)
+        return;
+    // One band per thread: the chain does not call it, so it keeps the
+    // plain split of the core's drivers.
+    TaskFuncParams params;
+    params.values = &values;
+    const int threads = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
+    MP_RunBands(spStandardBand<SPColorShift>, params, y0, y1 - y0, threads);
+}
 
 void MP_CalcSPEffects_OriginalBlend(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
                                     const int *rowMap)
@@ -364,14 +528,14 @@ void MP_CalcSPEffects_Contrast(SSePa_Data *data, int index, int x0, int y0, int 
                                const int *rowMap)
 {
     SPStandardTask values = spStandardTask(data, index, x0, x1, columnMap, rowMap);
-    spRunStandardBands(spStandardBand<SPContrast<true>>, values, y0, y1);
+    spRunStandardBands(spContrastBand<true>, values, y0, y1);
 }
 
 void MP_CalcSPEffects_Contrast_Neg(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
                                    const int *rowMap)
 {
     SPStandardTask values = spStandardTask(data, index, x0, x1, columnMap, rowMap);
-    spRunStandardBands(spStandardBand<SPContrast<false>>, values, y0, y1);
+    spRunStandardBands(spContrastBand<false>, values, y0, y1);
 }
 
 void MP_CalcSPEffects_Redeyes(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
@@ -402,7 +566,7 @@ void MP_CalcSPEffects_Details(SSePa_Data *data, int index, int x0, int y0, int x
 {
     SPStandardTask values = spStandardTask(data, index, x0, x1, columnMap, rowMap);
     values.scratch = scratch;
-    spRunStandardBands(spScratchBand<SPRescale<true>>, values, y0, y1);
+    spRunStandardBands(spRescaleBand<true>, values, y0, y1);
 }
 
 void MP_CalcSPEffects_Details_Neg(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
@@ -411,7 +575,7 @@ void MP_CalcSPEffects_Details_Neg(SSePa_Data *data, int index, int x0, int y0, i
     SPStandardTask values = spStandardTask(data, index, x0, x1, columnMap, rowMap);
     values.scratch = scratch;
     values.k = static_cast<int>(0.75f * data->fStandardIntensity[index] * 16384.0f);
-    spRunStandardBands(spScratchBand<SPRescale<false>>, values, y0, y1);
+    spRunStandardBands(spRescaleBand<false>, values, y0, y1);
 }
 
 void MP_CalcSPEffects_Beauty(SSePa_Data *data, int index, int x0, int y0, int x1, int y1, const int *columnMap,
@@ -420,5 +584,5 @@ void MP_CalcSPEffects_Beauty(SSePa_Data *data, int index, int x0, int y0, int x1
     SPStandardTask values = spStandardTask(data, index, x0, x1, columnMap, rowMap);
     values.scratch = scratch;
     values.k = static_cast<int>(0.5f * data->fStandardIntensity[index] * 16384.0f);
-    spRunStandardBands(spScratchBand<SPRescale<false>>, values, y0, y1);
+    spRunStandardBands(spRescaleBand<false>, values, y0, y1);
 }

@@ -11,6 +11,7 @@
 #include "app/VersionCheck.h"
 #include "app/VersionIni.h"
 #include "core/runtime/MP_settings.h"
+#include "gui/widgets/GUI_ComboBox.h"
 #include "gui/windows/HDRWelcomeWindow.h"
 
 #include <gtest/gtest.h>

@@ -229,6 +229,51 @@ TEST_F(StagesTest, ProtectMaskLimitsTheSharpening)
     EXPECT_EQ(MP_FXMaskBufferGetImage(), nullptr);
 }
 
+// The painter reads the run's unprocessed input, a copy made only for runs
+// that reach it; without memory for the copy the painter alone is left out,
+// with the out-of-memory message, and the rest of the run goes on.
+TEST_F(StagesTest, PainterGetsTheUnprocessedInputOrIsSkippedWithoutMemory)
+{
+    panel.values.bFractalGrain = true;
+    recorder.action = [](const char *name, unsigned short *dst, MP_Params *) {
+        if (std::string(name) == "MP_calcPixelFractalGrain")
+            std::fill(dst, dst + 16 * 16 * 3, 60000);
+    };
+    int painter = 0;
+    std::vector<unsigned short> seen;
+    env().selectivePainter = [&](const unsigned short *unprocessed, unsigned short *buffer, QSize size) {
+        ++painter;
+        ASSERT_NE(unprocessed, nullptr);
+        EXPECT_EQ(buffer, CPostProcessing::GetBuffer());
+        EXPECT_EQ(size, QSize(16, 16));
+        seen.assign(unprocessed, unprocessed + 16 * 16 * 3);
+    };
+    QStringList messages;
+    env().showCritical = [&](const QString &, const QString &text) { messages << text; };
+    MP_UI_SetPPSelectiveCalcMode(1);
+    Run(true);
+    EXPECT_EQ(painter, 0);
+    Run(false);
+    ASSERT_EQ(painter, 1);
+    EXPECT_EQ(seen, std::vector<unsigned short>(16 * 16 * 3, 30000)); // not the grain's 60000
+    EXPECT_TRUE(messages.isEmpty());
+
+    env().allocate = [](std::size_t) -> void * { return nullptr; };
+    // Runs that do not reach the painter need no copy.
+    Run(true);
+    MP_UI_SetPPSelectiveCalcMode(0);
+    Run(false);
+    EXPECT_TRUE(messages.isEmpty());
+    MP_UI_SetPPSelectiveCalcMode(1);
+    recorder.calls.clear();
+    Run(false);
+    EXPECT_EQ(painter, 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
+    EXPECT_EQ(recorder.Count("MP_calcPixelFractalGrain"), 1);
+    EXPECT_EQ(CPostProcessing::GetBuffer()[0], 60000);
+}
+
 TEST_F(StagesTest, GrainAndPainterOnlyInFullSizeRunsStencilAlways)
 {
     panel.values.bAnalogGrain = true;
@@ -236,7 +281,7 @@ TEST_F(StagesTest, GrainAndPainterOnlyInFullSizeRunsStencilAlways)
     panel.values.iAnalogGrainTone = 2;
     panel.values.bFractalGrain = true;
     int painter = 0, stencil = 0;
-    env().selectivePainter = [&](unsigned short *, QSize) { ++painter; };
+    env().selectivePainter = [&](const unsigned short *, unsigned short *, QSize) { ++painter; };
     env().stencilCopy = [&](unsigned short *, QSize) { ++stencil; };
     MP_UI_SetPPSelectiveCalcMode(1);
     MP_UI_SetPPStencilCopyMode(1);
