@@ -3,12 +3,17 @@
 #include "core/paint/MP_stencil.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/paint/MP_paint_services.h"
 #include "core/pixels/MP_boxblur.h"
@@ -144,29 +149,44 @@ struct StencilBest {
     int row = -1, column = -1;
 };
 
-// a stencilBetter than b: lower mean error, then lower row, then lower column.
+// a better than b: lower mean error, then lower row, then lower column.
 bool stencilBetter(const StencilBest &a, const StencilBest &b)
 {
+    if (a.row < 0)
+        return false;
+    if (b.row < 0)
+        return true;
     const __int128 l = __int128(a.error) * b.points, r = __int128(b.error) * a.points;
     if (l != r)
         return l < r;
-    if (b.row < 0)
-        return a.row >= 0;
     if (a.row != b.row)
         return a.row < b.row;
     return a.column < b.column;
 }
 
+// Candidates are handed out in items of a few rows by a block of columns,
+// in row order, to whichever task asks next; the result does not depend on
+// which task examined a candidate (ties go to the lower row, then column).
+constexpr int kItemRows = 4;
+constexpr int kItemColumns = 256;
+constexpr int kGroup = 8; // candidates side by side compared at once
+
 struct StencilSearch {
     const unsigned short *picture = nullptr;
+    const std::uint32_t *chroma = nullptr; // the chroma table entry of every pixel
     const std::uint8_t *forbidden = nullptr;
     int w = 0, h = 0, tasks = 1, points = 0;
     float R = 0.0f;
-    // Per ray usable around the destination: point 0's offset and the
-    // sample offsets of its points; the destination's samples and stencilChroma.
+    int rowFirst = 0, rowEnd = 0, columnFirst = 0, columnEnd = 0; // candidates whose disc fits
+    int itemColumns = 1, items = 0;
+    std::atomic<int> nextItem{0};
+    // Rays usable around the destination: point 0's offset, the offsets of
+    // all points in samples and in pixels, the destination's values.
     std::vector<int> rayX0, rayY0;
-    std::vector<std::ptrdiff_t> offsets;
-    std::vector<int> dstValues; // per point: r, g, b, stencilChroma r, g, b
+    std::vector<std::ptrdiff_t> offsets, pixelOffsets;
+    std::vector<unsigned short> dstRGB;     // 3 per point
+    std::vector<unsigned short> dstPattern; // r, g, b eight times over, per point
+    std::vector<std::uint32_t> dstChroma;
     int minX0 = 0, maxX0 = 0, minY0 = 0, maxY0 = 0;
     StencilBest startBound; // a mean of 3 x 65535 per point
     std::mutex sharedLock;
@@ -175,117 +195,230 @@ struct StencilSearch {
 };
 StencilSearch *g_stencilSearch = nullptr;
 
-inline void stencilChroma(const unsigned short *p, int out[3])
+inline std::uint32_t stencilChromaOf(const unsigned short *p)
 {
-    const std::int32_t e = MP_stencil_rgb[(p[0] >> 11) * 1024 + (p[1] >> 11) * 32 + (p[2] >> 11)];
-    out[0] = (e >> 16) & 255;
-    out[1] = (e >> 8) & 255;
-    out[2] = e & 255;
+    return std::uint32_t(MP_stencil_rgb[(p[0] >> 11) * 1024 + (p[1] >> 11) * 32 + (p[2] >> 11)]);
 }
 
-// Error of one ray's points around the candidate at `base`.
-inline std::int64_t stencilRayError(const unsigned short *base, const std::ptrdiff_t *off, const int *dv, int points)
+inline int chromaDistance(std::uint32_t a, std::uint32_t b)
 {
+    return std::abs(int((a >> 16) & 255) - int((b >> 16) & 255)) + std::abs(int((a >> 8) & 255) - int((b >> 8) & 255)) +
+           std::abs(int(a & 255) - int(b & 255));
+}
+
+// Error of one ray's points around the candidate at pixel index `at`.
+inline std::int64_t stencilRayError(const StencilSearch &s, std::int64_t at, int ray)
+{
+    const int P = s.points;
+    const std::ptrdiff_t *off = &s.offsets[std::size_t(ray) * P];
+    const std::ptrdiff_t *poff = &s.pixelOffsets[std::size_t(ray) * P];
+    const unsigned short *dv = &s.dstRGB[std::size_t(ray) * P * 3];
+    const std::uint32_t *dc = &s.dstChroma[std::size_t(ray) * P];
+    const unsigned short *base = s.picture + at * 3;
+    const std::uint32_t *cbase = s.chroma + at;
     std::int64_t sum = 0;
-    for (int j = 0; j < points; ++j, dv += 6) {
+    for (int j = 0; j < P; ++j, dv += 3) {
         const unsigned short *p = base + off[j];
-        int c[3];
-        stencilChroma(p, c);
         sum += std::abs(int(p[0]) - dv[0]) + std::abs(int(p[1]) - dv[1]) + std::abs(int(p[2]) - dv[2]) +
-               256 * (std::abs(c[0] - dv[3]) + std::abs(c[1] - dv[4]) + std::abs(c[2] - dv[5]));
+               256 * chromaDistance(cbase[poff[j]], dc[j]);
     }
     return sum;
 }
 
-// Smallest error sum at which a candidate of n points is abandoned: it
-// reaches the task's best (>=) or exceeds the shared best (>), so that a
-// candidate tied with another task's best is still completed and the tie
-// rule decides.
+// Smallest error sum at which a candidate of n points is abandoned: one
+// that is worse than the task's own best or the shared best. Ties are
+// completed, so that the row and column decide them.
 std::int64_t stencilAbandonLimit(const StencilBest &own, const StencilBest &shared, std::int64_t n)
 {
-    const __int128 a = __int128(own.error) * n;
-    __int128 limit = (a + own.points - 1) / own.points; // ceil(own mean x n)
-    if (shared.row >= 0) {
-        const __int128 s = __int128(shared.error) * n / shared.points + 1;
-        limit = std::min(limit, s);
-    }
+    __int128 limit = __int128(own.error) * n / own.points + 1;
+    if (shared.row >= 0)
+        limit = std::min(limit, __int128(shared.error) * n / shared.points + 1);
     return std::int64_t(std::min<__int128>(limit, INT64_MAX));
 }
 
+struct TaskState {
+    StencilBest own, seen;
+    std::int64_t limitPoints = -1, limit = 0;
+    std::vector<unsigned char> use;
+
+    std::int64_t limitFor(std::int64_t points)
+    {
+        if (points != limitPoints) {
+            limit = stencilAbandonLimit(own, seen, points);
+            limitPoints = points;
+        }
+        return limit;
+    }
+    // A completed candidate: kept when better than the task's best, and
+    // shared when better than every task's.
+    void offer(StencilSearch &s, std::int64_t error, std::int64_t points, int row, int column)
+    {
+        const StencilBest c{error, points, row, column};
+        if (!stencilBetter(c, own))
+            return;
+        own = c;
+        limitPoints = -1;
+        std::lock_guard<std::mutex> lock(s.sharedLock);
+        if (stencilBetter(own, s.shared))
+            s.shared = own;
+        seen = s.shared;
+    }
+};
+
+void searchOne(StencilSearch &s, TaskState &t, int row, int column, bool rowInside)
+{
+    const int rays = int(s.rayX0.size());
+    const int P = s.points;
+    std::int64_t points = std::int64_t(rays) * P;
+    const bool inside = rowInside && column + s.minX0 >= 0 && column + s.maxX0 < s.w;
+    if (!inside) {
+        points = 0;
+        for (int a = 0; a < rays; ++a) {
+            const int px = column + s.rayX0[std::size_t(a)], py = row + s.rayY0[std::size_t(a)];
+            t.use[std::size_t(a)] = px >= 0 && px < s.w && py >= 0 && py < s.h;
+            points += t.use[std::size_t(a)] ? P : 0;
+        }
+    }
+    // A candidate that compares no point says nothing about the match: it
+    // is never a result.
+    if (points == 0)
+        return;
+    const std::int64_t limit = t.limitFor(points);
+    const std::int64_t at = std::int64_t(row) * s.w + column;
+    std::int64_t sum = 0;
+    for (int a = 0; a < rays && sum < limit; ++a)
+        if (inside || t.use[std::size_t(a)])
+            sum += stencilRayError(s, at, a);
+    if (sum < limit)
+        t.offer(s, sum, points, row, column);
+}
+
+#if defined(__SSE2__)
+// Eight candidates side by side, all with every ray inside: the ray points
+// of neighbouring candidates are neighbouring pixels, so each point is
+// compared for all eight with a few vector operations. `alive` has a bit per
+// candidate still in the running (not forbidden, not yet abandoned).
+void searchGroup(StencilSearch &s, TaskState &t, int row, int column, unsigned alive)
+{
+    const int rays = int(s.rayX0.size());
+    const int P = s.points;
+    const std::int64_t points = std::int64_t(rays) * P;
+    const std::int64_t limit = t.limitFor(points);
+    const std::int64_t at = std::int64_t(row) * s.w + column;
+    const unsigned short *base = s.picture + at * 3;
+    const std::uint32_t *cbase = s.chroma + at;
+    const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(255);
+    std::int64_t sum[kGroup] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (int a = 0; a < rays && alive != 0; ++a) {
+        __m128i acc[6], cacc[2];
+        for (auto &v : acc)
+            v = zero;
+        cacc[0] = cacc[1] = zero;
+        const std::size_t first = std::size_t(a) * P;
+        for (int j = 0; j < P; ++j) {
+            const unsigned short *p = base + s.offsets[first + j];
+            // 24 samples of eight pixels against the destination's r, g, b
+            // repeated in the same order.
+            const unsigned short *d = &s.dstPattern[(first + j) * 24];
+            for (int k = 0; k < 3; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8 * k));
+                const __m128i dk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 8 * k));
+                const __m128i diff = _mm_or_si128(_mm_subs_epu16(v, dk), _mm_subs_epu16(dk, v));
+                acc[2 * k] = _mm_add_epi32(acc[2 * k], _mm_unpacklo_epi16(diff, zero));
+                acc[2 * k + 1] = _mm_add_epi32(acc[2 * k + 1], _mm_unpackhi_epi16(diff, zero));
+            }
+            const std::uint32_t *c = cbase + s.pixelOffsets[first + j];
+            const __m128i dc = _mm_set1_epi32(int(s.dstChroma[first + j]));
+            for (int k = 0; k < 2; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + 4 * k));
+                const __m128i diff = _mm_or_si128(_mm_subs_epu8(v, dc), _mm_subs_epu8(dc, v));
+                const __m128i bytes = _mm_add_epi32(_mm_add_epi32(_mm_and_si128(diff, low),
+                                                                  _mm_and_si128(_mm_srli_epi32(diff, 8), low)),
+                                                    _mm_srli_epi32(diff, 16));
+                cacc[k] = _mm_add_epi32(cacc[k], bytes);
+            }
+        }
+        alignas(16) std::uint32_t lanes[24], chroma[8];
+        for (int k = 0; k < 6; ++k)
+            _mm_store_si128(reinterpret_cast<__m128i *>(lanes + 4 * k), acc[k]);
+        _mm_store_si128(reinterpret_cast<__m128i *>(chroma), cacc[0]);
+        _mm_store_si128(reinterpret_cast<__m128i *>(chroma + 4), cacc[1]);
+        for (int g = 0; g < kGroup; ++g) {
+            sum[g] += std::int64_t(lanes[3 * g]) + lanes[3 * g + 1] + lanes[3 * g + 2] + 256 * std::int64_t(chroma[g]);
+            if (sum[g] >= limit)
+                alive &= ~(1u << g);
+        }
+    }
+    // In column order, as one by one; a candidate completed against a bound
+    // that a neighbour has since lowered is checked again by offer().
+    for (int g = 0; g < kGroup; ++g)
+        if (alive & (1u << g))
+            t.offer(s, sum[g], points, row, column + g);
+}
+#endif
+
 } // namespace
 
-// Task k: candidate columns k, k + n, k + 2n, ... of every row.
+// Each task takes the next item of candidates until none is left.
 void MP_task_StencilFindBestMatch(TaskFuncParams tp)
 {
     StencilSearch &s = *g_stencilSearch;
-    const int k = tp.y_start;
-    const int n = s.tasks;
-    const int w = s.w, h = s.h, P = s.points;
-    const float R = s.R;
-    const int rays = int(s.rayX0.size());
-    const std::int64_t allPoints = std::int64_t(rays) * P;
-    StencilBest own = s.startBound;
-    StencilBest seen;
-    std::vector<unsigned char> use(std::size_t(rays), 1);
-    // Cached abandon limit for a point count; recomputed when a best changes.
-    std::int64_t limitPoints = -1, limit = 0;
-    const int firstColumn = std::max(0, int(std::ceil(R)));
-    for (int row = std::max(0, int(std::ceil(R))); row < h; ++row) {
-        if (!(float(row) - R >= 0.0f) || !(float(row) + R < float(h)))
-            continue;
-        {
-            std::lock_guard<std::mutex> lock(s.sharedLock);
-            if (s.shared.row != seen.row || s.shared.column != seen.column || s.shared.error != seen.error) {
-                seen = s.shared;
-                limitPoints = -1;
-            }
-        }
-        const bool rowInside = row + s.minY0 >= 0 && row + s.maxY0 < h;
-        const std::uint8_t *forbidden = s.forbidden + std::int64_t(row) * w;
-        int column = firstColumn + ((k - firstColumn) % n + n) % n;
-        for (; column < w; column += n) {
-            if (!(float(column) - R >= 0.0f) || !(float(column) + R < float(w)))
-                continue;
-            if (forbidden[column])
-                continue;
-            std::int64_t points = allPoints;
-            const bool inside = rowInside && column + s.minX0 >= 0 && column + s.maxX0 < w;
-            if (!inside) {
-                points = 0;
-                for (int a = 0; a < rays; ++a) {
-                    const int px = column + s.rayX0[std::size_t(a)], py = row + s.rayY0[std::size_t(a)];
-                    use[std::size_t(a)] = px >= 0 && px < w && py >= 0 && py < h;
-                    points += use[std::size_t(a)] ? P : 0;
+    TaskState t;
+    t.own = s.startBound;
+    t.own.row = -1;
+    t.seen.row = -2; // forces a first read of the shared best
+    t.use.assign(s.rayX0.size(), 1);
+    for (int item = s.nextItem.fetch_add(1); item < s.items; item = s.nextItem.fetch_add(1)) {
+        const int row0 = s.rowFirst + (item / s.itemColumns) * kItemRows;
+        const int row1 = std::min(s.rowEnd, row0 + kItemRows);
+        const int col0 = s.columnFirst + (item % s.itemColumns) * kItemColumns;
+        const int col1 = std::min(s.columnEnd, col0 + kItemColumns);
+        for (int row = row0; row < row1; ++row) {
+            {
+                std::lock_guard<std::mutex> lock(s.sharedLock);
+                if (t.seen.row != s.shared.row || t.seen.column != s.shared.column ||
+                    t.seen.error != s.shared.error) {
+                    t.seen = s.shared;
+                    t.limitPoints = -1;
                 }
             }
-            // A candidate that compares no point says nothing about the
-            // match: it is never a result.
-            if (points == 0)
-                continue;
-            if (points != limitPoints) {
-                limit = stencilAbandonLimit(own, seen, points);
-                limitPoints = points;
+            const bool rowInside = row + s.minY0 >= 0 && row + s.maxY0 < s.h;
+            const std::uint8_t *forbidden = s.forbidden + std::int64_t(row) * s.w;
+            for (int column = col0; column < col1;) {
+#if defined(__SSE2__)
+                if (rowInside && column + kGroup <= col1 && column + s.minX0 >= 0 &&
+                    column + kGroup - 1 + s.maxX0 < s.w) {
+                    unsigned alive = 0;
+                    for (int g = 0; g < kGroup; ++g)
+                        alive |= forbidden[column + g] ? 0u : (1u << g);
+                    if (alive != 0)
+                        searchGroup(s, t, row, column, alive);
+                    column += kGroup;
+                    continue;
+                }
+#endif
+                if (!forbidden[column])
+                    searchOne(s, t, row, column, rowInside);
+                ++column;
             }
-            const unsigned short *base = s.picture + (std::int64_t(row) * w + column) * 3;
-            std::int64_t sum = 0;
-            for (int a = 0; a < rays && sum < limit; ++a)
-                if (inside || use[std::size_t(a)])
-                    sum += stencilRayError(base, &s.offsets[std::size_t(a) * P], &s.dstValues[std::size_t(a) * P * 6], P);
-            if (sum >= limit)
-                continue;
-            own.error = sum;
-            own.points = points;
-            own.row = row;
-            own.column = column;
-            limitPoints = -1;
-            std::lock_guard<std::mutex> lock(s.sharedLock);
-            if (stencilBetter(own, s.shared))
-                s.shared = own;
-            seen = s.shared;
         }
     }
-    s.taskBest[k] = own;
+    s.taskBest[tp.y_start] = t.own;
 }
+
+namespace {
+void stencilChromaRows(TaskFuncParams tp)
+{
+    const StencilSearch &s = *g_stencilSearch;
+    auto *out = const_cast<std::uint32_t *>(s.chroma);
+    for (std::int64_t y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *p = s.picture + y * s.w * 3;
+        std::uint32_t *o = out + y * s.w;
+        for (int x = 0; x < s.w; ++x, p += 3)
+            o[x] = stencilChromaOf(p);
+    }
+}
+} // namespace
 
 int MP_MT_StencilFindBestMatch(int count, int index, const float x[], const float y[], const float radius[],
                                int width, int height, float scale, const unsigned short *image, float *bestX,
@@ -326,37 +459,42 @@ int MP_MT_StencilFindBestMatch(int count, int index, const float x[], const floa
         w = std::max(1, int(ww));
         h = std::max(1, int(hh));
     }
-    const bool reduced = w != width || h != height;
-    const std::uint64_t pixels = std::uint64_t(w) * std::uint64_t(h);
-    const std::uint64_t pictureBytes = reduced ? pixels * 6u : 0u;
-    auto *block = static_cast<std::uint8_t *>(MP_UpdateBuffer(pictureBytes + pixels));
-    if (!block)
-        return finish(-1);
-    const unsigned short *picture = image;
-    if (reduced) {
-        auto *small = reinterpret_cast<unsigned short *>(block);
-        if (MP_MT_zoomPreviewPicture(image, small, float(w), float(h), float(w), float(width), float(height), 0.0f,
-                                     0.0f, float(width), float(height)) != 0)
-            return finish(-1);
-        picture = small;
-    }
-    std::uint8_t *forbidden = block + pictureBytes;
-    std::memset(forbidden, 0, pixels);
-    const float onePixel = 1.0f / float(std::min(width, height));
-    for (int i = 0; i < count; ++i)
-        MP_StencilSetForbidden(w, h, forbidden, x[i], y[i], onePixel + radius[i] + rho);
-
     StencilSearch s;
-    s.picture = picture;
-    s.forbidden = forbidden;
     s.w = w;
     s.h = h;
     s.points = stencil_radial_points;
     s.R = rho * float(std::min(w, h));
     // No disc fits into the picture: nothing to search (this also bounds the
     // ray count below).
-    if (!(2.0f * s.R < float(std::min(w, h)) - 0.0f) || !(s.R >= 0.0f) || s.points < 2)
+    if (!(2.0f * s.R < float(std::min(w, h))) || !(s.R >= 0.0f) || s.points < 2)
         return finish(-3);
+
+    // One block: the chroma plane (4 bytes a pixel), the reduced picture
+    // (6) and the forbidden map (1).
+    const bool reduced = w != width || h != height;
+    const std::uint64_t pixels = std::uint64_t(w) * std::uint64_t(h);
+    const std::uint64_t pictureBytes = reduced ? pixels * 6u : 0u;
+    auto *block = static_cast<std::uint8_t *>(MP_UpdateBuffer(pixels * 4u + pictureBytes + pixels));
+    if (!block)
+        return finish(-1);
+    auto *chromaPlane = reinterpret_cast<std::uint32_t *>(block);
+    const unsigned short *picture = image;
+    if (reduced) {
+        auto *small = reinterpret_cast<unsigned short *>(block + pixels * 4u);
+        if (MP_MT_zoomPreviewPicture(image, small, float(w), float(h), float(w), float(width), float(height), 0.0f,
+                                     0.0f, float(width), float(height)) != 0)
+            return finish(-1);
+        picture = small;
+    }
+    std::uint8_t *forbidden = block + pixels * 4u + pictureBytes;
+    std::memset(forbidden, 0, pixels);
+    const float onePixel = 1.0f / float(std::min(width, height));
+    for (int i = 0; i < count; ++i)
+        MP_StencilSetForbidden(w, h, forbidden, x[i], y[i], onePixel + radius[i] + rho);
+    s.picture = picture;
+    s.chroma = chromaPlane;
+    s.forbidden = forbidden;
+
     const int P = s.points;
     const int A = int(std::max(1.0f, float(std::min(w, h)) * stencil_opt_mul * 6.2831855f * rho));
     const std::int64_t dcx = std::int64_t(dx0 * float(w)), dcy = std::int64_t(dy0 * float(h));
@@ -388,23 +526,39 @@ int MP_MT_StencilFindBestMatch(int count, int index, const float x[], const floa
         s.rayX0.push_back(ox[0]);
         s.rayY0.push_back(oy[0]);
         for (int j = 0; j < P; ++j) {
-            s.offsets.push_back((std::ptrdiff_t(oy[std::size_t(j)]) * w + ox[std::size_t(j)]) * 3);
+            const std::ptrdiff_t o = std::ptrdiff_t(oy[std::size_t(j)]) * w + ox[std::size_t(j)];
+            s.offsets.push_back(o * 3);
+            s.pixelOffsets.push_back(o);
             const unsigned short *p = picture + ((dcy + oy[std::size_t(j)]) * w + dcx + ox[std::size_t(j)]) * 3;
-            int c[3];
-            stencilChroma(p, c);
-            s.dstValues.insert(s.dstValues.end(), {int(p[0]), int(p[1]), int(p[2]), c[0], c[1], c[2]});
+            s.dstRGB.insert(s.dstRGB.end(), {p[0], p[1], p[2]});
+            for (int k = 0; k < 24; ++k)
+                s.dstPattern.push_back(p[k % 3]);
+            s.dstChroma.push_back(stencilChromaOf(p));
         }
     }
+    // No ray around the destination lies inside: no candidate could be
+    // compared on anything.
     if (s.rayX0.empty())
         return finish(-3);
-    // The starting bound: a mean of 3 x 65535 per point.
     s.startBound.error = std::int64_t(P) * A * 3 * 65535;
     s.startBound.points = std::int64_t(P) * A;
-    s.shared = s.startBound;
+    s.shared = StencilBest{};
+    // Candidates whose disc fits: R <= row, row + R < h (the same for columns).
+    s.rowFirst = int(std::ceil(s.R));
+    s.columnFirst = s.rowFirst;
+    for (s.rowEnd = s.rowFirst; s.rowEnd < h && float(s.rowEnd) + s.R < float(h);)
+        ++s.rowEnd;
+    for (s.columnEnd = s.columnFirst; s.columnEnd < w && float(s.columnEnd) + s.R < float(w);)
+        ++s.columnEnd;
+    if (s.rowEnd <= s.rowFirst || s.columnEnd <= s.columnFirst)
+        return finish(-3);
+    s.itemColumns = (s.columnEnd - s.columnFirst + kItemColumns - 1) / kItemColumns;
+    s.items = ((s.rowEnd - s.rowFirst + kItemRows - 1) / kItemRows) * s.itemColumns;
     s.tasks = std::max(1, std::min(MP_idealThreadCount, kStencilMaxTasks));
+
     g_stencilSearch = &s;
-    TaskFuncParams tp;
-    MP_RunEveryBand(MP_task_StencilFindBestMatch, tp, 0, s.tasks, s.tasks);
+    MP_RunEveryBand(stencilChromaRows, TaskFuncParams{}, 0, h, std::max(1, MP_idealThreadCount));
+    MP_RunEveryBand(MP_task_StencilFindBestMatch, TaskFuncParams{}, 0, s.tasks, s.tasks);
     g_stencilSearch = nullptr;
 
     int winner = -1;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using fixtures::Buffer16;
@@ -77,6 +78,69 @@ Found search(const std::vector<float> &xs, const std::vector<float> &ys, const s
     Found f{0, 7.0f, 7.0f};
     f.rc = MP_MT_StencilFindBestMatch(int(xs.size()), index, xs.data(), ys.data(), rs.data(), w, h, scale,
                                       img.data(), &f.x, &f.y);
+    return f;
+}
+
+// The search the slow way: every candidate in row order compared on every
+// usable ray without stopping early; the lowest mean error per compared
+// point wins, the first one on equal errors.
+Found naiveSearch(const std::vector<float> &xs, const std::vector<float> &ys, const std::vector<float> &rs, int w,
+                  int h, const Buffer16 &img)
+{
+    std::vector<std::uint8_t> map(std::size_t(w) * h, 0);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        MP_StencilSetForbidden(w, h, map.data(), xs[i], ys[i], 1.0f / float(std::min(w, h)) + rs[i] + rs[0]);
+    const int P = stencil_radial_points;
+    const float R = rs[0] * float(std::min(w, h));
+    const int A = int(std::max(1.0f, float(std::min(w, h)) * stencil_opt_mul * 6.2831855f * rs[0]));
+    const int dcx = int(xs[0] * float(w)), dcy = int(ys[0] * float(h));
+    auto px = [&](int x, int y) { return &img[(std::size_t(y) * w + x) * 3]; };
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
+    auto chroma = [&](const unsigned short *p) {
+        return MP_stencil_rgb[(p[0] >> 11) * 1024 + (p[1] >> 11) * 32 + (p[2] >> 11)];
+    };
+    std::vector<std::vector<std::pair<int, int>>> rays;
+    for (int a = 0; a < A; ++a) {
+        const float angle = 6.283185307179586f * float(a) / float(A);
+        std::vector<std::pair<int, int>> ray;
+        bool ok = true;
+        for (int j = 0; j < P; ++j) {
+            const float d =
+                R * (stencil_radial_start * float(j) + stencil_radial_end * float(P - 1 - j)) / float(P - 1);
+            ray.emplace_back(int(std::sin(angle) * d), int(std::cos(angle) * d));
+            ok = ok && inside(dcx + ray.back().first, dcy + ray.back().second);
+        }
+        if (ok)
+            rays.push_back(ray);
+    }
+    Found f{-3, -1.0f, -1.0f};
+    double best = 3.0 * 65535.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!(float(y) - R >= 0 && float(y) + R < float(h) && float(x) - R >= 0 && float(x) + R < float(w)) ||
+                map[std::size_t(y) * w + x])
+                continue;
+            long long sum = 0, n = 0;
+            for (const auto &ray : rays) {
+                if (!inside(x + ray[0].first, y + ray[0].second))
+                    continue;
+                for (const auto &o : ray) {
+                    const unsigned short *a = px(dcx + o.first, dcy + o.second), *b = px(x + o.first, y + o.second);
+                    const int ca = chroma(a), cb = chroma(b);
+                    for (int c = 0; c < 3; ++c)
+                        sum += std::abs(int(a[c]) - int(b[c])) +
+                               256 * std::abs(((ca >> (8 * c)) & 255) - ((cb >> (8 * c)) & 255));
+                    ++n;
+                }
+            }
+            if (n == 0)
+                continue;
+            const double mean = double(sum) / double(n);
+            if (mean < best) {
+                best = mean;
+                f = {0, float(x) / float(w), float(y) / float(h)};
+            }
+        }
     return f;
 }
 
@@ -409,4 +473,37 @@ TEST_F(Stencil, OverlayDrawsArrowsOnlyForCompleteStencils)
     MP_UI_StencilPaint2BufferAll(1, fx.data(), fy.data(), bad, sx.data(), sy.data(), w, h, none.data());
     MP_UI_StencilPaint2BufferAll(2, fx.data(), fy.data(), r.data(), sx.data(), sy.data(), w, h, nullptr);
     EXPECT_EQ(count(none, 1000, 1000, 1000), w * h);
+}
+
+// Every way of splitting and grouping the candidates finds what the slow
+// search finds, on seeded noise and on a gradient with noise, for
+// destinations in the middle and at the borders, at each quality.
+TEST_F(Stencil, SearchAgreesWithTheSlowSearch)
+{
+    const int w = 70, h = 52;
+    const Buffer16 noise = fixtures::noiseRGB48(w, h, 21);
+    Buffer16 soft = fixtures::gradientRGB48(w, h);
+    for (std::size_t i = 0; i < soft.size(); ++i)
+        soft[i] = (unsigned short)std::min(65535, soft[i] / 2 + noise[i] / 8);
+    struct Case {
+        float x, y, radius;
+    } cases[] = {{0.5f, 0.5f, 0.1f}, {0.02f, 0.9f, 0.12f}, {1.0f, 0.0f, 0.08f}, {0.3f, 0.6f, 0.2f}};
+    for (int quality : {0, 2, 4})
+        for (const Buffer16 *img : {&noise, static_cast<const Buffer16 *>(&soft)})
+            for (const Case &c : cases) {
+                MP_StencilSetQualityMode(quality);
+                SCOPED_TRACE(testing::Message() << "quality " << quality << ", " << c.x << "," << c.y << " r "
+                                                << c.radius << (img == &noise ? " noise" : " soft"));
+                const std::vector<float> xs = {c.x, 0.8f}, ys = {c.y, 0.3f}, rs = {c.radius, 0.05f};
+                const Found expected = naiveSearch(xs, ys, rs, w, h, *img);
+                for (int threads : {1, 8}) {
+                    ThreadCount tc(threads);
+                    testing::internal::CaptureStdout();
+                    const Found f = search(xs, ys, rs, w, h, *img);
+                    testing::internal::GetCapturedStdout();
+                    EXPECT_EQ(f.rc, expected.rc);
+                    EXPECT_EQ(f.x, expected.x);
+                    EXPECT_EQ(f.y, expected.y);
+                }
+            }
 }
