@@ -39,6 +39,32 @@ CompareJob searchJob(const std::string &name, float scale, std::shared_ptr<const
     return std::vector<CompareJob>{searchJob("scale 1" + kind, 1.0f, img), searchJob("scale 0.25" + kind, 0.25f, img)};
 });
 
+// The search alone on state.range(1) threads with the process's CPU time
+// beside the wall time: on a busy machine their ratio shows how many cores
+// the search kept busy. Scale in percent.
+void BM_StencilBestMatch(benchmark::State &state)
+{
+    MP_StencilSetupTables();
+    MP_StencilSetQualityMode(1);
+    CoreThreads threads(int(state.range(1)));
+    auto img = std::make_shared<const std::vector<std::uint16_t>>(photo24RGB48());
+    const CompareJob job = searchJob("search", float(state.range(0)) / 100.0f, img);
+    job.run();
+    for (auto _ : state)
+        job.run();
+    setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_StencilBestMatch)
+    ->ArgNames({"scale%", "threads"})
+    ->Args({100, 8})
+    ->Args({100, 1})
+    ->Args({25, 8})
+    ->Args({25, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();
