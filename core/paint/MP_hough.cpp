@@ -156,7 +156,8 @@ void MP_HoughCircle_PaintCircles(unsigned short *destination, const unsigned sho
         }
         source = copy.data();
     }
-    const float span = float(65535 - threshold);
+    const std::int64_t T = threshold;
+    const float span = float(65535 - T);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int u = map[std::int64_t(y) * width + x];
@@ -180,7 +181,7 @@ void MP_HoughCircle_PaintCircles(unsigned short *destination, const unsigned sho
             if (count > 0)
                 for (int c = 0; c < 3; ++c)
                     mean[c] = int(sum[c] / count);
-            const int E = int(float(u - threshold) / span * 16383.0f);
+            const int E = int(float(u - T) / span * 16383.0f);
             for (int yy = y0; yy <= y1; ++yy)
                 for (int xx = x0; xx <= x1; ++xx) {
                     const std::int64_t ddx = xx - x, ddy = yy - y;

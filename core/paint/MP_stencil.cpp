@@ -74,7 +74,7 @@ int MP_StencilSetForbidden(int width, int height, std::uint8_t *map, float x, fl
     const double r2 = r > 0.0f ? double(r) * double(r) : 0.000001;
     // Only the bounding box of the disc, clipped to the map, can hold a
     // marked pixel.
-    const std::int64_t R = r > 0.0f ? std::int64_t(std::ceil(double(r))) : 0;
+    const std::int64_t R = r > 0.0f ? std::int64_t(std::ceil(std::min(double(r), 2147483647.0))) : 0;
     const std::int64_t y0 = std::max<std::int64_t>(0, cy - R), y1 = std::min<std::int64_t>(height - 1, cy + R);
     const std::int64_t x0 = std::max<std::int64_t>(0, cx - R), x1 = std::min<std::int64_t>(width - 1, cx + R);
     for (std::int64_t row = y0; row <= y1; ++row) {
@@ -109,7 +109,9 @@ int MP_UI_StencilCopy(int width, int height, unsigned short *destination, const 
         r2 = 0.000001f;
         inv = 999999.9f;
     }
-    const std::int64_t R = std::int64_t(r);
+    // Any radius beyond the picture reaches as far as one of its size; below
+    // -1 nothing is copied.
+    const std::int64_t R = std::int64_t(std::clamp(double(r), -1.0, 2147483647.0));
     // Offsets where both rows (columns) lie inside: the intersection of
     // [-R, R] with the ranges the two centres allow.
     const std::int64_t dy0 = std::max({-R, -dcy, -scy});
@@ -230,7 +232,9 @@ inline std::int64_t stencilRayError(const StencilSearch &s, std::int64_t at, int
 // completed, so that the row and column decide them.
 std::int64_t stencilAbandonLimit(const StencilBest &own, const StencilBest &shared, std::int64_t n)
 {
-    __int128 limit = __int128(own.error) * n / own.points + 1;
+    // Against the starting bound (no candidate yet) only a lower error counts.
+    const __int128 ownProduct = __int128(own.error) * n;
+    __int128 limit = own.row < 0 ? (ownProduct + own.points - 1) / own.points : ownProduct / own.points + 1;
     if (shared.row >= 0)
         limit = std::min(limit, __int128(shared.error) * n / shared.points + 1);
     return std::int64_t(std::min<__int128>(limit, INT64_MAX));

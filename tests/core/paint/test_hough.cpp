@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -190,6 +191,12 @@ TEST(Hough, ThresholdAtTheTopPaintsNothingAndAFullVotePaintsTheDiscMean)
                 else
                     EXPECT_EQ(dst[i], src[i]);
             }
+
+    // Below every vote, the lowest threshold paints every disc, nearly fully.
+    Buffer16 lowest = src;
+    MP_HoughCircle_PaintCircles(lowest.data(), src.data(), map.data(), w, h, r, std::numeric_limits<int>::min());
+    EXPECT_NE(lowest, src);
+    EXPECT_NE(lowest, dst);
 
     // In place, every disc's mean still comes from the picture as it was.
     Buffer16 inPlace = src;

@@ -204,6 +204,11 @@ TEST_F(Stencil, CopyRefusesNullBuffersAndEmptySidesAndIgnoresNonFiniteInput)
         EXPECT_EQ(MP_UI_StencilCopy(w, h, img.data(), src.data(), b[0], b[1], b[2], b[3], b[4]), 0);
         EXPECT_EQ(img, before);
     }
+    EXPECT_EQ(MP_UI_StencilCopy(w, h, img.data(), src.data(), 0.5f, 0.5f, -1e30f, 0.5f, 0.5f), 0);
+    EXPECT_EQ(img, before);
+    // A finite radius far beyond the picture copies the whole overlap fully.
+    EXPECT_EQ(MP_UI_StencilCopy(w, h, img.data(), src.data(), 0.5f, 0.5f, 1e30f, 0.5f, 0.5f), 0);
+    EXPECT_EQ(img, src);
 }
 
 TEST_F(Stencil, CopyAllAppliesOnlyStencilsInsideTheUnitSquareInOrder)
@@ -251,6 +256,8 @@ TEST_F(Stencil, ForbiddenDiscMarksExactlyThePixelsInsideAndSkipsTheOutside)
     EXPECT_EQ(MP_StencilSetForbidden(w, h, map.data(), kNaN, 0.5f, 0.1f), 0);
     EXPECT_EQ(MP_StencilSetForbidden(w, h, map.data(), 0.5f, 0.5f, kInf), 0);
     EXPECT_EQ(std::count(map.begin(), map.end(), 1), 0);
+    EXPECT_EQ(MP_StencilSetForbidden(w, h, map.data(), 0.5f, 0.5f, 1e30f), 0);
+    EXPECT_EQ(std::count(map.begin(), map.end(), 1), w * h);
 }
 
 TEST_F(Stencil, QualityModesOutsideTheTableActAsItsEnds)
