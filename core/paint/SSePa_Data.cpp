@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 static_assert(std::is_trivially_copyable_v<SSePa_Data>, "the record is copied as one block");
