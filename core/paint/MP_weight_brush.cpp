@@ -3,7 +3,6 @@
 #include "core/paint/MP_weight_brush.h"
 
 #include "core/paint/MP_brush_buffer.h"
-#include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_tables.h"
 
@@ -208,6 +207,58 @@ void paintRoundInside(const Brush &b, int width, short *map, float strength)
     }
 }
 
+inline short divideRounded(std::int64_t sum, std::int64_t d)
+{
+    return short(sum >= 0 ? (sum + d / 2) / d : -((-sum + d / 2) / d));
+}
+
+// One box pass of radius r over an nW x nH window of signed samples, in
+// place, edges clamped, each mean rounded to the nearest value: a constant
+// stays exactly constant, so repeated smoothing never drifts the weights.
+bool blurWindow(short *win, std::int64_t nW, std::int64_t nH, int r)
+{
+    const std::size_t cells = std::size_t(nW) * std::size_t(nH);
+    auto *temp = static_cast<short *>(std::malloc(cells * sizeof(short)));
+    auto *acc = static_cast<std::int64_t *>(std::malloc(std::size_t(nW) * sizeof(std::int64_t)));
+    if (!temp || !acc) {
+        std::free(temp);
+        std::free(acc);
+        return false;
+    }
+    const std::int64_t d = 2 * std::int64_t(r) + 1;
+    auto clampAt = [](std::int64_t i, std::int64_t n) { return std::clamp<std::int64_t>(i, 0, n - 1); };
+    for (std::int64_t y = 0; y < nH; ++y) {
+        const short *in = win + std::size_t(y) * std::size_t(nW);
+        short *out = temp + std::size_t(y) * std::size_t(nW);
+        std::int64_t sum = 0;
+        for (std::int64_t k = -r; k <= r; ++k)
+            sum += in[clampAt(k, nW)];
+        for (std::int64_t x = 0; x < nW; ++x) {
+            out[x] = divideRounded(sum, d);
+            sum += in[clampAt(x + r + 1, nW)] - in[clampAt(x - r, nW)];
+        }
+    }
+    for (std::int64_t x = 0; x < nW; ++x)
+        acc[x] = 0;
+    for (std::int64_t k = -r; k <= r; ++k) {
+        const short *in = temp + std::size_t(clampAt(k, nH)) * std::size_t(nW);
+        for (std::int64_t x = 0; x < nW; ++x)
+            acc[x] += in[x];
+    }
+    for (std::int64_t y = 0; y < nH; ++y) {
+        short *out = win + std::size_t(y) * std::size_t(nW);
+        const short *add = temp + std::size_t(clampAt(y + r + 1, nH)) * std::size_t(nW);
+        const short *sub = temp + std::size_t(clampAt(y - r, nH)) * std::size_t(nW);
+        for (std::int64_t x = 0; x < nW; ++x) {
+            out[x] = divideRounded(acc[x], d);
+            acc[x] += add[x] - sub[x];
+        }
+    }
+    std::free(temp);
+    std::free(acc);
+    return true;
+}
+
 bool squareInside(const Brush &b, int width, int height)
 {
     return b.cx - b.s >= 0 && b.cy - b.s >= 0 && b.cx + b.s < width && b.cy + b.s < height;
@@ -287,16 +338,20 @@ void MP_UI_BrushSmooth(int width, int height, short *map, float x, float y, floa
     wb::Brush b;
     if (!map || width < 1 || height < 1 || !wb::makeBrush(x, y, size, b))
         return;
-    // The brush region clipped to the map, and the window around it that the
-    // blur of radius 35 reads: the blurred values under the brush are those
-    // of a window around the whole square, without the parts the blur
-    // never reaches.
+    // The blur works on a window of 2s + 70 samples from (cx - s - 35,
+    // cy - s - 35), so its last column and row are cx + s + 34 and cy + s +
+    // 34 and the blur repeats them beyond. Only the part within 35 samples of
+    // the brush region clipped to the map is built: the blurred values under
+    // the brush are the same, and a large brush at an edge costs no more
+    // than the map.
+    const std::int64_t r = wb::kSmoothRadius;
     const std::int64_t ry0 = std::max<std::int64_t>(b.cy - b.s, 0), ry1 = std::min<std::int64_t>(b.cy + b.s, height - 1);
     const std::int64_t rx0 = std::max<std::int64_t>(b.cx - b.s, 0), rx1 = std::min<std::int64_t>(b.cx + b.s, width - 1);
     if (ry0 > ry1 || rx0 > rx1)
         return;
-    const std::int64_t wy0 = ry0 - wb::kSmoothRadius, wx0 = rx0 - wb::kSmoothRadius;
-    const std::int64_t nH = ry1 - ry0 + 1 + 2 * wb::kSmoothRadius, nW = rx1 - rx0 + 1 + 2 * wb::kSmoothRadius;
+    const std::int64_t wy0 = ry0 - r, wx0 = rx0 - r;
+    const std::int64_t nH = std::min(ry1 + r, b.cy + b.s + r - 1) - wy0 + 1;
+    const std::int64_t nW = std::min(rx1 + r, b.cx + b.s + r - 1) - wx0 + 1;
     if (nW > INT_MAX || nH > INT_MAX)
         return;
     const std::size_t cells = std::size_t(nW) * std::size_t(nH);
@@ -319,13 +374,15 @@ void MP_UI_BrushSmooth(int width, int height, short *map, float x, float y, floa
             dst[j] = src[col];
         }
     }
-    if (MP_BlurSignedShortBufferPasses(wb::kSmoothRadius, 1, int(nW), int(nH), window, window) != 0) {
+    if (!wb::blurWindow(window, nW, nH, wb::kSmoothRadius)) {
         std::free(window);
         return;
     }
-    const bool keepEdges = b.type <= 3; // the bottom row and right-most samples stay
+    // Types 0 to 3 leave the square's bottom row and the right end of each
+    // row as they are (the round brush: the end of its row).
+    const bool keepEdges = b.type <= 3;
     wb::forRegion(b, width, height, [&](std::size_t i, std::int64_t dx, std::int64_t dy, std::int64_t hi) {
-        if (keepEdges && (dy == b.s || dx == hi))
+        if (keepEdges && (dy == b.s || dx == (b.type == 0 ? hi : b.s)))
             return;
         float c = 0.5f;
         if (b.type == 0)
