@@ -5,6 +5,7 @@
 
 #include "core/paint/MP_paint_services.h"
 #include "core/pixels/MP_boxblur.h"
+#include "core/runtime/MP_memory.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
@@ -225,7 +226,9 @@ unsigned short *MP_UI_AllocCreateMaskBuffer(unsigned width, int height, const un
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
     if (pixels > SIZE_MAX / 6)
         return nullptr;
-    auto *buffer = static_cast<unsigned short *>(std::malloc(pixels * 6));
+    // Image-sized memory on huge pages: a first click must not spend most
+    // of its time faulting in fresh pages.
+    auto *buffer = static_cast<unsigned short *>(MP_AllocImageMemory(pixels * 6));
     if (!buffer)
         return nullptr;
     const int W = int(width);
