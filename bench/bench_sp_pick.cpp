@@ -75,8 +75,10 @@ std::vector<CompareJob> pickJobs(int kind)
     return jobs;
 }
 
-[[maybe_unused]] auto *const pickLum = registerComparison("pick by luminance, photograph, 24 MP", [] { return pickJobs(0); });
-[[maybe_unused]] auto *const pickCol = registerComparison("pick by colour, photograph, 24 MP", [] { return pickJobs(1); });
+[[maybe_unused]] auto *const pickLum =
+    registerComparison("pick by luminance, photograph, 24 MP", [] { return pickJobs(0); });
+[[maybe_unused]] auto *const pickCol =
+    registerComparison("pick by colour, photograph, 24 MP", [] { return pickJobs(1); });
 
 // The blurred copy a first click makes (image copy or chromaticity, then
 // the blur of kernel 6 in two passes).
@@ -92,7 +94,8 @@ std::vector<CompareJob> pickJobs(int kind)
     // its fresh memory.
     auto kept = std::make_shared<std::vector<std::uint16_t>>(kPixels * 3, 0);
     jobs.push_back({"blur alone into a kept buffer", false, [=] {
-                        MP_MT_BlurUnsignedShort3BufferKernelSize(6, 2, kWidth, kHeight, img->data(), kept->data(), 6, 6);
+                        MP_MT_BlurUnsignedShort3BufferKernelSize(6, 2, kWidth, kHeight, img->data(), kept->data(),
+                                                                 6, 6);
                         benchmark::DoNotOptimize(kept->data());
                     }});
     return jobs;

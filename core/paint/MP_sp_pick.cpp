@@ -172,33 +172,36 @@ struct FillStats {
 // point of a front marks its free cells above and below, then the free run
 // to its left and the one to its right; the marked cells form the next
 // front. The fronts are vectors: a maze-like mask can have a front far
-// longer than its perimeter. Throws std::bad_alloc when a front cannot grow.
+// longer than its perimeter. Points are cell indices, 32 bits wide when the
+// cells allow (half the front traffic). Throws std::bad_alloc when a front
+// cannot grow.
+template <typename Index>
 FillStats floodCells(unsigned char *cells, std::size_t stride, std::size_t seed, long long roundLimit)
 {
     FillStats stats;
-    std::vector<std::size_t> front, next;
+    std::vector<Index> front, next;
     front.reserve(1024);
     next.reserve(1024);
+    const Index up = Index(stride);
     cells[seed] = kFilled;
-    front.push_back(seed);
+    front.push_back(Index(seed));
     stats.largestFront = 1;
     while (!front.empty()) {
         next.clear();
-        for (const std::size_t p : front) {
-            const std::size_t up = p - stride, down = p + stride;
-            if (cells[up] == kFree) {
-                cells[up] = kFilled;
-                next.push_back(up);
+        for (const Index p : front) {
+            if (cells[p - up] == kFree) {
+                cells[p - up] = kFilled;
+                next.push_back(p - up);
             }
-            if (cells[down] == kFree) {
-                cells[down] = kFilled;
-                next.push_back(down);
+            if (cells[p + up] == kFree) {
+                cells[p + up] = kFilled;
+                next.push_back(p + up);
             }
-            for (std::size_t q = p - 1; cells[q] == kFree; --q) {
+            for (Index q = p - 1; cells[q] == kFree; --q) {
                 cells[q] = kFilled;
                 next.push_back(q);
             }
-            for (std::size_t q = p + 1; cells[q] == kFree; ++q) {
+            for (Index q = p + 1; cells[q] == kFree; ++q) {
                 cells[q] = kFilled;
                 next.push_back(q);
             }
@@ -332,7 +335,8 @@ void MP_UI_FillMaskAtPos(int x, int y, int width, int height, unsigned short *ma
     double t = MP_UI_GetActualTime();
     if (cells) {
         const int V = std::max(0, int((unsigned short)opacity) - 192);
-        MP_ForEveryBand(0, height, sp_pick_local::bandCount(), [=](int y0, int y1, int) { sp_pick_local::prepareRows(mask, cells, w, V, y0, y1); });
+        MP_ForEveryBand(0, height, sp_pick_local::bandCount(),
+                        [=](int y0, int y1, int) { sp_pick_local::prepareRows(mask, cells, w, V, y0, y1); });
         std::memset(cells, sp_pick_local::kBarrier, stride);
         std::memset(cells + (std::size_t(height) + 1) * stride, sp_pick_local::kBarrier, stride);
         if (show)
@@ -343,8 +347,11 @@ void MP_UI_FillMaskAtPos(int x, int y, int width, int height, unsigned short *ma
         try {
             // The seed pixel joins the region even when it is a barrier; it
             // is written with the rest, so a failed fill leaves the mask as it was.
-            stats = sp_pick_local::floodCells(cells, stride, (std::size_t(y) + 1) * stride + std::size_t(x) + 1,
-                               (long long)width * (long long)height);
+            const std::size_t seed = (std::size_t(y) + 1) * stride + std::size_t(x) + 1;
+            const long long limit = (long long)width * (long long)height;
+            stats = cellCount <= std::size_t(UINT32_MAX)
+                        ? sp_pick_local::floodCells<std::uint32_t>(cells, stride, seed, limit)
+                        : sp_pick_local::floodCells<std::size_t>(cells, stride, seed, limit);
             filled = true;
         } catch (const std::bad_alloc &) {
             filled = false;

@@ -345,8 +345,10 @@ void MP_UI_BrushSmooth(int width, int height, short *map, float x, float y, floa
     // the brush are the same, and a large brush at an edge costs no more
     // than the map.
     const std::int64_t r = wb::kSmoothRadius;
-    const std::int64_t ry0 = std::max<std::int64_t>(b.cy - b.s, 0), ry1 = std::min<std::int64_t>(b.cy + b.s, height - 1);
-    const std::int64_t rx0 = std::max<std::int64_t>(b.cx - b.s, 0), rx1 = std::min<std::int64_t>(b.cx + b.s, width - 1);
+    const std::int64_t ry0 = std::max<std::int64_t>(b.cy - b.s, 0);
+    const std::int64_t ry1 = std::min<std::int64_t>(b.cy + b.s, height - 1);
+    const std::int64_t rx0 = std::max<std::int64_t>(b.cx - b.s, 0);
+    const std::int64_t rx1 = std::min<std::int64_t>(b.cx + b.s, width - 1);
     if (ry0 > ry1 || rx0 > rx1)
         return;
     const std::int64_t wy0 = ry0 - r, wx0 = rx0 - r;
