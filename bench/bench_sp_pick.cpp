@@ -20,6 +20,7 @@
 #endif
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <thread>
@@ -33,7 +34,10 @@ struct Setup {
     Setup()
     {
         MP_UI_SetIdealThreadCount(int(std::max(1u, std::thread::hardware_concurrency())));
-        MP_UI_SetShowExecuteKernelOutput(0);
+        // MP_BENCH_KERNEL_OUTPUT=1 keeps the core's timing lines (the fill's
+        // prepare, fill and finalize steps).
+        const char *e = std::getenv("MP_BENCH_KERNEL_OUTPUT");
+        MP_UI_SetShowExecuteKernelOutput(e && e[0] == '1' ? 1 : 0);
     }
 };
 const Setup setup;
