@@ -179,36 +179,45 @@ template <typename Index>
 FillStats floodCells(unsigned char *cells, std::size_t stride, std::size_t seed, long long roundLimit)
 {
     FillStats stats;
-    std::vector<Index> front, next;
-    front.reserve(1024);
-    next.reserve(1024);
+    // A point adds at most its two vertical neighbours and the rest of its
+    // row: room for that is made before each point, so the marking loops
+    // write without checks.
+    const std::size_t mostPerPoint = stride;
+    std::vector<Index> front(1024), next(std::max<std::size_t>(1024, mostPerPoint));
+    std::size_t frontLength = 1;
     const Index up = Index(stride);
     cells[seed] = kFilled;
-    front.push_back(Index(seed));
+    front[0] = Index(seed);
     stats.largestFront = 1;
-    while (!front.empty()) {
-        next.clear();
-        for (const Index p : front) {
+    while (frontLength) {
+        std::size_t nextLength = 0;
+        for (std::size_t k = 0; k < frontLength; ++k) {
+            if (next.size() - nextLength < mostPerPoint)
+                next.resize(std::max(next.size() * 2, nextLength + mostPerPoint));
+            Index *out = next.data() + nextLength;
+            const Index p = front[k];
             if (cells[p - up] == kFree) {
                 cells[p - up] = kFilled;
-                next.push_back(p - up);
+                *out++ = p - up;
             }
             if (cells[p + up] == kFree) {
                 cells[p + up] = kFilled;
-                next.push_back(p + up);
+                *out++ = p + up;
             }
             for (Index q = p - 1; cells[q] == kFree; --q) {
                 cells[q] = kFilled;
-                next.push_back(q);
+                *out++ = q;
             }
             for (Index q = p + 1; cells[q] == kFree; ++q) {
                 cells[q] = kFilled;
-                next.push_back(q);
+                *out++ = q;
             }
+            nextLength = std::size_t(out - next.data());
         }
         ++stats.rounds;
-        stats.largestFront = std::max(stats.largestFront, next.size());
+        stats.largestFront = std::max(stats.largestFront, nextLength);
         front.swap(next);
+        frontLength = nextLength;
         if (stats.rounds >= roundLimit)
             break;
     }
