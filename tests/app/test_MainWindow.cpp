@@ -288,10 +288,15 @@ TEST_F(MainWindowTest, StartTimeDifferenceIsZeroWithoutFileOrForFutureTime)
         if (future)
             QSettings(file, QSettings::IniFormat).setValue("StartTime", 4000000000u);
         CoutCapture capture;
+        // The stored time lies between the clock before and after the
+        // window was built, however long a loaded machine takes for it.
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
         makeWindow();
+        const qint64 after = QDateTime::currentSecsSinceEpoch();
         EXPECT_TRUE(capture.lines().contains("Start at Difference  : 0")) << future;
-        const unsigned stored = iniValue(file, "StartTime").toUInt();
-        EXPECT_NEAR(double(stored), double(QDateTime::currentSecsSinceEpoch()), 5.0);
+        const qint64 stored = iniValue(file, "StartTime").toUInt();
+        EXPECT_GE(stored, before) << future;
+        EXPECT_LE(stored, after) << future;
     }
 }
 
