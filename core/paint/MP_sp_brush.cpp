@@ -5,6 +5,7 @@
 #include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 std::uint16_t MP_SP_Brush[MP_SP_BRUSH_PIXELS];
@@ -27,6 +30,16 @@ namespace spbrush {
 
 constexpr int kSide = MP_SP_BRUSH_SIDE;
 constexpr int kCentre = MP_SP_BRUSH_CENTRE;
+
+// A band of rays stamps into a footprint of its own, so that no two
+// threads ever write one pixel; the driver then merges the bands by
+// maximum, which gives the same footprint at any thread count. The box
+// holds the rows [r0, r1) and columns [c0, c1) the band stamped; the merge
+// clears them again, so a band's footprint is all 0 between calls.
+struct RayBand {
+    std::unique_ptr<std::uint16_t[]> pixels;
+    int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+};
 
 // What the band tasks of one step read; written by the driver before it
 // queues them.
@@ -44,6 +57,8 @@ struct BrushValues {
     int radius = 1;
     int threshold = 65536;
     int stampScale = 0;
+    RayBand *rayBands = nullptr; // one per band; null: one band into MP_SP_Brush
+    int rayBandCount = 0;
     // brush to mask
     std::uint16_t *mask = nullptr;
     int col0 = 0, col1 = 0; // brush columns of the window
@@ -63,6 +78,23 @@ void runBands(MP_TaskFunction task, int begin, int end)
     TaskFuncParams p;
     p.values = &g_values;
     MP_RunEveryBand(task, p, begin, end - begin, bandCount());
+}
+
+// The ray bands' footprints, all 0, at least n of them; grown on demand and
+// kept for the next brush. Null when the memory cannot be had.
+RayBand *rayBands(int n)
+{
+    static std::vector<RayBand> bands;
+    while (int(bands.size()) < n) {
+        RayBand band;
+        band.pixels.reset(new (std::nothrow) std::uint16_t[MP_SP_BRUSH_PIXELS]());
+        if (!band.pixels)
+            return nullptr;
+        bands.push_back(std::move(band));
+    }
+    for (int b = 0; b < n; ++b)
+        bands[std::size_t(b)].r0 = bands[std::size_t(b)].r1 = 0;
+    return bands.data();
 }
 
 inline float brushFraction(float v)
@@ -87,18 +119,49 @@ int thresholdFor(float shaped)
     return int((1.0f - shaped) * 16384.0f + (1.0f - 0.99f * shaped) * 2048.0f);
 }
 
-// Keeps the larger of the pixel and v. Ray tasks stamp overlapping pixels at
-// the same time, so the maximum is taken with a compare-and-swap: every
-// pixel ends with the largest stamp whatever the order and thread count.
 inline void stampMax(std::uint16_t *p, std::uint16_t v)
 {
-    std::atomic_ref<std::uint16_t> ref(*p);
-    std::uint16_t cur = ref.load(std::memory_order_relaxed);
-    while (v > cur && !ref.compare_exchange_weak(cur, v, std::memory_order_relaxed)) {
-    }
+    if (v > *p)
+        *p = v;
 }
 
 inline int clampIndex(int v) { return v < 0 ? 0 : (v > kSide - 1 ? kSide - 1 : v); }
+
+// For samples [s0, s1) of the middle one of five consecutive RGB48 rows:
+// the largest absolute difference to the same sample of the twelve
+// neighbours at city-block distance 1 or 2. The caller keeps s0 - 6 and
+// s1 + 6 inside the rows.
+MP_SIMD_CLONES
+void gradientSamples(const std::uint16_t *const *rows, std::uint16_t *__restrict best, std::size_t s0,
+                     std::size_t s1)
+{
+    const std::size_t count = s1 - s0;
+    std::uint16_t *__restrict out = best + s0;
+    const std::uint16_t *__restrict c = rows[2] + s0;
+    const std::uint16_t *up = rows[1] + s0, *down = rows[3] + s0;
+    const std::uint16_t *nb[12] = {c - 3,    c + 3,    up,       down,  up - 3,          up + 3,
+                                   down - 3, down + 3, c - 6,    c + 6, rows[0] + s0,    rows[4] + s0};
+    for (std::size_t s = 0; s < count; ++s) {
+        std::uint16_t m = 0;
+        const std::uint16_t a = c[s];
+        for (int k = 0; k < 12; ++k) {
+            const std::uint16_t b = nb[k][s];
+            const std::uint16_t d = a > b ? std::uint16_t(a - b) : std::uint16_t(b - a);
+            m = m > d ? m : d;
+        }
+        out[s] = m;
+    }
+}
+
+// dst[j] = max(dst[j], src[j]) and src[j] = 0 for j in [j0, j1).
+MP_SIMD_CLONES
+void mergeMaxAndClear(std::uint16_t *__restrict dst, std::uint16_t *__restrict src, std::size_t j0, std::size_t j1)
+{
+    for (std::size_t j = j0; j < j1; ++j) {
+        dst[j] = dst[j] > src[j] ? dst[j] : src[j];
+        src[j] = 0;
+    }
+}
 
 // The brush window inside a width x height mask for a brush at (x, y):
 // brush columns [c0, c1) and rows [r0, r1); false when empty.
@@ -168,6 +231,7 @@ void MP_TaskGradient_CalcSPBrush(TaskFuncParams p)
     using namespace spbrush;
     const BrushValues &v = *static_cast<const BrushValues *>(p.values);
     const int rg = v.gradientRadius;
+    std::uint16_t best[kSide * 3];
     for (int i = p.y_start; i < p.y_end; ++i) {
         std::uint16_t *out = MP_SP_BrushLumBase + std::size_t(i) * kSide;
         const int d = std::abs(i - kCentre);
@@ -175,26 +239,20 @@ void MP_TaskGradient_CalcSPBrush(TaskFuncParams p)
             std::fill(out, out + kSide, std::uint16_t(65535));
             continue;
         }
+        // Columns [j0, j1) with w <= 509 lie at least two columns inside the
+        // window, so the neighbours need no clamping across columns.
         const int w = int(std::sqrt(float(rg * rg - d * d)));
         const int j0 = kCentre - w, j1 = kCentre + w;
         std::fill(out, out + j0, std::uint16_t(65535));
         std::fill(out + j1, out + kSide, std::uint16_t(65535));
+        if (j1 <= j0)
+            continue;
         const std::uint16_t *rows[5];
         for (int k = -2; k <= 2; ++k)
             rows[k + 2] = MP_SP_BrushPic + std::size_t(clampIndex(i + k)) * kSide * 3;
-        // The twelve neighbours at city-block distance 1 or 2: (row, column).
-        static const int kOff[12][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {-1, 1},
-                                        {1, -1}, {1, 1}, {0, -2}, {0, 2}, {-2, 0}, {2, 0}};
-        for (int j = j0; j < j1; ++j) {
-            const std::uint16_t *c = rows[2] + std::size_t(j) * 3;
-            int best = 0;
-            for (const auto &o : kOff) {
-                const std::uint16_t *n = rows[2 + o[0]] + std::size_t(clampIndex(j + o[1])) * 3;
-                for (int ch = 0; ch < 3; ++ch)
-                    best = std::max(best, std::abs(int(n[ch]) - int(c[ch])));
-            }
-            out[j] = std::uint16_t(best);
-        }
+        gradientSamples(rows, best, std::size_t(j0) * 3, std::size_t(j1) * 3);
+        for (int j = j0; j < j1; ++j)
+            out[j] = std::max(best[3 * j], std::max(best[3 * j + 1], best[3 * j + 2]));
     }
 }
 
@@ -202,40 +260,83 @@ void MP_TaskRayCast_CalcSPBrush(TaskFuncParams p)
 {
     using namespace spbrush;
     const BrushValues &v = *static_cast<const BrushValues *>(p.values);
+    RayBand *band = v.rayBands ? v.rayBands + p.band_index : nullptr;
+    std::uint16_t *const target = band ? band->pixels.get() : MP_SP_Brush;
     const int R = v.radius, T = v.threshold;
+    int r0 = kCentre, r1 = kCentre + 1, c0 = kCentre, c1 = kCentre + 1;
     for (int k = p.y_start; k < p.y_end; ++k) {
         const float a = 6.2831855f * float(k) / float(v.rayCount);
         const int dy = -int(std::cos(a) * float(R));
         const int dx = -int(std::sin(a) * float(R));
         const float L = std::sqrt(float(dx * dx + dy * dy));
         if (L == 0.0f) {
-            stampMax(&MP_SP_Brush[std::size_t(kCentre) * kSide + kCentre], std::uint16_t((v.stampScale * 65535) >> 14));
+            stampMax(&target[std::size_t(kCentre) * kSide + kCentre], std::uint16_t((v.stampScale * 65535) >> 14));
             continue;
         }
         const int sx = int(float(dx) / L * 65536.0f), sy = int(float(dy) / L * 65536.0f);
         const int loss = int(65536.0f / L);
         int px = kCentre << 16, py = kCentre << 16;
         int strength = 65535;
+        int cx = kCentre, cy = kCentre;
         while (strength > 0) {
-            const int cx = px >> 16, cy = py >> 16;
+            cx = px >> 16;
+            cy = py >> 16;
             const std::uint16_t s = std::uint16_t((v.stampScale * strength) >> 14);
-            // The stamp and its four neighbours, kept inside the array: at the
-            // largest radius a ray's last stamps reach one row or column past it.
-            const int xc = clampIndex(cx), yc = clampIndex(cy);
-            const int xl = clampIndex(cx - 1), xr = clampIndex(cx + 1);
-            const int yu = clampIndex(cy - 1), yd = clampIndex(cy + 1);
-            stampMax(&MP_SP_Brush[std::size_t(yc) * kSide + xc], s);
-            stampMax(&MP_SP_Brush[std::size_t(yc) * kSide + xl], s);
-            stampMax(&MP_SP_Brush[std::size_t(yc) * kSide + xr], s);
-            stampMax(&MP_SP_Brush[std::size_t(yu) * kSide + xc], s);
-            stampMax(&MP_SP_Brush[std::size_t(yd) * kSide + xc], s);
-            const int excess = int(MP_SP_BrushLumBase[std::size_t(yc) * kSide + xc]) - T;
+            std::size_t at;
+            if (cx >= 1 && cy >= 1 && cx < kSide - 1 && cy < kSide - 1) {
+                at = std::size_t(cy) * kSide + std::size_t(cx);
+                std::uint16_t *q = target + at;
+                stampMax(q, s);
+                stampMax(q - 1, s);
+                stampMax(q + 1, s);
+                stampMax(q - kSide, s);
+                stampMax(q + kSide, s);
+            } else {
+                // The stamp and its four neighbours kept inside the array: at
+                // the largest radius a ray's last stamps reach one row or
+                // column past it.
+                const int xc = clampIndex(cx), yc = clampIndex(cy);
+                at = std::size_t(yc) * kSide + std::size_t(xc);
+                stampMax(&target[at], s);
+                stampMax(&target[std::size_t(yc) * kSide + clampIndex(cx - 1)], s);
+                stampMax(&target[std::size_t(yc) * kSide + clampIndex(cx + 1)], s);
+                stampMax(&target[std::size_t(clampIndex(cy - 1)) * kSide + xc], s);
+                stampMax(&target[std::size_t(clampIndex(cy + 1)) * kSide + xc], s);
+            }
+            const int excess = int(MP_SP_BrushLumBase[at]) - T;
             if (excess > 0)
                 strength -= MP_SP_BrushEdgeTable[excess];
             strength -= loss;
             px += sx;
             py += sy;
         }
+        // A ray is a straight line from the centre: its last position bounds
+        // every stamp, one pixel around it.
+        r0 = std::min(r0, clampIndex(cy - 1));
+        r1 = std::max(r1, clampIndex(cy + 1) + 1);
+        c0 = std::min(c0, clampIndex(cx - 1));
+        c1 = std::max(c1, clampIndex(cx + 1) + 1);
+    }
+    if (band) {
+        band->r0 = std::max(0, r0 - 1);
+        band->r1 = std::min(kSide, r1 + 1);
+        band->c0 = std::max(0, c0 - 1);
+        band->c1 = std::min(kSide, c1 + 1);
+    }
+}
+
+// Rows [y_start, y_end) of the footprint: the maximum of every ray band's
+// footprint, which is cleared on the way.
+void MP_TaskRayMerge_CalcSPBrush(TaskFuncParams p)
+{
+    using namespace spbrush;
+    const BrushValues &v = *static_cast<const BrushValues *>(p.values);
+    for (int b = 0; b < v.rayBandCount; ++b) {
+        RayBand &band = v.rayBands[b];
+        const int i0 = std::max(p.y_start, band.r0), i1 = std::min(p.y_end, band.r1);
+        for (int i = i0; i < i1; ++i)
+            mergeMaxAndClear(MP_SP_Brush + std::size_t(i) * kSide, band.pixels.get() + std::size_t(i) * kSide,
+                             std::size_t(band.c0), std::size_t(band.c1));
     }
 }
 
@@ -402,7 +503,25 @@ void MP_UI_CalcSPBrush(int type, int x, int y, int width, int height, const std:
         g_values.radius = R;
         g_values.threshold = T;
         g_values.stampScale = int(16384.0f * o);
-        runBands(MP_TaskRayCast_CalcSPBrush, 0, g_values.rayCount);
+        // Several bands stamp into footprints of their own, merged after.
+        // Without memory for them one band draws straight into the brush.
+        const int bands = std::min(bandCount(), g_values.rayCount);
+        g_values.rayBands = bands > 1 ? rayBands(bands) : nullptr;
+        g_values.rayBandCount = g_values.rayBands ? bands : 0;
+        if (g_values.rayBands) {
+            TaskFuncParams p;
+            p.values = &g_values;
+            MP_RunEveryBand(MP_TaskRayCast_CalcSPBrush, p, 0, g_values.rayCount, bands);
+            runBands(MP_TaskRayMerge_CalcSPBrush, 0, kSide);
+        } else {
+            TaskFuncParams p;
+            p.values = &g_values;
+            p.band_index = 0;
+            p.band_count = 1;
+            p.y_start = 0;
+            p.y_end = g_values.rayCount;
+            MP_TaskRayCast_CalcSPBrush(p);
+        }
     }
 
     const float soft = brushFraction(softness);

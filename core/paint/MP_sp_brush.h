@@ -89,10 +89,14 @@ void MP_UI_BlurSPBrushToMask(int x, int y, int width, int height, std::uint16_t 
 // 4 below 8 megapixels, 5 below 33, 6 from 33 on.
 int MP_CalcBlurBrushSizeFromImageSize(int width, int height);
 
-// Band tasks (rows, table entries or ray numbers in [y_start, y_end)).
+// Band tasks (rows, table entries or ray numbers in [y_start, y_end)). A
+// band of rays stamps into a footprint of its own (band_index), merged
+// into the brush by maximum afterwards, so the footprint does not depend
+// on the thread count.
 void MP_TaskPre_CalcSPBrush(TaskFuncParams p);
 void MP_TaskCopy_CalcSPBrush(TaskFuncParams p);
 void MP_TaskGradient_CalcSPBrush(TaskFuncParams p);
 void MP_TaskRayCast_CalcSPBrush(TaskFuncParams p);
+void MP_TaskRayMerge_CalcSPBrush(TaskFuncParams p);
 void MP_Task_ClrSPBrushToMask(TaskFuncParams p);
 void MP_Task_BlurSPBrushToMask(TaskFuncParams p);

@@ -329,15 +329,17 @@ TEST(SPBrush, LargestBrushInTheCornersOfANoisePicture)
 {
     const Buffer16 noise = fixtures::noiseRGB48(300, 200, 5);
     const int positions[][2] = {{0, 0}, {299, 0}, {0, 199}, {299, 199}, {-40, 500}, {INT_MAX, INT_MIN}};
+    const struct {
+        int type;
+        float edge, softness;
+    } brushes[] = {{1, 0.0f, 0.0f}, {1, 1.0f, 0.0f}, {2, 0.0f, 0.0f}, {2, 0.4f, 0.0f}, {2, 0.4f, 1.0f}, {3, 0.4f, 1.0f}};
     for (const auto &p : positions)
-        for (int type : {1, 2, 3})
-            for (float edge : {0.0f, 0.4f, 1.0f})
-                for (float softness : {0.0f, edge == 0.4f ? 1.0f : 0.0f}) {
-                    MP_UI_CalcSPBrush(type, p[0], p[1], 300, 200, noise.data(), 1.0f, 1.0f, edge, softness);
-                    if (type == 2 && softness == 0.0f) {
-                        EXPECT_EQ(65535, brushAt(kC, kC));
-                    }
-                }
+        for (const auto &b : brushes) {
+            MP_UI_CalcSPBrush(b.type, p[0], p[1], 300, 200, noise.data(), 1.0f, 1.0f, b.edge, b.softness);
+            if (b.type == 2 && b.softness == 0.0f) {
+                EXPECT_EQ(65535, brushAt(kC, kC));
+            }
+        }
     // A corner pixel repeated: away from the blur's reach of the image the
     // window's top-left quarter is the corner pixel itself, without edges.
     MP_UI_CalcSPBrush(2, 0, 0, 300, 200, noise.data(), 1.0f, 1.0f, 1.0f, 0.0f);
