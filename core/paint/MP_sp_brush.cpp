@@ -278,6 +278,11 @@ void MP_TaskRayCast_CalcSPBrush(TaskFuncParams p)
         int px = kCentre << 16, py = kCentre << 16;
         int strength = 65535;
         int cx = kCentre, cy = kCentre;
+        // The strength never grows along a ray, so a pixel that the previous
+        // stamp of the same ray covered already holds at least this stamp:
+        // only the pixels new to the stamp are written (the result is the
+        // same, with about half the writes).
+        int pcx = -8, pcy = -8;
         while (strength > 0) {
             cx = px >> 16;
             cy = py >> 16;
@@ -286,11 +291,29 @@ void MP_TaskRayCast_CalcSPBrush(TaskFuncParams p)
             if (cx >= 1 && cy >= 1 && cx < kSide - 1 && cy < kSide - 1) {
                 at = std::size_t(cy) * kSide + std::size_t(cx);
                 std::uint16_t *q = target + at;
-                stampMax(q, s);
-                stampMax(q - 1, s);
-                stampMax(q + 1, s);
-                stampMax(q - kSide, s);
-                stampMax(q + kSide, s);
+                const int ddx = cx - pcx, ddy = cy - pcy;
+                if (ddx == 0 && ddy == 0) {
+                } else if (ddy == 0 && (ddx == 1 || ddx == -1)) {
+                    stampMax(q + ddx, s);
+                    stampMax(q - kSide, s);
+                    stampMax(q + kSide, s);
+                } else if (ddx == 0 && (ddy == 1 || ddy == -1)) {
+                    stampMax(q + ddy * kSide, s);
+                    stampMax(q - 1, s);
+                    stampMax(q + 1, s);
+                } else if ((ddx == 1 || ddx == -1) && (ddy == 1 || ddy == -1)) {
+                    stampMax(q, s);
+                    stampMax(q + ddx, s);
+                    stampMax(q + ddy * kSide, s);
+                } else {
+                    stampMax(q, s);
+                    stampMax(q - 1, s);
+                    stampMax(q + 1, s);
+                    stampMax(q - kSide, s);
+                    stampMax(q + kSide, s);
+                }
+                pcx = cx;
+                pcy = cy;
             } else {
                 // The stamp and its four neighbours kept inside the array: at
                 // the largest radius a ray's last stamps reach one row or
@@ -302,6 +325,7 @@ void MP_TaskRayCast_CalcSPBrush(TaskFuncParams p)
                 stampMax(&target[std::size_t(yc) * kSide + clampIndex(cx + 1)], s);
                 stampMax(&target[std::size_t(clampIndex(cy - 1)) * kSide + xc], s);
                 stampMax(&target[std::size_t(clampIndex(cy + 1)) * kSide + xc], s);
+                pcx = pcy = -8;
             }
             const int excess = int(MP_SP_BrushLumBase[at]) - T;
             if (excess > 0)
