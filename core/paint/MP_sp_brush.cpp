@@ -209,20 +209,22 @@ void MP_TaskCopy_CalcSPBrush(TaskFuncParams p)
 {
     using namespace spbrush;
     const BrushValues &v = *static_cast<const BrushValues *>(p.values);
-    // Columns outside the image repeat its border pixels.
-    std::int64_t xs[kSide];
-    for (int j = 0; j < kSide; ++j)
-        xs[j] = std::clamp<std::int64_t>(v.x - kCentre + j, 0, v.width - 1);
+    // Brush columns [jLo, jHi) lie inside the image; those left and right of
+    // it repeat the image's first and last column.
+    const std::int64_t first = v.x - kCentre;
+    const int jLo = int(std::clamp<std::int64_t>(-first, 0, kSide));
+    const int jHi = int(std::clamp<std::int64_t>(std::int64_t(v.width) - first, 0, kSide));
     for (int i = p.y_start; i < p.y_end; ++i) {
         const std::int64_t yi = std::clamp<std::int64_t>(v.y - kCentre + i, 0, v.height - 1);
         const std::uint16_t *row = v.image + std::size_t(yi) * std::size_t(v.width) * 3;
         std::uint16_t *out = MP_SP_BrushPic + std::size_t(i) * kSide * 3;
-        for (int j = 0; j < kSide; ++j) {
-            const std::uint16_t *px = row + std::size_t(xs[j]) * 3;
-            out[3 * j] = px[0];
-            out[3 * j + 1] = px[1];
-            out[3 * j + 2] = px[2];
-        }
+        for (int j = 0; j < jLo; ++j)
+            std::memcpy(out + 3 * j, row, 6);
+        if (jHi > jLo)
+            std::memcpy(out + 3 * jLo, row + std::size_t(first + jLo) * 3, std::size_t(jHi - jLo) * 6);
+        const std::uint16_t *last = row + std::size_t(v.width - 1) * 3;
+        for (int j = jHi; j < kSide; ++j)
+            std::memcpy(out + 3 * j, last, 6);
     }
 }
 
@@ -451,6 +453,24 @@ void MP_SP_BrushGrowRegion(int radius, float opacity, int threshold)
                 MP_SP_BrushDone[std::size_t(i) * kSide + j] = 0;
     }
     const float scale = o * 65535.0f / float(R2);
+    if (threshold > 65535) {
+        // No edge strength reaches the threshold, and the digital circle is
+        // 4-connected: the growth takes every pixel of it.
+        for (int i = kCentre - R; i <= kCentre + R; ++i) {
+            const int dy = i - kCentre;
+            std::uint8_t *done = MP_SP_BrushDone + std::size_t(i) * kSide;
+            std::uint16_t *out = MP_SP_Brush + std::size_t(i) * kSide;
+            for (int j = 0; j < kSide; ++j)
+                if (done[j] == 0) {
+                    const int dx = j - kCentre;
+                    out[j] = std::uint16_t(int(float(R2 - dy * dy - dx * dx) * scale));
+                    done[j] = 2;
+                }
+        }
+        MP_SP_Brush[std::size_t(kCentre) * kSide + kCentre] = std::uint16_t(int(o * 65535.0f));
+        MP_SP_Brush1am = MP_SP_Brush2am = 0;
+        return;
+    }
     MP_SP_Brush[std::size_t(kCentre) * kSide + kCentre] = std::uint16_t(int(o * 65535.0f));
     MP_SP_BrushDone[std::size_t(kCentre) * kSide + kCentre] = 2;
 

@@ -347,6 +347,29 @@ TEST(SPBrush, LargestBrushInTheCornersOfANoisePicture)
     EXPECT_GT(MP_SP_BrushLumBase[std::size_t(kC + 50) * kS + kC + 50], 20);
 }
 
+// The image window: pixel (i, j) is image pixel (x - 512 + j, y - 512 + i)
+// clamped to the image. At radius 1 no row is blurred, so the copy shows
+// as it is.
+TEST(SPBrush, WindowCopyRepeatsTheBorderPixels)
+{
+    const int W = 300, H = 200;
+    const Buffer16 noise = fixtures::noiseRGB48(W, H, 21);
+    const int positions[][2] = {{150, 100}, {0, 0}, {299, 199}, {-40, 500}, {2000, -3000}, {INT_MIN, INT_MAX}};
+    for (const auto &p : positions) {
+        SCOPED_TRACE(testing::Message() << p[0] << ", " << p[1]);
+        MP_UI_CalcSPBrush(2, p[0], p[1], W, H, noise.data(), 0.0f, 1.0f, 0.0f, 0.0f);
+        int wrong = 0;
+        for (int i = 0; i < kS; ++i)
+            for (int j = 0; j < kS; ++j) {
+                const std::int64_t x = std::clamp<std::int64_t>(std::int64_t(p[0]) - kC + j, 0, W - 1);
+                const std::int64_t y = std::clamp<std::int64_t>(std::int64_t(p[1]) - kC + i, 0, H - 1);
+                for (int c = 0; c < 3; ++c)
+                    wrong += MP_SP_BrushPic[(std::size_t(i) * kS + j) * 3 + c] != noise[std::size_t(y * W + x) * 3 + c];
+            }
+        EXPECT_EQ(0, wrong);
+    }
+}
+
 // ---- Softness and other types ------------------------------------------------------------
 
 // softness 0 leaves the footprint as drawn; otherwise it is blurred with
