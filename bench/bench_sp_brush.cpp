@@ -1,6 +1,8 @@
 // The selective painter's brush at its largest radius (510): one footprint
 // per mouse move, so one computation should fit in 16 ms. Region growth and
-// ray casting, with and without edge detection, on a 24-megapixel
+// ray casting, with and without edge detection (the edge-free ray
+// footprint is reused while radius and opacity stay, so it is also run with
+// a new opacity at every move), on a 24-megapixel
 // photograph (seeded noise when it is not installed), beside the pool copy
 // of the 1024 x 1024 RGB48 window the brush works on. When OpenCV is
 // installed, the nearest job it has runs on the same window: a
@@ -72,6 +74,15 @@ std::vector<CompareJob> brushJobs()
                                               1.0f, b.edge, b.softness);
                             benchmark::DoNotOptimize(MP_SP_Brush[0]);
                         }});
+    // Without edges the ray footprint is reused while the settings stay;
+    // here the opacity changes at every move, so every run casts the rays.
+    auto flip = std::make_shared<bool>(false);
+    jobs.push_back({"rays R 510, no edges, new opacity each move", false, [image, flip] {
+                        *flip = !*flip;
+                        MP_UI_CalcSPBrush(1, kWidth / 2, kHeight / 2, kWidth, kHeight, image->data(), 1.0f,
+                                          *flip ? 1.0f : 0.999f, 0.0f, 0.0f);
+                        benchmark::DoNotOptimize(MP_SP_Brush[0]);
+                    }});
     return jobs;
 }
 

@@ -502,6 +502,57 @@ void MP_SP_BrushGrowRegion(int radius, float opacity, int threshold)
     MP_SP_Brush1am = MP_SP_Brush2am = next.empty() ? 0 : int(front.size());
 }
 
+namespace spbrush {
+
+// Without edge detection no ray ever meets an edge, so the footprint
+// depends on the radius and the opacity alone: the last one is kept and
+// reused while the painter moves a brush of the same settings.
+struct RayCache {
+    std::unique_ptr<std::uint16_t[]> pixels;
+    int radius = -1, stampScale = -1;
+};
+RayCache g_rayCache;
+
+void castRays(int R, int T, int stampScale)
+{
+    const bool edgeFree = T > 65535;
+    if (edgeFree && g_rayCache.pixels && g_rayCache.radius == R && g_rayCache.stampScale == stampScale) {
+        std::memcpy(MP_SP_Brush, g_rayCache.pixels.get(), sizeof MP_SP_Brush);
+        return;
+    }
+    MP_UI_ClearSPBrush();
+    g_values.rayCount = int(float(R) * 6.2831855f);
+    g_values.radius = R;
+    g_values.threshold = T;
+    g_values.stampScale = stampScale;
+    // Several bands stamp into footprints of their own, merged after.
+    // Without memory for them one band draws straight into the brush.
+    const int bands = std::min(bandCount(), g_values.rayCount);
+    g_values.rayBands = bands > 1 ? rayBands(bands) : nullptr;
+    g_values.rayBandCount = g_values.rayBands ? bands : 0;
+    TaskFuncParams p;
+    p.values = &g_values;
+    if (g_values.rayBands) {
+        MP_RunEveryBand(MP_TaskRayCast_CalcSPBrush, p, 0, g_values.rayCount, bands);
+        runBands(MP_TaskRayMerge_CalcSPBrush, 0, kSide);
+    } else {
+        p.band_count = 1;
+        p.y_end = g_values.rayCount;
+        MP_TaskRayCast_CalcSPBrush(p);
+    }
+    if (edgeFree) {
+        if (!g_rayCache.pixels)
+            g_rayCache.pixels.reset(new (std::nothrow) std::uint16_t[MP_SP_BRUSH_PIXELS]);
+        if (g_rayCache.pixels) {
+            std::memcpy(g_rayCache.pixels.get(), MP_SP_Brush, sizeof MP_SP_Brush);
+            g_rayCache.radius = R;
+            g_rayCache.stampScale = stampScale;
+        }
+    }
+}
+
+} // namespace spbrush
+
 void MP_UI_CalcSPBrush(int type, int x, int y, int width, int height, const std::uint16_t *image, float sizeRel,
                        float opacity, float edgeDetect, float softness)
 {
@@ -542,30 +593,7 @@ void MP_UI_CalcSPBrush(int type, int x, int y, int width, int height, const std:
     if (type == 2) {
         MP_SP_BrushGrowRegion(R, o, T);
     } else if (type == 1) {
-        MP_UI_ClearSPBrush();
-        g_values.rayCount = int(float(R) * 6.2831855f);
-        g_values.radius = R;
-        g_values.threshold = T;
-        g_values.stampScale = int(16384.0f * o);
-        // Several bands stamp into footprints of their own, merged after.
-        // Without memory for them one band draws straight into the brush.
-        const int bands = std::min(bandCount(), g_values.rayCount);
-        g_values.rayBands = bands > 1 ? rayBands(bands) : nullptr;
-        g_values.rayBandCount = g_values.rayBands ? bands : 0;
-        if (g_values.rayBands) {
-            TaskFuncParams p;
-            p.values = &g_values;
-            MP_RunEveryBand(MP_TaskRayCast_CalcSPBrush, p, 0, g_values.rayCount, bands);
-            runBands(MP_TaskRayMerge_CalcSPBrush, 0, kSide);
-        } else {
-            TaskFuncParams p;
-            p.values = &g_values;
-            p.band_index = 0;
-            p.band_count = 1;
-            p.y_start = 0;
-            p.y_end = g_values.rayCount;
-            MP_TaskRayCast_CalcSPBrush(p);
-        }
+        castRays(R, T, int(16384.0f * o));
     }
 
     const float soft = brushFraction(softness);

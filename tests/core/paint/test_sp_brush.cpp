@@ -97,6 +97,14 @@ void expectGrowthMatches(const Reach &reach, int R, float opacity)
     EXPECT_EQ(0, wrong);
 }
 
+// The edge-free ray footprint is kept for the next brush of the same radius
+// and opacity; a tiny brush replaces it, so that the next one is cast anew.
+void forgetRayFootprint()
+{
+    const Buffer16 px = fixtures::flatRGB48(1, 1, 0, 0, 0);
+    MP_UI_CalcSPBrush(1, 0, 0, 1, 1, px.data(), 0.0f, 0.123f, 0.0f, 0.0f);
+}
+
 // A natural photograph as RGB48 of w x h (empty when it cannot be read).
 Buffer16 photo(int w, int h)
 {
@@ -249,6 +257,7 @@ TEST(SPBrush, RaysFadeLinearlyWithoutEdges)
     for (const auto &c : cases) {
         const int R = MP_SP_BrushRadius(c.sizeRel);
         SCOPED_TRACE(R);
+        forgetRayFootprint();
         MP_UI_CalcSPBrush(1, 450, 450, 900, 900, noise.data(), c.sizeRel, c.opacity, 0.0f, 0.0f);
         const int loss = int(65536.0f / float(R)), scale = int(16384.0f * c.opacity);
         EXPECT_EQ((scale * 65535) >> 14, brushAt(kC, kC));
@@ -263,6 +272,30 @@ TEST(SPBrush, RaysFadeLinearlyWithoutEdges)
     }
 }
 
+// Without edges the ray footprint depends on radius and opacity only and
+// is reused; any other setting in between, softness included, must not
+// leak into it.
+TEST(SPBrush, EdgeFreeRayFootprintIsReusedOnlyForTheSameSettings)
+{
+    const Buffer16 noise = fixtures::noiseRGB48(700, 700, 13);
+    auto rays = [&](float sizeRel, float opacity, float edge, float softness) {
+        MP_UI_CalcSPBrush(1, 350, 350, 700, 700, noise.data(), sizeRel, opacity, edge, softness);
+        return footprint();
+    };
+    const Buffer16 a = rays(1.0f, 1.0f, 0.0f, 0.0f);
+    const Buffer16 half = rays(1.0f, 0.5f, 0.0f, 0.0f);
+    const Buffer16 small = rays(0.5f, 1.0f, 0.0f, 0.0f);
+    EXPECT_NE(0, fixtures::maxAbsDiff(a, half));
+    EXPECT_NE(0, fixtures::maxAbsDiff(a, small));
+    EXPECT_EQ(65535 / 2, half[std::size_t(kC) * kS + kC]);
+    EXPECT_EQ(0, small[std::size_t(kC) * kS + kC + 300]);
+    rays(1.0f, 1.0f, 0.5f, 0.0f);
+    rays(1.0f, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(0, fixtures::maxAbsDiff(a, rays(1.0f, 1.0f, 0.0f, 0.0f)));
+    MP_UI_ClearSPBrush();
+    EXPECT_EQ(0, fixtures::maxAbsDiff(half, rays(1.0f, 0.5f, 0.0f, 0.0f)));
+}
+
 // At the largest radius the last stamps of the downward and rightward rays
 // lie on the last row and column; nothing is written past the array (the
 // sanitizer build checks), and the bottom pixel of the axis holds the
@@ -270,6 +303,7 @@ TEST(SPBrush, RaysFadeLinearlyWithoutEdges)
 TEST(SPBrush, RayStampsStayInsideTheArray)
 {
     const Buffer16 flat = fixtures::flatRGB48(64, 64, 20000, 20000, 20000);
+    forgetRayFootprint();
     MP_UI_CalcSPBrush(1, 32, 32, 64, 64, flat.data(), 1.0f, 1.0f, 0.0f, 0.0f);
     EXPECT_EQ(65535 - 510 * 128, brushAt(kS - 1, kC));
     EXPECT_EQ(65535 - 510 * 128, brushAt(kC, kS - 1));
@@ -310,11 +344,13 @@ TEST(SPBrush, FootprintIsTheSameAtOneAndEightThreads)
         Buffer16 one;
         {
             ThreadCount t(1);
+            forgetRayFootprint();
             MP_UI_CalcSPBrush(c.type, c.w / 2, c.h / 2, c.w, c.h, c.image->data(), 1.0f, 1.0f, c.edge, 0.0f);
             one = footprint();
         }
         ThreadCount t(8);
         for (int run = 0; run < (c.type == 1 ? 6 : 1); ++run) {
+            forgetRayFootprint();
             MP_UI_CalcSPBrush(c.type, c.w / 2, c.h / 2, c.w, c.h, c.image->data(), 1.0f, 1.0f, c.edge, 0.0f);
             ASSERT_EQ(0, fixtures::maxAbsDiff(one, footprint())) << "run " << run;
         }
@@ -335,6 +371,7 @@ TEST(SPBrush, LargestBrushInTheCornersOfANoisePicture)
     } brushes[] = {{1, 0.0f, 0.0f}, {1, 1.0f, 0.0f}, {2, 0.0f, 0.0f}, {2, 0.4f, 0.0f}, {2, 0.4f, 1.0f}, {3, 0.4f, 1.0f}};
     for (const auto &p : positions)
         for (const auto &b : brushes) {
+            forgetRayFootprint();
             MP_UI_CalcSPBrush(b.type, p[0], p[1], 300, 200, noise.data(), 1.0f, 1.0f, b.edge, b.softness);
             if (b.type == 2 && b.softness == 0.0f) {
                 EXPECT_EQ(65535, brushAt(kC, kC));
