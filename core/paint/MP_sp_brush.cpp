@@ -9,7 +9,6 @@
 #include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
