@@ -10,6 +10,7 @@
 #include "app/ResultSaving.h"
 #include "app/StyleSheetEngine.h"
 #include "core/paint/SSePa_Data.h"
+#include "editors/selectivepainter/SePa_MaskContainer.h"
 #include "gui/base/AppServices.h"
 #include "gui/base/HostExportArea.h"
 #include "gui/base/IProject.h"
@@ -622,6 +623,15 @@ public slots:
     // Also the image view's SAVE button (through IViewHost).
     void saveResultImage(const QString &fileName, bool sendTo) override;
     void SaveGrey16BufferToImage(int width, int height, unsigned short *grey);
+    // Loads a picture scaled to width x height (Catmull-Rom, aspect not
+    // kept) as grey (R + G + B) / 3 into grey, under a progress window.
+    // 0 on success; -2 no buffer, -7 bad size, -8 no path, -1 unreadable or
+    // no memory. The picture is decoded into a temporary first, so a failed
+    // load leaves grey unchanged.
+    int LoadImageToGrey16Buffer(const QString &path, int width, int height, unsigned short *grey);
+    // The selective painter's mask services on this window: file dialog,
+    // mask loading and saving.
+    SSePa_MaskServices SelectivePainterMaskServices();
     void SaveDepthMap();
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "app/HDRMainWindow.h"
 #include "app/COptions.h"
+#include "images/ImageFileAccess.h"
 #include "images/exposureseries.h"
 #include "processing/PostProcessing.h"
 #include "app/HDRStatistic.h"
@@ -198,6 +199,22 @@ void HDRMainWindow::saveResultImage(const QString &fileName, bool sendTo)
 void HDRMainWindow::SaveGrey16BufferToImage(int width, int height, unsigned short *grey)
 {
     ResultSaving::SaveGrey16BufferToImage(resultSaveHost(), width, height, grey);
+}
+
+int HDRMainWindow::LoadImageToGrey16Buffer(const QString &path, int width, int height, unsigned short *grey)
+{
+    return ::LoadImageToGrey16Buffer(path, width, height, grey);
+}
+
+SSePa_MaskServices HDRMainWindow::SelectivePainterMaskServices()
+{
+    SSePa_MaskServices s;
+    s.imageFileDialog = [this] { return ImageFileDialog(); };
+    s.loadImageToGrey16Buffer = [this](const QString &path, int w, int h, unsigned short *grey) {
+        return LoadImageToGrey16Buffer(path, w, h, grey);
+    };
+    s.saveGrey16BufferToImage = [this](int w, int h, unsigned short *grey) { SaveGrey16BufferToImage(w, h, grey); };
+    return s;
 }
 
 void HDRMainWindow::SaveDepthMap()

@@ -22,6 +22,8 @@
 #include <QChildEvent>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +32,7 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -629,6 +632,44 @@ TEST_F(MainWindowTest, PositionPickersPickOnTheCentralView)
         EXPECT_EQ(HDRPositionPicker::s_pPreviewLabel, static_cast<QLabel *>(w->m_pImagePreview->PreviewLabel()));
     }
     EXPECT_EQ(HDRPositionPicker::s_pPreviewLabel, nullptr);
+}
+
+
+// Mask pictures: scaled to the mask's size and turned grey; a file that does
+// not decode leaves the samples as they were.
+TEST_F(MainWindowTest, MaskPictureLoadsAsGreyAndAFailedLoadKeepsTheSamples)
+{
+    auto window = makeWindow();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString red = dir.filePath(QStringLiteral("red.png"));
+    QImage img(4, 2, QImage::Format_RGB32);
+    img.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(img.save(red));
+    std::vector<unsigned short> grey(8, 7);
+    ASSERT_EQ(window->LoadImageToGrey16Buffer(red, 4, 2, grey.data()), 0);
+    EXPECT_EQ(grey, std::vector<unsigned short>(8, 21760));
+
+    const QString bad = dir.filePath(QStringLiteral("bad.png"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x89PNG\r\n\x1a\n not a picture");
+    f.close();
+    std::fill(grey.begin(), grey.end(), 7);
+    EXPECT_EQ(window->LoadImageToGrey16Buffer(bad, 4, 2, grey.data()), -1);
+    EXPECT_EQ(window->LoadImageToGrey16Buffer(QString(), 4, 2, grey.data()), -8);
+    EXPECT_EQ(window->LoadImageToGrey16Buffer(red, 0, 2, grey.data()), -7);
+    EXPECT_EQ(window->LoadImageToGrey16Buffer(red, 4, 2, nullptr), -2);
+    EXPECT_EQ(grey, std::vector<unsigned short>(8, 7));
+
+    // A photograph, squeezed to 64 x 48.
+    const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
+    if (QFile::exists(photo)) {
+        std::vector<unsigned short> mask(64 * 48, 0);
+        ASSERT_EQ(window->SelectivePainterMaskServices().loadImageToGrey16Buffer(photo, 64, 48, mask.data()), 0);
+        const auto [lo, hi] = std::minmax_element(mask.begin(), mask.end());
+        EXPECT_GT(int(*hi) - int(*lo), 10000);
+    }
 }
 
 } // namespace test_MainWindow_local
