@@ -189,6 +189,20 @@ TEST(HueOperators, VectorRowsEqualPixelRowsBitForBit)
              p.p[0][0] = 0.1f, p.p[1][0] = 0.2f, p.p[2][0] = 0.9f;
              fixtures::setFlatSpline(p, 3, 1.0f);
          }},
+        // The ends of the turn sliders: the turned hues reach the ends of
+        // [0, 360) that the rows rely on.
+        {"HSL turned fully", MP_calcPixelHSL, 4, MP_Task_calcPixelHSL, MP_Task_calcPixelHSLReduced,
+         mptest::hueref::hslFull, mptest::hueref::hslReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 1.0f, p.p[1][0] = 1.0f, p.p[2][0] = 0.0f;
+             fixtures::setFlatSpline(p, 3, 1.0f);
+         }},
+        {"HueShift at the ends", MP_calcPixelHueShift, 6, MP_Task_calcPixelHueShift, MP_Task_calcPixelHueShiftReduced,
+         mptest::hueref::shiftFull, mptest::hueref::shiftReduced,
+         [](MP_Params &p) {
+             for (int k = 0; k < 6; ++k)
+                 p.p[k][0] = float(k % 2);
+         }},
         {"AdjustHSL", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSL, MP_Task_calcPixelAdjustHSLReduced,
          mptest::hueref::adjustFull, mptest::hueref::adjustReduced,
          [](MP_Params &p) {
