@@ -8,8 +8,8 @@
 // planes of floats (red, green, blue), many pixels to a vector register:
 // every select of the per-pixel form (hue sextant, sector, clamps) is
 // computed for every lane and chosen by mask, with the same operations in
-// the same order, so each pixel comes out bit for bit as one at a time
-// (MP_colorhue_lanes.inc). The loops are built for AVX-512, AVX2 and any
+// the same order (leaving out cases that cannot arise), so each pixel
+// comes out bit for bit as one at a time (MP_colorhue_lanes.inc). The loops are built for AVX-512, AVX2 and any
 // x86-64; the widest the processor runs is chosen at run time.
 #include "core/operators/color/MP_color.h"
 #include "core/operators/color/MP_color_internal.h"
