@@ -182,6 +182,23 @@ void MP_cubicSplineTable(int from, int to, float *table,
                  x2, x3, x4, x5, y1, y2, y3, y4, y5, y6);
 }
 
+void MP_cubicSplineSegments(MP_SplineSegments *out,
+                            float, float x2, float x3, float x4, float x5, float,
+                            float y1, float y2, float y3, float y4, float y5, float y6)
+{
+    if (!out)
+        return;
+    const SixSpline s(SixPoints(x2, x3, x4, x5, y1, y2, y3, y4, y5, y6));
+    for (int i = 0; i < 6; ++i) {
+        out->x[i] = s.x[i];
+        out->a[i] = s.a[i];
+        out->b[i] = s.b[i];
+        out->c[i] = s.c[i];
+        out->d[i] = s.d[i];
+    }
+    out->step = kTableStep;
+}
+
 void MP_cubicSplineTableUShort(int from, int to, unsigned short *table,
                                float, float x2, float x3, float x4, float x5, float,
                                float y1, float y2, float y3, float y4, float y5, float y6)

@@ -29,6 +29,20 @@ void MP_cubicSplineTable(int from, int to, float *table,
                          float x1, float x2, float x3, float x4, float x5, float x6,
                          float y1, float y2, float y3, float y4, float y5, float y6);
 
+// The six-point curve's segments as the table evaluates them: table entry
+// i is, for v = float(i) * step, the segment s = the largest j in 1..5
+// with v >= x[j] (0 when there is none) and t = v - x[s], the value
+// ((d[s] * t + c[s]) * t + b[s]) * t + a[s] clamped to 0..1 (NaN to 0), in
+// single precision in that order. Loops that evaluate many pixels at once
+// compute entries from it instead of looking them up.
+struct MP_SplineSegments {
+    float x[6], a[6], b[6], c[6], d[6];
+    float step;
+};
+void MP_cubicSplineSegments(MP_SplineSegments *out,
+                            float x1, float x2, float x3, float x4, float x5, float x6,
+                            float y1, float y2, float y3, float y4, float y5, float y6);
+
 // The same with 16-bit entries: 0 below 0, 65535 above 1, else v * 65535
 // truncated.
 void MP_cubicSplineTableUShort(int from, int to, unsigned short *table,

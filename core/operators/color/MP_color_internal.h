@@ -43,6 +43,13 @@ inline void MP_colorSplinePiece(int from, int to, float *table, const MP_Params 
     MP_cubicSplineTable(from, to, table, r[0], r[2], r[4], r[6], r[8], r[10], r[1], r[3], r[5], r[7], r[9], r[11]);
 }
 
+// The segments that table is computed from.
+inline void MP_colorSplineSegments(MP_SplineSegments *out, const MP_Params *params, int row)
+{
+    const float *r = params->p[row];
+    MP_cubicSplineSegments(out, r[0], r[2], r[4], r[6], r[8], r[10], r[1], r[3], r[5], r[7], r[9], r[11]);
+}
+
 // Rows of a point operator. value(sp, c) gives the operator's colour for
 // the source samples sp (c: sp converted to 0..1). The full task gates by
 // the selection (pixels outside it are written back converted), then

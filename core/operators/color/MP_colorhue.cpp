@@ -8,8 +8,8 @@
 // planes of floats (red, green, blue), many pixels to a vector register:
 // every select of the per-pixel form (hue sextant, sector, clamps) is
 // computed for every lane and chosen by mask, with the same operations in
-// the same order, so each pixel comes out bit for bit as one at a time
-// (MP_colorhue_lanes.inc). The loops are built for AVX-512, AVX2 and any
+// the same order (leaving out cases that cannot arise), so each pixel
+// comes out bit for bit as one at a time (MP_colorhue_lanes.inc). The loops are built for AVX-512, AVX2 and any
 // x86-64; the widest the processor runs is chosen at run time.
 #include "core/operators/color/MP_color.h"
 #include "core/operators/color/MP_color_internal.h"
@@ -30,17 +30,29 @@ struct Planes {
     alignas(64) float b[kBlock];
 };
 
+// A six-point curve's segments (MP_SplineSegments) as tables of 16 for
+// the lanes' pick(); the entries past the sixth are 0.
+struct SegmentTables {
+    alignas(64) float x[16], a[16], b[16], c[16], d[16];
+    float step;
+    explicit SegmentTables(const MP_SplineSegments &s) : x{}, a{}, b{}, c{}, d{}, step(s.step)
+    {
+        for (int j = 0; j < 6; ++j)
+            x[j] = s.x[j], a[j] = s.a[j], b[j] = s.b[j], c[j] = s.c[j], d[j] = s.d[j];
+    }
+};
+
 struct HslArgs {
     float turn, sat, val;
     float lr, lg, lb;
-    const float *tone;
-    bool flatTone; // every tone weight 1
+    const SegmentTables *tone; // the tone spline
+    bool flatTone;             // every tone weight 1
 };
 struct AdjustArgs {
     float turn, sat, val, tol, refH, refS, refV;
 };
 struct ShiftArgs {
-    float f[6];    // the sector turns
+    alignas(64) float f[16]; // the sector turns, 0 past the sixth
     int tableStep; // MP_temp3_table - MP_temp2_table, in elements
 };
 
@@ -57,6 +69,11 @@ inline F vsqrt(F x) { return F(_mm512_mask_sqrt_ps(__m512(x), __mmask16(0xFFFF),
 inline F gather(const float *base, I idx)
 {
     return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), __mmask16(0xFFFF), __m512i(idx), base, 4));
+}
+// t[k] of every lane for k in 0..15 (t holds 16 values).
+inline F pick(const float *t, I k)
+{
+    return F(_mm512_mask_permutexvar_ps(_mm512_setzero_ps(), __mmask16(0xFFFF), __m512i(k), _mm512_loadu_ps(t)));
 }
 inline F gatherWhere(const float *base, I idx, I mask)
 {
@@ -75,6 +92,8 @@ typedef int I __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 inline F vsqrt(F x) { return F(_mm256_sqrt_ps(__m256(x))); }
 inline F gather(const float *base, I idx) { return F(_mm256_i32gather_ps(base, __m256i(idx), 4)); }
+// t[k] of every lane for k in 0..7.
+inline F pick(const float *t, I k) { return F(_mm256_permutevar8x32_ps(_mm256_loadu_ps(t), __m256i(k))); }
 inline F gatherWhere(const float *base, I idx, I mask)
 {
     return F(_mm256_mask_i32gather_ps(_mm256_setzero_ps(), base, __m256i(idx), _mm256_castsi256_ps(__m256i(mask)), 4));
@@ -95,6 +114,14 @@ inline float at(const float *base, int i)
     return *reinterpret_cast<const float *>(std::uintptr_t(base) + std::uintptr_t(std::intptr_t(i) * 4));
 }
 inline F gather(const float *base, I idx) { return F{at(base, idx[0]), at(base, idx[1]), at(base, idx[2]), at(base, idx[3])}; }
+// t[k] of every lane for k in 0..7.
+inline F pick(const float *t, I k)
+{
+    F v = F{} + t[0];
+    for (int j = 1; j < 8; ++j)
+        v = k == j ? F{} + t[j] : v;
+    return v;
+}
 inline F gatherWhere(const float *base, I idx, I mask)
 {
     F v{};
@@ -139,6 +166,22 @@ Lanes widestLanes()
     return {lanes128::loadBlock, lanes128::storeBlock, lanes128::hslLanes, lanes128::adjustLanes, lanes128::shiftLanes, lanes128::exposeLanes};
 }
 
+// The lines of the block `ahead` blocks on from sample `at` of a band
+// that ends at sample `end`, asked for while this block computes: a block
+// takes long enough for them to arrive, where the processor's own
+// prefetching falls behind the short load of each block. Source lines are
+// read, destination lines will be written.
+enum { kAhead = 1 };
+inline void prefetchBlock(const unsigned short *source, unsigned short *output, std::size_t at, std::size_t end)
+{
+    const std::size_t from = at + 3 * std::size_t(kBlock) * kAhead;
+    const std::size_t to = std::min(from + 3 * std::size_t(kBlock), end);
+    for (std::size_t k = from; k < to; k += 32) {
+        __builtin_prefetch(source + k, 0, 3);
+        __builtin_prefetch(output + k, 1, 3);
+    }
+}
+
 // A block of source pixels as planes of working values (sample / 65535).
 // Rows of a point operator whose value comes from compute(in, out, n) over
 // blocks: the reduced task stores the values, the full task gates by the
@@ -148,6 +191,7 @@ template <bool FULL, class C> void blockRows(TaskFuncParams tp, const Lanes &lan
     const TaskParamsV &b = MP_frameBlock;
     const int width = b.width;
     Planes in, out;
+    const std::size_t end = std::size_t(tp.y_end) * std::size_t(width) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * std::size_t(width) * 3;
         for (int x0 = 0; x0 < width; x0 += kBlock) {
@@ -155,6 +199,7 @@ template <bool FULL, class C> void blockRows(TaskFuncParams tp, const Lanes &lan
             const unsigned short *sp = b.source + row + 3 * std::size_t(x0);
             unsigned short *op = b.output + row + 3 * std::size_t(x0);
             lanes.load(sp, in, n);
+            prefetchBlock(b.source, b.output, row + 3 * std::size_t(x0), end);
             compute(in, out, n);
             if (!FULL) {
                 lanes.store(out, op, n);
@@ -181,7 +226,10 @@ template <bool FULL> void hslRows(TaskFuncParams tp)
 {
     const float *f = MP_frameBlock.f;
     const MP_float3 lw = MP_frameLumFloat(tp.params);
-    const HslArgs a{360.0f * f[kTurn], f[kSat], f[kVal], lw.x, lw.y, lw.z, MP_temp2_table, MP_frameBlock.i[0] != 0};
+    MP_SplineSegments segments;
+    MP_colorSplineSegments(&segments, tp.params, 3);
+    const SegmentTables tone(segments);
+    const HslArgs a{360.0f * f[kTurn], f[kSat], f[kVal], lw.x, lw.y, lw.z, &tone, MP_frameBlock.i[0] != 0};
     const Lanes lanes = widestLanes();
     blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.hsl(in, out, n, a); });
 }
@@ -219,7 +267,7 @@ void shapePiece(TaskFuncParams tp)
 
 template <bool FULL> void shiftRows(TaskFuncParams tp)
 {
-    ShiftArgs a;
+    ShiftArgs a{};
     for (int k = 0; k < 6; ++k)
         a.f[k] = MP_frameBlock.f[k];
     // The two shape tables are arrays of their own; their distance in
@@ -231,7 +279,7 @@ template <bool FULL> void shiftRows(TaskFuncParams tp)
 
 template <bool FULL> void exposeRows(TaskFuncParams tp)
 {
-    float f[6];
+    alignas(64) float f[16] = {};
     for (int k = 0; k < 6; ++k)
         f[k] = MP_frameBlock.f[k];
     const MP_float3 lw = MP_frameLumFloat(tp.params);

@@ -123,7 +123,7 @@ template <bool FLAT>
 MP_SIMD_SELECTS __attribute__((target("arch=x86-64-v4"))) static void
 sharpenBlocks(const short *__restrict chi, const short *__restrict clo, const unsigned short *__restrict lum,
               const unsigned short *__restrict src, const float *__restrict table, unsigned short *__restrict out,
-              int n, float s)
+              int n, float s, std::uintptr_t nextSrc, std::uintptr_t nextOut)
 {
     const float c = MP_FRAME_C;
     const float kq = 20.0f / 65535.0f;
@@ -169,6 +169,19 @@ sharpenBlocks(const short *__restrict chi, const short *__restrict clo, const un
         }
         const unsigned short *sp = src + 3 * std::size_t(x);
         unsigned short *op = out + 3 * std::size_t(x);
+        // The block's 96 bytes of the source row the next row's luminance
+        // comes from and of the next output row, asked for now: the
+        // processor's own prefetching falls behind these row sweeps.
+        if (nextSrc) {
+            const std::uintptr_t at = 6 * std::uintptr_t(x);
+            __builtin_prefetch(reinterpret_cast<const void *>(nextSrc + at), 0, 3);
+            __builtin_prefetch(reinterpret_cast<const void *>(nextSrc + at + 64), 0, 3);
+        }
+        if (nextOut) {
+            const std::uintptr_t at = 6 * std::uintptr_t(x);
+            __builtin_prefetch(reinterpret_cast<const void *>(nextOut + at), 1, 3);
+            __builtin_prefetch(reinterpret_cast<const void *>(nextOut + at + 64), 1, 3);
+        }
         for (int k = 0; k < 3; ++k) {
             SharpenU16 raw;
             __builtin_memcpy(&raw, sp + 16 * k, sizeof raw);
@@ -312,10 +325,15 @@ static void sharpenRowsReduced(TaskFuncParams tp)
         // factor and sample loops.
         if (blocks) {
             x0 = width - width % 16;
+            // The source row whose luminance the ring computes next (when
+            // it computes them) and the next output row.
+            const std::uintptr_t nextSrc =
+                !b.lum && y + 2 < height ? std::uintptr_t(b.source + std::size_t(y + 2) * w * 3) : 0;
+            const std::uintptr_t nextOut = y + 1 < tp.y_end ? std::uintptr_t(out + w * 3) : 0;
             if (flatTone)
-                sharpenBlocks<true>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s);
+                sharpenBlocks<true>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
             else
-                sharpenBlocks<false>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s);
+                sharpenBlocks<false>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
         }
 #endif
         for (; x0 < width; x0 += kSharpenPiece) {

@@ -230,6 +230,37 @@ TEST(Spline, CoefficientsDescribeTheSameCurve)
     MP_cubicSplineCoefficients(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);   // no crash
 }
 
+// The segments evaluated as documented give every table entry bit for bit:
+// in order, out of order, coinciding, overshooting and with bad points.
+TEST(Spline, SegmentsGiveEveryTableEntry)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Curve curves[] = {
+        kBumpy,
+        {{0, 0.7f, 0.2f, 0.9f, 0.4f, 1}, {0.1f, 0.9f, 0.0f, 1.0f, 0.3f, 0.6f}},   // inner x out of order
+        {{0, 0.5f, 0.5f, 0.5f, 0.5f, 1}, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},   // all inner x equal
+        {{0, 0.2f, 0.4f, 0.6f, 0.8f, 1}, {0.0f, 1.0f, -0.5f, 1.5f, nan, 1.0f}},   // overshoot, NaN y
+    };
+    for (const Curve &c : curves) {
+        const auto t = fullTable(c);
+        MP_SplineSegments s;
+        MP_cubicSplineSegments(&s, c.x[0], c.x[1], c.x[2], c.x[3], c.x[4], c.x[5], c.y[0], c.y[1], c.y[2],
+                               c.y[3], c.y[4], c.y[5]);
+        for (int i = 0; i < MP_SPLINE_TABLE_SIZE; ++i) {
+            const float v = float(i) * s.step;
+            int seg = 0;
+            for (int j = 1; j < 6; ++j)
+                if (v >= s.x[j])
+                    seg = j;
+            const float u = v - s.x[seg];
+            const float e = ((s.d[seg] * u + s.c[seg]) * u + s.b[seg]) * u + s.a[seg];
+            const float want = e >= 0.0f ? (e <= 1.0f ? e : 1.0f) : 0.0f;
+            ASSERT_EQ(std::memcmp(&want, &t[std::size_t(i)], sizeof want), 0) << "entry " << i;
+        }
+    }
+    MP_cubicSplineSegments(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);   // no crash
+}
+
 TEST(Spline, CoincidingOrBadPointsStayFinite)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -189,6 +189,20 @@ TEST(HueOperators, VectorRowsEqualPixelRowsBitForBit)
              p.p[0][0] = 0.1f, p.p[1][0] = 0.2f, p.p[2][0] = 0.9f;
              fixtures::setFlatSpline(p, 3, 1.0f);
          }},
+        // The ends of the turn sliders: the turned hues reach the ends of
+        // [0, 360) that the rows rely on.
+        {"HSL turned fully", MP_calcPixelHSL, 4, MP_Task_calcPixelHSL, MP_Task_calcPixelHSLReduced,
+         mptest::hueref::hslFull, mptest::hueref::hslReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 1.0f, p.p[1][0] = 1.0f, p.p[2][0] = 0.0f;
+             fixtures::setFlatSpline(p, 3, 1.0f);
+         }},
+        {"HueShift at the ends", MP_calcPixelHueShift, 6, MP_Task_calcPixelHueShift, MP_Task_calcPixelHueShiftReduced,
+         mptest::hueref::shiftFull, mptest::hueref::shiftReduced,
+         [](MP_Params &p) {
+             for (int k = 0; k < 6; ++k)
+                 p.p[k][0] = float(k % 2);
+         }},
         {"AdjustHSL", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSL, MP_Task_calcPixelAdjustHSLReduced,
          mptest::hueref::adjustFull, mptest::hueref::adjustReduced,
          [](MP_Params &p) {
@@ -266,4 +280,42 @@ TEST(HueOperators, ManyChunksEqualPixelRowsBitForBit)
         ASSERT_EQ(rcFast, 0);
         EXPECT_EQ(mptest::countDiffering(want, got), 0u) << (inPlace ? "in place" : "apart");
     }
+}
+
+// HSL's tone weight, computed in the lanes from the tone spline's segments
+// instead of looked up, gives the per-pixel rows' pixels on greys of all
+// 65536 levels (every luminance entry) under curves with inner points in
+// order, out of order and coinciding, at every vector width.
+TEST(HueOperators, ToneCurveInLanesEqualsTheTableOnEveryLevel)
+{
+    const int W = 256, H = 256;
+    Buffer16 greys(std::size_t(W) * H * 3);
+    for (std::size_t i = 0; i < greys.size(); ++i)
+        greys[i] = std::uint16_t(i / 3);
+    const float curves[][12] = {
+        {0, 0.1f, 0.2f, 0.9f, 0.4f, 0.2f, 0.6f, 1.0f, 0.8f, 0.5f, 1, 0.3f},
+        {0, 0.8f, 0.7f, 0.1f, 0.2f, 1.0f, 0.9f, 0.0f, 0.4f, 0.6f, 1, 0.4f},  // out of order
+        {0, 0.0f, 0.5f, 1.0f, 0.5f, 0.2f, 0.5f, 0.9f, 0.5f, 1.5f, 1, 1.0f},  // coinciding, overshooting
+    };
+    for (const auto &curve : curves) {
+        MP_Params p = params();
+        p.p[0][0] = 0.3f, p.p[1][0] = 0.9f, p.p[2][0] = 0.6f;
+        for (int k = 0; k < 12; ++k)
+            p.p[3][k] = curve[k];
+        fixtures::setLayer(p, 4);
+        for (int bits : {512, 256, 128}) {
+            MP_colorHueLimitLanesForTest(bits);
+            int rcRef = -9, rcFast = -9;
+            const Buffer16 want = mptest::runEntry(MP_calcPixelHSL, p, greys, W, H, 1, false,
+                                                   MP_Task_calcPixelHSLReduced, mptest::hueref::hslReduced, &rcRef);
+            const Buffer16 got = mptest::runEntry(MP_calcPixelHSL, p, greys, W, H, 1, false, nullptr, nullptr, &rcFast);
+            ASSERT_EQ(rcRef, 0);
+            ASSERT_EQ(rcFast, 0);
+            std::size_t first = 0;
+            EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                << bits << "-bit lanes; first at sample " << first << ": " << want[first] << " wanted, " << got[first]
+                << " got";
+        }
+    }
+    MP_colorHueLimitLanesForTest(0);
 }
