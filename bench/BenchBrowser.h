@@ -4,15 +4,12 @@
 // its modal loop, and the process's memory figures.
 
 #include "bench/BenchCommon.h"
+#include "bench/BenchPostProcessingMain.h"
 #include "core/execution/openclmanager.h"
-#include "core/init/MP_init.h"
-#include "gui/widgets/HDRCursor.h"
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/PostProcessing.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -139,25 +136,6 @@ void MeasureBrowserOpening(benchmark::State &state, const ClosedBrowser &browser
     state.counters["tiles_MB"] = double(variants) * browser.tileW * browser.tileH * 3 / 1e6;
     state.counters["full_copies_MB"] = double(variants) * preview.width() * preview.height() * 3 / 1e6;
     state.counters["peak_rss_MB"] = double(peakKb) / 1024.0;
-}
-
-// The main function of the post-processing benchmarks: an offscreen
-// application, the core started on every core, kernel output and progress
-// silenced.
-inline int RunPostProcessingBenchmarks(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MP_UI_Init("", QThread::idealThreadCount());
-    MP_UI_SetShowExecuteKernelOutput(0);
-    HDRCursor::Init();
-    CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CPostProcessing::DeleteBuffer();
-    MP_UI_Release();
-    return 0;
 }
 
 } // namespace mpbench

@@ -11,6 +11,7 @@
 // each result turned into an 8-bit picture), beside 66 single
 // recalculations of the same look.
 #include "bench/BenchCommon.h"
+#include "bench/BenchPostProcessingMain.h"
 #include "core/init/MP_init.h"
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_scratch.h"
@@ -251,18 +252,4 @@ BENCHMARK(BM_SixtySixRecalculations)->Unit(benchmark::kMillisecond)->UseRealTime
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MP_UI_Init("", QThread::idealThreadCount()); // as the program starts
-    MP_UI_SetShowExecuteKernelOutput(0);
-    HDRCursor::Init();
-    CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CPostProcessing::DeleteBuffer();
-    MP_UI_Release();
-    return 0;
-}
+int main(int argc, char **argv) { return mpbench::RunPostProcessingBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 // writer, beside OpenCV's convertTo plus imencode of the same picture at the
 // same quality.
 #include "bench/BenchCommon.h"
+#include "bench/BenchPostProcessingMain.h"
 #include "core/init/MP_init.h"
 #include "gui/widgets/HDRCursor.h"
 #include "images/ImageWriter.h"
@@ -137,17 +138,5 @@ BENCHMARK(BM_GalleryPictureOpenCV)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    MP_UI_Init("", QThread::idealThreadCount());
-    MP_UI_SetShowExecuteKernelOutput(0);
-    HDRCursor::Init();
-    CPostProcessing::Environment().reportProgress = [](int, float, const QString &) {};
-    std::printf("JPEG quality: %d\n", jpegQuality());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CPostProcessing::DeleteBuffer();
-    MP_UI_Release();
-    return 0;
+    return mpbench::RunPostProcessingBenchmarks(argc, argv, [] { std::printf("JPEG quality: %d\n", jpegQuality()); });
 }

@@ -4,6 +4,7 @@
 #include "core/pixels/MP_boxblur.h"
 #include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -23,28 +24,7 @@ namespace test_sp_pick_local {
 using fixtures::Buffer16;
 
 // A natural photograph as RGB48 of w x h (empty when it cannot be read).
-Buffer16 photo(int w, int h)
-{
-    const char *path = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
-    Buffer16 out;
-    FIBITMAP *file = FreeImage_Load(FreeImage_GetFileType(path, 0), path, 0);
-    FIBITMAP *rgb16 = file ? FreeImage_ConvertToRGB16(file) : nullptr;
-    FIBITMAP *scaled = rgb16 ? FreeImage_Rescale(rgb16, w, h, FILTER_BILINEAR) : nullptr;
-    if (scaled) {
-        out.resize(std::size_t(w) * h * 3);
-        for (int y = 0; y < h; ++y) {
-            const auto *row = reinterpret_cast<const FIRGB16 *>(FreeImage_GetScanLine(scaled, h - 1 - y));
-            for (int x = 0; x < w; ++x) {
-                std::uint16_t *o = &out[(std::size_t(y) * w + x) * 3];
-                o[0] = row[x].red, o[1] = row[x].green, o[2] = row[x].blue;
-            }
-        }
-    }
-    for (FIBITMAP *b : {file, rgb16, scaled})
-        if (b)
-            FreeImage_Unload(b);
-    return out;
-}
+inline Buffer16 photo(int w, int h) { return mptest::photoRGB48(w, h); }
 
 // Each test starts without a cached copy, so that one test's copy of
 // another image of the same size is never reused.
