@@ -42,6 +42,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -388,6 +389,11 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pRawModule = timed([this] { return new CRawModule(this); }, "raw_adjust_window", " ms - createRAWModule");
     m_pSelectivePainter = timed([this] { return new CSelectivePainter(this); },
                                  "selective_painter_window", " ms - createSelectivePainter");
+    // Full-size results apply the painter's masks. The guard empties when
+    // the painter goes with its window, and the record is a reset one then.
+    SetSelectivePainterDataProvider([painter = QPointer<CSelectivePainter>(m_pSelectivePainter)] {
+        return painter ? painter->GetData() : SSePa_Data();
+    });
     m_pSRCompareWindow = timed([this] { return new CSRCompareWindow(this); },
                                "super_resolution_compare_window", nullptr);
     // The sharpening panel's compare button shows its two point-spread

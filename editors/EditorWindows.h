@@ -2,8 +2,14 @@
 // The painters and small editors, as far as the main window builds them at
 // start and hands them the shortcuts file.
 
+#include "core/paint/SSePa_Data.h"
+
 #include <QDialog>
 
+#include <memory>
+
+class CSePa_ImageContainer;
+class CSePa_MaskContainer;
 class CShortcutHelper;
 class HDRPositionPicker;
 class HDRSlider;
@@ -29,12 +35,28 @@ public:
     void CreateShortcuts(CShortcutHelper *) {}
 };
 
+// Holds the painter's model, the masks and the composite pictures, for as
+// long as the main window lives, so the painted masks reach full-size
+// results also while the editor is closed.
 class CSelectivePainter : public QDialog
 {
     Q_OBJECT
 public:
-    explicit CSelectivePainter(QWidget *parent) : QDialog(parent) {}
+    explicit CSelectivePainter(QWidget *parent);
+    ~CSelectivePainter() override;
     void CreateShortcuts(CShortcutHelper *) {}
+
+    CSePa_MaskContainer &MaskContainer() const { return *m_pMasks; }
+    CSePa_ImageContainer &ImageContainer() const { return *m_pImages; }
+
+    // The painting record of the current masks and their settings, without
+    // image pointers or brush; filled anew on each call, so it never points
+    // at storage freed since.
+    SSePa_Data GetData() const;
+
+private:
+    std::unique_ptr<CSePa_MaskContainer> m_pMasks;
+    std::unique_ptr<CSePa_ImageContainer> m_pImages;
 };
 
 class CTextureSelector : public QDialog

@@ -5,6 +5,9 @@
 #include "core/init/MP_init.h"
 #include "core/paint/SSePa_Data.h"
 #include "core/runtime/MP_settings.h"
+#include "editors/EditorWindows.h"
+#include "editors/selectivepainter/SePa_ImageContainer.h"
+#include "editors/selectivepainter/SePa_MaskContainer.h"
 #include "processing/PostProcessing.h"
 #include "tests/support/Fixtures.h"
 
@@ -41,7 +44,7 @@ protected:
         record.pStandardMask[10] = mask.data(); // contrast +
         record.iStandardActive[10] = 1;
         record.fStandardIntensity[10] = 1.0f;
-        HDRMainWindow::SetSelectivePainterDataProvider([this] { return record; });
+        if (useRecord) HDRMainWindow::SetSelectivePainterDataProvider([this] { return record; });
     }
     void TearDown() override
     {
@@ -68,6 +71,14 @@ protected:
     std::unique_ptr<HDRMainWindow> window;
     fixtures::Buffer16 mask = fixtures::flatGrey16(kW, kH, 0);
     SSePa_Data record;
+    // False: the window's own provider (its painter's model) stays in place.
+    bool useRecord = true;
+};
+
+class SelectivePainterModelHook : public SelectivePainterHook
+{
+protected:
+    SelectivePainterModelHook() { useRecord = false; }
 };
 
 } // namespace
@@ -133,4 +144,42 @@ TEST_F(SelectivePainterHook, StageReadsTheUnprocessedInputAndAResetRecordChanges
                     EXPECT_EQ(buffer[i + c], original[i + c]) << x << "," << y;
             }
         }
+}
+
+// The window hands the hook its painter's masks: a painted, switched-on
+// contrast mask changes full-size results only where it is painted, and
+// once the masks are destroyed nothing changes.
+TEST_F(SelectivePainterModelHook, WindowAppliesThePaintersMasks)
+{
+    auto *painter = window->findChild<CSelectivePainter *>();
+    ASSERT_NE(painter, nullptr);
+    CSePa_MaskContainer &masks = painter->MaskContainer();
+    CSePa_ImageContainer &images = painter->ImageContainer();
+    masks.tCreateMasks(Helper::CSize(kW, kH));
+    images.tCreateImages(Helper::CSize(kW, kH));
+    const CSePa_MaskDescription contrast(CSePa_MaskDescription::eMT_STANDARD, CSePa_MaskDescription::eST_CONTRAST_POS);
+    ASSERT_EQ(contrast.SubTypeIdx(), 10u);
+    TSePa_MaskBuffer &buffer = masks.AccessMaskBuffer(contrast);
+    ASSERT_TRUE(buffer.IsValidBuffer());
+    std::memcpy(buffer.GetData(), mask.data(), mask.size() * sizeof(std::uint16_t));
+    SSePa_MaskBufferParam &state = masks.GetBufferParam(contrast);
+    state.bOccupied = true;
+    state.fIntensityRel = 1.0f;
+    MP_UI_SetPPSelectiveCalcMode(1);
+
+    const std::vector<std::uint16_t> unchanged(std::size_t(kW) * kH * 3, 40000);
+    EXPECT_EQ(run(false), unchanged); // painted but switched off
+
+    state.bActive = true;
+    const std::vector<std::uint16_t> out = run(false);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool painted = x >= kX0 && x < kX1 && y >= kY0 && y < kY1;
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(out[(std::size_t(y) * kW + x) * 3 + c], painted ? 47232 : 40000) << x << "," << y;
+        }
+
+    masks.DestroyMasks();
+    images.DestroyImages();
+    EXPECT_EQ(run(false), unchanged);
 }
