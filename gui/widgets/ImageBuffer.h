@@ -29,6 +29,13 @@ public:
     const char *what() const noexcept override { return "Out of memory"; }
 };
 
+// Thrown when an image is missing, empty or of the wrong size for the work.
+class CExceptionInvalidImageMetric : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "Invalid image metric detected"; }
+};
+
 enum EClearPolicy
 {
     eCP_NO_CLEAR = 0,
