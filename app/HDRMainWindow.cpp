@@ -46,8 +46,10 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QThread>
 #include <QToolBar>
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -391,8 +393,16 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                                  "selective_painter_window", " ms - createSelectivePainter");
     // Full-size results apply the painter's masks. The guard empties when
     // the painter goes with its window, and the record is a reset one then.
+    // The masks are edited on the GUI thread; a calculation elsewhere would
+    // read them while a stroke or a crop changes them, so it gets none.
     SetSelectivePainterDataProvider([painter = QPointer<CSelectivePainter>(m_pSelectivePainter)] {
-        return painter ? painter->ExternalData() : SSePa_Data();
+        if (!painter)
+            return SSePa_Data();
+        if (QThread::currentThread() != painter->thread()) {
+            std::printf("HDRMainWindow -> Selective painter masks are only applied on the GUI thread.\n");
+            return SSePa_Data();
+        }
+        return painter->ExternalData();
     });
     // The editor paints on the current post-processing result and reads
     // the unprocessed image beside it; the painter only reads both.
