@@ -117,6 +117,15 @@ void CSePa_Painter::SetActive(EMode mode, int dataId)
     m_iDataId = mode == eMODE_NONE ? -1 : dataId;
 }
 
+TSePa_MaskBuffer *CSePa_Painter::SelectedMaskInBlock(EBlock block) const
+{
+    if (m_eBlock != block || !m_pHost) return nullptr;
+    CSePa_MaskContainer &masks = m_pHost->MaskContainer();
+    if (!masks.IsMaskSelected()) return nullptr;
+    TSePa_MaskBuffer &mask = masks.AccessSelectedMaskBuffer();
+    return UsableMask(mask) ? &mask : nullptr;
+}
+
 CSePa_PaintParam::SParam CSePa_Painter::SelectedPaintParam() const
 {
     CSePa_MaskContainer &masks = m_pHost->MaskContainer();
@@ -232,11 +241,9 @@ void CSePa_Painter::GenerateBrush(const QPoint &viewPos, const QPoint &imagePos)
 
 void CSePa_Painter::CommitBrush()
 {
-    if (!IsDrawMode() || m_eBlock != eBLOCK_DRAW || !m_pHost) return;
-    CSePa_MaskContainer &masks = m_pHost->MaskContainer();
-    if (!masks.IsMaskSelected()) return;
-    TSePa_MaskBuffer &mask = masks.AccessSelectedMaskBuffer();
-    if (!UsableMask(mask) || !m_sBrush.IsValid() || !IsPositionAvailable(m_sBrush.ptImage)) return;
+    TSePa_MaskBuffer *selected = IsDrawMode() ? SelectedMaskInBlock(eBLOCK_DRAW) : nullptr;
+    if (!selected || !m_sBrush.IsValid() || !IsPositionAvailable(m_sBrush.ptImage)) return;
+    TSePa_MaskBuffer &mask = *selected;
 
     const CSePa_PaintParam::SParam p = SelectedPaintParam();
     const int limit = Helper::MathLerp((unsigned short)0, (unsigned short)65535, p.fOpacity);
@@ -254,7 +261,7 @@ void CSePa_Painter::CommitBrush()
     case eMODE_SMOOTH: MP_UI_BlurSPBrushToMask(x, y, w, h, samples); break;
     default: return;
     }
-    masks.UtilizeSelectedMask(m_sBrush);
+    m_pHost->MaskContainer().UtilizeSelectedMask(m_sBrush);
     m_LastPos = m_sBrush.ptImage;
     ++m_uiCommitted;
 }
@@ -302,12 +309,11 @@ void CSePa_Painter::Pick(const QPoint &pos, bool preview)
 
 void CSePa_Painter::Fill(const QPoint &pos)
 {
-    if (!IsFillMode() || m_eBlock != eBLOCK_FILL || !m_pHost) return;
-    CSePa_MaskContainer &masks = m_pHost->MaskContainer();
-    if (!masks.IsMaskSelected()) return;
-    TSePa_MaskBuffer &mask = masks.AccessSelectedMaskBuffer();
+    TSePa_MaskBuffer *selected = IsFillMode() ? SelectedMaskInBlock(eBLOCK_FILL) : nullptr;
+    if (!selected) return;
+    TSePa_MaskBuffer &mask = *selected;
     const Helper::SImageMetric source = m_pHost->GetSourceImage();
-    if (!UsableMask(mask) || !source.IsValid()) return;
+    if (!source.IsValid()) return;
     if (!InsideSize(pos, source.size.width(), source.size.height()) || !InsideSize(pos, mask.GetWidth(), mask.GetHeight())) {
         std::printf("CSePa_Painter::Fill() -> Position isn't within image.\n");
         return;
@@ -315,16 +321,14 @@ void CSePa_Painter::Fill(const QPoint &pos)
     const CSePa_PaintParam::SParam p = SelectedPaintParam();
     const unsigned level = Helper::MathLerp((unsigned short)0, (unsigned short)65535, p.fOpacity);
     MP_UI_FillMaskAtPos(pos.x(), pos.y(), mask.GetWidth(), mask.GetHeight(), mask.GetData(), level);
-    masks.UtilizeSelectedMask(SSePa_Brush());
+    m_pHost->MaskContainer().UtilizeSelectedMask(SSePa_Brush());
 }
 
 void CSePa_Painter::PickMask(const QPoint &pos)
 {
-    if (!IsPickMaskMode() || m_eBlock != eBLOCK_PICK_MASK || !m_pHost) return;
-    CSePa_MaskContainer &masks = m_pHost->MaskContainer();
-    if (!masks.IsMaskSelected()) return;
-    TSePa_MaskBuffer &mask = masks.AccessSelectedMaskBuffer();
-    if (!UsableMask(mask) || !InsideSize(pos, mask.GetWidth(), mask.GetHeight())) return;
+    TSePa_MaskBuffer *selected = IsPickMaskMode() ? SelectedMaskInBlock(eBLOCK_PICK_MASK) : nullptr;
+    if (!selected || !InsideSize(pos, selected->GetWidth(), selected->GetHeight())) return;
+    TSePa_MaskBuffer &mask = *selected;
     const unsigned short v = mask.GetData()[size_t(pos.y()) * size_t(mask.GetWidth()) + size_t(pos.x())];
     std::printf("CSePa_Painter::PickMask() -> Pos: %d / %d -> Data: %u\n", pos.x(), pos.y(), unsigned(v));
     emit SigPixelPicked(m_iDataId, v);

@@ -8,6 +8,7 @@
 // the masks and their settings. GUI thread only.
 
 #include "core/paint/SSePa_Data.h"
+#include "editors/selectivepainter/SePa_BufferContainer.h"
 #include "editors/selectivepainter/SePa_Host.h"
 #include "editors/selectivepainter/SePa_Params.h"
 
@@ -125,6 +126,9 @@ private:
     // the tool buttons, the mask's state remembered, an undo copy.
     void BeginBlock(EBlock block);
     CSePa_PaintParam::SParam SelectedPaintParam() const;
+    // The selected mask when the given gesture is open and the mask has
+    // storage of at least 1 x 1; null otherwise.
+    TSePa_MaskBuffer *SelectedMaskInBlock(EBlock block) const;
 
     ISePa_Host *m_pHost;
     EMode m_eMode = eMODE_NONE;
