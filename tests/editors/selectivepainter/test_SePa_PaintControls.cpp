@@ -276,6 +276,8 @@ TEST_F(PaintControlsTest, EscapeUnchecksSwitchesOffAndDisablesItself)
     ASSERT_TRUE(pc.EditButton(PC::eEDIT_ADD)->isChecked());
     ASSERT_TRUE(pc.StopShortcut()->isEnabled());
     EXPECT_EQ(pc.StopShortcut()->key(), QKeySequence(Qt::Key_Escape));
+    EXPECT_EQ(pc.EditButton(PC::eEDIT_ADD)->toolTip(),
+              QStringLiteral("<H3><p>tooltip Selective Painter Window Paint Mode Add</p></H3><p></p>"));
 
     QSignalSpy spy(&pc, &PC::SigUpdate);
     emit pc.StopShortcut()->activated();
