@@ -62,6 +62,9 @@ public:
     // True while the central area shows the image (not the texture
     // selector or the colour wheel).
     virtual bool IsImageActive() const { return true; }
+    // The editor window's fixed width; the panels space their controls
+    // more widely from 1500 pixels on. 0 when the window has none.
+    virtual int DialogFixedWidth() const { return 0; }
 
     // The panels, where the window has them (null otherwise).
     virtual CSePa_PaintControls *PaintControls() { return nullptr; }

@@ -1,6 +1,10 @@
 #include "editors/selectivepainter/SePa_Params.h"
 
 #include "core/paint/SSePa_Data.h"
+#include "editors/selectivepainter/SePa_MaskDescription.h"
+
+#include <QSettings>
+#include <QVariant>
 
 #include <cmath>
 #include <cstdio>
@@ -29,6 +33,40 @@ float clampRel(float rel, float fallback)
 }
 
 } // namespace
+
+// ---- Settings groups -------------------------------------------------------------
+
+QString SSePa_ParamBase::GroupName(const QString &prefix, const QString &word) const
+{
+    if (uiIdx == kNoIndex) return QStringLiteral("%1_%2").arg(prefix, word);
+    return QStringLiteral("%1_%2_%3").arg(prefix, word).arg(uiIdx, 2, 10, QLatin1Char('0'));
+}
+
+bool SSePa_ParamBase::OpenGroup(QSettings &settings, EType kind) const
+{
+    const int k = kind == ePT_NONE ? int(eType) : int(kind);
+    QString prefix;
+    CSePa_MaskDescription::EType type = CSePa_MaskDescription::eMT_NONE;
+    if (k >= ePT_TYPE_STANDARD && k <= ePT_TYPE_COLORIZE) {
+        prefix = QStringLiteral("Type");
+        type = CSePa_MaskDescription::EType(k - ePT_TYPE_STANDARD);
+    } else if (k >= ePT_PAINT_STANDARD && k <= ePT_PAINT_COLORIZE) {
+        prefix = QStringLiteral("PaintParam");
+        type = CSePa_MaskDescription::EType(k - ePT_PAINT_STANDARD);
+    } else if (k >= ePT_MASK_STANDARD && k <= ePT_MASK_COLORIZE) {
+        prefix = QStringLiteral("Mask");
+        type = CSePa_MaskDescription::EType(k - ePT_MASK_STANDARD);
+    } else if (k == ePT_IMAGE_COMPOSITE) {
+        prefix = QStringLiteral("Image");
+        type = CSePa_MaskDescription::eMT_COMPOSITE;
+    }
+    const QString word = CSePa_MaskDescription::sGroupWord(type);
+    if (prefix.isEmpty() || word.isEmpty()) return false;
+    settings.beginGroup(GroupName(prefix, word));
+    return true;
+}
+
+void SSePa_ParamBase::CloseGroup(QSettings &settings) const { settings.endGroup(); }
 
 // ---- Mask buffer state ---------------------------------------------------------
 
@@ -144,6 +182,40 @@ void CSePa_PaintParam::Reset()
 {
     m_sInternal.Reset();
     m_sUser.Reset();
+    m_bRestored = false;
+}
+
+void CSePa_PaintParam::Save(QSettings &settings) const
+{
+    if (!IsInitialised() && !m_bRestored) return;
+    if (!OpenGroup(settings)) return;
+    const SUserParam &u = m_sUser;
+    settings.setValue(QStringLiteral("m_bRayCastEnabled"), u.m_bRayCastEnabled);
+    settings.setValue(QStringLiteral("m_bPickLuminanceEnabled"), u.m_bPickLuminanceEnabled);
+    settings.setValue(QStringLiteral("m_fBrushSizeRel"), QVariant::fromValue(u.m_fBrushSizeRel));
+    settings.setValue(QStringLiteral("m_fOpacityRel"), QVariant::fromValue(u.m_fOpacityRel));
+    settings.setValue(QStringLiteral("m_fEdgeDetectRel"), QVariant::fromValue(u.m_fEdgeDetectRel));
+    settings.setValue(QStringLiteral("m_fSoftnessRel"), QVariant::fromValue(u.m_fSoftnessRel));
+    settings.setValue(QStringLiteral("m_fToleranceRel"), QVariant::fromValue(u.m_fToleranceRel));
+    CloseGroup(settings);
+}
+
+void CSePa_PaintParam::Load(QSettings &settings, const QPair<int, int> &)
+{
+    if (!OpenGroup(settings)) return;
+    SUserParam &u = m_sUser;
+    // Only a group that is in the file counts as restored; a missing group
+    // leaves the record as it was.
+    if (!settings.childKeys().isEmpty()) m_bRestored = true;
+    u.m_bRayCastEnabled = settings.value(QStringLiteral("m_bRayCastEnabled"), u.m_bRayCastEnabled).toBool();
+    u.m_bPickLuminanceEnabled =
+        settings.value(QStringLiteral("m_bPickLuminanceEnabled"), u.m_bPickLuminanceEnabled).toBool();
+    u.m_fBrushSizeRel = settings.value(QStringLiteral("m_fBrushSizeRel"), u.m_fBrushSizeRel).toFloat();
+    u.m_fOpacityRel = settings.value(QStringLiteral("m_fOpacityRel"), u.m_fOpacityRel).toFloat();
+    u.m_fEdgeDetectRel = settings.value(QStringLiteral("m_fEdgeDetectRel"), u.m_fEdgeDetectRel).toFloat();
+    u.m_fSoftnessRel = settings.value(QStringLiteral("m_fSoftnessRel"), u.m_fSoftnessRel).toFloat();
+    u.m_fToleranceRel = settings.value(QStringLiteral("m_fToleranceRel"), u.m_fToleranceRel).toFloat();
+    CloseGroup(settings);
 }
 
 int CSePa_PaintParam::GetBrushSize() const

@@ -9,11 +9,13 @@
 #include "gui/base/Helper.h"
 
 #include <QImage>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 
 #include <cstdint>
 
+class QSettings;
 struct SSePa_Data;
 
 struct SSePa_ParamBase
@@ -46,6 +48,16 @@ struct SSePa_ParamBase
     static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
 
     SSePa_ParamBase(EType kind, std::uint32_t index, bool master = true) : eType(kind), uiIdx(index), bMaster(master) {}
+
+    // Settings group of the record in the project section: "%1_%2_%3" from
+    // prefix, word and the index with at least two digits, or "%1_%2" for a
+    // record without a slot.
+    QString GroupName(const QString &prefix, const QString &word) const;
+    // Begins the group of the given kind (ePT_NONE: the record's own kind)
+    // under the record's own index. False, and nothing begun, for a kind
+    // that is never stored.
+    bool OpenGroup(QSettings &settings, EType kind = ePT_NONE) const;
+    void CloseGroup(QSettings &settings) const;
 
     EType eType;
     std::uint32_t uiIdx; // slot within the kind; kNoIndex for a record without a slot
@@ -246,9 +258,21 @@ public:
 
     CSePa_PaintParam(EType kind, std::uint32_t index, const SSePa_PaintParamDefaults &defaults);
 
+    // Back to the defaults; no longer initialised, nothing read from a file.
     void Reset();
     void Init(float factor) { m_sInternal.Init(factor); }
     bool IsInitialised() const { return m_sInternal.m_bInitialised; }
+    // The user values were read from a project since the last reset.
+    bool IsRestored() const { return m_bRestored; }
+
+    // The seven user values in the record's group. Written once the record
+    // is initialised for an image, and also when its values were read from
+    // a project: a project loaded and saved again without opening the
+    // editor keeps its paint settings.
+    void Save(QSettings &settings) const;
+    // Reads the user values of the record's group, each with its current
+    // value as default; no reset, no clamping (the accessors clamp on use).
+    void Load(QSettings &settings, const QPair<int, int> &version);
     int GetBrushSize() const;
     SParam GetParam() const;
 
@@ -260,6 +284,9 @@ public:
 
     SInternalParam m_sInternal;
     SUserParam m_sUser;
+
+private:
+    bool m_bRestored = false;
 };
 
 // One brush footprint as the painter generated it.

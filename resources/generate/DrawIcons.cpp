@@ -295,6 +295,7 @@ struct Icon
 #include "DrawIconsGrain.inc"
 #include "DrawIconsRawDev.inc"
 #include "DrawIconsHidden.inc"
+#include "DrawIconsSelectivePaint.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1354,6 +1355,7 @@ std::vector<Icon> icons()
     appendGrainIcons(list);
     appendRawDevelopmentIcons(list);
     appendHiddenPanelIcons(list);
+    appendSelectivePaintIcons(list);
     return list;
 }
 

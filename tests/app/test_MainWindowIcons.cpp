@@ -95,6 +95,15 @@ QStringList iconNamesInCode()
         names.insert(QLatin1String(name));
     for (int i = 1; i <= 8; ++i)
         names.insert(QStringLiteral("Farbtonung%1").arg(i));
+    // The selective painter's tool bar takes its icons and their disabled
+    // forms from tables (editors/selectivepainter/SePa_PaintControls.cpp).
+    for (const char *name : {"SP_paint_add", "SP_paint_add_clip", "SP_paint_sub", "SP_paint_sub_clip",
+                             "SP_paint_smooth", "SP_create_mask", "SP_fill_mask", "SP_mode_fill", "SP_mode_raycast",
+                             "SP_create_fromcolor", "SP_create_fromluminance"})
+    {
+        names.insert(QLatin1String(name));
+        names.insert(QLatin1String(name) + QStringLiteral("_disabled"));
+    }
     for (int i = 1; i <= 5; ++i)
         names.insert(QStringLiteral("TMStyle%1").arg(i, 2, 10, QLatin1Char('0')));
     names.remove(QStringLiteral("toolBar"));
