@@ -606,10 +606,14 @@ void CSePa_Image::UpdateCursor()
 {
     const CSePa_Painter &painter = m_pSelectivePainter->Painter();
     const bool tool = painter.IsPickMode() || painter.IsPickMaskMode() || painter.IsFillMode();
-    if (tool && iPaintingRect().contains(mapFromGlobal(QCursor::pos())))
+    if (tool && iPaintingRect().contains(mapFromGlobal(QCursor::pos()))) {
+        // The main window loads the cursors at start; a view shown without
+        // it (a test window) loads them here.
+        if (!HDRCursor::IsInitialised()) HDRCursor::Init();
         SetCursor(painter.IsFillMode() ? HDRCursor::Fill : HDRCursor::Pipette);
-    else
+    } else {
         RestoreCursor();
+    }
 }
 
 void CSePa_Image::SetCursor(const QCursor &cursor)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,8 +50,6 @@ struct Rig
 
     Rig(int w, int h, QSize viewSize = QSize(400, 300), bool open = true)
     {
-        // The application loads its cursors at start.
-        HDRCursor::Init();
         host = std::make_unique<SePa_FakeHost>(w, h);
         view = std::make_unique<CSePa_Image>(host.get());
         radar = std::make_unique<CSePa_Radar>(host.get());
@@ -308,6 +307,32 @@ TEST(SePaImage, RepeatedPressStartsNoSecondBlock)
     }
 }
 
+// Over the image in pick or fill mode the application cursor becomes the
+// pipette or the fill cursor; outside those modes and on leaving it is
+// restored. (The view loads the cursors itself when no main window did.)
+TEST(SePaImage, ToolCursorsOverTheImage)
+{
+    Rig rig(400, 300);
+    QCursor::setPos(rig.view->mapToGlobal(QPoint(100, 100)));
+    if (rig.view->mapFromGlobal(QCursor::pos()) != QPoint(100, 100)) GTEST_SKIP() << "no cursor position here";
+    rig.painter().SetActive(P::eMODE_FILL, -1);
+    rig.view->Update(eUPDATE_REFRESH);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    ASSERT_NE(HDRCursor::Fill.pixmap().cacheKey(), HDRCursor::Pipette.pixmap().cacheKey());
+    EXPECT_EQ(QApplication::overrideCursor()->pixmap().cacheKey(), HDRCursor::Fill.pixmap().cacheKey());
+    rig.painter().SetActive(P::eMODE_PICK, -1);
+    rig.view->Update(eUPDATE_REFRESH);
+    EXPECT_EQ(QApplication::overrideCursor()->pixmap().cacheKey(), HDRCursor::Pipette.pixmap().cacheKey());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(rig.view.get(), &leave);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    rig.view->Update(eUPDATE_REFRESH);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    rig.painter().SetActive(P::eMODE_ADD, -1);
+    rig.view->Update(eUPDATE_REFRESH);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Holding the right button shows the unedited source and pans; the
 // release brings the result back.
 TEST(SePaImage, RightButtonShowsTheSource)
@@ -513,4 +538,36 @@ TEST(SePaImage, ZoomShortcutsFromTheShortcutsFile)
     for (QShortcut *s : shortcuts)
         if (s->key() == QKeySequence("Ctrl+1")) emit s->activated();
     EXPECT_TRUE(rig.view->Is1To1Zoom());
+}
+
+// Pictures for a look by eye: with MP_SP_SHOTS_DIR set, the view with a
+// stroke painted over a photograph and the radar framing a zoomed view.
+TEST(SePaImage, Screenshots)
+{
+    const QByteArray dir = qgetenv("MP_SP_SHOTS_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "MP_SP_SHOTS_DIR not set";
+    Rig rig(960, 640, QSize(720, 480), false);
+    rig.host->m_Source = mptest::photoRGB48(960, 640, "/usr/share/backgrounds/mate/nature/FreshFlower.jpg");
+    ASSERT_FALSE(rig.host->m_Source.empty());
+    rig.host->m_HDR = rig.host->m_Source;
+    rig.host->Open();
+    rig.host->MaskContainer().OnSelectMask(kMask);
+    rig.view->Update(eUPDATE_RESULT);
+    rig.radar->Update(eUPDATE_SOURCE);
+    rig.setBrush(90);
+    rig.host->GetPaintParam(kMask).SetEdgeDetectRel(0.4f);
+    rig.painter().SetActive(P::eMODE_ADD, -1);
+    QTest::mouseMove(rig.view.get(), QPoint(150, 300));
+    QTest::mousePress(rig.view.get(), Qt::LeftButton, {}, QPoint(150, 300));
+    for (int i = 0; i <= 100; ++i)
+        QTest::mouseMove(rig.view.get(), QPoint(150 + 4 * i, 300 - int(120 * std::sin(i * 0.06))));
+    QTest::mouseRelease(rig.view.get(), Qt::LeftButton, {}, QPoint(550, 300));
+    QTest::mouseMove(rig.view.get(), QPoint(600, 150));
+    EXPECT_TRUE(rig.view->grab().save(QString::fromLocal8Bit(dir) + "/sp_imageview_painted.png"));
+    rig.view->SetZoomStrengthRel(0.35f);
+    rig.view->OnSetZoomCenter(QPointF(0.3, 0.6));
+    EXPECT_TRUE(rig.view->grab().save(QString::fromLocal8Bit(dir) + "/sp_imageview_zoomed.png"));
+    EXPECT_TRUE(rig.radar->grab().save(QString::fromLocal8Bit(dir) + "/sp_radar.png"));
+    rig.view->SetZoomStrengthRel(1.0f);
+    EXPECT_TRUE(rig.radar->grab().save(QString::fromLocal8Bit(dir) + "/sp_radar_cross.png"));
 }
