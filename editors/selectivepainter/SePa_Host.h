@@ -58,6 +58,8 @@ public:
     virtual CSePa_PaintParam &GetPaintParam(const CSePa_MaskDescription &desc) = 0;
     // The colour masks and the brush preview are shown in.
     virtual QColor GetMaskColor() const = 0;
+    // The opacity the selected mask is laid over the image with (0..1).
+    virtual float GetMaskOpacity() const { return 0.5f; }
 
     // True while the central area shows the image (not the texture
     // selector or the colour wheel).

@@ -310,6 +310,24 @@ public:
     void Clamp(const QRect &bounds);
 };
 
+// A widget or image position; (-1, -1) stands for none where a caller says so.
+class CPoint : public QPoint
+{
+public:
+    CPoint() = default;
+    CPoint(int x, int y) : QPoint(x, y) {}
+    CPoint(const QPoint &p) : QPoint(p) {}
+};
+
+// A rectangle in relative coordinates (the visible part of an image, 0..1).
+class CRectF : public QRectF
+{
+public:
+    CRectF() = default;
+    CRectF(qreal x, qreal y, qreal w, qreal h) : QRectF(x, y, w, h) {}
+    CRectF(const QRectF &r) : QRectF(r) {}
+};
+
 // ---- Strings, paths, threads --------------------------------------------------------
 
 // Bounded copy that always ends inside the buffer; an empty source leaves the

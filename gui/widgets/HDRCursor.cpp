@@ -17,6 +17,12 @@ QCursor HDRCursor::ClearStamp;
 QCursor HDRCursor::DragDirection;
 QCursor HDRCursor::Fill;
 
+namespace {
+bool s_bInitialised = false;
+}
+
+bool HDRCursor::IsInitialised() { return s_bInitialised; }
+
 void HDRCursor::Init()
 {
     struct Entry
@@ -36,4 +42,5 @@ void HDRCursor::Init()
     };
     for (const Entry &e : table)
         *e.cursor = QCursor(QPixmap(QString(":/cursor/%1.png").arg(e.file)), e.x, e.y);
+    s_bInitialised = true;
 }

@@ -8,6 +8,9 @@ class HDRCursor
 {
 public:
     static void Init();
+    // False until Init ran: the cursors are unusable before (copying one
+    // crashes), so users that may run without the main window check first.
+    static bool IsInitialised();
 
     static QCursor Arrow;
     static QCursor Pipette;
