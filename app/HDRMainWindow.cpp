@@ -392,8 +392,21 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     // Full-size results apply the painter's masks. The guard empties when
     // the painter goes with its window, and the record is a reset one then.
     SetSelectivePainterDataProvider([painter = QPointer<CSelectivePainter>(m_pSelectivePainter)] {
-        return painter ? painter->GetData() : SSePa_Data();
+        return painter ? painter->ExternalData() : SSePa_Data();
     });
+    // The editor paints on the current post-processing result and reads
+    // the unprocessed image beside it; the painter only reads both.
+    m_pSelectivePainter->SetImageProviders(
+        [this] {
+            int w = 0, h = 0;
+            const std::uint16_t *b = GetActualPPBuffer(w, h);
+            return Helper::SImageMetric(const_cast<unsigned short *>(b), Helper::CSize(w, h));
+        },
+        [this] {
+            int w = 0, h = 0;
+            const std::uint16_t *b = GetActualHDRBuffer(w, h);
+            return Helper::SImageMetric(const_cast<unsigned short *>(b), Helper::CSize(w, h));
+        });
     m_pSRCompareWindow = timed([this] { return new CSRCompareWindow(this); },
                                "super_resolution_compare_window", nullptr);
     // The sharpening panel's compare button shows its two point-spread

@@ -2,17 +2,58 @@
 
 #include "editors/selectivepainter/SePa_ImageContainer.h"
 #include "editors/selectivepainter/SePa_MaskContainer.h"
+#include "editors/selectivepainter/SePa_Painter.h"
+#include "editors/selectivepainter/SePa_Params.h"
 #include "editors/selectivepainter/SePa_Record.h"
 
 CSelectivePainter::CSelectivePainter(QWidget *parent)
     : QDialog(parent), m_pMasks(std::make_unique<CSePa_MaskContainer>(this)),
-      m_pImages(std::make_unique<CSePa_ImageContainer>(this))
+      m_pImages(std::make_unique<CSePa_ImageContainer>(this)), m_pPainter(std::make_unique<CSePa_Painter>(this)),
+      m_pPaintParam(std::make_unique<CSePa_PaintParam>(SSePa_ParamBase::ePT_PAINT_STANDARD, 0u,
+                                                       SSePa_PaintParamDefaults()))
 {
 }
 
-CSelectivePainter::~CSelectivePainter() = default;
+// The painter goes first: it unhooks itself from the containers.
+CSelectivePainter::~CSelectivePainter()
+{
+    m_pPainter.reset();
+}
 
-SSePa_Data CSelectivePainter::GetData() const
+void CSelectivePainter::SetImageProviders(std::function<Helper::SImageMetric()> source,
+                                          std::function<Helper::SImageMetric()> hdr)
+{
+    m_SourceImage = std::move(source);
+    m_HDRImage = std::move(hdr);
+}
+
+Helper::SImageMetric CSelectivePainter::GetSourceImage() const
+{
+    return m_SourceImage ? m_SourceImage() : Helper::SImageMetric();
+}
+
+Helper::SImageMetric CSelectivePainter::GetHDRImage() const
+{
+    return m_HDRImage ? m_HDRImage() : Helper::SImageMetric();
+}
+
+const SSePa_Data *CSelectivePainter::GetData() const
+{
+    return &m_pPainter->Data();
+}
+
+// Until the editor's paint controls exist every mask paints with one set.
+CSePa_PaintParam &CSelectivePainter::GetPaintParam(const CSePa_MaskDescription &)
+{
+    return *m_pPaintParam;
+}
+
+QColor CSelectivePainter::GetMaskColor() const
+{
+    return QColor(Qt::yellow);
+}
+
+SSePa_Data CSelectivePainter::ExternalData() const
 {
     SSePa_Data data;
     SePa_FillRecord(data, *m_pMasks, *m_pImages);

@@ -56,7 +56,8 @@ public:
     virtual const SSePa_Data *GetData() const = 0;
 
     // The paint-tool settings of a mask (brush, opacity, edges, softness,
-    // tolerance, pick and brush kinds).
+    // tolerance, pick and brush kinds); a usable fallback set for a
+    // description that names no mask.
     virtual CSePa_PaintParam &GetPaintParam(const CSePa_MaskDescription &desc) = 0;
     // The colour masks and the brush preview are shown in.
     virtual QColor GetMaskColor() const = 0;

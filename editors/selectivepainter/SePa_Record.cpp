@@ -38,24 +38,28 @@ template <typename F> void forEachSlot(CSePa_MaskContainer &masks, MD::EType typ
 
 } // namespace
 
-void SePa_FillRecord(SSePa_Data &data, CSePa_MaskContainer &masks, CSePa_ImageContainer &images)
+void SePa_FillStandardRecord(SSePa_Data &data, CSePa_MaskContainer &masks)
 {
-    data.Reset();
-    if (!masks.IsCreated()) return;
-    data.SetMaskResolution(masks.GetCreatedSize().width(), masks.GetCreatedSize().height());
-
     forEachSlot(masks, MD::eMT_STANDARD, SEPA_STANDARD_MASKS,
                 [&](unsigned i, const SSePa_MaskBufferParam &p, const SSePa_MaskParam &, std::uint16_t *m) {
                     data.iStandardActive[i] = p.bActive ? 1 : 0;
                     data.fStandardIntensity[i] = p.Intensity();
                     data.pStandardMask[i] = m;
                 });
+}
+
+void SePa_FillColorfilterRecord(SSePa_Data &data, CSePa_MaskContainer &masks)
+{
     forEachSlot(masks, MD::eMT_COLORFILTER, SEPA_COLORFILTER_MASKS,
                 [&](unsigned i, const SSePa_MaskBufferParam &p, const SSePa_MaskParam &, std::uint16_t *m) {
                     data.iColorfilterActive[i] = p.bActive ? 1 : 0;
                     data.fColorfilterIntensity[i] = p.Intensity();
                     data.pColorfilterMask[i] = m;
                 });
+}
+
+void SePa_FillCompositeRecord(SSePa_Data &data, CSePa_MaskContainer &masks, CSePa_ImageContainer &images)
+{
     forEachSlot(masks, MD::eMT_COMPOSITE, SEPA_COMPOSITE_MASKS,
                 [&](unsigned i, const SSePa_MaskBufferParam &p, const SSePa_MaskParam &s, std::uint16_t *m) {
                     data.iCompositeActive[i] = p.bActive ? 1 : 0;
@@ -79,6 +83,10 @@ void SePa_FillRecord(SSePa_Data &data, CSePa_MaskContainer &masks, CSePa_ImageCo
                         picture.IsOccupied() && picture.IsValidBuffer() ? picture : images.AccessCheckerboardBuffer();
                     data.pCompositeImage[i] = shown.IsValidBuffer() ? shown.GetData() : nullptr;
                 });
+}
+
+void SePa_FillTextureRecord(SSePa_Data &data, CSePa_MaskContainer &masks)
+{
     forEachSlot(masks, MD::eMT_TEXTURE, SEPA_TEXTURE_MASKS,
                 [&](unsigned i, const SSePa_MaskBufferParam &p, const SSePa_MaskParam &s, std::uint16_t *m) {
                     data.iTextureActive[i] = p.bActive ? 1 : 0;
@@ -105,4 +113,15 @@ void SePa_FillRecord(SSePa_Data &data, CSePa_MaskContainer &masks, CSePa_ImageCo
                     data.fTXT_ColorSource[i] = s.TXT_ColorSource();
                     data.pTextureMask[i] = m;
                 });
+}
+
+void SePa_FillRecord(SSePa_Data &data, CSePa_MaskContainer &masks, CSePa_ImageContainer &images)
+{
+    data.Reset();
+    if (!masks.IsCreated()) return;
+    data.SetMaskResolution(masks.GetCreatedSize().width(), masks.GetCreatedSize().height());
+    SePa_FillStandardRecord(data, masks);
+    SePa_FillCompositeRecord(data, masks, images);
+    SePa_FillTextureRecord(data, masks);
+    SePa_FillColorfilterRecord(data, masks);
 }

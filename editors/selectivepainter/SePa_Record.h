@@ -15,3 +15,11 @@ class CSePa_ImageContainer;
 // colour-filter groups go into the record; 3-D and colorize masks have no
 // place in it. Image pointers, image resolution and brush stay reset.
 void SePa_FillRecord(SSePa_Data &data, CSePa_MaskContainer &masks, CSePa_ImageContainer &images);
+
+// The four groups one by one: every enabled slot's switch, intensity and
+// settings, and the mask (and composite picture) pointers of switched-on
+// masks. Nothing else of the record is touched.
+void SePa_FillStandardRecord(SSePa_Data &data, CSePa_MaskContainer &masks);
+void SePa_FillCompositeRecord(SSePa_Data &data, CSePa_MaskContainer &masks, CSePa_ImageContainer &images);
+void SePa_FillTextureRecord(SSePa_Data &data, CSePa_MaskContainer &masks);
+void SePa_FillColorfilterRecord(SSePa_Data &data, CSePa_MaskContainer &masks);
