@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace sepa_mask_controls {
 
 using MD = CSePa_MaskDescription;
 using MC = CSePa_MaskControls;
@@ -51,11 +51,10 @@ protected:
     {
         GUI::SetOptionsServices(&options);
         host = std::make_unique<FakeHost>();
-        host->painter.tInit(63);
         panel = std::make_unique<MC>(host.get());
-        QObject::connect(panel.get(), &MC::SigSelected, &host->masks, &CSePa_MaskContainer::OnSelectMask);
+        QObject::connect(panel.get(), &MC::SigSelected, &host->MaskContainer(), &CSePa_MaskContainer::OnSelectMask);
         QObject::connect(panel.get(), &MC::SigUpdate, panel.get(), [this](quint32 f) { panel->Update(f); });
-        QObject::connect(&host->masks, &CSePa_MaskContainer::SigUpdate, panel.get(),
+        QObject::connect(&host->MaskContainer(), &CSePa_MaskContainer::SigUpdate, panel.get(),
                          [this](quint32 f) { panel->Update(f); });
     }
     void TearDown() override
@@ -69,7 +68,7 @@ protected:
         panel->Init(mask);
         panel->show();
     }
-    CSePa_MaskContainer &masks() { return host->masks; }
+    CSePa_MaskContainer &masks() { return host->MaskContainer(); }
     std::vector<unsigned> entrySlots() const
     {
         std::vector<unsigned> out;
@@ -320,6 +319,7 @@ TEST_F(SePaMaskControls, RefusedOperationKeepsUndoPointAndEmitsNothing)
     std::fill_n(mask.GetData(), mask.GetPixelCount(), 0);
     for (int y = 10; y < 30; ++y)
         std::fill_n(mask.GetData() + y * FakeHost::kWidth + 10, 30, 65535);
+    panel->Update(0);
     panel->GeneralButton(MC::eGB_ERODE_STRONG)->click();
     EXPECT_EQ(masks().UndoCount(), 2);
     ASSERT_EQ(updates.count(), 1);
@@ -415,4 +415,4 @@ TEST_F(SePaMaskControls, Screenshot)
     }
 }
 
-} // namespace
+} // namespace sepa_mask_controls

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace {
+namespace sepa_thumbnail {
 
 using Thumb = CSePa_Thumbnail;
 using TexThumb = CSePa_TextureThumbnail;
@@ -56,7 +56,7 @@ TEST(SePaThumbnail, EmptyThumbnailShowsCheckerboardOrNothing)
     EXPECT_EQ(board.ShownIcon(), Thumb::eICON_CHECKERBOARD);
     EXPECT_FALSE(board.icon().isNull());
     const QImage cells = board.icon().pixmap(QSize(30, 30)).toImage();
-    EXPECT_NE(cells.pixelColor(1, 1), cells.pixelColor(5, 1)); // 8 cells on 30 pixels: about 4 pixels each
+    EXPECT_NE(cells.pixelColor(1, 1), cells.pixelColor(20, 1)); // cells of at least 16 pixels
     EXPECT_EQ(plain.ShownIcon(), Thumb::eICON_EMPTY);
     EXPECT_TRUE(plain.icon().isNull());
 }
@@ -71,7 +71,7 @@ TEST(SePaThumbnail, ImageIconFitsAndLongPanoramaDoesNotThrow)
         int w, h;
         QSize icon;
     };
-    for (const Case &c : {Case{64, 48, QSize(40, 30)}, Case{20000, 3, QSize(90, 1)}, Case{3, 20000, QSize(1, 50)}}) {
+    for (const Case &c : {Case{64, 48, QSize(67, 50)}, Case{20000, 3, QSize(90, 1)}, Case{3, 20000, QSize(1, 50)}}) {
         std::vector<unsigned short> pixels(size_t(c.w) * size_t(c.h) * 3, 40000);
         Thumb t(true, nullptr);
         t.SetFixedSize(Helper::CSize(100, 60));
@@ -201,9 +201,9 @@ TEST(SePaTextureThumbnail, DeleteOnlyForUserTextures)
         EXPECT_EQ(deletes.count(), user ? 1 : 0);
         // Drawn only when it reacts: the corner keeps the thumbnail's look.
         const QImage shot = t.grab().toImage();
-        const QColor back(QRgb(MP_UI_GetButtonHoverColor()));
+        const QColor back = QColor(QRgb(MP_UI_GetButtonHoverColor()));
         EXPECT_EQ(shot.pixelColor(on) == back, user) << user;
     }
 }
 
-} // namespace
+} // namespace sepa_thumbnail
