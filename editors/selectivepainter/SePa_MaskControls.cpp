@@ -483,6 +483,7 @@ void CSePa_MaskControls::UpdateControls()
         m_pActivateButton->setChecked(active);
         const QIcon icon = themeIcon(active ? "SP_MaskActive" : "SP_MaskInActive");
         m_pActivateButton->SetIcon(icon, icon);
+        m_pActivateButton->UtilizeIcon();
     }
     m_pIntensitySlider->SetValueFloat(param.fIntensityRel, true);
     m_pIntensitySlider->SetEnabled(enabled);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -295,6 +296,7 @@ struct Icon
 #include "DrawIconsGrain.inc"
 #include "DrawIconsRawDev.inc"
 #include "DrawIconsHidden.inc"
+#include "DrawIconsSelectiveMasks.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1354,6 +1356,7 @@ std::vector<Icon> icons()
     appendGrainIcons(list);
     appendRawDevelopmentIcons(list);
     appendHiddenPanelIcons(list);
+    appendSelectiveMaskIcons(list);
     return list;
 }
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -51,6 +52,10 @@ protected:
     {
         GUI::SetOptionsServices(&options);
         host = std::make_unique<FakeHost>();
+        MakePanel();
+    }
+    void MakePanel()
+    {
         panel = std::make_unique<MC>(host.get());
         QObject::connect(panel.get(), &MC::SigSelected, &host->MaskContainer(), &CSePa_MaskContainer::OnSelectMask);
         QObject::connect(panel.get(), &MC::SigUpdate, panel.get(), [this](quint32 f) { panel->Update(f); });
@@ -398,21 +403,30 @@ TEST_F(SePaMaskControls, UndoShortcutFollowsItsButton)
     EXPECT_EQ(mask.GetData()[0], 1000);
 }
 
+// With MP_SHOT_DIR set, pictures of the panel on the dark theme for review.
 TEST_F(SePaMaskControls, Screenshot)
 {
-    Open(63);
-    masks().OnSelectMask(kOriginal);
-    paint(masks().AccessSelectedMaskBuffer(), 30000);
-    masks().CopySelectedMaskToClipboard();
-    panel->Update(0);
-    panel->resize(350, 520);
     const QString dir = qEnvironmentVariable("MP_SHOT_DIR");
-    if (!dir.isEmpty()) {
-        EXPECT_TRUE(panel->grab().save(QDir(dir).filePath(QStringLiteral("mask_panel_standard.png"))));
-        panel->OnTypeSelected(1);
-        panel->ActivateButton()->click();
-        EXPECT_TRUE(panel->grab().save(QDir(dir).filePath(QStringLiteral("mask_panel_composite.png"))));
-    }
+    if (dir.isEmpty()) GTEST_SKIP() << "MP_SHOT_DIR not set";
+    QIcon::setThemeName(QStringLiteral("silk"));
+    MakePanel(); // the icons are looked up when the buttons are made
+    panel->setStyleSheet(QStringLiteral("QWidget { background: #2e2e2e; color: #d8d8d8; }"
+                                        "QGroupBox { border: 1px solid #555; margin-top: 18px; padding-top: 6px; }"
+                                        "QPushButton { background: #444; border: 1px solid #666; border-radius: 3px; }"
+                                        "QPushButton:checked { background: #4f6f8f; }"
+                                        "QPushButton:disabled { background: #363636; border-color: #444; }"));
+    Open(63);
+    paint(masks().AccessSelectedMaskBuffer(), 30000);
+    masks().CopySelectedMaskToUndo(true);
+    masks().CopySelectedMaskToClipboard();
+    masks().GetBufferParam(kRedEyes).bActive = true;
+    panel->Update(0);
+    panel->resize(350, 420);
+    EXPECT_TRUE(panel->grab().save(QDir(dir).filePath(QStringLiteral("mask_panel_standard.png"))));
+    panel->OnTypeSelected(1);
+    panel->SubTypeSelector()->setCurrentIndex(2);
+    panel->Update(0);
+    EXPECT_TRUE(panel->grab().save(QDir(dir).filePath(QStringLiteral("mask_panel_composite_inactive.png"))));
 }
 
 } // namespace sepa_mask_controls

@@ -3,6 +3,8 @@
 #include "core/runtime/MP_settings.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -204,6 +206,33 @@ TEST(SePaTextureThumbnail, DeleteOnlyForUserTextures)
         const QColor back = QColor(QRgb(MP_UI_GetButtonHoverColor()));
         EXPECT_EQ(shot.pixelColor(on) == back, user) << user;
     }
+}
+
+// With MP_SHOT_DIR set, a texture thumbnail with its open panel, showing a
+// photograph, for review.
+TEST(SePaTextureThumbnail, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("MP_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "MP_SHOT_DIR not set";
+    QIcon::setThemeName(QStringLiteral("silk"));
+    QImage photo(QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg"));
+    if (photo.isNull()) GTEST_SKIP() << "no photograph";
+    photo = photo.scaled(400, 300).convertToFormat(QImage::Format_RGB888);
+    std::vector<unsigned short> rgb48(size_t(photo.width()) * size_t(photo.height()) * 3);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width() * 3; ++x)
+            rgb48[size_t(y) * size_t(photo.width()) * 3 + size_t(x)] = (unsigned short)(photo.constScanLine(y)[x] * 257);
+    TexThumb t(nullptr);
+    t.SetFixedSize(Helper::CSize(130, 110));
+    Thumb::SIconParam p;
+    p.Metric = Helper::SImageMetric(rgb48.data(), Helper::CSize(photo.width(), photo.height()));
+    p.bUserTexture = true;
+    t.SetImage(p);
+    t.show();
+    t.OnOpenPresssed();
+    QTest::qWait(600);
+    sendMouse(&t, QEvent::MouseMove, t.Button(TexThumb::eBUTTON_SAVE)->GetRect().center());
+    EXPECT_TRUE(t.grab().scaled(260, 220).save(QDir(dir).filePath(QStringLiteral("texture_thumbnail_open.png"))));
 }
 
 } // namespace sepa_thumbnail
