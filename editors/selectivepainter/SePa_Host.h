@@ -20,6 +20,9 @@ class CSePa_MaskControls;
 class CSePa_Image;
 class CSePa_Radar;
 struct SSePa_Data;
+namespace GUI {
+class CComboBox;
+}
 
 // Update flags carried by every panel's SigUpdate and by the window's
 // Update(flags). Every update, whatever its flags, also refreshes the
@@ -74,4 +77,9 @@ public:
     virtual CSePa_MaskControls *MaskControls() { return nullptr; }
     virtual CSePa_Image *ImageView() { return nullptr; }
     virtual CSePa_Radar *Radar() { return nullptr; }
+
+    // Fills a selector with the layer blend modes (each entry's data its
+    // mode number), as the post-processing dock lists them; nothing where
+    // the window has no dock.
+    virtual void FillLayerEffectComboBox(GUI::CComboBox *box) { (void)box; }
 };

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -296,6 +297,7 @@ struct Icon
 #include "DrawIconsRawDev.inc"
 #include "DrawIconsHidden.inc"
 #include "DrawIconsSelectivePaint.inc"
+#include "DrawIconsSelectiveMasks.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1356,6 +1358,7 @@ std::vector<Icon> icons()
     appendRawDevelopmentIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);
+    appendSelectiveMaskIcons(list);
     return list;
 }
 

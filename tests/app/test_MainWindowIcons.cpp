@@ -106,6 +106,23 @@ QStringList iconNamesInCode()
     }
     for (int i = 1; i <= 5; ++i)
         names.insert(QStringLiteral("TMStyle%1").arg(i, 2, 10, QLatin1Char('0')));
+    // The selective painter's mask panel and texture thumbnails take theirs
+    // from tables (editors/selectivepainter/SePa_MaskControls.cpp,
+    // SePa_MaskControlsEdit.cpp, SePa_Thumbnail.cpp); every mask editing
+    // button also has a disabled form.
+    for (const char *name : {"SP_ModeEffects", "SP_ModeComposite", "SP_ModeTexture", "SP_Mode3D",
+                             "SP_ModeColorFilter", "SP_ModeColorize", "SP_MaskActive", "SP_MaskInActive",
+                             "SP_RemoveMask", "SP_ToDefault", "SP_texture_additional", "SP_texture_hide",
+                             "SP_texture_Load", "SP_texture_Save", "SP_texture_Delete"})
+        names.insert(QLatin1String(name));
+    for (const char *name : {"SP_Undo", "SP_Redo", "SP_MaskInvert", "SP_MaskClear", "SP_ErodeSmall", "SP_ErodeLarge",
+                             "SP_DilateSmall", "SP_DilateLarge", "SP_SmoothLight", "SP_SmoothStrong", "SP_MaskCopy",
+                             "SP_MaskPaste", "SP_MaskPaste_Max", "SP_MaskPaste_Min", "SP_MaskPaste_MaxSubMin",
+                             "SP_save_mask", "SP_load_mask"})
+    {
+        names.insert(QLatin1String(name));
+        names.insert(QLatin1String(name) + QStringLiteral("_disabled"));
+    }
     names.remove(QStringLiteral("toolBar"));
     names.remove(QStringLiteral("toolBarImage"));
     QStringList list(names.begin(), names.end());
