@@ -182,7 +182,9 @@ void runOperatorOn(benchmark::State &state, std::vector<std::uint16_t> src, int 
 //
 // "/peer" is the job's time over the comparison's first peer at the same
 // thread count, "/copy" over the pool copy of the same run, "1→N" the job's
-// 1-thread time over its N-thread time (its thread scaling).
+// 1-thread time over its N-thread time (its thread scaling); each
+// comparison's heading holds the copy's times and its own scaling.
+// MP_BENCH_ONLY=<job name> keeps only that job of ours beside the peers.
 struct CompareJob {
     std::string name;
     bool peer = false;          // a job of the other library
@@ -263,8 +265,10 @@ public:
         std::string last;
         for (const CompareRow &r : m_rows) {
             if (r.comparison != last) {
-                std::printf("| **%s** (copy %.2f / %.2f ms) | | | | | | | |\n", r.comparison.c_str(), r.copyMs[0],
-                            r.copyMs[1]);
+                // The copy's own thread scaling: the ceiling of a kernel
+                // that moves as many bytes.
+                std::printf("| **%s** (copy %.2f / %.2f ms, 1 -> %d: %.2f) | | | | | | | |\n", r.comparison.c_str(),
+                            r.copyMs[0], r.copyMs[1], many, r.copyMs[0] > 0 ? r.copyMs[1] / r.copyMs[0] : 0.0);
                 last = r.comparison;
             }
             auto ratio = [](double v) {
@@ -340,7 +344,13 @@ inline benchmark::internal::Benchmark *registerComparison(const std::string &nam
     return benchmark::RegisterBenchmark(
                ("Compare/" + name).c_str(),
                [name, makeJobs, copyPixels](benchmark::State &state) {
-                   const std::vector<CompareJob> jobs = makeJobs();
+                   std::vector<CompareJob> jobs = makeJobs();
+                   if (const char *only = std::getenv("MP_BENCH_ONLY"))
+                       jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
+                                                 [only](const CompareJob &j) {
+                                                     return !j.peer && j.name != only;
+                                                 }),
+                                  jobs.end());
                    const int reps = compareRepetitions();
                    const int counts[2] = {compareThreads(), 1};
                    std::vector<double> med[2];

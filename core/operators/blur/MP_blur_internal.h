@@ -8,11 +8,26 @@
 #include "core/execution/toolkit/MP_spline.h"
 
 #include <cmath>
+#include <vector>
 
 // Test hook: the bokeh gathers every reduced pixel on its own, as it does
 // near the picture's edges and under a selection, instead of four side by
 // side; false lifts it.
 void MP_bokehPerPixelForTest(bool on);
+
+// One task of a bokeh gather round: columns [first, end) of the rows
+// of piece `piece` of `pieces` equal pieces of the round's rows.
+struct MP_BokehGatherPart {
+    int first, end, piece, pieces;
+};
+// The tasks of a gather round over `width` columns of which
+// [cheapFirst, cheapEnd) gather four windows together and the rest pixel by
+// pixel: the cheap columns in `tasks` runs, the others on either side in
+// `tasks` pieces of rows each. Together they cover every pixel of a round
+// once.
+std::vector<MP_BokehGatherPart> MP_bokehGatherParts(int width, int cheapFirst, int cheapEnd, int tasks);
+// The rows [*first, *end) of a part in a round of rows [y0, y1).
+void MP_bokehPartRows(const MP_BokehGatherPart &part, int y0, int y1, int *first, int *end);
 
 namespace blur {
 

@@ -42,6 +42,9 @@ struct BokehRun {
     std::vector<Run> runs;
     int runsD = -1;
     int minFirst = 0; // the smallest first column of the runs
+    // The gather's tasks of a round (see gatherParts); empty: one run of
+    // neighbouring columns a task.
+    std::vector<MP_BokehGatherPart> parts;
     const unsigned short *reducedSource = nullptr;
     unsigned short *reducedResult = nullptr;
     // Blend.
@@ -324,7 +327,13 @@ template <bool SELECT> void gatherTask(TaskFuncParams tp)
 {
     const BokehRun &r = g_bokeh;
     int first, end;
-    taskColumns(tp, r.rw, &first, &end);
+    if (!r.parts.empty()) {
+        const MP_BokehGatherPart &part = r.parts[std::size_t(tp.band_index)];
+        first = part.first, end = part.end;
+        MP_bokehPartRows(part, tp.y_start, tp.y_end, &tp.y_start, &tp.y_end);
+    } else {
+        taskColumns(tp, r.rw, &first, &end);
+    }
     const int D = r.runsD, Hh = D / 2;
     const bool together = !g_perPixel.load(std::memory_order_relaxed) && D >= 1 &&
                           (!SELECT || tp.params->geometry_needed == 0);
@@ -513,14 +522,14 @@ template <bool FULL, bool LIGHT> void blendTask(TaskFuncParams tp)
     });
 }
 
-// Rounds of about 64 rows per thread; every round queues MP_frameBands()
-// tasks on the same rows, task j taking the j-th of N runs of neighbouring
-// columns. Progress after every round. False when a cancel request
+// Rounds of about 64 rows per thread; every round queues `tasks` (0:
+// MP_frameBands()) tasks on the same rows, task j taking the j-th of N
+// runs of neighbouring columns, or for the gather the j-th of its parts. Progress after every round. False when a cancel request
 // dropped a task; without honourCancel every task runs.
-bool columnRounds(MP_TaskFunction task, MP_Params *params, int height, bool honourCancel = true)
+bool columnRounds(MP_TaskFunction task, MP_Params *params, int height, bool honourCancel = true, int tasks = 0)
 {
     const int rounds = MP_frameChunkCount(height);
-    const int N = MP_frameBands();
+    const int N = tasks > 0 ? tasks : MP_frameBands();
     TaskFuncParams tp = MP_frameTask(params);
     tp.band_count = N;
     bool complete = true;
@@ -703,7 +712,20 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
         // The window of a pixel without a selection weight below 1.
         const int D = int(MP_clamp(float(tw) * g_bokeh.apertureScale, 0.0f, 65536.0f));
         buildRuns(g_bokeh, full ? (D & ~1) : D);
-        ok = columnRounds(full ? gatherTask<true> : gatherTask<false>, params, rh);
+        // Where four windows go together, the columns near the left and
+        // right edge gather pixel by pixel at many times the cost of the
+        // others: they get tasks of their own, split by rows.
+        const BokehRun &r = g_bokeh;
+        const bool together = !g_perPixel.load(std::memory_order_relaxed) && r.runsD >= 1 &&
+                              (!full || params->geometry_needed == 0);
+        g_bokeh.parts.clear();
+        if (together) {
+            const int Hh = r.runsD / 2;
+            g_bokeh.parts = MP_bokehGatherParts(rw, MP_imax(Hh, Hh - r.minFirst + 1), rw + Hh - r.runsD + 1,
+                                                MP_frameBands());
+        }
+        ok = columnRounds(full ? gatherTask<true> : gatherTask<false>, params, rh, true, int(g_bokeh.parts.size()));
+        g_bokeh.parts.clear();
     }
     std::memcpy(params->p[7], savedRow, sizeof savedRow);
     MP_calcPrepareGeometry(width, height, 7, params);
@@ -736,6 +758,41 @@ int bokeh(int width, int height, unsigned short *source, unsigned short *destina
 } // namespace
 
 void MP_bokehPerPixelForTest(bool on) { g_perPixel.store(on); }
+
+void MP_bokehPartRows(const MP_BokehGatherPart &part, int y0, int y1, int *first, int *end)
+{
+    const std::int64_t rows = y1 - y0;
+    *first = y0 + int(rows * part.piece / part.pieces);
+    *end = y0 + int(rows * (part.piece + 1) / part.pieces);
+}
+
+std::vector<MP_BokehGatherPart> MP_bokehGatherParts(int width, int cheapFirst, int cheapEnd, int tasks)
+{
+    std::vector<MP_BokehGatherPart> parts;
+    const int n = MP_imax(1, tasks);
+    const int lo = MP_iclamp(cheapFirst, 0, width), hi = MP_iclamp(cheapEnd, lo, width);
+    // Too few cheap columns to share out: runs of neighbouring columns.
+    if (hi - lo < 4 * n) {
+        for (int j = 0; j < n; ++j)
+            parts.push_back({int(std::int64_t(width) * j / n), int(std::int64_t(width) * (j + 1) / n), 0, 1});
+        return parts;
+    }
+    // The cheap columns in runs that start on a multiple of four from the
+    // first, so that no run ends in a part group, which would gather pixel
+    // by pixel.
+    const int groups = (hi - lo) / 4;
+    for (int j = 0; j < n; ++j) {
+        const int a = lo + 4 * int(std::int64_t(groups) * j / n);
+        const int b = j + 1 == n ? hi : lo + 4 * int(std::int64_t(groups) * (j + 1) / n);
+        parts.push_back({a, b, 0, 1});
+    }
+    // The dear columns on either side, each side in n pieces of rows.
+    for (int j = 0; j < n && lo > 0; ++j)
+        parts.push_back({0, lo, j, n});
+    for (int j = 0; j < n && hi < width; ++j)
+        parts.push_back({hi, width, j, n});
+    return parts;
+}
 
 int MP_prepare_calcPixelBokehBlur(const std::uint16_t *texture, unsigned char *mask, int w, int h)
 {

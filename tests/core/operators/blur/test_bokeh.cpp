@@ -5,6 +5,8 @@
 
 #include "BlurTestUtil.h"
 
+#include <algorithm>
+
 #include "core/operators/blur/MP_blur_internal.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/pixels/MP_zoom.h"
@@ -298,4 +300,42 @@ TEST(Bokeh, FourWindowsSideBySideEqualThePixelByPixelGather)
     }
     MP_UI_FreeTextureData(68);
     MP_UI_FreeTextureData(660);
+}
+
+// The gather's tasks of a round cover every pixel once, the cheap columns
+// go in runs that start four apart from the first cheap column, and the
+// columns on either side are split by rows among as many tasks.
+TEST(Bokeh, GatherPartsCoverEveryPixelOnce)
+{
+    struct Case {
+        int width, cheapFirst, cheapEnd, tasks, rows;
+    };
+    const Case cases[] = {
+        {120, 10, 111, 8, 37},   // both sides dear, rows not a multiple
+        {961, 33, 929, 6, 512},  // the benchmark's proportions
+        {100, 0, 100, 3, 5},     // no dear columns
+        {50, 20, 30, 4, 9},      // too few cheap columns: plain runs
+        {7, 3, 5, 8, 3},         // more tasks than columns
+        {64, -5, 80, 2, 4},      // bounds outside the row
+    };
+    for (const Case &c : cases) {
+        const std::vector<MP_BokehGatherPart> parts =
+            MP_bokehGatherParts(c.width, c.cheapFirst, c.cheapEnd, c.tasks);
+        std::vector<int> seen(std::size_t(c.width) * std::size_t(c.rows), 0);
+        const int lo = std::clamp(c.cheapFirst, 0, c.width);
+        for (const MP_BokehGatherPart &p : parts) {
+            ASSERT_LE(0, p.first);
+            ASSERT_LE(p.end, c.width);
+            if (p.pieces == 1 && p.first >= lo && p.end - p.first >= 4 && c.cheapEnd - c.cheapFirst >= 4 * c.tasks) {
+                EXPECT_EQ((p.first - lo) % 4, 0) << c.width << " part at " << p.first;
+            }
+            int y0 = 0, y1 = 0;
+            MP_bokehPartRows(p, 3, 3 + c.rows, &y0, &y1);
+            for (int y = y0 - 3; y < y1 - 3; ++y)
+                for (int x = p.first; x < p.end; ++x)
+                    ++seen[std::size_t(y) * std::size_t(c.width) + std::size_t(x)];
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), std::ptrdiff_t(seen.size())) << c.width;
+        EXPECT_LE(parts.size(), std::size_t(3 * c.tasks));
+    }
 }
