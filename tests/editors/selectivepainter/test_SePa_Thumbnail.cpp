@@ -204,7 +204,10 @@ TEST(SePaTextureThumbnail, DeleteOnlyForUserTextures)
         // Drawn only when it reacts: the corner keeps the thumbnail's look.
         const QImage shot = t.grab().toImage();
         const QColor back = QColor(QRgb(MP_UI_GetButtonHoverColor()));
-        EXPECT_EQ(shot.pixelColor(on) == back, user) << user;
+        // Read beside the bevel, clear of the icon (drawn only when an icon
+        // theme is set).
+        const QPoint corner = del->GetRect().topLeft() + QPoint(1, 1);
+        EXPECT_EQ(shot.pixelColor(corner) == back, user) << user;
     }
 }
 
