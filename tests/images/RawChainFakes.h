@@ -19,6 +19,7 @@ using E = SRawModuleData;
 struct SRunRecord {
     std::string name;
     unsigned width = 0, height = 0;
+    const unsigned short *image = nullptr;
     int category = 0;
     float start = 0.0f, range = 0.0f;
     MP_Params params;
@@ -55,6 +56,7 @@ inline int RecordingRunner(const char *name, unsigned width, unsigned height, un
     r.name = name;
     r.width = width;
     r.height = height;
+    r.image = image;
     r.category = category;
     r.start = start;
     r.range = range;
