@@ -1,4 +1,5 @@
 #include "app/HDRMainWindow.h"
+#include "images/exposureseries.h"
 #include "images/HDRPixmapCreator.h"
 
 #include "app/ButtonStyles.h"
@@ -404,6 +405,14 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         }
         return painter->ExternalData();
     });
+    // The RAW development warps the painter's masks in place with the lens
+    // geometry, through the painter's own mask pointers.
+    CExposureSeries::SetRAWMaskBlockSource([painter = QPointer<CSelectivePainter>(m_pSelectivePainter)](SSePa_Data &block) {
+        if (!painter)
+            return false;
+        block = painter->ExternalData();
+        return true;
+    });
     // The editor paints on the current post-processing result and reads
     // the unprocessed image beside it; the painter only reads both.
     m_pSelectivePainter->SetImageProviders(
@@ -544,6 +553,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 HDRMainWindow::~HDRMainWindow()
 {
     HDRPostProcessingDockWidget::SharpenCompareHook() = nullptr;
+    CExposureSeries::SetRAWMaskBlockSource(nullptr);
     HDRPositionPicker::Host() = HDRPositionPicker::SHost{};
     HDRPresetsDockWidget::Host() = SPresetsDockHost{};
     if (m_pImagePreview && HDRPositionPicker::s_pPreviewLabel == m_pImagePreview->PreviewLabel())
