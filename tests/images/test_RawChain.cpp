@@ -20,33 +20,33 @@ using namespace rawfakes;
 
 namespace {
 
-constexpr unsigned kW = 8, kH = 6;
+constexpr unsigned kChainW = 8, kChainH = 6;
 
 struct SChainRun {
-    SChainRun() : src(kW * kH * 3), dst(kW * kH * 3, 0)
+    SChainRun() : src(kChainW * kChainH * 3), dst(kChainW * kChainH * 3, 0)
     {
-        series.m_iWidth = int(kW);
-        series.m_iHeight = int(kH);
+        series.m_iWidth = int(kChainW);
+        series.m_iHeight = int(kChainH);
         for (std::size_t i = 0; i < src.size(); ++i)
             src[i] = static_cast<unsigned short>(1000 + 37 * i);
     }
     void Run(const SRawModuleData &d, float offset = 0.0f, float scale = 1.0f, float divisor = 1.0f)
     {
-        series.CalcRAWAdjustOnBuffer(d, kW, kH, src.data(), dst.data(), 22, offset, scale, divisor, luminance);
+        series.CalcRAWAdjustOnBuffer(d, kChainW, kChainH, src.data(), dst.data(), 22, offset, scale, divisor, luminance);
     }
     CExposureSeries series;
     std::vector<unsigned short> src, dst;
     CExposureSeries::SRAWLuminance luminance{0.25f, 0.5f, 0.25f};
 };
 
-struct SCase {
+struct SChainCase {
     const char *what;
     std::function<void(SRawModuleData &)> set;
     std::vector<std::string> kernels;
     std::function<void(const std::vector<SRunRecord> &)> check;
 };
 
-void Spline(const SRunRecord &r, int row, std::vector<float> y)
+void ChainSpline(const SRunRecord &r, int row, std::vector<float> y)
 {
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(r.Row(row, 2 * i), 0.2f * i, 1e-6f) << r.name << " row " << row;
@@ -54,12 +54,12 @@ void Spline(const SRunRecord &r, int row, std::vector<float> y)
     }
 }
 
-std::function<void(SRawModuleData &)> Set(E::EValueFloat e, float v)
+std::function<void(SRawModuleData &)> ChainSet(E::EValueFloat e, float v)
 {
     return [e, v](SRawModuleData &d) { d.SetValue(e, v); };
 }
 
-std::function<void(const std::vector<SRunRecord> &)> P(int row, float value, int run = 0, float tol = 1e-5f)
+std::function<void(const std::vector<SRunRecord> &)> ChainP(int row, float value, int run = 0, float tol = 1e-5f)
 {
     return [=](const std::vector<SRunRecord> &r) {
         ASSERT_GT(r.size(), std::size_t(run));
@@ -67,13 +67,13 @@ std::function<void(const std::vector<SRunRecord> &)> P(int row, float value, int
     };
 }
 
-const std::vector<SCase> &Cases()
+const std::vector<SChainCase> &ChainCases()
 {
     static const float wS0 = 0.1f * 678.6f;
-    static const std::vector<SCase> cases = {
-        {"temperature 0.348 stays off", Set(E::eWHITEBALANCE_TEMPERATURE, 0.348f), {}, nullptr},
-        {"temperature 0.35 runs", Set(E::eWHITEBALANCE_TEMPERATURE, 0.35f), {"MP_calcPixelColorTemperature"},
-         P(0, 0.35f)},
+    static const std::vector<SChainCase> cases = {
+        {"temperature 0.348 stays off", ChainSet(E::eWHITEBALANCE_TEMPERATURE, 0.348f), {}, nullptr},
+        {"temperature 0.35 runs", ChainSet(E::eWHITEBALANCE_TEMPERATURE, 0.35f), {"MP_calcPixelColorTemperature"},
+         ChainP(0, 0.35f)},
         {"equal red, green, blue run no white balance",
          [](SRawModuleData &d) {
              d.SetValue(E::eWHITEBALANCE_RED, 0.8f);
@@ -82,7 +82,7 @@ const std::vector<SCase> &Cases()
          },
          {},
          nullptr},
-        {"CA red alone keeps green and blue", Set(E::eCOLOR_CA_RED, 0.6f), {"MP_calcPixelChromaticZoom"},
+        {"CA red alone keeps green and blue", ChainSet(E::eCOLOR_CA_RED, 0.6f), {"MP_calcPixelChromaticZoom"},
          [](const std::vector<SRunRecord> &r) {
              EXPECT_FLOAT_EQ(r[0].Row(0), 0.5f);
              EXPECT_FLOAT_EQ(r[0].Row(1), 0.5f);
@@ -91,8 +91,8 @@ const std::vector<SCase> &Cases()
              EXPECT_FLOAT_EQ(r[0].Row(4, 1), 0.5f);
              EXPECT_FLOAT_EQ(r[0].Row(5, 1), 100.0f); // layer p5, selection p6
          }},
-        {"white point 1.0 stays off", Set(E::eEXPOSE_WHITEPOINT, 1.0f), {}, nullptr},
-        {"white point 0.9 runs", Set(E::eEXPOSE_WHITEPOINT, 0.9f), {"MP_calcPixelmanualbwpoint"}, P(1, 0.9f)},
+        {"white point 1.0 stays off", ChainSet(E::eEXPOSE_WHITEPOINT, 1.0f), {}, nullptr},
+        {"white point 0.9 runs", ChainSet(E::eEXPOSE_WHITEPOINT, 0.9f), {"MP_calcPixelmanualbwpoint"}, ChainP(1, 0.9f)},
         {"quality 1.0: 1.0 then 0.5",
          [](SRawModuleData &d) {
              d.SetValue(E::eDENOISE_QUALITY, 1.0f);
@@ -107,11 +107,11 @@ const std::vector<SCase> &Cases()
              const float wN = 3.1f * 995.8f;
              EXPECT_NEAR(r[0].range, 0.75f * wN / (0.001f + wN), 1e-6f);
          }},
-        {"clarity 0.25 stays off", Set(E::eDETAIL_CLARITY, 0.25f), {}, nullptr},
-        {"clarity 0.2", Set(E::eDETAIL_CLARITY, 0.2f), {"MP_calcPixelLocalContrast"}, P(1, 0.2f)},
-        {"clarity 0.3", Set(E::eDETAIL_CLARITY, 0.3f), {"MP_calcPixelLocalContrast"}, P(1, 0.1f)},
-        {"clarity 0.5", Set(E::eDETAIL_CLARITY, 0.5f), {"MP_calcPixelLocalContrast"}, P(1, 0.5f)},
-        {"clarity 1.0", Set(E::eDETAIL_CLARITY, 1.0f), {"MP_calcPixelLocalContrast"}, P(1, 1.5f)},
+        {"clarity 0.25 stays off", ChainSet(E::eDETAIL_CLARITY, 0.25f), {}, nullptr},
+        {"clarity 0.2", ChainSet(E::eDETAIL_CLARITY, 0.2f), {"MP_calcPixelLocalContrast"}, ChainP(1, 0.2f)},
+        {"clarity 0.3", ChainSet(E::eDETAIL_CLARITY, 0.3f), {"MP_calcPixelLocalContrast"}, ChainP(1, 0.1f)},
+        {"clarity 0.5", ChainSet(E::eDETAIL_CLARITY, 0.5f), {"MP_calcPixelLocalContrast"}, ChainP(1, 0.5f)},
+        {"clarity 1.0", ChainSet(E::eDETAIL_CLARITY, 1.0f), {"MP_calcPixelLocalContrast"}, ChainP(1, 1.5f)},
         {"detail curve",
          [](SRawModuleData &d) {
              d.SetValue(E::eDETAIL_CLARITY, 0.5f);
@@ -120,13 +120,13 @@ const std::vector<SCase> &Cases()
              d.SetValue(E::eDETAIL_CLARITY_LIGHTS, 0.5f);
          },
          {"MP_calcPixelLocalContrast"},
-         [](const std::vector<SRunRecord> &r) { Spline(r[0], 2, {0.5f, 0.625f, 0.625f, 0.625f, 0.625f, 0.5f}); }},
-        {"vignette 1.0", Set(E::eDISTORTION_VIGNETTE, 1.0f), {"MP_calcPixelVignette"}, P(0, 0.85f)},
-        {"vignette 0.0", Set(E::eDISTORTION_VIGNETTE, 0.0f), {"MP_calcPixelVignette"}, P(0, 0.15f)},
-        {"vignette 0.75", Set(E::eDISTORTION_VIGNETTE, 0.75f), {"MP_calcPixelVignette"}, P(0, 0.6237f, 0, 1e-4f)},
-        {"lens 0.5005 runs the geometry", Set(E::eDISTORTION_LENS, 0.5005f), {"MP_calcPixelRAWGeometry"},
-         P(0, 0.5005f)},
-        {"zoom 0.5005 stays off", Set(E::eDISTORTION_ZOOM, 0.5005f), {}, nullptr},
+         [](const std::vector<SRunRecord> &r) { ChainSpline(r[0], 2, {0.5f, 0.625f, 0.625f, 0.625f, 0.625f, 0.5f}); }},
+        {"vignette 1.0", ChainSet(E::eDISTORTION_VIGNETTE, 1.0f), {"MP_calcPixelVignette"}, ChainP(0, 0.85f)},
+        {"vignette 0.0", ChainSet(E::eDISTORTION_VIGNETTE, 0.0f), {"MP_calcPixelVignette"}, ChainP(0, 0.15f)},
+        {"vignette 0.75", ChainSet(E::eDISTORTION_VIGNETTE, 0.75f), {"MP_calcPixelVignette"}, ChainP(0, 0.6237f, 0, 1e-4f)},
+        {"lens 0.5005 runs the geometry", ChainSet(E::eDISTORTION_LENS, 0.5005f), {"MP_calcPixelRAWGeometry"},
+         ChainP(0, 0.5005f)},
+        {"zoom 0.5005 stays off", ChainSet(E::eDISTORTION_ZOOM, 0.5005f), {}, nullptr},
         {"autofit alone stays off", [](SRawModuleData &d) { d.SetValue(E::eDISTORTION_AUTOFIT, true); }, {},
          nullptr},
         {"ND top and right, top first",
@@ -155,7 +155,7 @@ const std::vector<SCase> &Cases()
              EXPECT_NEAR(r[1].Row(0), 1.0f / 12.0f, 1e-7f);
              EXPECT_FLOAT_EQ(r[1].Row(1), 0.55f);
          }},
-        {"fractal grain: four runs weighing 120.4", Set(E::eFX_FRACTALGRAIN, 0.5f),
+        {"fractal grain: four runs weighing 120.4", ChainSet(E::eFX_FRACTALGRAIN, 0.5f),
          {"MP_calcPixelFractalGrain", "MP_calcPixelColorIntensity", "MP_calcPixelBasicTools",
           "MP_calcPixelFractalGrain"},
          [](const std::vector<SRunRecord> &r) {
@@ -168,7 +168,7 @@ const std::vector<SCase> &Cases()
              EXPECT_FLOAT_EQ(r[1].Row(0), 0.3f);
              EXPECT_FLOAT_EQ(r[2].Row(1), 0.425f);
          }},
-        {"sharpening alone: total 0.001 + wS", Set(E::eDENOISE_SHARPEN, 0.4f), {"MP_calcPixelHDLumSharpen"},
+        {"sharpening alone: total 0.001 + wS", ChainSet(E::eDENOISE_SHARPEN, 0.4f), {"MP_calcPixelHDLumSharpen"},
          [](const std::vector<SRunRecord> &r) {
              EXPECT_NEAR(r[0].range, wS0 / (0.001f + wS0), 1e-7f);
              EXPECT_FLOAT_EQ(r[0].start, 0.0f);
@@ -180,7 +180,7 @@ const std::vector<SCase> &Cases()
          [](const std::vector<SRunRecord> &r) {
              EXPECT_FLOAT_EQ(r[0].Row(3, 0), 0.0f);
              EXPECT_FLOAT_EQ(r[0].Row(3, 1), 100.0f);
-             Spline(r[0], 2, {1, 1, 1, 1, 1, 1});
+             ChainSpline(r[0], 2, {1, 1, 1, 1, 1, 1});
          }},
         {"a selection left by an earlier step is cleared",
          [](SRawModuleData &d) {
@@ -194,7 +194,7 @@ const std::vector<SCase> &Cases()
                  ASSERT_EQ(r[1].Row(4, i), 0.0f) << i;
              EXPECT_FLOAT_EQ(r[1].Row(3, 1), 100.0f);
          }},
-        {"step 17: opacity 100 v", Set(E::eFX_POLFILTER, 0.4f), {"MP_calcPixelPolfilter"},
+        {"step 17: opacity 100 v", ChainSet(E::eFX_POLFILTER, 0.4f), {"MP_calcPixelPolfilter"},
          [](const std::vector<SRunRecord> &r) {
              EXPECT_FLOAT_EQ(r[0].Row(3, 0), 0.0f);
              EXPECT_FLOAT_EQ(r[0].Row(3, 1), 40.0f);
@@ -242,7 +242,7 @@ const std::vector<SCase> &Cases()
 
 TEST(RawChain, TableOfSettings)
 {
-    for (const SCase &c : Cases()) {
+    for (const SChainCase &c : ChainCases()) {
         SCOPED_TRACE(c.what);
         CRecordingScope scope;
         SChainRun run;
@@ -253,8 +253,8 @@ TEST(RawChain, TableOfSettings)
         if (c.check && scope.recorder.runs.size() == c.kernels.size())
             c.check(scope.recorder.runs);
         for (const SRunRecord &r : scope.recorder.runs) {
-            EXPECT_EQ(r.width, kW);
-            EXPECT_EQ(r.height, kH);
+            EXPECT_EQ(r.width, kChainW);
+            EXPECT_EQ(r.height, kChainH);
         }
     }
 }
@@ -283,9 +283,9 @@ TEST(RawChain, EmptyImageOrSeriesReturnsLikeANullBuffer)
     d.SetValue(E::eEXPOSE_EV, 0.7f);
     {
         SChainRun run;
-        run.series.CalcRAWAdjustOnBuffer(d, 0, kH, run.src.data(), run.dst.data(), -1, 0, 1, 1, run.luminance);
-        run.series.CalcRAWAdjustOnBuffer(d, kW, 0, run.src.data(), run.dst.data(), -1, 0, 1, 1, run.luminance);
-        run.series.CalcRAWAdjustOnBuffer(d, kW, kH, nullptr, run.dst.data(), -1, 0, 1, 1, run.luminance);
+        run.series.CalcRAWAdjustOnBuffer(d, 0, kChainH, run.src.data(), run.dst.data(), -1, 0, 1, 1, run.luminance);
+        run.series.CalcRAWAdjustOnBuffer(d, kChainW, 0, run.src.data(), run.dst.data(), -1, 0, 1, 1, run.luminance);
+        run.series.CalcRAWAdjustOnBuffer(d, kChainW, kChainH, nullptr, run.dst.data(), -1, 0, 1, 1, run.luminance);
         EXPECT_TRUE(std::all_of(run.dst.begin(), run.dst.end(), [](unsigned short v) { return v == 0; }));
     }
     {

@@ -59,10 +59,10 @@ private:
     std::unique_ptr<HDRProgressThread> m_pScope;
 };
 
-constexpr int kW = 8, kH = 6, kPW = 4, kPH = 3;
+constexpr int kSerW = 8, kSerH = 6, kSerPW = 4, kSerPH = 3;
 
-struct SSeries {
-    ~SSeries()
+struct SRawSeriesFixture {
+    ~SRawSeriesFixture()
     {
         for (CExposure *e : series.m_vExposures)
             delete e;
@@ -72,7 +72,7 @@ struct SSeries {
     }
     CExposure *Add(std::uint16_t level)
     {
-        CExposure *e = MakeGreyExposure(kW, kH, kPW, kPH, level, 0.5f);
+        CExposure *e = MakeGreyExposure(kSerW, kSerH, kSerPW, kSerPH, level, 0.5f);
         Fill(series, {e});
         return e;
     }
@@ -80,12 +80,12 @@ struct SSeries {
     bool savedPreview = ImageServices::IsPreviewMode();
 };
 
-bool All(const std::uint16_t *p, std::size_t n, std::uint16_t v)
+bool AllEqual(const std::uint16_t *p, std::size_t n, std::uint16_t v)
 {
     return std::all_of(p, p + n, [v](std::uint16_t x) { return x == v; });
 }
 
-int CopyKernel(int w, int h, unsigned short *src, unsigned short *dst, int, int, MP_Params *)
+int RawCopyKernel(int w, int h, unsigned short *src, unsigned short *dst, int, int, MP_Params *)
 {
     std::copy(src, src + std::size_t(w) * h * 3, dst);
     return 0;
@@ -103,8 +103,8 @@ TEST(RawSeries, NormalAndSyntheticDevelopsOneAndRecomputesTheSynthetic)
 {
     CRecordingScope scope;
     scope.recorder.action = SetTo1234;
-    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelReExposePicture", CopyKernel));
-    SSeries s;
+    ASSERT_TRUE(MP_RegisterKernel("MP_calcPixelReExposePicture", RawCopyKernel));
+    SRawSeriesFixture s;
     ImageServices::SetPreviewMode(false);
     CExposure *normal = s.Add(100);
     CExposure *synthetic = s.Add(200);
@@ -118,15 +118,15 @@ TEST(RawSeries, NormalAndSyntheticDevelopsOneAndRecomputesTheSynthetic)
     ASSERT_EQ(scope.recorder.runs.size(), 1u);
     EXPECT_EQ(scope.recorder.runs[0].image, normal->m_pBuffer);
     EXPECT_EQ(log.titles, QStringList({"RAW-Entwicklung 1/1", "RAW-Entwicklung 1/1"}));
-    EXPECT_TRUE(All(normal->m_pBufferPrev, kPW * kPH * 3, 1234)) << "preview rebuilt";
-    EXPECT_TRUE(All(synthetic->m_pBuffer, kW * kH * 3, 1234)) << "synthetic recomputed from the master";
+    EXPECT_TRUE(AllEqual(normal->m_pBufferPrev, kSerPW * kSerPH * 3, 1234)) << "preview rebuilt";
+    EXPECT_TRUE(AllEqual(synthetic->m_pBuffer, kSerW * kSerH * 3, 1234)) << "synthetic recomputed from the master";
     EXPECT_EQ(log.progress, std::vector<float>{1.0f});
 }
 
 TEST(RawSeries, DarkFrameFirstLeavesTheSecondAsOneOfOne)
 {
     CRecordingScope scope;
-    SSeries s;
+    SRawSeriesFixture s;
     CExposure *dark = s.Add(10);
     dark->m_bDark = true;
     CExposure *normal = s.Add(100);
@@ -154,16 +154,16 @@ TEST(RawSeries, LensGeometryWarpsMasksAndSharesTheProgress)
                 ++image[3 * i];
         return 0;
     };
-    SSeries s;
+    SRawSeriesFixture s;
     s.Add(100);
     s.Add(200);
     std::vector<std::vector<std::uint16_t>> masks(SEPA_STANDARD_MASKS + SEPA_COMPOSITE_MASKS);
-    std::vector<std::vector<std::uint16_t>> images(SEPA_COMPOSITE_MASKS, std::vector<std::uint16_t>(kW * kH * 3, 500));
+    std::vector<std::vector<std::uint16_t>> images(SEPA_COMPOSITE_MASKS, std::vector<std::uint16_t>(kSerW * kSerH * 3, 500));
     for (std::size_t j = 0; j < masks.size(); ++j)
-        masks[j].assign(kW * kH, std::uint16_t(1000 + j));
+        masks[j].assign(kSerW * kSerH, std::uint16_t(1000 + j));
     CExposureSeries::SetRAWMaskBlockSource([&](SSePa_Data &b) {
         b.Reset();
-        b.SetMaskResolution(kW, kH);
+        b.SetMaskResolution(kSerW, kSerH);
         for (int j = 0; j < SEPA_STANDARD_MASKS; ++j)
             b.pStandardMask[j] = masks[j].data();
         for (int i = 0; i < SEPA_COMPOSITE_MASKS; ++i) {
@@ -196,7 +196,7 @@ TEST(RawSeries, LensGeometryWarpsMasksAndSharesTheProgress)
         EXPECT_FLOAT_EQ(r[i].Row(0), 0.7f);
     }
     for (std::size_t j = 0; j < masks.size(); ++j)
-        EXPECT_TRUE(All(masks[j].data(), kW * kH, std::uint16_t(j == 5 ? 1005 : 1001 + j))) << j;
+        EXPECT_TRUE(AllEqual(masks[j].data(), kSerW * kSerH, std::uint16_t(j == 5 ? 1005 : 1001 + j))) << j;
     for (const auto &img : images) {
         EXPECT_EQ(img[0], 501);
         EXPECT_EQ(img[1], 500);
@@ -219,7 +219,7 @@ TEST(RawSeries, CancelStopsBeforeTheNextExposure)
         MP_UI_SetIsCalculatingCancelRequest(1);
         return 0;
     };
-    SSeries s;
+    SRawSeriesFixture s;
     s.Add(100);
     CExposure *second = s.Add(200);
     int calls = 0;
@@ -231,7 +231,7 @@ TEST(RawSeries, CancelStopsBeforeTheNextExposure)
     s.series.CalcRAWAdjust(d);
     EXPECT_EQ(scope.recorder.runs.size(), 1u);
     EXPECT_FALSE(log.titles.contains("RAW-Entwicklung 2/2")) << log.titles.join(", ").toStdString();
-    EXPECT_TRUE(All(second->m_pBuffer, kW * kH * 3, 200));
+    EXPECT_TRUE(AllEqual(second->m_pBuffer, kSerW * kSerH * 3, 200));
     EXPECT_EQ(calls, 0);
 }
 
@@ -239,13 +239,13 @@ TEST(RawSeries, NullMaskIsANoOpInBothModes)
 {
     CRecordingScope scope;
     CExposureSeries series;
-    series.m_iWidth = kW;
-    series.m_iHeight = kH;
-    std::vector<std::uint16_t> work(kW * kH * 3, 7);
+    series.m_iWidth = kSerW;
+    series.m_iHeight = kSerH;
+    std::vector<std::uint16_t> work(kSerW * kSerH * 3, 7);
     SRawModuleData d = Neutral();
     d.SetValue(E::eDISTORTION_LENS, 0.7f);
     for (int mode : {1, 3})
-        series.CalcRAWAdjustDistortionOnMask(d, kW, kH, nullptr, work.data(), mode);
+        series.CalcRAWAdjustDistortionOnMask(d, kSerW, kSerH, nullptr, work.data(), mode);
     EXPECT_TRUE(scope.recorder.runs.empty());
-    EXPECT_TRUE(All(work.data(), work.size(), 7));
+    EXPECT_TRUE(AllEqual(work.data(), work.size(), 7));
 }
