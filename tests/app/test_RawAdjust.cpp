@@ -2,6 +2,10 @@
 // the real kernels under the "RAW-Entwicklung" progress report.
 
 #include "AppTestUtil.h"
+#include "core/paint/SSePa_Data.h"
+#include "editors/EditorWindows.h"
+#include "editors/selectivepainter/SePa_ImageContainer.h"
+#include "editors/selectivepainter/SePa_MaskContainer.h"
 #include "images/exposureseries.h"
 #include "tests/images/RawChainFakes.h"
 
@@ -9,7 +13,9 @@
 
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace apptest;
 
@@ -81,4 +87,56 @@ TEST_F(RawAdjustTest, WithoutASeriesNothingHappens)
     w->UpdateRAWAdjust(d);
     EXPECT_EQ(w->m_pExposureSeries, nullptr);
     EXPECT_TRUE(titles.isEmpty()) << titles.join(", ").toStdString();
+}
+
+// The window hands the series its painter's own masks: the lens warp
+// changes them in place, and the checkerboard shown in empty composite
+// slots is no picture to warp.
+TEST_F(RawAdjustTest, LensWarpReachesThePaintersOwnMasksButNotTheCheckerboard)
+{
+    auto *painter = w->findChild<CSelectivePainter *>();
+    ASSERT_NE(painter, nullptr);
+    constexpr int kW = 32, kH = 24;
+    CSePa_MaskContainer &masks = painter->MaskContainer();
+    CSePa_ImageContainer &images = painter->ImageContainer();
+    masks.tCreateMasks(Helper::CSize(kW, kH));
+    images.tCreateImages(Helper::CSize(kW, kH));
+    const CSePa_MaskDescription contrast(CSePa_MaskDescription::eMT_STANDARD, CSePa_MaskDescription::eST_CONTRAST_POS);
+    TSePa_MaskBuffer &buffer = masks.AccessMaskBuffer(contrast);
+    ASSERT_TRUE(buffer.IsValidBuffer());
+    std::fill(buffer.GetData(), buffer.GetData() + kW * kH, std::uint16_t(300));
+    // Painted but switched off: it must still follow the picture.
+    masks.GetBufferParam(contrast).bOccupied = true;
+    masks.GetBufferParam(contrast).bActive = false;
+    // A composite mask whose slot holds no picture: the checkerboard shows.
+    const CSePa_MaskDescription composite(CSePa_MaskDescription::eMT_COMPOSITE, 0u);
+    TSePa_MaskBuffer &compositeMask = masks.AccessMaskBuffer(composite);
+    ASSERT_TRUE(compositeMask.IsValidBuffer());
+    std::fill(compositeMask.GetData(), compositeMask.GetData() + kW * kH, std::uint16_t(700));
+    masks.GetBufferParam(composite).bOccupied = true;
+    masks.GetBufferParam(composite).bActive = true;
+    const TSePa_ImageBuffer &checkerboard = images.AccessCheckerboardBuffer();
+    ASSERT_TRUE(checkerboard.IsValidBuffer());
+    const std::vector<std::uint16_t> boardBefore(checkerboard.GetData(), checkerboard.GetData() + kW * kH * 3);
+
+    rawfakes::CRecordingScope scope;
+    // The warp adds 1 to the first channel of every pixel.
+    scope.recorder.action = [](const char *, unsigned width, unsigned height, unsigned short *image, MP_Params *) {
+        for (std::size_t i = 0; i < std::size_t(width) * height; ++i)
+            ++image[3 * i];
+        return 0;
+    };
+    CExposureSeries series;
+    series.m_iWidth = kW;
+    series.m_iHeight = kH;
+    SRawModuleData d = rawfakes::Neutral();
+    d.SetValue(SRawModuleData::eDISTORTION_LENS, 0.7f);
+    series.CalcRAWAdjustSelectivePainterMasks(d);
+
+    EXPECT_EQ(buffer.GetData()[0], 301);
+    EXPECT_EQ(buffer.GetData()[kW * kH - 1], 301);
+    EXPECT_EQ(compositeMask.GetData()[0], 701);
+    EXPECT_EQ(std::vector<std::uint16_t>(checkerboard.GetData(), checkerboard.GetData() + kW * kH * 3), boardBefore);
+    masks.DestroyMasks();
+    images.DestroyImages();
 }
