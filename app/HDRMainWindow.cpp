@@ -1,4 +1,5 @@
 #include "app/HDRMainWindow.h"
+#include "images/exposureseries.h"
 #include "images/HDRPixmapCreator.h"
 
 #include "app/ButtonStyles.h"
@@ -17,6 +18,8 @@
 #include "app/VersionCheck.h"
 #include "app/HDRStyleSelectWindow.h"
 #include "editors/EditorWindows.h"
+#include "editors/selectivepainter/SePa_ImageContainer.h"
+#include "editors/selectivepainter/SePa_MaskContainer.h"
 #include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
 #include "tools/OptionsFile.h"
@@ -404,6 +407,33 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         }
         return painter->ExternalData();
     });
+    // The RAW development warps the painter's masks and composite pictures
+    // in place with the lens geometry, through the painter's own buffers:
+    // every painted mask, switched on or not, so that it still fits the
+    // picture when it is switched on later; and only composite pictures the
+    // user placed (an empty slot shows the shared checkerboard).
+    CExposureSeries::SetRAWMaskBlockSource([painter = QPointer<CSelectivePainter>(m_pSelectivePainter)](SSePa_Data &block) {
+        if (!painter)
+            return false;
+        block = painter->ExternalData();
+        CSePa_MaskContainer &masks = painter->MaskContainer();
+        CSePa_ImageContainer &images = painter->ImageContainer();
+        auto painted = [&masks](CSePa_MaskDescription::EType type, unsigned index) -> std::uint16_t * {
+            const CSePa_MaskDescription desc(type, index);
+            if (!masks.NamesMask(desc))
+                return nullptr;
+            TSePa_MaskBuffer &buffer = masks.AccessMaskBuffer(desc);
+            return buffer.IsOccupied() && buffer.IsValidBuffer() ? buffer.GetData() : nullptr;
+        };
+        for (unsigned i = 0; i < SEPA_STANDARD_MASKS; ++i)
+            block.pStandardMask[i] = painted(CSePa_MaskDescription::eMT_STANDARD, i);
+        for (unsigned i = 0; i < SEPA_COMPOSITE_MASKS; ++i) {
+            block.pCompositeMask[i] = painted(CSePa_MaskDescription::eMT_COMPOSITE, i);
+            TSePa_ImageBuffer &picture = images.AccessCompositeImageBuffer(i);
+            block.pCompositeImage[i] = picture.IsOccupied() && picture.IsValidBuffer() ? picture.GetData() : nullptr;
+        }
+        return true;
+    });
     // The editor paints on the current post-processing result and reads
     // the unprocessed image beside it; the painter only reads both.
     m_pSelectivePainter->SetImageProviders(
@@ -544,6 +574,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 HDRMainWindow::~HDRMainWindow()
 {
     HDRPostProcessingDockWidget::SharpenCompareHook() = nullptr;
+    CExposureSeries::SetRAWMaskBlockSource(nullptr);
     HDRPositionPicker::Host() = HDRPositionPicker::SHost{};
     HDRPresetsDockWidget::Host() = SPresetsDockHost{};
     if (m_pImagePreview && HDRPositionPicker::s_pPreviewLabel == m_pImagePreview->PreviewLabel())

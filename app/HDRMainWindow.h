@@ -65,6 +65,7 @@ class HDRAboutWindow;
 class HDRRAWDevelopmentWindow;
 class HDRRawformatWindow;
 class CRawModule;
+struct MP_RAWADJUST_DATA;
 class HDRShortcutWindow;
 class HDRGradientWindow;
 class HDROptionsWindow;
@@ -459,6 +460,10 @@ public:
     void setUndoLevel(int level);
     // Mean of the width x height 16-bit values; 0 for an empty buffer.
     static double GetAverageWeightFromExposure(const unsigned short *buffer, int width, int height);
+    // Develops the current series with the RAW module's settings under a
+    // progress report (category 22), then recalculates; nothing without a
+    // series.
+    void UpdateRAWAdjust(MP_RAWADJUST_DATA data);
     // True when the reset may go ahead: the settings ask no safety
     // questions, or the user said yes.
     bool askBeforeReset(const QString &title, const QString &text);

@@ -8,6 +8,7 @@
 #include "app/HDRStatistic.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/AppServices.h"
+#include "gui/base/HDRProgressThread.h"
 #include "gui/windows/HDRAboutWindow.h"
 #include "gui/windows/HDRWelcomeWindow.h"
 #include "images/exposure.h"
@@ -23,6 +24,7 @@
 #include "views/HDRImagePreview.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QUrl>
 
@@ -129,6 +131,21 @@ double HDRMainWindow::GetAverageWeightFromExposure(const unsigned short *buffer,
     for (std::size_t i = 0; i < count; ++i)
         total += buffer[i];
     return double(total) / double(count);
+}
+
+void HDRMainWindow::UpdateRAWAdjust(MP_RAWADJUST_DATA data)
+{
+    if (!m_pExposureSeries || m_pExposureSeries->GetCount() == 0)
+        return;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(22, false);
+        setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "RAW-Entwicklung"));
+        HDRProgressThread::AddMessage(22, 0.0f);
+        m_pExposureSeries->CalcRAWAdjust(data);
+        HDRProgressThread::AddMessage(22, 1.0f);
+    }
+    geometryClicked();
 }
 
 void HDRMainWindow::updatePostProcessing(CPostProcessing *processing, HDRPresetGroupBox *card)

@@ -21,16 +21,21 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "images/FiBitmap.h"
+#include "images/RawModuleData.h"
 #include "images/exposure.h"
 
 class IExposureSeriesHost;
 class CExposureSeries;
 class QSettings;
+struct MP_Params;
+struct SSePa_Data;
 
 // The record an image enters the series with. The bitmap is owned by the
 // record until Add consumes it.
@@ -266,6 +271,64 @@ public:
     // The side-file paths of exposure `index` in a data folder.
     static QString ImageFilePath(const QString &dataFolder, int index);
     static QString WeightMapFilePath(const QString &dataFolder, int index);
+
+    // ---- RAW development (exposureseries_rawchain.cpp, exposureseries_rawseries.cpp) ----
+    // The luminance weights of red, green and blue that the RAW chain hands
+    // to the core while it runs. The options window's sliders are read on
+    // the GUI thread only (RAWLuminanceFromOptions); a worker thread gets the
+    // values its caller read there.
+    struct SRAWLuminance {
+        float r = 0.3333f, g = 0.3333f, b = 0.3333f;
+    };
+    static SRAWLuminance RAWLuminanceFromOptions();
+
+    // Applies one set of RAW settings to an RGB48 buffer of width x height
+    // (source and destination may be the same buffer; the result is in the
+    // destination). Each kernel run reports in `progressCategory` (-1: none)
+    // from progressOffset + (done / total) / progressDivisor over
+    // progressScale * (weight / total). Holds the core-wide lock; returns at
+    // once for a null buffer or an empty image or series.
+    void CalcRAWAdjustOnBuffer(MP_RAWADJUST_DATA data, unsigned width, unsigned height, unsigned short *source,
+                               unsigned short *destination, int progressCategory, float progressOffset,
+                               float progressScale, float progressDivisor, const SRAWLuminance &luminance);
+    // Develops every exposure that is neither synthetic nor a dark or flat
+    // frame at full size, rebuilds its preview, warps the selective
+    // painter's masks with the lens geometry and recomputes the synthetic
+    // exposures. GUI thread, inside a progress report of category 22.
+    void CalcRAWAdjust(MP_RAWADJUST_DATA data);
+    void CalcRAWAdjustSelectivePainterMasks(MP_RAWADJUST_DATA data);
+    // Warps one mask with the lens geometry. mode 1: `mask` is Grey16 and
+    // `work` an RGB48 scratch buffer of the same size; otherwise `work` is an
+    // RGB48 image warped in place. Nothing for a null mask.
+    void CalcRAWAdjustDistortionOnMask(MP_RAWADJUST_DATA data, int width, int height, unsigned short *mask,
+                                       unsigned short *work, int mode);
+    // The size of a strip preview: scaled down in steps of 0.999 until a side
+    // would fall below 160 x 120; smaller inputs unchanged.
+    static void CalcRAWAdjustMinimumSize(unsigned width, unsigned height, unsigned *outWidth,
+                                         unsigned *outHeight);
+    void CalcRAWAdjustDistortionOnManualWeightmap(MP_RAWADJUST_DATA, int, int, short *, unsigned short *) {}
+    void CalcRAWAdjustManualWeightmaps(MP_RAWADJUST_DATA) {}
+    // True when a lens or geometry value leaves its neutral position.
+    static bool IsRAWAdjustDistortionActive(MP_RAWADJUST_DATA data);
+
+    // Seams of the RAW chain. The kernel runner (null: the core's
+    // OpenCLManager::executeKernel, in place on `image`), the allocator of
+    // the chain's image-sized temporaries (null: malloc; released with free)
+    // and the source of the selective painter's record (a copy whose mask and
+    // composite pointers are the painter's own buffers; false: no painter).
+    using RAWKernelRunner = int (*)(const char *name, unsigned width, unsigned height, unsigned short *image,
+                                    MP_Params *params, int progressCategory, float start, float range);
+    using RAWBufferAllocator = void *(*)(std::size_t bytes);
+    using RAWMaskBlockSource = std::function<bool(SSePa_Data &block)>;
+    static void SetRAWKernelRunner(RAWKernelRunner runner);
+    static void SetRAWBufferAllocator(RAWBufferAllocator allocator);
+    static void SetRAWMaskBlockSource(RAWMaskBlockSource source);
+    // Runs a kernel of the chain through the runner in force.
+    static int RunRAWKernel(const char *name, unsigned width, unsigned height, unsigned short *image,
+                            MP_Params *params, int progressCategory, float start, float range);
+    // The rows of the lens geometry kernel (p0 to p9) from the settings;
+    // shared by the chain and the mask warp.
+    static void WriteRAWGeometryRows(MP_Params &params, const MP_RAWADJUST_DATA &data);
 
     // ---- Dormant number searches and empty hooks ----------------------------------------
     // The searches read their start file from `path`; false when the file

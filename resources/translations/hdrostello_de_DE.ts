@@ -7298,6 +7298,10 @@
         <source>Belichtungsreihe exportieren</source>
         <translation>Belichtungsreihe exportieren</translation>
     </message>
+    <message>
+        <source>RAW-Entwicklung</source>
+        <translation>RAW-Entwicklung</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>

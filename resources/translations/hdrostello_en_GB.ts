@@ -7298,6 +7298,10 @@
         <source>Belichtungsreihe exportieren</source>
         <translation>Exporting the exposure series</translation>
     </message>
+    <message>
+        <source>RAW-Entwicklung</source>
+        <translation>RAW development</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>
