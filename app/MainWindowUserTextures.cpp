@@ -115,7 +115,7 @@ int HDRMainWindow::SelectivePainterLoadAndCreateUserTexture(QString path, int sl
         QList<QPushButton *> answers;
         for (const QString &answer : q.aAnswers)
             answers << box.addButton(tx(answer), QMessageBox::ActionRole);
-        QPushButton *cancel = box.addButton(tx(QStringLiteral("Abbrechen")), QMessageBox::RejectRole);
+        QPushButton *cancel = box.addButton(tx(usertextures::CancelText()), QMessageBox::RejectRole);
         SetButtonStyleCancel(cancel);
         box.exec();
         const QAbstractButton *clicked = box.clickedButton();

@@ -303,6 +303,11 @@ SQuestion BrightnessQuestion()
              QT_TRANSLATE_NOOP("CExposureSeries", "nicht angleichen")}};
 }
 
+QString CancelText()
+{
+    return QStringLiteral(QT_TRANSLATE_NOOP("CExposureSeries", "Abbrechen"));
+}
+
 QString QuestionStyleSheet()
 {
     return QStringLiteral(

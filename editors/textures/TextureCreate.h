@@ -78,6 +78,8 @@ struct SQuestion {
 SQuestion EdgeQuestion();
 SQuestion StructureQuestion();
 SQuestion BrightnessQuestion();
+// The cancel button of the three questions ("Abbrechen").
+QString CancelText();
 // The style sheet of the question boxes, before its theme codes are
 // replaced.
 QString QuestionStyleSheet();
