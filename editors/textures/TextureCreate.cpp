@@ -7,6 +7,7 @@
 #include "core/paint/MP_paint_services.h"
 #include "core/paint/MP_stencil.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 #include "images/exposure.h"
 
 #include <FreeImage.h>
@@ -82,31 +83,54 @@ float MirrorWeight(int x)
     return 0.5f + 0.5f * std::pow(t, 0.5f);
 }
 
+namespace {
+
+// out[i] = (other[i] (16384 - w[i]) + own[i] w[i]) >> 14 over n values; a
+// loop the compiler turns into vector code.
+void blendRow(const std::uint16_t *own, const std::uint16_t *__restrict other, const std::uint16_t *__restrict w,
+              std::uint16_t *out, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        out[i] = std::uint16_t((std::uint32_t(other[i]) * (16384u - w[i]) + std::uint32_t(own[i]) * w[i]) >> 14);
+}
+
+// Rows in bands on the core's task pool; every band runs, so a blend is
+// never left half done.
+void forRows(const std::function<void(int, int)> &rows)
+{
+    MP_ForEveryBand(0, kSide, MP_GetBandCount(), [&](int y0, int y1, int) { rows(y0, y1); });
+}
+
+} // namespace
+
 void MirrorBlend(std::uint16_t *a, std::uint16_t *b, const std::function<void()> &between)
 {
+    // The weight of each value of a row, and of each row.
+    std::uint16_t rowWeights[kRow];
     int m[kSide];
-    for (int x = 0; x < kSide; ++x)
+    for (int x = 0; x < kSide; ++x) {
         m[x] = fixedWeight(MirrorWeight(x));
-    for (int y = 0; y < kSide; ++y) {
-        const std::uint16_t *row = a + size_t(y) * kRow;
-        std::uint16_t *out = b + size_t(y) * kRow;
-        for (int x = 0; x < kSide; ++x) {
-            const std::uint16_t *own = row + size_t(x) * 3;
-            const std::uint16_t *other = row + size_t(kSide - 1 - x) * 3;
-            for (int c = 0; c < 3; ++c)
-                out[size_t(x) * 3 + c] = BlendFixed(own[c], other[c], m[x]);
-        }
+        for (int c = 0; c < 3; ++c)
+            rowWeights[size_t(x) * 3 + c] = std::uint16_t(m[x]);
     }
+    forRows([&](int y0, int y1) {
+        std::uint16_t mirrored[kRow];
+        for (int y = y0; y < y1; ++y) {
+            const std::uint16_t *row = a + size_t(y) * kRow;
+            for (int x = 0; x < kSide; ++x)
+                std::memcpy(mirrored + size_t(x) * 3, row + size_t(kSide - 1 - x) * 3, 6);
+            blendRow(row, mirrored, rowWeights, b + size_t(y) * kRow, kRow);
+        }
+    });
     if (between)
         between();
-    for (int y = 0; y < kSide; ++y) {
-        const std::uint16_t *own = b + size_t(y) * kRow;
-        const std::uint16_t *other = b + size_t(kSide - 1 - y) * kRow;
-        std::uint16_t *out = a + size_t(y) * kRow;
-        const int w = m[y];
-        for (size_t i = 0; i < kRow; ++i)
-            out[i] = BlendFixed(own[i], other[i], w);
-    }
+    forRows([&](int y0, int y1) {
+        std::uint16_t w[kRow];
+        for (int y = y0; y < y1; ++y) {
+            std::fill_n(w, kRow, std::uint16_t(m[y]));
+            blendRow(b + size_t(y) * kRow, b + size_t(kSide - 1 - y) * kRow, w, a + size_t(y) * kRow, kRow);
+        }
+    });
 }
 
 float RadialWeight(int x, int y)
@@ -126,11 +150,16 @@ void RadialBlend(std::uint16_t *a, std::uint16_t *b)
 {
     HalfShift(a, b);
     const std::uint16_t *m = radialWeights();
-    for (size_t p = 0; p < size_t(kSide) * kSide; ++p) {
-        const int w = m[p];
-        for (int c = 0; c < 3; ++c)
-            a[p * 3 + c] = BlendFixed(a[p * 3 + c], b[p * 3 + c], w);
-    }
+    forRows([&](int y0, int y1) {
+        std::uint16_t w[kRow];
+        for (int y = y0; y < y1; ++y) {
+            const std::uint16_t *mw = m + size_t(y) * kSide;
+            for (int x = 0; x < kSide; ++x)
+                w[size_t(x) * 3] = w[size_t(x) * 3 + 1] = w[size_t(x) * 3 + 2] = mw[x];
+            std::uint16_t *row = a + size_t(y) * kRow;
+            blendRow(row, b + size_t(y) * kRow, w, row, kRow);
+        }
+    });
 }
 
 int ZigzagStencils(float s, float x[], float y[], float radius[])
