@@ -473,6 +473,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         };
     m_pTextureSelector = timed([this] { return new CTextureSelector(this); },
                                 "texture_selector_window", " ms - createTextureSelector");
+    m_pTextureSelector->SetScreenGeometry([] { return PrimaryScreenGeometry(); });
     m_pStatisticWindow = timed([this] { return new HDRStatisticWindow(this); },
                                "statistic_window", " ms - createStatisticWindow");
     m_pBenchmarkWindow = timed([this] { return new HDRBenchmarkWindow(this); },

@@ -746,6 +746,27 @@ public:
     int SelectivePainterRemoveUserTexture(int n);
     // All 64 of them; 0.
     int SelectivePainterRemoveAllUserTextures();
+
+    // ---- User textures and texture databases (MainWindowUserTextures.cpp) ----
+    // Results: 0 success, -1 failed (picture unreadable, file not written),
+    // -2 no working memory, -8 no path, -10 slot outside 800..863, -11 a
+    // question cancelled.
+    void SelectivePainterLoadTextures();
+    void SelectivePainterUpdateTextures();
+    int SelectivePainterSaveUserTextureAsImage(QString path, int slot);
+    // Fills every empty cell by interpolating between the present ones (no
+    // control calls it).
+    void SelectivePainterCreateAllTexturesFromUserTextures();
+    int SelectivePainterLoadAndCreateUserTexture(QString path, int slot);
+    bool SelectivePainterIsUserTexture(int slot) const;
+    void SelectivePainterFreeTextures();
+    void FreeAllTextures();
+    QString TextureDatabaseLoadFileDialog();
+    QString TextureDatabaseSaveFileDialog();
+    int SelectivePainterLoadTextureDatabase(QString path);
+    int SelectivePainterSaveTextureDatabase(QString path);
+    int LoadTextureDatabase(QString path);
+    int SaveTextureDatabase(QString path);
     // Runs the history browser and reopens the entry chosen in it.
     void historyShow();
     // Gives the history browser the history to read and delete.

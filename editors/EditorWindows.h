@@ -4,6 +4,7 @@
 
 #include "core/paint/SSePa_Data.h"
 #include "editors/selectivepainter/SePa_Host.h"
+#include "editors/textures/CTextureSelector.h"
 
 #include <QDialog>
 
@@ -72,17 +73,6 @@ private:
     std::unique_ptr<CSePa_PaintParam> m_pPaintParam;
     std::function<Helper::SImageMetric()> m_SourceImage;
     std::function<Helper::SImageMetric()> m_HDRImage;
-};
-
-class CTextureSelector : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CTextureSelector(QWidget *parent) : QDialog(parent) {}
-    static bool IsAvailable() { return false; }
-    // The slider value of the texture the user picks for a texture slider,
-    // below 0 for none. Until the chooser is built nothing is picked.
-    int Show(HDRSlider *) { return -1; }
 };
 
 class CCropWindow : public QDialog

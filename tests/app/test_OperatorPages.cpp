@@ -113,9 +113,9 @@ TEST_F(OperatorPagesWindow, PagesReachTheWindowAndAResetClosesTheBrowser)
     EXPECT_NE(host.previewMode(), before);
     host.togglePreviewMode();
     EXPECT_EQ(host.previewMode(), before);
-    // The texture chooser and the geometry painter are not built yet: their
-    // buttons stay disabled.
-    EXPECT_FALSE(host.textureSelectorShow);
+    // The texture selector is reached through the pages; the geometry
+    // painter is not built yet, so its buttons stay disabled.
+    EXPECT_TRUE(host.textureSelectorShow);
     EXPECT_FALSE(host.geometryPainterShow);
 
     // A browser still open when the project is reset is closed by the

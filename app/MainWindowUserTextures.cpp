@@ -1,0 +1,218 @@
+// The user textures of the selective painter (slots 800..863, files
+// "textures/sp_%03d.dat" of the per-user folder), their databases and their
+// creation from the user's pictures. The logic lives in editors/textures/;
+// these methods give it the window's dialogs, questions and progress.
+
+#include "app/HDRMainWindow.h"
+
+#include "core/runtime/MP_textures.h"
+#include "editors/textures/TextureCreate.h"
+#include "editors/textures/TextureDatabase.h"
+#include "editors/textures/UserTextures.h"
+#include "gui/base/HDRProgressThread.h"
+#include "images/ImageFileAccess.h"
+#include "tools/HDROptionsWindow.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <iostream>
+
+namespace {
+
+const QString kLastDialogPath = QStringLiteral("lastDialogPath");
+
+QString progressTitle(const char *text)
+{
+    return QCoreApplication::translate("ProgressWindowTitle", text);
+}
+
+} // namespace
+
+bool HDRMainWindow::SelectivePainterIsUserTexture(int slot) const
+{
+    return usertextures::IsUserTexture(m_sUserDataPath, slot);
+}
+
+void HDRMainWindow::SelectivePainterFreeTextures()
+{
+    usertextures::FreeSlots();
+}
+
+void HDRMainWindow::FreeAllTextures()
+{
+    MP_UI_FreeTexturesData();
+    m_bTexturesLoaded = false;
+    std::cout << "FreeAllTextures - Texture Memory: " << MP_UI_GetTextureMemory() / 1048576.0 << " MB"
+              << std::endl;
+}
+
+void HDRMainWindow::SelectivePainterLoadTextures()
+{
+    usertextures::LoadSlots([this](const QString &name, int slot) {
+        LoadTexture(name, slot, usertextures::kSide, usertextures::kSide, 6, 1, 1, 1);
+    });
+}
+
+void HDRMainWindow::SelectivePainterUpdateTextures()
+{
+    SelectivePainterFreeTextures();
+    SelectivePainterLoadTextures();
+}
+
+int HDRMainWindow::SelectivePainterSaveUserTextureAsImage(QString path, int slot)
+{
+    usertextures::SExportSeams seams;
+    seams.sUserFolder = m_sUserDataPath;
+    seams.sRemembered = pathfromFolderSettings(kLastDialogPath);
+    seams.sResultsFolder = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::eRESULTS) : QString();
+    seams.saveDialog = [this](const QString &caption, const QString &proposal, const QString &filters,
+                              const QString &selected) {
+        QString filter = selected;
+        return QFileDialog::getSaveFileName(this, caption, proposal, filters, &filter);
+    };
+    seams.remember = [this](const QString &file) { pathToFolderSettings(file, kLastDialogPath, true); };
+    seams.write = [this](const QString &file, std::uint16_t *rgb48, int width, int height) {
+        return SaveImageFile(file, rgb48, 100, false, nullptr, width, height, QString(), nullptr);
+    };
+    return usertextures::ExportTexture(path, slot, seams, tr("Textur als Bilddatei speichern"));
+}
+
+void HDRMainWindow::SelectivePainterCreateAllTexturesFromUserTextures()
+{
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::OpenCategory(1, false);
+    setProgressTitle(progressTitle("Texturen erzeugen"));
+    HDRProgressThread::AddMessage(1, 0.0f);
+    if (!usertextures::FillEmptyCells(m_sUserDataPath, [](float v) { HDRProgressThread::AddMessage(1, v); }))
+        std::cout << "SelectivePainterCreateAllTexturesFromUserTextures: no working memory" << std::endl;
+    SelectivePainterFreeTextures();
+    HDRProgressThread::AddMessage(1, 0.9f);
+    SelectivePainterLoadTextures();
+    HDRProgressThread::AddMessage(1, 1.0f);
+}
+
+int HDRMainWindow::SelectivePainterLoadAndCreateUserTexture(QString path, int slot)
+{
+    usertextures::SCreateSeams seams;
+    seams.sUserFolder = m_sUserDataPath;
+    seams.imageDialog = [this] { return ImageFileDialog(); };
+    seams.ask = [this](const usertextures::SQuestion &q) {
+        const auto tx = [](const QString &key) {
+            return QCoreApplication::translate("CExposureSeries", key.toUtf8().constData());
+        };
+        QMessageBox box;
+        box.setIcon(QMessageBox::Question);
+        box.setStyleSheet(ReplaceStyleSheetCodes(usertextures::QuestionStyleSheet(), 0));
+        box.setText(tx(q.sHeading));
+        QString informative;
+        for (const QString &key : q.aInformative)
+            informative += tx(key);
+        box.setInformativeText(informative);
+        QList<QPushButton *> answers;
+        for (const QString &answer : q.aAnswers)
+            answers << box.addButton(tx(answer), QMessageBox::ActionRole);
+        QPushButton *cancel = box.addButton(tx(usertextures::CancelText()), QMessageBox::RejectRole);
+        SetButtonStyleCancel(cancel);
+        box.exec();
+        const QAbstractButton *clicked = box.clickedButton();
+        if (clicked == cancel)
+            return int(answers.size());
+        for (int i = 0; i < answers.size(); ++i)
+            if (clicked == answers[i])
+                return i;
+        return -1;
+    };
+    seams.loadImage = [](const QString &file) { return LoadImageToFiBitmap(file, nullptr); };
+    seams.reload = [this] { SelectivePainterUpdateTextures(); };
+    // The progress window opens once the questions are answered and closes
+    // with this scope on every way out.
+    std::unique_ptr<HDRProgressThread> progress;
+    seams.progress = [this, &progress](float v) {
+        if (!progress) {
+            progress = std::make_unique<HDRProgressThread>(1, 0);
+            HDRProgressThread::OpenCategory(1, false);
+            setProgressTitle(progressTitle("Textur erzeugen"));
+        }
+        HDRProgressThread::AddMessage(1, v);
+    };
+    return usertextures::CreateUserTexture(path, slot, seams);
+}
+
+// ---- Texture databases ----
+
+QString HDRMainWindow::TextureDatabaseLoadFileDialog()
+{
+    const QString single = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::eSINGLE) : QString();
+    const QString presets = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS) : QString();
+    const QString start = usertextures::DatabaseStartFolder(pathfromFolderSettings(kLastDialogPath), single, presets);
+    const QString path = QFileDialog::getOpenFileName(this, tr("Texturdatenbank einladen"), start,
+                                                      QStringLiteral("Texture Database (*.tdb)"));
+    if (!path.isEmpty() && single.isEmpty())
+        pathToFolderSettings(path, kLastDialogPath, true);
+    return path;
+}
+
+QString HDRMainWindow::TextureDatabaseSaveFileDialog()
+{
+    const QString single = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::eSINGLE) : QString();
+    const QString presets = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::ePRESETS) : QString();
+    const QString start = usertextures::DatabaseStartFolder(pathfromFolderSettings(kLastDialogPath), single, presets);
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Texturdatenbank speichern"), start + QStringLiteral("/My Texturdatabase"),
+                                     QStringLiteral("Texture Database (*.tdb)"));
+    if (!path.isEmpty() && single.isEmpty())
+        pathToFolderSettings(path, kLastDialogPath, true);
+    return path;
+}
+
+int HDRMainWindow::SelectivePainterLoadTextureDatabase(QString path)
+{
+    if (path.isEmpty())
+        path = TextureDatabaseLoadFileDialog();
+    if (path.isEmpty())
+        return usertextures::kErrNoPath;
+    return LoadTextureDatabase(usertextures::WithDatabaseSuffix(path));
+}
+
+int HDRMainWindow::SelectivePainterSaveTextureDatabase(QString path)
+{
+    if (path.isEmpty())
+        path = TextureDatabaseSaveFileDialog();
+    if (path.isEmpty())
+        return usertextures::kErrNoPath;
+    return SaveTextureDatabase(usertextures::WithDatabaseSuffix(path));
+}
+
+int HDRMainWindow::SaveTextureDatabase(QString path)
+{
+    if (path.isEmpty())
+        return usertextures::kErrNoPath;
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::OpenCategory(29, false);
+    setProgressTitle(progressTitle("Texturdatenbank speichern"));
+    HDRProgressThread::AddMessage(29, 0.0f);
+    const int result = usertextures::SaveDatabase(path, m_sUserDataPath,
+                                                  [](float v) { HDRProgressThread::AddMessage(29, v); });
+    HDRProgressThread::AddMessage(29, 1.0f);
+    return result;
+}
+
+int HDRMainWindow::LoadTextureDatabase(QString path)
+{
+    if (path.isEmpty())
+        return usertextures::kErrNoPath;
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::OpenCategory(30, false);
+    setProgressTitle(progressTitle("Texturdatenbank einladen"));
+    HDRProgressThread::AddMessage(30, 0.0f);
+    const int result = usertextures::LoadDatabase(path, m_sUserDataPath,
+                                                  [](float v) { HDRProgressThread::AddMessage(30, v); });
+    HDRProgressThread::AddMessage(30, 1.0f);
+    // The slots follow the files, whether or not they changed.
+    SelectivePainterUpdateTextures();
+    return result;
+}

@@ -1,0 +1,195 @@
+// The main window's user-texture operations with the real dialogs, writer
+// and texture loader, in a temporary home.
+
+#include "AppTestUtil.h"
+#include "ModalWatcher.h"
+#include "core/runtime/MP_textures.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "tools/HDROptionsWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <FreeImage.h>
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+
+using namespace apptest;
+
+namespace {
+
+class UserTextureCommandsTest : public WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        world = std::make_unique<ScopedWindowWorld>("usertex", QStringList());
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        textures = platform::userFolder() + "textures/";
+    }
+    void TearDown() override
+    {
+        w.reset();
+        world.reset();
+    }
+    // A user texture file whose every value is `value`.
+    void writeTexture(int k, std::uint16_t value)
+    {
+        std::vector<std::uint16_t> v(size_t(1024) * 1024 * 3, value);
+        QDir().mkpath(textures);
+        QFile f(textures + QString::asprintf("sp_%03d.dat", k));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char *>(v.data()), qint64(v.size() * 2));
+    }
+    std::uint16_t firstValue(int k)
+    {
+        QFile f(textures + QString::asprintf("sp_%03d.dat", k));
+        std::uint16_t v = 0;
+        if (!f.open(QIODevice::ReadOnly) || f.read(reinterpret_cast<char *>(&v), 2) != 2)
+            return 0;
+        return v;
+    }
+    // Answers the next file dialog with `file` (empty: cancel), keeping the
+    // folder it started in.
+    void answerFileDialogs(ModalWatcher &watcher, const QString &file, QString *folder)
+    {
+        watcher.m_Answer = [file, folder](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return false;
+            if (folder)
+                *folder = dialog->directory().absolutePath();
+            QPointer<QFileDialog> d = dialog;
+            QTimer::singleShot(100, [d, file] {
+                if (!d)
+                    return;
+                if (file.isEmpty()) {
+                    d->reject();
+                    return;
+                }
+                if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(file);
+                else
+                    d->selectFile(file);
+                QMetaObject::invokeMethod(d.data(), "accept", Qt::QueuedConnection);
+            });
+            return true;
+        };
+    }
+    std::unique_ptr<ScopedWindowWorld> world;
+    std::unique_ptr<HDRMainWindow> w;
+    QString textures;
+};
+
+TEST_F(UserTextureCommandsTest, SlotsOutsideTheUserRangeAreRefused)
+{
+    ModalWatcher watcher;
+    for (int slot : {799, 864}) {
+        EXPECT_FALSE(w->SelectivePainterIsUserTexture(slot));
+        EXPECT_EQ(w->SelectivePainterSaveUserTextureAsImage(QString(), slot), -10);
+        EXPECT_EQ(w->SelectivePainterLoadAndCreateUserTexture(QString(), slot), -10);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watcher.m_lWindows.isEmpty()) << watcher.m_lWindows.join(",").toStdString();
+}
+
+TEST_F(UserTextureCommandsTest, AWhiteTextureIsExportedAsSixteenBitFiles)
+{
+    writeTexture(7, 65535);
+    w->SelectivePainterUpdateTextures();
+    ASSERT_EQ(MP_UI_GetTextureItemsize(807), 3);
+    for (const char *ext : {".tiff", ".png"}) {
+        const QString path = world->filesFolder() + "/white" + ext;
+        ASSERT_EQ(w->SelectivePainterSaveUserTextureAsImage(path, 807), 0) << ext;
+        FIBITMAP *bmp = FreeImage_Load(FreeImage_GetFileType(path.toUtf8().constData(), 0),
+                                       path.toUtf8().constData(), 0);
+        ASSERT_TRUE(bmp) << ext;
+        EXPECT_EQ(FreeImage_GetImageType(bmp), FIT_RGB16) << ext;
+        const auto *px = reinterpret_cast<const FIRGB16 *>(FreeImage_GetScanLine(bmp, 0));
+        EXPECT_EQ(px[0].red, 65280) << ext;
+        EXPECT_EQ(px[5].blue, 65280) << ext;
+        FreeImage_Unload(bmp);
+    }
+    // A slot without its texture file writes nothing and says so.
+    EXPECT_EQ(w->SelectivePainterSaveUserTextureAsImage(world->filesFolder() + "/none.png", 808), -1);
+    EXPECT_FALSE(QFileInfo::exists(world->filesFolder() + "/none.png"));
+}
+
+TEST_F(UserTextureCommandsTest, TheExportDialogStartsInTheResultsFolder)
+{
+    writeTexture(7, 1000);
+    w->SelectivePainterUpdateTextures();
+    const QString results = world->filesFolder() + "/results";
+    QDir().mkpath(results);
+    QDir().mkpath(world->filesFolder() + "/remembered");
+    w->pathToFolderSettings(world->filesFolder() + "/remembered/x", "lastDialogPath", true);
+    const QString remembered = w->pathfromFolderSettings("lastDialogPath");
+    ModalWatcher watcher;
+    QString started;
+    answerFileDialogs(watcher, QString(), &started);
+    EXPECT_EQ(w->SelectivePainterSaveUserTextureAsImage(QString(), 807), -8);
+    EXPECT_EQ(QDir(started).absolutePath(), QDir(remembered).absolutePath());
+
+    w->m_pOptionsWindow->m_pPathLineEdit[HDROptionsWindow::eRESULTS]->setText(results);
+    answerFileDialogs(watcher, world->filesFolder() + "/elsewhere/t.png", &started);
+    QDir().mkpath(world->filesFolder() + "/elsewhere");
+    EXPECT_EQ(w->SelectivePainterSaveUserTextureAsImage(QString(), 807), 0);
+    EXPECT_EQ(started, QDir(results).absolutePath());
+    EXPECT_TRUE(QFileInfo::exists(world->filesFolder() + "/elsewhere/t.png"));
+    EXPECT_EQ(w->pathfromFolderSettings("lastDialogPath"), remembered) << "not remembered";
+}
+
+TEST_F(UserTextureCommandsTest, ADatabaseRoundTripKeepsTheSlots)
+{
+    // h x 256 + l in the file, h in the slot and the database, h x 257 back.
+    writeTexture(0, std::uint16_t(0x12 * 256 + 0x34));
+    writeTexture(63, std::uint16_t(0xfe * 256 + 0x01));
+    w->SelectivePainterUpdateTextures();
+    ASSERT_EQ(static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(800))[0], 0x12);
+    std::vector<std::uint8_t> slot0(static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(800)),
+                                    static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(800)) + 3145728);
+    const QString base = world->filesFolder() + "/set1";
+    ASSERT_EQ(w->SelectivePainterSaveTextureDatabase(base), 0);
+    EXPECT_EQ(QFileInfo(base + ".tdb").size(), 6291524);
+
+    writeTexture(5, 7);
+    ASSERT_EQ(w->SelectivePainterLoadTextureDatabase(base), 0);
+    EXPECT_FALSE(QFileInfo::exists(textures + "sp_005.dat"));
+    EXPECT_EQ(firstValue(0), 0x12 * 257);
+    EXPECT_EQ(firstValue(63), 0xfe * 257);
+    ASSERT_TRUE(MP_UI_GetTexturePointer(800));
+    EXPECT_TRUE(std::equal(slot0.begin(), slot0.end(), static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(800))));
+
+    // A broken database keeps the set and says so.
+    QFile bad(world->filesFolder() + "/bad.TDB");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    const std::int32_t count = 65;
+    bad.write(reinterpret_cast<const char *>(&count), 4);
+    bad.close();
+    EXPECT_EQ(w->SelectivePainterLoadTextureDatabase(bad.fileName()), -1);
+    EXPECT_EQ(firstValue(0), 0x12 * 257);
+    EXPECT_EQ(w->SaveTextureDatabase(world->filesFolder() + "/no/such/folder.tdb"), -1);
+    EXPECT_EQ(w->SaveTextureDatabase(QString()), -8);
+    EXPECT_EQ(w->LoadTextureDatabase(QString()), -8);
+}
+
+TEST_F(UserTextureCommandsTest, FreeingAllTexturesLogsTheMemoryLeft)
+{
+    writeTexture(1, 5);
+    w->SelectivePainterUpdateTextures();
+    ASSERT_TRUE(MP_UI_GetTexturePointer(801));
+    std::stringstream out;
+    std::streambuf *old = std::cout.rdbuf(out.rdbuf());
+    w->FreeAllTextures();
+    std::cout.rdbuf(old);
+    EXPECT_EQ(out.str(), "FreeAllTextures - Texture Memory: 0 MB\n");
+    EXPECT_FALSE(MP_UI_GetTexturePointer(801));
+    w->SelectivePainterFreeTextures();
+}
+
+} // namespace

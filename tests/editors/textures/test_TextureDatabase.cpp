@@ -1,0 +1,161 @@
+#include "editors/textures/TextureDatabase.h"
+
+#include "tests/editors/textures/TextureTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+
+using namespace usertextures;
+
+namespace {
+
+class TextureDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FreeSlots();
+        user = textest::userFolder("tdb");
+    }
+    void TearDown() override { FreeSlots(); }
+
+    // A user texture with its file and a loaded slot of value base + i.
+    void addTexture(int k, int base)
+    {
+        textest::writeFile(FilePath(user, k), "file");
+        textest::fillSlot(kFirstSlot + k, [base](qint64 i) { return (base + i) & 255; });
+    }
+    QByteArray database(std::int32_t count, const QByteArray &flags, qint64 blockBytes)
+    {
+        QByteArray d(reinterpret_cast<const char *>(&count), 4);
+        d += flags;
+        d += QByteArray(blockBytes, char(200));
+        return d;
+    }
+    // Every file of the textures folder with its content.
+    QMap<QString, QByteArray> snapshot()
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(Folder(user), QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            files[p] = textest::readFile(p);
+        }
+        return files;
+    }
+
+    QString user;
+};
+
+TEST_F(TextureDatabaseTest, SavedFilesHoldCountFlagsAndPresentBlocks)
+{
+    struct {
+        std::vector<int> textures;
+        std::vector<int> fileOnly; // file without a loaded slot
+        qint64 size;
+    } const cases[] = {{{}, {}, 68}, {{0, 63}, {}, 6291524}, {{5}, {9}, 68 + kBlockBytes}};
+    for (const auto &c : cases) {
+        FreeSlots();
+        QDir(Folder(user)).removeRecursively();
+        for (int k : c.textures)
+            addTexture(k, k);
+        for (int k : c.fileOnly)
+            textest::writeFile(FilePath(user, k), "file");
+        const QString path = user + "set.tdb";
+        std::vector<float> progress;
+        ASSERT_EQ(SaveDatabase(path, user, [&](float v) { progress.push_back(v); }), kOk);
+        const QByteArray d = textest::readFile(path);
+        ASSERT_EQ(d.size(), c.size);
+        EXPECT_EQ(*reinterpret_cast<const std::int32_t *>(d.constData()), 64);
+        for (int k = 0; k < 64; ++k) {
+            const bool stored = std::find(c.textures.begin(), c.textures.end(), k) != c.textures.end();
+            EXPECT_EQ(d[4 + k], stored ? 1 : 0) << k;
+        }
+        if (!c.textures.empty()) { // slot 800 + first comes first
+            EXPECT_EQ(std::uint8_t(d[68 + 1]), std::uint8_t(c.textures[0] + 1));
+        }
+        EXPECT_EQ(progress.size(), 64u);
+    }
+}
+
+TEST_F(TextureDatabaseTest, SaveFailuresAreReported)
+{
+    EXPECT_EQ(SaveDatabase(QString(), user, {}), kErrNoPath);
+    EXPECT_EQ(SaveDatabase(user + "missing/folder/set.tdb", user, {}), kErrFailed);
+    EXPECT_FALSE(QFileInfo::exists(user + "missing"));
+}
+
+TEST_F(TextureDatabaseTest, PathsGetTheSuffixAndDialogsTheirFolder)
+{
+    EXPECT_EQ(WithDatabaseSuffix("set1"), "set1.tdb");
+    EXPECT_EQ(WithDatabaseSuffix("/a/set1.TDB"), "/a/set1.TDB");
+    EXPECT_EQ(WithDatabaseSuffix("/a/set1.tdb"), "/a/set1.tdb");
+    EXPECT_EQ(WithDatabaseSuffix("set1.tdbx"), "set1.tdbx.tdb");
+    EXPECT_EQ(DatabaseStartFolder("/rem", "", "/presets"), "/rem");
+    EXPECT_EQ(DatabaseStartFolder("/rem", "/single", "/presets"), "/presets");
+}
+
+TEST_F(TextureDatabaseTest, LoadWidensTheBytesAndReplacesTheWholeSet)
+{
+    // High byte h of a value h x 256 + l is kept in the slot and the
+    // database, and becomes h x 257 on loading.
+    addTexture(2, 0);
+    addTexture(40, 77);
+    const QString path = user + "set.tdb";
+    ASSERT_EQ(SaveDatabase(path, user, {}), kOk);
+    textest::writeFile(FilePath(user, 3), "other set");
+    ASSERT_EQ(LoadDatabase(path, user, {}), kOk);
+    EXPECT_FALSE(QFileInfo::exists(FilePath(user, 3))) << "textures not in the database go";
+    for (int k : {2, 40}) {
+        const QByteArray f = textest::readFile(FilePath(user, k));
+        ASSERT_EQ(f.size(), kFileBytes);
+        const auto *v = reinterpret_cast<const std::uint16_t *>(f.constData());
+        const auto *slot = static_cast<const std::uint8_t *>(MP_UI_GetTexturePointer(kFirstSlot + k));
+        for (qint64 i : {qint64(0), qint64(1), qint64(255), kBlockBytes - 1})
+            EXPECT_EQ(v[i], slot[i] * 257) << k << " " << i;
+    }
+
+    // A database of three entries writes only its present one.
+    textest::writeFile(path, database(3, QByteArray("\0\1\0", 3), kBlockBytes));
+    std::vector<float> progress;
+    ASSERT_EQ(LoadDatabase(path, user, [&](float v) { progress.push_back(v); }), kOk);
+    EXPECT_EQ(QDir(Folder(user)).entryList(QDir::Files), QStringList{"sp_001.dat"});
+    EXPECT_EQ(std::uint16_t(textest::readFile(FilePath(user, 1))[0] & 0xff), 200);
+    EXPECT_EQ(progress.size(), 3u);
+}
+
+TEST_F(TextureDatabaseTest, BrokenDatabasesKeepTheOldSet)
+{
+    addTexture(0, 1);
+    textest::writeFile(FilePath(user, 9), QByteArray(1000, 'q'));
+    const QMap<QString, QByteArray> before = snapshot();
+    QByteArray flags64(64, 0);
+    flags64[0] = 1;
+    flags64[1] = 1;
+    const QString path = user + "bad.tdb";
+    struct {
+        const char *what;
+        QByteArray bytes;
+    } const cases[] = {
+        {"count -1", database(-1, QByteArray(), 0)},
+        {"count 65", database(65, QByteArray(64, 0) + QByteArray(1, 1), kBlockBytes)},
+        {"count 2^31-1", database(2147483647, QByteArray(100, 1), kBlockBytes)},
+        {"count cut", QByteArray("\100\0", 2)},
+        {"cut in the flags", database(64, QByteArray(20, 0), 0)},
+        {"cut mid-block", database(64, flags64, kBlockBytes + 1000)},
+        {"empty file", QByteArray()},
+    };
+    for (const auto &c : cases) {
+        textest::writeFile(path, c.bytes);
+        EXPECT_EQ(LoadDatabase(path, user, {}), kErrFailed) << c.what;
+        EXPECT_EQ(snapshot(), before) << c.what;
+    }
+    EXPECT_EQ(LoadDatabase(user + "missing.tdb", user, {}), kErrFailed) << "unreadable";
+    EXPECT_EQ(LoadDatabase(user, user, {}), kErrFailed) << "a folder";
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(LoadDatabase(QString(), user, {}), kErrNoPath);
+}
+
+} // namespace
