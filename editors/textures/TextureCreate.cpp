@@ -94,6 +94,15 @@ void blendRow(const std::uint16_t *own, const std::uint16_t *__restrict other, c
         out[i] = std::uint16_t((std::uint32_t(other[i]) * (16384u - w[i]) + std::uint32_t(own[i]) * w[i]) >> 14);
 }
 
+// The same with one weight for the whole row.
+void blendRowConst(const std::uint16_t *own, const std::uint16_t *__restrict other, std::uint32_t w,
+                   std::uint16_t *out, size_t n)
+{
+    const std::uint32_t v = 16384u - w;
+    for (size_t i = 0; i < n; ++i)
+        out[i] = std::uint16_t((std::uint32_t(other[i]) * v + std::uint32_t(own[i]) * w) >> 14);
+}
+
 // Rows in bands on the core's task pool; every band runs, so a blend is
 // never left half done.
 void forRows(const std::function<void(int, int)> &rows)
@@ -117,19 +126,20 @@ void MirrorBlend(std::uint16_t *a, std::uint16_t *b, const std::function<void()>
         std::uint16_t mirrored[kRow];
         for (int y = y0; y < y1; ++y) {
             const std::uint16_t *row = a + size_t(y) * kRow;
-            for (int x = 0; x < kSide; ++x)
-                std::memcpy(mirrored + size_t(x) * 3, row + size_t(kSide - 1 - x) * 3, 6);
+            for (int x = 0; x < kSide; ++x) {
+                const std::uint16_t *from = row + size_t(kSide - 1 - x) * 3;
+                std::uint16_t *to = mirrored + size_t(x) * 3;
+                to[0] = from[0], to[1] = from[1], to[2] = from[2];
+            }
             blendRow(row, mirrored, rowWeights, b + size_t(y) * kRow, kRow);
         }
     });
     if (between)
         between();
     forRows([&](int y0, int y1) {
-        std::uint16_t w[kRow];
-        for (int y = y0; y < y1; ++y) {
-            std::fill_n(w, kRow, std::uint16_t(m[y]));
-            blendRow(b + size_t(y) * kRow, b + size_t(kSide - 1 - y) * kRow, w, a + size_t(y) * kRow, kRow);
-        }
+        for (int y = y0; y < y1; ++y)
+            blendRowConst(b + size_t(y) * kRow, b + size_t(kSide - 1 - y) * kRow, std::uint32_t(m[y]),
+                          a + size_t(y) * kRow, kRow);
     });
 }
 
