@@ -84,11 +84,3 @@ public:
     // below 0 for none. Until the chooser is built nothing is picked.
     int Show(HDRSlider *) { return -1; }
 };
-
-class CCropWindow : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CCropWindow(QWidget *parent) : QDialog(parent) {}
-    void CreateShortcuts(CShortcutHelper *) {}
-};
