@@ -65,7 +65,19 @@ public:
     // call, so it never points at storage freed since.
     SSePa_Data ExternalData() const;
 
+    // Geometry changes of the source images: the masks first, then the
+    // composite pictures, then the painter's record is refilled. A crop
+    // rectangle (right and bottom exclusive) is checked by both containers
+    // before either changes. False when the buffers could not follow.
+    bool Crop(const Helper::CRect &rect);
+    bool RotateLeft();
+    bool RotateRight();
+    bool Flip();
+    bool Mirror();
+
 private:
+    bool Transform(int task);
+
     std::unique_ptr<CSePa_MaskContainer> m_pMasks;
     std::unique_ptr<CSePa_ImageContainer> m_pImages;
     std::unique_ptr<CSePa_Painter> m_pPainter;

@@ -222,6 +222,7 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
     for (int i = 0; i < 2; ++i) {
         auto *box = new QDoubleSpinBox(this);
         box->setFixedHeight(26);
+        box->setFixedWidth(GUI::AdjustWidth(64));
         box->setDecimals(2);
         box->setRange(CAspectRatio::fASPECT_VALUE_MIN, CAspectRatio::fASPECT_VALUE_MAX);
         box->setKeyboardTracking(true);

@@ -295,6 +295,7 @@ struct Icon
 #include "DrawIconsGrain.inc"
 #include "DrawIconsRawDev.inc"
 #include "DrawIconsHidden.inc"
+#include "DrawIconsCrop.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1353,6 +1354,7 @@ std::vector<Icon> icons()
     appendFinishingPanelIcons(list);
     appendGrainIcons(list);
     appendRawDevelopmentIcons(list);
+    appendCropIcons(list);
     appendHiddenPanelIcons(list);
     return list;
 }
