@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace SourceCrop {
+namespace SourceCrop
+{
 
 int CalcRect(const SCropData *data, bool hasSeries, int W, int H, int *left, int *right, int *top, int *bottom)
 {
@@ -39,8 +40,6 @@ int CalcRect(const SCropData *data, bool hasSeries, int W, int H, int *left, int
     return status;
 }
 
-static QString tr(const char *text) { return QCoreApplication::translate("HDRMainWindow", text); }
-
 int CropSeriesAndPainter(const SSteps &steps, const SCropData *data, bool hasSeries, int W, int H)
 {
     if (!data || !hasSeries) return eNO_DATA;
@@ -48,17 +47,25 @@ int CropSeriesAndPainter(const SSteps &steps, const SCropData *data, bool hasSer
     const int status = CalcRect(data, hasSeries, W, H, &l, &r, &t, &b);
     std::printf("Crop to (%d,%d) - (%d,%d) \r\n", l, t, r, b);
     if (status == eWIDENED && steps.warn)
-        steps.warn(tr("Warnung"), tr("Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst"));
+        steps.warn(
+            QCoreApplication::translate("HDRMainWindow", "Warnung"),
+            QCoreApplication::translate(
+                "HDRMainWindow", "Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst"));
     if (!steps.resizeSeries || steps.resizeSeries(l, t, r, b) != 0) {
         if (steps.warn)
-            steps.warn(tr("Warnung"), tr("Die Belichtungsreihe konnte nicht zugeschnitten werden. Die Bilder bleiben "
-                                         "unverändert."));
+            steps.warn(QCoreApplication::translate("HDRMainWindow", "Warnung"),
+                       QCoreApplication::translate(
+                           "HDRMainWindow",
+                           "Die Belichtungsreihe konnte nicht zugeschnitten werden. Die Bilder bleiben "
+                           "unverändert."));
         return -1;
     }
     if (steps.updateSynthetics) steps.updateSynthetics();
     const Helper::CRect rect(QRect(QPoint(l, t), QPoint(r, b)));
     if (steps.cropPainter && !steps.cropPainter(rect) && steps.warn)
-        steps.warn(tr("Warnung"), tr("Die Masken des selektiven Pinsels konnten nicht zugeschnitten werden."));
+        steps.warn(QCoreApplication::translate("HDRMainWindow", "Warnung"),
+                   QCoreApplication::translate(
+                       "HDRMainWindow", "Die Masken des selektiven Pinsels konnten nicht zugeschnitten werden."));
     return status;
 }
 
@@ -66,12 +73,16 @@ int RotateSeriesAndPainter(const SSteps &steps, bool right, bool hasExposures)
 {
     if (hasExposures && (!steps.rotateSeries || steps.rotateSeries(right) != 0)) {
         if (steps.warn)
-            steps.warn(tr("Warnung"),
-                       tr("Die Belichtungsreihe konnte nicht gedreht werden. Die Bilder bleiben unverändert."));
+            steps.warn(QCoreApplication::translate("HDRMainWindow", "Warnung"),
+                       QCoreApplication::translate(
+                           "HDRMainWindow",
+                           "Die Belichtungsreihe konnte nicht gedreht werden. Die Bilder bleiben unverändert."));
         return -1;
     }
     if (steps.rotatePainter && !steps.rotatePainter(right) && steps.warn)
-        steps.warn(tr("Warnung"), tr("Die Masken des selektiven Pinsels konnten nicht gedreht werden."));
+        steps.warn(QCoreApplication::translate("HDRMainWindow", "Warnung"),
+                   QCoreApplication::translate("HDRMainWindow",
+                                               "Die Masken des selektiven Pinsels konnten nicht gedreht werden."));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "editors/crop/CropStrips.h"
 
 #include "editors/crop/CropLabel.h"
+#include "editors/crop/CropText.h"
 #include "editors/crop/CropWindow.h"
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_LineEdit.h"
@@ -39,7 +40,7 @@ namespace {
 
 QString stripText(const char *context, const char *key)
 {
-    return GUI::TranslateString(QString::fromLatin1(context), QString::fromUtf8(key));
+    return CropTranslate(context, QString::fromUtf8(key));
 }
 
 QString stripTip(const char *context, const char *key)

@@ -1,6 +1,7 @@
 #include "editors/crop/CropTopControls.h"
 
 #include "editors/crop/CropLabel.h"
+#include "editors/crop/CropText.h"
 #include "editors/crop/CropWindow.h"
 #include "gui/base/Helper.h"
 #include "gui/widgets/GUI_ComboBox.h"
@@ -182,7 +183,7 @@ namespace {
 
 QString topTooltip(const char *key)
 {
-    return QStringLiteral("<H3><p>") + GUI::TranslateString(QStringLiteral("CCropTopControls"), QString::fromUtf8(key)) +
+    return QStringLiteral("<H3><p>") + CropTranslate("CCropTopControls", QString::fromUtf8(key)) +
            QStringLiteral("</p></H3><p></p>");
 }
 

@@ -3,6 +3,7 @@
 #include "core/views/MP_cropview.h"
 #include "editors/crop/CropLabel.h"
 #include "editors/crop/CropStrips.h"
+#include "editors/crop/CropText.h"
 #include "editors/crop/CropTopControls.h"
 #include "editors/crop/ScaleAndSaveWindow.h"
 #include "gui/base/AppServices.h"
@@ -32,7 +33,7 @@ namespace {
 const char *const kStatusStyle = "#StatusLabel { background-color: #STYLE_BACKGROUND+1; border: 1px solid; "
                                  "padding: 2px; border-color: #STYLE_BORDERCOLOR; }";
 
-QString windowText(const char *key) { return GUI::TranslateString(QStringLiteral("CCropWindow"), QString::fromUtf8(key)); }
+QString windowText(const char *key) { return CropTranslate("CCropWindow", QString::fromUtf8(key)); }
 
 // Removes the Return/Enter filter however Show is left.
 struct SFilterGuard

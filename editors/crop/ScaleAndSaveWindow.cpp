@@ -1,5 +1,6 @@
 #include "editors/crop/ScaleAndSaveWindow.h"
 
+#include "editors/crop/CropText.h"
 #include "editors/crop/CropWindow.h"
 #include "gui/base/AppServices.h"
 #include "gui/base/Helper.h"
@@ -87,13 +88,13 @@ namespace {
 
 QString ssTooltip(const char *key)
 {
-    return QStringLiteral("<H3><p>") + GUI::TranslateString(QStringLiteral("CScaleAndSaveWindow"), QString::fromUtf8(key)) +
+    return QStringLiteral("<H3><p>") + CropTranslate("CScaleAndSaveWindow", QString::fromUtf8(key)) +
            QStringLiteral("</p></H3><p></p>");
 }
 
 QString ssText(const char *key)
 {
-    return GUI::TranslateString(QStringLiteral("CScaleAndSaveWindow"), QString::fromUtf8(key));
+    return CropTranslate("CScaleAndSaveWindow", QString::fromUtf8(key));
 }
 
 } // namespace
@@ -173,8 +174,7 @@ CScaleAndSaveWindow::CNestedBottomControls::CNestedBottomControls(CScaleAndSaveW
     layout->setSizeConstraint(QLayout::SetMaximumSize);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto twice = [](const char *key) {
-        return GUI::TranslateString(QStringLiteral("CScaleAndSaveWindow"),
-                                    QCoreApplication::translate("GUI::CGlobalSectionFrame", key));
+        return CropTranslate("CScaleAndSaveWindow", QCoreApplication::translate("GUI::CGlobalSectionFrame", key));
     };
     auto wrap = [&twice](const char *key) {
         return QStringLiteral("<H3><p>") + twice(key) + QStringLiteral("</p></H3><p></p>");
@@ -448,7 +448,7 @@ void CScaleAndSaveWindow::SetUpPresets()
     for (int i = 0; i < ePRESET_COUNT; ++i) {
         const EScalePreset k = pePRESET_ITEM[i];
         if (!pending && m_vecSeparatorPresets.contains(k)) pending = true;
-        const QString entry = GUI::TranslateString(QStringLiteral("CScaleAndSaveWindow"), pstrPRESET_ITEM_DESC[i]);
+        const QString entry = CropTranslate("CScaleAndSaveWindow", pstrPRESET_ITEM_DESC[i]);
         bool offered = false;
         if (k == eSCALE_PRESET_NONE || k == eSCALE_PRESET_USER) {
             m_pPresetComboBox->addItem(QIcon(), entry, QVariant::fromValue(k));
