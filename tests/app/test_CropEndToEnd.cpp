@@ -198,3 +198,39 @@ TEST_F(CropEndToEnd, SavedResultHasTheCropCaptionAndHalfSize)
     FreeImage_Unload(rgb);
     FreeImage_Unload(saved);
 }
+
+namespace {
+
+class CropWithoutSeries : public WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        m_pWorld = std::make_unique<ScopedWindowWorld>("crop-empty", QStringList{"varnookpp_v3_000_neutral.ini"});
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        m_pWorld.reset();
+    }
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+} // namespace
+
+TEST_F(CropWithoutSeries, SizesAndRectangleWithoutASeries)
+{
+    SCropData data;
+    int width = -1, height = -1;
+    w->CalcCropSizeInPixel(&data, &width, &height);
+    EXPECT_EQ(QSize(width, height), QSize(0, 0));
+    int l, r, t, b;
+    EXPECT_EQ(w->CalcCropRectCoordsFromCropData(&data, &l, &r, &t, &b), -2);
+    EXPECT_EQ(QRect(QPoint(l, t), QPoint(r, b)), QRect(QPoint(0, 0), QPoint(500, 500)));
+    // Turning without a series changes nothing and asks nothing.
+    ModalWatcher modal;
+    w->RotateRight();
+    EXPECT_TRUE(modal.m_lWindows.isEmpty());
+}
