@@ -152,12 +152,12 @@ CCropSubtitleControls::CCropSubtitleControls(CCropWindow *window) : QWidget(wind
     connect(m_pTextEdit, &QLineEdit::textChanged, this, &CCropSubtitleControls::OnSubTitleChanged);
     layout->addStretch();
 
-    auto iconButton = [this](const char *icon, const char *tooltip) {
+    auto iconButton = [this](const QIcon &icon, const char *tooltip) {
         auto *b = new QPushButton(this);
         b->setFixedSize(30, 30);
         b->setCheckable(true);
         b->setChecked(false);
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), QIcon()));
+        b->setIcon(icon);
         b->setToolTip(stripTip("CCropSubtitleControls", tooltip));
         return b;
     };
@@ -172,7 +172,9 @@ CCropSubtitleControls::CCropSubtitleControls(CCropWindow *window) : QWidget(wind
 
     auto *sizes = new QButtonGroup(this);
     sizes->setExclusive(true);
-    static const char *const sizeIcons[3] = {"CropTextSmall", "CropTextMedium", "CropTextLarge"};
+    const QIcon sizeIcons[3] = {QIcon::fromTheme(QStringLiteral("CropTextSmall"), QIcon()),
+                                QIcon::fromTheme(QStringLiteral("CropTextMedium"), QIcon()),
+                                QIcon::fromTheme(QStringLiteral("CropTextLarge"), QIcon())};
     static const char *const sizeTips[3] = {"tooltip Crop Window Font Small", "tooltip Crop Window Font Normal",
                                             "tooltip Crop Window Font Large"};
     for (int i = 0; i < 3; ++i) {
@@ -185,8 +187,8 @@ CCropSubtitleControls::CCropSubtitleControls(CCropWindow *window) : QWidget(wind
 
     auto *positions = new QButtonGroup(this);
     positions->setExclusive(true);
-    m_pPositionButtons[0] = iconButton("CropTextBottom", "tooltip Crop Window Position Bottom");
-    m_pPositionButtons[1] = iconButton("CropTextTop", "tooltip Crop Window Position Top");
+    m_pPositionButtons[0] = iconButton(QIcon::fromTheme(QStringLiteral("CropTextBottom"), QIcon()), "tooltip Crop Window Position Bottom");
+    m_pPositionButtons[1] = iconButton(QIcon::fromTheme(QStringLiteral("CropTextTop"), QIcon()), "tooltip Crop Window Position Top");
     for (int i = 0; i < 2; ++i) {
         positions->addButton(m_pPositionButtons[i], i);
         layout->addWidget(m_pPositionButtons[i], 0, Qt::AlignRight);

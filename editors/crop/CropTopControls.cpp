@@ -242,22 +242,24 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
     }
     layout->addSpacing(GUI::AdjustWidth(20));
 
-    auto toggle = [this](const char *icon, const char *tip) {
+    auto toggle = [this](const QIcon &icon, const char *tip) {
         auto *b = new GUI::CPushButton(this, false);
         b->setFixedSize(30, 30);
         b->setCheckable(true);
         b->setChecked(false);
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), QIcon()));
+        b->setIcon(icon);
         b->setToolTip(topTooltip(tip));
         return b;
     };
-    m_pCenterCropButton = toggle("CropMode_Center", "tooltip Crop Window Center Crop");
+    m_pCenterCropButton = toggle(QIcon::fromTheme(QStringLiteral("CropMode_Center"), QIcon()), "tooltip Crop Window Center Crop");
     layout->addWidget(m_pCenterCropButton);
     connect(m_pCenterCropButton, &QPushButton::toggled, this, &CCropTopControls::OnCenterCrop);
     layout->addSpacing(GUI::AdjustWidth(75));
 
-    static const char *const icons[4] = {"CropHelplines_None", "CropHelplines_GoldenerSchnitt",
-                                         "CropHelplines_Drittel", "CropHelplines_GoldenSpiral"};
+    const QIcon icons[4] = {QIcon::fromTheme(QStringLiteral("CropHelplines_None"), QIcon()),
+                            QIcon::fromTheme(QStringLiteral("CropHelplines_GoldenerSchnitt"), QIcon()),
+                            QIcon::fromTheme(QStringLiteral("CropHelplines_Drittel"), QIcon()),
+                            QIcon::fromTheme(QStringLiteral("CropHelplines_GoldenSpiral"), QIcon())};
     static const char *const tips[4] = {"tooltip Crop Window Helplines None",
                                         "tooltip Crop Window Helplines GoldenerSchnitt",
                                         "tooltip Crop Window Helplines Drittel",
@@ -269,7 +271,7 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
         b->setFixedSize(Helper::MathRound(40.8f), Helper::MathRound(30.0f));
         b->setCheckable(true);
         b->setChecked(false);
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icons[i]), QIcon()));
+        b->setIcon(icons[i]);
         b->setToolTip(topTooltip(tips[i]));
         m_pHelperButtonGroup->addButton(b, i);
         m_pHelperButtons[i] = b;
@@ -278,9 +280,9 @@ CCropTopControls::CCropTopControls(CCropWindow *window) : GUI::CGlobalSectionFra
     connect(m_pHelperButtonGroup, &QButtonGroup::idPressed, this, &CCropTopControls::OnHelperChanged);
     layout->addSpacing(GUI::AdjustWidth(20));
 
-    m_pCenterMarkButton = toggle("CropHelpLines_Center", "tooltip Crop Window Center Marking");
-    m_pFlipXButton = toggle("CropHelplines_flipX", "tooltip Crop Window Helplines GoldenSpiral FlipX");
-    m_pFlipYButton = toggle("CropHelplines_flipY", "tooltip Crop Window Helplines GoldenSpiral FlipY");
+    m_pCenterMarkButton = toggle(QIcon::fromTheme(QStringLiteral("CropHelpLines_Center"), QIcon()), "tooltip Crop Window Center Marking");
+    m_pFlipXButton = toggle(QIcon::fromTheme(QStringLiteral("CropHelplines_flipX"), QIcon()), "tooltip Crop Window Helplines GoldenSpiral FlipX");
+    m_pFlipYButton = toggle(QIcon::fromTheme(QStringLiteral("CropHelplines_flipY"), QIcon()), "tooltip Crop Window Helplines GoldenSpiral FlipY");
     layout->addWidget(m_pCenterMarkButton, 0, Qt::AlignLeft);
     layout->addWidget(m_pFlipXButton, 0, Qt::AlignLeft);
     layout->addWidget(m_pFlipYButton, 0, Qt::AlignLeft);

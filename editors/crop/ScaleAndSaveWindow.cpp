@@ -165,6 +165,14 @@ QString ssText(const char *key)
     QT_TRANSLATE_NOOP("CScaleAndSaveWindow", "ScalePreset_Area2_1"),
 };
 
+// The strip's buttons are translated in the frame's context first.
+[[maybe_unused]] static const char *const kFrameTexts[] = {
+    QT_TRANSLATE_NOOP("GUI::CGlobalSectionFrame", "Speichern"),
+    QT_TRANSLATE_NOOP("GUI::CGlobalSectionFrame", "Zurück"),
+    QT_TRANSLATE_NOOP("GUI::CGlobalSectionFrame", "tooltip Crop Window Scale Speichern"),
+    QT_TRANSLATE_NOOP("GUI::CGlobalSectionFrame", "tooltip Crop Window Scale Abbrechen"),
+};
+
 // ---- Bottom strip ---------------------------------------------------------------
 
 CScaleAndSaveWindow::CNestedBottomControls::CNestedBottomControls(CScaleAndSaveWindow *parent)
@@ -174,7 +182,9 @@ CScaleAndSaveWindow::CNestedBottomControls::CNestedBottomControls(CScaleAndSaveW
     layout->setSizeConstraint(QLayout::SetMaximumSize);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto twice = [](const char *key) {
-        return CropTranslate("CScaleAndSaveWindow", QCoreApplication::translate("GUI::CGlobalSectionFrame", key));
+        // A text the frame's context already translated is not looked up again.
+        const QString first = QCoreApplication::translate("GUI::CGlobalSectionFrame", key);
+        return first != QString::fromUtf8(key) ? first : CropTranslate("CScaleAndSaveWindow", first);
     };
     auto wrap = [&twice](const char *key) {
         return QStringLiteral("<H3><p>") + twice(key) + QStringLiteral("</p></H3><p></p>");

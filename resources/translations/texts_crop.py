@@ -186,6 +186,12 @@ TEXTS = {}
 TEXTS.update(_ctx("CCropTopControls", _ASPECT))
 TEXTS.update(_ctx("CCropTopControls", _TOP))
 TEXTS.update(_ctx("CCropBottomControls", _BOTTOM))
+TEXTS.update(_ctx("GUI::CGlobalSectionFrame", {
+    "Speichern": (None, "Save"),
+    "Zurück": (None, "Back"),
+    "tooltip Crop Window Scale Speichern": _SCALE["tooltip Crop Window Scale Speichern"],
+    "tooltip Crop Window Scale Abbrechen": _SCALE["tooltip Crop Window Scale Abbrechen"],
+}))
 TEXTS.update(_ctx("CCropSubtitleControls", _SUB))
 TEXTS.update(_ctx("CCropWindow", _WINDOW))
 TEXTS.update(_ctx("CScaleAndSaveWindow", _SCALE))
