@@ -18,6 +18,7 @@
 #include "app/VersionCheck.h"
 #include "app/HDRStyleSelectWindow.h"
 #include "editors/EditorWindows.h"
+#include "editors/crop/CropWindow.h"
 #include "editors/selectivepainter/SePa_ImageContainer.h"
 #include "editors/selectivepainter/SePa_MaskContainer.h"
 #include "images/windows/RawWindows.h"
@@ -478,7 +479,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                                "statistic_window", " ms - createStatisticWindow");
     m_pBenchmarkWindow = timed([this] { return new HDRBenchmarkWindow(this); },
                                "benchmark_window", " ms - createBenchmarkWindow");
-    m_pCropWindow = timed([this] { return new CCropWindow(this); }, "crop_window", " ms - createCropWindow");
+    m_pCropWindow = timed([this] { return new CCropWindow(this, this); }, "crop_window", " ms - createCropWindow");
     m_pBatchWindow =
         timed([this] { return new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget); }, "batch_window",
               " ms - createBatchWindow");

@@ -18,6 +18,7 @@
 #include "images/exposureseries.h"
 #include "processing/PostProcessingServices.h"
 #include "views/ViewHost.h"
+#include "editors/crop/CropWindow.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -96,7 +97,7 @@ class CComboBox;
 struct FIMEMORY;
 using f32 = float;
 
-class HDRMainWindow : public QMainWindow, public IMainWindowServices, public IViewHost
+class HDRMainWindow : public QMainWindow, public IMainWindowServices, public IViewHost, public ICropWindowHost
 {
     Q_OBJECT
 public:
@@ -854,7 +855,17 @@ public:
     const std::uint16_t *GetActualMasterBuffer(int &width, int &height) override;
     const std::uint16_t *GetActualHDRBuffer(int &width, int &height) override;
     const std::uint16_t *GetActualPPBuffer(int &width, int &height) override;
-    const std::uint16_t *GetActualResultBuffer(int &width, int &height);
+    const std::uint16_t *GetActualResultBuffer(int &width, int &height) override;
+    // ---- Crop and turns of the source images ----
+    void OnImageCrop() override;
+    void RotateRight() override;
+    void RotateLeft() override;
+    void CalcCropSizeInPixel(SCropData *data, int *width, int *height) override;
+    // The record's rectangle on the full-size series, widened to 500 x 500;
+    // 0, -9 (widened) or -2 (no data or series).
+    int CalcCropRectCoordsFromCropData(SCropData *data, int *left, int *right, int *top, int *bottom);
+    // False when the series could not be cropped (it is then unchanged).
+    bool CropExposureSeriesFromCropData(SCropData *data);
     QPixmap GetSourceImage() override;
     QPixmap GetResultImage() override;
     bool GetCurrentSeries(SViewSeries &series) const override;

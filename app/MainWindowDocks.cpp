@@ -10,6 +10,7 @@
 #include "gui/widgets/ShortcutHelper.h"
 #include "gui/windows/HDRShortcutWindow.h"
 #include "editors/EditorWindows.h"
+#include "editors/crop/CropWindow.h"
 #include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
 #include "views/CSRCompareWindow.h"

@@ -297,6 +297,11 @@ bool HDRMainWindow::resetProject()
     m_sPluginImportPath.clear();
     m_sPluginExportPath.clear();
     SetImportApplication(QStringLiteral("none"), QString());
+    // An open crop window is closed as rejected and starts afresh.
+    if (m_pCropWindow) {
+        m_pCropWindow->CloseControlled();
+        m_pCropWindow->Reset(true, false);
+    }
 
     // The docks go back to their start: previews stop, the sharpening panel
     // returns to its default preset (its colour, Prime, iteration and

@@ -3,6 +3,7 @@
 // over the hooks of app/ResultSaving.h.
 
 #include "app/HDRMainWindow.h"
+#include "editors/crop/CropWindow.h"
 #include "app/COptions.h"
 #include "images/ImageFileAccess.h"
 #include "images/exposureseries.h"
@@ -164,6 +165,10 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
     };
     h.cropWindowOnSave = [] {
         return OptionsFile::Current()->values.automatics[OptionsFile::eAUTO_SAVE_IMAGE_CROP_WINDOW];
+    };
+    h.showCropWindow = [this](SCropResult &result) {
+        if (m_pCropWindow)
+            result = m_pCropWindow->Show(CCropWindow::eMODE_RESULT);
     };
     h.hostSourcePath = [this] { return m_sPluginSourcePath; };
     h.lastSaveFormatIni = [] { return platform::userFolder() + QStringLiteral("lastsaveformat.ini"); };

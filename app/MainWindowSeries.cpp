@@ -4,6 +4,7 @@
 // single exposures and histograms the view shows instead of the fused image.
 
 #include "app/HDRMainWindow.h"
+#include "editors/crop/CropWindow.h"
 
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
@@ -288,7 +289,9 @@ void HDRMainWindow::geometryClicked()
 {
     if (!m_pExposureSeries)
         return;
-    // The crop window is reset by its own slots when it arrives.
+    // A following crop starts from the new full image.
+    if (m_pCropWindow)
+        m_pCropWindow->Reset(true, false);
     {
         HDRProgressThread progress(1, unsigned(getProgressThreadDelay()));
         m_pExposureSeries->HasStateChanged(true);

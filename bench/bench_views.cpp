@@ -5,6 +5,7 @@
 // same region, and the plain copy of the source as the floor.
 #include "core/runtime/MP_settings.h"
 #include "core/views/MP_compareview.h"
+#include "core/views/MP_cropview.h"
 #include "bench/BenchCommon.h"
 
 #ifdef MP_BENCH_OPENCV
@@ -81,6 +82,28 @@ void BM_PreviewColorFullScreen(benchmark::State &state)
 }
 BENCHMARK(BM_PreviewColorFullScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One update of the crop window on a 1536 x 864 view (a 1920 x 1080 screen):
+// the measure pass that places the image and the render pass that draws it
+// with the area outside the crop dimmed.
+void BM_CropViewUpdate(benchmark::State &state)
+{
+    MP_UI_InitSettings(2);
+    const Threads threads(2);
+    const int w = 1536, h = 864;
+    std::vector<std::uint32_t> out(std::size_t(w) * h);
+    benchmark::DoNotOptimize(first().data());
+    for (auto _ : state) {
+        float l = 0, t = 0, r = 0, b = 0;
+        MP_UI_previewCropView(w, h, out.data(), kWidth, kHeight, first().data(), 0.0f, 0.0f, 1.0f, 1.0f, &l, &t, &r,
+                              &b);
+        MP_UI_previewCropView(w, h, out.data(), kWidth, kHeight, first().data(), 0.1f, 0.1f, 0.9f, 0.9f, nullptr,
+                              nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(out.data());
+    }
+    setMegapixels(state, std::size_t(w) * h);
+}
+BENCHMARK(BM_CropViewUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 #ifdef MP_BENCH_OPENCV
 // OpenCV on the same job: nearest-neighbour resize of the fitted region and
 // the 16-to-8-bit conversion. Arguments: target width, target height.
@@ -97,8 +120,9 @@ void BM_OpenCVNearestConvert(benchmark::State &state)
     }
     setMegapixels(state, std::size_t(size.width) * size.height);
 }
-// 6000 x 4000 fitted into 312 x 312 and into 1920 x 1080.
-BENCHMARK(BM_OpenCVNearestConvert)->Args({312, 208})->Args({1620, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+// 6000 x 4000 fitted into 312 x 312, into the crop window's 1536 x 864 and
+// into 1920 x 1080.
+BENCHMARK(BM_OpenCVNearestConvert)->Args({312, 208})->Args({1296, 864})->Args({1620, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "editors/selectivepainter/SePa_Params.h"
 #include "editors/selectivepainter/SePa_Record.h"
 
+#include <cstdio>
+#include <exception>
+
 CSelectivePainter::CSelectivePainter(QWidget *parent)
     : QDialog(parent), m_pMasks(std::make_unique<CSePa_MaskContainer>(this)),
       m_pImages(std::make_unique<CSePa_ImageContainer>(this)), m_pPainter(std::make_unique<CSePa_Painter>(this)),
@@ -59,3 +62,36 @@ SSePa_Data CSelectivePainter::ExternalData() const
     SePa_FillRecord(data, *m_pMasks, *m_pImages);
     return data;
 }
+
+bool CSelectivePainter::Crop(const Helper::CRect &rect)
+{
+    bool done = true;
+    try {
+        SePa_tCropContainers(*m_pMasks, *m_pImages, rect);
+    } catch (const std::exception &e) {
+        std::printf("CSelectivePainter::Crop() -> %s\n", e.what());
+        done = false;
+    }
+    m_pPainter->PrepareData(false);
+    return done;
+}
+
+bool CSelectivePainter::Transform(int task)
+{
+    bool done = true;
+    try {
+        const SSePa_BufferContainerTypes::SSePa_BufferDesc all;
+        m_pMasks->tTransform(CSePa_MaskContainer::ETask(task), all);
+        m_pImages->tTransform(CSePa_ImageContainer::ETask(task), all);
+    } catch (const std::exception &e) {
+        std::printf("CSelectivePainter::Transform() -> %s\n", e.what());
+        done = false;
+    }
+    m_pPainter->PrepareData(false);
+    return done;
+}
+
+bool CSelectivePainter::RotateLeft() { return Transform(CSePa_MaskContainer::eT_ROTATE_LEFT); }
+bool CSelectivePainter::RotateRight() { return Transform(CSePa_MaskContainer::eT_ROTATE_RIGHT); }
+bool CSelectivePainter::Flip() { return Transform(CSePa_MaskContainer::eT_FLIP); }
+bool CSelectivePainter::Mirror() { return Transform(CSePa_MaskContainer::eT_MIRROR); }

@@ -66,19 +66,23 @@ public:
     // call, so it never points at storage freed since.
     SSePa_Data ExternalData() const;
 
+    // Geometry changes of the source images: the masks first, then the
+    // composite pictures, then the painter's record is refilled. A crop
+    // rectangle (right and bottom exclusive) is checked by both containers
+    // before either changes. False when the buffers could not follow.
+    bool Crop(const Helper::CRect &rect);
+    bool RotateLeft();
+    bool RotateRight();
+    bool Flip();
+    bool Mirror();
+
 private:
+    bool Transform(int task);
+
     std::unique_ptr<CSePa_MaskContainer> m_pMasks;
     std::unique_ptr<CSePa_ImageContainer> m_pImages;
     std::unique_ptr<CSePa_Painter> m_pPainter;
     std::unique_ptr<CSePa_PaintParam> m_pPaintParam;
     std::function<Helper::SImageMetric()> m_SourceImage;
     std::function<Helper::SImageMetric()> m_HDRImage;
-};
-
-class CCropWindow : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CCropWindow(QWidget *parent) : QDialog(parent) {}
-    void CreateShortcuts(CShortcutHelper *) {}
 };

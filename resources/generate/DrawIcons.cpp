@@ -298,6 +298,7 @@ struct Icon
 #include "DrawIconsHidden.inc"
 #include "DrawIconsSelectivePaint.inc"
 #include "DrawIconsSelectiveMasks.inc"
+#include "DrawIconsCrop.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1356,6 +1357,7 @@ std::vector<Icon> icons()
     appendFinishingPanelIcons(list);
     appendGrainIcons(list);
     appendRawDevelopmentIcons(list);
+    appendCropIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);
     appendSelectiveMaskIcons(list);

@@ -41,6 +41,390 @@
     </message>
 </context>
 <context>
+    <name>CCropBottomControls</name>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Skalieren und Speichern</source>
+        <translation>Skalieren und Speichern</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset</source>
+        <translation>Alle Einstellungen des Zuschneidens zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Skalieren und Speichern</source>
+        <translation>Die Größe des gespeicherten Bildes wählen und speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Speichern</source>
+        <translation>Ausschnitt übernehmen und das Bild speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Übernehmen</source>
+        <translation>Die Belichtungsreihe auf den Ausschnitt zuschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Abbrechen</source>
+        <translation>Ohne Speichern schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Abbrechen</source>
+        <translation>Ohne Zuschneiden schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CCropSubtitleControls</name>
+    <message>
+        <source>Texteingabe</source>
+        <translation>Texteingabe</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window SubTitle</source>
+        <translation>Bildunterschrift, die in das gespeicherte Bild geschrieben wird</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Background</source>
+        <translation>Dunkler Hintergrund hinter der Bildunterschrift</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Small</source>
+        <translation>Kleine Schrift</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Normal</source>
+        <translation>Normale Schrift</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Large</source>
+        <translation>Große Schrift</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Bottom</source>
+        <translation>Bildunterschrift unten</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Top</source>
+        <translation>Bildunterschrift oben</translation>
+    </message>
+</context>
+<context>
+    <name>CCropTopControls</name>
+    <message>
+        <source>(10 x 13)</source>
+        <translation>(10 x 13)</translation>
+    </message>
+    <message>
+        <source>(10 x 15)</source>
+        <translation>(10 x 15)</translation>
+    </message>
+    <message>
+        <source>(10 x 7)</source>
+        <translation>(10 x 7)</translation>
+    </message>
+    <message>
+        <source>(13 x 10)</source>
+        <translation>(13 x 10)</translation>
+    </message>
+    <message>
+        <source>(13 x 18)</source>
+        <translation>(13 x 18)</translation>
+    </message>
+    <message>
+        <source>(13 x 19)</source>
+        <translation>(13 x 19)</translation>
+    </message>
+    <message>
+        <source>(13 x 9)</source>
+        <translation>(13 x 9)</translation>
+    </message>
+    <message>
+        <source>(15 x 10)</source>
+        <translation>(15 x 10)</translation>
+    </message>
+    <message>
+        <source>(18 x 13)</source>
+        <translation>(18 x 13)</translation>
+    </message>
+    <message>
+        <source>(18 x 24)</source>
+        <translation>(18 x 24)</translation>
+    </message>
+    <message>
+        <source>(19 x 13)</source>
+        <translation>(19 x 13)</translation>
+    </message>
+    <message>
+        <source>(20 x 30)</source>
+        <translation>(20 x 30)</translation>
+    </message>
+    <message>
+        <source>(24 x 18)</source>
+        <translation>(24 x 18)</translation>
+    </message>
+    <message>
+        <source>(30 x 20)</source>
+        <translation>(30 x 20)</translation>
+    </message>
+    <message>
+        <source>(7 x 10)</source>
+        <translation>(7 x 10)</translation>
+    </message>
+    <message>
+        <source>(9 x 13)</source>
+        <translation>(9 x 13)</translation>
+    </message>
+    <message>
+        <source>(hoch)</source>
+        <translation>(hoch)</translation>
+    </message>
+    <message>
+        <source>10:16</source>
+        <translation>10:16</translation>
+    </message>
+    <message>
+        <source>10:17</source>
+        <translation>10:17</translation>
+    </message>
+    <message>
+        <source>16:10</source>
+        <translation>16:10</translation>
+    </message>
+    <message>
+        <source>16:25</source>
+        <translation>16:25</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>17:10</source>
+        <translation>17:10</translation>
+    </message>
+    <message>
+        <source>1:2</source>
+        <translation>1:2</translation>
+    </message>
+    <message>
+        <source>25:16</source>
+        <translation>25:16</translation>
+    </message>
+    <message>
+        <source>2:1</source>
+        <translation>2:1</translation>
+    </message>
+    <message>
+        <source>2:3</source>
+        <translation>2:3</translation>
+    </message>
+    <message>
+        <source>3:2</source>
+        <translation>3:2</translation>
+    </message>
+    <message>
+        <source>3:4</source>
+        <translation>3:4</translation>
+    </message>
+    <message>
+        <source>3:5</source>
+        <translation>3:5</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>4:5</source>
+        <translation>4:5</translation>
+    </message>
+    <message>
+        <source>5:3</source>
+        <translation>5:3</translation>
+    </message>
+    <message>
+        <source>5:4</source>
+        <translation>5:4</translation>
+    </message>
+    <message>
+        <source>9:16</source>
+        <translation>9:16</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_A4</source>
+        <translation>DIN A4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_B4</source>
+        <translation>DIN B4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_C4</source>
+        <translation>DIN C4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_D4</source>
+        <translation>DIN D4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Foto</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB</source>
+        <translation>Eigenes Seitenverhältnis A : B</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB_Fixed</source>
+        <translation>Seitenverhältnis des Bildes</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Goldener_Schnitt</source>
+        <translation>Goldener Schnitt</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Instamatic_Filme</source>
+        <translation>Instamatic-Film</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
+        <translation>Kleinbild-Halbformat</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Minox_Filme</source>
+        <translation>Minox-Film</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Gross</source>
+        <translation>Mittelformat 6 x 9</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
+        <translation>Mittelformat 6 x 6</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
+        <translation>Mittelformat 4,5 x 6</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
+        <translation>Mittelformat 6 x 7</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Monitor</source>
+        <translation>Bildschirm</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Pocket_Film</source>
+        <translation>Pocketfilm</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Portraet</source>
+        <translation>Porträt</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte</source>
+        <translation>Postkarte</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_Gross</source>
+        <translation>Postkarte groß</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US</source>
+        <translation>Postkarte US</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
+        <translation>Postkarte US groß</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset Aspect Ratio</source>
+        <translation>Auswahl auf das gewählte Seitenverhältnis zurücksetzen</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio</source>
+        <translation>Seitenverhältnis des Ausschnitts</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value A</source>
+        <translation>Breite des eigenen Seitenverhältnisses</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value B</source>
+        <translation>Höhe des eigenen Seitenverhältnisses</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Crop</source>
+        <translation>Symmetrisch zur Mitte zuschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines None</source>
+        <translation>Keine Hilfslinien</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
+        <translation>Hilfslinien im Goldenen Schnitt</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines Drittel</source>
+        <translation>Hilfslinien nach der Drittelregel</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral</source>
+        <translation>Goldene Spirale</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Marking</source>
+        <translation>Mitte und Diagonalen anzeigen</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
+        <translation>Goldene Spirale horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
+        <translation>Goldene Spirale vertikal spiegeln</translation>
+    </message>
+</context>
+<context>
+    <name>CCropWindow</name>
+    <message>
+        <source>Crop Window Title</source>
+        <translation>Zuschneiden und Speichern</translation>
+    </message>
+    <message>
+        <source>Crop Window Exposure Series Title</source>
+        <translation>Belichtungsreihe zuschneiden</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Image Crop Size</source>
+        <translation>Größe des Ausschnitts in Pixeln des vollen Bildes</translation>
+    </message>
+    <message>
+        <source>%1 x %2  Pixel</source>
+        <translation>%1 x %2  Pixel</translation>
+    </message>
+</context>
+<context>
     <name>CExposureSeries</name>
     <message>
         <source>Die maximale Anzahl ladbarer Bilddateien ist erreicht.</source>
@@ -142,113 +526,6 @@
         <source>Projekt geladen</source>
         <translation>Projekt geladen</translation>
     </message>
-    <message>
-        <source>Automatischer Kantenangleich</source>
-        <translation>Automatischer Kantenangleich</translation>
-    </message>
-    <message>
-        <source>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</source>
-        <translation>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</translation>
-    </message>
-    <message>
-        <source>Kantenngleich StencilCopy</source>
-        <translation>
-
-StencilCopy: Stempel aus dem Bild überdecken die Nahtstellen; gut für unregelmäßige Strukturen.</translation>
-    </message>
-    <message>
-        <source>Kantenngleich Radial</source>
-        <translation>
-Radial: die Bildmitte bleibt, zu den Ecken hin wird weich in eine versetzte Kopie übergeblendet.</translation>
-    </message>
-    <message>
-        <source>Kantenngleich Symmetrie</source>
-        <translation>
-Symmetrie: gegenüberliegende Ränder werden gespiegelt ineinander geblendet.</translation>
-    </message>
-    <message>
-        <source>Kantenngleich Kein</source>
-        <translation>
-Kein Kantenangleich: das Bild wird unverändert übernommen.</translation>
-    </message>
-    <message>
-        <source>StencilCopy</source>
-        <translation>StencilCopy</translation>
-    </message>
-    <message>
-        <source>Radial</source>
-        <translation>Radial</translation>
-    </message>
-    <message>
-        <source>Symmetrie</source>
-        <translation>Symmetrie</translation>
-    </message>
-    <message>
-        <source>Kein Kantenangleich</source>
-        <translation>Kein Kantenangleich</translation>
-    </message>
-    <message>
-        <source>Strukturgröße</source>
-        <translation>Strukturgröße</translation>
-    </message>
-    <message>
-        <source>Welche Art von Strukturen wollen Sie angleichen?</source>
-        <translation>Welche Art von Strukturen wollen Sie angleichen?</translation>
-    </message>
-    <message>
-        <source>Infotext sehr feine Strukturen</source>
-        <translation>
-
-sehr feine Strukturen: viele kleine Stempel, z. B. für Sand oder Rauschen.</translation>
-    </message>
-    <message>
-        <source>Infotext feine Strukturen</source>
-        <translation>
-feine Strukturen: mittlere Stempel, z. B. für Gras oder Stoff.</translation>
-    </message>
-    <message>
-        <source>Infotext grobe Strukturen</source>
-        <translation>
-grobe Strukturen: wenige große Stempel, z. B. für Steine oder Wolken.</translation>
-    </message>
-    <message>
-        <source>sehr feine Strukturen</source>
-        <translation>sehr feine Strukturen</translation>
-    </message>
-    <message>
-        <source>feine Strukturen</source>
-        <translation>feine Strukturen</translation>
-    </message>
-    <message>
-        <source>grobe Strukturen</source>
-        <translation>grobe Strukturen</translation>
-    </message>
-    <message>
-        <source>Helligkeitsangleich</source>
-        <translation>Helligkeitsangleich</translation>
-    </message>
-    <message>
-        <source>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</source>
-        <translation>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</translation>
-    </message>
-    <message>
-        <source>Infotext automatischer Helligkeitsangleich</source>
-        <translation>
-
-Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die Textur beim Kacheln nicht sichtbar wiederholt.</translation>
-    </message>
-    <message>
-        <source>Helligkeit angleichen</source>
-        <translation>Helligkeit angleichen</translation>
-    </message>
-    <message>
-        <source>nicht angleichen</source>
-        <translation>nicht angleichen</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Abbrechen</translation>
-    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -270,6 +547,257 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Datei ist kein Bild</source>
         <translation>Datei ist kein Bild</translation>
+    </message>
+</context>
+<context>
+    <name>CScaleAndSaveWindow</name>
+    <message>
+        <source>Skalieren und Speichern</source>
+        <translation>Skalieren und Speichern</translation>
+    </message>
+    <message>
+        <source>Crop Window Scale Parameter Headline</source>
+        <translation>Vorgaben</translation>
+    </message>
+    <message>
+        <source>Crop Window Scale User Parameter Headline</source>
+        <translation>Eigene Größe</translation>
+    </message>
+    <message>
+        <source>Skalierung:</source>
+        <translation>Skalierung:</translation>
+    </message>
+    <message>
+        <source>Auflösung:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Presets</source>
+        <translation>Vorgabe für die Größe des gespeicherten Bildes</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Percent Value</source>
+        <translation>Größe in Prozent des Ausschnitts</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Width Value</source>
+        <translation>Breite des gespeicherten Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Height Value</source>
+        <translation>Höhe des gespeicherten Bildes in Pixeln</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Speichern</source>
+        <translation>Das Bild in dieser Größe speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Abbrechen</source>
+        <translation>Zurück zum Zuschneiden</translation>
+    </message>
+    <message>
+        <source>ScalePresetNone</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>ScalePresetUser</source>
+        <translation>Eigene Größe</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_2</source>
+        <translation>1/2 der Pixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_4</source>
+        <translation>1/4 der Pixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_9</source>
+        <translation>1/9 der Pixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_16</source>
+        <translation>1/16 der Pixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_25</source>
+        <translation>1/25 der Pixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_100</source>
+        <translation>1/100 der Pixel</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Facebook_1200</source>
+        <translation>Facebook 1200 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Facebook_820</source>
+        <translation>Facebook 820 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Flicker_2048</source>
+        <translation>Flickr 2048 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Flicker_1600</source>
+        <translation>Flickr 1600 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Instagram_1080</source>
+        <translation>Instagram 1080 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Instagram_600</source>
+        <translation>Instagram 600 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_LinkedIn1_1536</source>
+        <translation>LinkedIn 1536 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_LinkedIn_974</source>
+        <translation>LinkedIn 974 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_LinkedIn_646</source>
+        <translation>LinkedIn 646 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_LinkedIn_550</source>
+        <translation>LinkedIn 550 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Pinterest_1000</source>
+        <translation>Pinterest 1000 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Pinterest_600</source>
+        <translation>Pinterest 600 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Twitter_600</source>
+        <translation>Twitter 1500 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Twitter_1024</source>
+        <translation>Twitter 1024 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Twitter_400</source>
+        <translation>Twitter 400 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Xing_1280</source>
+        <translation>Xing 1280 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Xing_984</source>
+        <translation>Xing 984 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Youtube_2560</source>
+        <translation>YouTube 2560 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Youtube_800</source>
+        <translation>YouTube 800 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_3840</source>
+        <translation>Bildschirm 3840 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_2560</source>
+        <translation>Bildschirm 2560 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Monitor_1920</source>
+        <translation>Bildschirm 1920 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_1600</source>
+        <translation>Bildschirm 1600 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_1280</source>
+        <translation>Bildschirm 1280 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_1024</source>
+        <translation>Bildschirm 1024 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_800</source>
+        <translation>Bildschirm 800 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Monitor_640</source>
+        <translation>Bildschirm 640 Pixel breit</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_2160</source>
+        <translation>Bildschirm 2160 Pixel hoch</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_1440</source>
+        <translation>Bildschirm 1440 Pixel hoch</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_1200</source>
+        <translation>Bildschirm 1200 Pixel hoch</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_1080</source>
+        <translation>Bildschirm 1080 Pixel hoch</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_1024</source>
+        <translation>Bildschirm 1024 Pixel hoch</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_768</source>
+        <translation>Bildschirm 768 Pixel hoch</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_600</source>
+        <translation>Bildschirm 600 Pixel hoch</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_480</source>
+        <translation>Bildschirm 480 Pixel hoch</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_50</source>
+        <translation>50 Megapixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_20</source>
+        <translation>20 Megapixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_10</source>
+        <translation>10 Megapixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_5</source>
+        <translation>5 Megapixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_2</source>
+        <translation>2 Megapixel</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_1</source>
+        <translation>1 Megapixel</translation>
     </message>
 </context>
 <context>
@@ -377,307 +905,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>mask_colorize_%1</source>
         <translation>Einfärben %1</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Select Standard</source>
-        <translation>Standardmasken: Belichtung, Farbintensität, Details, Kontrast, rote Augen, Haut und Original</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Select Composite</source>
-        <translation>Bildmontage: ein weiteres Bild in die gemalte Fläche einsetzen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Select Texture</source>
-        <translation>Texturmasken: eine Textur in die gemalte Fläche legen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Select 3D</source>
-        <translation>3D-Masken: eine Tiefenkarte malen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Colorfilter</source>
-        <translation>Farbfilter: die gemalte Fläche durch einen farbigen Filter betrachten</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Colorize</source>
-        <translation>Einfärben: die gemalte Fläche einfärben</translation>
-    </message>
-    <message>
-        <source>Mask control</source>
-        <translation>Masken</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Activate Mask</source>
-        <translation>Die Wirkung dieser Maske ein- oder ausschalten</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Subtype Selector</source>
-        <translation>Die Maske wählen, die gemalt wird. Ein grünes Quadrat zeigt eine eingeschaltete Maske.</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Remove Mask</source>
-        <translation>Diese Maske mit allen Einstellungen löschen</translation>
-    </message>
-    <message>
-        <source>Intensity</source>
-        <translation>Stärke</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Mask Intensity</source>
-        <translation>Wie stark die Maske wirkt</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Layer FX Selector</source>
-        <translation>Wie die Wirkung der Maske mit dem Bild verrechnet wird</translation>
-    </message>
-    <message>
-        <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
-        <translation>Soll die Maske inklusive aller Einstellungen gelöscht werden?</translation>
-    </message>
-    <message>
-        <source>Soll die untergeordnete Maske wirklich gelöscht werden?</source>
-        <translation>Soll die untergeordnete Maske wirklich gelöscht werden?</translation>
-    </message>
-    <message>
-        <source>Maske Löschen</source>
-        <translation>Maske löschen</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>Nein</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Undo</source>
-        <translation>Den letzten Schritt an der Maske rückgängig machen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Redo</source>
-        <translation>Den rückgängig gemachten Schritt wiederholen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Invert Mask</source>
-        <translation>Maske umkehren: Gemaltes wird frei, Freies wird gemalt</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Clear Mask</source>
-        <translation>Maske leeren</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Erode Mask Light</source>
-        <translation>Maske leicht verkleinern</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Erode Mask Strong</source>
-        <translation>Maske stark verkleinern</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Dilate Mask Light</source>
-        <translation>Maske leicht vergrößern</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Dilate Mask Strong</source>
-        <translation>Maske stark vergrößern</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Smooth Mask Light</source>
-        <translation>Maskenränder leicht weichzeichnen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Smooth Mask Strong</source>
-        <translation>Maskenränder stark weichzeichnen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Copy Mask</source>
-        <translation>Maske in die Zwischenablage kopieren</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paste Mask</source>
-        <translation>Maske aus der Zwischenablage einfügen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paste Mask Max</source>
-        <translation>Maske aus der Zwischenablage hinzufügen (Maximum beider Masken)</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paste Mask Min</source>
-        <translation>Nur die Schnittmenge mit der Maske aus der Zwischenablage behalten (Minimum beider Masken)</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paste Mask MaxSubMin</source>
-        <translation>Nur behalten, worin sich die Maske und die Maske aus der Zwischenablage unterscheiden</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Save Mask</source>
-        <translation>Maske als Graustufenbild speichern</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Load Mask</source>
-        <translation>Ein Bild als Maske laden</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Defaults</source>
-        <translation>Die Einstellungen dieser Seite auf die Vorgaben zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Einstellungen zurücksetzen</source>
-        <translation>Einstellungen zurücksetzen</translation>
-    </message>
-    <message>
-        <source>Sollen die Einstellungen für diesen Bereich wirklich zurückgesetzt werden?</source>
-        <translation>Sollen die Einstellungen für diesen Bereich wirklich zurückgesetzt werden?</translation>
-    </message>
-</context>
-<context>
-    <name>CSePa_MaskDisplayControls</name>
-    <message>
-        <source>Mask opacity</source>
-        <translation>Deckkraft der Maske</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Mask Opacity</source>
-        <translation>Wie deutlich die Maske über dem Bild angezeigt wird; die Wirkung der Maske ändert sich dadurch nicht</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Mask Color</source>
-        <translation>Farbe, in der die Maske angezeigt wird</translation>
-    </message>
-</context>
-<context>
-    <name>CSePa_PaintControls</name>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Add</source>
-        <translation>Maske malen: der Pinsel fügt der Maske Deckkraft hinzu</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Add Clip</source>
-        <translation>Maske malen bis zur eingestellten Deckkraft: stärker gemalte Stellen bleiben unverändert</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Subtract</source>
-        <translation>Maske radieren: der Pinsel nimmt Deckkraft aus der Maske</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Subtract Clip</source>
-        <translation>Maske radieren bis zur eingestellten Deckkraft: schwächer gemalte Stellen bleiben unverändert</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Smooth</source>
-        <translation>Maske glätten: der Pinsel macht die Übergänge der Maske weicher</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Pick</source>
-        <translation>Auswahl aufnehmen: ein Klick ins Bild wählt ähnliche Bereiche nach Farbe oder Helligkeit aus</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Fill</source>
-        <translation>Fläche füllen: ein Klick füllt den zusammenhängenden Bereich der Maske mit der eingestellten Deckkraft</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Mode Fill</source>
-        <translation>Pinsel breitet sich über ähnliche Bildpunkte aus</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Mode Raycast</source>
-        <translation>Pinsel hält an Kanten im Bild an</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Pick Mode Color</source>
-        <translation>Auswahl nach Farbe aufnehmen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Pick Mode Luminanz</source>
-        <translation>Auswahl nach Helligkeit aufnehmen</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Size</source>
-        <translation>Größe des Pinsels</translation>
-    </message>
-    <message>
-        <source>Toleranz</source>
-        <translation>Toleranz</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Pick Tolerance</source>
-        <translation>Wie stark ein Bildpunkt vom angeklickten abweichen darf, um noch ausgewählt zu werden</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Deckkraft</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Opacity</source>
-        <translation>Deckkraft des Pinsels; beim Füllen die Deckkraft der Füllung</translation>
-    </message>
-    <message>
-        <source>Edgedetect</source>
-        <translation>Kantenerkennung</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Edgedetect</source>
-        <translation>Wie stark der Pinsel an Kanten im Bild anhält</translation>
-    </message>
-    <message>
-        <source>Softness</source>
-        <translation>Weichheit</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Softness</source>
-        <translation>Weichheit des Pinselrandes</translation>
-    </message>
-</context>
-<context>
-    <name>CSePa_TextureThumbnail</name>
-    <message>
-        <source>tooltip Selective Painter Window Texture Open Additional</source>
-        <translation>Weitere Knöpfe zeigen</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Texture Close Additional</source>
-        <translation>Weitere Knöpfe ausblenden</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Texture Load</source>
-        <translation>Eine eigene Textur laden</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Texture Save</source>
-        <translation>Diese Textur als Bild speichern</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Texture Delete</source>
-        <translation>Diese eigene Textur löschen</translation>
     </message>
 </context>
 <context>
@@ -798,6 +1025,25 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Traumhaft weich</source>
         <translation>Traumhaft weich</translation>
+    </message>
+</context>
+<context>
+    <name>GUI::CGlobalSectionFrame</name>
+    <message>
+        <source>Speichern</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Speichern</source>
+        <translation>Das Bild in dieser Größe speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Abbrechen</source>
+        <translation>Zurück zum Zuschneiden</translation>
     </message>
 </context>
 <context>
@@ -2150,16 +2396,32 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Update-Information</translation>
     </message>
     <message>
-        <source>Textur als Bilddatei speichern</source>
-        <translation>Textur als Bilddatei speichern</translation>
+        <source>Bilddaten werden zugeschnitten</source>
+        <translation>Bilddaten werden zugeschnitten</translation>
     </message>
     <message>
-        <source>Texturdatenbank einladen</source>
-        <translation>Texturdatenbank einladen</translation>
+        <source>Die Masken des selektiven Pinsels konnten nicht zugeschnitten werden.</source>
+        <translation>Die Masken des selektiven Pinsels konnten nicht zugeschnitten werden.</translation>
     </message>
     <message>
-        <source>Texturdatenbank speichern</source>
-        <translation>Texturdatenbank speichern</translation>
+        <source>Bilddaten werden gedreht</source>
+        <translation>Bilddaten werden gedreht</translation>
+    </message>
+    <message>
+        <source>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</source>
+        <translation>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</translation>
+    </message>
+    <message>
+        <source>Die Belichtungsreihe konnte nicht zugeschnitten werden. Die Bilder bleiben unverändert.</source>
+        <translation>Die Belichtungsreihe konnte nicht zugeschnitten werden. Die Bilder bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>Die Belichtungsreihe konnte nicht gedreht werden. Die Bilder bleiben unverändert.</source>
+        <translation>Die Belichtungsreihe konnte nicht gedreht werden. Die Bilder bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>Die Masken des selektiven Pinsels konnten nicht gedreht werden.</source>
+        <translation>Die Masken des selektiven Pinsels konnten nicht gedreht werden.</translation>
     </message>
 </context>
 <context>
@@ -6928,18 +7190,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>KEY_End</source>
         <translation>Ende</translation>
     </message>
-    <message>
-        <source>[SelectivePainter]brushSizeMinusA</source>
-        <translation>Pinsel kleiner</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushSizePlusA</source>
-        <translation>Pinsel größer</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]redo</source>
-        <translation>Wiederholen</translation>
-    </message>
 </context>
 <context>
     <name>HDRSlider</name>
@@ -7416,17 +7666,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Belichtungsreihe exportieren</source>
         <translation>Belichtungsreihe exportieren</translation>
-    </message>
-    <message>
-        <source>RAW-Entwicklung</source>
-        <translation>RAW-Entwicklung</translation>
-    </message>
-</context>
-<context>
-    <name>QDialog</name>
-    <message>
-        <source>Texture Selector</source>
-        <translation>Texturauswahl</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,390 @@
     </message>
 </context>
 <context>
+    <name>CCropBottomControls</name>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Skalieren und Speichern</source>
+        <translation>Scale and save</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset</source>
+        <translation>Reset all crop settings</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Skalieren und Speichern</source>
+        <translation>Choose the size of the saved picture and save it</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Speichern</source>
+        <translation>Apply the crop and save the picture</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Übernehmen</source>
+        <translation>Crop the exposure series to the selection</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Abbrechen</source>
+        <translation>Close without saving</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Exposure Series Abbrechen</source>
+        <translation>Close without cropping</translation>
+    </message>
+</context>
+<context>
+    <name>CCropSubtitleControls</name>
+    <message>
+        <source>Texteingabe</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window SubTitle</source>
+        <translation>Caption written into the saved picture</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Background</source>
+        <translation>Dark background behind the caption</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Small</source>
+        <translation>Small text</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Normal</source>
+        <translation>Normal text</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Font Large</source>
+        <translation>Large text</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Bottom</source>
+        <translation>Caption at the bottom</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Position Top</source>
+        <translation>Caption at the top</translation>
+    </message>
+</context>
+<context>
+    <name>CCropTopControls</name>
+    <message>
+        <source>(10 x 13)</source>
+        <translation>(10 x 13)</translation>
+    </message>
+    <message>
+        <source>(10 x 15)</source>
+        <translation>(10 x 15)</translation>
+    </message>
+    <message>
+        <source>(10 x 7)</source>
+        <translation>(10 x 7)</translation>
+    </message>
+    <message>
+        <source>(13 x 10)</source>
+        <translation>(13 x 10)</translation>
+    </message>
+    <message>
+        <source>(13 x 18)</source>
+        <translation>(13 x 18)</translation>
+    </message>
+    <message>
+        <source>(13 x 19)</source>
+        <translation>(13 x 19)</translation>
+    </message>
+    <message>
+        <source>(13 x 9)</source>
+        <translation>(13 x 9)</translation>
+    </message>
+    <message>
+        <source>(15 x 10)</source>
+        <translation>(15 x 10)</translation>
+    </message>
+    <message>
+        <source>(18 x 13)</source>
+        <translation>(18 x 13)</translation>
+    </message>
+    <message>
+        <source>(18 x 24)</source>
+        <translation>(18 x 24)</translation>
+    </message>
+    <message>
+        <source>(19 x 13)</source>
+        <translation>(19 x 13)</translation>
+    </message>
+    <message>
+        <source>(20 x 30)</source>
+        <translation>(20 x 30)</translation>
+    </message>
+    <message>
+        <source>(24 x 18)</source>
+        <translation>(24 x 18)</translation>
+    </message>
+    <message>
+        <source>(30 x 20)</source>
+        <translation>(30 x 20)</translation>
+    </message>
+    <message>
+        <source>(7 x 10)</source>
+        <translation>(7 x 10)</translation>
+    </message>
+    <message>
+        <source>(9 x 13)</source>
+        <translation>(9 x 13)</translation>
+    </message>
+    <message>
+        <source>(hoch)</source>
+        <translation>(portrait)</translation>
+    </message>
+    <message>
+        <source>10:16</source>
+        <translation>10:16</translation>
+    </message>
+    <message>
+        <source>10:17</source>
+        <translation>10:17</translation>
+    </message>
+    <message>
+        <source>16:10</source>
+        <translation>16:10</translation>
+    </message>
+    <message>
+        <source>16:25</source>
+        <translation>16:25</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>17:10</source>
+        <translation>17:10</translation>
+    </message>
+    <message>
+        <source>1:2</source>
+        <translation>1:2</translation>
+    </message>
+    <message>
+        <source>25:16</source>
+        <translation>25:16</translation>
+    </message>
+    <message>
+        <source>2:1</source>
+        <translation>2:1</translation>
+    </message>
+    <message>
+        <source>2:3</source>
+        <translation>2:3</translation>
+    </message>
+    <message>
+        <source>3:2</source>
+        <translation>3:2</translation>
+    </message>
+    <message>
+        <source>3:4</source>
+        <translation>3:4</translation>
+    </message>
+    <message>
+        <source>3:5</source>
+        <translation>3:5</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>4:5</source>
+        <translation>4:5</translation>
+    </message>
+    <message>
+        <source>5:3</source>
+        <translation>5:3</translation>
+    </message>
+    <message>
+        <source>5:4</source>
+        <translation>5:4</translation>
+    </message>
+    <message>
+        <source>9:16</source>
+        <translation>9:16</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_A4</source>
+        <translation>DIN A4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_B4</source>
+        <translation>DIN B4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_C4</source>
+        <translation>DIN C4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Din_D4</source>
+        <translation>DIN D4</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Foto</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB</source>
+        <translation>Own aspect ratio A : B</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Free_AB_Fixed</source>
+        <translation>Aspect ratio of the image</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Goldener_Schnitt</source>
+        <translation>Golden ratio</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Instamatic_Filme</source>
+        <translation>Instamatic film</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Kleinbild_Halbformate</source>
+        <translation>35 mm half frame</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Minox_Filme</source>
+        <translation>Minox film</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Gross</source>
+        <translation>Medium format 6 x 9</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Klassisch</source>
+        <translation>Medium format 6 x 6</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Kleinst</source>
+        <translation>Medium format 4.5 x 6</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Mittelformat_Rechteckig</source>
+        <translation>Medium format 6 x 7</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Monitor</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Pocket_Film</source>
+        <translation>Pocket film</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Portraet</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte</source>
+        <translation>Postcard</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_Gross</source>
+        <translation>Large postcard</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US</source>
+        <translation>US postcard</translation>
+    </message>
+    <message>
+        <source>ItemDesc_Aspect_Postkarte_US_Gross</source>
+        <translation>Large US postcard</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Reset Aspect Ratio</source>
+        <translation>Reset the selection to the chosen aspect ratio</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio</source>
+        <translation>Aspect ratio of the crop</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value A</source>
+        <translation>Width of the own aspect ratio</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Aspect Ratio Value B</source>
+        <translation>Height of the own aspect ratio</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Crop</source>
+        <translation>Crop symmetrically about the centre</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines None</source>
+        <translation>No guides</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenerSchnitt</source>
+        <translation>Golden section lines</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines Drittel</source>
+        <translation>Rule of thirds lines</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral</source>
+        <translation>Golden spiral</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Center Marking</source>
+        <translation>Show the centre and the diagonals</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipX</source>
+        <translation>Mirror the golden spiral horizontally</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Helplines GoldenSpiral FlipY</source>
+        <translation>Mirror the golden spiral vertically</translation>
+    </message>
+</context>
+<context>
+    <name>CCropWindow</name>
+    <message>
+        <source>Crop Window Title</source>
+        <translation>Crop and save</translation>
+    </message>
+    <message>
+        <source>Crop Window Exposure Series Title</source>
+        <translation>Crop the exposure series</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Image Crop Size</source>
+        <translation>Size of the crop in pixels of the full picture</translation>
+    </message>
+    <message>
+        <source>%1 x %2  Pixel</source>
+        <translation>%1 x %2  pixels</translation>
+    </message>
+</context>
+<context>
     <name>CExposureSeries</name>
     <message>
         <source>Die maximale Anzahl ladbarer Bilddateien ist erreicht.</source>
@@ -142,113 +526,6 @@
         <source>Projekt geladen</source>
         <translation>Project loaded</translation>
     </message>
-    <message>
-        <source>Automatischer Kantenangleich</source>
-        <translation>Automatic edge matching</translation>
-    </message>
-    <message>
-        <source>Welches Verfahren zum automatischen Kantenangleich soll angewandt werden?</source>
-        <translation>Which method of automatic edge matching should be used?</translation>
-    </message>
-    <message>
-        <source>Kantenngleich StencilCopy</source>
-        <translation>
-
-StencilCopy: clone stamps from the picture cover the seams; good for irregular structures.</translation>
-    </message>
-    <message>
-        <source>Kantenngleich Radial</source>
-        <translation>
-Radial: the centre stays; towards the corners it blends softly into a shifted copy.</translation>
-    </message>
-    <message>
-        <source>Kantenngleich Symmetrie</source>
-        <translation>
-Symmetry: opposite edges are blended into each other as mirror images.</translation>
-    </message>
-    <message>
-        <source>Kantenngleich Kein</source>
-        <translation>
-No edge matching: the picture is taken unchanged.</translation>
-    </message>
-    <message>
-        <source>StencilCopy</source>
-        <translation>StencilCopy</translation>
-    </message>
-    <message>
-        <source>Radial</source>
-        <translation>Radial</translation>
-    </message>
-    <message>
-        <source>Symmetrie</source>
-        <translation>Symmetry</translation>
-    </message>
-    <message>
-        <source>Kein Kantenangleich</source>
-        <translation>No edge matching</translation>
-    </message>
-    <message>
-        <source>Strukturgröße</source>
-        <translation>Structure size</translation>
-    </message>
-    <message>
-        <source>Welche Art von Strukturen wollen Sie angleichen?</source>
-        <translation>Which kind of structures do you want to match?</translation>
-    </message>
-    <message>
-        <source>Infotext sehr feine Strukturen</source>
-        <translation>
-
-very fine structures: many small stamps, e.g. for sand or noise.</translation>
-    </message>
-    <message>
-        <source>Infotext feine Strukturen</source>
-        <translation>
-fine structures: medium stamps, e.g. for grass or fabric.</translation>
-    </message>
-    <message>
-        <source>Infotext grobe Strukturen</source>
-        <translation>
-coarse structures: few large stamps, e.g. for stones or clouds.</translation>
-    </message>
-    <message>
-        <source>sehr feine Strukturen</source>
-        <translation>very fine structures</translation>
-    </message>
-    <message>
-        <source>feine Strukturen</source>
-        <translation>fine structures</translation>
-    </message>
-    <message>
-        <source>grobe Strukturen</source>
-        <translation>coarse structures</translation>
-    </message>
-    <message>
-        <source>Helligkeitsangleich</source>
-        <translation>Brightness levelling</translation>
-    </message>
-    <message>
-        <source>Soll ein automatischer Helligkeitsangleich durchgeführt werden?</source>
-        <translation>Should the brightness be levelled automatically?</translation>
-    </message>
-    <message>
-        <source>Infotext automatischer Helligkeitsangleich</source>
-        <translation>
-
-Levelling evens out large differences in brightness, so that the texture does not visibly repeat when tiled.</translation>
-    </message>
-    <message>
-        <source>Helligkeit angleichen</source>
-        <translation>Level brightness</translation>
-    </message>
-    <message>
-        <source>nicht angleichen</source>
-        <translation>Do not level</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>CImageLoader</name>
@@ -270,6 +547,257 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Datei ist kein Bild</source>
         <translation>The file is not an image</translation>
+    </message>
+</context>
+<context>
+    <name>CScaleAndSaveWindow</name>
+    <message>
+        <source>Skalieren und Speichern</source>
+        <translation>Scale and save</translation>
+    </message>
+    <message>
+        <source>Crop Window Scale Parameter Headline</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Crop Window Scale User Parameter Headline</source>
+        <translation>Own size</translation>
+    </message>
+    <message>
+        <source>Skalierung:</source>
+        <translation>Scale:</translation>
+    </message>
+    <message>
+        <source>Auflösung:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Presets</source>
+        <translation>Preset for the size of the saved picture</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Percent Value</source>
+        <translation>Size in percent of the crop</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Width Value</source>
+        <translation>Width of the saved picture in pixels</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Height Value</source>
+        <translation>Height of the saved picture in pixels</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Speichern</source>
+        <translation>Save the picture at this size</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Abbrechen</source>
+        <translation>Back to cropping</translation>
+    </message>
+    <message>
+        <source>ScalePresetNone</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source>ScalePresetUser</source>
+        <translation>Own size</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_2</source>
+        <translation>1/2 of the pixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_4</source>
+        <translation>1/4 of the pixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_9</source>
+        <translation>1/9 of the pixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_16</source>
+        <translation>1/16 of the pixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_25</source>
+        <translation>1/25 of the pixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area_100</source>
+        <translation>1/100 of the pixels</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Facebook_1200</source>
+        <translation>Facebook 1200 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Facebook_820</source>
+        <translation>Facebook 820 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Flicker_2048</source>
+        <translation>Flickr 2048 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Flicker_1600</source>
+        <translation>Flickr 1600 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Instagram_1080</source>
+        <translation>Instagram 1080 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Instagram_600</source>
+        <translation>Instagram 600 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_LinkedIn1_1536</source>
+        <translation>LinkedIn 1536 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_LinkedIn_974</source>
+        <translation>LinkedIn 974 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_LinkedIn_646</source>
+        <translation>LinkedIn 646 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_LinkedIn_550</source>
+        <translation>LinkedIn 550 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Pinterest_1000</source>
+        <translation>Pinterest 1000 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Pinterest_600</source>
+        <translation>Pinterest 600 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Twitter_600</source>
+        <translation>Twitter 1500 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Twitter_1024</source>
+        <translation>Twitter 1024 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Twitter_400</source>
+        <translation>Twitter 400 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Xing_1280</source>
+        <translation>Xing 1280 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Xing_984</source>
+        <translation>Xing 984 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Youtube_2560</source>
+        <translation>YouTube 2560 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Youtube_800</source>
+        <translation>YouTube 800 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_3840</source>
+        <translation>Screen 3840 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_2560</source>
+        <translation>Screen 2560 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Monitor_1920</source>
+        <translation>Screen 1920 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_1600</source>
+        <translation>Screen 1600 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_1280</source>
+        <translation>Screen 1280 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_1024</source>
+        <translation>Screen 1024 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetWidth_Monitor_800</source>
+        <translation>Screen 800 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresteWidth_Monitor_640</source>
+        <translation>Screen 640 pixels wide</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_2160</source>
+        <translation>Screen 2160 pixels high</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_1440</source>
+        <translation>Screen 1440 pixels high</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_1200</source>
+        <translation>Screen 1200 pixels high</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_1080</source>
+        <translation>Screen 1080 pixels high</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_1024</source>
+        <translation>Screen 1024 pixels high</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_768</source>
+        <translation>Screen 768 pixels high</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_600</source>
+        <translation>Screen 600 pixels high</translation>
+    </message>
+    <message>
+        <source>ScalePresetHeight_Monitor_480</source>
+        <translation>Screen 480 pixels high</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_50</source>
+        <translation>50 megapixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_20</source>
+        <translation>20 megapixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_10</source>
+        <translation>10 megapixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_5</source>
+        <translation>5 megapixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_2</source>
+        <translation>2 megapixels</translation>
+    </message>
+    <message>
+        <source>ScalePreset_Area2_1</source>
+        <translation>1 megapixel</translation>
     </message>
 </context>
 <context>
@@ -377,307 +905,6 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>mask_colorize_%1</source>
         <translation>Colourise %1</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Select Standard</source>
-        <translation>Standard masks: exposure, colour intensity, detail, contrast, red eyes, skin and original</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Select Composite</source>
-        <translation>Composite: lay another picture into the painted area</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Select Texture</source>
-        <translation>Texture masks: lay a texture into the painted area</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Select 3D</source>
-        <translation>3D masks: paint a depth map</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Colorfilter</source>
-        <translation>Colour filters: see the painted area through a coloured filter</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Type Colorize</source>
-        <translation>Colourise: tint the painted area</translation>
-    </message>
-    <message>
-        <source>Mask control</source>
-        <translation>Masks</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Activate Mask</source>
-        <translation>Switch the effect of this mask on or off</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Subtype Selector</source>
-        <translation>Choose the mask to paint. A green square marks a mask that is switched on.</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Remove Mask</source>
-        <translation>Delete this mask with all its settings</translation>
-    </message>
-    <message>
-        <source>Intensity</source>
-        <translation>Strength</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Mask Intensity</source>
-        <translation>How strongly the mask takes effect</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Layer FX Selector</source>
-        <translation>How the effect of the mask is blended with the picture</translation>
-    </message>
-    <message>
-        <source>Soll die Maske inklusive aller Einstellungen gelöscht werden?</source>
-        <translation>Do you want to delete the mask with all its settings?</translation>
-    </message>
-    <message>
-        <source>Soll die untergeordnete Maske wirklich gelöscht werden?</source>
-        <translation>Do you really want to delete the dependent mask?</translation>
-    </message>
-    <message>
-        <source>Maske Löschen</source>
-        <translation>Delete mask</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Undo</source>
-        <translation>Undo the last change to the mask</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Redo</source>
-        <translation>Redo the change that was undone</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Invert Mask</source>
-        <translation>Invert the mask: painted parts become clear, clear parts painted</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Clear Mask</source>
-        <translation>Clear the mask</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Erode Mask Light</source>
-        <translation>Shrink the mask slightly</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Erode Mask Strong</source>
-        <translation>Shrink the mask strongly</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Dilate Mask Light</source>
-        <translation>Grow the mask slightly</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Dilate Mask Strong</source>
-        <translation>Grow the mask strongly</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Smooth Mask Light</source>
-        <translation>Soften the mask's edges slightly</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Smooth Mask Strong</source>
-        <translation>Soften the mask's edges strongly</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Copy Mask</source>
-        <translation>Copy the mask to the clipboard</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paste Mask</source>
-        <translation>Paste the mask from the clipboard</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paste Mask Max</source>
-        <translation>Add the mask from the clipboard (the maximum of both masks)</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paste Mask Min</source>
-        <translation>Keep only what the mask shares with the clipboard's mask (the minimum of both masks)</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paste Mask MaxSubMin</source>
-        <translation>Keep only where the mask and the clipboard's mask differ</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Save Mask</source>
-        <translation>Save the mask as a greyscale picture</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Load Mask</source>
-        <translation>Load a picture as the mask</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Defaults</source>
-        <translation>Reset the settings of this page to their defaults</translation>
-    </message>
-    <message>
-        <source>Einstellungen zurücksetzen</source>
-        <translation>Reset settings</translation>
-    </message>
-    <message>
-        <source>Sollen die Einstellungen für diesen Bereich wirklich zurückgesetzt werden?</source>
-        <translation>Do you really want to reset the settings of this section?</translation>
-    </message>
-</context>
-<context>
-    <name>CSePa_MaskDisplayControls</name>
-    <message>
-        <source>Mask opacity</source>
-        <translation>Mask opacity</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Mask Opacity</source>
-        <translation>How clearly the mask is shown over the image; the mask's effect does not change</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Mask Color</source>
-        <translation>Colour in which the mask is shown</translation>
-    </message>
-</context>
-<context>
-    <name>CSePa_PaintControls</name>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Add</source>
-        <translation>Paint the mask: the brush adds opacity to the mask</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Add Clip</source>
-        <translation>Paint the mask up to the set opacity: areas painted more strongly stay as they are</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Subtract</source>
-        <translation>Erase the mask: the brush takes opacity away from the mask</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Subtract Clip</source>
-        <translation>Erase the mask down to the set opacity: areas painted more weakly stay as they are</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Smooth</source>
-        <translation>Smooth the mask: the brush softens the mask's transitions</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Pick</source>
-        <translation>Pick a selection: a click into the image selects similar areas by colour or brightness</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Paint Mode Fill</source>
-        <translation>Fill an area: a click fills the connected area of the mask with the set opacity</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Mode Fill</source>
-        <translation>The brush spreads over similar pixels</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Mode Raycast</source>
-        <translation>The brush stops at edges in the image</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Pick Mode Color</source>
-        <translation>Pick the selection by colour</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Pick Mode Luminanz</source>
-        <translation>Pick the selection by brightness</translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation>-</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation>+</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Size</source>
-        <translation>Size of the brush</translation>
-    </message>
-    <message>
-        <source>Toleranz</source>
-        <translation>Tolerance</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Pick Tolerance</source>
-        <translation>How far a pixel may differ from the clicked one and still be selected</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacity</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Opacity</source>
-        <translation>Opacity of the brush; when filling, the opacity of the fill</translation>
-    </message>
-    <message>
-        <source>Edgedetect</source>
-        <translation>Edge detection</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Edgedetect</source>
-        <translation>How strongly the brush stops at edges in the image</translation>
-    </message>
-    <message>
-        <source>Softness</source>
-        <translation>Softness</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Brush Softness</source>
-        <translation>Softness of the brush's edge</translation>
-    </message>
-</context>
-<context>
-    <name>CSePa_TextureThumbnail</name>
-    <message>
-        <source>tooltip Selective Painter Window Texture Open Additional</source>
-        <translation>Show more buttons</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Texture Close Additional</source>
-        <translation>Hide the extra buttons</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Texture Load</source>
-        <translation>Load a texture of your own</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Texture Save</source>
-        <translation>Save this texture as a picture</translation>
-    </message>
-    <message>
-        <source>tooltip Selective Painter Window Texture Delete</source>
-        <translation>Delete this texture of your own</translation>
     </message>
 </context>
 <context>
@@ -798,6 +1025,25 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Traumhaft weich</source>
         <translation>Dreamy soft</translation>
+    </message>
+</context>
+<context>
+    <name>GUI::CGlobalSectionFrame</name>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Speichern</source>
+        <translation>Save the picture at this size</translation>
+    </message>
+    <message>
+        <source>tooltip Crop Window Scale Abbrechen</source>
+        <translation>Back to cropping</translation>
     </message>
 </context>
 <context>
@@ -2150,16 +2396,32 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Update information</translation>
     </message>
     <message>
-        <source>Textur als Bilddatei speichern</source>
-        <translation>Save texture as image file</translation>
+        <source>Bilddaten werden zugeschnitten</source>
+        <translation>Cropping the image data</translation>
     </message>
     <message>
-        <source>Texturdatenbank einladen</source>
-        <translation>Load texture database</translation>
+        <source>Die Masken des selektiven Pinsels konnten nicht zugeschnitten werden.</source>
+        <translation>The masks of the selective brush could not be cropped.</translation>
     </message>
     <message>
-        <source>Texturdatenbank speichern</source>
-        <translation>Save texture database</translation>
+        <source>Bilddaten werden gedreht</source>
+        <translation>Turning the image data</translation>
+    </message>
+    <message>
+        <source>Gewählter Ausschnitt unterschreitet die Mindestgröße. Ausschnitt wird anpasst</source>
+        <translation>The chosen crop is below the minimum size. The crop is adjusted.</translation>
+    </message>
+    <message>
+        <source>Die Belichtungsreihe konnte nicht zugeschnitten werden. Die Bilder bleiben unverändert.</source>
+        <translation>The exposure series could not be cropped. The pictures stay unchanged.</translation>
+    </message>
+    <message>
+        <source>Die Belichtungsreihe konnte nicht gedreht werden. Die Bilder bleiben unverändert.</source>
+        <translation>The exposure series could not be turned. The pictures stay unchanged.</translation>
+    </message>
+    <message>
+        <source>Die Masken des selektiven Pinsels konnten nicht gedreht werden.</source>
+        <translation>The masks of the selective brush could not be turned.</translation>
     </message>
 </context>
 <context>
@@ -6928,18 +7190,6 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>KEY_End</source>
         <translation>End</translation>
     </message>
-    <message>
-        <source>[SelectivePainter]brushSizeMinusA</source>
-        <translation>Smaller brush</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]brushSizePlusA</source>
-        <translation>Larger brush</translation>
-    </message>
-    <message>
-        <source>[SelectivePainter]redo</source>
-        <translation>Redo</translation>
-    </message>
 </context>
 <context>
     <name>HDRSlider</name>
@@ -7416,17 +7666,6 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Belichtungsreihe exportieren</source>
         <translation>Exporting the exposure series</translation>
-    </message>
-    <message>
-        <source>RAW-Entwicklung</source>
-        <translation>RAW development</translation>
-    </message>
-</context>
-<context>
-    <name>QDialog</name>
-    <message>
-        <source>Texture Selector</source>
-        <translation>Texture Selector</translation>
     </message>
 </context>
 <context>

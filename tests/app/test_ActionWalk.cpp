@@ -381,7 +381,10 @@ TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
         ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
         modal.clear();
         a->trigger();
-        EXPECT_TRUE(waitFor([&] { return modal.met("QFileDialog"); }, 5000)) << a->text().toStdString();
+        // Saving the result may show the crop window first (an option that
+        // is on by default); the watcher's cancel there ends the command.
+        EXPECT_TRUE(waitFor([&] { return modal.met("QFileDialog") || modal.met("CCropWindow"); }, 5000))
+            << a->text().toStdString();
         waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
     }
     // The RAW adjustment window opens; printing reaches the print dialog;

@@ -45,7 +45,9 @@ QStringList iconNamesInCode()
                              // The presets dock's context menu and the preset combiner.
                              "processing/PresetsDockMenu.cpp", "processing/HDRPresetCombineWindow.cpp",
                              // The RAW development window.
-                             "images/windows/HDRRAWDevelopmentWindow.cpp"})
+                             "images/windows/HDRRAWDevelopmentWindow.cpp",
+                             // The crop window's strips.
+                             "editors/crop/CropTopControls.cpp", "editors/crop/CropStrips.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+
+#include "editors/crop/CropWindow.h"
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -95,6 +97,10 @@ private:
                 return;
             m_pAnswered = dialog;
             answerFileDialog(dialog, m_lFiles.isEmpty() ? QString() : m_lFiles.takeFirst());
+        } else if (auto *crop = qobject_cast<CCropWindow *>(modal)) {
+            // Saving the result shows the crop window first (an option that
+            // is on by default): the user saves without cropping.
+            QMetaObject::invokeMethod(crop, "OnAccept", Qt::QueuedConnection);
         } else if (modal) {
             answerOther(modal);
         }

@@ -9,6 +9,7 @@
 
 #include "tests/app/AppTestUtil.h"
 #include "tests/app/ModalWatcher.h"
+#include "editors/crop/CropWindow.h"
 #include "tests/app/VisibleTexts.h"
 #include "tests/e2e/E2eUtil.h"
 #include "core/init/MP_init.h"
@@ -60,6 +61,11 @@ protected:
         m_pModal = std::make_unique<ModalWatcher>(true);
         // File dialogs get the next queued name, typed into their name box.
         m_pModal->m_Answer = [this](QWidget *window) {
+            // Saving the result shows the crop window first: saved uncropped.
+            if (qobject_cast<CCropWindow *>(window)) {
+                QMetaObject::invokeMethod(window, "OnAccept", Qt::QueuedConnection);
+                return true;
+            }
             auto *dialog = qobject_cast<QFileDialog *>(window);
             if (!dialog || m_lFiles.isEmpty())
                 return false;

@@ -1,0 +1,236 @@
+// The crop window through the main window: the source images cropped with
+// the image view's crop button, and a result saved with a crop, a caption
+// and half the size.
+
+#include "AppTestUtil.h"
+#include "ModalWatcher.h"
+#include "app/SourceCrop.h"
+#include "editors/crop/CropLabel.h"
+#include "editors/crop/CropStrips.h"
+#include "editors/crop/CropTopControls.h"
+#include "editors/crop/CropWindow.h"
+#include "editors/crop/ScaleAndSaveWindow.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "gui/widgets/GUI_SpinBox.h"
+#include "images/exposureseries.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+#include "tools/OptionsFile.h"
+#include "views/HDRImagePreview.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace apptest;
+
+namespace {
+
+QString writeDarkJpeg(const QString &path, int w, int h)
+{
+    FIBITMAP *bitmap = FreeImage_Allocate(w, h, 24);
+    for (int y = 0; y < h; ++y) {
+        BYTE *row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < w; ++x) {
+            const BYTE v = BYTE(30 + ((x / 32 + y / 32) % 2) * 10);
+            row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = v;
+        }
+    }
+    FreeImage_Save(FIF_JPEG, bitmap, path.toLocal8Bit().constData(), JPEG_QUALITYGOOD);
+    FreeImage_Unload(bitmap);
+    return path;
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+class CropEndToEnd : public WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        m_pWorld = std::make_unique<ScopedWindowWorld>("crop", QStringList{"varnookpp_v3_000_neutral.ini"});
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        w->show();
+        w->loadImage(writeDarkJpeg(m_pWorld->filesFolder() + "/dark.jpg", 1200, 900));
+        ASSERT_NE(w->m_pExposureSeries, nullptr);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        m_pWorld.reset();
+    }
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+} // namespace
+
+TEST_F(CropEndToEnd, ImageCropButtonCropsTheSeries)
+{
+    CCropWindow *crop = w->m_pCropWindow;
+    ModalWatcher modal;
+    bool dragged = false;
+    SCropData chosen;
+    modal.m_Answer = [&](QWidget *window) {
+        if (window != crop) return false;
+        QTimer::singleShot(0, [&] {
+            // The image's own proportion is locked: pull the right side
+            // towards the middle, the height follows.
+            CCropLabel *label = crop->CropLabel();
+            const QRect sel = QRect(label->Selection()->Selection());
+            const QPoint from(sel.right(), (sel.top() + sel.bottom()) / 2);
+            const QPoint to(sel.center().x() + sel.width() / 8, from.y());
+            sendMouse(label, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+            sendMouse(label, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            sendMouse(label, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+            dragged = label->HasSelection();
+            chosen = crop->CropData();
+            const Helper::SRangedRectRel rel = label->Selection()->GetRel();
+            chosen.fRRectCropRel.Set(rel.Left(), rel.Top(), rel.Right(), rel.Bottom());
+            crop->BottomControls()->ApplyButton()->click();
+            // A failed drag ends the window instead of leaving it open.
+            if (crop->isVisible()) crop->OnReject();
+        });
+        return true;
+    };
+    w->OnImageCrop();
+    ASSERT_TRUE(dragged);
+    int l, r, t, b;
+    ASSERT_EQ(SourceCrop::CalcRect(&chosen, true, 1200, 900, &l, &r, &t, &b), 0);
+    const QSize expected(r - l, b - t);
+    EXPECT_LT(expected.width(), 1200);
+    EXPECT_EQ(w->m_pExposureSeries->GetResultSize(false), expected);
+    int vw = 0, vh = 0;
+    ASSERT_NE(w->GetActualResultBuffer(vw, vh), nullptr);
+    EXPECT_EQ(QSize(vw, vh), expected);
+    // The crop window starts afresh for the new picture.
+    EXPECT_FALSE(crop->CropData().bIsCropUsed);
+
+    // Turned right and back: the same size again, with the sides swapped between.
+    w->RotateRight();
+    EXPECT_EQ(w->m_pExposureSeries->GetResultSize(false), expected.transposed());
+    w->RotateLeft();
+    EXPECT_EQ(w->m_pExposureSeries->GetResultSize(false), expected);
+}
+
+TEST_F(CropEndToEnd, SavedResultHasTheCropCaptionAndHalfSize)
+{
+    const OptionsFile::SSnapshot before = *OptionsFile::Current();
+    OptionsFile::SSnapshot options = before;
+    options.values.automatics[OptionsFile::eAUTO_SAVE_IMAGE_CROP_WINDOW] = true;
+    OptionsFile::Publish(options);
+    struct SRestore
+    {
+        const OptionsFile::SSnapshot &s;
+        ~SRestore() { OptionsFile::Publish(s); }
+    } restore{before};
+    w->m_pPostProcessingDockWidget->setVisible(true);
+    CCropWindow *crop = w->m_pCropWindow;
+    const QString target = m_pWorld->filesFolder() + "/cropped.tif";
+    ModalWatcher modal;
+    bool cropSetUp = false;
+    modal.m_Answer = [&](QWidget *window) {
+        if (window == crop) {
+            if (cropSetUp) return true;
+            cropSetUp = true;
+            QTimer::singleShot(0, [&] {
+                GUI::CComboBox *list = crop->TopControls()->AspectComboBox();
+                list->setCurrentIndex(list->findData(QVariant::fromValue(CAspectRatio::eRATIO_MONITOR_00)));
+                crop->SubtitleControls()->TextEdit()->setText(QStringLiteral("HELLO CAPTION"));
+                crop->OnScaleAndSave();
+                if (crop->isVisible()) crop->OnReject();
+            });
+            return true;
+        }
+        if (window == crop->ScaleAndSaveWindow()) {
+            QTimer::singleShot(0, [&] {
+                CScaleAndSaveWindow *s = crop->ScaleAndSaveWindow();
+                s->ScaleSpinBox()->SetValue(50, true);
+                s->OnScaleFinished();
+                s->OnSave();
+            });
+            return true;
+        }
+        if (auto *files = qobject_cast<QFileDialog *>(window)) {
+            files->selectFile(target);
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+            return true;
+        }
+        return false;
+    };
+    w->saveResultImage(QString(), false);
+    ASSERT_TRUE(cropSetUp);
+    const SCropData &data = crop->CropData();
+    ASSERT_TRUE(data.bIsScaleUsed);
+    FIBITMAP *saved = FreeImage_Load(FIF_TIFF, target.toLocal8Bit().constData());
+    ASSERT_NE(saved, nullptr) << modal.m_lWindows.join(' ').toStdString();
+    const int sw = int(FreeImage_GetWidth(saved)), sh = int(FreeImage_GetHeight(saved));
+    EXPECT_EQ(QSize(sw, sh), data.iSizeSave);
+    EXPECT_NEAR(sw, data.iSizeUnscaled.width() / 2, 1);
+    EXPECT_NEAR(double(data.iSizeUnscaled.width()) / data.iSizeUnscaled.height(), 1.5, 0.01);
+    // Bright caption pixels only in the bottom band.
+    FIBITMAP *rgb = FreeImage_ConvertTo24Bits(saved);
+    auto brightRows = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            // FreeImage rows run bottom-up.
+            const BYTE *row = FreeImage_GetScanLine(rgb, sh - 1 - y);
+            for (int x = 0; x < sw; ++x) n += row[x * 3 + 1] > 150;
+        }
+        return n;
+    };
+    // The caption is light on the dark picture (its shadow and blend keep
+    // it below pure white).
+    EXPECT_GT(brightRows(sh * 3 / 4, sh), 20);
+    EXPECT_EQ(brightRows(0, sh * 3 / 4), 0);
+    FreeImage_Unload(rgb);
+    FreeImage_Unload(saved);
+}
+
+namespace {
+
+class CropWithoutSeries : public WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        m_pWorld = std::make_unique<ScopedWindowWorld>("crop-empty", QStringList{"varnookpp_v3_000_neutral.ini"});
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        m_pWorld.reset();
+    }
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+} // namespace
+
+TEST_F(CropWithoutSeries, SizesAndRectangleWithoutASeries)
+{
+    SCropData data;
+    int width = -1, height = -1;
+    w->CalcCropSizeInPixel(&data, &width, &height);
+    EXPECT_EQ(QSize(width, height), QSize(0, 0));
+    int l, r, t, b;
+    EXPECT_EQ(w->CalcCropRectCoordsFromCropData(&data, &l, &r, &t, &b), -2);
+    EXPECT_EQ(QRect(QPoint(l, t), QPoint(r, b)), QRect(QPoint(0, 0), QPoint(500, 500)));
+    // Turning without a series changes nothing and asks nothing.
+    ModalWatcher modal;
+    w->RotateRight();
+    EXPECT_TRUE(modal.m_lWindows.isEmpty());
+}
