@@ -860,6 +860,7 @@ public:
     void OnImageCrop() override;
     void RotateRight() override;
     void RotateLeft() override;
+    void RotateSource(bool right);
     void CalcCropSizeInPixel(SCropData *data, int *width, int *height) override;
     // The record's rectangle on the full-size series, widened to 500 x 500;
     // 0, -9 (widened) or -2 (no data or series).

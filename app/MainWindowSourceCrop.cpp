@@ -102,29 +102,16 @@ void HDRMainWindow::OnImageCrop()
 
 void HDRMainWindow::RotateRight()
 {
-    if (m_sPluginType == QLatin1String("FILTER")) {
-        ShowFilterPluginModeInformation(0);
-        return;
-    }
-    if (postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget)
-        m_pPresetsDockWidget->StopAllPreviews();
-    {
-        HDRProgressThread progress(1, 0);
-        HDRProgressThread::OpenCategory(25, false);
-        HDRProgressThread::SetTitle(tr("Bilddaten werden gedreht"));
-        HDRProgressThread::AddMessage(25, 0.01f);
-        if (m_pHDRStatistic) m_pHDRStatistic->HandleValue(QStringLiteral("m_iRotateRightClicked"), 1);
-        SourceCrop::SSteps steps = sourceSteps(m_pExposureSeries, m_pSelectivePainter,
-                                               [this](const QString &t, const QString &x) {
-                                                   runMessageBox(QMessageBox::Warning, t, x, QString(), tr("Ok"));
-                                               });
-        SourceCrop::RotateSeriesAndPainter(steps, true, m_pExposureSeries && m_pExposureSeries->GetCount() > 0);
-        HDRProgressThread::AddMessage(25, 1.0f);
-    }
-    geometryClicked();
+    RotateSource(true);
 }
 
 void HDRMainWindow::RotateLeft()
+{
+    RotateSource(false);
+}
+
+// Turns the source images by 90 degrees, the painter's masks after them.
+void HDRMainWindow::RotateSource(bool right)
 {
     if (m_sPluginType == QLatin1String("FILTER")) {
         ShowFilterPluginModeInformation(0);
@@ -137,12 +124,15 @@ void HDRMainWindow::RotateLeft()
         HDRProgressThread::OpenCategory(25, false);
         HDRProgressThread::SetTitle(tr("Bilddaten werden gedreht"));
         HDRProgressThread::AddMessage(25, 0.01f);
-        if (m_pHDRStatistic) m_pHDRStatistic->HandleValue(QStringLiteral("m_iRotateLeftClicked"), 1);
+        if (m_pHDRStatistic)
+            m_pHDRStatistic->HandleValue(right ? QStringLiteral("m_iRotateRightClicked")
+                                               : QStringLiteral("m_iRotateLeftClicked"),
+                                         1);
         SourceCrop::SSteps steps = sourceSteps(m_pExposureSeries, m_pSelectivePainter,
                                                [this](const QString &t, const QString &x) {
                                                    runMessageBox(QMessageBox::Warning, t, x, QString(), tr("Ok"));
                                                });
-        SourceCrop::RotateSeriesAndPainter(steps, false, m_pExposureSeries && m_pExposureSeries->GetCount() > 0);
+        SourceCrop::RotateSeriesAndPainter(steps, right, m_pExposureSeries && m_pExposureSeries->GetCount() > 0);
         HDRProgressThread::AddMessage(25, 1.0f);
     }
     geometryClicked();
