@@ -1,3 +1,4 @@
+#include "core/runtime/MP_simd.h"
 #include "editors/textures/TextureCreate.h"
 
 #include "editors/textures/UserTextures.h"
@@ -86,8 +87,10 @@ float MirrorWeight(int x)
 namespace {
 
 // out[i] = (other[i] (16384 - w[i]) + own[i] w[i]) >> 14 over n values; a
-// loop the compiler turns into vector code.
-void blendRow(const std::uint16_t *own, const std::uint16_t *__restrict other, const std::uint16_t *__restrict w,
+// loop the compiler turns into vector code, built for the widest vector
+// registers the processor has (integer arithmetic: the same result in
+// every build).
+MP_SIMD_CLONES void blendRow(const std::uint16_t *own, const std::uint16_t *__restrict other, const std::uint16_t *__restrict w,
               std::uint16_t *out, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
@@ -95,12 +98,29 @@ void blendRow(const std::uint16_t *own, const std::uint16_t *__restrict other, c
 }
 
 // The same with one weight for the whole row.
-void blendRowConst(const std::uint16_t *own, const std::uint16_t *__restrict other, std::uint32_t w,
+MP_SIMD_CLONES void blendRowConst(const std::uint16_t *own, const std::uint16_t *__restrict other, std::uint32_t w,
                    std::uint16_t *out, size_t n)
 {
     const std::uint32_t v = 16384u - w;
     for (size_t i = 0; i < n; ++i)
         out[i] = std::uint16_t((std::uint32_t(other[i]) * v + std::uint32_t(own[i]) * w) >> 14);
+}
+
+// A row of n pixels, three samples each, in reverse pixel order.
+MP_SIMD_CLONES void mirrorRow(const std::uint16_t *__restrict row, std::uint16_t *__restrict mirrored, int n)
+{
+    for (int x = 0; x < n; ++x) {
+        const std::uint16_t *from = row + size_t(n - 1 - x) * 3;
+        std::uint16_t *to = mirrored + size_t(x) * 3;
+        to[0] = from[0], to[1] = from[1], to[2] = from[2];
+    }
+}
+
+// One weight per pixel onto its three samples.
+MP_SIMD_CLONES void spreadWeights(const std::uint16_t *__restrict perPixel, std::uint16_t *__restrict perSample, int n)
+{
+    for (int x = 0; x < n; ++x)
+        perSample[size_t(x) * 3] = perSample[size_t(x) * 3 + 1] = perSample[size_t(x) * 3 + 2] = perPixel[x];
 }
 
 // Rows in bands on the core's task pool; every band runs, so a blend is
@@ -126,11 +146,7 @@ void MirrorBlend(std::uint16_t *a, std::uint16_t *b, const std::function<void()>
         std::uint16_t mirrored[kRow];
         for (int y = y0; y < y1; ++y) {
             const std::uint16_t *row = a + size_t(y) * kRow;
-            for (int x = 0; x < kSide; ++x) {
-                const std::uint16_t *from = row + size_t(kSide - 1 - x) * 3;
-                std::uint16_t *to = mirrored + size_t(x) * 3;
-                to[0] = from[0], to[1] = from[1], to[2] = from[2];
-            }
+            mirrorRow(row, mirrored, kSide);
             blendRow(row, mirrored, rowWeights, b + size_t(y) * kRow, kRow);
         }
     });
@@ -163,9 +179,7 @@ void RadialBlend(std::uint16_t *a, std::uint16_t *b)
     forRows([&](int y0, int y1) {
         std::uint16_t w[kRow];
         for (int y = y0; y < y1; ++y) {
-            const std::uint16_t *mw = m + size_t(y) * kSide;
-            for (int x = 0; x < kSide; ++x)
-                w[size_t(x) * 3] = w[size_t(x) * 3 + 1] = w[size_t(x) * 3 + 2] = mw[x];
+            spreadWeights(m + size_t(y) * kSide, w, kSide);
             std::uint16_t *row = a + size_t(y) * kRow;
             blendRow(row, b + size_t(y) * kRow, w, row, kRow);
         }
