@@ -193,8 +193,10 @@ QString TruncateString(const QString &text, const QString &insert, const QFont &
 QString TranslateString(const QString &context, const QString &text)
 {
     if (context.isEmpty() || text.isEmpty()) return QString();
-    const QByteArray c = context.toLatin1();
-    const QByteArray t = text.toLatin1();
+    // The translator takes keys as UTF-8; Latin-1 would garble umlauts
+    // ("Zurück"), so such keys found no translation and came back broken.
+    const QByteArray c = context.toUtf8();
+    const QByteArray t = text.toUtf8();
     return QCoreApplication::translate(c.constData(), t.constData());
 }
 

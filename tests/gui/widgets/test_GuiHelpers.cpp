@@ -38,6 +38,10 @@ TEST(GuiTexts, SplitAndTruncate)
 
     EXPECT_EQ(GUI::TranslateString("", "x"), QString());
     EXPECT_EQ(GUI::TranslateString("Ctx", "a|b", "|", ", "), QString("a, b"));
+    // Keys with umlauts reach the translator intact: without a translation
+    // the key comes back as it was.
+    EXPECT_EQ(GUI::TranslateString("Ctx", QString::fromUtf8("Zurück|Übernehmen"), "|", " "),
+              QString::fromUtf8("Zurück Übernehmen"));
 }
 
 TEST(GuiImages, CheckerboardGreyAndColourMax)
