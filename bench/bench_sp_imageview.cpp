@@ -7,13 +7,9 @@
 // - the full display update (RGB48 to 32-bit conversion of the result and
 //   a full repaint) beside a plain single-threaded RGB48 to ARGB loop.
 #include "bench/BenchCommon.h"
-#include "bench/BenchPhoto.h"
+#include "bench/BenchSelectivePainter.h"
 #include "core/init/MP_init.h"
 #include "editors/selectivepainter/SePa_Image.h"
-#include "editors/selectivepainter/SePa_ImageContainer.h"
-#include "editors/selectivepainter/SePa_MaskContainer.h"
-#include "editors/selectivepainter/SePa_Painter.h"
-#include "editors/selectivepainter/SePa_Params.h"
 #include "gui/widgets/HDRCursor.h"
 
 #include <QApplication>
@@ -32,54 +28,9 @@ using namespace mpbench;
 const CSePa_MaskDescription kMask(CSePa_MaskDescription::eMT_STANDARD, 0u);
 const QSize kView(1400, 900);
 
-// The editor window's part: masks, pictures, the painter and one paint-tool
-// set around the photograph.
-class BenchHost : public ISePa_Host
-{
-public:
-    BenchHost() : m_Masks(nullptr), m_Images(nullptr), m_Painter(std::make_unique<CSePa_Painter>(this))
-    {
-        m_Source = photo24RGB48();
-        m_Param = std::make_unique<CSePa_PaintParam>(SSePa_ParamBase::ePT_PAINT_STANDARD, 0u, m_Defaults);
-        m_Param->Init(1.0f);
-        m_Param->SetBrushSizeRel(98.0f / 1022.0f); // 100 pixels
-        m_Param->SetOpacityRel(1.0f);
-        m_Param->SetEdgeDetectRel(0.0f);
-        m_Param->SetSoftnessRel(0.0f);
-        const Helper::CSize size(kWidth, kHeight);
-        m_Masks.tCreateMasks(size);
-        m_Masks.tInit();
-        m_Images.tCreateImages(size);
-        m_Images.tInit();
-        m_Painter->tInit(63);
-        m_Masks.OnSelectMask(kMask);
-    }
-    ~BenchHost() override { m_Painter.reset(); }
-
-    CSePa_MaskContainer &MaskContainer() override { return m_Masks; }
-    CSePa_ImageContainer &ImageContainer() override { return m_Images; }
-    CSePa_Painter &Painter() override { return *m_Painter; }
-    Helper::SImageMetric GetSourceImage() const override
-    {
-        return Helper::SImageMetric(const_cast<unsigned short *>(m_Source.data()), Helper::CSize(kWidth, kHeight));
-    }
-    Helper::SImageMetric GetHDRImage() const override { return GetSourceImage(); }
-    const SSePa_Data *GetData() const override { return &m_Painter->Data(); }
-    CSePa_PaintParam &GetPaintParam(const CSePa_MaskDescription &) override { return *m_Param; }
-    QColor GetMaskColor() const override { return QColor(Qt::yellow); }
-
-private:
-    std::vector<std::uint16_t> m_Source;
-    SSePa_PaintParamDefaults m_Defaults;
-    std::unique_ptr<CSePa_PaintParam> m_Param;
-    CSePa_MaskContainer m_Masks;
-    CSePa_ImageContainer m_Images;
-    std::unique_ptr<CSePa_Painter> m_Painter;
-};
-
 struct Rig
 {
-    BenchHost host;
+    BenchPainterHost host{kMask, 100, 1.0f, 0.0f, 0.0f, false};
     CSePa_Image view{&host};
 
     Rig()

@@ -8,16 +8,11 @@
 // and the refresh of the mask's display image. Brushes of 150 pixels (a
 // typical set) and 1024 (the largest).
 #include "bench/BenchCommon.h"
-#include "bench/BenchPhoto.h"
+#include "bench/BenchSelectivePainter.h"
 #include "core/paint/MP_sp_brush.h"
 #include "core/paint/MP_sp_effects.h"
 #include "core/paint/SSePa_Data.h"
 #include "core/pixels/MP_display.h"
-#include "editors/selectivepainter/SePa_Host.h"
-#include "editors/selectivepainter/SePa_ImageContainer.h"
-#include "editors/selectivepainter/SePa_MaskContainer.h"
-#include "editors/selectivepainter/SePa_Painter.h"
-#include "editors/selectivepainter/SePa_Params.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,54 +26,15 @@ using MD = CSePa_MaskDescription;
 
 const MD kContrast(MD::eMT_STANDARD, MD::eST_CONTRAST_POS);
 
-// The editor window around the photograph: masks, pictures, painter, one
-// paint set.
-class BenchHost : public ISePa_Host
+// The contrast mask, switched on, painted with opacity, edges and softness
+// at 0.5.
+class BenchHost : public BenchPainterHost
 {
 public:
-    explicit BenchHost(int brushSize)
-        : m_Source(photo24RGB48()), m_HDR(m_Source), m_Masks(nullptr), m_Images(nullptr),
-          m_Param(SSePa_ParamBase::ePT_PAINT_STANDARD, 0u, SSePa_PaintParamDefaults()),
-          m_Painter(std::make_unique<CSePa_Painter>(this))
+    explicit BenchHost(int brushSize) : BenchPainterHost(kContrast, brushSize, 0.5f, 0.5f, 0.5f, true)
     {
-        m_Param.Init(1.0f);
-        m_Param.SetBrushSizeRel(float(brushSize - 2) / 1022.0f);
-        m_Param.SetOpacityRel(0.5f);
-        m_Param.SetEdgeDetectRel(0.5f);
-        m_Param.SetSoftnessRel(0.5f);
-        const Helper::CSize size(kWidth, kHeight);
-        m_Masks.tCreateMasks(size);
-        m_Masks.tInit();
-        m_Images.tCreateImages(size);
-        m_Images.tInit();
-        m_Painter->tInit(63);
-        m_Masks.OnSelectMask(kContrast);
-        m_Masks.GetSelectedMaskBufferParam().bActive = true;
         m_Painter->SetActive(CSePa_Painter::eMODE_ADD, -1);
     }
-    ~BenchHost() override { m_Painter.reset(); }
-
-    CSePa_MaskContainer &MaskContainer() override { return m_Masks; }
-    CSePa_ImageContainer &ImageContainer() override { return m_Images; }
-    CSePa_Painter &Painter() override { return *m_Painter; }
-    Helper::SImageMetric GetSourceImage() const override
-    {
-        return Helper::SImageMetric(const_cast<unsigned short *>(m_Source.data()), Helper::CSize(kWidth, kHeight));
-    }
-    Helper::SImageMetric GetHDRImage() const override
-    {
-        return Helper::SImageMetric(const_cast<unsigned short *>(m_HDR.data()), Helper::CSize(kWidth, kHeight));
-    }
-    const SSePa_Data *GetData() const override { return &m_Painter->Data(); }
-    CSePa_PaintParam &GetPaintParam(const MD &) override { return m_Param; }
-    QColor GetMaskColor() const override { return QColor(Qt::yellow); }
-
-    std::vector<std::uint16_t> m_Source;
-    std::vector<std::uint16_t> m_HDR;
-    CSePa_MaskContainer m_Masks;
-    CSePa_ImageContainer m_Images;
-    CSePa_PaintParam m_Param;
-    std::unique_ptr<CSePa_Painter> m_Painter;
 };
 
 std::vector<CompareJob> dabJobs(int brushSize)
@@ -110,7 +66,7 @@ std::vector<CompareJob> dabJobs(int brushSize)
                         *record = host->m_Painter->Data();
                         record->pStandardMask[kContrast.SubTypeIdx()] = mask.GetData();
                         record->iStandardActive[kContrast.SubTypeIdx()] = 1;
-                        record->pHDRImage = host->m_HDR.data();
+                        record->pHDRImage = host->m_Source.data();
                         record->pSourceImage = host->m_Source.data();
                         record->pDestImage = host->m_Painter->GetDestImage().buffer;
                         record->SetImageResolution(kWidth, kHeight);
