@@ -72,6 +72,7 @@ public:
     ~CSePa_MaskContainer() override;
 
     void SetServices(SSePa_MaskServices services) { m_Services = std::move(services); }
+    const SSePa_MaskServices &Services() const { return m_Services; }
 
     // Storage of every buffer at the image size; kept, with its content,
     // when every buffer already has that size. Throws

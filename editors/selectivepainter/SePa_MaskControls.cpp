@@ -330,10 +330,12 @@ void CSePa_MaskControls::ShowLayerMethodControls(bool visible) { m_pLayerFXSelec
 
 void CSePa_MaskControls::Reset()
 {
-    m_COM_IconParam.Reset();
-    m_TXT_IconParam.Reset();
-    if (m_pCOM_Thumbnail) m_pCOM_Thumbnail->Clear();
-    if (m_pTXT_Thumbnail) m_pTXT_Thumbnail->Clear();
+    m_ImageIconParam.Reset();
+    m_bImageIconSet = false;
+    m_TextureIconParam.Reset();
+    m_bTextureIconSet = false;
+    if (m_pImageThumbnail) m_pImageThumbnail->Clear();
+    if (m_pTextureThumbnail) m_pTextureThumbnail->Clear();
 }
 
 // ---- Types and sub-types -----------------------------------------------------------
@@ -414,8 +416,8 @@ void CSePa_MaskControls::InitTypeControls()
 {
     const int typeIdx = m_pTypeStack->GetCurrentIndex();
     if (IsTypeIdxValid(typeIdx)) {
-        if (s_pType[typeIdx] == MD::eMT_COMPOSITE && m_pCOM_Thumbnail) m_pCOM_Thumbnail->Clear();
-        if (s_pType[typeIdx] == MD::eMT_TEXTURE && m_pTXT_Thumbnail) m_pTXT_Thumbnail->Clear();
+        if (s_pType[typeIdx] == MD::eMT_COMPOSITE && m_pImageThumbnail) m_pImageThumbnail->Clear();
+        if (s_pType[typeIdx] == MD::eMT_TEXTURE && m_pTextureThumbnail) m_pTextureThumbnail->Clear();
     }
     std::printf("CSePa_MaskControls::InitTypeControls() -> Num available layer FX: %d\n",
                 m_pLayerFXSelector->NumSelectableItems());

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class CShortcutHelper;
 class QButtonGroup;
@@ -73,6 +74,22 @@ private:
     int m_iCurrentIndex = -1;
 };
 
+// What the composite page needs of the application. The editor window
+// hands in the main window's functions; tests put their own in.
+struct SSePa_CompositeServices
+{
+    // Asks for a picture file to open; empty when cancelled. When not given,
+    // the mask container's file dialog asks.
+    std::function<QString()> imageFileDialog;
+    // Loads a picture into an RGB48 buffer of width x height, rescaled to
+    // exactly that size, and reports the picture's own size; 0 on success,
+    // -1 unreadable or no memory, -2 no samples, -7 bad size, -8 no path.
+    // When not given, the image loader with its progress window.
+    std::function<int(const QString &path, int width, int height, unsigned short *samples, int *loadedWidth,
+                      int *loadedHeight)>
+        loadImageToRGB48Buffer;
+};
+
 class CSePa_MaskControls : public CSePa_ControlBase<CSePa_ScrollArea>
 {
     Q_OBJECT
@@ -107,6 +124,19 @@ public:
     // Forgets the composite picture and the texture the pages show.
     void Reset();
 
+    void SetCompositeServices(SSePa_CompositeServices services) { m_CompositeServices = std::move(services); }
+
+    // The composite page: asks for a picture and loads it, stretched to the
+    // image size, into the selected composite mask's picture; true when a
+    // picture was loaded. RemoveImage paints that picture with the
+    // checkerboard. UpdateImageParam rebuilds what the page's thumbnail
+    // shows from the selected mask.
+    bool LoadImage();
+    void RemoveImage();
+    void UpdateImageParam();
+    // The texture page: rebuilds what its thumbnail shows.
+    void UpdateTextureParam();
+
     int NumAvailableTypes() const { return m_iNumAvailableTypes; }
     int NumEnabledTypes() const { return m_iNumEnabledTypes; }
     int FirstEnabledTypeIdx() const { return m_iFirstEnabledTypeIdx; }
@@ -129,6 +159,50 @@ public:
     GUI::CPushButton *PasteModeButton(int i) const { return m_vPasteModeButtons.value(i); }
     GUI::CPushButton *SaveButton() const { return m_pSaveButton; }
     GUI::CPushButton *LoadButton() const { return m_pLoadButton; }
+
+    // The composite page's sliders in page order, and the texture page's.
+    enum ECompositeSlider
+    {
+        eCOM_ASPECT = 0,
+        eCOM_ZOOM,
+        eCOM_SCROLL_H,
+        eCOM_SCROLL_V,
+        eCOM_LUMINANCE,
+        eCOM_CONTRAST,
+        eCOM_SATURATION,
+        eNUM_COM_SLIDERS,
+    };
+    enum ETextureSlider
+    {
+        eTXT_SCALE = 0,
+        eTXT_SCALE_H,
+        eTXT_SCALE_V,
+        eTXT_OFFSET_H,
+        eTXT_OFFSET_V,
+        eTXT_LUMINANCE,
+        eTXT_CONTRAST,
+        eTXT_GAMMA_R,
+        eTXT_GAMMA_G,
+        eTXT_GAMMA_B,
+        eTXT_COLOR_SOURCE,
+        eTXT_SPECULARITY,
+        eTXT_IMAGE_STRUCTURE,
+        eTXT_DISTORT_H,
+        eTXT_DISTORT_V,
+        eNUM_TXT_SLIDERS,
+    };
+    CSePa_Thumbnail *ImageThumbnail() const { return m_pImageThumbnail; }
+    GUI::CPushButton *TilingButton() const { return m_pTilingButton; }
+    GUI::CPushButton *AutoAspectButton() const { return m_pAutoAspectButton; }
+    GUI::CPushButton *FlipXButton() const { return m_pFlipXButton; }
+    GUI::CPushButton *FlipYButton() const { return m_pFlipYButton; }
+    GUI::CSlider *CompositeSlider(int i) const { return m_apCompositeSliders[size_t(i)]; }
+    GUI::CPushButton *ImageDefaultsButton() const { return m_pImageDefaultsButton; }
+    const CSePa_Thumbnail::SIconParam &ImageIconParam() const { return m_ImageIconParam; }
+    CSePa_Thumbnail *TextureThumbnail() const { return m_pTextureThumbnail; }
+    GUI::CSlider *TextureSlider(int i) const { return m_apTextureSliders[size_t(i)]; }
+    GUI::CPushButton *TextureDefaultsButton() const { return m_pTextureDefaultsButton; }
+    const CSePa_Thumbnail::SIconParam &TextureIconParam() const { return m_TextureIconParam; }
 
     enum EGeneralButton
     {
@@ -176,6 +250,39 @@ public slots:
     void PerformOperation(int op, bool strong);
     void Common_OnDefaults();
 
+    // The composite page.
+    void COM_OnImageClicked();
+    void COM_OnTiling();
+    void COM_OnAutoAspect();
+    void COM_OnImageFlipX();
+    void COM_OnImageFlipY();
+    void COM_OnAspect() { COM_OnSlider(eCOM_ASPECT); }
+    void COM_OnZoom() { COM_OnSlider(eCOM_ZOOM); }
+    void COM_OnScrollH() { COM_OnSlider(eCOM_SCROLL_H); }
+    void COM_OnScrollV() { COM_OnSlider(eCOM_SCROLL_V); }
+    void COM_OnLuminance() { COM_OnSlider(eCOM_LUMINANCE); }
+    void COM_OnContrast() { COM_OnSlider(eCOM_CONTRAST); }
+    void COM_OnSaturation() { COM_OnSlider(eCOM_SATURATION); }
+
+    // The texture page.
+    void TXT_OnTextureClicked();
+    void TXT_OnSelect(int index);
+    void TXT_OnScale() { TXT_OnSlider(eTXT_SCALE); }
+    void TXT_OnScaleH() { TXT_OnSlider(eTXT_SCALE_H); }
+    void TXT_OnScaleV() { TXT_OnSlider(eTXT_SCALE_V); }
+    void TXT_OnOffsetH() { TXT_OnSlider(eTXT_OFFSET_H); }
+    void TXT_OnOffsetV() { TXT_OnSlider(eTXT_OFFSET_V); }
+    void TXT_OnLuminance() { TXT_OnSlider(eTXT_LUMINANCE); }
+    void TXT_OnContrast() { TXT_OnSlider(eTXT_CONTRAST); }
+    void TXT_OnGammaR() { TXT_OnSlider(eTXT_GAMMA_R); }
+    void TXT_OnGammaG() { TXT_OnSlider(eTXT_GAMMA_G); }
+    void TXT_OnGammaB() { TXT_OnSlider(eTXT_GAMMA_B); }
+    void TXT_OnColorSource() { TXT_OnSlider(eTXT_COLOR_SOURCE); }
+    void TXT_OnSpecularity() { TXT_OnSlider(eTXT_SPECULARITY); }
+    void TXT_OnImageStructure() { TXT_OnSlider(eTXT_IMAGE_STRUCTURE); }
+    void TXT_OnDistortH() { TXT_OnSlider(eTXT_DISTORT_H); }
+    void TXT_OnDistortV() { TXT_OnSlider(eTXT_DISTORT_V); }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -194,15 +301,21 @@ private:
     void CreateCommonControls(QVBoxLayout *layout, GUI::CPushButton **defaultsButton);
     void CreateStandardControls(QVBoxLayout *layout) { CreateCommonControls(layout, nullptr); }
     void CreateColorfilterControls(QVBoxLayout *layout) { CreateCommonControls(layout, nullptr); }
-    // The composite and texture pages: their controls are built, refreshed
-    // and reset here once those pages exist.
-    void CreateCompositeControls(QVBoxLayout *layout) { (void)layout; }
-    void CreateTextureControls(QVBoxLayout *layout) { (void)layout; }
-    void UpdateImageParam() {}
-    void UpdateTextureParam() {}
-    void UpdateCompositeControls() {}
-    void UpdateTextureControls() {}
-    void RemoveImage() {}
+    // The composite and texture pages: built once, refreshed from the
+    // selected mask by every update while their type is current.
+    void CreateCompositeControls(QVBoxLayout *layout);
+    void CreateTextureControls(QVBoxLayout *layout);
+    void UpdateCompositeControls();
+    void UpdateTextureControls();
+    // One slider moved: its relative value into the selected mask's
+    // record, then the result is recalculated.
+    void COM_OnSlider(int slider);
+    void TXT_OnSlider(int slider);
+    // Flips the selected composite picture left-right (mirror) or
+    // top-bottom.
+    void COM_FlipImage(bool mirror);
+    // Recalculates the result and has the thumbnails rebuilt too.
+    void RecomputeAndReselect();
 
     void ShowTypeSelectors(unsigned int mask);
     void InitTypeSelector();
@@ -231,12 +344,25 @@ private:
     GUI::CPushButton *m_pSaveButton = nullptr;
     GUI::CPushButton *m_pLoadButton = nullptr;
 
-    // What the composite and texture pages show; their thumbnails exist
-    // once the pages are built.
-    CSePa_Thumbnail::SIconParam m_COM_IconParam;
-    CSePa_Thumbnail::SIconParam m_TXT_IconParam;
-    CSePa_Thumbnail *m_pCOM_Thumbnail = nullptr;
-    CSePa_Thumbnail *m_pTXT_Thumbnail = nullptr;
+    // The texture page.
+    CSePa_Thumbnail *m_pTextureThumbnail = nullptr;
+    std::array<GUI::CSlider *, eNUM_TXT_SLIDERS> m_apTextureSliders{};
+    GUI::CPushButton *m_pTextureDefaultsButton = nullptr;
+    CSePa_Thumbnail::SIconParam m_TextureIconParam;
+    // False until the thumbnail shows the current m_TextureIconParam.
+    bool m_bTextureIconSet = false;
+
+    // The composite page.
+    CSePa_Thumbnail *m_pImageThumbnail = nullptr;
+    GUI::CPushButton *m_pTilingButton = nullptr;
+    GUI::CPushButton *m_pAutoAspectButton = nullptr;
+    GUI::CPushButton *m_pFlipXButton = nullptr;
+    GUI::CPushButton *m_pFlipYButton = nullptr;
+    std::array<GUI::CSlider *, eNUM_COM_SLIDERS> m_apCompositeSliders{};
+    GUI::CPushButton *m_pImageDefaultsButton = nullptr;
+    CSePa_Thumbnail::SIconParam m_ImageIconParam;
+    bool m_bImageIconSet = false;
+    SSePa_CompositeServices m_CompositeServices;
 
     CSePa_TypeControlStack *m_pTypeStack = nullptr;
     std::array<QPushButton *, kNumTypes> m_apTypeButtons{};

@@ -117,6 +117,9 @@ QStringList iconNamesInCode()
                              "SP_RemoveMask", "SP_ToDefault", "SP_texture_additional", "SP_texture_hide",
                              "SP_texture_Load", "SP_texture_Save", "SP_texture_Delete"})
         names.insert(QLatin1String(name));
+    // The composite page's buttons (SePa_MaskControlsComposite.cpp).
+    for (const char *name : {"SP_Tiling", "SP_AspectLock", "SP_ComposingMirror", "SP_ComposingFlip"})
+        names.insert(QLatin1String(name));
     for (const char *name : {"SP_Undo", "SP_Redo", "SP_MaskInvert", "SP_MaskClear", "SP_ErodeSmall", "SP_ErodeLarge",
                              "SP_DilateSmall", "SP_DilateLarge", "SP_SmoothLight", "SP_SmoothStrong", "SP_MaskCopy",
                              "SP_MaskPaste", "SP_MaskPaste_Max", "SP_MaskPaste_Min", "SP_MaskPaste_MaxSubMin",
