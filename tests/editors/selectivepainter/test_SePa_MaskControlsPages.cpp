@@ -10,12 +10,15 @@
 #include "gui/widgets/GUI_Slider.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -568,6 +571,72 @@ TEST_F(SePaMaskPages, TextureSlidersStepsResetsAndDefaults)
     for (int i = 0; i < MC::eNUM_TXT_SLIDERS; ++i)
         EXPECT_EQ(panel->TextureSlider(i)->GetValue(), rows[i].reset) << i;
     EXPECT_FALSE(panel->TextureDefaultsButton()->isEnabled());
+}
+
+// Every tooltip of both pages has its text in German and in English, and
+// the slider titles are translated.
+TEST_F(SePaMaskPages, PagesAreTranslated)
+{
+    struct Language
+    {
+        const char *file;
+        const char *aspect, *luminanceMin, *imageStructure;
+    };
+    for (const Language &l : {Language{"hdrostello_de_DE.qm", "Seitenverhältnis", "dunkel", "Bildstruktur"},
+                              Language{"hdrostello_en_GB.qm", "Aspect", "dark", "Image structure"}}) {
+        SCOPED_TRACE(l.file);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(MP_BUILD_DIR "/translations/") + QString::fromLatin1(l.file)));
+        QCoreApplication::installTranslator(&translator);
+        Make();
+        std::vector<QWidget *> widgets = {panel->ImageThumbnail(),    panel->TilingButton(), panel->AutoAspectButton(),
+                                          panel->FlipXButton(),       panel->FlipYButton(),
+                                          panel->TextureThumbnail()};
+        for (int i = 0; i < MC::eNUM_COM_SLIDERS; ++i)
+            widgets.push_back(panel->CompositeSlider(i));
+        for (int i = 0; i < MC::eNUM_TXT_SLIDERS; ++i)
+            widgets.push_back(panel->TextureSlider(i));
+        for (QWidget *w : widgets) {
+            EXPECT_FALSE(w->toolTip().contains(QStringLiteral("tooltip "))) << w->toolTip().toStdString();
+            EXPECT_TRUE(w->toolTip().startsWith(QStringLiteral("<H3><p>")));
+        }
+        EXPECT_EQ(panel->CompositeSlider(MC::eCOM_ASPECT)->GetTitleLabel()->text(), QString::fromUtf8(l.aspect));
+        EXPECT_EQ(panel->CompositeSlider(MC::eCOM_LUMINANCE)->GetMinLabel()->text(),
+                  QString::fromUtf8(l.luminanceMin));
+        EXPECT_EQ(panel->TextureSlider(MC::eTXT_IMAGE_STRUCTURE)->GetTitleLabel()->text(),
+                  QString::fromUtf8(l.imageStructure));
+        panel.reset();
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+// The composite page with a real photograph loaded, and the texture page,
+// for review: MP_SHOT_DIR names the folder.
+TEST_F(SePaMaskPages, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("MP_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "MP_SHOT_DIR not set";
+    QIcon::setThemeName(QStringLiteral("silk"));
+    MakeComposite(600, 400); // the icons are looked up when the buttons are made
+    panel->setStyleSheet(QStringLiteral("QWidget { background: #2e2e2e; color: #d8d8d8; }"
+                                        "QGroupBox { border: 1px solid #555; margin-top: 18px; padding-top: 6px; }"
+                                        "QPushButton { background: #444; border: 1px solid #666; border-radius: 3px; }"
+                                        "QPushButton:checked { background: #4f6f8f; }"
+                                        "QPushButton:disabled { background: #363636; border-color: #444; }"));
+    panel->TypeButton(1)->setChecked(true);
+    answer = QString::fromLatin1(kRealPhoto);
+    panel->ImageThumbnail()->click();
+    panel->TilingButton()->click();
+    panel->CompositeSlider(MC::eCOM_ZOOM)->SetValue(65, false);
+    panel->CompositeSlider(MC::eCOM_SATURATION)->SetValue(70, false);
+    panel->resize(350, 940);
+    panel->widget()->adjustSize();
+    EXPECT_TRUE(panel->grab().save(QDir(dir).filePath(QStringLiteral("mask_panel_composite_page.png"))));
+    panel->OnTypeSelected(2);
+    panel->TXT_OnSelect(805);
+    panel->resize(350, 1250);
+    panel->widget()->adjustSize();
+    EXPECT_TRUE(panel->grab().save(QDir(dir).filePath(QStringLiteral("mask_panel_texture_page.png"))));
 }
 
 } // namespace sepa_mask_pages
