@@ -283,6 +283,15 @@ TEST_F(SePaMaskPages, FailedOrCancelledLoadKeepsThePicture)
     answer = QString::fromLatin1(kRealPhoto);
     EXPECT_FALSE(panel->LoadImage());
     EXPECT_EQ(dialogCalls, calls);
+
+    // Without a file dialog of its own the page asks the mask container's.
+    masks().OnSelectMask(kComposite0);
+    panel->SetCompositeServices(SSePa_CompositeServices());
+    SSePa_MaskServices maskServices;
+    maskServices.imageFileDialog = [this] { return folder.filePath(QStringLiteral("asked by the masks.png")); };
+    masks().SetServices(maskServices);
+    EXPECT_FALSE(panel->LoadImage());
+    EXPECT_EQ(param().strCOM_ImagePath, folder.filePath(QStringLiteral("asked by the masks.png")));
 }
 
 // Mirror and flip change only the selected mask's picture, twice in the
