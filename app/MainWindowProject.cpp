@@ -8,6 +8,7 @@
 #include "app/ProjectFile.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "editors/crop/CropWindow.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/base/IProject.h"
 #include "gui/windows/HDRDialogs.h"
@@ -68,6 +69,27 @@ public:
     void LoadProject(QSettings &, const QString &) override {}
 };
 
+// The crop window's slot: the window is made after the participants, so the
+// main window's pointer is read at each call.
+class CCropWindowParticipant : public IProject
+{
+public:
+    explicit CCropWindowParticipant(HDRMainWindow &window) : m_rWindow(window) {}
+    void SaveProject(QSettings &settings, const QString &folder) const override
+    {
+        if (const CCropWindow *window = m_rWindow.m_pCropWindow)
+            window->SaveProject(settings, folder);
+    }
+    void LoadProject(QSettings &settings, const QString &folder) override
+    {
+        if (CCropWindow *window = m_rWindow.m_pCropWindow)
+            window->LoadProject(settings, folder);
+    }
+
+private:
+    HDRMainWindow &m_rWindow;
+};
+
 // The slot of the window's current series: the series is made and deleted
 // with each project, its part is written and read through here.
 class CSeriesParticipant : public IProject
@@ -118,7 +140,7 @@ void HDRMainWindow::registerProjectParticipants()
         std::make_unique<CDockParticipant<HDRPostProcessingDockWidget>>(m_pPostProcessingDockWidget));
     m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRPresetsDockWidget>>(m_pPresetsDockWidget));
     m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // selective painter
-    m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // crop window
+    m_ProjectParticipants.push_back(std::make_unique<CCropWindowParticipant>(*this));
     m_ProjectParticipants.push_back(std::make_unique<CSeriesParticipant>(*this));
 
     connect(newProjectAct, &QAction::triggered, this, [this] { newProjectFromAction(); });

@@ -1,7 +1,7 @@
 // The pictures the views render from a 24-megapixel RGB48 image: the compare
 // dock's split picture (312 x 312, and full screen when the dock floats
-// maximised) and the full-screen colour preview (1920 x 1080), on 2 threads,
-// beside OpenCV's nearest-neighbour resize plus 16-to-8-bit convertTo of the
+// maximised), the full-screen colour preview (1920 x 1080) and the crop
+// window's update (1536 x 864), on 2 threads, beside OpenCV's nearest-neighbour resize plus 16-to-8-bit convertTo of the
 // same region, and the plain copy of the source as the floor.
 #include "core/runtime/MP_settings.h"
 #include "core/views/MP_compareview.h"
@@ -14,6 +14,7 @@
 #endif
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -123,7 +124,42 @@ void BM_OpenCVNearestConvert(benchmark::State &state)
 // 6000 x 4000 fitted into 312 x 312, into the crop window's 1536 x 864 and
 // into 1920 x 1080.
 BENCHMARK(BM_OpenCVNearestConvert)->Args({312, 208})->Args({1296, 864})->Args({1620, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+[[maybe_unused]] const bool peerThreads = addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
 #endif
+
+// One crop window update beside OpenCV's nearest-neighbour resize and
+// 16-to-8-bit conversion of the same image to the same 1296 x 864 picture,
+// with a copy of the view's pixels in RGB48 as the floor. MP_BENCH_THREADS=2
+// gives the two-core figure.
+[[maybe_unused]] auto *const cropCompare = registerComparison(
+    "crop view update, 1536 x 864 from 24 MP",
+    [] {
+        MP_UI_InitSettings(2);
+        auto out = std::make_shared<std::vector<std::uint32_t>>(std::size_t(1536) * 864);
+        benchmark::DoNotOptimize(first().data());
+        std::vector<CompareJob> jobs;
+#ifdef MP_BENCH_OPENCV
+        auto small = std::make_shared<cv::Mat>();
+        auto converted = std::make_shared<cv::Mat>();
+        jobs.push_back({"OpenCV resize nearest + convertTo", true, [small, converted] {
+                            const cv::Mat src(kHeight, kWidth, CV_16UC3, const_cast<std::uint16_t *>(first().data()));
+                            cv::resize(src, *small, cv::Size(1296, 864), 0, 0, cv::INTER_NEAREST);
+                            small->convertTo(*converted, CV_8UC3, 1.0 / 256.0);
+                            benchmark::DoNotOptimize(converted->data);
+                        }});
+#endif
+        jobs.push_back({"measure + render", false, [out] {
+                            float l = 0, t = 0, r = 0, b = 0;
+                            MP_UI_previewCropView(1536, 864, out->data(), kWidth, kHeight, first().data(), 0.0f,
+                                                  0.0f, 1.0f, 1.0f, &l, &t, &r, &b);
+                            MP_UI_previewCropView(1536, 864, out->data(), kWidth, kHeight, first().data(), 0.1f,
+                                                  0.1f, 0.9f, 0.9f, nullptr, nullptr, nullptr, nullptr);
+                            benchmark::DoNotOptimize(out->data());
+                        }});
+        return jobs;
+    },
+    std::size_t(1536) * 864);
 
 } // namespace
 

@@ -52,6 +52,71 @@ const SRatioRow kRatios[CAspectRatio::eRATIO_COUNT] = {
 const char *const kHelperNames[3] = {"eHELPER_NONE", "eHELPER_LINES", "eHELPER_SPIRAL"};
 const char *const kTextSizeNames[3] = {"eTXT_SMALL", "eTXT_NORMAL", "eTXT_LARGE"};
 
+// Every value read from a settings file is bounded before the crop window
+// uses it: a damaged or hand-edited file gives the default, never a NaN
+// ratio, a negative scale or a megabyte caption.
+
+// Limits of what the crop window itself can produce.
+constexpr float kFixedSideMax = 1.0e6f;   // one side of an image's own proportion
+constexpr float kScaleSaveMax = 1000.0f;  // far above what the 32-pixel minimum side asks of a tiny crop
+constexpr int kSizeSideMax = 1 << 20;     // a side of a crop or save size in pixels
+constexpr int kPresetRowMax = 2 * 49;     // the scale preset list: 49 entries and their separators
+constexpr int kCaptionLengthMax = 1000;   // the caption field's own limit
+constexpr int kFontNameLengthMax = 256;
+
+bool isFinite(float v) { return std::isfinite(v); }
+
+float readFloat(QSettings &settings, const char *key, float fallback)
+{
+    bool ok = false;
+    const float v = settings.value(key, fallback).toFloat(&ok);
+    return ok && isFinite(v) ? v : fallback;
+}
+
+// A bool is written as true or false; any other text is not a bool (the
+// settings library would take every text but "false" and "0" for true).
+bool readBool(QSettings &settings, const char *key, bool fallback)
+{
+    const QVariant v = settings.value(key, fallback);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString s = v.toString().trimmed().toLower();
+    if (s == QLatin1String("true") || s == QLatin1String("1"))
+        return true;
+    if (s == QLatin1String("false") || s == QLatin1String("0"))
+        return false;
+    return fallback;
+}
+
+float readFixedSide(QSettings &settings, const char *key, float fallback)
+{
+    const float v = readFloat(settings, key, fallback);
+    return v > 0.0f && v <= kFixedSideMax ? v : fallback;
+}
+
+// A size is (-1, -1) (not set) or two sides of 1 .. kSizeSideMax pixels.
+QSize readSize(QSettings &settings, const char *key, QSize fallback)
+{
+    const QVariant v = settings.value(key, fallback);
+    if (!v.canConvert<QSize>())
+        return fallback;
+    const QSize s = v.toSize();
+    if (s == QSize(-1, -1))
+        return s;
+    return s.width() >= 1 && s.width() <= kSizeSideMax && s.height() >= 1 && s.height() <= kSizeSideMax
+               ? s
+               : fallback;
+}
+
+QString readText(QSettings &settings, const char *key, const QString &fallback, int maxLength)
+{
+    const QVariant v = settings.value(key, fallback);
+    if (!v.canConvert<QString>())
+        return fallback;
+    const QString s = v.toString();
+    return s.size() <= maxLength ? s : fallback;
+}
+
 } // namespace
 
 // ---- CAspectRatio ------------------------------------------------------------
@@ -84,7 +149,8 @@ void CAspectRatio::SetValue(unsigned i, float v)
 {
     if (i > 1)
         return;
-    m_pfValue[i] = std::clamp(v, fASPECT_VALUE_MIN, fASPECT_VALUE_MAX);
+    // NaN compares false both ways and would pass std::clamp unchanged.
+    m_pfValue[i] = v == v ? std::clamp(v, fASPECT_VALUE_MIN, fASPECT_VALUE_MAX) : fASPECT_VALUE_MIN;
 }
 
 float CAspectRatio::GetValue(unsigned i) const
@@ -134,8 +200,8 @@ void CAspectRatio::Load(QSettings &settings)
 {
     settings.beginGroup("CAspectRatio");
     m_eRatio = FromString(settings.value("m_eRatio", ToString(m_eRatio)).toString());
-    m_fFixedA = settings.value("m_fFixedA", m_fFixedA).toFloat();
-    m_fFixedB = settings.value("m_fFixedB", m_fFixedB).toFloat();
+    m_fFixedA = readFixedSide(settings, "m_fFixedA", m_fFixedA);
+    m_fFixedB = readFixedSide(settings, "m_fFixedB", m_fFixedB);
     settings.endGroup();
     Set(m_eRatio);
 }
@@ -235,32 +301,49 @@ void SCropData::Save(QSettings &settings) const
 void SCropData::Load(QSettings &settings)
 {
     Reset();
+    const SCropData defaults;
     float left = 0.0f, top = 0.0f, right = 1.0f, bottom = 1.0f;
     settings.beginGroup("SCropData");
-    bIsCropUsed = settings.value("bIsCropUsed", bIsCropUsed).toBool();
-    left = settings.value("fRRectCropRelLeft", left).toFloat();
-    top = settings.value("fRRectCropRelTop", top).toFloat();
-    right = settings.value("fRRectCropRelRight", right).toFloat();
-    bottom = settings.value("fRRectCropRelBottom", bottom).toFloat();
-    fAspectRatio = settings.value("fAspectRatio", fAspectRatio).toFloat();
-    fHelperRatio = settings.value("fHelperRatio", fHelperRatio).toFloat();
-    bCenterEnabled = settings.value("bCenterEnabled", bCenterEnabled).toBool();
-    bCenterCrop = settings.value("bCenterCrop", bCenterCrop).toBool();
-    bFlipHelperX = settings.value("bFlipHelperX", bFlipHelperX).toBool();
-    bFlipHelperY = settings.value("bFlipHelperY", bFlipHelperY).toBool();
+    bIsCropUsed = readBool(settings, "bIsCropUsed", bIsCropUsed);
+    left = readFloat(settings, "fRRectCropRelLeft", left);
+    top = readFloat(settings, "fRRectCropRelTop", top);
+    right = readFloat(settings, "fRRectCropRelRight", right);
+    bottom = readFloat(settings, "fRRectCropRelBottom", bottom);
+    // A ratio is free (-1) or one that A and B of 1 .. 999.99 can make.
+    fAspectRatio = readFloat(settings, "fAspectRatio", fAspectRatio);
+    if (fAspectRatio <= 0.0f)
+        fAspectRatio = -1.0f;
+    else
+        fAspectRatio = std::clamp(fAspectRatio, CAspectRatio::fASPECT_VALUE_MIN / CAspectRatio::fASPECT_VALUE_MAX,
+                                  CAspectRatio::fASPECT_VALUE_MAX / CAspectRatio::fASPECT_VALUE_MIN);
+    // A guide sits at r and 1 - r; beyond one half the two swap places.
+    fHelperRatio = readFloat(settings, "fHelperRatio", fHelperRatio);
+    if (!(fHelperRatio > 0.0f && fHelperRatio <= 0.5f))
+        fHelperRatio = defaults.fHelperRatio;
+    bCenterEnabled = readBool(settings, "bCenterEnabled", bCenterEnabled);
+    bCenterCrop = readBool(settings, "bCenterCrop", bCenterCrop);
+    bFlipHelperX = readBool(settings, "bFlipHelperX", bFlipHelperX);
+    bFlipHelperY = readBool(settings, "bFlipHelperY", bFlipHelperY);
     eHelper = HelperFromString(settings.value("eHelper", HelperToString(eHelper)).toString());
     cAspectRatio.Load(settings);
-    bIsBottom = settings.value("bIsBottom", bIsBottom).toBool();
-    bHasBackground = settings.value("bHasBackground", bHasBackground).toBool();
-    bIsScaleUsed = settings.value("bIsScaleUsed", bIsScaleUsed).toBool();
-    fScaleSave = settings.value("fScaleSave", fScaleSave).toFloat();
-    iPresetIdx = settings.value("iPresetIdx", iPresetIdx).toInt();
-    iSizeUnscaled = settings.value("iSizeUnscaled", iSizeUnscaled).toSize();
-    iSizeSave = settings.value("iSizeSave", iSizeSave).toSize();
-    iSizeUser = settings.value("iSizeUser", iSizeUser).toSize();
+    bIsBottom = readBool(settings, "bIsBottom", bIsBottom);
+    bHasBackground = readBool(settings, "bHasBackground", bHasBackground);
+    bIsScaleUsed = readBool(settings, "bIsScaleUsed", bIsScaleUsed);
+    fScaleSave = readFloat(settings, "fScaleSave", fScaleSave);
+    if (!(fScaleSave > 0.0f && fScaleSave <= kScaleSaveMax))
+        fScaleSave = defaults.fScaleSave;
+    bool ok = false;
+    iPresetIdx = settings.value("iPresetIdx", iPresetIdx).toInt(&ok);
+    if (!ok || iPresetIdx < -1 || iPresetIdx >= kPresetRowMax)
+        iPresetIdx = defaults.iPresetIdx;
+    iSizeUnscaled = readSize(settings, "iSizeUnscaled", iSizeUnscaled);
+    iSizeSave = readSize(settings, "iSizeSave", iSizeSave);
+    iSizeUser = readSize(settings, "iSizeUser", iSizeUser);
     eTextSize = TextSizeFromString(settings.value("eTextSize", TextSizeToString(eTextSize)).toString());
-    strText = settings.value("strText", strText).toString();
-    strFontName = settings.value("strFontName", strFontName).toString();
+    strText = readText(settings, "strText", strText, kCaptionLengthMax);
+    strFontName = readText(settings, "strFontName", strFontName, kFontNameLengthMax);
+    if (strFontName.trimmed().isEmpty())
+        strFontName = defaults.strFontName;
     settings.endGroup();
     fRRectCropRel.SetLeft(left);
     fRRectCropRel.SetTop(top);

@@ -3,6 +3,11 @@
 #include "core/views/MP_cropview.h"
 
 #include <algorithm>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
@@ -17,6 +22,13 @@ struct CropViewValues {
     const unsigned short *image = nullptr;
     MP_LetterboxRect box;
     int Lc = 0, Tc = 0, Rc = 0, Bc = 0;
+    // Sample offset of the source column of each column of the image
+    // rectangle; kept between calls, it only grows.
+    std::vector<std::int64_t> columns;
+    int spanStart = 0, spanEnd = 0;
+    // Columns before this one take their pixels from left of the image's
+    // last column, so an 8-byte read of their pixel stays inside the image.
+    int vectorEnd = 0;
 };
 CropViewValues CropTaskParamsV;
 
@@ -39,6 +51,89 @@ void writePlacement(const MP_LetterboxRect &r, int viewWidth, int viewHeight, fl
         *outRight = float(r.right) / float(viewWidth);
     if (outBottom)
         *outBottom = float(r.bottom) / float(viewHeight);
+}
+
+// The view's colours from the high bytes of the 16-bit samples: the pixel
+// itself inside the crop, a lightened grey outside it.
+inline std::uint32_t colourPixel(const unsigned short *p)
+{
+    return 0xFF000000u | (std::uint32_t(p[0] >> 8) << 16) | (std::uint32_t(p[1] >> 8) << 8) |
+           std::uint32_t(p[2] >> 8);
+}
+
+inline std::uint32_t greyPixel(const unsigned short *p)
+{
+    const int r = p[0] >> 8, g = p[1] >> 8, bl = p[2] >> 8;
+    return 0xFF000000u | std::uint32_t((((r + 2 * g + bl) >> 2) + 32) >> 1) * 0x010101u;
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time with SSE2 (every x86-64 has it). Each pixel is read
+// with one 8-byte load: its three samples and the first of the next pixel,
+// which the caller guarantees to exist (`vectorEnd`).
+inline __m128i loadTwoPixels(const unsigned short *srow, const std::int64_t *columns, int i)
+{
+    const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(srow + columns[i]));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(srow + columns[i + 1]));
+    return _mm_unpacklo_epi64(a, b);
+}
+
+// Words r g b . of two pixels to the bytes b g r A of two ARGB pixels (the
+// alpha byte is set by the caller).
+inline __m128i highBytesBGR(__m128i v)
+{
+    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 0, 1, 2));
+    v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(3, 0, 1, 2));
+    return _mm_srli_epi16(v, 8);
+}
+
+// r + 2 g + b of the high bytes of two pixels, in 32-bit lanes 0 and 2.
+inline __m128i weightedSum(__m128i v)
+{
+    const __m128i m = _mm_madd_epi16(_mm_srli_epi16(v, 8), _mm_setr_epi16(1, 2, 1, 0, 1, 2, 1, 0));
+    return _mm_add_epi32(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+}
+#endif
+
+void cropViewColourRun(std::uint32_t *out, const unsigned short *srow, const std::int64_t *columns, int x0, int x1,
+                       int vectorEnd)
+{
+    int i = x0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (const int end = std::min(x1, vectorEnd) - 3; i < end; i += 4) {
+        const __m128i lo = highBytesBGR(loadTwoPixels(srow, columns, i));
+        const __m128i hi = highBytesBGR(loadTwoPixels(srow, columns, i + 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#else
+    (void)vectorEnd;
+#endif
+    for (; i < x1; ++i)
+        out[i] = colourPixel(srow + columns[i]);
+}
+
+void cropViewGreyRun(std::uint32_t *out, const unsigned short *srow, const std::int64_t *columns, int x0, int x1,
+                     int vectorEnd)
+{
+    int i = x0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i half = _mm_set1_epi32(32);
+    for (const int end = std::min(x1, vectorEnd) - 3; i < end; i += 4) {
+        const __m128i s01 = weightedSum(loadTwoPixels(srow, columns, i));
+        const __m128i s23 = weightedSum(loadTwoPixels(srow, columns, i + 2));
+        const __m128i sum = _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(s01), _mm_castsi128_ps(s23), _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i g = _mm_srli_epi32(_mm_add_epi32(_mm_srli_epi32(sum, 2), half), 1);
+        const __m128i grey = _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_slli_epi32(g, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_or_si128(grey, alpha));
+    }
+#else
+    (void)vectorEnd;
+#endif
+    for (; i < x1; ++i)
+        out[i] = greyPixel(srow + columns[i]);
 }
 
 inline int nearInt(float v)
@@ -65,8 +160,9 @@ int MP_UI_previewCropView(int viewWidth, int viewHeight, std::uint32_t *target, 
         writePlacement(box, viewWidth, viewHeight, outLeft, outTop, outRight, outBottom);
         return 1;
     }
-    const std::uint32_t background = MP_viewBackgroundARGB();
-    std::fill_n(target, std::int64_t(viewWidth) * viewHeight, background);
+    // The bands paint every pixel of the image rectangle, so only the bars
+    // around it get the background.
+    MP_fillLetterboxBorder(target, viewWidth, viewHeight, box, MP_viewBackgroundARGB());
     const int W = box.width(), H = box.height();
     if (W > 0 && H > 0) {
         CropViewValues &v = CropTaskParamsV;
@@ -80,9 +176,26 @@ int MP_UI_previewCropView(int viewWidth, int viewHeight, std::uint32_t *target, 
         v.Tc = box.top + nearInt(float(H - 1) * cropTop) - (cropTop >= 0.5f ? 1 : 0);
         v.Rc = box.left + nearInt(float(W - 1) * cropRight) + (cropRight <= 0.5f ? 1 : 0);
         v.Bc = box.top + nearInt(float(H - 1) * cropBottom) + (cropBottom <= 0.5f ? 1 : 0);
+        // The source column of every view column, as a sample offset into a
+        // source row, worked out once instead of at every pixel of every row.
+        v.columns.resize(std::size_t(W));
+        const float fW = float(W), fIW = float(imageWidth);
+        for (int i = 0; i < W; ++i) {
+            const int sx = std::min(int(float(i) / fW * fIW), imageWidth - 1);
+            v.columns[std::size_t(i)] = std::int64_t(sx) * 3;
+        }
+        v.vectorEnd = W;
+        while (v.vectorEnd > 0 && v.columns[std::size_t(v.vectorEnd) - 1] == std::int64_t(imageWidth - 1) * 3)
+            --v.vectorEnd;
+        // The colour span of the rows inside the crop, in view columns
+        // relative to the image rectangle: (Lc, Rc) cut to the rectangle.
+        v.spanStart = std::clamp(v.Lc + 1 - box.left, 0, W);
+        v.spanEnd = std::clamp(v.Rc - box.left, v.spanStart, W);
         TaskFuncParams params;
         params.values = &v;
-        MP_RunBands(MP_task_previewCropView, params, box.top, H, MP_idealThreadCount);
+        // Every band runs, whatever another calculation's cancel request
+        // says: a displayed picture is never left half-drawn.
+        MP_RunEveryBand(MP_task_previewCropView, params, box.top, H, MP_idealThreadCount);
     }
     writePlacement(box, viewWidth, viewHeight, outLeft, outTop, outRight, outBottom);
     return 1;
@@ -92,23 +205,32 @@ void MP_task_previewCropView(TaskFuncParams params)
 {
     const CropViewValues &v = *static_cast<const CropViewValues *>(params.values);
     const MP_LetterboxRect &b = v.box;
-    const float W = float(b.width()), H = float(b.height());
+    const float H = float(b.height());
+    const int W = b.width();
+    const std::int64_t *columns = v.columns.data();
+    const std::uint32_t *previous = nullptr;
+    int previousSy = -1;
+    bool previousInside = false;
     for (int y = params.y_start; y < params.y_end; ++y) {
         const int sy = std::min(int(float(y - b.top) / H * float(v.imageHeight)), v.imageHeight - 1);
-        const unsigned short *srow = v.image + std::int64_t(sy) * v.imageWidth * 3;
-        std::uint32_t *out = v.target + std::int64_t(y) * v.viewWidth;
+        std::uint32_t *out = v.target + std::int64_t(y) * v.viewWidth + b.left;
         const bool rowInside = v.Tc < y && y < v.Bc;
-        for (int x = b.left; x < b.right; ++x) {
-            const int sx = std::min(int(float(x - b.left) / W * float(v.imageWidth)), v.imageWidth - 1);
-            const unsigned short *p = srow + std::int64_t(sx) * 3;
-            const int r = p[0] >> 8, g = p[1] >> 8, bl = p[2] >> 8;
-            if (rowInside && v.Lc < x && x < v.Rc) {
-                out[x] = 0xFF000000u | std::uint32_t(r << 16) | std::uint32_t(g << 8) | std::uint32_t(bl);
-            } else {
-                const std::uint32_t grey = std::uint32_t((((r + 2 * g + bl) >> 2) + 32) >> 1);
-                out[x] = 0xFF000000u | grey * 0x010101u;
-            }
+        // A view taller than the image repeats source rows: the row drawn
+        // just before from the same source row is copied.
+        if (previous && sy == previousSy && rowInside == previousInside) {
+            std::copy_n(previous, W, out);
+            previous = out;
+            continue;
         }
+        const unsigned short *srow = v.image + std::int64_t(sy) * v.imageWidth * 3;
+        const int colourStart = rowInside ? v.spanStart : W;
+        const int colourEnd = rowInside ? v.spanEnd : W;
+        cropViewGreyRun(out, srow, columns, 0, colourStart, v.vectorEnd);
+        cropViewColourRun(out, srow, columns, colourStart, colourEnd, v.vectorEnd);
+        cropViewGreyRun(out, srow, columns, colourEnd, W, v.vectorEnd);
+        previous = out;
+        previousSy = sy;
+        previousInside = rowInside;
     }
 }
 

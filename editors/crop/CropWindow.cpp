@@ -326,6 +326,10 @@ void CCropWindow::UpdateStatusLabel()
     m_pScaleAndSaveWindow->SetCropSize(QSize(w, h));
 }
 
+void CCropWindow::SaveProject(QSettings &, const QString &) const {}
+
+void CCropWindow::LoadProject(QSettings &, const QString &) {}
+
 void CCropWindow::OnUpdate(quint32 flags) { Update(flags); }
 
 void CCropWindow::OnResetClicked()

@@ -18,6 +18,7 @@ class CCropTopControls;
 class CScaleAndSaveWindow;
 class CShortcutHelper;
 class QLabel;
+class QSettings;
 class QVBoxLayout;
 
 // What the crop window asks of the main window.
@@ -60,6 +61,13 @@ public:
     // The record handed back: what the mode returns, the rest reset.
     SCropData ExtractData(const SCropData &data) const;
     void Update(quint32 flags);
+
+    // The window's part of a project file: none. The crop settings live for
+    // the session only; a project neither stores nor changes them, so a
+    // project opened later never brings back a rectangle made for other
+    // pictures.
+    void SaveProject(QSettings &settings, const QString &dataFolder) const;
+    void LoadProject(QSettings &settings, const QString &dataFolder);
 
     static QWidget *CreateSperator(QVBoxLayout *layout);
     static void UpdateSeperator(QWidget *widget);

@@ -21,6 +21,7 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -197,6 +198,38 @@ TEST_F(CropEndToEnd, SavedResultHasTheCropCaptionAndHalfSize)
     EXPECT_EQ(brightRows(0, sh * 3 / 4), 0);
     FreeImage_Unload(rgb);
     FreeImage_Unload(saved);
+}
+
+// A project carries no crop settings: saving leaves the crop window's
+// record as it is and writes none of it, and a project opened later starts
+// the crop window afresh instead of bringing back a rectangle made for
+// another picture.
+TEST_F(CropEndToEnd, ProjectCarriesNoCropSettings)
+{
+    CCropWindow *crop = w->m_pCropWindow;
+    SCropData &data = crop->CropData();
+    data.bIsCropUsed = true;
+    data.fRRectCropRel.Set(0.1f, 0.2f, 0.7f, 0.9f);
+    data.cAspectRatio.Set(CAspectRatio::eRATIO_FOTO_02);
+    data.eHelper = SCropData::eHELPER_SPIRAL;
+    data.fHelperRatio = CCropWindow::fGOLDEN_RATIO;
+    data.strText = QStringLiteral("Bildunterschrift im Projekt");
+    const QString project = m_pWorld->filesFolder() + "/crop.varnookProject";
+    ASSERT_TRUE(w->SaveProjectFromFilePath(project));
+    EXPECT_TRUE(data.bIsCropUsed);
+    EXPECT_EQ(data.strText, QStringLiteral("Bildunterschrift im Projekt"));
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains("SCropData"));
+    EXPECT_FALSE(text.contains("Bildunterschrift"));
+
+    ASSERT_TRUE(w->newProject());
+    w->openProject(project);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    EXPECT_FALSE(crop->CropData().bIsCropUsed);
+    EXPECT_TRUE(crop->CropData().strText.isEmpty());
+    EXPECT_EQ(crop->CropData().eHelper, SCropData::eHELPER_NONE);
 }
 
 namespace {
