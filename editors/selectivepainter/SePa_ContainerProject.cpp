@@ -129,27 +129,48 @@ void CSePa_MaskContainer::tLoad(QSettings &settings, const QString &folder, cons
                                 QStringList &problems)
 {
     std::printf("CSePa_MaskContainer::tLoad()\n");
-    DestroyMasks();
+    // Masks that already exist at the stored size are reused: fresh memory
+    // costs far more to touch than reading the files into memory in use.
+    const bool reuse = IsCreated() && settings.value(QLatin1String(ID_RESOLUTION)).toSize() == GetCreatedSize();
     Helper::CSize size;
     QString refused;
-    if (!SePa_ProjectFiles::ReadResolution(settings, ID_RESOLUTION, 2, sepa_container_project::kEagerMaskBuffers + 1, size, refused)) {
+    if (!SePa_ProjectFiles::ReadResolution(settings, ID_RESOLUTION, 2,
+                                           reuse ? 0 : sepa_container_project::kEagerMaskBuffers + 1, size, refused)) {
+        DestroyMasks();
         if (!refused.isEmpty()) problems.append(refused);
         std::printf("CSePa_MaskContainer::tLoad() -> There is nothing to load...\n");
         return;
     }
-    tCreateMasks(size);
+    if (reuse) {
+        // What destroying would do, storage kept: no history, nothing to
+        // paste, every record reset. Contents follow below.
+        ClearUndoRedo(eUR_BOTH);
+        m_ClipboardMask.Reset();
+        m_bSelectedMaskImageValid = false;
+        m_bOverlayMaskImageValid = false;
+        for (MD::EType type : sepa_container_project::kTypeOrder)
+            for (std::size_t i = 0; i < m_apMasks[std::size_t(type)].size(); ++i) {
+                m_apMasks[std::size_t(type)][i]->m_pParam->Reset();
+                m_apMaskParams[std::size_t(type)][i]->Reset();
+            }
+    } else {
+        DestroyMasks();
+        tCreateMasks(size);
+    }
     if (!IsCreated()) throw CSePa_ExceptionMasksNotAvailable();
     m_IOBuffer.ClrIOBuffer();
     m_IOBuffer.ClrIOParams();
     QVector<QPair<QString, TSePa_MaskBuffer *>> queued;
     const auto loadBuffer = [&](MD::EType type, unsigned slot, TSePa_MaskBuffer &buffer) {
         buffer.m_pParam->Load(settings, version);
-        if (buffer.IsOccupied())
+        if (buffer.IsOccupied()) {
             SePa_ProjectFiles::QueueSlot(m_IOBuffer, queued, buffer, FilePath(folder, MD::sBufferFileId(type), slot),
                                          problems);
-        else
+        } else {
             std::printf("CSePa_MaskContainer::tLoad() -> %s Mask %u isn't occupied -> Skipping load of buffer data.\n",
                         sepa_container_project::logLabel(type), slot);
+            SePa_ProjectFiles::ZeroUnoccupied(buffer);
+        }
     };
     for (MD::EType type : sepa_container_project::kTypeOrder) {
         if (type == MD::eMT_3D) {
@@ -203,16 +224,26 @@ void CSePa_ImageContainer::tLoad(QSettings &settings, const QString &folder, con
                                  QStringList &problems)
 {
     std::printf("CSePa_ImageContainer::tLoad()\n");
-    DestroyImages();
+    // Pictures that already exist at the stored size are reused, as masks.
+    const bool reuse =
+        IsCreated() && settings.value(QLatin1String(ID_COMPOSITE_RESOLUTION)).toSize() == GetCreatedSize();
     Helper::CSize size;
     QString refused;
-    if (!SePa_ProjectFiles::ReadResolution(settings, ID_COMPOSITE_RESOLUTION, 6, sepa_container_project::kEagerImageBuffers + 1, size,
+    if (!SePa_ProjectFiles::ReadResolution(settings, ID_COMPOSITE_RESOLUTION, 6,
+                                           reuse ? 0 : sepa_container_project::kEagerImageBuffers + 1, size,
                                            refused)) {
+        DestroyImages();
         if (!refused.isEmpty()) problems.append(refused);
         std::printf("CSePa_ImageContainer::tLoad() -> There is nothing to load...\n");
         return;
     }
-    tCreateImages(size);
+    if (reuse) {
+        for (TSePa_ImageBuffer *image : m_apCompositeImages)
+            if (image) image->m_pParam->Reset();
+    } else {
+        DestroyImages();
+        tCreateImages(size);
+    }
     if (!IsCreated()) throw CSePa_ExceptionImagesNotAvailable();
     m_IOBuffer.ClrIOBuffer();
     m_IOBuffer.ClrIOParams();
@@ -224,6 +255,8 @@ void CSePa_ImageContainer::tLoad(QSettings &settings, const QString &folder, con
         if (image.IsOccupied())
             SePa_ProjectFiles::QueueSlot(m_IOBuffer, queued, image,
                                          FilePath(folder, QLatin1String(ID_COMPOSITE_IMAGE), slot), problems);
+        else
+            SePa_ProjectFiles::ZeroUnoccupied(image);
     }
     SePa_ProjectFiles::LoadQueued(m_IOBuffer, queued, problems);
 }

@@ -156,11 +156,12 @@ bool CSePa_ProjectSection::Save(ISePa_Host &host, const QString &dataFolder) con
 
 // ---- Loading ---------------------------------------------------------------------------------
 
-void CSePa_ProjectSection::ClearEditor(ISePa_Host &host)
+void CSePa_ProjectSection::ClearEditor(ISePa_Host &host, bool destroyBuffers)
 {
     if (CSePa_MaskDisplayControls *display = host.MaskDisplayControls()) display->Clear();
     if (CSePa_PaintControls *paint = host.PaintControls()) paint->Clear();
     host.Painter().Reset();
+    if (!destroyBuffers) return;
     host.MaskContainer().DestroyMasks();
     host.ImageContainer().DestroyImages();
 }
@@ -177,10 +178,15 @@ bool CSePa_ProjectSection::Load(ISePa_Host &host, const QString &dataFolder)
 {
     std::printf("CSelectivePainter::tLoadProject() -> %s\n", qPrintable(dataFolder));
     m_LoadProblems.clear();
-    ClearEditor(host);
+    // The containers clear themselves as they load; they keep buffers of
+    // the stored size for it.
+    ClearEditor(host, false);
     const QString folder = Folder(dataFolder);
     const QString ini = SettingsFilepath(folder);
-    if (!QFileInfo(folder).isDir() || !QFileInfo(ini).isFile()) return true;
+    if (!QFileInfo(folder).isDir() || !QFileInfo(ini).isFile()) {
+        ClearEditor(host, true);
+        return true;
+    }
 
     QSettings settings(ini, QSettings::IniFormat);
     const int major = settings.value(QLatin1String(ID_FILE_VERSION_MAJOR), -1).toInt();
@@ -191,6 +197,7 @@ bool CSePa_ProjectSection::Load(ISePa_Host &host, const QString &dataFolder)
                                   .arg(ini, QLatin1String("Version"))
                                   .arg(major)
                                   .arg(minor));
+        ClearEditor(host, true);
         ReportLoadProblems();
         return false;
     }
@@ -207,7 +214,7 @@ bool CSePa_ProjectSection::Load(ISePa_Host &host, const QString &dataFolder)
         host.Painter().PrepareData(false);
     } catch (const std::exception &e) {
         std::printf("CSelectivePainter::tLoadProject() -> %s\n", e.what());
-        ClearEditor(host);
+        ClearEditor(host, true);
         m_LoadProblems.append(QString::fromLocal8Bit(e.what()));
     }
     ReportLoadProblems();

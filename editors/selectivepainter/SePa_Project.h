@@ -48,9 +48,9 @@ public:
     void SetReporter(Reporter reporter) { m_Report = std::move(reporter); }
 
 private:
-    // The editor's state as a load starts: masks and pictures destroyed,
-    // paint settings and mask display reset, painter data reset.
-    static void ClearEditor(ISePa_Host &host);
+    // Paint settings and mask display reset, painter data reset; with
+    // destroyBuffers also every mask and picture destroyed.
+    static void ClearEditor(ISePa_Host &host, bool destroyBuffers);
     // Writes the section into folder; throws on a failure, naming the file
     // in *failed where it knows it.
     static void tWrite(ISePa_Host &host, const QString &folder, QString *failed);

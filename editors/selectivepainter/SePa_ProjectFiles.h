@@ -53,6 +53,14 @@ template <typename T_BUFFER> void DropSlot(T_BUFFER &buffer, const QString &path
     problems.append(path);
 }
 
+// An unoccupied slot holds zeros: a buffer in use is zeroed now, one whose
+// zeroing on first use is still pending is left to it.
+template <typename T_BUFFER> void ZeroUnoccupied(T_BUFFER &buffer)
+{
+    if (buffer.GetRawData() && buffer.IsCleared())
+        std::memset(buffer.GetRawData(), 0, std::size_t(ByteCount(buffer)));
+}
+
 // Queues the file of an occupied slot when it holds exactly the buffer's
 // byte count; otherwise drops the slot.
 template <typename T_BUFFER>

@@ -367,6 +367,41 @@ TEST(SePa_Project, LoadReadsVersionsOneAndTwoAndNothingElse)
     }
 }
 
+// Loading into an editor that already holds masks of the stored size
+// reuses their memory and leaves nothing of what they held.
+TEST(SePa_Project, LoadIntoBuffersOfTheStoredSizeKeepsNoOldContent)
+{
+    QTemporaryDir dir;
+    SePa_ProjectHost saved(kW, kH);
+    paintProject(saved);
+    Section s;
+    ASSERT_TRUE(s.section.Save(saved, dir.path()));
+
+    SePa_ProjectHost host(kW, kH);
+    host.OpenEditor();
+    CSePa_MaskContainer &masks = host.MaskContainer();
+    paintMask(masks, MD::eMT_STANDARD, 9, 5);
+    paintMask(masks, MD::eMT_STANDARD, 3, 6);
+    masks.OnSelectMask(MD(MD::eMT_STANDARD, 9u));
+    ASSERT_TRUE(masks.CopySelectedMaskToUndo(true));
+    TSePa_ImageBuffer &old = host.ImageContainer().AccessCompositeImageBuffer(2);
+    std::fill(old.GetData(), old.GetData() + old.GetPixelCount() * 3, std::uint16_t(1234));
+    old.m_pParam->bOccupied = true;
+    const std::uint16_t *storage = masks.AccessMaskBuffer(MD(MD::eMT_STANDARD, 9u)).GetRawData();
+
+    ASSERT_TRUE(s.section.Load(host, dir.path()));
+    EXPECT_EQ(masks.AccessMaskBuffer(MD(MD::eMT_STANDARD, 9u)).GetRawData(), storage);
+    EXPECT_FALSE(masks.GetBufferParam(MD(MD::eMT_STANDARD, 9u)).bOccupied);
+    EXPECT_EQ(samples(masks, MD::eMT_STANDARD, 9), std::vector<std::uint16_t>(std::size_t(kW) * kH, 0));
+    EXPECT_EQ(samples(masks, MD::eMT_STANDARD, 3), samples(saved.MaskContainer(), MD::eMT_STANDARD, 3));
+    EXPECT_EQ(masks.UndoCount(), 0);
+    TSePa_ImageBuffer &image = host.ImageContainer().AccessCompositeImageBuffer(2);
+    EXPECT_FALSE(image.IsOccupied());
+    EXPECT_TRUE(std::all_of(image.GetData(), image.GetData() + image.GetPixelCount() * 3,
+                            [](std::uint16_t v) { return v == 0; }));
+    EXPECT_TRUE(host.ImageContainer().AccessCompositeImageBuffer(1).IsOccupied());
+}
+
 // A missing or damaged buffer file costs only its own slot.
 TEST(SePa_Project, MissingOrShortFileIsNamedAndTheOtherMasksLoad)
 {
