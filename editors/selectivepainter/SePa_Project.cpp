@@ -25,8 +25,6 @@
 
 namespace sepa_project_section {
 
-QString tr(const char *text) { return QCoreApplication::translate("CSePa_ProjectSection", text); }
-
 bool exists(const QString &path)
 {
     const QFileInfo info(path);
@@ -76,7 +74,9 @@ bool renamePath(const QString &from, const QString &to)
 
 
 CSePa_ProjectSection::CSePa_ProjectSection()
-    : m_Report([](const QString &title, const QString &text) { GUI::Warning(nullptr, title, text, sepa_project_section::tr("OK"), true); })
+    : m_Report([](const QString &title, const QString &text) {
+          GUI::Warning(nullptr, title, text, QCoreApplication::translate("CSePa_ProjectSection", "OK"), true);
+      })
 {
 }
 
@@ -132,7 +132,8 @@ bool CSePa_ProjectSection::Save(ISePa_Host &host, const QString &dataFolder) con
         IProject::ReportSaveFailure(what);
         return false;
     };
-    if (!QFileInfo(dataFolder).isDir() || !sepa_project_section::removeOwnFolder(folder) || !QDir().mkdir(folder)) return fail(folder);
+    if (!QFileInfo(dataFolder).isDir() || !sepa_project_section::removeOwnFolder(folder) || !QDir().mkdir(folder))
+        return fail(folder);
 
     QString failed;
     try {
@@ -142,7 +143,8 @@ bool CSePa_ProjectSection::Save(ISePa_Host &host, const QString &dataFolder) con
     }
     if (!replace) return true;
 
-    if (!sepa_project_section::syncFolder(staging) || !sepa_project_section::removeOwnFolder(previous)) return fail(staging);
+    if (!sepa_project_section::syncFolder(staging) || !sepa_project_section::removeOwnFolder(previous))
+        return fail(staging);
     if (!sepa_project_section::renamePath(target, previous)) return fail(target);
     if (!sepa_project_section::renamePath(staging, target)) {
         sepa_project_section::renamePath(previous, target);
@@ -169,8 +171,10 @@ void CSePa_ProjectSection::ClearEditor(ISePa_Host &host, bool destroyBuffers)
 void CSePa_ProjectSection::ReportLoadProblems() const
 {
     if (m_LoadProblems.isEmpty() || !m_Report) return;
-    m_Report(sepa_project_section::tr("Projekt laden"),
-             sepa_project_section::tr("Die lokalen Anpassungen des Projekts konnten nicht vollständig geladen werden. Betroffen:\n%1")
+    m_Report(QCoreApplication::translate("CSePa_ProjectSection", "Projekt laden"),
+             QCoreApplication::translate("CSePa_ProjectSection",
+                                         "Die lokalen Anpassungen des Projekts konnten nicht vollständig geladen "
+                                         "werden. Betroffen:\n%1")
                  .arg(m_LoadProblems.join(QLatin1Char('\n'))));
 }
 

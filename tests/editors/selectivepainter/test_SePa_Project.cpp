@@ -424,7 +424,8 @@ TEST(SePa_Project, MissingOrShortFileIsNamedAndTheOtherMasksLoad)
         const QString folder = spFolder(dir.path());
         const QString broken = folder + "/StandardMask03.dat";
         if (c.keep < 0) {
-            for (const QString &part : QDir(folder).entryList({"StandardMask03.dat*"})) QFile::remove(folder + "/" + part);
+            for (const QString &part : QDir(folder).entryList({"StandardMask03.dat*"}))
+                QFile::remove(folder + "/" + part);
         } else {
             ASSERT_TRUE(QFile::resize(broken, c.keep));
         }
@@ -481,7 +482,8 @@ TEST(SePa_Project, StoredResolutionsAreBounded)
         EXPECT_FALSE(ok);
         EXPECT_FALSE(loaded.MaskContainer().IsCreated());
         ASSERT_EQ(s.section.LoadProblems().size(), 1);
-        EXPECT_TRUE(s.section.LoadProblems()[0].startsWith("MaskResolution")) << s.section.LoadProblems()[0].toStdString();
+        const QString problem = s.section.LoadProblems()[0];
+        EXPECT_TRUE(problem.startsWith("MaskResolution")) << problem.toStdString();
         EXPECT_TRUE(loaded.ImageContainer().AccessCompositeImageBuffer(1).IsOccupied());
     }
 }
