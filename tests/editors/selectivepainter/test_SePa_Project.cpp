@@ -3,6 +3,7 @@
 #include "editors/selectivepainter/SePa_Project.h"
 #include "gui/base/DataBufferFiles.h"
 #include "gui/base/IProject.h"
+#include "core/runtime/MP_settings.h"
 #include "platform/Machine.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -408,11 +409,12 @@ TEST(SePa_Project, MissingOrShortFileIsNamedAndTheOtherMasksLoad)
     struct Case
     {
         const char *name;
-        qint64 keep; // bytes of the first part kept; -1 removes every part
+        qint64 keep; // bytes of the first part kept; -1 removes every part, -2 damages a compressed part
     } const cases[] = {
         {"short", 100},
         {"empty", 0},
         {"missing", -1},
+        {"damaged inside a compressed part", -2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,10 +422,27 @@ TEST(SePa_Project, MissingOrShortFileIsNamedAndTheOtherMasksLoad)
         SePa_ProjectHost host(kW, kH);
         paintProject(host);
         Section s;
+        // Files are read back in the compression mode they were written in.
+        struct CompressionScope
+        {
+            int old = MP_UI_GetBufferCompressionMode();
+            explicit CompressionScope(int mode) { MP_UI_SetBufferCompressionMode(mode); }
+            ~CompressionScope() { MP_UI_SetBufferCompressionMode(old); }
+        } compression(c.keep == -2 ? 1 : 0);
         ASSERT_TRUE(s.section.Save(host, dir.path()));
         const QString folder = spFolder(dir.path());
         const QString broken = folder + "/StandardMask03.dat";
-        if (c.keep < 0) {
+        if (c.keep == -2) {
+            // The part's length field stays right, so only reading it shows
+            // the damage.
+            QFile f(broken);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            ASSERT_GT(bytes.size(), 40);
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x5A);
+            f.seek(0);
+            f.write(bytes);
+        } else if (c.keep < 0) {
             for (const QString &part : QDir(folder).entryList({"StandardMask03.dat*"}))
                 QFile::remove(folder + "/" + part);
         } else {
