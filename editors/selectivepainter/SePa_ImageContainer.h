@@ -9,6 +9,8 @@
 #include "editors/selectivepainter/SePa_MaskDescription.h"
 
 #include <QObject>
+#include <QPair>
+#include <QStringList>
 
 class CSePa_ImageContainer : public QObject, public CSePa_BufferContainer<TSePa_ImageBuffer>
 {
@@ -47,6 +49,13 @@ public:
     TSePa_ImageBuffer &AccessCompositeImageBuffer(unsigned int idx);
     // The checkerboard; before creation the empty fallback.
     TSePa_ImageBuffer &AccessCheckerboardBuffer() const;
+
+    // Project section, as the mask container's: "CompositeImageResolution",
+    // the Image records of the enabled slots and one file per occupied
+    // picture.
+    void tSave(QSettings &settings, const QString &folder);
+    void tLoad(QSettings &settings, const QString &folder, const QPair<int, int> &version, QStringList &problems);
+    QString FilePath(const QString &folder, const QString &identifier, unsigned int index) const;
 
 protected:
     void tPerformCrop(const SSePa_BufferDesc &desc, const Helper::CRect &rect, TSePa_ImageBuffer &work) override;

@@ -18,7 +18,9 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QPair>
 #include <QRect>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -67,6 +69,14 @@ public:
     };
     static constexpr int kPoolSize = 5;
     static constexpr int kMaxSteps = 4;
+    // Settings key and buffer file stems in the project section.
+    static constexpr const char *ID_RESOLUTION = SePa_Id::kMaskResolution;
+    static constexpr const char *ID_STANDARD_MASK = SePa_Id::kStandardMask;
+    static constexpr const char *ID_COMPOSITE_MASK = SePa_Id::kCompositeMask;
+    static constexpr const char *ID_TEXTURE_MASK = SePa_Id::kTextureMask;
+    static constexpr const char *ID_3D_MASK = SePa_Id::k3DMask;
+    static constexpr const char *ID_COLORFILTER_MASK = SePa_Id::kColorfilterMask;
+    static constexpr const char *ID_COLORIZE_MASK = SePa_Id::kColorizeMask;
 
     explicit CSePa_MaskContainer(CSelectivePainter *owner, QObject *parent = nullptr);
     ~CSePa_MaskContainer() override;
@@ -174,6 +184,20 @@ public:
     // Files.
     bool LoadToSelectedMask();
     void SaveSelectedMask();
+
+    // Project section. tSave writes "MaskResolution", the records of every
+    // enabled slot in type and slot order and one buffer file per occupied
+    // mask into folder; nothing when the masks are not created. Throws
+    // Helper::CExceptionIOFailure when a file could not be written.
+    void tSave(QSettings &settings, const QString &folder);
+    // Destroys all masks, then, for a valid stored resolution, creates them
+    // at that size and reads the records and the files. A file that is
+    // missing or does not hold the mask's bytes is named in problems and
+    // its slot left unoccupied and zeroed; the others load. A refused
+    // resolution is named in problems too. Throws
+    // CSePa_ExceptionMasksNotAvailable when the masks cannot be created.
+    void tLoad(QSettings &settings, const QString &folder, const QPair<int, int> &version, QStringList &problems);
+    QString FilePath(const QString &folder, const QString &identifier, unsigned int index) const;
 
 public slots:
     void OnSelectMask(const CSePa_MaskDescription &desc);

@@ -78,6 +78,63 @@ void SSePa_MaskBufferParam::Reset()
     iLayerFX = 0;
 }
 
+// ---- Buffer records in the project section ----------------------------------------------
+
+void SSePa_BufferParam::Save(QSettings &settings) const
+{
+    if (!OpenGroup(settings)) return;
+    SaveData(settings);
+    CloseGroup(settings);
+}
+
+void SSePa_BufferParam::Load(QSettings &settings, const QPair<int, int> &version)
+{
+    Reset();
+    if (!OpenGroup(settings)) return;
+    LoadData(settings, version);
+    CloseGroup(settings);
+}
+
+void SSePa_BufferParam::SaveData(QSettings &settings) const
+{
+    settings.setValue(QStringLiteral("bOccupied"), bOccupied);
+}
+
+void SSePa_BufferParam::LoadData(QSettings &settings, const QPair<int, int> &)
+{
+    bOccupied = settings.value(QStringLiteral("bOccupied"), bOccupied).toBool();
+}
+
+void SSePa_MaskBufferParam::SaveData(QSettings &settings) const
+{
+    SSePa_BufferParam::SaveData(settings);
+    settings.setValue(QStringLiteral("bActive"), bActive);
+    settings.setValue(QStringLiteral("fIntensityRel"), QVariant::fromValue(fIntensityRel));
+    settings.setValue(QStringLiteral("iLayerFX"), iLayerFX);
+}
+
+void SSePa_MaskBufferParam::LoadData(QSettings &settings, const QPair<int, int> &version)
+{
+    SSePa_BufferParam::LoadData(settings, version);
+    // Version 1 kept the effect keys of these three kinds in the Type group
+    // of the same word and slot; only "bOccupied" stood in the Mask group.
+    const bool moved = version.first == 1 && (eType == ePT_MASK_STANDARD || eType == ePT_MASK_COMPOSITE ||
+                                              eType == ePT_MASK_TEXTURE);
+    if (moved) {
+        std::printf("SSePa_MaskBufferParam::LoadData() -> Converting saved data from V1.x to V2.x...\n");
+        CloseGroup(settings);
+        OpenGroup(settings, EType(int(eType) - int(ePT_MASK_STANDARD) + int(ePT_TYPE_STANDARD)));
+    }
+    bActive = settings.value(QStringLiteral("bActive"), bActive).toBool();
+    fIntensityRel = settings.value(QStringLiteral("fIntensityRel"), fIntensityRel).toFloat();
+    iLayerFX = settings.value(QStringLiteral("iLayerFX"), iLayerFX).toInt();
+    if (moved) {
+        // Back in the own group, which the caller closes.
+        CloseGroup(settings);
+        OpenGroup(settings);
+    }
+}
+
 float SSePa_MaskBufferParam::sDefaultIntensityRel()
 {
     return relativeDefault(fINTENSITY_MIN, fINTENSITY_MAX, fINTENSITY_DEF);
@@ -125,6 +182,49 @@ bool SSePa_MaskParam::AreParamModified(const SSePa_MaskParam &other) const
         SEPA_TXT_SETTINGS(SEPA_SAME);
 #undef SEPA_SAME
     return !same;
+}
+
+void SSePa_MaskParam::Save(QSettings &settings) const
+{
+    if (!OpenGroup(settings)) return;
+#define SEPA_SAVE_FLOAT(member, accessor, stat, defFn, lo, hi, def)                                                 \
+    settings.setValue(QStringLiteral(#member), QVariant::fromValue(member));
+    if (eType == ePT_TYPE_COMPOSITE) {
+        settings.setValue(QStringLiteral("strCOM_ImagePath"), strCOM_ImagePath);
+        settings.setValue(QStringLiteral("bCOM_Tiling"), bCOM_Tiling);
+        settings.setValue(QStringLiteral("bCOM_AutoAspect"), bCOM_AutoAspect);
+        settings.setValue(QStringLiteral("iCOM_OriginalWidth"), iCOM_OriginalWidth);
+        settings.setValue(QStringLiteral("iCOM_OriginalHeight"), iCOM_OriginalHeight);
+        SEPA_COM_SETTINGS(SEPA_SAVE_FLOAT)
+    } else if (eType == ePT_TYPE_TEXTURE) {
+        settings.setValue(QStringLiteral("iTXT_TextureIdx"), iTXT_TextureIdx);
+        settings.setValue(QStringLiteral("iTXT_TextureQuality"), iTXT_TextureQuality);
+        SEPA_TXT_SETTINGS(SEPA_SAVE_FLOAT)
+    }
+#undef SEPA_SAVE_FLOAT
+    CloseGroup(settings);
+}
+
+void SSePa_MaskParam::Load(QSettings &settings, const QPair<int, int> &)
+{
+    Reset();
+    if (!OpenGroup(settings)) return;
+#define SEPA_LOAD_FLOAT(member, accessor, stat, defFn, lo, hi, def)                                                 \
+    member = settings.value(QStringLiteral(#member), member).toFloat();
+    if (eType == ePT_TYPE_COMPOSITE) {
+        strCOM_ImagePath = settings.value(QStringLiteral("strCOM_ImagePath"), strCOM_ImagePath).toString();
+        bCOM_Tiling = settings.value(QStringLiteral("bCOM_Tiling"), bCOM_Tiling).toBool();
+        bCOM_AutoAspect = settings.value(QStringLiteral("bCOM_AutoAspect"), bCOM_AutoAspect).toBool();
+        iCOM_OriginalWidth = settings.value(QStringLiteral("iCOM_OriginalWidth"), iCOM_OriginalWidth).toInt();
+        iCOM_OriginalHeight = settings.value(QStringLiteral("iCOM_OriginalHeight"), iCOM_OriginalHeight).toInt();
+        SEPA_COM_SETTINGS(SEPA_LOAD_FLOAT)
+    } else if (eType == ePT_TYPE_TEXTURE) {
+        iTXT_TextureIdx = settings.value(QStringLiteral("iTXT_TextureIdx"), iTXT_TextureIdx).toInt();
+        iTXT_TextureQuality = settings.value(QStringLiteral("iTXT_TextureQuality"), iTXT_TextureQuality).toInt();
+        SEPA_TXT_SETTINGS(SEPA_LOAD_FLOAT)
+    }
+#undef SEPA_LOAD_FLOAT
+    CloseGroup(settings);
 }
 
 // ---- Paint-tool defaults ----------------------------------------------------------

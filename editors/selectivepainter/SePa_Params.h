@@ -71,6 +71,14 @@ struct SSePa_BufferParam : SSePa_ParamBase
     virtual ~SSePa_BufferParam() = default;
     virtual void Reset() { bOccupied = false; }
 
+    // The record's group in the project section: opened, SaveData, closed.
+    void Save(QSettings &settings) const;
+    // Reset first, then the group's keys, each with the reset value as
+    // default. The version is the section's (major, minor).
+    void Load(QSettings &settings, const QPair<int, int> &version);
+    virtual void SaveData(QSettings &settings) const;
+    virtual void LoadData(QSettings &settings, const QPair<int, int> &version);
+
     bool bOccupied = false;
 };
 
@@ -87,6 +95,11 @@ struct SSePa_MaskBufferParam : SSePa_BufferParam
         SSePa_MaskBufferParam::Reset();
     }
     void Reset() override;
+    // "bOccupied", then "bActive", "fIntensityRel", "iLayerFX". Files of
+    // major version 1 keep the last three of the Standard, Composite and
+    // Texture masks in the Type group of the same word and slot.
+    void SaveData(QSettings &settings) const override;
+    void LoadData(QSettings &settings, const QPair<int, int> &version) override;
     static float sDefaultIntensityRel();
     float Intensity() const;
 
@@ -150,6 +163,13 @@ struct SSePa_MaskParam : SSePa_ParamBase
     // True unless every relative value and the texture quality equal the
     // other record's (exactly; a NaN counts as different).
     bool AreParamModified(const SSePa_MaskParam &other) const;
+
+    // The composite keys in the Type group of a Composite record, the
+    // texture keys in that of a Texture record; the other kinds begin and
+    // end their group with nothing in it. Load resets first and takes the
+    // values as read (the accessors clamp on use).
+    void Save(QSettings &settings) const;
+    void Load(QSettings &settings, const QPair<int, int> &version);
 
     QString strCOM_ImagePath;
     bool bCOM_Tiling = false;
