@@ -298,6 +298,7 @@ struct Icon
 #include "DrawIconsHidden.inc"
 #include "DrawIconsSelectivePaint.inc"
 #include "DrawIconsSelectiveMasks.inc"
+#include "DrawIconsSelectivePages.inc"
 #include "DrawIconsCrop.inc"
 
 void example(QPainter &p, int motif)
@@ -1361,6 +1362,7 @@ std::vector<Icon> icons()
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);
     appendSelectiveMaskIcons(list);
+    appendSelectivePageIcons(list);
     return list;
 }
 

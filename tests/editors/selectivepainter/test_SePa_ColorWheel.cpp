@@ -202,8 +202,10 @@ TEST_F(SePaColorWheel, Screenshot)
     wheel->setStyleSheet(QStringLiteral("QWidget { background: #2e2e2e; color: #d8d8d8; }"
                                         "QPushButton { background: #444; border: 1px solid #666; }"
                                         "QPushButton:checked { background: #4f6f8f; }"));
+    QApplication::processEvents(); // the layout places the resized disc
     EXPECT_TRUE(wheel->grab().save(QDir(dir).filePath(QStringLiteral("sp_color_wheel.png"))));
     wheel->GratingButton()->click();
+    QApplication::processEvents();
     EXPECT_TRUE(wheel->grab().save(QDir(dir).filePath(QStringLiteral("sp_color_wheel_grating.png"))));
 }
 

@@ -459,6 +459,7 @@ TEST_F(SePaSelector, Screenshot)
     selector->resize(1000, 820);
     selector->show();
     ShowSetControls();
+    QApplication::processEvents();
     EXPECT_TRUE(selector->grab().save(QDir(dir).filePath(QStringLiteral("sp_texture_selector.png"))));
     for (int slot : ops.user)
         MP_UI_FreeTextureData(slot);
