@@ -185,11 +185,17 @@ TEST_F(SePaColorWheel, TinyDiscIsEmptyAndNoSideIsRefused)
     EXPECT_EQ(qAlpha(Pixel(Label::eMODE_CONTINUOUS, QPoint(15, 15))), 0);
     sendMouse(&label(), QEvent::MouseMove, QPoint(15, 15));
     EXPECT_FALSE(label().IsHitting());
-    // No side at all is refused by the builder and survived by the events.
+    // No side at all is refused by the builder; a page squeezed to a
+    // pixel survives it (the refusal never leaves an event handler).
     label().setFixedSize(0, 0);
     EXPECT_THROW(label().CreateImages(), Helper::CExceptionInvalidParameter);
-    wheel->hide();
-    EXPECT_NO_THROW(wheel->show());
+    QWidget frame;
+    frame.resize(200, 200);
+    auto *page = new CSePa_ColorWheel(&frame);
+    page->setGeometry(0, 0, 300, 300);
+    frame.show();
+    EXPECT_NO_THROW(page->setGeometry(0, 0, 1, 1));
+    EXPECT_EQ(page->WheelLabel()->size(), QSize(0, 0));
 }
 
 // With MP_SP_SHOTS_DIR set, the page in both forms with a marker.
