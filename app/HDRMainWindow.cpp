@@ -6,6 +6,7 @@
 #include "app/CGlobalState.h"
 #include "app/COptions.h"
 #include "app/HDRStatistic.h"
+#include "app/MainWindowTextureOps.h"
 #include "core/execution/openclmanager.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
@@ -135,6 +136,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
     g_pHDRMainWindow = this;
     views::SetHost(this);
+    RegisterSelectivePainterTextureOps(this);
 
     m_sUserDataPath = platform::userFolder();
     m_sPluginSourcePath = QString();
@@ -595,6 +597,7 @@ HDRMainWindow::~HDRMainWindow()
         GUI::SetInfoDockServices(nullptr);
     if (&views::Host() == this)
         views::SetHost(nullptr);
+    UnregisterSelectivePainterTextureOps(this);
     if (g_pHDRMainWindow == this)
         g_pHDRMainWindow = nullptr;
     // The series and the post-processing services go with the window.

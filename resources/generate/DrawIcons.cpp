@@ -299,6 +299,7 @@ struct Icon
 #include "DrawIconsSelectivePaint.inc"
 #include "DrawIconsSelectiveMasks.inc"
 #include "DrawIconsSelectiveComposite.inc"
+#include "DrawIconsSelectivePages.inc"
 #include "DrawIconsCrop.inc"
 
 void example(QPainter &p, int motif)
@@ -1363,6 +1364,7 @@ std::vector<Icon> icons()
     appendSelectivePaintIcons(list);
     appendSelectiveMaskIcons(list);
     appendSelectiveCompositeIcons(list);
+    appendSelectivePageIcons(list);
     return list;
 }
 

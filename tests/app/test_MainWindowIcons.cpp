@@ -128,6 +128,11 @@ QStringList iconNamesInCode()
         names.insert(QLatin1String(name));
         names.insert(QLatin1String(name) + QStringLiteral("_disabled"));
     }
+    // The selective painter's texture page and colour wheel
+    // (editors/selectivepainter/SePa_Selector.cpp, SePa_ColorWheel.cpp).
+    for (const char *name : {"SP_tdb", "SP_tdb_load", "SP_tdb_load_disabled", "SP_tdb_save", "SP_tdb_save_disabled",
+                             "SP_tdb_default", "SP_tdb_default_disabled", "SP_3D_ColorCircle"})
+        names.insert(QLatin1String(name));
     names.remove(QStringLiteral("toolBar"));
     names.remove(QStringLiteral("toolBarImage"));
     QStringList list(names.begin(), names.end());

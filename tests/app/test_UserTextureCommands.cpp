@@ -4,6 +4,9 @@
 #include "AppTestUtil.h"
 #include "ModalWatcher.h"
 #include "core/runtime/MP_textures.h"
+#include "editors/selectivepainter/SePa_Selector.h"
+#include "editors/selectivepainter/SePa_TextureOps.h"
+#include "editors/selectivepainter/SePa_Thumbnail.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "tools/HDROptionsWindow.h"
 
@@ -190,6 +193,41 @@ TEST_F(UserTextureCommandsTest, FreeingAllTexturesLogsTheMemoryLeft)
     EXPECT_EQ(out.str(), "FreeAllTextures - Texture Memory: 0 MB\n");
     EXPECT_FALSE(MP_UI_GetTexturePointer(801));
     w->SelectivePainterFreeTextures();
+}
+
+// The painter's texture page works on the window's user textures: the
+// grid shows the files, a deletion asks and then removes the file; the
+// operations go with the window.
+TEST_F(UserTextureCommandsTest, TheTexturePageWorksOnTheWindowsTextures)
+{
+    ISePa_TextureOps *ops = CSePa_Selector::TextureOps();
+    ASSERT_NE(ops, nullptr);
+    writeTexture(3, 1000);
+    w->SelectivePainterUpdateTextures();
+    EXPECT_TRUE(ops->IsUserTexture(803));
+    EXPECT_FALSE(ops->IsUserTexture(804));
+    EXPECT_EQ(ops->RemoveUserTexture(700), -10);
+
+    CSePa_Selector page;
+    page.Init(803);
+    EXPECT_TRUE(page.HasUserTextures());
+    EXPECT_TRUE(page.Thumbnail(3)->GetIconParam().bUserTexture);
+    {
+        ModalWatcher no(false);
+        emit page.Thumbnail(3)->SigDelete();
+        EXPECT_EQ(no.m_lWindows.size(), 1);
+    }
+    EXPECT_TRUE(QFileInfo::exists(textures + "sp_003.dat"));
+    {
+        ModalWatcher yes(true);
+        emit page.Thumbnail(3)->SigDelete();
+        EXPECT_EQ(yes.m_lWindows.size(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(textures + "sp_003.dat"));
+    EXPECT_FALSE(page.HasUserTextures());
+
+    w.reset();
+    EXPECT_EQ(CSePa_Selector::TextureOps(), nullptr);
 }
 
 } // namespace
