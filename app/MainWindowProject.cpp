@@ -8,6 +8,7 @@
 #include "app/ProjectFile.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "editors/EditorWindows.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/base/IProject.h"
 #include "gui/windows/HDRDialogs.h"
@@ -68,6 +69,27 @@ public:
     void LoadProject(QSettings &, const QString &) override {}
 };
 
+// The selective painter's masks and settings: the window is made after the
+// participants are registered, so it is looked up at each call.
+class CSelectivePainterParticipant : public IProject
+{
+public:
+    explicit CSelectivePainterParticipant(HDRMainWindow &window) : m_rWindow(window) {}
+    void SaveProject(QSettings &settings, const QString &folder) const override
+    {
+        if (CSelectivePainter *painter = m_rWindow.m_pSelectivePainter)
+            painter->SaveProject(settings, folder);
+    }
+    void LoadProject(QSettings &settings, const QString &folder) override
+    {
+        if (CSelectivePainter *painter = m_rWindow.m_pSelectivePainter)
+            painter->LoadProject(settings, folder);
+    }
+
+private:
+    HDRMainWindow &m_rWindow;
+};
+
 // The slot of the window's current series: the series is made and deleted
 // with each project, its part is written and read through here.
 class CSeriesParticipant : public IProject
@@ -117,7 +139,7 @@ void HDRMainWindow::registerProjectParticipants()
     m_ProjectParticipants.push_back(
         std::make_unique<CDockParticipant<HDRPostProcessingDockWidget>>(m_pPostProcessingDockWidget));
     m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRPresetsDockWidget>>(m_pPresetsDockWidget));
-    m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // selective painter
+    m_ProjectParticipants.push_back(std::make_unique<CSelectivePainterParticipant>(*this));
     m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // crop window
     m_ProjectParticipants.push_back(std::make_unique<CSeriesParticipant>(*this));
 
@@ -335,6 +357,12 @@ bool HDRMainWindow::resetProject()
     if (m_pPresetsDockWidget)
         m_pPresetsDockWidget->ClearSearchFilter();
     ClearAllSelectedExposureDockStates();
+    // The painted masks belong to the work that is left; the painted effects
+    // are switched on again for the next one.
+    if (m_pSelectivePainter)
+        m_pSelectivePainter->Clear();
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->ResetSelectivePainterArea();
 
     // The series goes, nothing is current any more and the next first
     // calculation fits the image again.
