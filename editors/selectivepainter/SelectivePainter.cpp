@@ -436,7 +436,7 @@ bool CSelectivePainter::Transform(int task)
                                         images ? transformWorkBytes(imageSize, 6) : 0);
     const platform::MemoryFigures memory = platform::memoryFigures();
     if (m_sLastError.isEmpty() && memory.ok && need > memory.availableBytes)
-        m_sLastError = tr("Für das Drehen der Masken ist nicht genug Arbeitsspeicher frei.");
+        m_sLastError = tr("Für das Drehen oder Spiegeln der Masken ist nicht genug Arbeitsspeicher frei.");
     if (!m_sLastError.isEmpty()) {
         std::printf("CSelectivePainter::Transform() -> Refused: %s\n", qPrintable(m_sLastError));
         return false;
