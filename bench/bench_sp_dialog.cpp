@@ -2,8 +2,10 @@
 // Init sizes the masks and composite pictures (kept at the same size),
 // opens the painter with a copy of the source as its result and prepares
 // the panels; Exit leaves the record for outside users. Beside it the plain
-// copy of the 24-megapixel RGB48 buffer Init must make; the goal is within
-// 2 x that copy.
+// copy of the buffers Init must write (the result and the two mask display
+// pictures, in fresh memory as Init gets them); the goal is within 2 x that
+// copy. The pool copy of one RGB48 buffer of touched memory is the usual
+// floor beside both.
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
 #include "core/init/MP_init.h"
@@ -14,6 +16,7 @@
 #include <QThread>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,6 +48,22 @@ std::vector<CompareJob> openJobs()
 {
     if (!g_rig) g_rig = std::make_unique<Rig>();
     std::vector<CompareJob> jobs;
+    // What Init must write, done plainly: the result as a copy of the source
+    // and the two display pictures of the masks cleared, in memory fresh
+    // from the system as Init gets it (the painter and the masks free their
+    // buffers when the window closes).
+    jobs.push_back({"plain copy of its buffers", true, [] {
+                        const std::size_t n = std::size_t(kWidth) * std::size_t(kHeight);
+                        std::unique_ptr<std::uint16_t[]> result(new std::uint16_t[n * 3]);
+                        std::memcpy(result.get(), g_rig->source.data(), n * 3 * sizeof(std::uint16_t));
+                        std::unique_ptr<std::uint32_t[]> display(new std::uint32_t[n]);
+                        std::memset(display.get(), 0, n * sizeof(std::uint32_t));
+                        std::unique_ptr<std::uint32_t[]> overlay(new std::uint32_t[n]);
+                        std::memset(overlay.get(), 0, n * sizeof(std::uint32_t));
+                        benchmark::DoNotOptimize(result.get());
+                        benchmark::DoNotOptimize(display.get());
+                        benchmark::DoNotOptimize(overlay.get());
+                    }});
     jobs.push_back({"Init", false, [] { g_rig->dialog->Init(63); }});
     jobs.push_back({"Init and Exit", false, [] {
                         g_rig->dialog->Init(63);
