@@ -254,6 +254,19 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         };
         // A change on the dock recalculates the result before the call returns.
         host.updateCurrentPostProcessing = [this] { updateCurrentPostProcessing(); };
+        // The panel "lokale Anpassungen" opens the selective painter.
+        host.showSelectivePainter = [this](unsigned int types) {
+            return m_pSelectivePainter && m_pSelectivePainter->Show(types);
+        };
+        host.autoUndoSelectivePaint = [] {
+            return OptionsFile::Current()->values.automatics[OptionsFile::eAUTO_UNDO_SELECTIVE_PAINT];
+        };
+        host.setUndo = [this] { SetUndo(); };
+        host.presetsDockVisible = [this] { return m_pPresetsDockWidget && m_pPresetsDockWidget->isVisible(); };
+        host.createPresetPreviews = [this] {
+            if (m_pPresetsDockWidget)
+                m_pPresetsDockWidget->CreateAllPreviews(true);
+        };
         connectOperatorPages(host);
     }
     // The curve editors' clipboard and file dialogs.
@@ -395,6 +408,23 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     printTiming(t, " ms - createTimelineDock");
 
     m_pRawModule = timed([this] { return new CRawModule(this); }, "raw_adjust_window", " ms - createRAWModule");
+    // The painter's window lists the dock's blend modes and keeps its radar
+    // box open or closed across runs, through this window.
+    {
+        const QPointer<HDRMainWindow> window(this);
+        SSePa_DialogServices &services = CSelectivePainter::Services();
+        services.fillLayerEffects = [window](GUI::CComboBox *box) {
+            if (window && window->m_pPostProcessingDockWidget)
+                window->m_pPostProcessingDockWidget->FillLayerEffectComboBox(box);
+        };
+        services.collapsibleFromSettings = [window](const QString &key) {
+            return !window || window->CollapsibleValueFromSettings(key);
+        };
+        services.collapsibleToSettings = [window](const QString &key, bool open) {
+            if (window)
+                window->CollapsibleValueToSettings(key, open);
+        };
+    }
     m_pSelectivePainter = timed([this] { return new CSelectivePainter(this); },
                                  "selective_painter_window", " ms - createSelectivePainter");
     // Full-size results apply the painter's masks. The guard empties when
@@ -437,6 +467,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         }
         return true;
     });
+    m_pSelectivePainter->SetMaskFileServices(SelectivePainterMaskServices());
     // The editor paints on the current post-processing result and reads
     // the unprocessed image beside it; the painter only reads both.
     m_pSelectivePainter->SetImageProviders(
@@ -581,6 +612,7 @@ HDRMainWindow::~HDRMainWindow()
     CExposureSeries::SetRAWMaskBlockSource(nullptr);
     HDRPositionPicker::Host() = HDRPositionPicker::SHost{};
     HDRPresetsDockWidget::Host() = SPresetsDockHost{};
+    CSelectivePainter::Services() = SSePa_DialogServices{};
     if (m_pImagePreview && HDRPositionPicker::s_pPreviewLabel == m_pImagePreview->PreviewLabel())
         HDRPositionPicker::s_pPreviewLabel = nullptr;
     // The base class hides the children when it closes the window; the

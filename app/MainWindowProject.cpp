@@ -8,6 +8,7 @@
 #include "app/ProjectFile.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "editors/EditorWindows.h"
 #include "editors/crop/CropWindow.h"
 #include "gui/base/HDRProgressThread.h"
 #include "gui/base/IProject.h"
@@ -69,20 +70,21 @@ public:
     void LoadProject(QSettings &, const QString &) override {}
 };
 
-// The crop window's slot: the window is made after the participants, so the
-// main window's pointer is read at each call.
-class CCropWindowParticipant : public IProject
+// A window made after the participants are registered (the crop window,
+// the selective painter): the main window's pointer to it is read at each
+// call.
+template <class T, T *HDRMainWindow::*Window> class CLateWindowParticipant : public IProject
 {
 public:
-    explicit CCropWindowParticipant(HDRMainWindow &window) : m_rWindow(window) {}
+    explicit CLateWindowParticipant(HDRMainWindow &window) : m_rWindow(window) {}
     void SaveProject(QSettings &settings, const QString &folder) const override
     {
-        if (const CCropWindow *window = m_rWindow.m_pCropWindow)
+        if (T *window = m_rWindow.*Window)
             window->SaveProject(settings, folder);
     }
     void LoadProject(QSettings &settings, const QString &folder) override
     {
-        if (CCropWindow *window = m_rWindow.m_pCropWindow)
+        if (T *window = m_rWindow.*Window)
             window->LoadProject(settings, folder);
     }
 
@@ -139,8 +141,10 @@ void HDRMainWindow::registerProjectParticipants()
     m_ProjectParticipants.push_back(
         std::make_unique<CDockParticipant<HDRPostProcessingDockWidget>>(m_pPostProcessingDockWidget));
     m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRPresetsDockWidget>>(m_pPresetsDockWidget));
-    m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // selective painter
-    m_ProjectParticipants.push_back(std::make_unique<CCropWindowParticipant>(*this));
+    m_ProjectParticipants.push_back(
+        std::make_unique<CLateWindowParticipant<CSelectivePainter, &HDRMainWindow::m_pSelectivePainter>>(*this));
+    m_ProjectParticipants.push_back(
+        std::make_unique<CLateWindowParticipant<CCropWindow, &HDRMainWindow::m_pCropWindow>>(*this));
     m_ProjectParticipants.push_back(std::make_unique<CSeriesParticipant>(*this));
 
     connect(newProjectAct, &QAction::triggered, this, [this] { newProjectFromAction(); });
@@ -357,6 +361,12 @@ bool HDRMainWindow::resetProject()
     if (m_pPresetsDockWidget)
         m_pPresetsDockWidget->ClearSearchFilter();
     ClearAllSelectedExposureDockStates();
+    // The painted masks belong to the work that is left; the painted effects
+    // are switched on again for the next one.
+    if (m_pSelectivePainter)
+        m_pSelectivePainter->Clear();
+    if (m_pPostProcessingDockWidget)
+        m_pPostProcessingDockWidget->ResetSelectivePainterArea();
 
     // The series goes, nothing is current any more and the next first
     // calculation fits the image again.

@@ -124,6 +124,19 @@ struct SPostProcessingDockHost {
     std::function<bool()> autoPOIFullsize;
     // Scrolls the image view so that the relative position is centred.
     std::function<void(float, float)> moveImageToPosition;
+
+    // ---- The local adjustments panel ------------------------------------------------
+    // Runs the selective painter modally on the mask types: true when the
+    // user accepted. Empty: the open button is disabled.
+    std::function<bool(unsigned int)> showSelectivePainter;
+    // The settings window's "automatischen Undo-Punkt vor dem selektiven
+    // Zeichnen", and saving an undo point.
+    std::function<bool()> autoUndoSelectivePaint;
+    std::function<void()> setUndo;
+    // Whether the presets dock is there and shown, and rebuilding its
+    // previews.
+    std::function<bool()> presetsDockVisible;
+    std::function<void()> createPresetPreviews;
 };
 
 // The dock's own grain, film-type and hidden finishing panels answer the
@@ -920,6 +933,14 @@ public:
     void SetStencilActiveModefromButton();
     void SetSelectiveCalcModefromButton();
 
+    // The panel "lokale Anpassungen": the selective painter's open button
+    // and its on button, whose state the core's selective calculation mode
+    // follows. The reset checks the on button without touching the mode.
+    void ResetSelectivePainterArea();
+    QGroupBox *m_pSelectivePainterGroupBox = nullptr;
+    QPushButton *m_pSelectivePainterOpenButton = nullptr;
+    QPushButton *m_pSelectivePainterActiveButton = nullptr;
+
     // Structure assistant: eleven scene types with four weighted classes.
     int getStructureType() const;
     void setStructureType(int type);
@@ -937,6 +958,8 @@ public:
     float m_fStructureRecoverValues[11][4];
 
 public slots:
+    void selectivePainterOpenButtonClicked();
+    void selectivePainterActiveButtonClicked();
     void structureTypButtonClicked();
     void structureSliderChanged();
     void structureTypToZeroButtonClicked();

@@ -211,11 +211,6 @@ void HDRPostProcessingDockWidget::SetStencilActiveModefromButton()
     MP_UI_SetPPStencilCopyMode(m_pPainterKeys->StencilActive() ? 1 : 0);
 }
 
-void HDRPostProcessingDockWidget::SetSelectiveCalcModefromButton()
-{
-    MP_UI_SetPPSelectiveCalcMode(m_pPainterKeys->SelectivePainterActive() ? 1 : 0);
-}
-
 // ---- Grain ------------------------------------------------------------------------------
 
 void HDRPostProcessingDockWidget::SaveProjectGrain(QSettings &settings) const

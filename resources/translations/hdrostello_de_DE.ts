@@ -923,6 +923,29 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>CSePa_MainControls</name>
+    <message>
+        <source>Selective Painter Window Radar Collapsible Title</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Radar Collapsible</source>
+        <translation>Die Übersicht zeigt das ganze Bild, der Rahmen den sichtbaren Ausschnitt. Klicken oder Ziehen verschiebt den Ausschnitt, das Mausrad zoomt.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window 1-Zu-1 Zoom</source>
+        <translation>Zoom 1:1: ein Bildpunkt je Bildschirmpunkt</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Zoom</source>
+        <translation>Vergrößerung der Bildansicht</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_MaskControls</name>
     <message>
         <source>mask_standard_originalblend</source>
@@ -1429,6 +1452,17 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>CSePa_PageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Close</source>
+        <translation>Schließt das Fenster. Die gemalten Masken bleiben erhalten und wirken im Ergebnis.</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_PaintControls</name>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Add</source>
@@ -1524,6 +1558,23 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>CSePa_ProjectSection</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Projekt laden</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen des Projekts konnten nicht vollständig geladen werden. Betroffen:
+%1</source>
+        <translation>Die lokalen Anpassungen des Projekts konnten nicht vollständig geladen werden. Betroffen:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_Selector</name>
     <message>
         <source>Textur löschen</source>
@@ -1613,6 +1664,45 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Selective Painter Window Texture Delete</source>
         <translation>Diese eigene Textur löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectivePainter</name>
+    <message>
+        <source>Selective Painter Window</source>
+        <translation>Lokale Anpassungen</translation>
+    </message>
+    <message>
+        <source>Es gibt kein aktuelles Ergebnisbild, auf dem gemalt werden könnte.</source>
+        <translation>Es gibt kein aktuelles Ergebnisbild, auf dem gemalt werden könnte.</translation>
+    </message>
+    <message>
+        <source>Das unbearbeitete Bild fehlt oder hat nicht die Größe des Ergebnisbildes.</source>
+        <translation>Das unbearbeitete Bild fehlt oder hat nicht die Größe des Ergebnisbildes.</translation>
+    </message>
+    <message>
+        <source>Es ist keine Maskenart ausgewählt.</source>
+        <translation>Es ist keine Maskenart ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Die Masken haben keine gültige Größe.</source>
+        <translation>Die Masken haben keine gültige Größe.</translation>
+    </message>
+    <message>
+        <source>Für das Drehen oder Spiegeln der Masken ist nicht genug Arbeitsspeicher frei.</source>
+        <translation>Für das Drehen oder Spiegeln der Masken ist nicht genug Arbeitsspeicher frei.</translation>
+    </message>
+    <message>
+        <source>Der Zuschnitt-Bereich ist leer.</source>
+        <translation>Der Zuschnitt-Bereich ist leer.</translation>
+    </message>
+    <message>
+        <source>Die Masken des selektiven Pinsels konnten nicht gespeichert werden</source>
+        <translation>Die Masken des selektiven Pinsels konnten nicht gespeichert werden</translation>
     </message>
 </context>
 <context>
@@ -4519,10 +4609,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lupe</translation>
     </message>
     <message>
-        <source>Selektiver Pinsel</source>
-        <translation>Selektiver Pinsel</translation>
-    </message>
-    <message>
         <source>Schablonen-Pinsel</source>
         <translation>Schablonen-Pinsel</translation>
     </message>
@@ -6345,6 +6431,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
         <translation>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen</source>
+        <translation>lokale Anpassungen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter</source>
+        <translation>Mit Masken gemalte lokale Anpassungen: Belichtung, Farbe, Details, Kontrast und mehr, nur wo gemalt wurde.</translation>
+    </message>
+    <message>
+        <source>Lokale Anpassungen öffnen</source>
+        <translation>Lokale Anpassungen öffnen</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Öffnen</source>
+        <translation>Öffnet das Fenster, in dem die Masken der lokalen Anpassungen gemalt werden.</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen sind hier nicht verfügbar.</source>
+        <translation>Die lokalen Anpassungen sind hier nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter an/aus</source>
+        <translation>Schaltet die gemalten lokalen Anpassungen im Ergebnis an oder aus; die Masken bleiben erhalten.</translation>
     </message>
 </context>
 <context>

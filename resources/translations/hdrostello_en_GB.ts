@@ -923,6 +923,29 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
+    <name>CSePa_MainControls</name>
+    <message>
+        <source>Selective Painter Window Radar Collapsible Title</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Radar Collapsible</source>
+        <translation>The overview shows the whole image and the frame the visible part. Click or drag to move the part, turn the mouse wheel to zoom.</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window 1-Zu-1 Zoom</source>
+        <translation>Zoom 1:1: one image pixel per screen pixel</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Zoom</source>
+        <translation>Magnification of the image view</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_MaskControls</name>
     <message>
         <source>mask_standard_originalblend</source>
@@ -1429,6 +1452,17 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
+    <name>CSePa_PageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Selective Painter Window Close</source>
+        <translation>Closes the window. The painted masks are kept and act on the result.</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_PaintControls</name>
     <message>
         <source>tooltip Selective Painter Window Paint Mode Add</source>
@@ -1524,6 +1558,23 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
+    <name>CSePa_ProjectSection</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Projekt laden</source>
+        <translation>Load project</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen des Projekts konnten nicht vollständig geladen werden. Betroffen:
+%1</source>
+        <translation>The local adjustments of the project could not be loaded completely. Affected:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>CSePa_Selector</name>
     <message>
         <source>Textur löschen</source>
@@ -1613,6 +1664,45 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Selective Painter Window Texture Delete</source>
         <translation>Delete this texture of your own</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectivePainter</name>
+    <message>
+        <source>Selective Painter Window</source>
+        <translation>Local adjustments</translation>
+    </message>
+    <message>
+        <source>Es gibt kein aktuelles Ergebnisbild, auf dem gemalt werden könnte.</source>
+        <translation>There is no current result image to paint on.</translation>
+    </message>
+    <message>
+        <source>Das unbearbeitete Bild fehlt oder hat nicht die Größe des Ergebnisbildes.</source>
+        <translation>The unprocessed image is missing or does not have the size of the result image.</translation>
+    </message>
+    <message>
+        <source>Es ist keine Maskenart ausgewählt.</source>
+        <translation>No mask type is selected.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Die Masken haben keine gültige Größe.</source>
+        <translation>The masks do not have a valid size.</translation>
+    </message>
+    <message>
+        <source>Für das Drehen oder Spiegeln der Masken ist nicht genug Arbeitsspeicher frei.</source>
+        <translation>There is not enough free memory to turn or mirror the masks.</translation>
+    </message>
+    <message>
+        <source>Der Zuschnitt-Bereich ist leer.</source>
+        <translation>The crop area is empty.</translation>
+    </message>
+    <message>
+        <source>Die Masken des selektiven Pinsels konnten nicht gespeichert werden</source>
+        <translation>The masks of the local adjustments could not be saved</translation>
     </message>
 </context>
 <context>
@@ -4519,10 +4609,6 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Loupe</translation>
     </message>
     <message>
-        <source>Selektiver Pinsel</source>
-        <translation>Selective brush</translation>
-    </message>
-    <message>
         <source>Schablonen-Pinsel</source>
         <translation>Stencil brush</translation>
     </message>
@@ -6345,6 +6431,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Für einen guten Vergleich der Voreinstellungen des Optimierungs-Assistenten sollten die Tonwert- sowie die Klarheitsoptimierung aktiv sein. Wollen Sie diese Optimierungen aktivieren?</source>
         <translation>For a good comparison of the optimisation assistant's presets the tonal value and the clarity optimisations should be on. Do you want to switch these optimisations on?</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen</source>
+        <translation>Local adjustments</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter</source>
+        <translation>Local adjustments painted with masks: exposure, colour, detail, contrast and more, only where painted.</translation>
+    </message>
+    <message>
+        <source>Lokale Anpassungen öffnen</source>
+        <translation>Open local adjustments</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter Öffnen</source>
+        <translation>Opens the window in which the masks of the local adjustments are painted.</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen sind hier nicht verfügbar.</source>
+        <translation>Local adjustments are not available here.</translation>
+    </message>
+    <message>
+        <source>tooltip SelectivePainter an/aus</source>
+        <translation>Switches the painted local adjustments in the result on or off; the masks are kept.</translation>
     </message>
 </context>
 <context>

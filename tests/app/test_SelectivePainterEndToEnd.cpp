@@ -1,0 +1,163 @@
+// The selective painter through the main window: a photograph is opened,
+// the finishing mode shows the panel "lokale Anpassungen", its button opens
+// the painter, one stroke is painted with the mouse on the image view and
+// the window is closed. The saved result then differs from the one before
+// only around the stroke.
+#include "AppTestUtil.h"
+#include "core/init/MP_init.h"
+#include "core/runtime/MP_settings.h"
+#include "editors/EditorWindows.h"
+#include "editors/selectivepainter/SePa_Image.h"
+#include "editors/selectivepainter/SePa_MaskControls.h"
+#include "editors/selectivepainter/SePa_PageControls.h"
+#include "editors/selectivepainter/SePa_PaintControls.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+using namespace apptest;
+
+namespace test_SelectivePainterEndToEnd_local {
+
+class AnsweringWindow : public HDRMainWindow
+{
+public:
+    AnsweringWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    QStringList m_lTexts;
+
+protected:
+    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &, const QString &,
+                       bool) override
+    {
+        m_lTexts << text;
+        return true;
+    }
+};
+
+class SelectivePainterEndToEnd : public apptest::WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        world = std::make_unique<ScopedWindowWorld>("painter", QStringList{"varnookpp_v3_000_neutral.ini"});
+        w = std::make_unique<AnsweringWindow>();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        world.reset();
+    }
+    std::unique_ptr<ScopedWindowWorld> world;
+    std::unique_ptr<AnsweringWindow> w;
+};
+
+TEST_F(SelectivePainterEndToEnd, AStrokeChangesTheResultOnlyAroundIt)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    w->postProcessingAct->trigger();
+    HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->ModeFinishButton()->isChecked());
+    ASSERT_NE(dock->m_pSelectivePainterGroupBox, nullptr);
+    EXPECT_TRUE(dock->m_pSelectivePainterGroupBox->isVisibleTo(dock));
+    EXPECT_EQ(dock->m_pSelectivePainterOpenButton->text(), QStringLiteral("Lokale Anpassungen öffnen"));
+    EXPECT_TRUE(dock->m_pSelectivePainterOpenButton->isEnabled());
+    EXPECT_EQ(MP_UI_GetPPSelectiveCalcMode(), 1);
+
+    const QString plain = world->filesFolder() + "/plain.tif";
+    const QString painted = world->filesFolder() + "/painted.tif";
+    w->saveResultImage(plain);
+    ASSERT_TRUE(QFile::exists(plain)) << w->m_lTexts.join(" | ").toStdString();
+
+    CSelectivePainter *painter = w->m_pSelectivePainter;
+    ASSERT_NE(painter, nullptr);
+    QPoint from, to;
+    QSize imageSize;
+    bool shown = false;
+    // The dock lets pending events through before the painter opens: wait
+    // for the window itself.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, painter, [&] {
+        if (!painter->isVisible()) return;
+        poll.stop();
+        shown = QTest::qWaitForWindowExposed(painter);
+        // A darkening mask, painted with the plain round brush.
+        GUI::CComboBox *subTypes = painter->MaskControls()->SubTypeSelector();
+        const int darken = subTypes->findData(QVariant::fromValue(uint(CSePa_MaskDescription::eST_EXPOSE_POS)));
+        EXPECT_GE(darken, 0);
+        subTypes->setCurrentIndex(darken);
+        const CSePa_MaskDescription mask = painter->MaskContainer().GetSelectedMask();
+        EXPECT_EQ(mask.m_eSubType, CSePa_MaskDescription::eST_EXPOSE_POS);
+        painter->GetPaintParam(mask).SetEdgeDetectRel(0.0f);
+        painter->PaintControls()->EditButton(CSePa_PaintControls::eEDIT_ADD)->click();
+        CSePa_Image *view = painter->ImageView();
+        const QRect r = view->rect();
+        const int y = r.height() / 2;
+        QTest::mouseMove(view, QPoint(r.width() * 2 / 5, y));
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(r.width() * 2 / 5, y));
+        for (int x = r.width() * 2 / 5; x <= r.width() * 3 / 5; x += 6)
+            QTest::mouseMove(view, QPoint(x, y));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(r.width() * 3 / 5, y));
+        const Helper::CPoint a = view->GetImagePos(Helper::CPoint(r.width() * 2 / 5, y));
+        const Helper::CPoint b = view->GetImagePos(Helper::CPoint(r.width() * 3 / 5, y));
+        from = QPoint(a.x(), a.y());
+        to = QPoint(b.x(), b.y());
+        imageSize = QSize(painter->GetSourceImage().size.width(), painter->GetSourceImage().size.height());
+        painter->PageControls()->CloseButton()->click();
+    });
+    poll.start();
+    dock->m_pSelectivePainterOpenButton->click();
+    poll.stop();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(painter->isVisible());
+    EXPECT_EQ(MP_UI_GetPPSelectiveCalcMode(), 1);
+    ASSERT_LT(from.x(), to.x());
+
+    w->saveResultImage(painted);
+    ASSERT_TRUE(QFile::exists(painted)) << w->m_lTexts.join(" | ").toStdString();
+    FIBITMAP *x = FreeImage_Load(FIF_TIFF, plain.toLocal8Bit().constData(), 0);
+    FIBITMAP *p = FreeImage_Load(FIF_TIFF, painted.toLocal8Bit().constData(), 0);
+    ASSERT_TRUE(x && p);
+    const int width = int(FreeImage_GetWidth(x)), height = int(FreeImage_GetHeight(x));
+    ASSERT_EQ(width, int(FreeImage_GetWidth(p)));
+    ASSERT_EQ(height, int(FreeImage_GetHeight(p)));
+    ASSERT_EQ(QSize(width, height), imageSize);
+    const int bpp = int(FreeImage_GetBPP(x)) / 8;
+    // The brush of the default settings is well within a quarter of the
+    // longer side.
+    const int reach = std::max(width, height) / 4;
+    long changed = 0, outside = 0;
+    for (int row = 0; row < height; ++row) {
+        // FreeImage stores the bottom row first.
+        const BYTE *a = FreeImage_GetScanLine(x, height - 1 - row);
+        const BYTE *b = FreeImage_GetScanLine(p, height - 1 - row);
+        for (int col = 0; col < width; ++col) {
+            if (std::memcmp(a + col * bpp, b + col * bpp, std::size_t(bpp)) == 0) continue;
+            ++changed;
+            const bool near = col >= from.x() - reach && col <= to.x() + reach && std::abs(row - from.y()) <= reach;
+            outside += near ? 0 : 1;
+        }
+    }
+    FreeImage_Unload(x);
+    FreeImage_Unload(p);
+    EXPECT_GT(changed, 100);
+    EXPECT_EQ(outside, 0);
+    // The project round trip of the painted masks follows here once the
+    // painter's project section is in place: save, start anew, reopen,
+    // masks and saved result identical.
+}
+
+} // namespace test_SelectivePainterEndToEnd_local
