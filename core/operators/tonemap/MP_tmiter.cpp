@@ -274,8 +274,15 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
     if (!softRec)
         return kNotFused;
     const std::size_t W = std::size_t(width);
-    const int bands = MP_imax(1, MP_imin(height, MP_idealThreadCount > 0 ? MP_idealThreadCount : 1));
-    std::unique_ptr<std::int32_t[]> sums(new (std::nothrow) std::int32_t[std::size_t(bands) * W]);
+    // Bands of the rounds: on more than one thread several a thread, so
+    // that a thread slowed by other work holds a round up less. A round
+    // with a vertical blur pass starts every band's window sums from the
+    // rows around it, which costs a window's height of rows a band: two
+    // bands a thread there, four in the others.
+    const int threads = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
+    const int wideBands = MP_imax(1, MP_imin(height, threads > 1 ? 4 * threads : 1));
+    const int blurBands = MP_imax(1, MP_imin(height, threads > 1 ? 2 * threads : 1));
+    std::unique_ptr<std::int32_t[]> sums(new (std::nothrow) std::int32_t[std::size_t(blurBands) * W]);
     if (!sums)
         return kNotFused;
     // The soft pass's guide and the blur's two temporaries share work1.
@@ -313,13 +320,13 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
     };
     if (rc != MP_FRAME_OK)
         return done(passResult(rc));
-    auto round = [&](const std::function<void(int, int, int)> &fn) {
+    auto round = [&](int bands, const std::function<void(int, int, int)> &fn) {
         if (MP_frameCancelled())
             return false;
         MP_ForEveryBand(0, height, bands, fn);
         return true;
     };
-    if (!round([&](int y0, int y1, int) { MP_tmLumRows(source, lum, W, y0, y1, tone); }))
+    if (!round(wideBands, [&](int y0, int y1, int) { MP_tmLumRows(source, lum, W, y0, y1, tone); }))
         return done(MP_ERR_CANCELLED);
     TaskFuncParams tp;
     tp.params = tone;
@@ -338,7 +345,7 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
         const bool blur = passes > 0;
         if (blur && passes != 2)
             return done(MP_FRAME_NOBUFFER);
-        if (!round([&](int y0, int y1, int) {
+        if (!round(wideBands, [&](int y0, int y1, int) {
                 TaskFuncParams t = tp;
                 t.y_start = y0;
                 t.y_end = y1;
@@ -350,14 +357,14 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
             }))
             return done(MP_ERR_CANCELLED);
         progress.advance();
-        if (blur && !round([&](int y0, int y1, int band) {
+        if (blur && !round(blurBands, [&](int y0, int y1, int band) {
                 MP_BlurSignedShortColumnRows(tempA, guide, width, height, radius, y0, y1,
                                              sums.get() + std::size_t(band) * W);
                 for (int y = y0; y < y1; ++y)
                     MP_BlurSignedShortRow(guide + std::size_t(y) * W, tempB + std::size_t(y) * W, width, radius);
             }))
             return done(MP_ERR_CANCELLED);
-        if (!round([&](int y0, int y1, int band) {
+        if (!round(blur ? blurBands : wideBands, [&](int y0, int y1, int band) {
                 if (blur)
                     MP_BlurSignedShortColumnRows(tempB, guide, width, height, radius, y0, y1,
                                                  sums.get() + std::size_t(band) * W);
