@@ -205,15 +205,17 @@ inline int passResult(int rc)
 }
 
 // Stages 2 and 3 over the finished working image res, then the copy into
-// the destination.
+// the destination. prepareSelection: the selection row has not been
+// prepared yet (preparing turns it into working values, so only once).
 int finishStages(int width, int height, unsigned short *source, unsigned short *destination, unsigned short *res,
-                 MP_Params *params)
+                 MP_Params *params, bool prepareSelection)
 {
     // Stage 2: the mask curve over the source's brightness.
     if (MP_TMiterSplineBlend(width, height, source, res, params) != 0)
         return MP_ERR_CANCELLED;
     // Stage 3: layer and selection.
-    MP_calcPrepareGeometry(width, height, 7, params);
+    if (prepareSelection)
+        MP_calcPrepareGeometry(width, height, 7, params);
     const int layerMode = MP_frameLayerMode(params, 6);
     const float opacity = MP_frameOpacity(params, 6);
     if (MP_frameIsFull(layerMode, opacity, params)) {
@@ -291,9 +293,6 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
     unsigned short *lum = wb.lum, *toneOut = wb.result, *softOut = wb.work2;
 
     toneRecord(tone, params, M);
-    // The selection of the layer stage, prepared here (the passes need
-    // none) so that the stage can be judged before the iterations.
-    MP_calcPrepareGeometry(width, height, 7, params);
     MP_Params *sp = softRec.get();
     std::memcpy(sp, tone, sizeof(MP_Params));
     softRecord(sp, contrastMode, softness(0), c, b);
@@ -301,6 +300,10 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
     if (!MP_ITER_softBegin(contrastMode, width, height, toneOut, softOut, sp, guide, false, &radius, &passes))
         return kNotFused;
     MP_ITER_softEnd();
+    // The selection of the layer stage, prepared here once (it turns the
+    // record's selection row into its working values, and the passes need
+    // none) so that the stage can be judged before the iterations.
+    MP_calcPrepareGeometry(width, height, 7, params);
     // Whether the last soft pass may write the destination: the mask curve
     // is flat and the layer stage blends nothing.
     bool flat = true;
@@ -381,7 +384,7 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
     done(MP_FRAME_OK);
     if (direct)
         return MP_FRAME_OK;
-    return finishStages(width, height, source, destination, softOut, params);
+    return finishStages(width, height, source, destination, softOut, params, false);
 }
 
 } // namespace
@@ -598,7 +601,7 @@ int MP_calcPixelTMiter(int width, int height, unsigned short *source, unsigned s
         progress.advance();
     }
 
-    return finishStages(width, height, source, destination, res, params);
+    return finishStages(width, height, source, destination, res, params, true);
 }
 
 int MP_calcPixelTMitercontrast(int width, int height, unsigned short *source, unsigned short *destination, int bi,

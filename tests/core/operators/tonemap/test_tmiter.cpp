@@ -263,6 +263,12 @@ TEST(TMIter, MergedRoundsMatchThePassesOneByOne)
              fixtures::setLayer(p, 6, 0, 60.0f);
              p.tmedgeprotectmul = 0.5f;
          }},
+        // An additive elliptic selection: prepared once, as the passes
+        // one by one prepare it.
+        {"selection", [](MP_Params &p) {
+             const float set[8] = {1.0f, 0.3f, 0.4f, 0.5f, 0.5f, 1.0f, 0.4f, 0.6f};
+             std::copy(set, set + 8, p.p[7]);
+         }},
     };
     struct Size {
         int w, h;
