@@ -300,6 +300,9 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
     if (!MP_ITER_softBegin(contrastMode, width, height, toneOut, softOut, sp, guide, false, &radius, &passes))
         return kNotFused;
     MP_ITER_softEnd();
+    // The rounds hold the guide blur's two passes of one radius, or none.
+    if (passes != 0 && passes != 2)
+        return kNotFused;
     // The selection of the layer stage, prepared here once (it turns the
     // record's selection row into its working values, and the passes need
     // none) so that the stage can be judged before the iterations.
@@ -344,10 +347,7 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
         softRecord(sp, contrastMode, softness(i), c, b);
         if (!MP_ITER_softBegin(contrastMode, width, height, toneOut, out, sp, guide, i == 0, &radius, &passes))
             return done(MP_ERR_CANCELLED);
-        // The blur's passes: two of one radius, or none.
         const bool blur = passes > 0;
-        if (blur && passes != 2)
-            return done(MP_FRAME_NOBUFFER);
         if (!round(wideBands, [&](int y0, int y1, int) {
                 TaskFuncParams t = tp;
                 t.y_start = y0;
