@@ -7,6 +7,7 @@
 #include "core/runtime/MP_errors.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/kernelthreads.h"
 
 #include <atomic>
@@ -875,6 +876,55 @@ void MP_vert_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
     for (int q = 0; q < v.cycles; ++q)
         vertBand<std::uint16_t, 1, 1u, false>(q % 2 == 0 ? a : b, q % 2 == 0 ? b : a, v.width, v.height, v.radius,
                                               x0, x1, acc);
+}
+
+// ---- Row-band passes --------------------------------------------------------------
+static_assert(MP_BLUR_ROWS_MAX_RADIUS < kWideRadius, "row-band passes keep 32-bit sums");
+
+void MP_BlurSignedShortRow(const std::int16_t *in, std::int16_t *out, int W, int r)
+{
+    horRowInt<std::int16_t, 1, 1u, std::int32_t, false>(in, out, W, r);
+}
+
+namespace {
+MP_SIMD_CLONES void columnRowsStep(std::int32_t *__restrict acc, const std::int16_t *__restrict add,
+                                       const std::int16_t *__restrict sub, std::int16_t *__restrict o, int W,
+                                       std::int32_t w)
+{
+    for (int x = 0; x < W; ++x) {
+        o[x] = std::int16_t(((acc[x] >> 8) * w) >> 8);
+        acc[x] += std::int32_t(add[x]) - std::int32_t(sub[x]);
+    }
+}
+MP_SIMD_CLONES void columnRowsAdd(std::int32_t *__restrict acc, const std::int16_t *__restrict row, int W,
+                                      std::int32_t times)
+{
+    for (int x = 0; x < W; ++x)
+        acc[x] += times * std::int32_t(row[x]);
+}
+} // namespace
+
+void MP_BlurSignedShortColumnRows(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int y0, int y1,
+                                  std::int32_t *acc)
+{
+    const std::size_t rowLen = std::size_t(W);
+    auto row = [&](int y) { return in + std::size_t(y) * rowLen; };
+    // The window of row y0: rows y0 - r .. y0 + r, those outside the image
+    // clamped to its first or last row. The sums are exact integers, so
+    // they equal the column pass's sums carried down from row 0.
+    const int lo = y0 - r, hi = y0 + r;
+    const int first = std::max(lo, 0), last = std::min(hi, H - 1);
+    std::fill(acc, acc + W, std::int32_t(0));
+    if (lo < 0)
+        columnRowsAdd(acc, row(0), W, std::int32_t(-lo));
+    for (int y = first; y <= last; ++y)
+        columnRowsAdd(acc, row(y), W, 1);
+    if (hi > H - 1)
+        columnRowsAdd(acc, row(H - 1), W, std::int32_t(hi - (H - 1)));
+    const std::int32_t w = std::int32_t(65536 / (2 * r + 1));
+    for (int y = y0; y < y1; ++y)
+        columnRowsStep(acc, row(std::min(y + r + 1, H - 1)), row(std::max(y - r, 0)), out + std::size_t(y) * rowLen, W,
+                       w);
 }
 
 // ---- Multithreaded two-pass drivers ------------------------------------------------

@@ -50,6 +50,7 @@ struct HslArgs {
 };
 struct AdjustArgs {
     float turn, sat, val, tol, refH, refS, refV;
+    float keep, keepInv; // 1 - tol and its reciprocal 1 / (1 - tol), rounded to nearest
 };
 struct ShiftArgs {
     alignas(64) float f[16]; // the sector turns, 0 past the sixth
@@ -80,13 +81,17 @@ inline F gatherWhere(const float *base, I idx, I mask)
     const __mmask16 m = _mm512_movepi32_mask(__m512i(mask));
     return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), m, __m512i(idx), base, 4));
 }
+inline F fmaV(F a, F b, F c) { return F(_mm512_fmadd_ps(__m512(a), __m512(b), __m512(c))); }
+inline bool anyV(I mask) { return _mm512_movepi32_mask(__m512i(mask)) != 0; }
+#define MP_HUE_FMA 1
 #include "core/operators/color/MP_colorhue_lanes.inc"
+#undef MP_HUE_FMA
 #pragma GCC pop_options
 } // namespace lanes512
 
 namespace lanes256 {
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 typedef float F __attribute__((vector_size(32)));
 typedef int I __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
@@ -98,6 +103,8 @@ inline F gatherWhere(const float *base, I idx, I mask)
 {
     return F(_mm256_mask_i32gather_ps(_mm256_setzero_ps(), base, __m256i(idx), _mm256_castsi256_ps(__m256i(mask)), 4));
 }
+inline F fmaV(F a, F b, F c) { return F(_mm256_fmadd_ps(__m256(a), __m256(b), __m256(c))); }
+inline bool anyV(I mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(__m256i(mask))) != 0; }
 #include "core/operators/color/MP_colorhue_lanes.inc"
 #pragma GCC pop_options
 } // namespace lanes256
@@ -130,7 +137,12 @@ inline F gatherWhere(const float *base, I idx, I mask)
             v[k] = at(base, idx[k]);
     return v;
 }
+// No fused multiply-add in the plain x86-64 build: divideByV divides.
+inline F fmaV(F a, F b, F c) { return a * b + c; }
+inline bool anyV(I mask) { return mask[0] | mask[1] | mask[2] | mask[3]; }
+#define MP_HUE_NO_FMA 1
 #include "core/operators/color/MP_colorhue_lanes.inc"
+#undef MP_HUE_NO_FMA
 } // namespace lanes128
 
 // The widest lanes the processor runs, and a limit tests set to reach the
@@ -141,7 +153,7 @@ int laneBits()
     static const int cpu = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                                    __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq")
                                ? 512
-                           : __builtin_cpu_supports("avx2") ? 256
+                           : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? 256
                                                             : 128;
     const int limit = g_laneLimit.load(std::memory_order_relaxed);
     return limit > 0 ? MP_imin(cpu, limit) : cpu;
@@ -237,7 +249,8 @@ template <bool FULL> void hslRows(TaskFuncParams tp)
 template <bool FULL> void adjustRows(TaskFuncParams tp)
 {
     const float *f = MP_frameBlock.f;
-    const AdjustArgs a{f[kTurn], f[kSat], f[kVal], f[kTol], f[kRefH], f[kRefS], f[kRefV]};
+    const float keep = 1.0f - f[kTol];
+    const AdjustArgs a{f[kTurn], f[kSat], f[kVal], f[kTol], f[kRefH], f[kRefS], f[kRefV], keep, 1.0f / keep};
     const Lanes lanes = widestLanes();
     blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.adjust(in, out, n, a); });
 }

@@ -43,12 +43,33 @@ int MP_ITER_calcPixelSoftDetail(int width, int height, unsigned short *source, u
                                 int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params, std::int16_t *guide,
                                 unsigned short *colmap, std::int16_t *blurScratch);
 
+// The soft pass of an iteration run inside the caller's own bands, with
+// the values of MP_ITER_calcPixelSoftDetail (detail true) or
+// MP_ITER_calcPixelSoftContrast from source into destination:
+// MP_ITER_softBegin readies the run (the tone table too when withTable;
+// it stays valid while nothing else writes the core's tables) and gives
+// the guide blur's pass radius and count (0: no blur); false, with nothing
+// readied, when the run needs what these forms leave out (a colour map,
+// the panorama blur, a layer mode or selection) or the table pass was
+// cancelled. Then, per band: MP_ITER_softGuideRows writes the unblurred
+// guide of rows [y0, y1) from the source into `guide`; the caller blurs
+// the guide as MP_MT_BlurSignedShortBufferKernelSize would (the row-band
+// passes of core/pixels/MP_boxblur.h); MP_ITER_softRows writes rows
+// [y0, y1) of the destination, an image other than the source.
+// MP_ITER_softBegin may be called again for the next run with another
+// source and destination; MP_ITER_softEnd forgets the run.
+bool MP_ITER_softBegin(bool detail, int width, int height, const unsigned short *source, unsigned short *destination,
+                       MP_Params *params, std::int16_t *guide, bool withTable, int *blurRadius, int *blurPasses);
+void MP_ITER_softGuideRows(int y0, int y1);
+void MP_ITER_softRows(bool detail, MP_Params *params, int y0, int y1);
+void MP_ITER_softEnd();
+
 // Overlay gain of a brightness L and a guide value B (both 0..1) for a
 // strength a >= 0: max(0, (1 - a) + a x overlay(L, B) / (0.001 + L)).
 float MP_softOverlayGain(float L, float B, float a);
 
-// Test hook: the reduced soft detail pixel by pixel (true) or, as usual,
-// in rows of vector lanes.
+// Test hook: the reduced soft detail and soft contrast pixel by pixel
+// (true) or, as usual, in rows of vector lanes.
 void MP_softPerPixelForTest(bool on);
 
 void registerExposureSoftKernels(MP_RegisterKernelFn reg);

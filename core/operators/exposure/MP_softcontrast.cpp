@@ -141,7 +141,8 @@ inline float toneAt(float L)
     return MP_temp2_table[std::int64_t(std::fmin(v, 1e9f)) & 0xFFFF];
 }
 
-// Test hook: the reduced soft detail pixel by pixel instead of in rows.
+// Test hook: the reduced soft detail and soft contrast pixel by pixel
+// instead of in rows.
 std::atomic<bool> g_softPerPixel{false};
 
 // The reduced soft detail of n pixels of a row side by side (at most
@@ -194,21 +195,75 @@ softDetailPiece(const unsigned short *__restrict sp, const unsigned short *__res
     }
 }
 
+// The reduced soft contrast of n pixels of a row side by side (at most
+// kSoftPiece) in the same manner: the per-pixel form's operations in its
+// order (the tone lookup, MP_softOverlayGain, the gain and the stores),
+// every branch computed as a select. colmap null: the fixed luminance
+// weights.
+__attribute__((optimize("no-trapping-math", "no-math-errno"))) MP_SIMD_CLONES void
+softContrastPiece(const unsigned short *__restrict sp, const unsigned short *__restrict colmap,
+                  const std::int16_t *__restrict guide, unsigned short *__restrict op, int n, float lwx, float lwy,
+                  float lwz, float a, const float *__restrict tone)
+{
+    alignas(64) float L[kSoftPiece], T[kSoftPiece], f[kSoftPiece];
+    alignas(64) std::int32_t index[kSoftPiece];
+    const float C = MP_FRAME_C;
+    if (colmap) {
+        for (int i = 0; i < n; ++i)
+            L[i] = float(colmap[3 * i]) * kGuideScale * (float(sp[3 * i]) * C) +
+                   float(colmap[3 * i + 1]) * kGuideScale * (float(sp[3 * i + 1]) * C) +
+                   float(colmap[3 * i + 2]) * kGuideScale * (float(sp[3 * i + 2]) * C);
+    } else {
+        for (int i = 0; i < n; ++i)
+            L[i] = lwx * (float(sp[3 * i]) * C) + lwy * (float(sp[3 * i + 1]) * C) + lwz * (float(sp[3 * i + 2]) * C);
+    }
+    // toneAt: entry 0 for a level that is not above 0, else the low 16
+    // bits of the integer part of min(level, 1e9).
+    for (int i = 0; i < n; ++i) {
+        const float v = 65535.0f * L[i];
+        const float m = v < 1e9f ? v : 1e9f;
+        index[i] = v > 0.0f ? std::int32_t(m) & 0xFFFF : 0;
+    }
+    for (int i = 0; i < n; ++i)
+        T[i] = tone[index[i]];
+    for (int i = 0; i < n; ++i) {
+        const float B = float(guide[i]) * kGuideScale;
+        const float l = L[i];
+        // MP_softOverlayGain(l, B, a).
+        const float ov = l < 0.5f ? 2.0f * l * B : 1.0f - 2.0f * (1.0f - l) * (1.0f - B);
+        const float k0 = (1.0f - a) + a * ov / (0.001f + l);
+        const float k = k0 > 0.0f ? k0 : 0.0f;
+        const float u = 1.0f - T[i];
+        f[i] = u + T[i] * k;
+    }
+    for (int i = 0; i < n; ++i) {
+        const float v0 = float(sp[3 * i]) * f[i], v1 = float(sp[3 * i + 1]) * f[i], v2 = float(sp[3 * i + 2]) * f[i];
+        op[3 * i] = (unsigned short)int(v0 > 0.0f ? (v0 < 65535.0f ? v0 : 65535.0f) : 0.0f);
+        op[3 * i + 1] = (unsigned short)int(v1 > 0.0f ? (v1 < 65535.0f ? v1 : 65535.0f) : 0.0f);
+        op[3 * i + 2] = (unsigned short)int(v2 > 0.0f ? (v2 < 65535.0f ? v2 : 65535.0f) : 0.0f);
+    }
+}
+
 template <int KIND, bool FULL> void softRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const MP_Params *params = tp.params;
     const std::size_t width = std::size_t(b.width);
     const SoftRun &r = g_soft;
-    const bool pieces = KIND == kSoftDetail && !FULL && !g_softPerPixel.load(std::memory_order_relaxed);
+    const bool pieces = (KIND == kSoftDetail || KIND == kSoftContrast) && !FULL &&
+                        !g_softPerPixel.load(std::memory_order_relaxed);
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         if (pieces) {
             const std::size_t row = std::size_t(y) * width;
             for (std::size_t x = 0; x < width; x += kSoftPiece) {
                 const int n = int(std::min<std::size_t>(kSoftPiece, width - x));
                 const std::size_t i = row + x;
-                softDetailPiece(b.source + 3 * i, r.colmap ? r.colmap + 3 * i : nullptr, r.guide + i,
-                                b.output + 3 * i, n, r.lw.x, r.lw.y, r.lw.z, r.s, MP_temp2_table);
+                if (KIND == kSoftDetail)
+                    softDetailPiece(b.source + 3 * i, r.colmap ? r.colmap + 3 * i : nullptr, r.guide + i,
+                                    b.output + 3 * i, n, r.lw.x, r.lw.y, r.lw.z, r.s, MP_temp2_table);
+                else
+                    softContrastPiece(b.source + 3 * i, r.colmap ? r.colmap + 3 * i : nullptr, r.guide + i,
+                                      b.output + 3 * i, n, r.lw.x, r.lw.y, r.lw.z, r.a, MP_temp2_table);
             }
             continue;
         }
@@ -374,6 +429,24 @@ SoftSetup setupSoftDetail(int width, int height, const MP_Params *params)
     return su;
 }
 
+// The task block and run values of a run over source.
+void beginSoft(const SoftSetup &su, int width, int height, const unsigned short *source, MP_Params *params,
+               std::int16_t *guide, const unsigned short *colmap)
+{
+    MP_frameBegin(width, height, source, su.geometryRow, su.splineRow);
+    g_soft = SoftRun{};
+    g_soft.guide = guide;
+    g_soft.guideOut = guide;
+    g_soft.colmap = colmap;
+    g_soft.lw = MP_frameLumFloat(params);
+    g_soft.iw = MP_frameLumWeights(params);
+    g_soft.s = su.s;
+    g_soft.a = std::fabs(su.s);
+    g_soft.q = su.q;
+    g_soft.m = su.m;
+    g_soft.invert = su.kind != kSoftDetail && su.s < 0.0f; // the detail guide is never inverted
+}
+
 // The shared run: pre-passes, guide blur and main pass on the given
 // buffers. blurScratch null with ownBlur uses the allocating blur.
 int softRun(const SoftSetup &su, int width, int height, const unsigned short *source, unsigned short *destination,
@@ -387,18 +460,7 @@ int softRun(const SoftSetup &su, int width, int height, const unsigned short *so
     if (useMap)
         MP_calcTMcalcColmap(source, colmap, width, height, 6, 6, su.colmapArg);
 
-    MP_frameBegin(width, height, source, su.geometryRow, su.splineRow);
-    g_soft = SoftRun{};
-    g_soft.guide = guide;
-    g_soft.guideOut = guide;
-    g_soft.colmap = useMap ? colmap : nullptr;
-    g_soft.lw = MP_frameLumFloat(params);
-    g_soft.iw = MP_frameLumWeights(params);
-    g_soft.s = su.s;
-    g_soft.a = std::fabs(su.s);
-    g_soft.q = su.q;
-    g_soft.m = su.m;
-    g_soft.invert = su.kind != kSoftDetail && su.s < 0.0f; // the detail guide is never inverted
+    beginSoft(su, width, height, source, params, guide, useMap ? colmap : nullptr);
     const SoftTasks &tasks = kTasks[su.kind];
     TaskFuncParams tp = MP_frameTask(params);
     bool ok = true;
@@ -551,6 +613,53 @@ int MP_ITER_calcPixelSoftDetail(int width, int height, unsigned short *source, u
     reportEnd();
     return rc;
 }
+
+bool MP_ITER_softBegin(bool detail, int width, int height, const unsigned short *source, unsigned short *destination,
+                       MP_Params *params, std::int16_t *guide, bool withTable, int *blurRadius, int *blurPasses)
+{
+    if (!source || !destination || !params || !guide || MP_framePixels(width, height) == 0)
+        return false;
+    // The colour map and the panorama blur are left to the entries.
+    if (MP_exposureAdaptiveColmap() || MP_framePanorama())
+        return false;
+    SoftSetup su = detail ? setupSoftDetail(width, height, params) : setupSoftContrast(width, height, params);
+    // The reduced pass only: no layer mode, full opacity, no selection.
+    if (MP_frameIsFull(MP_frameLayerMode(params, su.layerRow), MP_frameOpacity(params, su.layerRow), params))
+        return false;
+    beginSoft(su, width, height, source, params, guide, nullptr);
+    MP_frameBlock.output = destination;
+    if (withTable && !MP_frameRunTable(kTasks[su.kind].pre1, MP_frameTask(params))) {
+        MP_ITER_softEnd();
+        return false;
+    }
+    // The guide blur's passes as MP_MT_BlurSignedShortBufferKernelSize
+    // splits them: K / P each, limited to the width.
+    const int r = su.K / su.passes;
+    *blurRadius = r > 0 ? MP_imin(r, width - 1) : 0;
+    *blurPasses = r > 0 ? su.passes : 0;
+    return true;
+}
+
+void MP_ITER_softGuideRows(int y0, int y1)
+{
+    TaskFuncParams tp;
+    tp.y_start = y0;
+    tp.y_end = y1;
+    guideRows(tp);
+}
+
+void MP_ITER_softRows(bool detail, MP_Params *params, int y0, int y1)
+{
+    TaskFuncParams tp = MP_frameTask(params);
+    tp.y_start = y0;
+    tp.y_end = y1;
+    if (detail)
+        softRows<kSoftDetail, false>(tp);
+    else
+        softRows<kSoftContrast, false>(tp);
+}
+
+void MP_ITER_softEnd() { g_soft = SoftRun{}; }
 
 void registerExposureSoftKernels(MP_RegisterKernelFn reg)
 {

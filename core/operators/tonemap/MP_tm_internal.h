@@ -99,3 +99,17 @@ struct MP_TMRun {
 };
 // -1 when the column table cannot be had, -3 when cancelled, 0 otherwise.
 int MP_tmRun(const MP_TMRun &run, MP_Params *params);
+// The part of MP_tmRun before the luminance picture and the main pass: the
+// block, the column table (*cols; the caller frees it with
+// MP_frameColumnsFree and clears MP_tmBlock.columns, also after a failure),
+// the colour map when adaptive, the kernel weights and the tables; *task
+// is the main task of the run's variant. Results as MP_tmRun's. A caller
+// that runs the main task itself fills the luminance picture first and
+// may point MP_tmBlock.source and .output at other images of the same size
+// between passes.
+int MP_tmPrepare(const MP_TMRun &run, MP_Params *params, MP_FrameColumns *cols, MP_TaskFunction *task);
+// Rows [y0, y1) of the luminance picture of an RGB48 image by the fixed
+// weights, as MP_Task_calcPixelTMlumtab computes them outside the adaptive
+// mode.
+void MP_tmLumRows(const unsigned short *source, unsigned short *lum, std::size_t width, int y0, int y1,
+                  const MP_Params *params);

@@ -104,7 +104,17 @@ void MP_Task_calcPixelTMlumtab(TaskFuncParams tp)
     }
 }
 
-int MP_tmRun(const MP_TMRun &run, MP_Params *params)
+void MP_tmLumRows(const unsigned short *source, unsigned short *lum, std::size_t width, int y0, int y1,
+                  const MP_Params *params)
+{
+    const MP_FrameLumWeights w = MP_frameLumWeights(params);
+    for (int y = y0; y < y1; ++y) {
+        const std::size_t row = std::size_t(y) * width;
+        lumRowByWeights(source + 3 * row, lum + row, width, w);
+    }
+}
+
+int MP_tmPrepare(const MP_TMRun &run, MP_Params *params, MP_FrameColumns *cols, MP_TaskFunction *task)
 {
     MP_TMBlock &b = MP_tmBlock;
     b = MP_TMBlock{};
@@ -135,40 +145,45 @@ int MP_tmRun(const MP_TMRun &run, MP_Params *params)
 
     // Column table for edge columns and the panorama wrap; no band task
     // runs without it.
-    MP_FrameColumns cols;
-    if (MP_frameColumnsInit(&cols, run.width, b.extent, b.panorama != 0) != 0)
+    if (MP_frameColumnsInit(cols, run.width, b.extent, b.panorama != 0) != 0)
         return MP_FRAME_NOBUFFER;
-    b.columns = cols.at();
+    b.columns = cols->at();
 
     TaskFuncParams tp;
     tp.params = params;
     tp.x_end = run.width;
-    int rc = MP_FRAME_OK;
-    do {
-        if (b.adaptive)
-            MP_calcTMcalcColmap(run.source, run.colmap, run.width, run.height, 6, 6, radiusFactor);
+    if (b.adaptive)
+        MP_calcTMcalcColmap(run.source, run.colmap, run.width, run.height, 6, 6, radiusFactor);
+    if (MP_frameCancelled() || !MP_frameRunEffectWeights(k, tp))
+        return MP_FRAME_CANCELLED;
+    TaskFuncParams pt = tp;
+    pt.x_start = run.method;
+    if (!MP_frameRunTable(MP_TaskPre_calcPixelTM, pt))
+        return MP_FRAME_CANCELLED;
+    MP_Pre_calcPixelLItable(b.compression);
+    if (run.method != MP_TM_ITERFATTAL || b.edgeProtect)
+        MP_Pre_calcPixelEPtable(params->tmedgeprotectexp, params->tmedgeprotectmul);
+    *task = MP_tmTask(run.method, MP_tmChooseVariant(b.layerMode, b.opacity, params, b.radius));
+    return MP_FRAME_OK;
+}
+
+int MP_tmRun(const MP_TMRun &run, MP_Params *params)
+{
+    MP_FrameColumns cols;
+    MP_TaskFunction task = nullptr;
+    int rc = MP_tmPrepare(run, params, &cols, &task);
+    if (rc == MP_FRAME_OK) {
+        TaskFuncParams tp;
+        tp.params = params;
+        tp.x_end = run.width;
         TaskFuncParams lt = tp;
         lt.band_data1 = run.lum;
         if (MP_frameCancelled() || !MP_frameRunRows(MP_Task_calcPixelTMlumtab, lt, run.height, MP_frameBands()) ||
-            !MP_frameRunEffectWeights(k, tp)) {
+            !MP_frameRunMain(task, tp, run.height, run.cadence))
             rc = MP_FRAME_CANCELLED;
-            break;
-        }
-        TaskFuncParams pt = tp;
-        pt.x_start = run.method;
-        if (!MP_frameRunTable(MP_TaskPre_calcPixelTM, pt)) {
-            rc = MP_FRAME_CANCELLED;
-            break;
-        }
-        MP_Pre_calcPixelLItable(b.compression);
-        if (run.method != MP_TM_ITERFATTAL || b.edgeProtect)
-            MP_Pre_calcPixelEPtable(params->tmedgeprotectexp, params->tmedgeprotectmul);
-        const MP_TMVariant v = MP_tmChooseVariant(b.layerMode, b.opacity, params, b.radius);
-        if (!MP_frameRunMain(MP_tmTask(run.method, v), tp, run.height, run.cadence))
-            rc = MP_FRAME_CANCELLED;
-    } while (false);
+    }
     MP_frameColumnsFree(&cols);
-    b.columns = nullptr;
+    MP_tmBlock.columns = nullptr;
     return rc;
 }
 

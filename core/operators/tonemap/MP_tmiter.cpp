@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "core/execution/toolkit/MP_luts.h"
@@ -21,6 +23,8 @@
 #include "core/operators/filters/MP_filters.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/operators/smoothing/MP_smoothing.h"
+#include "core/operators/tonemap/MP_tm_internal.h"
+#include "core/pixels/MP_boxblur.h"
 
 int TM_ITER_AM = 4;
 float TM_ITER_SOFTNESS = 3.0f, TM_ITER_SOFTPOW = 1.0f, TM_ITER_DETAIL = 0.0f, TM_ITER_MICRODETAIL = 0.0f,
@@ -57,6 +61,36 @@ void layerRow(MP_Params *p, int row, float opacity = 100.0f)
 }
 void clearRow(MP_Params *p, int row) { std::memset(p->p[row], 0, sizeof p->p[row]); }
 void sliderRow(MP_Params *p, int row, float v) { p->p[row][0] = v; }
+
+const float kMid[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
+const float kShadows[6] = {1.0f, 0.9f, 0.65f, 0.35f, 0.1f, 0.0f};
+
+// The working record of an iteration's tone-mapping pass: the caller's
+// record with the pass mixed in at M, no layer mode, no selection.
+void toneRecord(MP_Params *w, const MP_Params *params, float M)
+{
+    std::memcpy(w, params, sizeof(MP_Params));
+    flatRow(w, 5, M);
+    layerRow(w, 6);
+    clearRow(w, 7);
+    w->geometry_needed = 0;
+}
+
+// The rows of the soft pass of the mode: soft detail for contrast (with
+// the strength c), soft contrast for brilliance (b).
+void softRecord(MP_Params *w, bool contrastMode, float soft, float c, float b)
+{
+    sliderRow(w, 0, soft);
+    layerRow(w, 3);
+    clearRow(w, 4);
+    if (contrastMode) {
+        sliderRow(w, 1, 0.5f + c);
+        curveRow(w, 2, kShadows);
+    } else {
+        sliderRow(w, 1, 0.5f - b);
+        curveRow(w, 2, kMid);
+    }
+}
 
 // ---- Stage 2 and 3 tasks ----------------------------------------------------------------
 
@@ -170,6 +204,189 @@ inline int passResult(int rc)
     return (rc == MP_ERR_CANCELLED || MP_frameCancelled()) ? int(MP_ERR_CANCELLED) : int(MP_FRAME_NOBUFFER);
 }
 
+// Stages 2 and 3 over the finished working image res, then the copy into
+// the destination. prepareSelection: the selection row has not been
+// prepared yet (preparing turns it into working values, so only once).
+int finishStages(int width, int height, unsigned short *source, unsigned short *destination, unsigned short *res,
+                 MP_Params *params, bool prepareSelection)
+{
+    // Stage 2: the mask curve over the source's brightness.
+    if (MP_TMiterSplineBlend(width, height, source, res, params) != 0)
+        return MP_ERR_CANCELLED;
+    // Stage 3: layer and selection.
+    if (prepareSelection)
+        MP_calcPrepareGeometry(width, height, 7, params);
+    const int layerMode = MP_frameLayerMode(params, 6);
+    const float opacity = MP_frameOpacity(params, 6);
+    if (MP_frameIsFull(layerMode, opacity, params)) {
+        g_stage = StageBlock{width, height, source, res, layerMode, opacity};
+        TaskFuncParams tp;
+        tp.params = params;
+        tp.x_end = width;
+        if (!MP_frameRunMain(layerBlendTask, tp, height, 0))
+            return MP_ERR_CANCELLED;
+    }
+    if (MP_frameCancelled())
+        return MP_ERR_CANCELLED;
+    MP_CopyInBands(destination, res, MP_framePixels(width, height) * 6u);
+    return MP_FRAME_OK;
+}
+
+// ---- The iterations in merged rounds ----------------------------------------------------
+// With the system's passes, the fattal method and no tone-style pass, an
+// iteration is the tone-mapping pass followed by the soft pass. Run pass by
+// pass, the two take about a dozen pool rounds an iteration (tables, the
+// luminance picture, the main passes in chunks, the guide, four blur
+// passes, the copy back), each too short at preview sizes to keep the
+// threads busy. Here they share three rounds of row bands, each band doing
+// every step its rows allow:
+//   1. the tone-mapping rows (their luminance picture was made in the round
+//      before), the soft pass's guide of the same rows and its first
+//      horizontal blur pass;
+//   2. the first vertical blur pass of the band's rows (its window sums
+//      started from the rows around the band) and the second horizontal one;
+//   3. the second vertical pass, the soft pass's rows and the luminance
+//      picture of the result for the next iteration.
+// The tables of both passes hold the same values in every iteration and
+// are made once. The tone-mapping pass reads its input and writes the
+// working image; the soft pass writes a second image (or, in the last
+// iteration, the destination itself when the mask curve and the layer
+// stage have nothing to do), which the next iteration reads. Every value
+// is the one the passes compute on their own.
+
+std::atomic<bool> g_stagesOnly{false};
+constexpr int kNotFused = 1;
+
+bool fusedPasses(const MP_TMiterPasses &P)
+{
+    const MP_TMiterPasses d = MP_TMiterDefaultPasses();
+    return !g_stagesOnly.load(std::memory_order_relaxed) && P.fattal == d.fattal &&
+           P.softDetail == d.softDetail && P.softContrast == d.softContrast;
+}
+
+template <class Softness>
+int fusedRun(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
+             bool contrastMode, int N, float M, float c, float b, Softness softness, WorkBuffers &wb,
+             MP_Params *tone, Progress &progress)
+{
+    // The row-band blur passes keep 32-bit sums: radii up to the width.
+    if (width - 1 > MP_BLUR_ROWS_MAX_RADIUS || MP_tmAdaptiveColmap() || MP_framePanorama())
+        return kNotFused;
+    std::unique_ptr<MP_Params> softRec(new (std::nothrow) MP_Params);
+    if (!softRec)
+        return kNotFused;
+    const std::size_t W = std::size_t(width);
+    // Bands of the rounds: on more than one thread several a thread, so
+    // that a thread slowed by other work holds a round up less. A round
+    // with a vertical blur pass starts every band's window sums from the
+    // rows around it, which costs a window's height of rows a band: two
+    // bands a thread there, four in the others.
+    const int threads = MP_idealThreadCount > 0 ? MP_idealThreadCount : 1;
+    const int wideBands = MP_imax(1, MP_imin(height, threads > 1 ? 4 * threads : 1));
+    const int blurBands = MP_imax(1, MP_imin(height, threads > 1 ? 2 * threads : 1));
+    std::unique_ptr<std::int32_t[]> sums(new (std::nothrow) std::int32_t[std::size_t(blurBands) * W]);
+    if (!sums)
+        return kNotFused;
+    // The soft pass's guide and the blur's two temporaries share work1.
+    std::int16_t *guide = reinterpret_cast<std::int16_t *>(wb.work1);
+    std::int16_t *tempA = guide + std::size_t(height) * W, *tempB = tempA + std::size_t(height) * W;
+    unsigned short *lum = wb.lum, *toneOut = wb.result, *softOut = wb.work2;
+
+    toneRecord(tone, params, M);
+    MP_Params *sp = softRec.get();
+    std::memcpy(sp, tone, sizeof(MP_Params));
+    softRecord(sp, contrastMode, softness(0), c, b);
+    int radius = 0, passes = 0;
+    if (!MP_ITER_softBegin(contrastMode, width, height, toneOut, softOut, sp, guide, false, &radius, &passes))
+        return kNotFused;
+    MP_ITER_softEnd();
+    // The rounds hold the guide blur's two passes of one radius, or none.
+    if (passes != 0 && passes != 2)
+        return kNotFused;
+    // The selection of the layer stage, prepared here once (it turns the
+    // record's selection row into its working values, and the passes need
+    // none) so that the stage can be judged before the iterations.
+    MP_calcPrepareGeometry(width, height, 7, params);
+    // Whether the last soft pass may write the destination: the mask curve
+    // is flat and the layer stage blends nothing.
+    bool flat = true;
+    for (int k = 0; k < 6; ++k)
+        flat = flat && params->p[5][2 * k + 1] > 0.999f;
+    const bool direct = flat && !MP_frameIsFull(MP_frameLayerMode(params, 6), MP_frameOpacity(params, 6), params);
+
+    MP_FrameColumns cols;
+    MP_TaskFunction task = nullptr;
+    MP_TMRun run{MP_TM_ITERFATTAL, width, height, source, toneOut, lum, nullptr, 0};
+    int rc = MP_tmPrepare(run, tone, &cols, &task);
+    auto done = [&](int code) {
+        MP_ITER_softEnd();
+        MP_frameColumnsFree(&cols);
+        MP_tmBlock.columns = nullptr;
+        return code;
+    };
+    if (rc != MP_FRAME_OK)
+        return done(passResult(rc));
+    auto round = [&](int bands, const std::function<void(int, int, int)> &fn) {
+        if (MP_frameCancelled())
+            return false;
+        MP_ForEveryBand(0, height, bands, fn);
+        return true;
+    };
+    if (!round(wideBands, [&](int y0, int y1, int) { MP_tmLumRows(source, lum, W, y0, y1, tone); }))
+        return done(MP_ERR_CANCELLED);
+    TaskFuncParams tp;
+    tp.params = tone;
+    tp.x_end = width;
+    for (int i = 0; i < N; ++i) {
+        const bool last = i == N - 1;
+        unsigned short *in = i == 0 ? source : softOut;
+        unsigned short *out = last && direct ? destination : softOut;
+        MP_tmBlock.source = in;
+        MP_tmBlock.output = toneOut;
+        std::memcpy(sp, tone, sizeof(MP_Params));
+        softRecord(sp, contrastMode, softness(i), c, b);
+        if (!MP_ITER_softBegin(contrastMode, width, height, toneOut, out, sp, guide, i == 0, &radius, &passes))
+            return done(MP_ERR_CANCELLED);
+        const bool blur = passes > 0;
+        if (!round(wideBands, [&](int y0, int y1, int) {
+                TaskFuncParams t = tp;
+                t.y_start = y0;
+                t.y_end = y1;
+                task(t);
+                MP_ITER_softGuideRows(y0, y1);
+                if (blur)
+                    for (int y = y0; y < y1; ++y)
+                        MP_BlurSignedShortRow(guide + std::size_t(y) * W, tempA + std::size_t(y) * W, width, radius);
+            }))
+            return done(MP_ERR_CANCELLED);
+        progress.advance();
+        if (blur && !round(blurBands, [&](int y0, int y1, int band) {
+                MP_BlurSignedShortColumnRows(tempA, guide, width, height, radius, y0, y1,
+                                             sums.get() + std::size_t(band) * W);
+                for (int y = y0; y < y1; ++y)
+                    MP_BlurSignedShortRow(guide + std::size_t(y) * W, tempB + std::size_t(y) * W, width, radius);
+            }))
+            return done(MP_ERR_CANCELLED);
+        if (!round(blur ? blurBands : wideBands, [&](int y0, int y1, int band) {
+                if (blur)
+                    MP_BlurSignedShortColumnRows(tempB, guide, width, height, radius, y0, y1,
+                                                 sums.get() + std::size_t(band) * W);
+                MP_ITER_softRows(contrastMode, sp, y0, y1);
+                if (!last)
+                    MP_tmLumRows(out, lum, W, y0, y1, tone);
+            }))
+            return done(MP_ERR_CANCELLED);
+        // The soft pass's own report of its end.
+        if (contrastMode)
+            C_AddMessage(mp_progress::_category, mp_progress::_progressstart + mp_progress::_progressdelta);
+        progress.advance();
+    }
+    done(MP_FRAME_OK);
+    if (direct)
+        return MP_FRAME_OK;
+    return finishStages(width, height, source, destination, softOut, params, false);
+}
+
 } // namespace
 
 MP_TMiterPasses MP_TMiterDefaultPasses()
@@ -188,6 +405,8 @@ MP_TMiterPasses MP_TMiterDefaultPasses()
     p.softContrast = MP_ITER_calcPixelSoftContrast;
     return p;
 }
+
+void MP_TMiterStagesOnlyForTest(bool on) { g_stagesOnly.store(on); }
 
 void MP_TMiterSetPasses(const MP_TMiterPasses *passes)
 {
@@ -248,13 +467,13 @@ int MP_calcPixelTMiter(int width, int height, unsigned short *source, unsigned s
                        (TM_ITER_NORMSHADOWS != 0.0f || TM_ITER_NORMLIGHTS != 0.0f) + (TM_ITER_DETAIL >= 0.001f) +
                        (TM_ITER_MICRODETAIL >= 0.001f);
     Progress progress(float(2 + groups) * Nf);
+    const MP_TMiterPasses P = g_passes;
 
     const float s = 0.01f + 0.99f * MP_frameSlider(params, 1);
     const float M = contrastMode ? MP_min(1.0f, 1.6f / Nf) : MP_min(1.0f, 1.0f / Nf);
     const float r = MP_min(1.0f, std::sqrt(s) / Nf);
     const float c = MP_min(0.5f, 2.0f * s / Nf);
     const float b = MP_min(0.5f, 0.4f * s / Nf);
-    const MP_TMiterPasses P = g_passes;
     unsigned short *res = wb.result;
     auto *guide = reinterpret_cast<std::int16_t *>(wb.lum);
     auto *blurScratch = reinterpret_cast<std::int16_t *>(wb.work1);
@@ -262,19 +481,19 @@ int MP_calcPixelTMiter(int width, int height, unsigned short *source, unsigned s
     if (method < 0 || method > 2)
         std::memcpy(res, source, npix * 6u);
 
-    static const float kMid[6] = {0.0f, 0.8f, 1.0f, 1.0f, 0.8f, 0.0f};
-    static const float kShadows[6] = {1.0f, 0.9f, 0.65f, 0.35f, 0.1f, 0.0f};
+    auto softness = [&](int i) { return TM_ITER_SOFTNESS * std::pow(float(i + 1) / Nf, TM_ITER_SOFTPOW); };
+    if (method == 0 && groups == 0 && fusedPasses(P)) {
+        const int rc = fusedRun(width, height, source, destination, params, contrastMode, N, M, c, b, softness, wb,
+                                rec.get(), progress);
+        if (rc != kNotFused)
+            return rc;
+    }
     for (int i = 0; i < N; ++i) {
-        const float j = float(i + 1);
-        const float soft = TM_ITER_SOFTNESS * std::pow(j / Nf, TM_ITER_SOFTPOW);
+        const float soft = softness(i);
         MP_Params *w = rec.get();
-        std::memcpy(w, params, sizeof(MP_Params));
         int rc = 0;
         // 1: the tone-mapping pass, mixed in at M.
-        flatRow(w, 5, M);
-        layerRow(w, 6);
-        clearRow(w, 7);
-        w->geometry_needed = 0;
+        toneRecord(w, params, M);
         unsigned short *in = i == 0 ? source : res;
         if (method == 0)
             rc = P.fattal(width, height, in, res, bi, bo, w, wb.lum, wb.work2);
@@ -372,42 +591,17 @@ int MP_calcPixelTMiter(int width, int height, unsigned short *source, unsigned s
             progress.advance(); // a negative aura counts in the steps but runs nothing
         }
         // 9 / 11: the soft pass of the mode.
-        sliderRow(w, 0, soft);
-        layerRow(w, 3);
-        clearRow(w, 4);
-        if (contrastMode) {
-            sliderRow(w, 1, 0.5f + c);
-            curveRow(w, 2, kShadows);
+        softRecord(w, contrastMode, soft, c, b);
+        if (contrastMode)
             rc = P.softDetail(width, height, res, res, bi, bo, w, guide, wb.work2, blurScratch);
-        } else {
-            sliderRow(w, 1, 0.5f - b);
-            curveRow(w, 2, kMid);
+        else
             rc = P.softContrast(width, height, res, res, bi, bo, w, guide, wb.work2, blurScratch);
-        }
         if ((rc = passResult(rc)) != 0)
             return rc;
         progress.advance();
     }
 
-    // Stage 2: the mask curve over the source's brightness.
-    if (MP_TMiterSplineBlend(width, height, source, res, params) != 0)
-        return MP_ERR_CANCELLED;
-    // Stage 3: layer and selection.
-    MP_calcPrepareGeometry(width, height, 7, params);
-    const int layerMode = MP_frameLayerMode(params, 6);
-    const float opacity = MP_frameOpacity(params, 6);
-    if (MP_frameIsFull(layerMode, opacity, params)) {
-        g_stage = StageBlock{width, height, source, res, layerMode, opacity};
-        TaskFuncParams tp;
-        tp.params = params;
-        tp.x_end = width;
-        if (!MP_frameRunMain(layerBlendTask, tp, height, 0))
-            return MP_ERR_CANCELLED;
-    }
-    if (MP_frameCancelled())
-        return MP_ERR_CANCELLED;
-    MP_CopyInBands(destination, res, npix * 6u);
-    return MP_FRAME_OK;
+    return finishStages(width, height, source, destination, res, params, true);
 }
 
 int MP_calcPixelTMitercontrast(int width, int height, unsigned short *source, unsigned short *destination, int bi,

@@ -34,6 +34,9 @@ struct MP_TMiterPasses {
 MP_TMiterPasses MP_TMiterDefaultPasses();
 // Replaces the passes (tests); null restores those of the system.
 void MP_TMiterSetPasses(const MP_TMiterPasses *passes);
+// Test hook: every run pass by pass (true), never in the merged rounds the
+// system's passes otherwise share.
+void MP_TMiterStagesOnlyForTest(bool on);
 
 // Refreshes the thirteen style values from the core's settings.
 void MP_SetToneStyleParameters();

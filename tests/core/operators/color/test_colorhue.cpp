@@ -209,6 +209,15 @@ TEST(HueOperators, VectorRowsEqualPixelRowsBitForBit)
              p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.3f, p.p[3][0] = 0.4f;
              p.p[4][2] = 0.9f, p.p[4][3] = 0.3f, p.p[4][4] = 0.1f;
          }},
+        // A wide tolerance and a chosen hue near red, whose distances from
+        // the pixels' hues reach down to 0: the divisions by 360 and by
+        // 1 - tolerance in the lanes.
+        {"AdjustHSL near red", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSL,
+         MP_Task_calcPixelAdjustHSLReduced, mptest::hueref::adjustFull, mptest::hueref::adjustReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.3f, p.p[1][0] = 0.2f, p.p[2][0] = 0.8f, p.p[3][0] = 0.93f;
+             p.p[4][2] = 0.9f, p.p[4][3] = 0.1f, p.p[4][4] = 0.1000001f;
+         }},
         {"HueShift", MP_calcPixelHueShift, 6, MP_Task_calcPixelHueShift, MP_Task_calcPixelHueShiftReduced,
          mptest::hueref::shiftFull, mptest::hueref::shiftReduced,
          [](MP_Params &p) {

@@ -385,25 +385,29 @@ TEST(Soft, RegisteredWithTheFamilyAndMissingArguments)
     }
 }
 
-// ---- The reduced soft detail's vector rows against its pixel-by-pixel rows -----------
+// ---- The reduced soft detail's and soft contrast's vector rows against their pixel-by-pixel rows
 
-// The reduced soft detail computes its rows in vector lanes; they give the
-// pixels of the per-pixel form bit for bit: on noise, a photograph and the
-// corner colours, 301 pixels wide (more than one piece of a row, and a part
-// piece), with the fixed luminance weights and with the adaptive colour
-// map, at a low and a high detail, on 1 and 8 threads, in place and not.
+// The reduced soft detail and soft contrast compute their rows in vector
+// lanes; they give the pixels of the per-pixel form bit for bit: on noise,
+// a photograph and the corner colours, 301 pixels wide (more than one piece
+// of a row, and a part piece), with the fixed luminance weights and with
+// the adaptive colour map, at a low and a high strength (soft contrast
+// below 0.5 inverts its guide), on 1 and 8 threads, in place and not.
 TEST(SoftDetail, VectorRowsEqualPixelRowsBitForBit)
 {
     const int W = 301, H = 23;
     struct Setting {
-        float smoothing, detail;
+        const OpInfo *op;
+        float smoothing, strength;
     };
+    const Setting settings[] = {{&kSD, 0.4f, 0.75f}, {&kSD, 0.05f, 0.1f}, {&kSD, 0.9f, 1.0f},
+                                {&kSC, 0.4f, 0.8f},  {&kSC, 0.05f, 0.2f}, {&kSC, 0.9f, 0.45f}};
     for (const mptest::CheckPicture &pic : mptest::checkPictures(W, H))
         for (int adaptive : {0, 0x100})
-            for (Setting k : {Setting{0.4f, 0.75f}, Setting{0.05f, 0.1f}, Setting{0.9f, 1.0f}}) {
+            for (const Setting &k : settings) {
                 AdaptiveMode am(adaptive);
-                MP_Params p = makeParams(kSD);
-                p.p[0][0] = k.smoothing, p.p[1][0] = k.detail;
+                MP_Params p = makeParams(*k.op);
+                p.p[0][0] = k.smoothing, p.p[1][0] = k.strength;
                 const float ys[6] = {0.1f, 0.6f, 1.0f, 0.8f, 0.4f, 0.0f};
                 fixtures::setSpline(p, 2, ys);
                 for (int threads : {1, 8})
@@ -411,20 +415,19 @@ TEST(SoftDetail, VectorRowsEqualPixelRowsBitForBit)
                         int rcRef = -9, rcFast = -9;
                         MP_softPerPixelForTest(true);
                         const Buffer16 want =
-                            mptest::runEntry(MP_calcPixelSoftDetail, p, pic.pixels, W, H, threads, inPlace, nullptr,
-                                             nullptr, &rcRef);
+                            mptest::runEntry(k.op->fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcRef);
                         MP_softPerPixelForTest(false);
                         const Buffer16 got =
-                            mptest::runEntry(MP_calcPixelSoftDetail, p, pic.pixels, W, H, threads, inPlace, nullptr,
-                                             nullptr, &rcFast);
+                            mptest::runEntry(k.op->fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcFast);
                         ASSERT_EQ(rcRef, 0);
                         ASSERT_EQ(rcFast, 0);
                         EXPECT_GT(fixtures::maxAbsDiff(want, pic.pixels), 0) << pic.name;
                         std::size_t first = 0;
                         EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
-                            << pic.name << ", adaptive " << adaptive << ", detail " << k.detail << ", " << threads
-                            << " threads" << (inPlace ? ", in place" : "") << "; first at sample " << first << ": "
-                            << want[first] << " wanted, " << got[first] << " got";
+                            << k.op->name << ", " << pic.name << ", adaptive " << adaptive << ", strength "
+                            << k.strength << ", " << threads << " threads" << (inPlace ? ", in place" : "")
+                            << "; first at sample " << first << ": " << want[first] << " wanted, " << got[first]
+                            << " got";
                     }
             }
 }

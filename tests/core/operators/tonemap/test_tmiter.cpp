@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,81 @@ TEST(TMIter, RealPassesEndToEnd)
         in = src;
         ASSERT_EQ(fn(w, h, in.data(), fast.data(), 6, 6, &q), 0);
         EXPECT_EQ(slow, fast);
+    }
+}
+
+// The merged rounds against the passes run one by one (the reference), bit
+// for bit: both modes, on noise, the photograph and the corner colours, at
+// the catalogue's radius 0 and a wider window, with the destination
+// written directly and through the mask-curve and layer stages, with edge
+// protection, on 1 and 8 threads, in place and not; and sizes where the
+// guide's blur reaches past the image or does not blur at all.
+TEST(TMIter, MergedRoundsMatchThePassesOneByOne)
+{
+    tmtest::fillCoreTables();
+    struct Variant {
+        const char *name;
+        std::function<void(MP_Params &)> set;
+    };
+    const Variant variants[] = {
+        {"defaults", [](MP_Params &) {}},
+        {"wider window", [](MP_Params &p) {
+             p.p[0][0] = 0.01f;
+             MP_setKernelSuperquadricTable(5, &p);
+         }},
+        {"mask curve", [](MP_Params &p) {
+             const float ys[6] = {0.2f, 0.5f, 0.9f, 1.0f, 0.7f, 0.4f};
+             fixtures::setSpline(p, 5, ys);
+             tmtest::setSplineCoefficients(p, 5);
+         }},
+        {"opacity and edge protection", [](MP_Params &p) {
+             fixtures::setLayer(p, 6, 0, 60.0f);
+             p.tmedgeprotectmul = 0.5f;
+         }},
+        // An additive elliptic selection: prepared once, as the passes
+        // one by one prepare it.
+        {"selection", [](MP_Params &p) {
+             const float set[8] = {1.0f, 0.3f, 0.4f, 0.5f, 0.5f, 1.0f, 0.4f, 0.6f};
+             std::copy(set, set + 8, p.p[7]);
+         }},
+    };
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{203, 131}, {1, 1}, {37, 1}, {1, 29}, {6, 40}};
+    for (auto fn : {MP_calcPixelTMitercontrast, MP_calcPixelTMiterbrillance}) {
+        for (const Size &z : sizes) {
+            std::vector<mptest::CheckPicture> pictures;
+            if (z.w >= 100)
+                pictures = mptest::checkPictures(z.w, z.h);
+            else
+                pictures.push_back({"noise", z.w, z.h, tmtest::noise(z.w, z.h, 5)});
+            for (const mptest::CheckPicture &pic : pictures) {
+                for (const Variant &v : variants) {
+                    if (z.w < 100 && &v != &variants[0])
+                        continue;
+                    MP_Params p = iterRecord();
+                    v.set(p);
+                    MP_TMiterStagesOnlyForTest(true);
+                    int rcRef = 0, rc1 = 0, rc8 = 0;
+                    const Buffer16 ref = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 8, false, nullptr, nullptr, &rcRef);
+                    MP_TMiterStagesOnlyForTest(false);
+                    const Buffer16 one = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 1, false, nullptr, nullptr, &rc1);
+                    const Buffer16 eight = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 8, true, nullptr, nullptr, &rc8);
+                    const std::string what = pic.name + ", " + v.name + ", " + std::to_string(z.w) + " x " +
+                                             std::to_string(z.h) +
+                                             (fn == MP_calcPixelTMitercontrast ? ", contrast" : ", brilliance");
+                    ASSERT_EQ(rcRef, 0) << what;
+                    ASSERT_EQ(rc1, 0) << what;
+                    ASSERT_EQ(rc8, 0) << what;
+                    EXPECT_EQ(mptest::countDiffering(ref, one), 0u) << what << ", 1 thread";
+                    EXPECT_EQ(mptest::countDiffering(ref, eight), 0u) << what << ", 8 threads in place";
+                    if (z.w >= 100) {
+                        EXPECT_GT(fixtures::maxAbsDiff(ref, pic.pixels), 500) << what;
+                    }
+                }
+            }
+        }
     }
 }
 
