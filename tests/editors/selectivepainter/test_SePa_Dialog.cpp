@@ -397,8 +397,9 @@ TEST_F(SePaDialog, AStrokePaintsTheSelectedMask)
         EXPECT_TRUE(dialog->MaskContainer().GetSelectedMaskBufferParam().bActive);
         EXPECT_EQ(dialog->MaskContainer().UndoCount(), 1);
         QTest::mouseMove(view, QPoint(r.width() / 2, y + 60));
-        if (QDir().mkpath(shots))
+        if (QDir().mkpath(shots)) {
             EXPECT_TRUE(dialog->grab().save(shots + QStringLiteral("/selective_painter_dialog.png")));
+        }
         dialog->PageControls()->CloseButton()->click();
     }));
     const SSePa_Data data = dialog->ExternalData();
