@@ -2,7 +2,8 @@
 // the finishing mode shows the panel "lokale Anpassungen", its button opens
 // the painter, one stroke is painted with the mouse on the image view and
 // the window is closed. The saved result then differs from the one before
-// only around the stroke.
+// only around the stroke, and the mask comes back the same through a
+// project saved, a new project and the project opened again.
 #include "AppTestUtil.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
@@ -21,10 +22,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace apptest;
 
@@ -85,6 +88,7 @@ TEST_F(SelectivePainterEndToEnd, AStrokeChangesTheResultOnlyAroundIt)
     ASSERT_NE(painter, nullptr);
     QPoint from, to;
     QSize imageSize;
+    CSePa_MaskDescription mask;
     bool shown = false;
     // The dock lets pending events through before the painter opens: wait
     // for the window itself.
@@ -99,7 +103,7 @@ TEST_F(SelectivePainterEndToEnd, AStrokeChangesTheResultOnlyAroundIt)
         const int darken = subTypes->findData(QVariant::fromValue(uint(CSePa_MaskDescription::eST_EXPOSE_POS)));
         EXPECT_GE(darken, 0);
         subTypes->setCurrentIndex(darken);
-        const CSePa_MaskDescription mask = painter->MaskContainer().GetSelectedMask();
+        mask = painter->MaskContainer().GetSelectedMask();
         EXPECT_EQ(mask.m_eSubType, CSePa_MaskDescription::eST_EXPOSE_POS);
         painter->GetPaintParam(mask).SetEdgeDetectRel(0.0f);
         painter->PaintControls()->EditButton(CSePa_PaintControls::eEDIT_ADD)->click();
@@ -155,9 +159,25 @@ TEST_F(SelectivePainterEndToEnd, AStrokeChangesTheResultOnlyAroundIt)
     FreeImage_Unload(p);
     EXPECT_GT(changed, 100);
     EXPECT_EQ(outside, 0);
-    // The project round trip of the painted masks follows here once the
-    // painter's project section is in place: save, start anew, reopen,
-    // masks and saved result identical.
+
+    // The project keeps the painted mask: after a new project and opening
+    // it again the mask is the same sample for sample.
+    auto maskSamples = [&] {
+        TSePa_MaskBuffer &buffer = painter->MaskContainer().AccessMaskBuffer(mask);
+        const std::uint16_t *data = buffer.GetData();
+        return std::vector<std::uint16_t>(data, data + std::size_t(buffer.GetWidth()) * buffer.GetHeight());
+    };
+    const std::vector<std::uint16_t> before = maskSamples();
+    ASSERT_GT(std::count_if(before.begin(), before.end(), [](std::uint16_t v) { return v > 0; }), 100);
+    const QString project = world->filesFolder() + "/painted.varnookProject";
+    ASSERT_TRUE(w->SaveProjectFromFilePath(project)) << w->m_lTexts.join(" | ").toStdString();
+    ASSERT_TRUE(QFile::exists(QFileInfo(project).absolutePath()));
+    ASSERT_TRUE(w->newProject());
+    EXPECT_FALSE(painter->MaskContainer().GetBufferParam(mask).bActive);
+    w->openProject(project);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    EXPECT_TRUE(painter->MaskContainer().GetBufferParam(mask).bActive);
+    EXPECT_TRUE(maskSamples() == before);
 }
 
 } // namespace test_SelectivePainterEndToEnd_local
