@@ -4,6 +4,7 @@
 
 #include "core/paint/SSePa_Data.h"
 #include "editors/selectivepainter/SePa_Host.h"
+#include "editors/stencil/StencilPainter.h"
 #include "editors/textures/CTextureSelector.h"
 
 #include <QDialog>
@@ -26,14 +27,6 @@ public:
     // Edits the geometries of a picker for the named operator; true when the
     // user confirmed. Until the painter is built nothing is edited.
     bool Show(HDRPositionPicker *, const QString &) { return false; }
-};
-
-class CStencilPainter : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CStencilPainter(QWidget *parent) : QDialog(parent) {}
-    void CreateShortcuts(CShortcutHelper *) {}
 };
 
 // Holds the painter's model, the masks, the composite pictures and the
