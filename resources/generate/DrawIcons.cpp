@@ -299,6 +299,7 @@ struct Icon
 #include "DrawIconsSelectivePaint.inc"
 #include "DrawIconsSelectiveMasks.inc"
 #include "DrawIconsCrop.inc"
+#include "DrawIconsStencil.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1358,6 +1359,7 @@ std::vector<Icon> icons()
     appendGrainIcons(list);
     appendRawDevelopmentIcons(list);
     appendCropIcons(list);
+    appendStencilIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);
     appendSelectiveMaskIcons(list);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QIcon>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTemporaryDir>
@@ -258,6 +259,9 @@ TEST(StencilPainter, ScreenshotOverARealPhotograph)
     Buffer16 photo = mptest::photoRGB48(w, h);
     if (photo.empty())
         GTEST_SKIP() << "the photograph is not installed";
+    // The program's own icon theme, as the main window sets it.
+    QIcon::setThemeSearchPaths({QStringLiteral(MP_TEST_DATA_DIR "/../../resources/icons")});
+    QIcon::setThemeName(QStringLiteral("silk"));
     auto painter = makePainter(QSize(1920, 1200));
     const double spots[][2] = {{0.18, 0.22}, {0.32, 0.71}, {0.55, 0.18}, {0.63, 0.52}, {0.81, 0.33},
                                {0.74, 0.83}, {0.42, 0.44}, {0.12, 0.86}, {0.9, 0.65},  {0.27, 0.48}};
