@@ -110,6 +110,7 @@ CStencilPainter::CStencilPainter(QWidget *parent, FScreenSize screen) : GUI::CDi
     setWindowTitle(tr("Stencil Painter"));
     setWindowOpacity(1.0);
     m_iQuality = eQUALITY_GOOD;
+    qRegisterMetaType<EQualities>("CStencilPainter::EQualities");
 
     auto *row = new QHBoxLayout(this);
     GUI::AdjustLayout(row);

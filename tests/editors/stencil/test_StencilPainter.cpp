@@ -299,3 +299,51 @@ TEST(StencilPainter, ScreenshotOverARealPhotograph)
 }
 
 } // namespace
+
+namespace {
+
+// A dark spot of 9 pixels planted on a real photograph disappears from the
+// preview once a stencil with automatic search is placed on it.
+TEST(StencilPainter, ASpotOnARealPhotographIsCoveredByItsSearchedSource)
+{
+    const int w = 1200, h = 800;
+    Buffer16 photo = mptest::photoRGB48(w, h);
+    if (photo.empty())
+        GTEST_SKIP() << "the photograph is not installed";
+    const int cx = int(0.12 * w), cy = int(0.8 * h);
+    auto grey = [&](const Buffer16 &b, int x, int y) {
+        const std::uint16_t *p = &b[(size_t(y) * w + size_t(x)) * 3];
+        return (double(p[0]) + p[1] + p[2]) / 3.0;
+    };
+    double ring = 0;
+    int n = 0;
+    for (int y = -16; y <= 16; ++y)
+        for (int x = -16; x <= 16; ++x)
+            if (x * x + y * y >= 12 * 12 && x * x + y * y <= 16 * 16) {
+                ring += grey(photo, cx + x, cy + y);
+                ++n;
+            }
+    ring /= n;
+    for (int y = -4; y <= 4; ++y)
+        for (int x = -4; x <= 4; ++x)
+            for (int c = 0; c < 3; ++c)
+                photo[(size_t(cy + y) * w + size_t(cx + x)) * 3 + c] = 1500;
+    auto painter = makePainter();
+    QRgb before = 0, after = 0;
+    runShown(*painter, photo, w, h, [&] {
+        before = painter->GetPixmap(1)->toImage().pixel(cx, cy);
+        SStencilData &t = const_cast<SStencilData &>(painter->NewStencilData());
+        t.fRadiusRel = 0.012f; // 9.6 pixels
+        t.bFindBestMatch = true;
+        painter->Canvas()->AddStencil(QPointF((cx + 0.5) / w, (cy + 0.5) / h));
+        painter->OnCreatePixmap();
+        after = painter->GetPixmap(0)->toImage().pixel(cx, cy);
+    });
+    ASSERT_EQ(painter->GetNumStencils(), 1u);
+    EXPECT_TRUE(painter->GetStencilData(0u).bFindBestMatch);
+    const double ring8 = ring / 257.0;
+    EXPECT_LT((qRed(before) + qGreen(before) + qBlue(before)) / 3.0, 10.0);
+    EXPECT_NEAR((qRed(after) + qGreen(after) + qBlue(after)) / 3.0, ring8, 0.02 * ring8 + 2.0);
+}
+
+} // namespace
