@@ -46,12 +46,12 @@ const char *const kMoveNames[4] = {"moveLeft", "moveRight", "moveUp", "moveDown"
 
 QString tooltip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
 
-QIcon icon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name), QIcon()); }
+QIcon themeIcon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name), QIcon()); }
 
-template <class TButton> TButton *iconButton(QWidget *parent, const char *name, const QString &tip, int w, bool checkable)
+template <class TButton> TButton *iconButton(QWidget *parent, const QIcon &icon, const QString &tip, int w, bool checkable)
 {
     auto *b = new TButton(parent);
-    b->setIcon(icon(name));
+    b->setIcon(icon);
     b->setIconSize(QSize(24, 24));
     b->setFixedSize(w, 34);
     b->setCheckable(checkable);
@@ -165,7 +165,7 @@ void CStencilPainter::CreateRadarControl(QVBoxLayout *column)
 
     auto *variation = new QHBoxLayout();
     m_pShowVariationButton =
-        iconButton<QPushButton>(group, "StencilShowVariation", tr("tooltip Stencil Window Show Variation"), 34, true);
+        iconButton<QPushButton>(group, themeIcon("StencilShowVariation"), tr("tooltip Stencil Window Show Variation"), 34, true);
     connect(m_pShowVariationButton, &QPushButton::toggled, this, &CStencilPainter::OnEnableVariation);
     variation->addWidget(m_pShowVariationButton);
     m_pVariationIntensitySlider = new HDRSlider(group, QString(), tr("-"), tr("+"), QString(), 0, 100, 5, 1, true,
@@ -180,10 +180,10 @@ void CStencilPainter::CreateRadarControl(QVBoxLayout *column)
 
     auto *switches = new QHBoxLayout();
     m_pStencilsActiveButton =
-        iconButton<QPushButton>(group, "StencilActive", tr("tooltip Stencil Window Stencil Active"), 106, true);
+        iconButton<QPushButton>(group, themeIcon("StencilActive"), tr("tooltip Stencil Window Stencil Active"), 106, true);
     connect(m_pStencilsActiveButton, &QPushButton::toggled, this, &CStencilPainter::OnEnableStencils);
     m_pShowSourcesButton =
-        iconButton<QPushButton>(group, "StencilShowSources", tr("tooltip Stencil Window Show Sources"), 106, true);
+        iconButton<QPushButton>(group, themeIcon("StencilShowSources"), tr("tooltip Stencil Window Show Sources"), 106, true);
     connect(m_pShowSourcesButton, &QPushButton::toggled, this, &CStencilPainter::OnShowSources);
     switches->addWidget(m_pStencilsActiveButton);
     switches->addWidget(m_pShowSourcesButton);
@@ -219,7 +219,7 @@ void CStencilPainter::CreateStencilControl(QVBoxLayout *column)
     m_pStencilsGroupBox->setFixedWidth(kPanelWidth);
     auto *layout = new QVBoxLayout(m_pStencilsGroupBox);
     auto *first = new QHBoxLayout();
-    m_pNewStencilButton = iconButton<GUI::COpacityPushButton>(m_pStencilsGroupBox, "StencilNew",
+    m_pNewStencilButton = iconButton<GUI::COpacityPushButton>(m_pStencilsGroupBox, themeIcon("StencilNew"),
                                                               tr("tooltip Stencil Window New Stencil"), 34, true);
     connect(m_pNewStencilButton, &QPushButton::toggled, this, &CStencilPainter::OnNewStencil);
     first->addWidget(m_pNewStencilButton);
@@ -233,10 +233,10 @@ void CStencilPainter::CreateStencilControl(QVBoxLayout *column)
     first->addWidget(m_pNewSizeSlider);
     layout->addLayout(first);
     auto *second = new QHBoxLayout();
-    m_pRecalcAllButton = iconButton<GUI::COpacityPushButton>(m_pStencilsGroupBox, "StencilRecalcAll",
+    m_pRecalcAllButton = iconButton<GUI::COpacityPushButton>(m_pStencilsGroupBox, themeIcon("StencilRecalcAll"),
                                                              tr("tooltip Stencil Window Recalc All"), 106, false);
     connect(m_pRecalcAllButton, &QPushButton::clicked, this, &CStencilPainter::OnRecalcAll);
-    m_pDeleteAllButton = iconButton<GUI::COpacityPushButton>(m_pStencilsGroupBox, "StencilDeleteAll",
+    m_pDeleteAllButton = iconButton<GUI::COpacityPushButton>(m_pStencilsGroupBox, themeIcon("StencilDeleteAll"),
                                                              tr("tooltip Stencil Window Delete All"), 106, false);
     connect(m_pDeleteAllButton, &QPushButton::clicked, this, &CStencilPainter::OnDeleteAll);
     second->addWidget(m_pRecalcAllButton);
@@ -262,10 +262,10 @@ void CStencilPainter::CreateSelectedStencilControl(QVBoxLayout *column)
     connect(m_pSizeSlider, &GUI::CSlider::SigControlFinished, this, &CStencilPainter::OnSizeUpdateFinished);
     layout->addWidget(m_pSizeSlider);
     auto *buttons = new QHBoxLayout();
-    m_pBestMatchButton = iconButton<GUI::COpacityPushButton>(m_pSelectedGroupBox, "StencilBestMatch",
+    m_pBestMatchButton = iconButton<GUI::COpacityPushButton>(m_pSelectedGroupBox, themeIcon("StencilBestMatch"),
                                                              tr("tooltip Stencil Window Best Match"), 106, false);
     connect(m_pBestMatchButton, &QPushButton::clicked, this, &CStencilPainter::OnBestMatch);
-    m_pDeleteButton = iconButton<GUI::COpacityPushButton>(m_pSelectedGroupBox, "StencilDelete",
+    m_pDeleteButton = iconButton<GUI::COpacityPushButton>(m_pSelectedGroupBox, themeIcon("StencilDelete"),
                                                           tr("tooltip Stencil Window Delete"), 106, false);
     connect(m_pDeleteButton, &QPushButton::clicked, this, &CStencilPainter::OnDeleteSelected);
     buttons->addWidget(m_pBestMatchButton);

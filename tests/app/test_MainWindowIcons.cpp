@@ -47,7 +47,9 @@ QStringList iconNamesInCode()
                              // The RAW development window.
                              "images/windows/HDRRAWDevelopmentWindow.cpp",
                              // The crop window's strips.
-                             "editors/crop/CropTopControls.cpp", "editors/crop/CropStrips.cpp"})
+                             "editors/crop/CropTopControls.cpp", "editors/crop/CropStrips.cpp",
+                             // The stencil painter.
+                             "editors/stencil/StencilPainter.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))
