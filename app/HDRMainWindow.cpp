@@ -18,6 +18,7 @@
 #include "gui/windows/HDRWelcomeWindow.h"
 #include "app/VersionCheck.h"
 #include "app/HDRStyleSelectWindow.h"
+#include "core/paint/MP_stencil.h"
 #include "editors/EditorWindows.h"
 #include "editors/crop/CropWindow.h"
 #include "editors/selectivepainter/SePa_ImageContainer.h"
@@ -387,8 +388,17 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                                  "HDRalgorithmbrowser", " ms - createAlgorithmBrowserWindow");
     m_pGeometryPainter = timed([this] { return new CGeometryPainter(this); },
                                 "geometry_painter_window", " ms - createGeometyPainterWindow");
-    m_pStencilPainter = timed([this] { return new CStencilPainter(this); },
+    m_pStencilPainter = timed([this] { return new CStencilPainter(this, [] { return PrimaryScreenGeometry().size(); }); },
                                "stencil_painter_window", " ms - createStencilPainterWindow");
+    // The stencils of a project are the painter's; the post-processing
+    // copies them into every result while the stencil mode is on, from a
+    // copy of the packed list taken at that moment.
+    m_pPostProcessingDockWidget->SetStencilKeys(m_pStencilPainter);
+    CPostProcessing::Environment().stencilCopy = [painter = m_pStencilPainter](unsigned short *buffer, QSize size) {
+        const SStencilRawData raw = painter->PackedStencils();
+        MP_UI_StencilCopyAll(int(raw.uiNumStencils), raw.fDstX, raw.fDstY, raw.fRadius, raw.fSrcX, raw.fSrcY,
+                             size.width(), size.height(), buffer, buffer);
+    };
     m_pSequencePlayer = timed([this] { return new CSequencePlayer(this); },
                                "sequence_player_window", " ms - createSequencePlayerWindow");
 
@@ -635,6 +645,8 @@ HDRMainWindow::~HDRMainWindow()
     // The series and the post-processing services go with the window.
     if (CPostProcessing::Environment().pHost == m_pPostProcessingHost.get())
         CPostProcessing::Environment().pHost = nullptr;
+    // The stencil stage reads this window's painter.
+    CPostProcessing::Environment().stencilCopy = nullptr;
     m_pCurrentPostProcessing = nullptr;
     if (g_pExposureSeries == m_pExposureSeries)
         g_pExposureSeries = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/paint/SSePa_Data.h"
 #include "editors/selectivepainter/SelectivePainter.h"
+#include "editors/stencil/StencilPainter.h"
 #include "editors/textures/CTextureSelector.h"
 
 #include <QDialog>
@@ -28,10 +29,3 @@ public:
     bool Show(HDRPositionPicker *, const QString &) { return false; }
 };
 
-class CStencilPainter : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CStencilPainter(QWidget *parent) : QDialog(parent) {}
-    void CreateShortcuts(CShortcutHelper *) {}
-};

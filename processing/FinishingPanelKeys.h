@@ -9,6 +9,8 @@
 // built panel (or a test) takes its place through
 // HDRPostProcessingDockWidget::SetFinishingKeys.
 
+#include "editors/stencil/StencilData.h"
+
 #include <array>
 #include <map>
 
@@ -84,27 +86,11 @@ public:
     virtual void SetGrainKeys(const SGrainKeys &keys) = 0;
 };
 
-// One copy stencil of the stencil painter.
-struct SStencilData {
-    bool findbestmatch = true;
-    float radius = 0.025f; // relative to the image
-    float opacity = 1.0f;
-    double dstx = 0.5, dsty = 0.5; // destination centre, relative 0..1
-    double srcx = 0.5, srcy = 0.5; // source centre, relative 0..1
-};
-
-// The stencil painter's stencils and the on buttons of both painters.
-class IPainterKeys
+// The stencils themselves (IStencilKeys) are the stencil painter's; the
+// dock takes the painter through SetStencilKeys.
+class IPainterKeys : public IStencilKeys
 {
 public:
-    // Slots of the stencil painter.
-    static constexpr int iMAX_STENCILS = 200;
-    virtual ~IPainterKeys() = default;
-    virtual void ClearStencils() = 0;
-    virtual int NumStencils() const = 0;
-    virtual SStencilData StencilData(int slot) const = 0;
-    // Slots from iMAX_STENCILS on do not exist: the record is dropped.
-    virtual void SetStencilData(int slot, const SStencilData &data) = 0;
     virtual bool StencilActive() const = 0;
     virtual void SetStencilActive(bool on) = 0;
     virtual bool SelectivePainterActive() const = 0;

@@ -928,6 +928,11 @@ public:
     IFilmTypeKeys *FilmTypeKeys() const { return m_pFilmKeys; }
     IGrainKeys *GrainPanelKeys() const { return m_pGrainKeys; }
     IPainterKeys *PainterKeys() const { return m_pPainterKeys; }
+    // The stencils saved into and set back from a project: the stencil
+    // painter. SetFinishingKeys puts back its painters (or the stand-in);
+    // null here does the same.
+    void SetStencilKeys(IStencilKeys *stencils) { m_pStencilKeys = stencils ? stencils : m_pPainterKeys; }
+    IStencilKeys *StencilKeys() const { return m_pStencilKeys; }
     // The core's stencil copy and selective painting modes from the painters'
     // on buttons.
     void SetStencilActiveModefromButton();
@@ -982,6 +987,7 @@ private:
     IFilmTypeKeys *m_pFilmKeys = this;
     IGrainKeys *m_pGrainKeys = this;
     IPainterKeys *m_pPainterKeys = &m_FinishingStandIn;
+    IStencilKeys *m_pStencilKeys = &m_FinishingStandIn;
     void LoadProjectDock(QSettings &settings);
     void LoadProjectEditingMode(QSettings &settings);
     void SaveProjectSharpen(QSettings &settings) const;

@@ -60,6 +60,7 @@ void HDRPostProcessingDockWidget::SetFinishingKeys(IHiddenFinishingKeys *hidden,
     m_pFilmKeys = film ? film : this;
     m_pGrainKeys = grain ? grain : this;
     m_pPainterKeys = painters ? painters : &m_FinishingStandIn;
+    m_pStencilKeys = m_pPainterKeys;
 }
 
 // ---- Grey conversion, film type, light effect ----------------------------------------
@@ -132,18 +133,18 @@ void HDRPostProcessingDockWidget::SaveProjectOptimizerPOIPainters(QSettings &set
     settings.setValue(finishKey("POISize"), floatVariant(m_pPOISizeSlider ? m_pPOISizeSlider->GetValueF() : 0.0f));
     settings.setValue(finishKey("POIOnSaveActive"), m_pPOIOnSaveActiveButton && m_pPOIOnSaveActiveButton->isChecked());
 
-    const int count = std::clamp(m_pPainterKeys->NumStencils(), 0, IPainterKeys::iMAX_STENCILS);
+    const int count = std::clamp(m_pStencilKeys->NumStencils(), 0, IStencilKeys::iMAX_STENCILS);
     settings.setValue(finishKey("StencilAmount"), QVariant(static_cast<unsigned int>(count)));
     for (int i = 0; i < count; ++i) {
-        const SStencilData d = m_pPainterKeys->StencilData(i);
+        const SStencilData d = m_pStencilKeys->StencilData(i);
         const QString stencil = QStringLiteral("Stencil%1/").arg(i);
-        settings.setValue(finishKey(stencil + "srcx"), d.srcx);
-        settings.setValue(finishKey(stencil + "srcy"), d.srcy);
-        settings.setValue(finishKey(stencil + "radius"), floatVariant(d.radius));
-        settings.setValue(finishKey(stencil + "opacity"), floatVariant(d.opacity));
-        settings.setValue(finishKey(stencil + "dstx"), d.dstx);
-        settings.setValue(finishKey(stencil + "dsty"), d.dsty);
-        settings.setValue(finishKey(stencil + "findbestmatch"), d.findbestmatch);
+        settings.setValue(finishKey(stencil + "srcx"), d.pntSrcPosRel.x());
+        settings.setValue(finishKey(stencil + "srcy"), d.pntSrcPosRel.y());
+        settings.setValue(finishKey(stencil + "radius"), floatVariant(d.fRadiusRel));
+        settings.setValue(finishKey(stencil + "opacity"), floatVariant(d.fOpacity));
+        settings.setValue(finishKey(stencil + "dstx"), d.pntDstPosRel.x());
+        settings.setValue(finishKey(stencil + "dsty"), d.pntDstPosRel.y());
+        settings.setValue(finishKey(stencil + "findbestmatch"), d.bFindBestMatch);
     }
     settings.setValue(finishKey("StencilActive"), m_pPainterKeys->StencilActive());
     settings.setValue(finishKey("SelectivePainterActive"), m_pPainterKeys->SelectivePainterActive());
@@ -169,32 +170,34 @@ void HDRPostProcessingDockWidget::LoadProjectPOI(QSettings &settings)
 void HDRPostProcessingDockWidget::LoadProjectPainters(QSettings &settings)
 {
     // Emptied also when the project holds no stencil.
-    m_pPainterKeys->ClearStencils();
+    m_pStencilKeys->ClearStencils();
     if (settings.contains(finishKey("StencilAmount"))) {
         // Read wide and capped before the loop: a count from the file never
         // drives more reads than the painter has slots.
         bool ok = false;
         const qlonglong stored = settings.value(finishKey("StencilAmount"), QVariant()).toLongLong(&ok);
-        const int count = ok ? int(std::clamp<qlonglong>(stored, 0, IPainterKeys::iMAX_STENCILS)) : 0;
+        const int count = ok ? int(std::clamp<qlonglong>(stored, 0, IStencilKeys::iMAX_STENCILS)) : 0;
         for (int i = 0; i < count; ++i) {
             SStencilData d;
             const QString stencil = QStringLiteral("Stencil%1/").arg(i);
-            auto number = [&](const char *field, auto &target) {
+            auto number = [&](const char *field, auto setter) {
                 const QString k = finishKey(stencil + QLatin1String(field));
                 if (!settings.contains(k))
                     return;
                 const float v = settings.value(k, QVariant()).toFloat();
                 if (std::isfinite(v))
-                    target = v;
+                    setter(v);
             };
-            number("srcx", d.srcx);
-            number("srcy", d.srcy);
-            number("radius", d.radius);
-            number("opacity", d.opacity);
-            number("dstx", d.dstx);
-            number("dsty", d.dsty);
-            storedBool(settings, stencil + QStringLiteral("findbestmatch"), d.findbestmatch);
-            m_pPainterKeys->SetStencilData(i, d);
+            number("srcx", [&](float v) { d.pntSrcPosRel.setX(double(v)); });
+            number("srcy", [&](float v) { d.pntSrcPosRel.setY(double(v)); });
+            number("radius", [&](float v) { d.fRadiusRel = v; });
+            number("opacity", [&](float v) { d.fOpacity = v; });
+            number("dstx", [&](float v) { d.pntDstPosRel.setX(double(v)); });
+            number("dsty", [&](float v) { d.pntDstPosRel.setY(double(v)); });
+            storedBool(settings, stencil + QStringLiteral("findbestmatch"), d.bFindBestMatch);
+            // The radius into its range and the centres onto the image: a
+            // stored value never reaches the copy or the search unbounded.
+            m_pStencilKeys->SetStencilData(i, BoundedStencilData(d));
         }
     }
     if (settings.contains(finishKey("StencilActive")))

@@ -301,6 +301,7 @@ struct Icon
 #include "DrawIconsSelectiveComposite.inc"
 #include "DrawIconsSelectivePages.inc"
 #include "DrawIconsCrop.inc"
+#include "DrawIconsStencil.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1360,6 +1361,7 @@ std::vector<Icon> icons()
     appendGrainIcons(list);
     appendRawDevelopmentIcons(list);
     appendCropIcons(list);
+    appendStencilIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);
     appendSelectiveMaskIcons(list);

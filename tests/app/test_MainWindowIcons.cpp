@@ -49,7 +49,9 @@ QStringList iconNamesInCode()
                              // The crop window's strips.
                              "editors/crop/CropTopControls.cpp", "editors/crop/CropStrips.cpp",
                              // The local adjustments panel and the selective painter's radar box.
-                             "processing/PPDockSelectivePainter.cpp", "editors/selectivepainter/SePa_MainControls.cpp"})
+                             "processing/PPDockSelectivePainter.cpp", "editors/selectivepainter/SePa_MainControls.cpp",
+                             // The stencil painter.
+                             "editors/stencil/StencilPainter.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))

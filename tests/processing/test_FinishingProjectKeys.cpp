@@ -294,13 +294,11 @@ TEST_F(FinishingKeys, PointOfInterestRoundTripAndMissingPosition)
 TEST_F(FinishingKeys, StencilsRoundTripWithTheirTypes)
 {
     SStencilData a;
-    a.findbestmatch = false;
-    a.radius = 0.05f;
-    a.opacity = 0.5f;
-    a.dstx = 0.125;
-    a.dsty = 0.25;
-    a.srcx = 0.375;
-    a.srcy = 0.625;
+    a.bFindBestMatch = false;
+    a.fRadiusRel = 0.05f;
+    a.fOpacity = 0.5f;
+    a.pntDstPosRel = QPointF(0.125, 0.25);
+    a.pntSrcPosRel = QPointF(0.375, 0.625);
     painters.stencils[0] = a;
     painters.stencils[1] = SStencilData();
     painters.stencilActive = true;
@@ -311,11 +309,11 @@ TEST_F(FinishingKeys, StencilsRoundTripWithTheirTypes)
     load();
     EXPECT_EQ(painters.calls, QStringList({"clear", "set 0", "set 1"}));
     const SStencilData b = painters.stencils.at(0);
-    EXPECT_FALSE(b.findbestmatch);
-    EXPECT_FLOAT_EQ(b.radius, 0.05f);
-    EXPECT_FLOAT_EQ(b.opacity, 0.5f);
-    EXPECT_DOUBLE_EQ(b.dstx, 0.125);
-    EXPECT_DOUBLE_EQ(b.srcy, 0.625);
+    EXPECT_FALSE(b.bFindBestMatch);
+    EXPECT_FLOAT_EQ(b.fRadiusRel, 0.05f);
+    EXPECT_FLOAT_EQ(b.fOpacity, 0.5f);
+    EXPECT_DOUBLE_EQ(b.pntDstPosRel.x(), 0.125);
+    EXPECT_DOUBLE_EQ(b.pntSrcPosRel.y(), 0.625);
     EXPECT_TRUE(painters.stencilActive);
     EXPECT_EQ(MP_UI_GetPPStencilCopyMode(), 1);
     EXPECT_EQ(MP_UI_GetPPSelectiveCalcMode(), 0);
@@ -350,15 +348,37 @@ TEST_F(FinishingKeys, StencilCountsFromTheFileAreBounded)
            {"Stencil2/radius", QVariant::fromValue(0.1f)}, {"Stencil2/findbestmatch", false}});
     load();
     ASSERT_EQ(painters.stencils.size(), 3u);
-    EXPECT_DOUBLE_EQ(painters.stencils[0].srcx, double(0.2f));
-    EXPECT_FLOAT_EQ(painters.stencils[0].radius, 0.025f);
-    EXPECT_FLOAT_EQ(painters.stencils[0].opacity, 0.4f);
+    EXPECT_DOUBLE_EQ(painters.stencils[0].pntSrcPosRel.x(), double(0.2f));
+    EXPECT_FLOAT_EQ(painters.stencils[0].fRadiusRel, 0.025f);
+    EXPECT_FLOAT_EQ(painters.stencils[0].fOpacity, 0.4f);
     const SStencilData fresh;
-    EXPECT_EQ(painters.stencils[1].findbestmatch, fresh.findbestmatch);
-    EXPECT_FLOAT_EQ(painters.stencils[1].radius, fresh.radius);
-    EXPECT_DOUBLE_EQ(painters.stencils[1].dsty, fresh.dsty);
-    EXPECT_FLOAT_EQ(painters.stencils[2].radius, 0.1f);
-    EXPECT_FALSE(painters.stencils[2].findbestmatch);
+    EXPECT_EQ(painters.stencils[1].bFindBestMatch, fresh.bFindBestMatch);
+    EXPECT_FLOAT_EQ(painters.stencils[1].fRadiusRel, fresh.fRadiusRel);
+    EXPECT_DOUBLE_EQ(painters.stencils[1].pntDstPosRel.y(), fresh.pntDstPosRel.y());
+    // A stored radius beyond the largest stencil is cut to it.
+    EXPECT_FLOAT_EQ(painters.stencils[2].fRadiusRel, SStencilData::fRADIUS_REL_MAX);
+    EXPECT_FALSE(painters.stencils[2].bFindBestMatch);
+}
+
+// Stored radii and centres are bounded on reading: the radius into the
+// stencil range, the centres onto the image, whatever the file holds.
+TEST_F(FinishingKeys, StencilValuesFromTheFileAreBounded)
+{
+    write({{"StencilAmount", 2u}, {"Stencil0/radius", QVariant::fromValue(-3.0f)}, {"Stencil0/dstx", -7.5},
+           {"Stencil0/dsty", 1e30}, {"Stencil0/srcx", 2.0}, {"Stencil0/srcy", QStringLiteral("nan")},
+           {"Stencil1/radius", QVariant::fromValue(0.03f)}, {"Stencil1/dstx", 0.25}, {"Stencil1/srcy", 0.75}});
+    load();
+    ASSERT_EQ(painters.stencils.size(), 2u);
+    const SStencilData &a = painters.stencils[0];
+    EXPECT_FLOAT_EQ(a.fRadiusRel, SStencilData::fRADIUS_REL_MIN);
+    EXPECT_DOUBLE_EQ(a.pntDstPosRel.x(), 0.0);
+    EXPECT_DOUBLE_EQ(a.pntDstPosRel.y(), 1.0);
+    EXPECT_DOUBLE_EQ(a.pntSrcPosRel.x(), 1.0);
+    EXPECT_DOUBLE_EQ(a.pntSrcPosRel.y(), 0.5);
+    const SStencilData &b = painters.stencils[1];
+    EXPECT_FLOAT_EQ(b.fRadiusRel, 0.03f);
+    EXPECT_DOUBLE_EQ(b.pntDstPosRel.x(), 0.25);
+    EXPECT_DOUBLE_EQ(b.pntSrcPosRel.y(), 0.75);
 }
 
 // The real grain panel: every stored control comes back, the natural
