@@ -1,6 +1,7 @@
 // User textures: the mirror and radial seam blends at 1024 x 1024 beside
 // OpenCV's addWeighted on the same copies, and the load of a 64-texture
-// database beside a plain read-and-widen loop over the same file.
+// database beside loops that read and widen the same file and write the 64
+// files, with and without syncing each.
 #include "editors/textures/TextureCreate.h"
 #include "editors/textures/TextureDatabase.h"
 #include "editors/textures/UserTextures.h"
@@ -16,6 +17,7 @@
 #endif
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -23,66 +25,43 @@ namespace {
 using namespace mpbench;
 constexpr std::size_t kTexPixels = std::size_t(1024) * 1024;
 
-struct Pictures {
-    std::vector<std::uint16_t> a = makeRGB48(kTexPixels, 777), work = a, b = std::vector<std::uint16_t>(kTexPixels * 3);
-};
-Pictures &pictures()
-{
-    static Pictures p;
-    return p;
-}
-
-void BM_TextureCopy(benchmark::State &state)
-{
-    Pictures &p = pictures();
-    for (auto _ : state) {
-        std::memcpy(p.b.data(), p.a.data(), p.a.size() * 2);
-        benchmark::DoNotOptimize(p.b.data());
-    }
-    setMegapixels(state, kTexPixels);
-}
-BENCHMARK(BM_TextureCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_MirrorBlend(benchmark::State &state)
-{
-    Pictures &p = pictures();
-    // Blended in place again and again: the values drift, the work stays.
-    for (auto _ : state) {
-        usertextures::MirrorBlend(p.work.data(), p.b.data());
-        benchmark::DoNotOptimize(p.work.data());
-    }
-    setMegapixels(state, kTexPixels);
-}
-BENCHMARK(BM_MirrorBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_RadialBlend(benchmark::State &state)
-{
-    Pictures &p = pictures();
-    usertextures::RadialBlend(p.work.data(), p.b.data()); // the weight table, once
-    for (auto _ : state) {
-        usertextures::RadialBlend(p.work.data(), p.b.data());
-        benchmark::DoNotOptimize(p.work.data());
-    }
-    setMegapixels(state, kTexPixels);
-}
-BENCHMARK(BM_RadialBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
-
+// The blends beside addWeighted (one weighted sum of the picture and a
+// second copy: the work of one pass) on the same copies, every job warm, on
+// N and on 1 thread, medians of at least seven rounds
+// (mpbench::registerComparison). The blends run in place again and again:
+// the values drift, the work stays.
 #ifdef MP_BENCH_OPENCV
-// One weighted sum of the picture and a second copy: the work of one pass.
-void BM_OpenCVAddWeighted(benchmark::State &state)
-{
-    Pictures &p = pictures();
-    cv::Mat a(1024, 1024, CV_16UC3, p.a.data());
-    cv::Mat other(1024, 1024, CV_16UC3, p.work.data());
-    cv::Mat out(1024, 1024, CV_16UC3, p.b.data());
-    for (auto _ : state) {
-        cv::addWeighted(a, 0.5, other, 0.5, 0.0, out);
-        benchmark::DoNotOptimize(out.data);
-    }
-    setMegapixels(state, kTexPixels);
-}
-BENCHMARK(BM_OpenCVAddWeighted)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool peerThreads = addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
 #endif
+
+[[maybe_unused]] auto *const blends = registerComparison(
+    "seam blends, 1024 x 1024",
+    [] {
+        auto a = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kTexPixels, 777));
+        auto other = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kTexPixels, 778));
+        auto out = std::make_shared<std::vector<std::uint16_t>>(kTexPixels * 3);
+        auto work = std::make_shared<std::vector<std::uint16_t>>(*a);
+        std::vector<CompareJob> jobs;
+#ifdef MP_BENCH_OPENCV
+        jobs.push_back({"addWeighted 16UC3", true, [a, other, out] {
+                            cv::Mat ma(1024, 1024, CV_16UC3, a->data());
+                            cv::Mat mo(1024, 1024, CV_16UC3, other->data());
+                            cv::Mat mout(1024, 1024, CV_16UC3, out->data());
+                            cv::addWeighted(ma, 0.5, mo, 0.5, 0.0, mout);
+                            benchmark::DoNotOptimize(mout.data);
+                        }});
+#endif
+        jobs.push_back({"MirrorBlend", false, [work] {
+                            usertextures::MirrorBlend(work->data());
+                            benchmark::DoNotOptimize(work->data());
+                        }});
+        jobs.push_back({"RadialBlend", false, [work] {
+                            usertextures::RadialBlend(work->data());
+                            benchmark::DoNotOptimize(work->data());
+                        }});
+        return jobs;
+    },
+    kTexPixels);
 
 // A database of 64 textures on disk, written once.
 struct Database {
