@@ -16,7 +16,11 @@
 #include <opencv2/core.hpp>
 #endif
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -87,41 +91,59 @@ Database &database()
     return d;
 }
 
-void BM_DatabaseLoad(benchmark::State &state)
+// Reads the database, widens each block and writes its file under
+// folder; with `sync`, each file is synced before the next (plain write and
+// fsync, no staging, no rename, no checks).
+void readWidenWrite(const QString &path, const QString &folder, bool sync)
 {
-    Database &d = database();
-    for (auto _ : state) {
-        if (usertextures::LoadDatabase(d.path, d.user, {}) != 0)
-            state.SkipWithError("load failed");
-    }
-    state.counters["MB/s"] = benchmark::Counter(201326660.0, benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_DatabaseLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor: read each block, widen it and write the file in place, with no
-// staging, no checks and no sync.
-void BM_PlainReadAndWiden(benchmark::State &state)
-{
-    Database &d = database();
     std::vector<std::uint8_t> block(usertextures::kBlockBytes);
     std::vector<std::uint16_t> wide(usertextures::kBlockBytes);
-    QDir().mkpath(d.user + "plain");
-    for (auto _ : state) {
-        QFile in(d.path);
-        in.open(QIODevice::ReadOnly);
-        in.read(68);
-        for (int k = 0; k < 64; ++k) {
-            in.read(reinterpret_cast<char *>(block.data()), usertextures::kBlockBytes);
-            for (std::size_t i = 0; i < block.size(); ++i)
-                wide[i] = std::uint16_t(block[i] * 257u);
-            QFile out(d.user + "plain/" + usertextures::FileName(k));
-            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            out.write(reinterpret_cast<const char *>(wide.data()), usertextures::kFileBytes);
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    in.read(68);
+    for (int k = 0; k < 64; ++k) {
+        in.read(reinterpret_cast<char *>(block.data()), usertextures::kBlockBytes);
+        for (std::size_t i = 0; i < block.size(); ++i)
+            wide[i] = std::uint16_t(block[i] * 257u);
+        const QByteArray name = QFile::encodeName(folder + usertextures::FileName(k));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            continue;
+        const char *p = reinterpret_cast<const char *>(wide.data());
+        for (qint64 done = 0; done < usertextures::kFileBytes;) {
+            const ssize_t n = ::write(fd, p + done, std::size_t(usertextures::kFileBytes - done));
+            if (n <= 0)
+                break;
+            done += n;
         }
+        if (sync)
+            ::fsync(fd);
+        ::close(fd);
     }
-    state.counters["MB/s"] = benchmark::Counter(201326660.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PlainReadAndWiden)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Our load (staging folder, every file synced before it replaces the old
+// one) beside two loops over the same file: read, widen, write and fsync
+// each file (the same disk work without the safety), and read, widen and
+// write without syncing (the floor). "/peer" is over the syncing loop; the
+// copy moves as many bytes as the 64 files hold.
+[[maybe_unused]] auto *const databaseLoad = registerComparison(
+    "database load, 64 textures",
+    [] {
+        Database &d = database();
+        QDir().mkpath(d.user + "synced");
+        QDir().mkpath(d.user + "plain");
+        std::vector<CompareJob> jobs;
+        jobs.push_back({"read, widen, write, fsync each", true,
+                        [&d] { readWidenWrite(d.path, d.user + "synced/", true); }});
+        jobs.push_back({"read, widen, write", true, [&d] { readWidenWrite(d.path, d.user + "plain/", false); }});
+        jobs.push_back({"LoadDatabase", false, [&d] {
+                            if (usertextures::LoadDatabase(d.path, d.user, {}) != 0)
+                                std::fprintf(stderr, "LoadDatabase failed\n");
+                        }});
+        return jobs;
+    },
+    std::size_t(64) * kTexPixels);
 
 } // namespace
 BENCHMARK_MAIN();
