@@ -33,7 +33,9 @@ constexpr std::size_t kTexPixels = std::size_t(1024) * 1024;
 // second copy: the work of one pass) on the same copies, every job warm, on
 // N and on 1 thread, medians of at least seven rounds
 // (mpbench::registerComparison). The blends run in place again and again:
-// the values drift, the work stays.
+// the values drift, the work stays. The peer runs last in each round: its
+// pool's threads keep spinning for a while after it returns, which slows
+// whatever runs next on N threads.
 #ifdef MP_BENCH_OPENCV
 [[maybe_unused]] const bool peerThreads = addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
 #endif
@@ -46,6 +48,14 @@ constexpr std::size_t kTexPixels = std::size_t(1024) * 1024;
         auto out = std::make_shared<std::vector<std::uint16_t>>(kTexPixels * 3);
         auto work = std::make_shared<std::vector<std::uint16_t>>(*a);
         std::vector<CompareJob> jobs;
+        jobs.push_back({"MirrorBlend", false, [work] {
+                            usertextures::MirrorBlend(work->data());
+                            benchmark::DoNotOptimize(work->data());
+                        }});
+        jobs.push_back({"RadialBlend", false, [work] {
+                            usertextures::RadialBlend(work->data());
+                            benchmark::DoNotOptimize(work->data());
+                        }});
 #ifdef MP_BENCH_OPENCV
         jobs.push_back({"addWeighted 16UC3", true, [a, other, out] {
                             cv::Mat ma(1024, 1024, CV_16UC3, a->data());
@@ -55,14 +65,6 @@ constexpr std::size_t kTexPixels = std::size_t(1024) * 1024;
                             benchmark::DoNotOptimize(mout.data);
                         }});
 #endif
-        jobs.push_back({"MirrorBlend", false, [work] {
-                            usertextures::MirrorBlend(work->data());
-                            benchmark::DoNotOptimize(work->data());
-                        }});
-        jobs.push_back({"RadialBlend", false, [work] {
-                            usertextures::RadialBlend(work->data());
-                            benchmark::DoNotOptimize(work->data());
-                        }});
         return jobs;
     },
     kTexPixels);

@@ -115,6 +115,18 @@ public:
 #endif
         return true;
     }
+    // Waits until the data handed to the disk has arrived there (not yet
+    // the file's metadata): the next file is written meanwhile, and the
+    // dirty pages of the load stay few, so the system does not slow the
+    // writes down.
+    void settle()
+    {
+#ifdef __linux__
+        if (m_iFd >= 0)
+            ::sync_file_range(m_iFd, 0, 0,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+#endif
+    }
     bool sync()
     {
         if (m_iFd < 0)
@@ -236,6 +248,8 @@ int LoadDatabase(const QString &path, const QString &userFolder, const std::func
             // The byte repeated: 255 becomes 65535.
             for (qint64 i = 0; i < kBlockBytes; ++i)
                 wide[i] = std::uint16_t(block[i] * 257u);
+            if (!staged.empty())
+                staged.back().settle();
             staged.emplace_back(stage + FileName(k));
             if (!staged.back().write(wide.get(), kFileBytes)) {
                 logFailure("LoadTextureDatabase", stage + FileName(k), staged.back().error());
