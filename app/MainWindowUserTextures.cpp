@@ -70,9 +70,21 @@ int HDRMainWindow::SelectivePainterSaveUserTextureAsImage(QString path, int slot
     seams.sRemembered = pathfromFolderSettings(kLastDialogPath);
     seams.sResultsFolder = m_pOptionsWindow ? m_pOptionsWindow->GetPath(HDROptionsWindow::eRESULTS) : QString();
     seams.saveDialog = [this](const QString &caption, const QString &proposal, const QString &filters,
-                              const QString &selected) {
-        QString filter = selected;
-        return QFileDialog::getSaveFileName(this, caption, proposal, filters, &filter);
+                              QString *filter) {
+        const QFileInfo proposed(proposal);
+        QFileDialog dialog(this, caption, proposed.absolutePath(), filters);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(proposed.fileName());
+        dialog.selectNameFilter(*filter);
+        // A name typed without an extension gets the chosen filter's before
+        // the dialog asks whether to replace an existing file.
+        dialog.setDefaultSuffix(usertextures::ExportSuffix(*filter));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                [&dialog](const QString &chosen) { dialog.setDefaultSuffix(usertextures::ExportSuffix(chosen)); });
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        *filter = dialog.selectedNameFilter();
+        return dialog.selectedFiles().constFirst();
     };
     seams.remember = [this](const QString &file) { pathToFolderSettings(file, kLastDialogPath, true); };
     seams.write = [this](const QString &file, std::uint16_t *rgb48, int width, int height) {

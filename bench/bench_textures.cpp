@@ -1,6 +1,7 @@
 // User textures: the mirror and radial seam blends at 1024 x 1024 beside
 // OpenCV's addWeighted on the same copies, and the load of a 64-texture
-// database beside a plain read-and-widen loop over the same file.
+// database beside loops that read and widen the same file and write the 64
+// files, with and without syncing each.
 #include "editors/textures/TextureCreate.h"
 #include "editors/textures/TextureDatabase.h"
 #include "editors/textures/UserTextures.h"
@@ -15,7 +16,12 @@
 #include <opencv2/core.hpp>
 #endif
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -23,66 +29,45 @@ namespace {
 using namespace mpbench;
 constexpr std::size_t kTexPixels = std::size_t(1024) * 1024;
 
-struct Pictures {
-    std::vector<std::uint16_t> a = makeRGB48(kTexPixels, 777), work = a, b = std::vector<std::uint16_t>(kTexPixels * 3);
-};
-Pictures &pictures()
-{
-    static Pictures p;
-    return p;
-}
-
-void BM_TextureCopy(benchmark::State &state)
-{
-    Pictures &p = pictures();
-    for (auto _ : state) {
-        std::memcpy(p.b.data(), p.a.data(), p.a.size() * 2);
-        benchmark::DoNotOptimize(p.b.data());
-    }
-    setMegapixels(state, kTexPixels);
-}
-BENCHMARK(BM_TextureCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_MirrorBlend(benchmark::State &state)
-{
-    Pictures &p = pictures();
-    // Blended in place again and again: the values drift, the work stays.
-    for (auto _ : state) {
-        usertextures::MirrorBlend(p.work.data(), p.b.data());
-        benchmark::DoNotOptimize(p.work.data());
-    }
-    setMegapixels(state, kTexPixels);
-}
-BENCHMARK(BM_MirrorBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_RadialBlend(benchmark::State &state)
-{
-    Pictures &p = pictures();
-    usertextures::RadialBlend(p.work.data(), p.b.data()); // the weight table, once
-    for (auto _ : state) {
-        usertextures::RadialBlend(p.work.data(), p.b.data());
-        benchmark::DoNotOptimize(p.work.data());
-    }
-    setMegapixels(state, kTexPixels);
-}
-BENCHMARK(BM_RadialBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
-
+// The blends beside addWeighted (one weighted sum of the picture and a
+// second copy: the work of one pass) on the same copies, every job warm, on
+// N and on 1 thread, medians of at least seven rounds
+// (mpbench::registerComparison). The blends run in place again and again:
+// the values drift, the work stays. The peer runs last in each round: its
+// pool's threads keep spinning for a while after it returns, which slows
+// whatever runs next on N threads.
 #ifdef MP_BENCH_OPENCV
-// One weighted sum of the picture and a second copy: the work of one pass.
-void BM_OpenCVAddWeighted(benchmark::State &state)
-{
-    Pictures &p = pictures();
-    cv::Mat a(1024, 1024, CV_16UC3, p.a.data());
-    cv::Mat other(1024, 1024, CV_16UC3, p.work.data());
-    cv::Mat out(1024, 1024, CV_16UC3, p.b.data());
-    for (auto _ : state) {
-        cv::addWeighted(a, 0.5, other, 0.5, 0.0, out);
-        benchmark::DoNotOptimize(out.data);
-    }
-    setMegapixels(state, kTexPixels);
-}
-BENCHMARK(BM_OpenCVAddWeighted)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool peerThreads = addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
 #endif
+
+[[maybe_unused]] auto *const blends = registerComparison(
+    "seam blends, 1024 x 1024",
+    [] {
+        auto a = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kTexPixels, 777));
+        auto other = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kTexPixels, 778));
+        auto out = std::make_shared<std::vector<std::uint16_t>>(kTexPixels * 3);
+        auto work = std::make_shared<std::vector<std::uint16_t>>(*a);
+        std::vector<CompareJob> jobs;
+        jobs.push_back({"MirrorBlend", false, [work] {
+                            usertextures::MirrorBlend(work->data());
+                            benchmark::DoNotOptimize(work->data());
+                        }});
+        jobs.push_back({"RadialBlend", false, [work] {
+                            usertextures::RadialBlend(work->data());
+                            benchmark::DoNotOptimize(work->data());
+                        }});
+#ifdef MP_BENCH_OPENCV
+        jobs.push_back({"addWeighted 16UC3", true, [a, other, out] {
+                            cv::Mat ma(1024, 1024, CV_16UC3, a->data());
+                            cv::Mat mo(1024, 1024, CV_16UC3, other->data());
+                            cv::Mat mout(1024, 1024, CV_16UC3, out->data());
+                            cv::addWeighted(ma, 0.5, mo, 0.5, 0.0, mout);
+                            benchmark::DoNotOptimize(mout.data);
+                        }});
+#endif
+        return jobs;
+    },
+    kTexPixels);
 
 // A database of 64 textures on disk, written once.
 struct Database {
@@ -108,41 +93,59 @@ Database &database()
     return d;
 }
 
-void BM_DatabaseLoad(benchmark::State &state)
+// Reads the database, widens each block and writes its file under
+// folder; with `sync`, each file is synced before the next (plain write and
+// fsync, no staging, no rename, no checks).
+void readWidenWrite(const QString &path, const QString &folder, bool sync)
 {
-    Database &d = database();
-    for (auto _ : state) {
-        if (usertextures::LoadDatabase(d.path, d.user, {}) != 0)
-            state.SkipWithError("load failed");
-    }
-    state.counters["MB/s"] = benchmark::Counter(201326660.0, benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_DatabaseLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor: read each block, widen it and write the file in place, with no
-// staging, no checks and no sync.
-void BM_PlainReadAndWiden(benchmark::State &state)
-{
-    Database &d = database();
     std::vector<std::uint8_t> block(usertextures::kBlockBytes);
     std::vector<std::uint16_t> wide(usertextures::kBlockBytes);
-    QDir().mkpath(d.user + "plain");
-    for (auto _ : state) {
-        QFile in(d.path);
-        in.open(QIODevice::ReadOnly);
-        in.read(68);
-        for (int k = 0; k < 64; ++k) {
-            in.read(reinterpret_cast<char *>(block.data()), usertextures::kBlockBytes);
-            for (std::size_t i = 0; i < block.size(); ++i)
-                wide[i] = std::uint16_t(block[i] * 257u);
-            QFile out(d.user + "plain/" + usertextures::FileName(k));
-            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            out.write(reinterpret_cast<const char *>(wide.data()), usertextures::kFileBytes);
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    in.read(68);
+    for (int k = 0; k < 64; ++k) {
+        in.read(reinterpret_cast<char *>(block.data()), usertextures::kBlockBytes);
+        for (std::size_t i = 0; i < block.size(); ++i)
+            wide[i] = std::uint16_t(block[i] * 257u);
+        const QByteArray name = QFile::encodeName(folder + usertextures::FileName(k));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            continue;
+        const char *p = reinterpret_cast<const char *>(wide.data());
+        for (qint64 done = 0; done < usertextures::kFileBytes;) {
+            const ssize_t n = ::write(fd, p + done, std::size_t(usertextures::kFileBytes - done));
+            if (n <= 0)
+                break;
+            done += n;
         }
+        if (sync)
+            ::fsync(fd);
+        ::close(fd);
     }
-    state.counters["MB/s"] = benchmark::Counter(201326660.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PlainReadAndWiden)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Our load (staging folder, every file synced before it replaces the old
+// one) beside two loops over the same file: read, widen, write and fsync
+// each file (the same disk work without the safety), and read, widen and
+// write without syncing (the floor). "/peer" is over the syncing loop; the
+// copy moves as many bytes as the 64 files hold.
+[[maybe_unused]] auto *const databaseLoad = registerComparison(
+    "database load, 64 textures",
+    [] {
+        Database &d = database();
+        QDir().mkpath(d.user + "synced");
+        QDir().mkpath(d.user + "plain");
+        std::vector<CompareJob> jobs;
+        jobs.push_back({"read, widen, write, fsync each", true,
+                        [&d] { readWidenWrite(d.path, d.user + "synced/", true); }});
+        jobs.push_back({"read, widen, write", true, [&d] { readWidenWrite(d.path, d.user + "plain/", false); }});
+        jobs.push_back({"LoadDatabase", false, [&d] {
+                            if (usertextures::LoadDatabase(d.path, d.user, {}) != 0)
+                                std::fprintf(stderr, "LoadDatabase failed\n");
+                        }});
+        return jobs;
+    },
+    std::size_t(64) * kTexPixels);
 
 } // namespace
 BENCHMARK_MAIN();

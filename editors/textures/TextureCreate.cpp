@@ -30,13 +30,8 @@ namespace {
 constexpr int kHalf = kSide / 2;
 constexpr size_t kRow = size_t(kSide) * 3; // values per row
 
-// The fixed-point own weight of a weight w.
-int fixedWeight(double w)
-{
-    return std::clamp(int(w * 16384.0), 0, 16384);
-}
-
-// The radial blend's weights depend on the position only: computed once.
+// The radial blend's doubled weights depend on the position only: computed
+// once.
 const std::uint16_t *radialWeights()
 {
     static std::unique_ptr<std::uint16_t[]> table;
@@ -45,7 +40,7 @@ const std::uint16_t *radialWeights()
         table.reset(new std::uint16_t[size_t(kSide) * kSide]);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
-                table[size_t(y) * kSide + x] = std::uint16_t(fixedWeight(RadialWeight(x, y)));
+                table[size_t(y) * kSide + x] = std::uint16_t(2 * FixedWeight(RadialWeight(x, y)));
     });
     return table.get();
 }
@@ -86,35 +81,83 @@ float MirrorWeight(int x)
 
 namespace {
 
-// out[i] = (other[i] (16384 - w[i]) + own[i] w[i]) >> 14 over n values; a
-// loop the compiler turns into vector code, built for the widest vector
-// registers the processor has (integer arithmetic: the same result in
-// every build).
-MP_SIMD_CLONES void blendRow(const std::uint16_t *own, const std::uint16_t *__restrict other, const std::uint16_t *__restrict w,
-              std::uint16_t *out, size_t n)
-{
-    for (size_t i = 0; i < n; ++i)
-        out[i] = std::uint16_t((std::uint32_t(other[i]) * (16384u - w[i]) + std::uint32_t(own[i]) * w[i]) >> 14);
-}
+// Sixteen samples in a vector register: GCC's vector extension, built for
+// each of the clones below (an AVX-512 permute, a few AVX2 shuffles).
+typedef std::uint16_t V16 __attribute__((vector_size(32)));
+typedef std::int16_t M16 __attribute__((vector_size(32)));
 
-// The same with one weight for the whole row.
-MP_SIMD_CLONES void blendRowConst(const std::uint16_t *own, const std::uint16_t *__restrict other, std::uint32_t w,
-                   std::uint16_t *out, size_t n)
+// A row of kSide pixels, three samples each, in reverse pixel order: block
+// by block of 16 pixels (48 samples), each block's pixels reversed into the
+// mirrored block at the other end. Output vector k of a block takes its 16
+// samples from input samples lo[k] .. lo[k] + 17 of the source block,
+// loaded as two overlapping vectors at lo[k] and lo[k] + 2.
+MP_SIMD_CLONES void mirrorRow(const std::uint16_t *__restrict row, std::uint16_t *__restrict mirrored)
 {
-    const std::uint32_t v = 16384u - w;
-    for (size_t i = 0; i < n; ++i)
-        out[i] = std::uint16_t((std::uint32_t(other[i]) * v + std::uint32_t(own[i]) * w) >> 14);
-}
-
-// A row of n pixels, three samples each, in reverse pixel order.
-MP_SIMD_CLONES void mirrorRow(const std::uint16_t *__restrict row, std::uint16_t *__restrict mirrored, int n)
-{
-    for (int x = 0; x < n; ++x) {
-        const std::uint16_t *from = row + size_t(n - 1 - x) * 3;
-        std::uint16_t *to = mirrored + size_t(x) * 3;
-        to[0] = from[0], to[1] = from[1], to[2] = from[2];
+    const M16 m0 = {15, 30, 31, 12, 13, 14, 9, 10, 11, 6, 7, 8, 3, 4, 5, 0};
+    const M16 m1 = {30, 31, 12, 13, 14, 9, 10, 11, 6, 7, 8, 3, 4, 5, 0, 1};
+    const M16 m2 = {31, 12, 13, 14, 9, 10, 11, 6, 7, 8, 3, 4, 5, 0, 1, 2};
+    constexpr int kBlocks = kSide / 16;
+    for (int k = 0; k < kBlocks; ++k) {
+        const std::uint16_t *in = row + size_t(kBlocks - 1 - k) * 48;
+        std::uint16_t *out = mirrored + size_t(k) * 48;
+        V16 v[6];
+        std::memcpy(&v[0], in + 30, 32), std::memcpy(&v[1], in + 32, 32);
+        std::memcpy(&v[2], in + 15, 32), std::memcpy(&v[3], in + 17, 32);
+        std::memcpy(&v[4], in, 32), std::memcpy(&v[5], in + 2, 32);
+        const V16 o[3] = {__builtin_shuffle(v[0], v[1], m0), __builtin_shuffle(v[2], v[3], m1),
+                          __builtin_shuffle(v[4], v[5], m2)};
+        std::memcpy(out, o, 96);
     }
 }
+
+// (o w + s (16384 - w)) >> 14 in 16-bit lanes, from W = 2 w and WC =
+// 2 (16384 - w) (at most 32768): each product o W splits into its high half
+// (o w) >> 15 and its low half 2 ((o w) mod 2^15), so the exact sum of the
+// two products shifted by 14 is twice the sum of the high halves plus the
+// sum of the halved low halves (below 2^16) shifted by 14. The compiler
+// makes high and low multiplies of 16-bit lanes of it (twice as many lanes
+// as 32-bit products, and cheaper ones).
+#define MP_BLEND16(o, s, W, WC)                                                                                  \
+    std::uint16_t((std::uint16_t(std::uint16_t((std::uint32_t(o) * (W)) >> 16) +                               \
+                                 std::uint16_t((std::uint32_t(s) * (WC)) >> 16))                                \
+                   << 1) +                                                                                     \
+                  (std::uint16_t(std::uint16_t(std::uint16_t(std::uint32_t(o) * (W)) >> 1) +                    \
+                                 std::uint16_t(std::uint16_t(std::uint32_t(s) * (WC)) >> 1)) >>                 \
+                   14))
+
+// The two passes of the mirror blend for the rows y (r1) and kSide - 1 - y
+// (r2) at once, in place: each row blended with its mirror image (s1, s2;
+// doubled own weights w per sample), then each of the two results with the
+// other (doubled own weights m1 and m2).
+MP_SIMD_CLONES void mirrorPair(std::uint16_t *__restrict r1, std::uint16_t *__restrict r2,
+                               const std::uint16_t *__restrict s1, const std::uint16_t *__restrict s2,
+                               const std::uint16_t *__restrict w, std::uint16_t m1, std::uint16_t m2)
+{
+    const std::uint16_t m1c = std::uint16_t(32768 - m1), m2c = std::uint16_t(32768 - m2);
+    for (size_t i = 0; i < kRow; ++i) {
+        const std::uint16_t wi = w[i], wc = std::uint16_t(32768 - wi);
+        const std::uint16_t b1 = MP_BLEND16(r1[i], s1[i], wi, wc);
+        const std::uint16_t b2 = MP_BLEND16(r2[i], s2[i], wi, wc);
+        r1[i] = MP_BLEND16(b1, b2, m1, m1c);
+        r2[i] = MP_BLEND16(b2, b1, m2, m2c);
+    }
+}
+
+// p[i] blended towards q[i] (doubled own weights wp) and q[i] towards p[i]
+// (wq), in place over n samples: two half rows that are each other's
+// shifted copy.
+MP_SIMD_CLONES void radialHalves(std::uint16_t *__restrict p, std::uint16_t *__restrict q,
+                                 const std::uint16_t *__restrict wp, const std::uint16_t *__restrict wq, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const std::uint16_t a = p[i], b = q[i];
+        const std::uint16_t wpi = wp[i], wqi = wq[i];
+        p[i] = MP_BLEND16(a, b, wpi, std::uint16_t(32768 - wpi));
+        q[i] = MP_BLEND16(b, a, wqi, std::uint16_t(32768 - wqi));
+    }
+}
+
+#undef MP_BLEND16
 
 // One weight per pixel onto its three samples.
 MP_SIMD_CLONES void spreadWeights(const std::uint16_t *__restrict perPixel, std::uint16_t *__restrict perSample, int n)
@@ -123,39 +166,35 @@ MP_SIMD_CLONES void spreadWeights(const std::uint16_t *__restrict perPixel, std:
         perSample[size_t(x) * 3] = perSample[size_t(x) * 3 + 1] = perSample[size_t(x) * 3 + 2] = perPixel[x];
 }
 
-// Rows in bands on the core's task pool; every band runs, so a blend is
-// never left half done.
-void forRows(const std::function<void(int, int)> &rows)
+// Row pairs in bands on the core's task pool; every band runs, so a blend
+// is never left half done.
+void forPairs(const std::function<void(int, int)> &pairs)
 {
-    MP_ForEveryBand(0, kSide, MP_GetBandCount(), [&](int y0, int y1, int) { rows(y0, y1); });
+    MP_ForEveryBand(0, kHalf, MP_GetBandCount(), [&](int y0, int y1, int) { pairs(y0, y1); });
 }
 
 } // namespace
 
-void MirrorBlend(std::uint16_t *a, std::uint16_t *b, const std::function<void()> &between)
+void MirrorBlend(std::uint16_t *a)
 {
-    // The weight of each value of a row, and of each row.
-    std::uint16_t rowWeights[kRow];
-    int m[kSide];
+    // The doubled own weight of each value of a row and of each row.
+    std::uint16_t w[kRow], m[kSide];
     for (int x = 0; x < kSide; ++x) {
-        m[x] = fixedWeight(MirrorWeight(x));
+        m[x] = std::uint16_t(2 * FixedWeight(MirrorWeight(x)));
         for (int c = 0; c < 3; ++c)
-            rowWeights[size_t(x) * 3 + c] = std::uint16_t(m[x]);
+            w[size_t(x) * 3 + c] = m[x];
     }
-    forRows([&](int y0, int y1) {
-        std::uint16_t mirrored[kRow];
+    // Rows y and kSide - 1 - y need only each other: the first pass's two
+    // rows are made and blended with each other while in the cache.
+    forPairs([&](int y0, int y1) {
+        std::uint16_t s1[kRow], s2[kRow];
         for (int y = y0; y < y1; ++y) {
-            const std::uint16_t *row = a + size_t(y) * kRow;
-            mirrorRow(row, mirrored, kSide);
-            blendRow(row, mirrored, rowWeights, b + size_t(y) * kRow, kRow);
+            const int y2 = kSide - 1 - y;
+            std::uint16_t *r1 = a + size_t(y) * kRow, *r2 = a + size_t(y2) * kRow;
+            mirrorRow(r1, s1);
+            mirrorRow(r2, s2);
+            mirrorPair(r1, r2, s1, s2, w, m[y], m[y2]);
         }
-    });
-    if (between)
-        between();
-    forRows([&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            blendRowConst(b + size_t(y) * kRow, b + size_t(kSide - 1 - y) * kRow, std::uint32_t(m[y]),
-                          a + size_t(y) * kRow, kRow);
     });
 }
 
@@ -172,16 +211,23 @@ float RadialWeight(int x, int y)
     return float(std::pow(base, e));
 }
 
-void RadialBlend(std::uint16_t *a, std::uint16_t *b)
+void RadialBlend(std::uint16_t *a)
 {
-    HalfShift(a, b);
     const std::uint16_t *m = radialWeights();
-    forRows([&](int y0, int y1) {
-        std::uint16_t w[kRow];
+    // The half shift puts row y + 512's right half over row y's left half
+    // and row y's left half over row y + 512's right half (and the other
+    // two halves likewise): each pair of half rows is blended with each
+    // other in place, without the shifted copy.
+    constexpr size_t kHalfRow = size_t(kHalf) * 3;
+    forPairs([&](int y0, int y1) {
+        std::uint16_t w1[kRow], w2[kRow];
         for (int y = y0; y < y1; ++y) {
-            spreadWeights(m + size_t(y) * kSide, w, kSide);
-            std::uint16_t *row = a + size_t(y) * kRow;
-            blendRow(row, b + size_t(y) * kRow, w, row, kRow);
+            const int y2 = y + kHalf;
+            spreadWeights(m + size_t(y) * kSide, w1, kSide);
+            spreadWeights(m + size_t(y2) * kSide, w2, kSide);
+            std::uint16_t *r1 = a + size_t(y) * kRow, *r2 = a + size_t(y2) * kRow;
+            radialHalves(r1, r2 + kHalfRow, w1, w2 + kHalfRow, kHalfRow);
+            radialHalves(r1 + kHalfRow, r2, w1 + kHalfRow, w2, kHalfRow);
         }
     });
 }
@@ -462,9 +508,10 @@ int CreateUserTexture(QString path, int slot, const SCreateSeams &seams)
     if (MP_UI_GetShowExecuteKernelOutput())
         std::cout << "TextureCreate Mode:" << mode << std::endl;
     if (mode == 1) {
-        MirrorBlend(a.get(), b.get(), [&] { progress(0.6f); });
+        MirrorBlend(a.get());
+        progress(0.6f);
     } else if (mode == 2) {
-        RadialBlend(a.get(), b.get());
+        RadialBlend(a.get());
     } else if (mode == 3) {
         const SStencilOps ops = seams.stencils.findBestMatch ? seams.stencils : SStencilOps::Core();
         StencilSeams(a.get(), b.get(), s, ops, progress);

@@ -26,16 +26,24 @@ void VerticalHalfShift(const std::uint16_t *source, std::uint16_t *destination);
 void HorizontalHalfShift(const std::uint16_t *source, std::uint16_t *destination);
 // The own weight of column (or row) x of the mirror blend.
 float MirrorWeight(int x);
+// The fixed-point weight of a weight w: m = trunc(w 16384), within 0..16384.
+inline int FixedWeight(double w)
+{
+    return w <= 0.0 ? 0 : (w >= 1.0 ? 16384 : int(w * 16384.0));
+}
 // (other (16384 - m) + own m) >> 14 with m = trunc(w 16384).
 inline std::uint16_t BlendFixed(std::uint16_t own, std::uint16_t other, int m)
 {
     return std::uint16_t((unsigned(other) * unsigned(16384 - m) + unsigned(own) * unsigned(m)) >> 14);
 }
-// Mode 1: horizontal pass of a into b, vertical pass of b back into a.
-// `between` runs after the first pass (progress).
-void MirrorBlend(std::uint16_t *a, std::uint16_t *b, const std::function<void()> &between = {});
-// Mode 2: b = half shift of a, then a blended towards b outside the centre.
-void RadialBlend(std::uint16_t *a, std::uint16_t *b);
+// Mode 1 in place: each row blended with its mirror image (own weight of
+// column x), then each row y of that with row 1023 - y (own weight of row
+// y). Both passes run together on each pair of rows y and 1023 - y, so the
+// first pass's whole picture never exists.
+void MirrorBlend(std::uint16_t *a);
+// Mode 2 in place: a blended towards its half shift outside the centre
+// (own weight RadialWeight).
+void RadialBlend(std::uint16_t *a);
 // The own weight of the radial blend at (x, y).
 float RadialWeight(int x, int y);
 

@@ -10,12 +10,18 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace usertextures {
 
@@ -62,6 +68,100 @@ bool readExactly(QFile &file, void *data, qint64 bytes)
         done += n;
     }
     return true;
+}
+
+// A staged texture file: created new, written completely, handed to the
+// disk at once and synced later, closed with the object.
+class CStagedFile
+{
+public:
+    explicit CStagedFile(const QString &path)
+        : m_sPath(path),
+          m_iFd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)),
+          m_iError(m_iFd < 0 ? errno : 0)
+    {
+    }
+    ~CStagedFile()
+    {
+        if (m_iFd >= 0)
+            ::close(m_iFd);
+    }
+    CStagedFile(CStagedFile &&other) noexcept
+        : m_sPath(std::move(other.m_sPath)), m_iFd(std::exchange(other.m_iFd, -1)), m_iError(other.m_iError)
+    {
+    }
+    CStagedFile(const CStagedFile &) = delete;
+    CStagedFile &operator=(const CStagedFile &) = delete;
+    CStagedFile &operator=(CStagedFile &&) = delete;
+
+    bool write(const void *data, qint64 bytes)
+    {
+        if (m_iFd < 0)
+            return false;
+        const char *p = static_cast<const char *>(data);
+        for (qint64 done = 0; done < bytes;) {
+            const ssize_t n = ::write(m_iFd, p + done, size_t(bytes - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_iError = n < 0 ? errno : EIO;
+                return false;
+            }
+            done += n;
+        }
+#ifdef __linux__
+        // Starts the write-back without waiting for it.
+        ::sync_file_range(m_iFd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+        return true;
+    }
+    // Waits until the data handed to the disk has arrived there (not yet
+    // the file's metadata): the next file is written meanwhile, and the
+    // dirty pages of the load stay few, so the system does not slow the
+    // writes down.
+    void settle()
+    {
+#ifdef __linux__
+        if (m_iFd >= 0)
+            ::sync_file_range(m_iFd, 0, 0,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+#endif
+    }
+    bool sync()
+    {
+        if (m_iFd < 0)
+            return false;
+        const bool synced = ::fdatasync(m_iFd) == 0;
+        if (!synced)
+            m_iError = errno;
+        const int fd = std::exchange(m_iFd, -1);
+        if (::close(fd) != 0 && synced) {
+            m_iError = errno;
+            return false;
+        }
+        return synced;
+    }
+    const QString &path() const { return m_sPath; }
+    QString error() const { return QString::fromLocal8Bit(std::strerror(m_iError)); }
+
+private:
+    QString m_sPath;
+    int m_iFd;
+    int m_iError;
+};
+
+// fsync of a folder, so that renames in it last. Some file systems cannot
+// sync a folder (EINVAL); the files are complete and in place either way,
+// so a failure is only logged.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        if (errno != EINVAL)
+            logFailure("LoadTextureDatabase", folder, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (fd >= 0)
+        ::close(fd);
 }
 
 } // namespace
@@ -135,6 +235,10 @@ int LoadDatabase(const QString &path, const QString &userFolder, const std::func
         return staging.isValid() ? kErrMemory : kErrFailed;
     }
     const QString stage = staging.path() + QStringLiteral("/");
+    // Every staged file stays open until it is synced: a write-back error
+    // is reported to the descriptors that were open when it happened.
+    std::vector<CStagedFile> staged;
+    staged.reserve(size_t(count));
     for (int k = 0; k < count; ++k) {
         if (flags[k]) {
             if (!readExactly(file, block.get(), kBlockBytes)) {
@@ -144,13 +248,25 @@ int LoadDatabase(const QString &path, const QString &userFolder, const std::func
             // The byte repeated: 255 becomes 65535.
             for (qint64 i = 0; i < kBlockBytes; ++i)
                 wide[i] = std::uint16_t(block[i] * 257u);
-            if (!WriteFileReplacing(stage + FileName(k), wide.get(), kFileBytes)) {
-                logFailure("LoadTextureDatabase", stage + FileName(k), QStringLiteral("not written"));
+            if (!staged.empty())
+                staged.back().settle();
+            staged.emplace_back(stage + FileName(k));
+            if (!staged.back().write(wide.get(), kFileBytes)) {
+                logFailure("LoadTextureDatabase", stage + FileName(k), staged.back().error());
                 return kErrFailed;
             }
         }
         if (progress)
             progress(float(k + 1) / float(count));
+    }
+    // Every staged file on the disk before the first one replaces its
+    // target. The files were handed to the disk as they were written, so
+    // the waits overlap with the reading of the next entries.
+    for (CStagedFile &f : staged) {
+        if (!f.sync()) {
+            logFailure("LoadTextureDatabase", f.path(), f.error());
+            return kErrFailed;
+        }
     }
     // Complete: the staged files replace their targets by rename, then the
     // files of entries the database does not hold go.
@@ -166,6 +282,8 @@ int LoadDatabase(const QString &path, const QString &userFolder, const std::func
             QFile::remove(target);
         }
     }
+    // The new names on the disk too (the files are complete either way).
+    syncFolder(folder);
     return kOk;
 }
 

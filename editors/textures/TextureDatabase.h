@@ -30,8 +30,9 @@ int SaveDatabase(const QString &path, const QString &userFolder, const std::func
 
 // Reads a database and replaces the user texture files by its entries, each
 // 8-bit value v widened to v x 257. The whole file is read and checked into a
-// staging folder first (count 0..64, every flag and block complete); only
-// then are the files swapped in, and files of entries not stored removed.
+// staging folder first (count 0..64, every flag and block complete) and
+// every staged file synced; only then are the files swapped in by rename,
+// files of entries not stored removed and the folder synced.
 // -8 empty path; -1 (with a log line) for a file that cannot be opened or
 // does not hold a complete database, or when the staging files cannot be
 // written, leaving every user texture file as it was; 0 otherwise. The slots

@@ -94,16 +94,44 @@ QString ExportProposal(const QString &folder, int slot)
     return folder + QStringLiteral("/") + QString::asprintf("Texture_%03d", slot - kFirstSlot);
 }
 
+QString ExportSuffix(const QString &filter)
+{
+    const qsizetype open = filter.lastIndexOf(QStringLiteral("(*."));
+    const qsizetype close = filter.indexOf(QLatin1Char(')'), open);
+    if (open < 0 || close < 0)
+        return QString();
+    const QString suffix = filter.mid(open + 3, close - open - 3).trimmed();
+    // One plain extension only ("*.tif", not "*.tif *.tiff" or "*.*").
+    for (const QChar c : suffix)
+        if (!c.isLetterOrNumber())
+            return QString();
+    return suffix;
+}
+
+QString WithExportSuffix(const QString &path, const QString &filter)
+{
+    if (path.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    QString suffix = ExportSuffix(filter);
+    if (suffix.isEmpty())
+        suffix = ExportSuffix(ExportSelectedFilter());
+    return path + QLatin1Char('.') + suffix;
+}
+
 int ExportTexture(QString path, int slot, const SExportSeams &seams, const QString &caption)
 {
     if (!IsUserSlot(slot))
         return kErrSlot;
     if (path.isEmpty()) {
         const QString start = seams.sResultsFolder.isEmpty() ? seams.sRemembered : seams.sResultsFolder;
+        QString filter = ExportSelectedFilter();
         if (seams.saveDialog)
-            path = seams.saveDialog(caption, ExportProposal(start, slot), ExportFilters(), ExportSelectedFilter());
+            path = seams.saveDialog(caption, ExportProposal(start, slot), ExportFilters(), &filter);
         if (path.isEmpty())
             return kErrNoPath;
+        // A desktop name typed without an extension is meant with the
+        // chosen filter's.
+        path = WithExportSuffix(path, filter);
         if (seams.sResultsFolder.isEmpty() && seams.remember)
             seams.remember(path);
     }

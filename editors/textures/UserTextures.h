@@ -59,9 +59,10 @@ struct SExportSeams {
     // The per-user folder: a slot whose texture file is missing holds no
     // texture to save. Empty: the slot alone decides.
     QString sUserFolder;
-    // Save-file dialog: caption, proposed path, filters, the filter shown
-    // first; returns the chosen path or empty when cancelled.
-    std::function<QString(const QString &, const QString &, const QString &, const QString &)> saveDialog;
+    // Save-file dialog: caption, proposed path, filters, and the filter
+    // shown first, which the dialog sets to the filter chosen; returns the
+    // chosen path or empty when cancelled.
+    std::function<QString(const QString &, const QString &, const QString &, QString *selectedFilter)> saveDialog;
     // Remembers the chosen file's folder under "lastDialogPath".
     std::function<void(const QString &path)> remember;
     // Writes an RGB48 image; true when the file was written.
@@ -73,8 +74,16 @@ QString ExportFilters();
 QString ExportSelectedFilter();
 // Proposed file of a slot: folder + "/" + "Texture_%03d" of slot - 800.
 QString ExportProposal(const QString &folder, int slot);
+// The extension of a filter ("jpg" of "Jpeg 8-Bit (*.jpg)"); empty when it
+// names none.
+QString ExportSuffix(const QString &filter);
+// The path with the filter's extension appended when its file name has no
+// extension at all (no dot); the extension of the filter shown first when
+// the filter names none. Names with any extension stay as they are.
+QString WithExportSuffix(const QString &path, const QString &filter);
 
-// Exports slot as an image file; asks for the path when it is empty. 0,
+// Exports slot as an image file; asks for the path when it is empty (a
+// name chosen there without an extension gets the chosen filter's). 0,
 // -8 cancelled, -10 slot outside 800..863, -1 when the slot holds nothing
 // or the writer failed (with a log line). Each 8-bit value v becomes v x 256.
 int ExportTexture(QString path, int slot, const SExportSeams &seams, const QString &caption);

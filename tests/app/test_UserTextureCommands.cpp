@@ -14,6 +14,7 @@
 
 #include <FreeImage.h>
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -58,22 +59,30 @@ protected:
         return v;
     }
     // Answers the next file dialog with `file` (empty: cancel), keeping the
-    // folder it started in.
-    void answerFileDialogs(ModalWatcher &watcher, const QString &file, QString *folder)
+    // folder it started in; with `filter`, first picks that filter as a user
+    // does in the file type box.
+    void answerFileDialogs(ModalWatcher &watcher, const QString &file, QString *folder,
+                           const QString &filter = QString())
     {
-        watcher.m_Answer = [file, folder](QWidget *modal) {
+        watcher.m_Answer = [file, folder, filter](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             if (!dialog)
                 return false;
             if (folder)
                 *folder = dialog->directory().absolutePath();
             QPointer<QFileDialog> d = dialog;
-            QTimer::singleShot(100, [d, file] {
+            QTimer::singleShot(100, [d, file, filter] {
                 if (!d)
                     return;
                 if (file.isEmpty()) {
                     d->reject();
                     return;
+                }
+                auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                if (!filter.isEmpty() && types && types->findText(filter) >= 0) {
+                    types->setCurrentIndex(types->findText(filter));
+                    emit types->activated(types->currentIndex());
+                    emit types->textActivated(filter);
                 }
                 if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                     name->setText(file);
@@ -145,6 +154,35 @@ TEST_F(UserTextureCommandsTest, TheExportDialogStartsInTheResultsFolder)
     EXPECT_EQ(started, QDir(results).absolutePath());
     EXPECT_TRUE(QFileInfo::exists(world->filesFolder() + "/elsewhere/t.png"));
     EXPECT_EQ(w->pathfromFolderSettings("lastDialogPath"), remembered) << "not remembered";
+}
+
+TEST_F(UserTextureCommandsTest, ANameTypedWithoutExtensionIsSavedWithTheFiltersOne)
+{
+    writeTexture(7, 65535);
+    w->SelectivePainterUpdateTextures();
+    const QString folder = world->filesFolder() + "/typed";
+    QDir().mkpath(folder);
+    w->m_pOptionsWindow->m_pPathLineEdit[HDROptionsWindow::eRESULTS]->setText(folder);
+    ModalWatcher watcher;
+    struct {
+        const char *typed, *filter, *file;
+        FREE_IMAGE_TYPE type;
+    } const cases[] = {
+        {"plain", "", "plain.jpg", FIT_BITMAP}, // "Jpeg 8-Bit (*.jpg)" shown first
+        {"wide", "PNG 16-Bit (*.png)", "wide.png", FIT_RGB16},
+        {"kept.TIFF", "Jpeg 8-Bit (*.jpg)", "kept.TIFF", FIT_RGB16},
+    };
+    for (const auto &c : cases) {
+        answerFileDialogs(watcher, folder + "/" + c.typed, nullptr, c.filter);
+        ASSERT_EQ(w->SelectivePainterSaveUserTextureAsImage(QString(), 807), 0) << c.typed;
+        const QString path = folder + "/" + c.file;
+        const QByteArray name = QFile::encodeName(path);
+        FIBITMAP *bmp = FreeImage_Load(FreeImage_GetFileType(name.constData(), 0), name.constData(), 0);
+        ASSERT_TRUE(bmp) << c.file;
+        EXPECT_EQ(FreeImage_GetImageType(bmp), c.type) << c.file;
+        FreeImage_Unload(bmp);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3) << QDir(folder).entryList(QDir::Files).join(",").toStdString();
 }
 
 TEST_F(UserTextureCommandsTest, ADatabaseRoundTripKeepsTheSlots)

@@ -67,12 +67,13 @@ TEST(TextureCreateBlocks, MirrorBlendJoinsTheEdges)
 {
     auto a = noise(2);
     const auto original = a;
-    std::vector<std::uint16_t> b(kValues);
+    MirrorBlend(a.data());
+    // The first (horizontal) pass keeps column 512 (own weight 1): the
+    // result there is the vertical pass alone over the original column.
     bool column512Kept = true;
-    MirrorBlend(a.data(), b.data(), [&] {
-        for (int y = 0; y < kSide; ++y)
-            column512Kept &= at(b, 512, y, 1) == at(original, 512, y, 1);
-    });
+    for (int y = 0; y < kSide; ++y)
+        column512Kept &= at(a, 512, y, 1) == BlendFixed(at(original, 512, y, 1), at(original, 512, kSide - 1 - y, 1),
+                                                       FixedWeight(MirrorWeight(y)));
     EXPECT_TRUE(column512Kept) << "the first pass copies column 512";
     EXPECT_FLOAT_EQ(MirrorWeight(0), 0.5f);
     EXPECT_NEAR(MirrorWeight(1023), 0.522f, 0.001f);
@@ -89,9 +90,9 @@ TEST(TextureCreateBlocks, RadialBlendKeepsTheCentreAndShiftsTheCorners)
 {
     auto a = noise(3);
     const auto original = a;
-    std::vector<std::uint16_t> shifted(kValues), b(kValues);
+    std::vector<std::uint16_t> shifted(kValues);
     HalfShift(original.data(), shifted.data());
-    RadialBlend(a.data(), b.data());
+    RadialBlend(a.data());
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(at(a, 512, 512, c), at(original, 512, 512, c));
         for (auto [x, y] : {std::pair{0, 0}, {1023, 0}, {0, 1023}, {1023, 1023}})
@@ -99,6 +100,52 @@ TEST(TextureCreateBlocks, RadialBlendKeepsTheCentreAndShiftsTheCorners)
     }
     EXPECT_FLOAT_EQ(RadialWeight(512, 512), 1.0f);
     EXPECT_FLOAT_EQ(RadialWeight(0, 0), 0.0f);
+}
+
+// The blends written out pixel by pixel, as two whole passes: the fast
+// forms must give the same values bit for bit.
+std::vector<std::uint16_t> mirrorReference(const std::vector<std::uint16_t> &a)
+{
+    std::vector<std::uint16_t> b(kValues), out(kValues);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            for (int c = 0; c < 3; ++c)
+                b[(size_t(y) * kSide + x) * 3 + c] =
+                    BlendFixed(at(a, x, y, c), at(a, kSide - 1 - x, y, c), FixedWeight(MirrorWeight(x)));
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            for (int c = 0; c < 3; ++c)
+                out[(size_t(y) * kSide + x) * 3 + c] =
+                    BlendFixed(at(b, x, y, c), at(b, x, kSide - 1 - y, c), FixedWeight(MirrorWeight(y)));
+    return out;
+}
+
+std::vector<std::uint16_t> radialReference(const std::vector<std::uint16_t> &a)
+{
+    std::vector<std::uint16_t> out(kValues);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            for (int c = 0; c < 3; ++c)
+                out[(size_t(y) * kSide + x) * 3 + c] = BlendFixed(
+                    at(a, x, y, c), at(a, (x + 512) % kSide, (y + 512) % kSide, c), FixedWeight(RadialWeight(x, y)));
+    return out;
+}
+
+TEST(TextureCreateBlocks, BlendsEqualTheirPixelByPixelFormOnAPhoto)
+{
+    const fixtures::Buffer16 photo =
+        mptest::photoRGB48(kSide, kSide, "/usr/share/backgrounds/mate/nature/Aqua.jpg");
+    ASSERT_FALSE(photo.empty());
+    std::vector<std::uint16_t> original(photo.begin(), photo.end());
+    // The extremes too: full white and black pixels.
+    for (size_t i = 0; i < 3000; ++i)
+        original[i * 997 % kValues] = (i % 2) ? 65535 : 0;
+    auto mirror = original;
+    MirrorBlend(mirror.data());
+    EXPECT_TRUE(mirror == mirrorReference(original));
+    auto radial = original;
+    RadialBlend(radial.data());
+    EXPECT_TRUE(radial == radialReference(original));
 }
 
 TEST(TextureCreateBlocks, StencilCountsFollowTheStructureSize)
@@ -319,9 +366,9 @@ TEST(TextureCreate, EveryModeLowersTheSeamOfAPhoto)
     const double before = seamRatio(original);
     std::vector<std::uint16_t> b(kValues);
     auto mirror = original;
-    MirrorBlend(mirror.data(), b.data());
+    MirrorBlend(mirror.data());
     auto radial = original;
-    RadialBlend(radial.data(), b.data());
+    RadialBlend(radial.data());
     auto stencil = original;
     StencilSeams(stencil.data(), b.data(), 0.1f, SStencilOps::Core(), {});
     for (const auto &[name, img] : {std::pair{"mirror", &mirror}, {"radial", &radial}, {"stencil", &stencil}})

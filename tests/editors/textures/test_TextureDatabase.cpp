@@ -6,6 +6,10 @@
 
 #include <QDirIterator>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 using namespace usertextures;
 
 namespace {
@@ -156,6 +160,33 @@ TEST_F(TextureDatabaseTest, BrokenDatabasesKeepTheOldSet)
     EXPECT_EQ(LoadDatabase(user, user, {}), kErrFailed) << "a folder";
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(LoadDatabase(QString(), user, {}), kErrNoPath);
+}
+
+TEST_F(TextureDatabaseTest, AStagedFileThatCannotBeWrittenKeepsTheOldSet)
+{
+    addTexture(0, 1);
+    textest::writeFile(FilePath(user, 9), QByteArray(1000, 'q'));
+    const QMap<QString, QByteArray> before = snapshot();
+    QByteArray flags64(64, 0);
+    flags64[0] = flags64[5] = 1;
+    const QString path = user + "good.tdb";
+    textest::writeFile(path, database(64, flags64, 2 * kBlockBytes));
+    // Files may grow to 1 MB only: the first staged file stops short, as on
+    // a full disk.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = LoadDatabase(path, user, {});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(result, kErrFailed);
+    EXPECT_EQ(snapshot(), before);
+    // Without the limit the same file loads.
+    EXPECT_EQ(LoadDatabase(path, user, {}), kOk);
+    EXPECT_EQ(QDir(Folder(user)).entryList(QDir::Files), (QStringList{"sp_000.dat", "sp_005.dat"}));
 }
 
 } // namespace

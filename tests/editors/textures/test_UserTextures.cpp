@@ -58,6 +58,7 @@ struct SExportRun {
     std::vector<std::uint16_t> written;
     QString writtenPath;
     QString answer = "/tmp/chosen/t.tif";
+    QString answerFilter; // the filter the dialog reports; null: unchanged
     bool writeOk = true;
 
     SExportSeams seams(const QString &remembered, const QString &results)
@@ -65,9 +66,11 @@ struct SExportRun {
         SExportSeams s;
         s.sRemembered = remembered;
         s.sResultsFolder = results;
-        s.saveDialog = [this](const QString &c, const QString &p, const QString &f, const QString &sel) {
+        s.saveDialog = [this](const QString &c, const QString &p, const QString &f, QString *sel) {
             ++dialogs;
-            caption = c, proposal = p, filters = f, selected = sel;
+            caption = c, proposal = p, filters = f, selected = *sel;
+            if (!answerFilter.isNull())
+                *sel = answerFilter;
             return answer;
         };
         s.remember = [this](const QString &p) { this->remembered << p; };
@@ -117,6 +120,38 @@ TEST_F(UserTexturesTest, ExportDialogProposesTheSlotsNameInTheRightFolder)
         EXPECT_EQ(run.written.front(), 65280);
         EXPECT_EQ(run.written.back(), 65280);
     }
+}
+
+TEST_F(UserTexturesTest, ANameWithoutExtensionGetsTheChosenFiltersOne)
+{
+    textest::fillSlot(807, [](qint64) { return 9; });
+    struct {
+        const char *answer, *filter, *written;
+    } const cases[] = {
+        {"/tmp/c/t", "TIF 8-Bit (*.tif)", "/tmp/c/t.tif"},
+        {"/tmp/c/t", "Jpeg 8-Bit (*.jpg)", "/tmp/c/t.jpg"},
+        {"/tmp/c/t", "TIFF 16-Bit (*.tiff)", "/tmp/c/t.tiff"},
+        {"/tmp/c/t", "PNG 16-Bit (*.png)", "/tmp/c/t.png"},
+        {"/tmp/my.dir/t", "PNG 16-Bit (*.png)", "/tmp/my.dir/t.png"},
+        {"/tmp/c/t", nullptr, "/tmp/c/t.jpg"},  // the filter shown first
+        {"/tmp/c/t", "", "/tmp/c/t.jpg"},       // a dialog that names none
+        {"/tmp/c/t.PNG", "Jpeg 8-Bit (*.jpg)", "/tmp/c/t.PNG"},
+        {"/tmp/c/t.Jpg", "TIF 8-Bit (*.tif)", "/tmp/c/t.Jpg"},
+        {"/tmp/c/t.TIFF", "PNG 16-Bit (*.png)", "/tmp/c/t.TIFF"},
+        {"/tmp/c/t.bmp", "PNG 16-Bit (*.png)", "/tmp/c/t.bmp"},
+        {"/tmp/c/t.", "PNG 16-Bit (*.png)", "/tmp/c/t."},
+    };
+    for (const auto &c : cases) {
+        SExportRun run;
+        run.answer = c.answer;
+        run.answerFilter = c.filter ? QString(c.filter) : QString();
+        EXPECT_EQ(ExportTexture(QString(), 807, run.seams("/r", ""), "t"), kOk) << c.answer;
+        EXPECT_EQ(run.writtenPath, c.written) << c.answer << " " << (c.filter ? c.filter : "-");
+    }
+    // A path handed over without the dialog is taken as it stands.
+    SExportRun given;
+    ExportTexture("/tmp/c/t", 807, given.seams("/r", ""), "t");
+    EXPECT_EQ(given.writtenPath, "/tmp/c/t");
 }
 
 TEST_F(UserTexturesTest, ExportOfNothingOrAFailedWriteIsAFailure)
