@@ -160,14 +160,7 @@ void CSePa_ColorWheelLabel::SetCurrentColorPos()
 
 void CSePa_ColorWheelLabel::SetCursor(const QCursor &cursor)
 {
-    const QCursor *current = QApplication::overrideCursor();
-    if (!current) {
-        QApplication::setOverrideCursor(cursor);
-        return;
-    }
-    const bool same = current->shape() == cursor.shape() &&
-                      (cursor.shape() != Qt::BitmapCursor || current->pixmap().cacheKey() == cursor.pixmap().cacheKey());
-    if (!same) QApplication::changeOverrideCursor(cursor);
+    HDRCursor::SetOverride(cursor);
 }
 
 void CSePa_ColorWheelLabel::UpdateCursor()

@@ -1,5 +1,6 @@
 #include "gui/widgets/HDRCursor.h"
 
+#include <QApplication>
 #include <QPixmap>
 
 QCursor HDRCursor::Arrow;
@@ -43,4 +44,16 @@ void HDRCursor::Init()
     for (const Entry &e : table)
         *e.cursor = QCursor(QPixmap(QString(":/cursor/%1.png").arg(e.file)), e.x, e.y);
     s_bInitialised = true;
+}
+
+void HDRCursor::SetOverride(const QCursor &cursor)
+{
+    const QCursor *current = QApplication::overrideCursor();
+    if (!current) {
+        QApplication::setOverrideCursor(cursor);
+        return;
+    }
+    const bool same = current->shape() == cursor.shape() &&
+                      (cursor.shape() != Qt::BitmapCursor || current->pixmap().cacheKey() == cursor.pixmap().cacheKey());
+    if (!same) QApplication::changeOverrideCursor(cursor);
 }

@@ -11,6 +11,10 @@ public:
     // False until Init ran: the cursors are unusable before (copying one
     // crashes), so users that may run without the main window check first.
     static bool IsInitialised();
+    // Makes `cursor` the application's override cursor: set when none is
+    // set, changed only when a different one is set, so that one restore
+    // undoes it however often it was asked for.
+    static void SetOverride(const QCursor &cursor);
 
     static QCursor Arrow;
     static QCursor Pipette;
