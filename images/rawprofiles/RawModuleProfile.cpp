@@ -41,7 +41,8 @@ QStringList profileFiles(const QString &folder, int most)
     const QDir dir(folder);
     if (!dir.exists())
         return names;
-    const QStringList listed = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // Plain files only: a link could make a later save write elsewhere.
+    const QStringList listed = dir.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
     for (const QString &name : listed) {
         if (!name.endsWith(QLatin1String(CRawModuleProfile::pcPROFILE_EXTENSION), Qt::CaseSensitive))
             continue;
@@ -148,6 +149,11 @@ bool CRawModuleProfile::Store(QString *error) const
 CRawModuleProfile CRawModuleProfile::sCreateCameraProfile(const QString &cameraName, const SRawModuleData &defaults)
 {
     CRawModuleProfile profile;
+    // The name becomes the file name as it stands: a separator or a dot
+    // would put the file elsewhere or cut its name.
+    if (cameraName.contains(QLatin1Char('/')) || cameraName.contains(QLatin1Char('\\')) ||
+        cameraName.contains(QLatin1Char('.')))
+        return profile;
     profile.SetFilename(cameraName);
     if (!profile.IsSet())
         return profile;

@@ -101,7 +101,7 @@ public:
     // ---- Making profiles (not yet written) --------------------------------
     // The camera profile of cameraName (the series' sanitised profile name):
     // defaults with that name, the hash of "<cameraName>.prf" and type 0.
-    // Unset when cameraName is empty.
+    // Unset when cameraName is empty or holds a "/", "\\" or ".".
     static CRawModuleProfile sCreateCameraProfile(const QString &cameraName, const SRawModuleData &defaults);
     // A user profile in fullFilename ("UserProfile<n>.prf"): defaults with
     // the display name, the file name's hash and type 1. Unset when the name

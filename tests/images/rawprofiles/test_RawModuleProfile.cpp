@@ -140,6 +140,8 @@ TEST_F(RawModuleProfile, NamesFoldersAndDescriptors)
     EXPECT_EQ(user.m_Data.strHash, F::HashFilename("UserProfile4.prf"));
     EXPECT_EQ(user.m_Data.strHash.size(), 32);
     EXPECT_EQ(user.m_Data.strHash, user.m_Data.strHash.toLower());
+    for (const QString bad : {"", "../Cam", "a/b", "a\\b", "Cam.x"})
+        EXPECT_FALSE(P::sCreateCameraProfile(bad, m_Defaults).IsSet()) << bad.toStdString();
     for (const QString blank : {"", "   ", "\t"})
         EXPECT_FALSE(P::sCreateUserProfile("UserProfile5.prf", blank, m_Defaults).IsSet()) << "blank name refused";
 }
