@@ -328,15 +328,17 @@ TEST_F(RawModuleProfile, FailedWriteKeepsTheOldFile)
     changed.SetName("Changed");
     changed.m_Data.SetValue(D::eEXPOSE_EV, 0.9f);
 
-    // A full disk: every write past a few bytes fails.
-    {
-        testenv::CFileSizeLimit full(16);
-        ASSERT_TRUE(full.IsSet());
-        QString error;
-        EXPECT_FALSE(changed.Store(&error));
-        EXPECT_FALSE(error.isEmpty());
+    // A full disk: at once, and only once the longer new text is written.
+    for (const qint64 room : {qint64(16), qint64(before.size())}) {
+        {
+            testenv::CFileSizeLimit full(room);
+            ASSERT_TRUE(full.IsSet());
+            QString error;
+            EXPECT_FALSE(changed.Store(&error)) << room;
+            EXPECT_FALSE(error.isEmpty()) << room;
+        }
+        EXPECT_EQ(ReadAll(p.GetFullPath()), before) << room;
     }
-    EXPECT_EQ(ReadAll(p.GetFullPath()), before);
 
     // A folder that cannot be written (the superuser writes anyway).
     if (::geteuid() != 0) {
