@@ -146,33 +146,18 @@ bool CRawModuleProfile::Store(QString *error) const
     return written;
 }
 
-CRawModuleProfile CRawModuleProfile::sCreateCameraProfile(const QString &cameraName, const SRawModuleData &defaults)
-{
-    CRawModuleProfile profile;
-    // The name becomes the file name as it stands: a separator or a dot
-    // would put the file elsewhere or cut its name.
-    if (cameraName.contains(QLatin1Char('/')) || cameraName.contains(QLatin1Char('\\')) ||
-        cameraName.contains(QLatin1Char('.')))
-        return profile;
-    profile.SetFilename(cameraName);
-    if (!profile.IsSet())
-        return profile;
-    profile.m_Data = defaults;
-    profile.m_Data.iVersionMajor = 1;
-    profile.m_Data.iVersionMinor = 0;
-    profile.m_Data.strName = cameraName;
-    profile.m_Data.strHash = CRawModuleProfileFile::HashFilename(profile.GetFullFilename());
-    profile.m_Data.iType = TYPE_CAMERA;
-    return profile;
-}
+namespace {
 
-CRawModuleProfile CRawModuleProfile::sCreateUserProfile(const QString &fullFilename, const QString &name,
-                                                        const SRawModuleData &defaults)
+// A new profile of version 1.0 with the defaults' values, its display name
+// and type, in the file fileName (with or without ".prf"), hashed from the
+// full file name. Unset when the file name is empty or holds a separator,
+// which would put the file outside its folder.
+CRawModuleProfile newProfile(const QString &fileName, const QString &name, int type, const SRawModuleData &defaults)
 {
     CRawModuleProfile profile;
-    if (name.trimmed().isEmpty())
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')))
         return profile;
-    profile.SetFilename(fullFilename);
+    profile.SetFilename(fileName);
     if (!profile.IsSet())
         return profile;
     profile.m_Data = defaults;
@@ -180,8 +165,26 @@ CRawModuleProfile CRawModuleProfile::sCreateUserProfile(const QString &fullFilen
     profile.m_Data.iVersionMinor = 0;
     profile.m_Data.strName = name;
     profile.m_Data.strHash = CRawModuleProfileFile::HashFilename(profile.GetFullFilename());
-    profile.m_Data.iType = TYPE_USER;
+    profile.m_Data.iType = type;
     return profile;
+}
+
+} // namespace
+
+CRawModuleProfile CRawModuleProfile::sCreateCameraProfile(const QString &cameraName, const SRawModuleData &defaults)
+{
+    // The name is the file name as it stands: a dot would cut it.
+    if (cameraName.contains(QLatin1Char('.')))
+        return CRawModuleProfile();
+    return newProfile(cameraName, cameraName, TYPE_CAMERA, defaults);
+}
+
+CRawModuleProfile CRawModuleProfile::sCreateUserProfile(const QString &fullFilename, const QString &name,
+                                                        const SRawModuleData &defaults)
+{
+    if (name.trimmed().isEmpty())
+        return CRawModuleProfile();
+    return newProfile(fullFilename, name, TYPE_USER, defaults);
 }
 
 QList<CRawModuleProfile> CRawModuleProfile::sLoadAll(const SRawModuleData &defaults)
@@ -252,8 +255,10 @@ void CRawModuleProfileFile::Store(const SRawModuleData &data, QSettings &setting
         WriteToSettings(data, SRawModuleData::EValueBool(i), settings);
 }
 
-void CRawModuleProfileFile::WriteToSettings(const SRawModuleData &data, SRawModuleData::EValueFloat value,
-                                            QSettings &settings)
+namespace {
+
+template <typename EValue>
+void writeValue(const SRawModuleData &data, EValue value, QSettings &settings)
 {
     const QString name = SRawModuleData::GetValueName(value);
     if (CRawModuleContentManagement::sIsValueActive(value))
@@ -263,15 +268,18 @@ void CRawModuleProfileFile::WriteToSettings(const SRawModuleData &data, SRawModu
                          QStringLiteral("'."));
 }
 
+} // namespace
+
+void CRawModuleProfileFile::WriteToSettings(const SRawModuleData &data, SRawModuleData::EValueFloat value,
+                                            QSettings &settings)
+{
+    writeValue(data, value, settings);
+}
+
 void CRawModuleProfileFile::WriteToSettings(const SRawModuleData &data, SRawModuleData::EValueBool value,
                                             QSettings &settings)
 {
-    const QString name = SRawModuleData::GetValueName(value);
-    if (CRawModuleContentManagement::sIsValueActive(value))
-        settings.setValue(paramKey(name), QVariant::fromValue(data.GetValue(value)));
-    else
-        printProfileLine(QStringLiteral("  SRawModuleData::WriteToSettings() -> Skipping unused value '") + name +
-                         QStringLiteral("'."));
+    writeValue(data, value, settings);
 }
 
 void CRawModuleProfileFile::Restore(SRawModuleData &data, const QSettings &settings, const SRawModuleData &defaults)
@@ -288,22 +296,31 @@ void CRawModuleProfileFile::Restore(SRawModuleData &data, const QSettings &setti
         ReadFromSettings(data, SRawModuleData::EValueBool(i), settings, defaults);
 }
 
+namespace {
+
+// An inactive value takes the defaults' value whatever the file holds.
+template <typename EValue>
+void readValue(SRawModuleData &data, EValue value, const QSettings &settings, const SRawModuleData &defaults)
+{
+    const auto fallback = defaults.GetValue(value);
+    data.SetValue(value, CRawModuleContentManagement::sIsValueActive(value)
+                             ? CRawModuleProfileFile::ReadFromSettings(
+                                   settings, paramKey(SRawModuleData::GetValueName(value)), fallback)
+                             : fallback);
+}
+
+} // namespace
+
 void CRawModuleProfileFile::ReadFromSettings(SRawModuleData &data, SRawModuleData::EValueFloat value,
                                              const QSettings &settings, const SRawModuleData &defaults)
 {
-    const float fallback = defaults.GetValue(value);
-    data.SetValue(value, CRawModuleContentManagement::sIsValueActive(value)
-                             ? ReadFromSettings(settings, paramKey(SRawModuleData::GetValueName(value)), fallback)
-                             : fallback);
+    readValue(data, value, settings, defaults);
 }
 
 void CRawModuleProfileFile::ReadFromSettings(SRawModuleData &data, SRawModuleData::EValueBool value,
                                              const QSettings &settings, const SRawModuleData &defaults)
 {
-    const bool fallback = defaults.GetValue(value);
-    data.SetValue(value, CRawModuleContentManagement::sIsValueActive(value)
-                             ? ReadFromSettings(settings, paramKey(SRawModuleData::GetValueName(value)), fallback)
-                             : fallback);
+    readValue(data, value, settings, defaults);
 }
 
 float CRawModuleProfileFile::ReadFromSettings(const QSettings &settings, const QString &key, float fallback)

@@ -144,6 +144,7 @@ TEST_F(RawModuleProfile, NamesFoldersAndDescriptors)
         EXPECT_FALSE(P::sCreateCameraProfile(bad, m_Defaults).IsSet()) << bad.toStdString();
     for (const QString blank : {"", "   ", "\t"})
         EXPECT_FALSE(P::sCreateUserProfile("UserProfile5.prf", blank, m_Defaults).IsSet()) << "blank name refused";
+    EXPECT_FALSE(P::sCreateUserProfile("../UserProfile5.prf", "Name", m_Defaults).IsSet());
 }
 
 TEST_F(RawModuleProfile, RoundTripWritesOnlyActiveValuesAndMakesTheFolders)
