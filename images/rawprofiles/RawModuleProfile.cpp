@@ -109,7 +109,7 @@ QString CRawModuleProfile::sHomePath()
 QString CRawModuleProfile::sDirBaseName()
 {
     QString home = sHomePath();
-    while (home.size() > 1 && home.endsWith(QLatin1Char('/')))
+    while (home.endsWith(QLatin1Char('/')))
         home.chop(1);
     return home + QLatin1Char('/') + QLatin1String(pcFAMILY_DIR_NAME);
 }

@@ -145,6 +145,9 @@ TEST_F(RawModuleProfile, NamesFoldersAndDescriptors)
     for (const QString blank : {"", "   ", "\t"})
         EXPECT_FALSE(P::sCreateUserProfile("UserProfile5.prf", blank, m_Defaults).IsSet()) << "blank name refused";
     EXPECT_FALSE(P::sCreateUserProfile("../UserProfile5.prf", "Name", m_Defaults).IsSet());
+
+    P::sSetHomePath(m_Home.path() + "//");
+    EXPECT_EQ(P::sDirName(), m_Home.path() + "/Ostello Series/Camera Profiles") << "no doubled separator";
 }
 
 TEST_F(RawModuleProfile, RoundTripWritesOnlyActiveValuesAndMakesTheFolders)
