@@ -34,6 +34,8 @@ namespace {
 const char *const kGroove = "stop:0 #3f3f3f, stop:1 #dfdfdf";
 const char *const kMoveNames[4] = {"moveLeft", "moveRight", "moveUp", "moveDown"};
 
+QIcon themeIcon(const char *name) { return QIcon::fromTheme(QString::fromLatin1(name)); }
+
 QString tooltip(const QString &text) { return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>"); }
 
 void trace(const char *line)
@@ -150,9 +152,9 @@ void CGePaBottomControls::CreateControls()
         m_pButtons[id] = b;
         return b;
     };
-    const auto iconButton = [this](int id, const char *icon, const char *tip, bool displayButton) {
+    const auto iconButton = [this](int id, const QIcon &icon, const char *tip, bool displayButton) {
         QPushButton *b = displayButton ? new GUI::CContextMenuPushButton(this) : new QPushButton(this);
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        b->setIcon(icon);
         b->setIconSize(QSize(24, 24));
         b->setFixedSize(34, 34);
         b->setCheckable(displayButton);
@@ -168,20 +170,21 @@ void CGePaBottomControls::CreateControls()
     auto *icons = new QHBoxLayout();
     const struct {
         int id;
-        const char *icon, *tip;
+        QIcon icon;
+        const char *tip;
         int spacingAfter;
     } specs[] = {
-        {eADD_POSITIVE, "GeometryAddPositive", QT_TR_NOOP("tooltip Geometry Window Add Positive"), 0},
-        {eADD_NEGATIVE, "GeometryAddNegative", QT_TR_NOOP("tooltip Geometry Window Add Negative"), 10},
-        {eINVERT_SELECTED, "GeometryInvert", QT_TR_NOOP("tooltip Geometry Window Invert Selected"), 0},
-        {eDUPLICATE, "GeometryDuplicate", QT_TR_NOOP("tooltip Geometry Window Duplicate Selected"), 0},
-        {eDELETE_SELECTED, "GeometrySingleDelete", QT_TR_NOOP("tooltip Geometry Window Delete Selected"), 10},
-        {eINVERT_ALL, "GeometryInvertAll", QT_TR_NOOP("tooltip Geometry Window Invert All"), 50},
-        {eSHOW_NONE, "GeometryShowNone", QT_TR_NOOP("tooltip Geometry Window Display Geometries None"), 0},
-        {eSHOW_SELECTED, "GeometryShowSingle", QT_TR_NOOP("tooltip Geometry Window Display Geometries Single"), 0},
-        {eSHOW_ALL, "GeometryShowAll", QT_TR_NOOP("tooltip Geometry Window Display Geometries All"), 50},
-        {eSELECT_NEXT, "GeometrySelectNext", QT_TR_NOOP("tooltip Geometry Window Select Next Geometry"), 0},
-        {eSELECT_PREVIOUS, "GeometrySelectPrevious", QT_TR_NOOP("tooltip Geometry Window Select Previous Geometry"),
+        {eADD_POSITIVE, themeIcon("GeometryAddPositive"), QT_TR_NOOP("tooltip Geometry Window Add Positive"), 0},
+        {eADD_NEGATIVE, themeIcon("GeometryAddNegative"), QT_TR_NOOP("tooltip Geometry Window Add Negative"), 10},
+        {eINVERT_SELECTED, themeIcon("GeometryInvert"), QT_TR_NOOP("tooltip Geometry Window Invert Selected"), 0},
+        {eDUPLICATE, themeIcon("GeometryDuplicate"), QT_TR_NOOP("tooltip Geometry Window Duplicate Selected"), 0},
+        {eDELETE_SELECTED, themeIcon("GeometrySingleDelete"), QT_TR_NOOP("tooltip Geometry Window Delete Selected"), 10},
+        {eINVERT_ALL, themeIcon("GeometryInvertAll"), QT_TR_NOOP("tooltip Geometry Window Invert All"), 50},
+        {eSHOW_NONE, themeIcon("GeometryShowNone"), QT_TR_NOOP("tooltip Geometry Window Display Geometries None"), 0},
+        {eSHOW_SELECTED, themeIcon("GeometryShowSingle"), QT_TR_NOOP("tooltip Geometry Window Display Geometries Single"), 0},
+        {eSHOW_ALL, themeIcon("GeometryShowAll"), QT_TR_NOOP("tooltip Geometry Window Display Geometries All"), 50},
+        {eSELECT_NEXT, themeIcon("GeometrySelectNext"), QT_TR_NOOP("tooltip Geometry Window Select Next Geometry"), 0},
+        {eSELECT_PREVIOUS, themeIcon("GeometrySelectPrevious"), QT_TR_NOOP("tooltip Geometry Window Select Previous Geometry"),
          0},
     };
     for (const auto &s : specs) {
