@@ -6,6 +6,8 @@
 // without geometries (the display mode "none"). Each beside a copy of the
 // same buffer on the same pool threads.
 #include "core/views/MP_geometryview.h"
+#include "core/execution/toolkit/MP_Params.h"
+#include "core/execution/toolkit/MP_geometry.h"
 #include "bench/BenchCommon.h"
 #include "bench/BenchPhoto.h"
 
@@ -14,7 +16,9 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -89,6 +93,14 @@ struct SViewBuffers {
                             MP_UI_previewGeometryViewGeometries(kViewW, kViewH, b->view.data(), kWidth, kHeight,
                                                                 b->full->data(), 0.5f, b->geometries.v, 256);
                             benchmark::DoNotOptimize(b->view.data());
+                        }});
+        // The part of the first job that turns the geometries into tables.
+        jobs.push_back({"preparation of the geometries", false, [b] {
+                            MP_Params p;
+                            std::memset(static_cast<void *>(&p), 0, sizeof(p));
+                            std::copy(b->geometries.v, b->geometries.v + 256, p.p[0]);
+                            MP_calcPrepareGeometry(kViewW * 27 / 32, kViewH, 0, &p);
+                            benchmark::DoNotOptimize(p.geometry_needed);
                         }});
         jobs.push_back({"preview, no geometries", false, [b] {
                             MP_UI_previewGeometryViewGeometries(kViewW, kViewH, b->view.data(), kWidth, kHeight,
