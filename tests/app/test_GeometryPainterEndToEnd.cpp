@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -25,21 +27,6 @@
 using namespace apptest;
 
 namespace test_GeometryPainterEndToEnd_local {
-
-class AnsweringWindow : public HDRMainWindow
-{
-public:
-    AnsweringWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
-    QStringList m_lTexts;
-
-protected:
-    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &, const QString &,
-                       bool) override
-    {
-        m_lTexts << text;
-        return true;
-    }
-};
 
 void send(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
@@ -56,7 +43,7 @@ protected:
         m_sSmallCatalogue = HDRPostProcessingDockWidget::Host().builtInCatalogue;
         HDRPostProcessingDockWidget::Host().builtInCatalogue.clear();
         world = std::make_unique<ScopedWindowWorld>("geometry", QStringList{"varnookpp_v3_010_klar.ini"});
-        w = std::make_unique<AnsweringWindow>();
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
     }
     void TearDown() override
     {
@@ -67,7 +54,7 @@ protected:
         HDRPostProcessingDockWidget::Host().builtInCatalogue = m_sSmallCatalogue;
     }
     std::unique_ptr<ScopedWindowWorld> world;
-    std::unique_ptr<AnsweringWindow> w;
+    std::unique_ptr<HDRMainWindow> w;
     std::function<void()> m_Recalculate;
     QString m_sSmallCatalogue;
 };
@@ -155,6 +142,28 @@ TEST_F(GeometryPainterEndToEnd, EveryFinishedDragRecalculatesOnce)
         send(canvas, QEvent::MouseButtonRelease, h + QPoint(25, 0), Qt::LeftButton, Qt::NoButton);
         seen.afterResize = calculations;
         seen.radiusX = g->GetData().fRadiusX;
+        // Pictures of the display modes "selected" and "all" in the program's
+        // own style, when MP_GEOMETRY_SHOTS names a folder.
+        const QString folder = qEnvironmentVariable("MP_GEOMETRY_SHOTS");
+        if (!folder.isEmpty()) {
+            canvas->AddGeometry(false);
+            SGeometryData d = canvas->GetSelectedData();
+            // A hole in the middle of the positive geometry.
+            d.fCenterX = 0.5f;
+            d.fCenterY = 0.55f;
+            d.fRadiusX = 0.08f;
+            d.fRadiusY = 0.12f;
+            d.fSharpness = 0.8f;
+            canvas->SetSelectedData(d);
+            canvas->SelectGeometry(0);
+            QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+            QCoreApplication::sendEvent(painter, &enter);
+            for (int mode : {1, 2}) {
+                painter->BottomControls()->Button(CGePaBottomControls::eSHOW_NONE + mode)->click();
+                EXPECT_TRUE(painter->grab().save(QDir(folder).filePath(
+                    QStringLiteral("geometry_painter_window_mode%1.png").arg(mode))));
+            }
+        }
         painter->BottomControls()->Button(CGePaBottomControls::eFINISH)->click();
     });
     poll.start();
