@@ -240,7 +240,7 @@ void MP_task_previewGeometryView(TaskFuncParams params)
     const int W = b.right - b.left;
     const int iw = v.imageWidth, ih = v.imageHeight;
     const float sx = float(iw) / float(b.width() + 1);
-    const std::int64_t g = v.g;
+    const int g = v.g, inverse = 256 - v.g;
     // The bilinear taps as MP_tex2D16intBilinearToInt takes them, the
     // column part worked out once per band: source columns and fraction.
     struct SColumn {
@@ -279,14 +279,16 @@ void MP_task_previewGeometryView(TaskFuncParams params)
                 const int right = (fy * int(row1[col.o1 + k]) + (16384 - fy) * int(row0[col.o1 + k])) >> 14;
                 c[k] = int((std::int64_t(col.fx) * right + std::int64_t(16384 - col.fx) * left) >> 14);
             }
+            // The samples lie in 0 .. 65535 and the weight in 0 .. 65535, so
+            // the overlay stays below 128 and fits 32 bits.
             int o[3];
             if (v.overlay == 0) {
                 for (int k = 0; k < 3; ++k)
-                    o[k] = std::clamp(c[k], 0, 65535) >> 8;
+                    o[k] = c[k] >> 8;
             } else {
-                const std::int64_t w = opacity ? std::int64_t(opacity[i] * 65535.0f) : 0;
+                const int wg = opacity ? int(opacity[i] * 65535.0f) * g : 0;
                 for (int k = 0; k < 3; ++k)
-                    o[k] = int(std::clamp<std::int64_t>((w * g + (256 - g) * std::clamp(c[k], 0, 65535)) >> 17, 0, 255));
+                    o[k] = (wg + inverse * c[k]) >> 17;
             }
             out[i] = 0xFF000000u | std::uint32_t(o[0] << 16) | std::uint32_t(o[1] << 8) | std::uint32_t(o[2]);
         }
