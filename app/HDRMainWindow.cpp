@@ -386,8 +386,12 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     HDRAlgorithmBrowser::ScreenGeometry() = [] { return PrimaryScreenGeometry(); };
     m_pAlgorithmBrowser = timed([this] { return new HDRAlgorithmBrowser(this); },
                                  "HDRalgorithmbrowser", " ms - createAlgorithmBrowserWindow");
-    m_pGeometryPainter = timed([this] { return new CGeometryPainter(this); },
-                                "geometry_painter_window", " ms - createGeometyPainterWindow");
+    m_pGeometryPainter = timed(
+        [this] {
+            return new CGeometryPainter(this, [] { return PrimaryScreenGeometry().size(); },
+                                        [this](int &w, int &h) { return GetActualResultBuffer(w, h); });
+        },
+        "geometry_painter_window", " ms - createGeometyPainterWindow");
     m_pStencilPainter = timed([this] { return new CStencilPainter(this, [] { return PrimaryScreenGeometry().size(); }); },
                                "stencil_painter_window", " ms - createStencilPainterWindow");
     // The stencils of a project are the painter's; the post-processing

@@ -8,6 +8,7 @@
 
 #include "app/COptions.h"
 #include "core/runtime/MP_settings.h"
+#include "editors/geometry/GeometryPainter.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/ImageServices.h"
 #include "images/windows/RawWindows.h"
@@ -246,6 +247,9 @@ void HDRMainWindow::updateCurrentPostProcessing()
                         ? m_pHistogramDock->m_pHistogramLabel->size()
                         : QSize(-1, -1);
         updateHistogramDisplay(nullptr, true, box.width(), box.height(), true);
+        // An open geometry painter shows the new result.
+        if (m_pGeometryPainter)
+            m_pGeometryPainter->Refresh();
     }
     UpdateCompareWindow();
     if (m_pPostProcessingDockWidget)

@@ -59,16 +59,15 @@ QString HDRMainWindow::SplineLoadFileDialog()
 
 void HDRMainWindow::connectOperatorPages(SPostProcessingDockHost &host)
 {
-    // The texture chooser and the geometry painter open only once they are
-    // built; until then their buttons on the pages stay disabled.
+    // The texture chooser opens only once it is built; until then its
+    // buttons on the pages stay disabled.
     if (CTextureSelector::IsAvailable())
         host.textureSelectorShow = [this](HDRSlider *slider) {
             return m_pTextureSelector ? m_pTextureSelector->Show(slider) : -1;
         };
-    if (CGeometryPainter::IsAvailable())
-        host.geometryPainterShow = [this](HDRPositionPicker *picker, const QString &name) {
-            return m_pGeometryPainter && m_pGeometryPainter->Show(picker, name);
-        };
+    host.geometryPainterShow = [this](HDRPositionPicker *picker, const QString &name) {
+        return m_pGeometryPainter && m_pGeometryPainter->Show(picker, name);
+    };
     host.previewMode = [] {
         const COptions *options = COptions::getInstancePtr();
         return options && options->m_bPreviewMode;

@@ -161,12 +161,13 @@ void HDRPostProcessingDockWidget::geometryButtonPressed()
         const bool before = Host().previewMode && Host().previewMode();
         if (!before && Host().togglePreviewMode)
             Host().togglePreviewMode();
-        if (Host().geometryPainterShow(picker, m_vOperatorTemplates.value(page).sCaption)) {
-            const bool now = Host().previewMode && Host().previewMode();
-            if (now != before && Host().togglePreviewMode)
-                Host().togglePreviewMode();
+        const bool accepted = Host().geometryPainterShow(picker, m_vOperatorTemplates.value(page).sCaption);
+        // The preview mode the painter found comes back however it closed.
+        const bool now = Host().previewMode && Host().previewMode();
+        if (now != before && Host().togglePreviewMode)
+            Host().togglePreviewMode();
+        if (accepted)
             updateAllLayerIcons();
-        }
         break;
     }
     case Copy:

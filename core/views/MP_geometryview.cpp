@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/runtime/MP_corelock.h"
 #include "core/pixels/MP_interpol.h"
@@ -148,32 +149,148 @@ int MP_UI_previewGeometryViewGeometries(int viewWidth, int viewHeight, std::uint
     return 1;
 }
 
+void MP_geometryRowScanPrepare(MP_GeometryRowScan &scan, int width, float *add, float *sub, const MP_Params *params)
+{
+    scan.width = width;
+    scan.add = add;
+    scan.sub = sub;
+    scan.perPixel = MP_panoramamode != 0 || width != MP_geo_filledx || MP_geo_filledy <= 0 || !add || !sub;
+    if (scan.perPixel)
+        return;
+    bool listed[MP_MAX_GEOMETRYSETS] = {};
+    for (int k = 0; params && k < params->geometry_addam && k < MP_MAX_GEOMETRYSETS; ++k)
+        listed[params->geometry_addidx[k] & (MP_MAX_GEOMETRYSETS - 1)] = true;
+    for (int k = 0; params && k < params->geometry_subam && k < MP_MAX_GEOMETRYSETS; ++k)
+        listed[params->geometry_subidx[k] & (MP_MAX_GEOMETRYSETS - 1)] = true;
+    for (int c = 0; c < MP_MAX_GEOMETRYSETS; ++c) {
+        scan.nearest[c] = 0;
+        if (params && !listed[c])
+            continue;
+        const std::int32_t *terms = MP_geo_table[c];
+        int best = 0;
+        if (terms && MP_geo_size[c] >= width)
+            for (int x = 1; x < width; ++x)
+                if (terms[2 * std::size_t(x)] < terms[2 * std::size_t(best)])
+                    best = x;
+        scan.nearest[c] = best;
+    }
+}
+
+namespace {
+
+// Largest curve value per column of the listed sets that contain the
+// column in row y; -1 where none does.
+void rowListWeights(const MP_GeometryRowScan &scan, const unsigned char *list, int count, int y, float *best)
+{
+    const int width = scan.width;
+    std::fill(best, best + width, -1.0f);
+    const std::size_t ry = 2 * std::size_t(y) + 1;
+    for (int k = 0; k < count; ++k) {
+        const int c = list[k];
+        const std::int32_t *terms = MP_geo_table[c];
+        const std::int32_t ty = terms[ry];
+        // As the pixel weight: tx <= ONE - 1 and tx + ty <= ONE - 1.
+        const std::int64_t limit = std::min<std::int64_t>(MP_GEOMETRY_FIXED_ONE - 1,
+                                                          std::int64_t(MP_GEOMETRY_FIXED_ONE - 1) - ty);
+        auto inside = [&](int x) { return std::int64_t(terms[2 * std::size_t(x)]) <= limit; };
+        const int m = scan.nearest[c];
+        if (!inside(m))
+            continue;
+        int left = m, right = m;
+        while (left > 0 && inside(left - 1))
+            --left;
+        while (right + 1 < width && inside(right + 1))
+            ++right;
+        const float *curve = MP_geo_exponent2[c];
+        for (int x = left; x <= right; ++x) {
+            const float v = curve[(terms[2 * std::size_t(x)] + ty) >> 14];
+            if (v > best[x]) // a NaN curve value never wins
+                best[x] = v;
+        }
+    }
+}
+
+} // namespace
+
+void MP_geometryRowOpacity(MP_GeometryRowScan &scan, int y, const MP_Params *params, float *opacity)
+{
+    const int width = scan.width;
+    if (scan.perPixel) {
+        for (int x = 0; x < width; ++x)
+            opacity[x] = MP_calcGeometryMethodOpacity(x, y, 0, 0, 0, params);
+        return;
+    }
+    y = std::clamp(y, 0, MP_geo_filledy - 1);
+    const std::size_t line = std::size_t(y) * MP_MAX_GEOMETRYSETS;
+    rowListWeights(scan, MP_geo_lineaddidx + line, MP_geo_lineaddam[y], y, scan.add);
+    rowListWeights(scan, MP_geo_linesubidx + line, MP_geo_linesubam[y], y, scan.sub);
+    const float none = (params && params->geometry_addam > 0) ? 0.0f : 1.0f;
+    for (int x = 0; x < width; ++x) {
+        float add = scan.add[x] < 0.0f ? none : scan.add[x];
+        if (scan.sub[x] >= 0.0f)
+            add = add - scan.sub[x];
+        opacity[x] = !(add >= MP_GEOMETRY_LOW_CLIPPING) ? 0.0f : (add < 1.0f ? add : 1.0f);
+    }
+}
+
 void MP_task_previewGeometryView(TaskFuncParams params)
 {
     const GeometryViewValues &v = *static_cast<const GeometryViewValues *>(params.values);
     const MP_LetterboxRect &b = v.box;
-    const float sx = float(v.imageWidth) / float(b.width() + 1);
-    const std::int64_t g = v.g;
+    const int W = b.right - b.left;
+    const int iw = v.imageWidth, ih = v.imageHeight;
+    const float sx = float(iw) / float(b.width() + 1);
+    const int g = v.g, inverse = 256 - v.g;
+    // The bilinear taps as MP_tex2D16intBilinearToInt takes them, the
+    // column part worked out once per band: source columns and fraction.
+    struct SColumn {
+        std::int64_t o0, o1;
+        int fx;
+    };
+    std::vector<SColumn> columns(std::size_t(std::max(W, 0)));
+    for (int i = 0; i < W; ++i) {
+        const float x = mp_interpol::safeCoord(float(i) * sx);
+        const int ix = int(x);
+        const int x0 = MP_iclamp(ix, 0, iw - 1);
+        columns[std::size_t(i)] = {std::int64_t(x0) * 3, std::int64_t(x0 + 1 < iw ? x0 + 1 : iw - 1) * 3,
+                                   int(16384.0f * (x - float(ix)))};
+    }
+    // Row scratch: the weights of the sets, then the opacity per column.
+    std::vector<float> scratch(v.overlay == 1 ? 3 * std::size_t(W) : 0);
+    MP_GeometryRowScan scan;
+    if (v.overlay == 1)
+        MP_geometryRowScanPrepare(scan, W, scratch.data(), scratch.data() + W, v.params);
+    float *opacity = v.overlay == 1 ? scratch.data() + 2 * std::size_t(W) : nullptr;
     for (int y = params.y_start; y < params.y_end; ++y) {
-        const float ty = float(y - b.top) / float(b.height() + 1) * float(v.imageHeight);
-        std::uint32_t *out = v.target + std::int64_t(y) * v.viewWidth;
-        for (int x = b.left; x < b.right; ++x) {
+        const float ty = mp_interpol::safeCoord(float(y - b.top) / float(b.height() + 1) * float(ih));
+        const int iy = int(ty);
+        const int fy = int((ty - float(iy)) * 16384.0f);
+        const int y0 = MP_iclamp(iy, 0, ih - 1);
+        const unsigned short *row0 = v.image + std::int64_t(y0) * iw * 3;
+        const unsigned short *row1 = v.image + std::int64_t(y0 + 1 < ih ? y0 + 1 : ih - 1) * iw * 3;
+        std::uint32_t *out = v.target + std::int64_t(y) * v.viewWidth + b.left;
+        if (opacity)
+            MP_geometryRowOpacity(scan, y - b.top, v.params, opacity);
+        for (int i = 0; i < W; ++i) {
+            const SColumn &col = columns[std::size_t(i)];
             int c[3];
-            MP_tex2D16intBilinearToInt(v.imageWidth, v.imageHeight, v.image, &c[0], &c[1], &c[2],
-                                       float(x - b.left) * sx, ty);
+            for (int k = 0; k < 3; ++k) {
+                const int left = (fy * int(row1[col.o0 + k]) + (16384 - fy) * int(row0[col.o0 + k])) >> 14;
+                const int right = (fy * int(row1[col.o1 + k]) + (16384 - fy) * int(row0[col.o1 + k])) >> 14;
+                c[k] = int((std::int64_t(col.fx) * right + std::int64_t(16384 - col.fx) * left) >> 14);
+            }
+            // The samples lie in 0 .. 65535 and the weight in 0 .. 65535, so
+            // the overlay stays below 128 and fits 32 bits.
             int o[3];
             if (v.overlay == 0) {
                 for (int k = 0; k < 3; ++k)
-                    o[k] = std::clamp(c[k], 0, 65535) >> 8;
+                    o[k] = c[k] >> 8;
             } else {
-                const std::int64_t w =
-                    v.overlay == 1
-                        ? std::int64_t(MP_calcGeometryMethodOpacity(x - b.left, y - b.top, 0, 0, 0, v.params) * 65535.0f)
-                        : 0;
+                const int wg = opacity ? int(opacity[i] * 65535.0f) * g : 0;
                 for (int k = 0; k < 3; ++k)
-                    o[k] = int(std::clamp<std::int64_t>((w * g + (256 - g) * std::clamp(c[k], 0, 65535)) >> 17, 0, 255));
+                    o[k] = (wg + inverse * c[k]) >> 17;
             }
-            out[x] = 0xFF000000u | std::uint32_t(o[0] << 16) | std::uint32_t(o[1] << 8) | std::uint32_t(o[2]);
+            out[i] = 0xFF000000u | std::uint32_t(o[0] << 16) | std::uint32_t(o[1] << 8) | std::uint32_t(o[2]);
         }
     }
 }

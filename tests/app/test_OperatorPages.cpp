@@ -3,6 +3,7 @@
 // closed by a project reset.
 
 #include "AppTestUtil.h"
+#include "editors/geometry/GeometryPainter.h"
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/HDRPositionPicker.h"
 #include "processing/HDRPostProcessingDockWidget.h"
@@ -113,10 +114,12 @@ TEST_F(OperatorPagesWindow, PagesReachTheWindowAndAResetClosesTheBrowser)
     EXPECT_NE(host.previewMode(), before);
     host.togglePreviewMode();
     EXPECT_EQ(host.previewMode(), before);
-    // The texture selector is reached through the pages; the geometry
-    // painter is not built yet, so its buttons stay disabled.
+    // The texture selector and the geometry painter are reached through
+    // the pages; a null picker opens nothing.
     EXPECT_TRUE(host.textureSelectorShow);
-    EXPECT_FALSE(host.geometryPainterShow);
+    ASSERT_TRUE(host.geometryPainterShow);
+    EXPECT_FALSE(host.geometryPainterShow(nullptr, QStringLiteral("x")));
+    EXPECT_EQ(w.m_pGeometryPainter->objectName(), QStringLiteral("geometry_painter_window"));
 
     // A browser still open when the project is reset is closed by the
     // program, so that its caller restores nothing.

@@ -102,8 +102,8 @@ TEST_F(Pages, GeometryCopyPasteAndDelete)
     EXPECT_EQ(pp.Operators()[1].lParameters[nGeo].pfValues[7], shapes[7]);
 }
 
-// Editing switches preview mode on for the painter and back after a
-// confirmed edit; after a cancelled one it stays on.
+// Editing switches preview mode on for the painter and back after it,
+// however the painter was closed.
 TEST_F(Pages, GeometryEditRunsThePainterInPreviewMode)
 {
     auto dock = makeDock();
@@ -125,13 +125,14 @@ TEST_F(Pages, GeometryEditRunsThePainterInPreviewMode)
 
     painterAnswer = false;
     edit->click();
-    EXPECT_TRUE(preview);
-    EXPECT_EQ(previewToggles, 3);
+    EXPECT_FALSE(preview);
+    EXPECT_EQ(previewToggles, 4);
     // Already in preview mode: nothing is switched.
+    preview = true;
     painterAnswer = true;
     edit->click();
     EXPECT_TRUE(preview);
-    EXPECT_EQ(previewToggles, 3);
+    EXPECT_EQ(previewToggles, 4);
     EXPECT_EQ(usageKeys.count(QStringLiteral("0707_GeometryEditOpen")), 3);
 
     // Without a painter the edit button says that it is not available.
