@@ -62,9 +62,9 @@ CBatchSeriesModel::CBatchSeriesModel(QObject *parent) : QObject(parent)
 
 CBatchSeriesModel::~CBatchSeriesModel()
 {
-    stopImageLoading();
-    // The series are deleted with the boxes; nothing signals any more.
+    // Whoever listens may be gone already: nothing signals any more.
     blockSignals(true);
+    stopImageLoading();
     m_arrBatchExposureWidgets.clear();
 }
 

@@ -69,12 +69,17 @@ inline void AttachTestExif(FIBITMAP *bitmap)
 // Photograph `photo` scaled to w x h, written as a JPEG with the EXIF block.
 inline bool WritePhotoJpeg(const QString &path, int photo, int w, int h)
 {
-    const char *source = kPhotos[photo % 4];
-    FIBITMAP *src = FreeImage_Load(FreeImage_GetFileType(source, 0), source, 0);
+    // The decoded photographs are kept for the process: decoding them
+    // again for every file would cost more than the tests themselves.
+    static FIBITMAP *decoded[4] = {};
+    FIBITMAP *&src = decoded[photo % 4];
+    if (!src) {
+        const char *source = kPhotos[photo % 4];
+        src = FreeImage_Load(FreeImage_GetFileType(source, 0), source, 0);
+    }
     if (!src)
         return false;
     FIBITMAP *scaled = FreeImage_Rescale(src, w, h, FILTER_BILINEAR);
-    FreeImage_Unload(src);
     if (!scaled)
         return false;
     AttachTestExif(scaled);
