@@ -279,8 +279,12 @@ void CBatchSeriesModel::loadThreadFinished(quint64 generation, HDRBatchLoadThrea
         return;
     // A completion of an earlier load: its thread is gone (never touched).
     if (generation != m_uiGeneration || !m_vecLoadThreads.contains(thread)) {
-        if (m_iNumRunningThreads == 0 && startLoadThreads() == false && m_iNumRunningThreads == 0)
-            finishLoad();
+        // It closes the current wave only when none of it is pending.
+        if (m_iNumRunningThreads == 0) {
+            startLoadThreads();
+            if (m_iNumRunningThreads == 0)
+                finishLoad();
+        }
         return;
     }
     {

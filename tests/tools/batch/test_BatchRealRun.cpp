@@ -139,6 +139,30 @@ TEST(BatchRealRun, FusionOutputAs32BitTiff)
     EXPECT_EQ(older.readAll(), "an older file");
 }
 
+TEST(BatchRealRun, TheRunLoadsWithTheImportOptionsOfItsSnapshot)
+{
+    if (!batchtest::PhotosInstalled())
+        GTEST_SKIP() << "the natural photographs (mate-backgrounds) are not installed";
+    const QString source = testenv::makeTempDir("realrawsrc");
+    const QString target = testenv::makeTempDir("realrawdst");
+    // Stored sideways: EXIF orientation 6 turns it upright to 520 x 640.
+    ASSERT_TRUE(batchtest::WritePhotoJpeg(source + "/IMG_R.jpg", 1, 640, 520, 6));
+    SRawImportOptions published;
+    published.autoRotate = false;
+    SetRawImportOptions(published);
+    SBatchRunSnapshot s;
+    s.items.append({0, "IMG_R", true, {source + "/IMG_R.jpg"}});
+    s.entryCount = 1;
+    s.extension = ".png";
+    s.targetFolder = target;
+    s.raw.autoRotate = true; // what the RAW window held when the run opened
+    HDRBatchProcessThread thread(s);
+    thread.start();
+    ASSERT_TRUE(thread.wait(300000));
+    EXPECT_EQ(batchtest::ImageSize(target + "/IMG_R.png"), QSize(520, 640));
+    EXPECT_FALSE(GetRawImportOptions().autoRotate) << "the published options stay";
+}
+
 TEST(BatchRealRun, ProtectMasksOnTheRunsOwnSeries)
 {
     // The program's current series (through the environment) is another
