@@ -166,8 +166,7 @@ TEST(BatchRealRun, TheRunLoadsWithTheImportOptionsOfItsSnapshot)
 TEST(BatchRealRun, ProtectMasksOnTheRunsOwnSeries)
 {
     // The program's current series (through the environment) is another
-    // one; a detached run must build the masks on the series it was given,
-    // and an ordinary run still on the current one.
+    // one; a detached run must build the masks on the series it was given.
     CRecordingSeries programSeries, ownSeries;
     SPostProcessingEnvironment saved = CPostProcessing::Environment();
     CPostProcessing::Environment().currentSeries = [&programSeries] { return &programSeries; };
