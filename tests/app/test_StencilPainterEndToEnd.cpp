@@ -35,21 +35,6 @@ namespace test_StencilPainterEndToEnd_local {
 
 constexpr int kSpotDiameter = 9;
 
-class AnsweringWindow : public HDRMainWindow
-{
-public:
-    AnsweringWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
-    QStringList m_lTexts;
-
-protected:
-    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &, const QString &,
-                       bool) override
-    {
-        m_lTexts << text;
-        return true;
-    }
-};
-
 // A picture read back as grey values 0..1, top row first.
 struct SGrey {
     int width = 0, height = 0;
@@ -170,19 +155,10 @@ QPoint pixelAt(QPointF rel, int width, int height)
     return QPoint(int(rel.x() * width), int(rel.y() * height));
 }
 
-class StencilPainterEndToEnd : public apptest::WindowSuite<>
+class StencilPainterEndToEnd : public apptest::AnsweringWindowSuite
 {
 protected:
-    void SetUp() override
-    {
-        world = std::make_unique<ScopedWindowWorld>("stencil", QStringList{"varnookpp_v3_000_neutral.ini"});
-        w = std::make_unique<AnsweringWindow>();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        world.reset();
-    }
+    QString worldTag() const override { return QStringLiteral("stencil"); }
     // Saves the result; when the result buffer is missing, recalculates the
     // way a change on the dock does and saves again.
     bool saveResult(const QString &path)
@@ -208,8 +184,6 @@ protected:
         w->postProcessingAct->trigger();
         return spot;
     }
-    std::unique_ptr<ScopedWindowWorld> world;
-    std::unique_ptr<AnsweringWindow> w;
 };
 
 TEST_F(StencilPainterEndToEnd, AStencilOnADustSpotHidesItAndComesBackWithTheProject)
@@ -234,14 +208,9 @@ TEST_F(StencilPainterEndToEnd, AStencilOnADustSpotHidesItAndComesBackWithTheProj
     CStencilPainter *painter = w->m_pStencilPainter;
     ASSERT_NE(painter, nullptr);
     const bool previewBefore = COptions::getInstance()->m_bPreviewMode;
-    bool shown = false, previewWhileShown = false;
+    bool previewWhileShown = false;
     QSize shownSize;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, painter, [&] {
-        if (!painter->isVisible()) return;
-        poll.stop();
-        shown = QTest::qWaitForWindowExposed(painter);
+    const bool shown = clickAndWorkInWindow(dock->m_pStencilOpenButton, painter, [&] {
         previewWhileShown = COptions::getInstance()->m_bPreviewMode;
         shownSize = QSize(painter->Image().size.width(), painter->Image().size.height());
         CStencilLabel *canvas = painter->Canvas();
@@ -255,11 +224,10 @@ TEST_F(StencilPainterEndToEnd, AStencilOnADustSpotHidesItAndComesBackWithTheProj
         EXPECT_EQ(painter->GetNumStencils(), 1u);
         painter->FinishButton()->click();
     });
-    poll.start();
-    dock->m_pStencilOpenButton->click();
-    poll.stop();
     ASSERT_TRUE(shown);
+    // The painter got the preview-size result.
     EXPECT_TRUE(previewWhileShown);
+    EXPECT_EQ(shownSize, w->m_pExposureSeries->GetResultSize(true));
     EXPECT_EQ(COptions::getInstance()->m_bPreviewMode, previewBefore);
     ASSERT_EQ(painter->GetNumStencils(), 1u);
     EXPECT_EQ(MP_UI_GetPPStencilCopyMode(), 1);
@@ -323,23 +291,15 @@ TEST_F(StencilPainterEndToEnd, CopyToOriginalMakesTheResultTheMasterPicture)
     }
     CStencilPainter *painter = w->m_pStencilPainter;
     bool shot = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, painter, [&] {
-        if (!painter->isVisible()) return;
-        poll.stop();
-        if (QTest::qWaitForWindowExposed(painter)) {
-            painter->Update();
-            QTest::qWait(50);
-            const QString shots = QStringLiteral(MP_BUILD_DIR) + "/screenshots/";
-            QDir().mkpath(shots);
-            shot = painter->grab().save(shots + "stencil_painter_dock.png");
-        }
+    const bool shown = clickAndWorkInWindow(dock->m_pStencilOpenButton, painter, [&] {
+        painter->Update();
+        QTest::qWait(50);
+        const QString shots = QStringLiteral(MP_BUILD_DIR) + "/screenshots/";
+        QDir().mkpath(shots);
+        shot = painter->grab().save(shots + "stencil_painter_dock.png");
         painter->FinishButton()->click();
     });
-    poll.start();
-    dock->m_pStencilOpenButton->click();
-    poll.stop();
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(shot);
     ASSERT_EQ(painter->GetNumStencils(), 3u);
 
