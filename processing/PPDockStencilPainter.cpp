@@ -240,20 +240,23 @@ void HDRPostProcessingDockWidget::InitializeCombinedRAWSelectiveStencilArea()
     using Slot = void (HDRPostProcessingDockWidget::*)();
     const struct {
         QPushButton **open, **info;
-        const char *icon;
+        QIcon icon;
         QString text, tooltip;
         Slot slot;
         bool available;
     } rows[] = {
-        {&m_pCombinedRAWOpenButton, &m_pCombinedRAWInfoButton, "RAW_open",
+        {&m_pCombinedRAWOpenButton, &m_pCombinedRAWInfoButton,
+         QIcon::fromTheme(QStringLiteral("RAW_open"), QIcon()),
          tr("CombinedRAWSelectiveStencil RAW Fenster Öffnen"),
-         tr("CombinedRAWSelectiveStencil RAW Fenster Öffnen Tooltip"), &HDRPostProcessingDockWidget::rawOpenButtonClicked,
-         bool(Host().openRawModule)},
-        {&m_pCombinedSelectivePainterOpenButton, &m_pCombinedSelectivePainterInfoButton, "SP_open",
+         tr("CombinedRAWSelectiveStencil RAW Fenster Öffnen Tooltip"),
+         &HDRPostProcessingDockWidget::rawOpenButtonClicked, bool(Host().openRawModule)},
+        {&m_pCombinedSelectivePainterOpenButton, &m_pCombinedSelectivePainterInfoButton,
+         QIcon::fromTheme(QStringLiteral("SP_open"), QIcon()),
          tr("CombinedRAWSelectiveStencil Lokale Anpassungen öffnen"),
          tr("CombinedRAWSelectiveStencil Lokale Anpassungen öffnen Tooltip"),
          &HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked, bool(Host().showSelectivePainter)},
-        {&m_pCombinedStencilOpenButton, &m_pCombinedStencilInfoButton, "Stencil_open",
+        {&m_pCombinedStencilOpenButton, &m_pCombinedStencilInfoButton,
+         QIcon::fromTheme(QStringLiteral("Stencil_open"), QIcon()),
          tr("CombinedRAWSelectiveStencil Korrekturfenster Öffnen"),
          tr("CombinedRAWSelectiveStencil Korrekturfenster Öffnen Tooltip"),
          &HDRPostProcessingDockWidget::stencilOpenButtonClicked, bool(Host().showStencilPainter)},
@@ -261,7 +264,7 @@ void HDRPostProcessingDockWidget::InitializeCombinedRAWSelectiveStencilArea()
     for (const auto &r : rows) {
         auto *line = new QHBoxLayout;
         panel->addLayout(line);
-        auto *open = new QPushButton(QIcon::fromTheme(QLatin1String(r.icon), QIcon()), QStringLiteral(" ") + r.text, this);
+        auto *open = new QPushButton(r.icon, QStringLiteral(" ") + r.text, this);
         open->setToolTip(stencilPanelTip(r.available ? r.tooltip : tr("Das Fenster ist hier nicht verfügbar.")));
         open->setFixedHeight(32);
         open->setEnabled(r.available);
