@@ -150,7 +150,7 @@ HDRPostProcessingDockWidget::ECopyToSeries HDRPostProcessingDockWidget::CopyResu
     const std::size_t samples = std::size_t(width) * std::size_t(height) * 3;
     for (CExposure *e : series.GetExposures()) {
         if (!takesResult(e)) continue;
-        std::memcpy(e->m_pBuffer, result, samples * sizeof(std::uint16_t));
+        if (e->m_pBuffer != result) std::memcpy(e->m_pBuffer, result, samples * sizeof(std::uint16_t));
         const float w = float(e->m_iWidth), h = float(e->m_iHeight);
         const float pw = float(e->m_iWidthPrev), ph = float(e->m_iHeightPrev);
         if (pw >= 1.0f && ph >= 1.0f)
