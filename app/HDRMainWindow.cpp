@@ -269,6 +269,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                 m_pPresetsDockWidget->CreateAllPreviews(true);
         };
         connectOperatorPages(host);
+        connectPainterPanels(host);
     }
     // The curve editors' clipboard and file dialogs.
     HDRPositionPicker::Host().userDataPath = m_sUserDataPath;

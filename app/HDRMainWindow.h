@@ -263,6 +263,7 @@ public:
     // chooser, the geometry painter, preview mode, the variant browser, the
     // result, the change mark and the sweep's display text.
     void connectOperatorPages(SPostProcessingDockHost &host);
+    void connectPainterPanels(SPostProcessingDockHost &host);
     // The image-open filter in lastfilefilter.ini ("FileFilter").
     bool fileFilterToSettings(QString filter);
     QString fileFilterFromSettings() const;

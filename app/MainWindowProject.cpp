@@ -365,6 +365,8 @@ bool HDRMainWindow::resetProject()
     // are switched on again for the next one.
     if (m_pSelectivePainter)
         m_pSelectivePainter->Clear();
+    if (m_pStencilPainter)
+        m_pStencilPainter->Clear();
     if (m_pPostProcessingDockWidget)
         m_pPostProcessingDockWidget->ResetSelectivePainterArea();
 

@@ -45,6 +45,7 @@ class HDRTonemappingListWidget;
 class HDRPostProcessListWidget;
 class _QListWidget;
 class _QRadarLabel;
+class CExposureSeries;
 struct MP_SRCOMPARE_DATA;
 namespace GUI {
 class CComboBox;
@@ -137,6 +138,31 @@ struct SPostProcessingDockHost {
     // previews.
     std::function<bool()> presetsDockVisible;
     std::function<void()> createPresetPreviews;
+
+    // ---- The correction panel and copy to original ---------------------------------
+    // Runs the stencil painter modally on a picture (RGB48) of the given
+    // size, null without one: true when the user accepted. Empty: the open
+    // button is disabled.
+    std::function<bool(const std::uint16_t *, int, int)> showStencilPainter;
+    // The settings window's "automatischen Undo-Punkt vor der
+    // Sensorfehlerkorrektur".
+    std::function<bool()> autoUndoStencil;
+    // Empty the selective painter's masks and the stencil painter's list.
+    std::function<void()> clearSelectivePainter;
+    std::function<void()> clearStencilPainter;
+    // The image view's real-time button and a click on it.
+    std::function<bool()> realTimeMode;
+    std::function<void()> toggleRealTimeMode;
+    // Recomputes the series' combined picture without refreshing the views.
+    std::function<void()> updateHDRForced;
+    // The series copy to original writes into; empty: g_pExposureSeries.
+    std::function<CExposureSeries *()> exposureSeries;
+    // A notice (warning or information, title, text) with one button;
+    // empty: a message box.
+    std::function<void(bool, const QString &, const QString &)> showNotice;
+    // Opens the RAW adjustment window. Empty: the combined panel's RAW
+    // button is disabled.
+    std::function<void()> openRawModule;
 };
 
 // The dock's own grain, film-type and hidden finishing panels answer the
@@ -788,7 +814,9 @@ public slots:
     void removeFilterButtonMargins();
     void panoramaModeClicked();
     void radiusDisplayClicked();
-    void copyToOriginalClicked() {}
+    // Writes the current result into the source exposures and resets the
+    // finishing controls, so that further work starts from the result.
+    void copyToOriginalClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -946,6 +974,47 @@ public:
     QPushButton *m_pSelectivePainterOpenButton = nullptr;
     QPushButton *m_pSelectivePainterActiveButton = nullptr;
 
+    // The panel "Kratzer/Sensorverunreinigungen": the stencil painter's open
+    // button and its on button, whose state the core's stencil copy mode
+    // follows.
+    QGroupBox *m_pStencilGroupBox = nullptr;
+    QPushButton *m_pStencilOpenButton = nullptr;
+    QPushButton *m_pStencilActiveButton = nullptr;
+    QPushButton *CopyToOriginalButton() const { return m_pCopyToOriginalButton; }
+
+    // How a result is copied into the exposures of a series.
+    enum class ECopyToSeries { eCOPIED, eNO_RESULT, eSIZE_MISMATCH };
+    // Copies the result (RGB48, width x height) into the full-size picture
+    // of every exposure that is neither synthetic nor a dark or flat frame
+    // and rebuilds its preview; then the synthetics follow the master and
+    // are switched inactive. When one such exposure has another size,
+    // nothing is copied and `expected` receives its size.
+    static ECopyToSeries CopyResultToSeries(CExposureSeries &series, const std::uint16_t *result, int width,
+                                            int height, QSize *expected = nullptr);
+
+    // The combined panel of RAW window, local adjustments and correction
+    // window with an information button per row. Nothing builds it.
+    void InitializeCombinedRAWSelectiveStencilArea();
+    HDRCollapsible *m_pCombinedRAWSelectiveStencilCollapsible = nullptr;
+    QPushButton *m_pCombinedRAWOpenButton = nullptr;
+    QPushButton *m_pCombinedRAWInfoButton = nullptr;
+    QPushButton *m_pCombinedSelectivePainterOpenButton = nullptr;
+    QPushButton *m_pCombinedSelectivePainterInfoButton = nullptr;
+    QPushButton *m_pCombinedStencilOpenButton = nullptr;
+    QPushButton *m_pCombinedStencilInfoButton = nullptr;
+
+    // Panels without content, kept for their callers.
+    void InitializeVRMLExportArea() {}
+    void InitializeHSLBlendArea() {}
+    void InitializeEmotionArea() {}
+    void InitializeWeatherArea() {}
+    void InitializeExpertInfoArea() {}
+    void RecalcExpertInfoArea() {}
+    void InitializeDocumentArea() {}
+    void InitializeSCAArea() {}
+    void SetDenoiseAreaStyleSheets() {}
+    void InitializeDeNoiseArea() {}
+
     // Structure assistant: eleven scene types with four weighted classes.
     int getStructureType() const;
     void setStructureType(int type);
@@ -965,6 +1034,12 @@ public:
 public slots:
     void selectivePainterOpenButtonClicked();
     void selectivePainterActiveButtonClicked();
+    void selectivePainterOptimizerButtonClicked();
+    void selectivePainterCalcTexturedSequence() {}
+    void stencilOpenButtonClicked();
+    void stencilActiveButtonClicked();
+    void rawOpenButtonClicked();
+    void combinedRAWSelectiveStencilInfoButtonClicked();
     void structureTypButtonClicked();
     void structureSliderChanged();
     void structureTypToZeroButtonClicked();
@@ -980,6 +1055,14 @@ private:
     void LoadProjectGreyFilmLight(QSettings &settings);
     void LoadProjectPOI(QSettings &settings);
     void LoadProjectPainters(QSettings &settings);
+    // The frame of a painter run from the dock: the result recalculated in
+    // the preview mode the painter works in (the mode found is returned),
+    // and afterwards the recalculation when accepted and the preview mode
+    // found, also after a cancel.
+    bool BeginPainterRun(bool previewWanted);
+    void EndPainterRun(bool accepted, bool previewBefore);
+    // Checks or unchecks a painter's on button without its signal.
+    static void ShowOnButtonState(QPushButton *button, bool on);
     void LoadProjectGrain(QSettings &settings);
     void PaintRadar(const std::uint32_t *picture);
     CFinishingKeysStandIn m_FinishingStandIn;

@@ -77,11 +77,16 @@ void HDRPostProcessingDockWidget::SetSelectiveCalcModefromButton()
 {
     // The project reader sets the painters' keys; the button shows them.
     const bool on = m_pPainterKeys->SelectivePainterActive();
-    if (m_pSelectivePainterActiveButton && m_pSelectivePainterActiveButton->isChecked() != on) {
-        const QSignalBlocker block(m_pSelectivePainterActiveButton);
-        m_pSelectivePainterActiveButton->setChecked(on);
-    }
+    ShowOnButtonState(m_pSelectivePainterActiveButton, on);
     MP_UI_SetPPSelectiveCalcMode(on ? 1 : 0);
+}
+
+void HDRPostProcessingDockWidget::ShowOnButtonState(QPushButton *button, bool on)
+{
+    if (button && button->isChecked() != on) {
+        const QSignalBlocker block(button);
+        button->setChecked(on);
+    }
 }
 
 void HDRPostProcessingDockWidget::selectivePainterActiveButtonClicked()
@@ -110,20 +115,8 @@ void HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked()
     MP_UI_SetPPColorModuleCalcMode(0);
     MP_UI_SetPPLUTSuppressMode(1);
 
-    const bool preview = host.previewMode && host.previewMode();
-    if (host.rememberImagePosition) host.rememberImagePosition();
     // A fresh result at full size.
-    if (preview && host.togglePreviewMode)
-        host.togglePreviewMode();
-    else
-        UpdatePostProcessing(true, true);
-
-    if (host.processEvents)
-        host.processEvents();
-    else
-        QCoreApplication::processEvents();
-    const bool presets = host.presetsDockVisible && host.presetsDockVisible();
-    if (presets && host.stopPresetPreviews) host.stopPresetPreviews();
+    const bool preview = BeginPainterRun(false);
     MP_UI_SetPPSelectiveCalcMode(selective);
 
     const bool accepted = host.showSelectivePainter(63);
@@ -135,17 +128,44 @@ void HDRPostProcessingDockWidget::selectivePainterOpenButtonClicked()
     ResetSelectivePainterArea();
     SetSelectiveCalcModefromButton();
 
-    if (accepted) {
-        if (m_pCurrentPostProcessing) {
-            m_pCurrentPostProcessing->m_bValuesChanged = true;
-            m_pCurrentPostProcessing->m_bPanelChanged = true;
-        }
-        const bool previewNow = host.previewMode && host.previewMode();
-        if (previewNow == preview || !host.togglePreviewMode)
-            UpdatePostProcessing(false, false);
-        else
-            host.togglePreviewMode();
+    EndPainterRun(accepted, preview);
+}
+
+void HDRPostProcessingDockWidget::selectivePainterOptimizerButtonClicked()
+{
+    ResetSelectivePainterArea();
+    SetSelectiveCalcModefromButton();
+    UpdatePostProcessing(true, true);
+}
+
+bool HDRPostProcessingDockWidget::BeginPainterRun(bool previewWanted)
+{
+    const SPostProcessingDockHost &host = Host();
+    const bool preview = HostPreviewMode();
+    if (host.rememberImagePosition) host.rememberImagePosition();
+    // Switching the preview mode recalculates by itself.
+    if (preview != previewWanted && host.togglePreviewMode)
+        host.togglePreviewMode();
+    else
+        UpdatePostProcessing(true, true);
+    ProcessEvents();
+    if (host.presetsDockVisible && host.presetsDockVisible() && host.stopPresetPreviews) host.stopPresetPreviews();
+    return preview;
+}
+
+void HDRPostProcessingDockWidget::EndPainterRun(bool accepted, bool previewBefore)
+{
+    const SPostProcessingDockHost &host = Host();
+    if (accepted && m_pCurrentPostProcessing) {
+        m_pCurrentPostProcessing->m_bValuesChanged = true;
+        m_pCurrentPostProcessing->m_bPanelChanged = true;
     }
+    // A cancelled painter changed nothing to recalculate, but the preview
+    // mode goes back to the one the user had.
+    if (HostPreviewMode() != previewBefore && host.togglePreviewMode)
+        host.togglePreviewMode();
+    else if (accepted)
+        UpdatePostProcessing(false, false);
     if (host.recoverImagePosition) host.recoverImagePosition();
     if (host.presetsDockVisible && host.presetsDockVisible() && host.createPresetPreviews)
         host.createPresetPreviews();

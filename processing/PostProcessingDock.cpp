@@ -91,6 +91,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, Q
     InitializePointOfInterestArea();
     timing(t, " ms - InitializePointOfInterestArea");
     t = MP_UI_GetActualTime();
+    InitializeExpertInfoArea();
     timing(t, " ms - InitializeExpertInfoArea");
     t = MP_UI_GetActualTime();
     InitializeTonemappingPostprocessList(parent);
@@ -146,6 +147,7 @@ HDRPostProcessingDockWidget::HDRPostProcessingDockWidget(const QString &title, Q
     AddEffectsToListWidgets();
     timing(t, " ms - AddEffectsToListWidgets");
     t = MP_UI_GetActualTime();
+    RecalcExpertInfoArea();
     timing(t, " ms - RecalcExpertInfoArea");
     t = MP_UI_GetActualTime();
     updateListHeader();

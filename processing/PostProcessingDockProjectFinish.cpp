@@ -209,11 +209,6 @@ void HDRPostProcessingDockWidget::LoadProjectPainters(QSettings &settings)
     SetSelectiveCalcModefromButton();
 }
 
-void HDRPostProcessingDockWidget::SetStencilActiveModefromButton()
-{
-    MP_UI_SetPPStencilCopyMode(m_pPainterKeys->StencilActive() ? 1 : 0);
-}
-
 // ---- Grain ------------------------------------------------------------------------------
 
 void HDRPostProcessingDockWidget::SaveProjectGrain(QSettings &settings) const

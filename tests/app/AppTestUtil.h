@@ -21,11 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 
 #include <QRect>
@@ -191,6 +193,68 @@ inline QVariant iniValue(const QString &file, const QString &key)
 {
     return QSettings(file, QSettings::IniFormat).value(key);
 }
+
+// A main window that answers every message box with yes and keeps its
+// texts, for the tests that open, paint and save through the window.
+class AnsweringWindow : public HDRMainWindow
+{
+public:
+    AnsweringWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    QStringList m_lTexts;
+
+protected:
+    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &, const QString &,
+                       bool) override
+    {
+        m_lTexts << text;
+        return true;
+    }
+};
+
+// Clicks a button that runs `window` modally and runs `work` inside once
+// the window is shown and exposed (callers let pending events through
+// before the window opens, so a timer waits for the window itself); `work`
+// must close the window. True when the window was exposed.
+inline bool clickAndWorkInWindow(QAbstractButton *button, QWidget *window, const std::function<void()> &work)
+{
+    bool exposed = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, window, [&] {
+        if (!window->isVisible()) return;
+        poll.stop();
+        exposed = QTest::qWaitForWindowExposed(window);
+        work();
+    });
+    poll.start();
+    button->click();
+    poll.stop();
+    return exposed;
+}
+
+// A suite of tests that open photographs in an answering main window,
+// with the neutral built-in preset; the world's folders are named by the
+// suite's tag.
+class AnsweringWindowSuite : public WindowSuite<>
+{
+protected:
+    virtual QString worldTag() const = 0;
+    // What the world needs before the window opens in it.
+    virtual void prepareWorld() {}
+    void SetUp() override
+    {
+        world = std::make_unique<ScopedWindowWorld>(worldTag(), QStringList{"varnookpp_v3_000_neutral.ini"});
+        prepareWorld();
+        w = std::make_unique<AnsweringWindow>();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        world.reset();
+    }
+    std::unique_ptr<ScopedWindowWorld> world;
+    std::unique_ptr<AnsweringWindow> w;
+};
 
 // A main window whose hand-over of files and project save are observable.
 class WatchedMainWindow : public HDRMainWindow

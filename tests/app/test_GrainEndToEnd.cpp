@@ -20,21 +20,6 @@ using namespace apptest;
 
 namespace {
 
-class GrainAnsweringWindow : public HDRMainWindow
-{
-public:
-    GrainAnsweringWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
-    QStringList m_lTexts;
-
-protected:
-    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &, const QString &,
-                       bool) override
-    {
-        m_lTexts << text;
-        return true;
-    }
-};
-
 // The mean absolute difference of two 8-bit images of one size, per sample.
 double GrainMeanDifference(const QString &a, const QString &b)
 {
@@ -59,25 +44,17 @@ double GrainMeanDifference(const QString &a, const QString &b)
     return diff;
 }
 
-class GrainEndToEnd : public apptest::WindowSuite<>
+class GrainEndToEnd : public apptest::AnsweringWindowSuite
 {
 protected:
-    void SetUp() override
+    QString worldTag() const override { return QStringLiteral("grain"); }
+    void prepareWorld() override
     {
-        world = std::make_unique<ScopedWindowWorld>("grain", QStringList{"varnookpp_v3_000_neutral.ini"});
         // The grain forms are the program's grain textures, built beside bin/.
         const QDir built(buildDataFolder() + "textures");
         for (const QString &name : built.entryList({QStringLiteral("gr_grain*.dat")}, QDir::Files))
             QFile::copy(built.filePath(name), world->dataFolder() + "/textures/" + name);
-        w = std::make_unique<GrainAnsweringWindow>();
     }
-    void TearDown() override
-    {
-        w.reset();
-        world.reset();
-    }
-    std::unique_ptr<ScopedWindowWorld> world;
-    std::unique_ptr<GrainAnsweringWindow> w;
 };
 
 } // namespace

@@ -50,8 +50,8 @@ QStringList iconNamesInCode()
                              "editors/crop/CropTopControls.cpp", "editors/crop/CropStrips.cpp",
                              // The local adjustments panel and the selective painter's radar box.
                              "processing/PPDockSelectivePainter.cpp", "editors/selectivepainter/SePa_MainControls.cpp",
-                             // The stencil painter.
-                             "editors/stencil/StencilPainter.cpp",
+                             // The stencil painter and the dock's correction panel.
+                             "editors/stencil/StencilPainter.cpp", "processing/PPDockStencilPainter.cpp",
                              // The geometry painter.
                              "editors/geometry/GeometryPainter.cpp"})
     {

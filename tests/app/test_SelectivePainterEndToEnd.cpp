@@ -34,36 +34,10 @@ using namespace apptest;
 
 namespace test_SelectivePainterEndToEnd_local {
 
-class AnsweringWindow : public HDRMainWindow
-{
-public:
-    AnsweringWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
-    QStringList m_lTexts;
-
-protected:
-    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &, const QString &,
-                       bool) override
-    {
-        m_lTexts << text;
-        return true;
-    }
-};
-
-class SelectivePainterEndToEnd : public apptest::WindowSuite<>
+class SelectivePainterEndToEnd : public apptest::AnsweringWindowSuite
 {
 protected:
-    void SetUp() override
-    {
-        world = std::make_unique<ScopedWindowWorld>("painter", QStringList{"varnookpp_v3_000_neutral.ini"});
-        w = std::make_unique<AnsweringWindow>();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        world.reset();
-    }
-    std::unique_ptr<ScopedWindowWorld> world;
-    std::unique_ptr<AnsweringWindow> w;
+    QString worldTag() const override { return QStringLiteral("painter"); }
 };
 
 TEST_F(SelectivePainterEndToEnd, AStrokeChangesTheResultOnlyAroundIt)
@@ -90,15 +64,7 @@ TEST_F(SelectivePainterEndToEnd, AStrokeChangesTheResultOnlyAroundIt)
     QPoint from, to;
     QSize imageSize;
     CSePa_MaskDescription mask;
-    bool shown = false;
-    // The dock lets pending events through before the painter opens: wait
-    // for the window itself.
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, painter, [&] {
-        if (!painter->isVisible()) return;
-        poll.stop();
-        shown = QTest::qWaitForWindowExposed(painter);
+    const bool shown = clickAndWorkInWindow(dock->m_pSelectivePainterOpenButton, painter, [&] {
         // A darkening mask, painted with the plain round brush.
         GUI::CComboBox *subTypes = painter->MaskControls()->SubTypeSelector();
         const int darken = subTypes->findData(QVariant::fromValue(uint(CSePa_MaskDescription::eST_EXPOSE_POS)));
@@ -123,9 +89,6 @@ TEST_F(SelectivePainterEndToEnd, AStrokeChangesTheResultOnlyAroundIt)
         imageSize = QSize(painter->GetSourceImage().size.width(), painter->GetSourceImage().size.height());
         painter->PageControls()->CloseButton()->click();
     });
-    poll.start();
-    dock->m_pSelectivePainterOpenButton->click();
-    poll.stop();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(painter->isVisible());
     EXPECT_EQ(MP_UI_GetPPSelectiveCalcMode(), 1);

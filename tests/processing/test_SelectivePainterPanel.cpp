@@ -143,12 +143,12 @@ TEST_F(SelectivePainterPanel, AcceptingWithThePreviewOnSwitchesItOffAndOnAgain)
     EXPECT_TRUE(preview);
     EXPECT_EQ(events, QStringList({"preview off", "calc full", "painter 63", "preview on", "calc preview"}));
 
-    // A cancel leaves the full-size result the painter worked on.
+    // A cancel puts the preview mode back as well.
     events.clear();
     accept = false;
     openButton()->click();
-    EXPECT_FALSE(preview);
-    EXPECT_EQ(events, QStringList({"preview off", "calc full", "painter 63"}));
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(events, QStringList({"preview off", "calc full", "painter 63", "preview on", "calc preview"}));
 }
 
 TEST(SelectivePainterPanelAlone, WithoutAPainterTheOpenButtonIsDisabledWithAReason)
