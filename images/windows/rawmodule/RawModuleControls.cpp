@@ -309,7 +309,7 @@ void CRawModuleControls::CreateGroupDefaultButtons()
         auto *button = new GUI::CPushButton(this, false);
         button->setFixedSize(30, 30);
         button->setFlat(true);
-        button->setIcon(QIcon::fromTheme("RAWToDefault"));
+        button->setIcon(QIcon::fromTheme(QStringLiteral("RAWToDefault")));
         button->setToolTip(RichTooltip(tr("tooltip Raw Adjust Window Group Defaults")));
         row->addWidget(button, 0, Qt::AlignLeft);
         m_vGroupDefaultButtons.append(button);
