@@ -187,4 +187,21 @@ TEST_F(RawModuleTest, DestroyingTheWindowCancelsAndJoinsARunningWorker)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(RawModuleTest, QuittingTheProgramCancelsAndJoinsARunningWorker)
+{
+    CRawModule &d = Dialog();
+    ChainLog().sleepMs = 20000;
+    d.InitPanels();
+    d.show();
+    ASSERT_NE(CRawModuleLabel::RunningThread(), nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    EXPECT_EQ(CRawModuleLabel::RunningThread(), nullptr);
+    EXPECT_TRUE(ChainLog().cancelled);
+    EXPECT_FALSE(d.AreControlsDisabled());
+    EXPECT_FALSE(d.Image()->IsCalculating());
+    // The queued end of the stopped worker changes nothing afterwards.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.Image()->IsCalculating());
+}
+
 } // namespace test_RawModuleDialog_local
