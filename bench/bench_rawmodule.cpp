@@ -79,8 +79,10 @@ struct SRig {
     }
     void WaitIdle()
     {
+        // Sleeps in the event loop as the program does, so that waiting takes
+        // no processor time from the worker.
         while (CRawModuleLabel::RunningThread() || dialog->Image()->NeedsCalc())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // A change through the window: the record, the update, the worker, the
     // pixmap on the preview.
@@ -152,6 +154,9 @@ void BM_ConvertOpenCV(benchmark::State &state)
     std::vector<std::uint16_t> src = makeRGB48(kPixels);
     const cv::Mat in(kHeight, kWidth, CV_16UC3, src.data());
     cv::Mat bytes(kHeight, kWidth, CV_8UC3), out(kHeight, kWidth, CV_8UC4);
+    // OpenCV sets itself up on its first call; that is not the conversion.
+    in.convertTo(bytes, CV_8UC3, 1.0 / 256.0);
+    cv::cvtColor(bytes, out, cv::COLOR_RGB2BGRA);
     for (auto _ : state) {
         in.convertTo(bytes, CV_8UC3, 1.0 / 256.0);
         cv::cvtColor(bytes, out, cv::COLOR_RGB2BGRA);
@@ -191,7 +196,7 @@ int main(int argc, char **argv)
         SRig rig;
         const SRawModuleData defaults = rig.dialog->Controls()->m_DefaultData;
         const SRawModuleData typical = Typical(defaults);
-        CompareWindow(rig, "defaults", defaults, typical, 3);
+        CompareWindow(rig, "defaults", defaults, typical, 5);
         CompareWindow(rig, "typical", typical, defaults, 3);
     }
     ::benchmark::Initialize(&argc, argv);

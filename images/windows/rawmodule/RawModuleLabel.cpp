@@ -252,12 +252,7 @@ void CRawModuleLabel::ShowImageBuffer(const SRawModuleImageParam &picture)
         // pixmap here and goes, so the next conversion may reuse the buffer.
         const QImage image(reinterpret_cast<const uchar *>(pixels), w, h, qsizetype(w) * 4, QImage::Format_ARGB32);
         HDRPixmapCreator creator(&image);
-        QPixmap pixmap = creator.GetPixmap();
-        // A pixmap made from an image of its own format may share the
-        // image's memory; the shared buffer must not stay behind it.
-        if (!pixmap.isNull() && pixmap.toImage().constBits() == image.constBits())
-            pixmap = QPixmap::fromImage(image.copy());
-        setPixmap(pixmap);
+        setPixmap(creator.GetPixmap());
     }
     SpecialUpdate(picture);
 }

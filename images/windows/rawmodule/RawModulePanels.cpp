@@ -16,6 +16,9 @@ Helper::CGrowingBuffer<unsigned short> CRawModuleExposureLabel::g_usImageBuffer;
 namespace {
 
 // The pixmap scaled to fit the rectangle with its aspect ratio, centred.
+// Smooth sampling only for small pictures: the busy indicator repaints the
+// preview every 100 ms while the worker runs, and smoothing a 24-megapixel
+// picture each time would take the worker's processor time.
 void DrawFitted(QPainter &painter, const QRectF &area, const QPixmap &pixmap)
 {
     if (pixmap.isNull() || area.isEmpty())
@@ -23,7 +26,7 @@ void DrawFitted(QPainter &painter, const QRectF &area, const QPixmap &pixmap)
     QSizeF size = pixmap.size();
     size.scale(area.size(), Qt::KeepAspectRatio);
     const QRectF target(area.center() - QPointF(size.width() / 2.0, size.height() / 2.0), size);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, pixmap.width() <= 4 * target.width());
     painter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
 }
 
