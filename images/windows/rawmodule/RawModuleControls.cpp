@@ -604,50 +604,31 @@ void CRawModuleControls::OnCollapseGroup()
 
 // ---- Lookup and queries -----------------------------------------------------------------
 
+template <typename F> CRawModuleControlBase *CRawModuleControls::FindFirst(F match) const
+{
+    CRawModuleControlBase *found = nullptr;
+    auto search = [&](const auto &list) {
+        for (auto *c : list)
+            if (!found && match(*c))
+                found = c;
+    };
+    search(m_vSliders);
+    search(m_vSpinBoxes);
+    search(m_vCheckBoxes);
+    search(m_vCustomControls);
+    search(m_vSeperators);
+    search(m_vHeadlines);
+    return found;
+}
+
 CRawModuleControlBase *CRawModuleControls::FindControlPrivate(EItem item) const
 {
-    for (CRawModuleSlider *c : m_vSliders)
-        if (c->m_Desc.eItem == item)
-            return c;
-    for (CRawModuleSpinBox *c : m_vSpinBoxes)
-        if (c->m_Desc.eItem == item)
-            return c;
-    for (CRawModuleCheckBox *c : m_vCheckBoxes)
-        if (c->m_Desc.eItem == item)
-            return c;
-    for (CRawModuleCustomControl *c : m_vCustomControls)
-        if (c->m_Desc.eItem == item)
-            return c;
-    for (CRawModuleLayoutControlSeperator *c : m_vSeperators)
-        if (c->m_Desc.eItem == item)
-            return c;
-    for (CRawModuleLayoutControlHeadline *c : m_vHeadlines)
-        if (c->m_Desc.eItem == item)
-            return c;
-    return nullptr;
+    return FindFirst([item](const auto &c) { return c.m_Desc.eItem == item; });
 }
 
 CRawModuleControlBase *CRawModuleControls::FindControlPrivate(int id) const
 {
-    for (CRawModuleSlider *c : m_vSliders)
-        if (c->m_iId == id)
-            return c;
-    for (CRawModuleSpinBox *c : m_vSpinBoxes)
-        if (c->m_iId == id)
-            return c;
-    for (CRawModuleCheckBox *c : m_vCheckBoxes)
-        if (c->m_iId == id)
-            return c;
-    for (CRawModuleCustomControl *c : m_vCustomControls)
-        if (c->m_iId == id)
-            return c;
-    for (CRawModuleLayoutControlSeperator *c : m_vSeperators)
-        if (c->m_iId == id)
-            return c;
-    for (CRawModuleLayoutControlHeadline *c : m_vHeadlines)
-        if (c->m_iId == id)
-            return c;
-    return nullptr;
+    return FindFirst([id](const auto &c) { return c.m_iId == id; });
 }
 
 CRawModuleGridControl *CRawModuleControls::GridControl() const

@@ -120,6 +120,8 @@ private:
     bool IsValueUsable(int minImageSize) const;
     bool SetValue(SRawModuleData::EValueFloat value, float v);
     bool SetValue(SRawModuleData::EValueBool value, bool v);
+    // The first control of the lists, in lookup order, that `match` accepts.
+    template <typename F> CRawModuleControlBase *FindFirst(F match) const;
     CRawModuleGridControl *GridControl() const;
     CRawModuleRotatePicker *RotatePicker() const;
     bool IsValidGroup(int group) const { return group >= 0 && group < int(m_vControlGroups.size()); }

@@ -51,16 +51,26 @@ CRawModuleControlBase *CRawModuleLayoutControlBase<TWidget, TDesc>::FindControl(
 template class CRawModuleLayoutControlBase<QWidget, SRawModuleHeadlineDesc>;
 template class CRawModuleLayoutControlBase<QWidget, SRawModuleSeperatorDesc>;
 
+namespace {
+// A layout control spans the group's width at a fixed height; its contents
+// stack without margins.
+QVBoxLayout *LayOutLayoutControl(QWidget *control)
+{
+    control->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    control->setMinimumWidth(10);
+    auto *layout = new QVBoxLayout(control);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+} // namespace
+
 CRawModuleLayoutControlHeadline::CRawModuleLayoutControlHeadline(CRawModuleControls *controls, int group,
                                                                  const SRawModuleHeadlineDesc &desc)
     : CRawModuleLayoutControlBase(controls, group, desc)
 {
     m_strName = "Headline";
-    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-    setMinimumWidth(10);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = LayOutLayoutControl(this);
     auto *label = new QLabel(this);
     QFont font = label->font();
     font.setPixelSize(12);
@@ -77,12 +87,8 @@ CRawModuleLayoutControlSeperator::CRawModuleLayoutControlSeperator(CRawModuleCon
     : CRawModuleLayoutControlBase(controls, group, desc)
 {
     m_strName = "Seperator";
-    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-    setMinimumWidth(10);
     int height = desc.iHeight;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = LayOutLayoutControl(this);
     if (desc.bDividingLine) {
         auto *line = new QFrame(this);
         line->setFrameShape(QFrame::HLine);
