@@ -30,6 +30,21 @@ TEST_F(RawModuleTest, OpeningCalculatesThePreviewThenTheThumbnailsOneAtATime)
     });
 }
 
+TEST_F(RawModuleTest, AThumbnailClickRecalculatesOnlyThePreviewOfThatExposure)
+{
+    RunOpen([this] {
+        ChainLog().Clear();
+        CRawModuleExposureLabel *second = dialog->ExposureSeries()->Labels().at(1);
+        QTest::mouseClick(second, Qt::LeftButton);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(dialog->ExposureSeries()->GetSelectedExposureSourceIdx(), second->ExposureIndex());
+        QMutexLocker lock(&ChainLog().mutex);
+        ASSERT_EQ(ChainLog().sizes.size(), 1u);
+        EXPECT_EQ(ChainLog().sizes[0], QSize(320, 240)) << "the second exposure at full size";
+        EXPECT_EQ(dialog->Image()->SourceIndex(), 1);
+    });
+}
+
 TEST_F(RawModuleTest, RequestsDuringARunGiveExactlyOneFurtherRunWithTheLastSettings)
 {
     RunOpen([this] {
