@@ -278,10 +278,20 @@ void HDRMainWindow::updatePostProcessing(CPostProcessing *pp, HDRPresetGroupBox 
             if (m_pPostProcessingDockWidget)
                 m_pPostProcessingDockWidget->SetCurrentPostProcessing(pp);
             if (pp != m_pCurrentPostProcessing || pp->m_bReloaded) {
+                // The current preset's result is always the image's, also
+                // when a forced thumbnail request makes it current: run at
+                // the card's size it would leave the result buffer empty
+                // (nothing to save) and put the small card picture in the
+                // image view, while the request that follows for the same
+                // preset finds it current and calculates nothing.
+                const bool main = previewMode();
+                const int mainW = main ? series->GetPreviewWidth() : series->GetWidth();
+                const int mainH = main ? series->GetPreviewHeight() : series->GetHeight();
+                std::uint16_t *mainBuffer = main ? series->GetPreviewBuffer() : series->GetBuffer();
                 pp->SetAccordingExposureSeries(series);
-                CPostProcessing::InitBuffer(buffer, QSize(W, H), QSize(W, H), thumbnailOnly);
-                pp->Process(fullW, fullH, thumbnailOnly);
-                const QPixmap result = pp->CreatePixmap(true, thumbnailOnly);
+                CPostProcessing::InitBuffer(mainBuffer, QSize(mainW, mainH), QSize(mainW, mainH), false);
+                pp->Process(fullW, fullH, false);
+                const QPixmap result = pp->CreatePixmap(true, false);
                 if (m_pImagePreview && !result.isNull())
                     m_pImagePreview->SetPixmap(result);
                 QSize box = m_pHistogramDock && m_pHistogramDock->m_pHistogramLabel

@@ -89,6 +89,14 @@ QString CExposureSeries::GetProfileName(bool sanitise) const
                 name.replace(c, QLatin1Char('_'), Qt::CaseSensitive);
         }
         name = name.trimmed();
+        // A name of nothing but replaced characters and blanks ("///"
+        // becomes "___") names no camera; it is the unknown camera's
+        // profile, never an empty or meaningless file name.
+        const bool namesCamera = std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+            return c.unicode() < 128 && c.isLetterOrNumber();
+        });
+        if (!namesCamera)
+            return QStringLiteral("Unknown");
     }
     return name;
 }

@@ -580,10 +580,18 @@ void MP_UI_CalcSPBrush(int type, int x, int y, int width, int height, const std:
     g_values.height = height;
     runBands(MP_TaskCopy_CalcSPBrush, 0, kSide);
 
-    // Only the rows the brush circle can reach are blurred.
-    const int v = std::min(kCentre, kCentre + 2 - R);
+    // Only the rows the brush circle can reach are blurred: the edge
+    // strength of the circle's rows 512 - R .. 512 + R reads two rows
+    // further, and the blur of those rows reads kBlur rows further still.
+    // With that margin every row the edge strength reads comes out as if
+    // the whole window were blurred; a narrower band left the circle's top
+    // and bottom rows comparing raw pixels with blurred ones, which read as
+    // edges and cut every footprint flat there. (The band v .. 1023 - v is
+    // centred between rows 511 and 512, hence one row more.)
+    constexpr int kBlur = 4;
+    const int v = std::max(0, kCentre - R - 2 - kBlur - 1);
     if (1023 - v >= v)
-        MP_MT_BlurUnsignedShort3BufferKernelSize(4, 1, kSide, 1024 - 2 * v, MP_SP_BrushPic + std::size_t(v) * kSide * 3,
+        MP_MT_BlurUnsignedShort3BufferKernelSize(kBlur, 1, kSide, 1024 - 2 * v, MP_SP_BrushPic + std::size_t(v) * kSide * 3,
                                                  MP_SP_BrushPic + std::size_t(v) * kSide * 3, 6, 6);
 
     g_values.gradientRadius = std::max(1, int(brushFraction(sizeRel) * 509.0f));

@@ -3,7 +3,8 @@
 // the painter, one stroke is painted with the mouse on the image view and
 // the window is closed. The saved result then differs from the one before
 // only around the stroke, and the mask comes back the same through a
-// project saved, a new project and the project opened again.
+// project saved, a new project and the project opened again, with the
+// saved result bit for bit the same.
 #include "AppTestUtil.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
@@ -178,6 +179,24 @@ TEST_F(SelectivePainterEndToEnd, AStrokeChangesTheResultOnlyAroundIt)
     ASSERT_NE(w->m_pExposureSeries, nullptr);
     EXPECT_TRUE(painter->MaskContainer().GetBufferParam(mask).bActive);
     EXPECT_TRUE(maskSamples() == before);
+
+    // The reopened project gives the painted result again, bit for bit.
+    const QString reopened = world->filesFolder() + "/reopened.tif";
+    w->saveResultImage(reopened);
+    ASSERT_TRUE(QFile::exists(reopened)) << w->m_lTexts.join(" | ").toStdString();
+    FIBITMAP *r = FreeImage_Load(FIF_TIFF, reopened.toLocal8Bit().constData(), 0);
+    p = FreeImage_Load(FIF_TIFF, painted.toLocal8Bit().constData(), 0);
+    ASSERT_TRUE(r && p);
+    ASSERT_EQ(FreeImage_GetWidth(r), FreeImage_GetWidth(p));
+    ASSERT_EQ(FreeImage_GetHeight(r), FreeImage_GetHeight(p));
+    ASSERT_EQ(FreeImage_GetBPP(r), FreeImage_GetBPP(p));
+    long differing = 0;
+    for (int row = 0; row < height; ++row)
+        differing += std::memcmp(FreeImage_GetScanLine(r, row), FreeImage_GetScanLine(p, row),
+                                 std::size_t(width) * std::size_t(bpp)) != 0;
+    FreeImage_Unload(r);
+    FreeImage_Unload(p);
+    EXPECT_EQ(differing, 0) << "rows of the reopened result differ from the painted one";
 }
 
 } // namespace test_SelectivePainterEndToEnd_local

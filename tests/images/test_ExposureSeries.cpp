@@ -369,7 +369,11 @@ TEST(ExposureSeries, CameraAndProfileNames)
                  {"KONICA MINOLTA", "DiMAGE A2", -1, "Konica DiMAGE A2", "Konica DiMAGE A2"},
                  {"Sony Ericsson", "K800i", -1, "Sony K800i", "Sony K800i"},
                  {"Kodak", "DCS Pro 14/n", -1, "Kodak DCS Pro 14/n", "Kodak DCS Pro 14_n"},
-                 {"X", "Y", 100, "", "Unknown"}};
+                 {"X", "Y", 100, "", "Unknown"},
+                 // Nothing but replaced characters names no camera.
+                 {"///", "", -1, "/// ", "Unknown"},
+                 {"\xc3\x84\xc3\x96", "\xc3\x9c\xc3\x9c", -1, "\u00c4\u00d6 \u00dc\u00dc", "Unknown"},
+                 {"Leica", "M9 \xc3\xa4", -1, "Leica M9 \u00e4", "Leica M9 _"}};
     for (const auto &c : cases) {
         CExposureSeries series;
         CExposure *e = MakeGreyExposure(4, 4, 2, 2, 1, 0.5f, "a.jpg");

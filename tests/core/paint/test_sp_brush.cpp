@@ -189,6 +189,44 @@ TEST(SPBrush, GrowthOnAPhotographIsTheFloodOfItsEdgeMap)
     }
 }
 
+// The edge strength inside a brush circle is the picture's, whatever the
+// brush size: a small brush on a photograph (at the painter's size for a
+// 640 x 427 picture, and a middle one) sees in every row of its circle
+// the edge map that the largest brush at the same place sees there, whose
+// whole window is blurred. The circle's top and bottom rows must not
+// compare raw pixels with blurred ones: that reads as edges there and cuts
+// every footprint flat at the top and bottom.
+TEST(SPBrush, EdgeMapOfASmallBrushIsTheLargestBrushsEdgeMap)
+{
+    const int W = 640, H = 427;
+    const Buffer16 pic = photo(W, H);
+    if (pic.empty())
+        GTEST_SKIP() << "photograph not installed";
+    const int positions[][2] = {{210, 213}, {420, 90}, {20, 410}};
+    for (const auto &p : positions) {
+        MP_UI_CalcSPBrush(2, p[0], p[1], W, H, pic.data(), 1.0f, 0.5f, 0.5f, 0.0f);
+        const Buffer16 whole(MP_SP_BrushLumBase, MP_SP_BrushLumBase + MP_SP_BRUSH_PIXELS);
+        for (float size : {55.0f / 1024.0f, 0.2f}) {
+            SCOPED_TRACE(testing::Message() << p[0] << ", " << p[1] << ", size " << size);
+            MP_UI_CalcSPBrush(2, p[0], p[1], W, H, pic.data(), size, 0.5f, 0.5f, 0.0f);
+            const int Rg = std::max(1, int(size * 509.0f));
+            int wrong = 0, compared = 0;
+            for (int i = kC - Rg; i <= kC + Rg; ++i)
+                for (int j = 0; j < kS; ++j) {
+                    const std::size_t at = std::size_t(i) * kS + j;
+                    if (MP_SP_BrushLumBase[at] == 65535)
+                        continue;
+                    ++compared;
+                    if (MP_SP_BrushLumBase[at] != whole[at] && wrong++ < 5)
+                        ADD_FAILURE() << "edge strength at (" << i << ", " << j << ") " << MP_SP_BrushLumBase[at]
+                                      << ", the picture's " << whole[at];
+                }
+            EXPECT_EQ(0, wrong);
+            EXPECT_GT(compared, 3 * Rg * Rg);
+        }
+    }
+}
+
 // The region growth's fronts are not limited: an H-shaped tree in the
 // edge map whose branches are all equally long sends more than 8192
 // pixels into one front.
@@ -365,8 +403,9 @@ TEST(SPBrush, LargestBrushInTheCornersOfANoisePicture)
 }
 
 // The image window: pixel (i, j) is image pixel (x - 512 + j, y - 512 + i)
-// clamped to the image. At radius 1 no row is blurred, so the copy shows
-// as it is.
+// clamped to the image. At radius 1 only the rows 504 to 519, which the
+// edge strength of the circle reads with their blur margin, are blurred;
+// every other row shows the copy as it is.
 TEST(SPBrush, WindowCopyRepeatsTheBorderPixels)
 {
     const int W = 300, H = 200;
@@ -377,7 +416,7 @@ TEST(SPBrush, WindowCopyRepeatsTheBorderPixels)
         MP_UI_CalcSPBrush(2, p[0], p[1], W, H, noise.data(), 0.0f, 1.0f, 0.0f, 0.0f);
         int wrong = 0;
         for (int i = 0; i < kS; ++i)
-            for (int j = 0; j < kS; ++j) {
+            for (int j = 0; j < kS && (i < kC - 8 || i > kC + 7); ++j) {
                 const std::int64_t x = std::clamp<std::int64_t>(std::int64_t(p[0]) - kC + j, 0, W - 1);
                 const std::int64_t y = std::clamp<std::int64_t>(std::int64_t(p[1]) - kC + i, 0, H - 1);
                 for (int c = 0; c < 3; ++c)

@@ -381,7 +381,8 @@ TEST_F(SePaDialog, AStrokePaintsTheSelectedMask)
     dialog = std::make_unique<CSelectivePainter>(nullptr);
     dialog->SetImageProviders([this] { return Helper::SImageMetric(source.data(), Helper::CSize(width, height)); },
                               [this] { return Helper::SImageMetric(hdr.data(), Helper::CSize(width, height)); });
-    const QString shots = QStringLiteral("/work/wt/sp_shots");
+    // With MP_SP_SHOTS_DIR set the painted dialog is saved for a look by eye.
+    const QString shots = QString::fromLocal8Bit(qgetenv("MP_SP_SHOTS_DIR"));
     EXPECT_TRUE(RunModal([&] {
         CSePa_Image *view = dialog->ImageView();
         dialog->PaintControls()->EditButton(CSePa_PaintControls::eEDIT_ADD)->click();
@@ -397,7 +398,7 @@ TEST_F(SePaDialog, AStrokePaintsTheSelectedMask)
         EXPECT_TRUE(dialog->MaskContainer().GetSelectedMaskBufferParam().bActive);
         EXPECT_EQ(dialog->MaskContainer().UndoCount(), 1);
         QTest::mouseMove(view, QPoint(r.width() / 2, y + 60));
-        if (QDir().mkpath(shots)) {
+        if (!shots.isEmpty() && QDir().mkpath(shots)) {
             EXPECT_TRUE(dialog->grab().save(shots + QStringLiteral("/selective_painter_dialog.png")));
         }
         dialog->PageControls()->CloseButton()->click();
