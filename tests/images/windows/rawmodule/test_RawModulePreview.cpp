@@ -108,6 +108,35 @@ template <typename TLabel> bool DrawsIndicator(TLabel &label, const QSize &size)
     return false;
 }
 
+TEST_F(RawModuleTest, TheWorkerReadsOnlyItsParameter)
+{
+    std::vector<unsigned short> source(4 * 3 * 3, 1000), result(4 * 3 * 3, 0), small(2 * 2 * 3, 0);
+    const SRawModuleImageParam src(source.data(), QSize(4, 3));
+    struct SCase {
+        CExposureSeries *series;
+        SRawModuleImageParam calc;
+        bool runs;
+    };
+    SRawModuleData settings;
+    settings.SetValue(E::eEXPOSE_EV, 0.5f);
+    // The main window's series is gone: a filled parameter still runs.
+    g_pExposureSeries = nullptr;
+    for (const SCase &c : {SCase{&series, SRawModuleImageParam(result.data(), QSize(4, 3)), true},
+                           SCase{nullptr, SRawModuleImageParam(result.data(), QSize(4, 3)), false},
+                           SCase{&series, SRawModuleImageParam(small.data(), QSize(2, 2)), false},
+                           SCase{&series, SRawModuleImageParam(nullptr, QSize(4, 3)), false}}) {
+        ChainLog().Clear();
+        SRawModuleCalcThreadParam param(src, c.calc, settings);
+        param.pSeries = c.series;
+        CRawModuleCalcThread thread(nullptr, param);
+        thread.start();
+        ASSERT_TRUE(thread.wait(5000));
+        EXPECT_EQ(ChainLog().Runs(), c.runs ? 1 : 0);
+    }
+    EXPECT_EQ(result[0], 1000) << "the one run copied the source at a gain of 1";
+    EXPECT_EQ(small[0], 0);
+}
+
 TEST(RawModuleIndicator, NeedsRoomForTheCircleOfDots)
 {
     CRawModuleImage image(nullptr);
