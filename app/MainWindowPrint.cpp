@@ -206,8 +206,11 @@ void HDRMainWindow::rawModule()
     const bool previews = postProcessingAct && postProcessingAct->isChecked() && m_pPresetsDockWidget;
     if (previews)
         m_pPresetsDockWidget->StopAllPreviews();
-    if (m_pRawModule)
-        m_pRawModule->exec();
+    if (m_pRawModule) {
+        // Apply develops the whole series with the window's settings.
+        m_pRawModule->SetApplyHandler([this](MP_RAWADJUST_DATA data) { UpdateRAWAdjust(data); });
+        m_pRawModule->Show();
+    }
     if (m_pImagePreview)
         m_pImagePreview->RecoverImagePosition();
     if (previews && postProcessingAct->isChecked() && m_pPresetsDockWidget)

@@ -5,16 +5,4 @@
 
 #include "images/windows/HDRRAWDevelopmentWindow.h"
 #include "images/windows/RawformatWindow.h"
-
-#include <QDialog>
-
-class CShortcutHelper;
-
-// The RAW adjustment window for the loaded series.
-class CRawModule : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CRawModule(QWidget *parent) : QDialog(parent) {}
-    void CreateShortcuts(CShortcutHelper *) {}
-};
+#include "images/windows/rawmodule/RawModule.h"

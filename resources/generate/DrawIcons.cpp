@@ -303,6 +303,7 @@ struct Icon
 #include "DrawIconsCrop.inc"
 #include "DrawIconsStencil.inc"
 #include "DrawIconsGeometry.inc"
+#include "DrawIconsRawModule.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1364,6 +1365,7 @@ std::vector<Icon> icons()
     appendCropIcons(list);
     appendStencilIcons(list);
     appendGeometryIcons(list);
+    appendRawModuleIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);
     appendSelectiveMaskIcons(list);

@@ -59,9 +59,17 @@ private:
             m_pLast = nullptr; // the same window may open again later
             return;
         }
-        if (modal == m_pLast)
+        if (modal == m_pLast) {
+            // A window that refuses to close for now (the RAW adjustment
+            // window while its preview calculates) is asked again every
+            // 200 ms.
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (dialog && !qobject_cast<QMessageBox *>(modal) && ++m_iRepeats % 10 == 0 && !m_Answer)
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             return;
+        }
         m_pLast = modal;
+        m_iRepeats = 0;
         // A window that closes and opens again before a tick sees no modal
         // window in between (the RAW options before batch processing and
         // then on their own) is answered again.
@@ -99,6 +107,7 @@ private:
     }
     QTimer m_Timer;
     QPointer<QWidget> m_pLast;
+    int m_iRepeats = 0;
 };
 
 } // namespace apptest

@@ -46,6 +46,8 @@ QStringList iconNamesInCode()
                              "processing/PresetsDockMenu.cpp", "processing/HDRPresetCombineWindow.cpp",
                              // The RAW development window.
                              "images/windows/HDRRAWDevelopmentWindow.cpp",
+                             // The RAW adjustment window's group reset buttons.
+                             "images/windows/rawmodule/RawModuleControls.cpp",
                              // The crop window's strips.
                              "editors/crop/CropTopControls.cpp", "editors/crop/CropStrips.cpp",
                              // The local adjustments panel and the selective painter's radar box.

@@ -1,0 +1,196 @@
+#pragma once
+// What the RAW adjustment window's tests share: a fake series (a 640 x 480
+// master, a 320 x 240 exposure, a synthetic one and a dark frame), a fake
+// chain (a gain taken from the EV value, a pause, a record of every run),
+// a fed screen, the options' safety prompts, and a way to run the modal
+// window with a test body inside it.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "core/init/MP_init.h"
+#include "core/runtime/MP_settings.h"
+#include "gui/base/AppServices.h"
+#include "images/windows/rawmodule/RawModule.h"
+#include "images/windows/rawmodule/RawModuleControls.h"
+#include "images/windows/rawmodule/RawModuleLabel.h"
+#include "images/windows/rawmodule/RawModulePanels.h"
+#include "tests/gui/GuiFakes.h"
+#include "tests/images/SeriesFakes.h"
+
+namespace rawmodulefakes {
+
+using E = SRawModuleData;
+
+// ---- The fake chain -----------------------------------------------------------------
+
+struct SChainLog {
+    QMutex mutex;
+    std::vector<SRawModuleData> records;
+    std::vector<QSize> sizes;
+    std::atomic<int> sleepMs{20};
+    std::atomic<bool> cancelled{false};
+
+    int Runs()
+    {
+        QMutexLocker lock(&mutex);
+        return int(records.size());
+    }
+    void Clear()
+    {
+        QMutexLocker lock(&mutex);
+        records.clear();
+        sizes.clear();
+    }
+};
+
+inline SChainLog &ChainLog()
+{
+    static SChainLog log;
+    return log;
+}
+
+// Copies the source, multiplies every sample by 2 x EV (1 at the EV
+// default), pauses (giving up at a cancel request) and records the run.
+inline void FakeChain(const SRawModuleCalcThreadParam &p)
+{
+    const std::size_t samples = p.Calc.Pixels() * 3;
+    const float gain = 2.0f * p.Data.GetValue(E::eEXPOSE_EV);
+    for (std::size_t i = 0; i < samples; ++i)
+        p.Calc.pusBuffer[i] = static_cast<unsigned short>(std::min(65535.0f, p.Source.pusBuffer[i] * gain));
+    SChainLog &log = ChainLog();
+    for (int waited = 0; waited < log.sleepMs; ++waited) {
+        if (MP_UI_GetIsCalculatingCancelRequest()) {
+            log.cancelled = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QMutexLocker lock(&log.mutex);
+    log.records.push_back(p.Data);
+    log.sizes.push_back(p.Calc.size);
+}
+
+// ---- Screens ------------------------------------------------------------------------
+
+inline QRect &FedScreen()
+{
+    static QRect screen(0, 0, 1920, 1080);
+    return screen;
+}
+inline QRect FeedScreen() { return FedScreen(); }
+
+// ---- Options --------------------------------------------------------------------------
+
+struct SOptions : IOptionsServices {
+    bool alwaysAsk = true;
+    int GetProgressBarIndex() const override { return 0; }
+    bool IsAutoSafeBoxChecked() const override { return alwaysAsk; }
+};
+
+// ---- The fixture ------------------------------------------------------------------------
+
+class RawModuleTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MP_UI_Init("", 3); }
+
+    void SetUp() override
+    {
+        ChainLog().Clear();
+        ChainLog().sleepMs = 20;
+        ChainLog().cancelled = false;
+        CRawModuleCalcThread::SetChain(FakeChain);
+        CRawModule::SetScreenGeometrySource(FeedScreen);
+        GUI::SetOptionsServices(&options);
+        FillSeries(series);
+        g_pExposureSeries = &series;
+    }
+    void TearDown() override
+    {
+        CRawModuleLabel::StopCalcThread();
+        dialog.reset();
+        g_pExposureSeries = nullptr;
+        GUI::SetOptionsServices(nullptr);
+        CRawModuleCalcThread::SetChain(nullptr);
+        CRawModule::SetScreenGeometrySource(nullptr);
+        FedScreen() = QRect(0, 0, 1920, 1080);
+    }
+
+    // A 640 x 480 master (preview 320 x 240), a 320 x 240 exposure, a
+    // synthetic exposure and a dark frame.
+    static void FillSeries(CExposureSeries &s, int w = 640, int h = 480)
+    {
+        CExposure *master = seriesfakes::MakeGreyExposure(w, h, w / 2, h / 2, 12000, 0.3f, "master.cr2");
+        master->m_bMaster = true;
+        CExposure *second = seriesfakes::MakeGreyExposure(w / 2, h / 2, w / 2, h / 2, 20000, 0.5f, "second.cr2");
+        CExposure *synthetic = seriesfakes::MakeGreyExposure(w, h, w / 2, h / 2, 30000, 0.6f, "synthetic");
+        synthetic->m_bSynthetic = true;
+        CExposure *dark = seriesfakes::MakeGreyExposure(w, h, w / 2, h / 2, 100, 0.01f, "dark.cr2");
+        dark->m_bDark = true;
+        seriesfakes::Fill(s, {master, second, synthetic, dark});
+    }
+
+    CRawModule &Dialog()
+    {
+        if (!dialog)
+            dialog = std::make_unique<CRawModule>(nullptr);
+        return *dialog;
+    }
+
+    // Processes events until nothing calculates, no view waits for a
+    // calculation and the input is free (5 s at most).
+    bool WaitIdle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (!CRawModuleLabel::RunningThread() && !(dialog && dialog->AreControlsDisabled()) && !AnyMarked())
+                return true;
+            QThread::msleep(1);
+        }
+        return false;
+    }
+    bool AnyMarked() const
+    {
+        if (!dialog)
+            return false;
+        if (dialog->Image()->NeedsCalc())
+            return true;
+        for (const CRawModuleExposureLabel *l : dialog->ExposureSeries()->Labels())
+            if (l->NeedsCalc() && !l->visibleRegion().isEmpty())
+                return true;
+        return false;
+    }
+    // Shows the window modally, runs `body` inside it once the first
+    // calculations are over, then closes the window from code.
+    void RunOpen(const std::function<void()> &body)
+    {
+        CRawModule &d = Dialog();
+        fakes::whenModal([this, &d, body](QWidget *) {
+            WaitIdle();
+            body();
+            WaitIdle();
+            d.CloseControlled();
+        });
+        d.Show();
+    }
+
+    SOptions options;
+    CExposureSeries series;
+    std::unique_ptr<CRawModule> dialog;
+};
+
+} // namespace rawmodulefakes
