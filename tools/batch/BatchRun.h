@@ -1,0 +1,180 @@
+#pragma once
+// A batch processing run. Opening a run takes, on the GUI thread, one
+// snapshot of everything the run depends on: the boxes (index, title, tick,
+// file paths), the output extension and target folder, the HDR mode, the
+// chosen preset with the panel settings of the post-processing dock
+// (FillSettings), the fusion operator and its values, the luminance
+// weights, the writer's options and the RAW import options. The worker,
+// HDRBatchProcessThread, reads only that snapshot: it loads each ticked
+// series afresh at full size into a series of its own (never the main
+// window's), runs the fusion and the preset on it, writes the result under
+// a name reserved for it alone (temporary file, synced, renamed), and hands
+// every effect on the window back as a queued signal.
+
+#include <QString>
+#include <QStringList>
+#include <QRecursiveMutex>
+#include <QThread>
+#include <QVector>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "images/FiBitmap.h"
+#include "images/ImageWriter.h"
+#include "images/RawImportOptions.h"
+#include "images/exposureseries.h"
+#include "processing/PostProcessing.h"
+#include "processing/PostProcessingServices.h"
+
+// The progress category of batch processing.
+inline constexpr unsigned kBatchProgressCategory = 11;
+
+// One box as the run sees it.
+struct SBatchRunItem {
+    quint32 index = 0;   // position in the window's array of boxes
+    QString title;       // the output file's base name
+    bool checked = false;
+    QStringList paths;   // the series' files, in series order
+};
+
+struct SBatchRunSnapshot {
+    // Every box of the array that is not empty, in array order; the run
+    // walks them from the last (shown at the top) to the first.
+    QVector<SBatchRunItem> items;
+    // Length of the array (empty slots included): the progress fraction
+    // after box i is 1 - i / entryCount.
+    int entryCount = 0;
+    QString extension;    // ".jpg", ".tif32", ...
+    QString targetFolder;
+    int hdrMode = 0;      // non-zero: 32-bit fusion output
+
+    // The preset of the chosen card (a copy) and the dock's panel values.
+    std::shared_ptr<const CPostProcessing> preset;
+    SPostProcessingSettings ppSettings;
+    // The fusion operator of the HDR operator dock (empty: the series' own).
+    QString fusionKernelName;
+    std::vector<float> fusionParameters; // FUSION_PARAMETERS x FUSION_VALUES, or empty
+
+    float luminanceR = 0.3333f, luminanceG = 0.3333f, luminanceB = 0.3333f;
+    SImageWriterOptions writer;
+    SRawImportOptions raw;
+    bool kernelOutput = false;
+
+    // Checked boxes.
+    int CheckedCount() const;
+};
+
+// The result of one series at full size.
+struct SBatchResult {
+    // Post-processing mode: the 16-bit RGB result (owned by the engine's
+    // class-wide buffer or by `owned`), its size and the master's path.
+    const std::uint16_t *image = nullptr;
+    std::vector<std::uint16_t> owned;
+    int width = 0;
+    int height = 0;
+    QString masterPath;
+    // HDR mode: the 32-bit float fusion.
+    FiBitmapPtr hdr;
+    // Why there is no result; empty on success.
+    QString error;
+};
+
+// How a series becomes its result; the default loads, fuses and runs the
+// preset, tests put in a fake.
+class IBatchCalculator
+{
+public:
+    virtual ~IBatchCalculator() = default;
+    // Full size: the run always asks for it, whatever the program's
+    // preview setting says.
+    virtual SBatchResult Calculate(const SBatchRunSnapshot &snapshot, const SBatchRunItem &item, bool fullSize) = 0;
+};
+
+// The real calculation: a host-free series loaded from the item's paths
+// with the snapshot's RAW import options, its fusion with the snapshot's
+// operator, in post-processing mode the preset with the snapshot's panel
+// values, the series itself building the protect masks.
+class CBatchCalculator : public IBatchCalculator
+{
+public:
+    SBatchResult Calculate(const SBatchRunSnapshot &snapshot, const SBatchRunItem &item, bool fullSize) override;
+};
+
+namespace BatchRun {
+
+// "%1/%2 abgeschlossen", then " - geschätze Restzeit: " with minutes and
+// seconds when any remain (texts translated in "HDRBatchProcessThread").
+// accumulatedMs: time of the `done` series handled so far.
+QString ProgressText(int done, int total, double accumulatedMs);
+
+// Reserves the output file for a series: base + extension in the folder,
+// or, when that name (as written: ".tif32" is written as ".tif") exists,
+// base + "_0" + extension, "_1", ...; the name is created exclusively, so
+// no other file is replaced. The reserved path (with the extension as
+// given, for the writer) in `path`; false with the reason in `error` when
+// nothing could be reserved.
+bool ReserveOutputName(const QString &folder, const QString &base, const QString &extension, QString *path,
+                       QString *error);
+// Removes a reservation whose file is still empty (the write failed).
+void ReleaseOutputName(const QString &path);
+
+// Why a target folder cannot take a run's output; empty when it can
+// (absolute, existing, a folder, writable).
+QString TargetFolderProblem(const QString &folder);
+
+// The base name of a box title as a plain file name: separators, ".." and
+// control characters replaced, never empty.
+QString PlainFileName(const QString &title);
+
+} // namespace BatchRun
+
+class HDRBatchProcessThread : public QThread
+{
+    Q_OBJECT
+public:
+    // The calculator is not owned; null: the real one.
+    explicit HDRBatchProcessThread(SBatchRunSnapshot snapshot, IBatchCalculator *calculator = nullptr,
+                                   QObject *parent = nullptr);
+    ~HDRBatchProcessThread() override;
+
+    const SBatchRunSnapshot &Snapshot() const { return m_Snapshot; }
+    // The user's cancel: the series in work is finished and saved, the run
+    // stops before the next box. True for the first request only (the
+    // window logs "Wird abgebrochen" once).
+    bool RequestCancel();
+    bool IsCancelRequested() const { return m_bCancelRequested.load(); }
+
+    // What the run did, readable after finished().
+    QStringList SavedFiles() const;
+    int FailedCount() const { return m_iFailed.load(); }
+
+signals:
+    // The box at index was handled (or passed over): the window retires it.
+    void removeBatchExposure(quint32 index);
+    // A line for the window's log (level 0 information, 1 warning, 2 error),
+    // also reported to the progress window.
+    void logMessage(const QString &text, int level);
+    // A result file was written.
+    void seriesSaved(quint32 index, const QString &path);
+    // Progress: the text after a series and the fraction 0..1.
+    void progressText(const QString &text);
+    void progressFraction(float fraction);
+
+protected:
+    void run() override;
+
+private:
+    bool ProcessItem(const SBatchRunItem &item);
+    void Report(const QString &text, int level);
+
+    SBatchRunSnapshot m_Snapshot;
+    IBatchCalculator *m_pCalculator;
+    std::unique_ptr<CBatchCalculator> m_pOwnCalculator;
+    std::atomic<bool> m_bCancelRequested{false};
+    std::atomic<int> m_iFailed{0};
+    mutable QRecursiveMutex m_ResultMutex;
+    QStringList m_slSaved;
+};
