@@ -6,7 +6,7 @@
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
 #include "processing/PostProcessingServices.h"
-#include "tools/HDROptionsWindow.h"
+#include "tools/batch/BatchSeriesBox.h"
 #include "tools/batch/BatchWindow.h"
 #include "tools/batch/BatchWindowRules.h"
 
@@ -40,11 +40,20 @@ void HDRPreviewLabel::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- The box ------------------------------------------------------------------------------
 
-HDRBatchExposureWidget::HDRBatchExposureWidget(int windowMode) : QGroupBox(nullptr), m_iWindowMode(windowMode)
+HDRBatchExposureWidget::HDRBatchExposureWidget(int windowMode, CBatchSeriesBox *box)
+    : QGroupBox(nullptr), m_pBox(box), m_iWindowMode(windowMode)
 {
     setCheckable(windowMode == 0);
-    if (windowMode == 0)
-        setChecked(true);
+    if (windowMode == 0) {
+        setChecked(!box || box->IsChecked());
+        if (box)
+            box->SetChecked(isChecked());
+        // The run takes the tick from the box.
+        connect(this, &QGroupBox::toggled, this, [this](bool on) {
+            if (m_pBox)
+                m_pBox->SetChecked(on);
+        });
+    }
     setToolTip(BatchRules::Tooltip(windowMode == 0 ? tr("gefundene Belichtungsreihe varnook")
                                                    : tr("gefundene Belichtungsreihe varnook Browser")));
     auto *outer = new QHBoxLayout(this);
@@ -93,25 +102,22 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(int windowMode) : QGroupBox(nullp
     m_pPasteAction = action("BatchImagePaste", tr("Bild einfügen"));
     m_pRemoveImageAction = action("BatchImageDelete", tr("Bild entfernen"));
 
-    m_pExposureSeries = new CExposureSeries;
+    RefreshExposureSeries(false);
 }
 
 HDRBatchExposureWidget::~HDRBatchExposureWidget()
 {
     if (HDRBatchWindow::s_pCurrentExposureLabel && FindExposureLabel(HDRBatchWindow::s_pCurrentExposureLabel))
         HDRBatchWindow::s_pCurrentExposureLabel = nullptr;
-    DeleteExposureSeries();
 }
 
-int HDRBatchExposureWidget::GetNumExposures() const { return m_pExposureSeries ? m_pExposureSeries->GetCount() : 0; }
+CExposureSeries *HDRBatchExposureWidget::GetExposureSeries() const { return m_pBox ? m_pBox->Series() : nullptr; }
+
+int HDRBatchExposureWidget::GetNumExposures() const { return m_pBox ? m_pBox->ImageCount() : 0; }
 
 bool HDRBatchExposureWidget::AddExposureBatch(CExposureBatch *exposure)
 {
-    if (!m_pExposureSeries || !exposure || m_pExposureSeries->GetCount() >= kMaxImages)
-        return false;
-    const int before = m_pExposureSeries->GetCount();
-    m_pExposureSeries->AddExposure(exposure);
-    if (m_pExposureSeries->GetCount() == before)
+    if (!m_pBox || !exposure || !m_pBox->AddExposureBatch(exposure))
         return false;
     RefreshExposureSeries(false);
     return true;
@@ -123,10 +129,9 @@ CExposure *HDRBatchExposureWidget::RemoveExposureBatch(HDRExposureLabel *label, 
     for (int i = 0; i < n && i < m_arrLabels.size(); ++i) {
         if (m_arrLabels[i] != label)
             continue;
-        CExposure *exposure = m_pExposureSeries->GetExposure(i);
-        m_pExposureSeries->Remove(exposure, deleteIt, true);
+        CExposure *exposure = m_pBox->RemoveExposureBatch(i, deleteIt);
         RefreshExposureSeries(false);
-        return deleteIt ? nullptr : exposure;
+        return exposure;
     }
     return nullptr;
 }
@@ -148,8 +153,9 @@ void HDRBatchExposureWidget::RefreshExposureSeries(bool)
             .arg(46)
             .arg(46)
             .arg(46));
+    CExposureSeries *series = GetExposureSeries();
     for (int i = 0; i < n; ++i) {
-        CExposure *exposure = m_pExposureSeries->GetExposure(i);
+        CExposure *exposure = series->GetExposure(i);
         HDRExposureLabel *label = m_arrLabels[i];
         label->setStyleSheet(style);
         label->setPixmap(exposure->CreatePixmap(exposure->m_iWidthPrev, exposure->m_iHeightPrev));
@@ -157,7 +163,7 @@ void HDRBatchExposureWidget::RefreshExposureSeries(bool)
         label->setVisible(true);
     }
     if (n > 0) {
-        CExposure *last = m_pExposureSeries->GetExposure(n - 1);
+        CExposure *last = series->GetExposure(n - 1);
         const QPixmap pm = last->CreatePixmap(last->m_iWidthPrev, last->m_iHeightPrev);
         if (!pm.isNull())
             m_pPreviewLabel->setPixmap(pm);
@@ -167,19 +173,19 @@ void HDRBatchExposureWidget::RefreshExposureSeries(bool)
 
 void HDRBatchExposureWidget::GenerateFileName()
 {
-    const bool addExtension = g_pOptionsWindow && g_pOptionsWindow->m_pBatchAutoAddExtensionCheckBox &&
-                              g_pOptionsWindow->m_pBatchAutoAddExtensionCheckBox->isChecked();
-    setTitle(BatchRules::SeriesTitle(m_pExposureSeries->GetExposure(0)->m_sFileName, addExtension));
+    const SBatchWindowHost &host = HDRBatchWindow::Host();
+    m_pBox->GenerateTitle(host.autoAddExtension && host.autoAddExtension());
+    setTitle(m_pBox->Title());
 }
 
 float HDRBatchExposureWidget::CalculateMatch(CExposureBatch *candidate)
 {
-    return m_pExposureSeries && candidate ? m_pExposureSeries->CalcCongruence(candidate) : 0.0f;
+    return m_pBox ? m_pBox->CalculateMatch(candidate) : 0.0f;
 }
 
 void HDRBatchExposureWidget::CalculatePreview(bool withHDR)
 {
-    if (!m_pExposureSeries || m_pExposureSeries->GetCount() < 1 || !isVisible())
+    if (GetNumExposures() < 1 || !isVisible())
         return;
     if (withHDR)
         CalculateHDR();
@@ -191,48 +197,51 @@ void HDRBatchExposureWidget::CalculatePreview(bool withHDR)
 
 void HDRBatchExposureWidget::CalculateHDR()
 {
-    if (!m_pExposureSeries)
+    CExposureSeries *series = GetExposureSeries();
+    if (!series)
         return;
     if (IBatchHDRPresetList *presets = HDRBatchWindow::Host().hdrPresets)
-        presets->ApplyFusionSettings(*m_pExposureSeries);
-    m_pExposureSeries->HDR(false, true);
+        presets->ApplyFusionSettings(*series);
+    series->HDR(false, true);
 }
 
 void HDRBatchExposureWidget::CalculatePP()
 {
     CPostProcessing *preset = HDRBatchWindow::CurrentPPPreset();
-    if (!preset || !m_pExposureSeries || m_pExposureSeries->GetCount() < 1)
+    CExposureSeries *series = GetExposureSeries();
+    if (!preset || !series || series->GetCount() < 1)
         return;
     const bool preview = HDRBatchWindow::PreviewMode();
-    const QSize size = m_pExposureSeries->GetResultSize(preview);
-    std::uint16_t *source =
-        preview ? m_pExposureSeries->GetResultBufferPreview() : m_pExposureSeries->GetResultBufferFull();
+    const QSize size = series->GetResultSize(preview);
+    std::uint16_t *source = preview ? series->GetResultBufferPreview() : series->GetResultBufferFull();
     if (!source || size.isEmpty())
         return;
-    // The adapter lives for this run only; the preset forgets it afterwards.
-    CPostProcessingSeriesOf<CExposureSeries> adapter(m_pExposureSeries);
+    // The adapter lives for this run only; the preset forgets it afterwards,
+    // so its protect masks come from this series and no other.
+    CPostProcessingSeriesOf<CExposureSeries> adapter(series);
+    IPostProcessingSeries *before = preset->GetAccordingExposureSeries();
     preset->SetAccordingExposureSeries(&adapter);
     if (CPostProcessing::InitBuffer(source, size, size, preview))
-        preset->Process(unsigned(m_pExposureSeries->GetResultSize(false).width()),
-                        unsigned(m_pExposureSeries->GetResultSize(false).height()), preview);
-    preset->SetAccordingExposureSeries(nullptr);
+        preset->Process(unsigned(series->GetResultSize(false).width()), unsigned(series->GetResultSize(false).height()),
+                        preview);
+    preset->SetAccordingExposureSeries(before);
 }
 
 void HDRBatchExposureWidget::RememberFilePaths()
 {
-    m_vecFiles.clear();
-    const int n = GetNumExposures();
-    for (int i = 0; i < n; ++i) {
-        SExposure entry;
-        entry.m_sFilePath = m_pExposureSeries->GetExposure(i)->m_sFilePath;
-        m_vecFiles.push_back(std::move(entry));
-    }
+    if (m_pBox && m_pBox->Series())
+        m_pBox->RememberFilePaths();
+}
+
+std::vector<SExposure> HDRBatchExposureWidget::RememberedFiles() const
+{
+    return m_pBox ? m_pBox->FilesToLoad() : std::vector<SExposure>();
 }
 
 void HDRBatchExposureWidget::DeleteExposureSeries()
 {
-    delete m_pExposureSeries;
-    m_pExposureSeries = nullptr;
+    if (m_pBox)
+        m_pBox->DeleteExposureSeries();
 }
 
 bool HDRBatchExposureWidget::ExposureLabelIsChecked(int i) const

@@ -1,7 +1,8 @@
 #pragma once
-// One series box of the batch window: a group box holding one series of at
-// most three images, a row of thumbnails, a small preview of the processed
-// result, a context menu and the title made from the first file's name.
+// One series box of the batch window on screen: a group box showing the
+// model's box (a series of at most three images) as a row of thumbnails, a
+// small preview of the processed result, a context menu and the box's
+// title; its tick is the box's tick.
 
 #include "gui/widgets/HDRExposureLabel.h"
 #include "images/exposureseries.h"
@@ -11,6 +12,7 @@
 
 #include <vector>
 
+class CBatchSeriesBox;
 class CExposureBatch;
 class CExposure;
 class CExposureSeries;
@@ -50,9 +52,11 @@ public:
     static constexpr int kMaxImages = 3;
 
     // 0 batch processing (checkable, checked), otherwise the image browser.
-    explicit HDRBatchExposureWidget(int windowMode);
+    // The box is the model's (not owned); null: an empty widget.
+    HDRBatchExposureWidget(int windowMode, CBatchSeriesBox *box);
     ~HDRBatchExposureWidget() override;
 
+    CBatchSeriesBox *Box() const { return m_pBox; }
     // Adds an image, which the series then owns; false (nothing changes, the
     // image stays the caller's) when the series is full or absent.
     bool AddExposureBatch(CExposureBatch *exposure);
@@ -67,10 +71,11 @@ public:
     void CalculatePreview(bool withHDR);
     void CalculateHDR();
     void CalculatePP();
+    // The series' file paths, for the main window or the run.
     void RememberFilePaths();
-    const std::vector<SExposure> &RememberedFiles() const { return m_vecFiles; }
+    std::vector<SExposure> RememberedFiles() const;
     void DeleteExposureSeries();
-    CExposureSeries *GetExposureSeries() const { return m_pExposureSeries; }
+    CExposureSeries *GetExposureSeries() const;
     int GetNumExposures() const;
     bool ExposureLabelIsChecked(int i) const;
     HDRExposureLabel *FindExposureLabel(HDRExposureLabel *label) const;
@@ -116,8 +121,7 @@ private:
 
     QVarLengthArray<HDRExposureLabel *, 256> m_arrLabels;
     HDRPreviewLabel *m_pPreviewLabel = nullptr;
-    CExposureSeries *m_pExposureSeries = nullptr;
-    std::vector<SExposure> m_vecFiles;
+    CBatchSeriesBox *m_pBox = nullptr;
     bool m_bContextMenuEnabled = false;
     HDRExposureLabel *m_pLabelUnderMouse = nullptr;
     int m_iWindowMode = 0;

@@ -4,11 +4,13 @@
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "images/ImageServices.h"
-#include "images/windows/HDRRAWDevelopmentWindow.h"
 #include "processing/HDRPostProcessingDockWidget.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
-#include "tools/HDROptionsWindow.h"
+#include "tools/batch/BatchFormats.h"
+#include "tools/batch/BatchRun.h"
+#include "tools/batch/BatchScan.h"
+#include "tools/batch/BatchSeriesModel.h"
 #include "tools/batch/BatchExposureWidget.h"
 #include "tools/batch/BatchWindowRules.h"
 
@@ -139,10 +141,8 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         m_pMatchModeComboBox = new GUI::CComboBox(sourceGroup);
         m_pMatchModeComboBox->setFixedWidth(200);
         m_pMatchModeComboBox->setToolTip(tip("Zuordnungsverfahren wählen"));
-        m_pMatchModeComboBox->addItem(tr("Automatische Zuordnung"), 0);
-        m_pMatchModeComboBox->addItem(tr("Einzelbilder"), 1);
-        for (int n = 2; n <= 9; ++n)
-            m_pMatchModeComboBox->addItem(tr("%1-Bilder Gruppierung").arg(n), n);
+        for (const BatchScan::SMatchModeItem &item : BatchScan::MatchModeItems())
+            m_pMatchModeComboBox->addItem(tr(item.caption.toUtf8().constData()), item.data);
         row->addWidget(m_pMatchModeComboBox);
         m_pMatchModeLabel->hide();
         m_pMatchModeComboBox->hide();
@@ -235,12 +235,8 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         m_pExtensionComboBox = new GUI::CComboBox(m_pFileFilterGroupBox);
         m_pExtensionComboBox->setFixedSize(200, 22);
         m_pExtensionComboBox->setToolTip(tip("tooltip Dateiextension Filter wählen"));
-        m_pExtensionComboBox->addItem(tr("alle Bilder"), 63);
-        m_pExtensionComboBox->addItem(tr("Kamera RAW"), 8);
-        m_pExtensionComboBox->addItem(tr("Jpeg"), 1);
-        m_pExtensionComboBox->addItem(tr("Tif"), 2);
-        m_pExtensionComboBox->addItem(tr("Png"), 16);
-        m_pExtensionComboBox->addItem(tr("HDR-Formate"), 4);
+        for (const BatchScan::SFileTypeItem &item : BatchScan::FileTypeItems())
+            m_pExtensionComboBox->addItem(tr(item.caption), item.mask);
         row->addWidget(m_pExtensionComboBox);
         row->addWidget(fixedLabel(QString(), 97, m_pFileFilterGroupBox));
         row->addWidget(fixedLabel(tr("Textfilter:"), 125, m_pFileFilterGroupBox));
@@ -399,8 +395,20 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
     connect(m_pCancelButton, &QPushButton::clicked, this, &HDRBatchWindow::cancelClicked);
     connect(m_pStartButton, &QPushButton::clicked, this, &HDRBatchWindow::startClicked);
     connect(m_pBrowserCloseButton, &QPushButton::clicked, this, &HDRBatchWindow::cancelClicked);
-    if (g_pRAWDevelopment)
-        connect(g_pRAWDevelopment, &HDRRAWDevelopmentWindow::closed, this, &HDRBatchWindow::rawDevelopmentClosed);
+    if (Host().connectRawDevelopmentClosed)
+        Host().connectRawDevelopmentClosed(this, [this] { rawDevelopmentClosed(); });
+
+    m_pModel = new CBatchSeriesModel(this);
+    connect(m_pModel, &CBatchSeriesModel::statusText, m_pStatusLabel, &QLabel::setText);
+    connect(m_pModel, &CBatchSeriesModel::logLine, this, &HDRBatchWindow::addLogLine);
+    connect(m_pModel, &CBatchSeriesModel::loadProgress, m_pProgressBar, &QProgressBar::setValue);
+    connect(m_pModel, &CBatchSeriesModel::manyFilesFound, this, [this] { setWindowSize(true); });
+    connect(m_pModel, &CBatchSeriesModel::boxAdded, this, &HDRBatchWindow::modelBoxAdded);
+    connect(m_pModel, &CBatchSeriesModel::boxChanged, this, &HDRBatchWindow::modelBoxChanged);
+    connect(m_pModel, &CBatchSeriesModel::boxRetired, this, &HDRBatchWindow::modelBoxRetired);
+    connect(m_pModel, &CBatchSeriesModel::boxRemoved, this, &HDRBatchWindow::modelBoxRemoved);
+    connect(m_pModel, &CBatchSeriesModel::boxesCleared, this, &HDRBatchWindow::modelBoxesCleared);
+    connect(m_pModel, &CBatchSeriesModel::loadFinished, this, &HDRBatchWindow::modelLoadFinished);
 
     s_pPreviewLabel = new QLabel(this);
     s_pPreviewLabel->setFixedSize(1, 1);
@@ -417,7 +425,9 @@ HDRBatchWindow::~HDRBatchWindow()
     // are stopped and joined before the boxes go.
     stopPreviewCalculation();
     stopBatchThreads();
-    clearBatchExposures();
+    if (m_pModel)
+        m_pModel->disconnect(this);
+    modelBoxesCleared();
     if (s_pPreviewLabel && s_pPreviewLabel->parent() == this)
         s_pPreviewLabel = nullptr;
 }
@@ -466,9 +476,8 @@ int HDRBatchWindow::seriesAreaHeight() const { return m_pSeriesScrollArea->heigh
 void HDRBatchWindow::defaultClicked()
 {
     m_pSourcePathLineEdit->setText(QString());
-    m_pRecursiveCheckBox->setChecked(g_pOptionsWindow && g_pOptionsWindow->m_pBatchRecsursiveCheckBox &&
-                                     g_pOptionsWindow->m_pBatchRecsursiveCheckBox->isChecked());
-    m_pMatchModeComboBox->setCurrentIndex(1);
+    m_pRecursiveCheckBox->setChecked(Host().batchRecursive && Host().batchRecursive());
+    m_pMatchModeComboBox->setCurrentIndex(m_pMatchModeComboBox->findData(BatchScan::kDefaultMatchMode));
     m_pTargetPathLineEdit->setText(QString());
     SetFormatComboBoxIndexToDefault();
     // The HDR preset of the dock, if the batch list knows it.

@@ -11,8 +11,6 @@
 #include "tools/batch/BatchWindowHost.h"
 #include "tools/batch/BatchWindowRules.h"
 
-#include <QMutex>
-#include <QRecursiveMutex>
 #include <QThread>
 #include <QVarLengthArray>
 #include <QVector>
@@ -21,8 +19,11 @@
 #include <functional>
 #include <vector>
 
+class CBatchSeriesModel;
 class CPostProcessing;
 class HDRBatchExposureWidget;
+class HDRBatchProcessThread;
+class IBatchCalculator;
 class HDRExposureLabel;
 class HDROperatorDockWidget;
 class HDRPresetsDockWidget;
@@ -86,6 +87,13 @@ public:
     // run ends through done().
     int exec() override;
     static void SetModalRunner(std::function<int(HDRBatchWindow &)> runner);
+    // The calculation of the next runs (not owned); null: the real one.
+    static void SetCalculator(IBatchCalculator *calculator);
+    // True while a run (or a pending start) exists.
+    bool IsRunning() const { return m_pBatchProcessThread != nullptr; }
+    // Waits until the current run has ended and its end was handled; true
+    // when it ended within the time.
+    bool WaitForRun(int milliseconds);
 
     // ---- Previews and the series boxes ----
     void startPreviewCalculation(int iSeries1, int iSeries2, bool bHDR);
@@ -95,9 +103,6 @@ public:
     void refreshBatchExposures();
     int getNumVisibleBatchExposures() const;
     void SetContextMenuEnabledAndConnect(HDRBatchExposureWidget *box);
-    // A new box of the current mode at the end of the array, shown above the
-    // others; its index.
-    int addBatchExposureSeries(HDRBatchExposureWidget *box);
     // The box is unticked, hidden and its series freed; the title counts
     // the visible boxes.
     void disableBatchExposure(quint32 index);
@@ -175,15 +180,15 @@ public:
     QString m_strDragDropFolder;
     bool m_bLoading = false;
     QString m_strSourcePath;
-    QVector<QThread *> m_vecLoadThreads;
-    int m_iNumLoaded = 0;
-    int m_iNumRunningThreads = 0;
+    // The boxes, the scan and the load waves (owned, a child).
+    CBatchSeriesModel *m_pModel = nullptr;
     HDRBatchPreviewsThread *m_pPreviewsThread = nullptr;
     bool m_bPreviewsDone = false;
     int m_iPreviewSeries1 = -1;
     int m_iPreviewSeries2 = -1;
-    QThread *m_pBatchProcessThread = nullptr;
-    QRecursiveMutex m_mutex;
+    HDRBatchProcessThread *m_pBatchProcessThread = nullptr;
+    // The lines the load and the run logged, newest last.
+    QStringList m_lLog;
     QString m_strTextFilter;
     bool m_bPreviewHDR = true;
     int m_iWindowMode = 0;
@@ -249,7 +254,21 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+private slots:
+    void modelBoxAdded(int index);
+    void modelBoxChanged(int index);
+    void modelBoxRetired(int index);
+    void modelBoxRemoved(int index);
+    void modelBoxesCleared();
+    void modelLoadFinished();
+    void addLogLine(const QString &text);
+    void runLogMessage(const QString &text, int level);
+
 private:
+    void startImageLoading();
+    void stopImageLoading();
+    void restartSequence();
+    QString chooseFolder(const QString &title, const QString &start);
     void startBatchProcess();
     // Stops and joins the load threads and the processing run.
     void stopBatchThreads();

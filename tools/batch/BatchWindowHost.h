@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QObject;
+
 class CExposureSeries;
 
 // The HDR operator dock's preset list as the batch window mirrors it: the
@@ -54,8 +56,24 @@ struct SBatchWindowHost {
     std::function<void(bool)> setPreviewMode;
     // Loads the system textures unless they are loaded.
     std::function<void()> loadTexturesIfNeeded;
-    // The folder the main window remembers under "lastDialogPath".
+    // The folder the main window remembers under "lastDialogPath", and
+    // remembering a chosen one.
     std::function<QString()> lastDialogPath;
+    std::function<void(const QString &)> rememberDialogPath;
+    // The options window's batch check boxes and default folders.
+    std::function<bool()> batchRecursive;
+    std::function<bool()> batchAutoLoad;
+    std::function<bool()> autoAddExtension;
+    std::function<QString()> seriesFolder;
+    std::function<QString()> singleFolder;
+    std::function<QString()> resultsFolder;
+    // The RAW development window: shows it, and hands over the function its
+    // closed() signal is to call.
+    std::function<void()> showRawDevelopment;
+    std::function<void(QObject *receiver, std::function<void()>)> connectRawDevelopmentClosed;
+    // A folder dialog (title, start folder); empty: QFileDialog. Tests
+    // answer it.
+    std::function<QString(const QString &, const QString &)> existingDirectory;
     // The HDR operator dock's preset list (not owned); null: none.
     IBatchHDRPresetList *hdrPresets = nullptr;
 };

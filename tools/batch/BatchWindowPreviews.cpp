@@ -5,6 +5,8 @@
 
 #include "images/exposure.h"
 #include "tools/batch/BatchExposureWidget.h"
+#include "tools/batch/BatchScan.h"
+#include "tools/batch/BatchSeriesModel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,7 +65,7 @@ void HDRBatchWindow::stopPreviewCalculation()
 void HDRBatchWindow::calculatePreview(quint32 index)
 {
     const int count = m_arrBatchExposureWidgets.size();
-    if (count < BatchRules::kMaxPreviewSeries && int(index) < count) {
+    if (count <= BatchScan::kMaxPreviewSeries && int(index) < count) {
         HDRBatchExposureWidget *box = m_arrBatchExposureWidgets[int(index)];
         const bool all = m_iPreviewSeries1 == -1 && m_iPreviewSeries2 == -1;
         if (box && (all || int(index) == m_iPreviewSeries1 || int(index) == m_iPreviewSeries2))
@@ -78,7 +81,7 @@ void HDRBatchWindow::previewsThreadFinished()
     m_iPreviewSeries2 = -1;
     m_pStatusLabel->setText(m_iWindowMode == 0 ? tr("Bilder anpassen oder Berechnung starten")
                                                : tr("Bildersuche abgeschlossen"));
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_pModel->Mutex());
     m_bPreviewsDone = true;
     if (m_bStartRequested)
         startBatchProcess();
@@ -96,6 +99,13 @@ void HDRBatchWindow::clearPreviewLabel()
 void HDRBatchWindow::clearBatchExposures()
 {
     m_bCancelRequested = false;
+    m_pModel->clearBatchExposures();
+    // The model reports the clearing; the widgets go in any case.
+    modelBoxesCleared();
+}
+
+void HDRBatchWindow::modelBoxesCleared()
+{
     for (int i = m_arrBatchExposureWidgets.size() - 1; i >= 0; --i) {
         HDRBatchExposureWidget *box = m_arrBatchExposureWidgets[i];
         if (!box)
@@ -108,6 +118,65 @@ void HDRBatchWindow::clearBatchExposures()
     s_pCurrentlyCutBatchExposure = nullptr;
     s_pCurrentlyCutExposureLabel = nullptr;
     clearPreviewLabel();
+}
+
+void HDRBatchWindow::modelBoxAdded(int index)
+{
+    if (index < 0)
+        return;
+    while (m_arrBatchExposureWidgets.size() <= index)
+        m_arrBatchExposureWidgets.append(nullptr);
+    if (m_arrBatchExposureWidgets[index])
+        return;
+    auto *box = new HDRBatchExposureWidget(m_iWindowMode, m_pModel->Box(index));
+    m_arrBatchExposureWidgets[index] = box;
+    m_pSeriesLayout->addWidget(box);
+    box->show();
+    updateSeriesGroupTitle();
+    if (m_arrBatchExposureWidgets.size() <= 10)
+        m_pSeriesContainer->adjustSize();
+    clearPreviewLabel();
+}
+
+void HDRBatchWindow::modelBoxChanged(int index)
+{
+    if (index >= 0 && index < m_arrBatchExposureWidgets.size() && m_arrBatchExposureWidgets[index])
+        m_arrBatchExposureWidgets[index]->RefreshExposureSeries(true);
+}
+
+void HDRBatchWindow::modelBoxRetired(int index)
+{
+    if (index < 0 || index >= m_arrBatchExposureWidgets.size() || !m_arrBatchExposureWidgets[index])
+        return;
+    HDRBatchExposureWidget *box = m_arrBatchExposureWidgets[index];
+    if (s_pCurrentlyCutBatchExposure == box) {
+        s_pCurrentlyCutBatchExposure = nullptr;
+        s_pCurrentlyCutExposureLabel = nullptr;
+    }
+    clearPreviewLabel();
+    if (box->isCheckable()) {
+        const QSignalBlocker block(box);
+        box->setChecked(false);
+    }
+    box->hide();
+    updateSeriesGroupTitle();
+}
+
+void HDRBatchWindow::modelBoxRemoved(int index)
+{
+    if (index < 0 || index >= m_arrBatchExposureWidgets.size() || !m_arrBatchExposureWidgets[index])
+        return;
+    HDRBatchExposureWidget *box = m_arrBatchExposureWidgets[index];
+    if (s_pCurrentlyCutBatchExposure == box) {
+        s_pCurrentlyCutBatchExposure = nullptr;
+        s_pCurrentlyCutExposureLabel = nullptr;
+    }
+    if (s_pCurrentExposureLabel && box->FindExposureLabel(s_pCurrentExposureLabel))
+        clearPreviewLabel();
+    m_pSeriesLayout->removeWidget(box);
+    delete box;
+    m_arrBatchExposureWidgets[index] = nullptr;
+    updateSeriesGroupTitle();
 }
 
 void HDRBatchWindow::refreshBatchExposures()
@@ -126,38 +195,24 @@ int HDRBatchWindow::getNumVisibleBatchExposures() const
     return n;
 }
 
-int HDRBatchWindow::addBatchExposureSeries(HDRBatchExposureWidget *box)
-{
-    m_arrBatchExposureWidgets.append(box);
-    m_pSeriesLayout->addWidget(box);
-    box->show();
-    updateSeriesGroupTitle();
-    return m_arrBatchExposureWidgets.size() - 1;
-}
-
 void HDRBatchWindow::updateSeriesGroupTitle()
 {
-    m_pSeriesGroupBox->setTitle(m_strSeriesGroupTitle + QStringLiteral(" (%1)").arg(getNumVisibleBatchExposures()));
+    const QSignalBlocker block(m_pSeriesGroupBox);
+    m_pSeriesGroupBox->setTitle(m_strSeriesGroupTitle + QStringLiteral(": %1").arg(getNumVisibleBatchExposures()));
 }
 
 void HDRBatchWindow::disableBatchExposure(quint32 index)
 {
-    if (int(index) >= m_arrBatchExposureWidgets.size())
+    if (int(index) >= m_arrBatchExposureWidgets.size() || !m_arrBatchExposureWidgets[int(index)])
         return;
-    HDRBatchExposureWidget *box = m_arrBatchExposureWidgets[int(index)];
-    if (!box)
-        return;
-    if (box->isCheckable())
-        box->setChecked(false);
-    box->hide();
-    if (s_pCurrentlyCutBatchExposure == box) {
-        s_pCurrentlyCutBatchExposure = nullptr;
-        s_pCurrentlyCutExposureLabel = nullptr;
-    }
-    if (s_pCurrentExposureLabel && box->FindExposureLabel(s_pCurrentExposureLabel))
-        clearPreviewLabel();
-    box->DeleteExposureSeries();
-    updateSeriesGroupTitle();
+    m_pModel->disableBatchExposure(index);
+    modelBoxRetired(int(index));
+}
+
+void HDRBatchWindow::removeBatchExposure(quint32 index)
+{
+    m_pModel->removeBatchExposure(index);
+    modelBoxRemoved(int(index));
 }
 
 int HDRBatchWindow::indexOfBatchExposure(const QObject *box) const
@@ -285,10 +340,11 @@ void HDRBatchWindow::contextCreateNewSeries(HDRExposureLabel *label)
         return;
     }
     box->RefreshExposureSeries(true);
-    auto *fresh = new HDRBatchExposureWidget(m_iWindowMode);
-    fresh->AddExposureBatch(batch);
-    const int index = addBatchExposureSeries(fresh);
-    SetContextMenuEnabledAndConnect(fresh);
+    const int index = m_pModel->addBatchExposureSeries(batch);
+    modelBoxAdded(index);
+    if (index < 0 || index >= m_arrBatchExposureWidgets.size())
+        return;
+    SetContextMenuEnabledAndConnect(m_arrBatchExposureWidgets[index]);
     m_pSeriesScrollArea->verticalScrollBar()->setValue(0);
     startPreviewCalculation(index, -1, true);
 }

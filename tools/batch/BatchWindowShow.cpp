@@ -8,9 +8,8 @@
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
-#include "images/windows/HDRRAWDevelopmentWindow.h"
 #include "processing/HDRPostProcessingDockWidget.h"
-#include "tools/HDROptionsWindow.h"
+#include "tools/batch/BatchSeriesModel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -84,12 +83,12 @@ void HDRBatchWindow::DoShowBatchWindowActions()
     defaultClicked();
 
     QString start;
-    if (g_pOptionsWindow && g_pOptionsWindow->m_pBatchAutoLoadCheckBox &&
-        g_pOptionsWindow->m_pBatchAutoLoadCheckBox->isChecked() && m_iWindowMode == 1) {
-        if (Host().lastDialogPath)
-            start = Host().lastDialogPath();
-        if (!g_pOptionsWindow->GetPath(HDROptionsWindow::eSERIES).isEmpty())
-            start = g_pOptionsWindow->GetPath(HDROptionsWindow::eSINGLE);
+    const SBatchWindowHost &host = Host();
+    if (host.batchAutoLoad && host.batchAutoLoad() && m_iWindowMode == 1) {
+        if (host.lastDialogPath)
+            start = host.lastDialogPath();
+        if (host.seriesFolder && !host.seriesFolder().isEmpty())
+            start = host.singleFolder ? host.singleFolder() : QString();
     }
     if (!m_strDragDropFolder.isEmpty()) {
         start = m_strDragDropFolder;
@@ -158,11 +157,9 @@ void HDRBatchWindow::rawDevelopmentClosed()
 {
     if (!isVisible())
         return;
-    IInfoDockServices *dock = GUI::InfoDockServices();
-    if (dock) {
-        m_strSavedDockText = m_strSavedInfoText;
+    m_strSavedDockText = m_strSavedInfoText;
+    if (IInfoDockServices *dock = GUI::InfoDockServices())
         dock->SetDockVisible(false);
-    }
     IMainWindowServices *mw = GUI::MainWindowServices();
     if (mw && m_pInfoButton && m_pInfoButton->isChecked() != mw->IsShowInfoActChecked()) {
         m_pInfoButton->setChecked(mw->IsShowInfoActChecked());
@@ -175,8 +172,8 @@ void HDRBatchWindow::rawDevelopmentClosed()
 void HDRBatchWindow::prepare()
 {
     m_strSavedInfoText = m_strSavedDockText;
-    if (g_pRAWDevelopment)
-        g_pRAWDevelopment->setVisible(true);
+    if (Host().showRawDevelopment)
+        Host().showRawDevelopment();
 }
 
 // ---- Selectors ----------------------------------------------------------------------------------------
@@ -190,7 +187,7 @@ void HDRBatchWindow::rebuildPPPresetComboBox()
 
 void HDRBatchWindow::operatorSelected(int)
 {
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_pModel->Mutex());
     if (IBatchHDRPresetList *presets = Host().hdrPresets) {
         const int i = presets->Entries().indexOf(m_pOperatorComboBox->currentText());
         if (m_pOperatorComboBox->currentIndex() >= 0 && i >= 0)
@@ -201,7 +198,7 @@ void HDRBatchWindow::operatorSelected(int)
 
 void HDRBatchWindow::presetSelected(int)
 {
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_pModel->Mutex());
     const QVariant data = m_pPPPresetComboBox->currentData();
     s_uiCurrentPPPresetIdx = m_pPPPresetComboBox->currentIndex() >= 0 && data.isValid() ? data.toUInt() : 0u;
     startPreviewCalculation(-1, -1, false);
@@ -209,7 +206,7 @@ void HDRBatchWindow::presetSelected(int)
 
 void HDRBatchWindow::sharpenSelected(int)
 {
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_pModel->Mutex());
     HDRPostProcessingDockWidget *pp = g_pHDRPostProcessingDockWidget;
     if (pp && pp->m_pSharpenPresetComboBox) {
         pp->SharpenPresetComboBoxToIndex(m_pSharpenComboBox->currentIndex() + 1);

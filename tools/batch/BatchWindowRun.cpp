@@ -1,0 +1,242 @@
+// The window's side of a run: the start with its folder checks and the
+// pending start, the snapshot the worker reads instead of the widgets, the
+// progress window and its cancel, the end of a run, and the format box.
+
+#include "tools/batch/BatchWindow.h"
+
+#include "gui/base/AppServices.h"
+#include "gui/base/HDRProgressThread.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "gui/windows/HDRProgressWindow.h"
+#include "images/ImageWriter.h"
+#include "images/RawImportOptions.h"
+#include "processing/HDRPostProcessingDockWidget.h"
+#include "tools/batch/BatchExposureWidget.h"
+#include "tools/batch/BatchFormats.h"
+#include "tools/batch/BatchResort.h"
+#include "tools/batch/BatchRun.h"
+#include "tools/batch/BatchSeriesModel.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMutexLocker>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+IBatchCalculator *&calculatorOverride()
+{
+    static IBatchCalculator *calculator = nullptr;
+    return calculator;
+}
+
+bool usableFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && !info.isRelative() && info.isDir();
+}
+
+} // namespace
+
+void HDRBatchWindow::SetCalculator(IBatchCalculator *calculator) { calculatorOverride() = calculator; }
+
+void HDRBatchWindow::startClicked()
+{
+    // One run at a time, also when no progress window offers a cancel.
+    if (m_pBatchProcessThread)
+        return;
+    if (m_strSourcePath.isEmpty() || getNumVisibleBatchExposures() == 0)
+        selectSource();
+    if (m_strSourcePath.isEmpty())
+        return;
+    if (!usableFolder(m_pTargetPathLineEdit->text()))
+        selectTarget();
+    const QString target = m_pTargetPathLineEdit->text();
+    const QString problem = BatchRun::TargetFolderProblem(target);
+    if (!usableFolder(target) || !problem.isEmpty()) {
+        if (!target.isEmpty()) {
+            const QString line = tr("Zielordner nicht verwendbar") + QStringLiteral(": ") + target +
+                                 (problem.isEmpty() ? QString() : QStringLiteral(" (") + problem + QStringLiteral(")"));
+            addLogLine(line);
+            m_pStatusLabel->setText(line);
+        }
+        return;
+    }
+    QMutexLocker lock(&m_pModel->Mutex());
+    m_bStartRequested = true;
+    if (m_bLoading || !m_bPreviewsDone) {
+        m_pStartButton->setEnabled(false);
+        m_pStartButton->setText(tr("starte..."));
+        return;
+    }
+    startBatchProcess();
+}
+
+void HDRBatchWindow::startBatchProcess()
+{
+    if (m_pBatchProcessThread)
+        return;
+    m_bStartRequested = false;
+    m_pStartButton->setEnabled(false);
+    m_pProgressThread = new HDRProgressThread(1, 0);
+    m_bCancelRequested = false;
+    HDRProgressThread::OpenCategory(kBatchProgressCategory, true);
+    HDRProgressThread::AddMessage(kBatchProgressCategory, tr("Progress Stapelverarbeitung starten"), 1);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Stapelverarbeitung"));
+
+    // The snapshot: everything the worker reads, taken here on the GUI thread.
+    SBatchRunSnapshot snapshot;
+    snapshot.entryCount = m_pModel->EntryCount();
+    for (int i = 0; i < m_pModel->EntryCount(); ++i) {
+        CBatchSeriesBox *box = m_pModel->Box(i);
+        if (!box)
+            continue;
+        if (box->Series())
+            box->RememberFilePaths();
+        box->DeleteExposureSeries();
+        snapshot.items.push_back({quint32(i), box->Title(), box->IsChecked() && !box->IsRetired(), box->FilePaths()});
+    }
+    snapshot.extension = m_pFormatComboBox->currentData().toString();
+    if (snapshot.extension.isEmpty())
+        snapshot.extension = BatchFormats::ExtensionOf(m_iHDRMode, m_pFormatComboBox->currentIndex());
+    snapshot.targetFolder = m_pTargetPathLineEdit->text();
+    snapshot.hdrMode = m_iHDRMode;
+    if (m_iHDRMode == 0) {
+        if (CPostProcessing *preset = CurrentPPPreset())
+            snapshot.preset = std::make_shared<const CPostProcessing>(*preset);
+        if (HDRPostProcessingDockWidget *pp = g_pHDRPostProcessingDockWidget)
+            pp->FillSettings(snapshot.ppSettings);
+    }
+    if (IOptionsServices *options = GUI::OptionsServices())
+        options->GetLuminanceWeights(snapshot.luminanceR, snapshot.luminanceG, snapshot.luminanceB);
+    snapshot.writer = ImageWriter::CurrentOptions();
+    snapshot.raw = GetRawImportOptions();
+    snapshot.kernelOutput = m_iSavedKernelOutput != 0;
+
+    if (auto *window = dynamic_cast<HDRProgressWindow *>(m_pProgressThread->GetWindow())) {
+        if (QPushButton *cancel = window->EnableCancelButton(true))
+            connect(cancel, &QPushButton::clicked, this, &HDRBatchWindow::progressCancelRequested);
+    }
+    m_pBatchProcessThread = new HDRBatchProcessThread(std::move(snapshot), calculatorOverride());
+    connect(m_pBatchProcessThread, &HDRBatchProcessThread::removeBatchExposure, this,
+            &HDRBatchWindow::disableBatchExposure);
+    connect(m_pBatchProcessThread, &HDRBatchProcessThread::logMessage, this, &HDRBatchWindow::runLogMessage);
+    connect(m_pBatchProcessThread, &QThread::finished, this, &HDRBatchWindow::batchProcessFinished);
+    m_pBatchProcessThread->start(QThread::InheritPriority);
+}
+
+void HDRBatchWindow::runLogMessage(const QString &text, int) { addLogLine(text); }
+
+void HDRBatchWindow::progressCancelRequested()
+{
+    if (!m_pBatchProcessThread)
+        return;
+    if (m_pBatchProcessThread->RequestCancel()) {
+        HDRProgressThread::AddMessage(kBatchProgressCategory, tr("Wird abgebrochen"), 1);
+        addLogLine(tr("Wird abgebrochen"));
+    }
+    m_bCancelRequested = true;
+}
+
+void HDRBatchWindow::batchProcessFinished()
+{
+    if (!m_pBatchProcessThread || m_pBatchProcessThread->isRunning())
+        return;
+    delete m_pProgressThread;
+    m_pProgressThread = nullptr;
+    m_pBatchProcessThread->wait();
+    delete m_pBatchProcessThread;
+    m_pBatchProcessThread = nullptr;
+    defaultClicked();
+}
+
+bool HDRBatchWindow::WaitForRun(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_pBatchProcessThread && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !m_pBatchProcessThread;
+}
+
+void HDRBatchWindow::stopBatchThreads()
+{
+    if (m_pModel)
+        m_pModel->stopImageLoading();
+    if (m_pBatchProcessThread) {
+        m_pBatchProcessThread->disconnect(this);
+        m_pBatchProcessThread->RequestCancel();
+        m_pBatchProcessThread->wait();
+        delete m_pBatchProcessThread;
+        m_pBatchProcessThread = nullptr;
+    }
+    delete m_pProgressThread;
+    m_pProgressThread = nullptr;
+}
+
+void HDRBatchWindow::stopClicked()
+{
+    stopImageLoading();
+    for (HDRBatchExposureWidget *box : m_arrBatchExposureWidgets)
+        SetContextMenuEnabledAndConnect(box);
+    startPreviewCalculation(-1, -1, true);
+}
+
+void HDRBatchWindow::cancelClicked() { close(); }
+
+// ---- Formats ------------------------------------------------------------------------------------
+
+void HDRBatchWindow::FillFormatComboBox()
+{
+    {
+        const QSignalBlocker block(m_pFormatComboBox);
+        m_pFormatComboBox->clear();
+        for (const BatchFormats::SBatchFormat &format : BatchFormats::FormatList(m_iHDRMode))
+            m_pFormatComboBox->addItem(tr(format.caption), QString::fromLatin1(format.extension));
+    }
+    SetFormatComboBoxIndexToDefault();
+}
+
+void HDRBatchWindow::SetFormatComboBoxIndexToDefault()
+{
+    const QSignalBlocker block(m_pFormatComboBox);
+    m_pFormatComboBox->setCurrentIndex(BatchFormats::SaveFormatFromSettings(m_iHDRMode));
+}
+
+void HDRBatchWindow::formatComboBoxIndexChanged(int index)
+{
+    QString error;
+    if (index >= 0 && !BatchFormats::SaveFormatToSettings(m_iHDRMode, index, &error))
+        addLogLine(tr("Das Zielformat konnte nicht gespeichert werden") + QStringLiteral(": ") + error);
+}
+
+// ---- Resort rows ---------------------------------------------------------------------------------
+// The resort-only copy stays hidden: its check box is never shown, so the
+// rows below it never appear and a run always calculates.
+
+void HDRBatchWindow::SetResortOptionsVisible()
+{
+    const bool on = m_iWindowMode == 0 && m_pResortCheckBox->isVisible() && m_pResortCheckBox->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(m_pResortMaskLabel), static_cast<QWidget *>(m_pResortMaskLineEdit),
+                       static_cast<QWidget *>(m_pResortMaskDefaultButton),
+                       static_cast<QWidget *>(m_pDeleteSourcesSpacerLabel),
+                       static_cast<QWidget *>(m_pDeleteSourcesCheckBox),
+                       static_cast<QWidget *>(m_pSubfolderSpacerLabel), static_cast<QWidget *>(m_pSubfolderCheckBox)})
+        w->setVisible(on);
+}
+
+void HDRBatchWindow::resortOnlyClicked() { SetResortOptionsVisible(); }
+void HDRBatchWindow::resortMaskLineEditTextChanged()
+{
+    const QString filtered = BatchResort::FilterMask(m_pResortMaskLineEdit->text());
+    if (filtered != m_pResortMaskLineEdit->text())
+        m_pResortMaskLineEdit->setText(filtered);
+}
+
+void HDRBatchWindow::resortMaskDefaultButtonClicked() { m_pResortMaskLineEdit->setText(BatchResort::DefaultMask()); }
