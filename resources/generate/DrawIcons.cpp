@@ -302,6 +302,7 @@ struct Icon
 #include "DrawIconsSelectivePages.inc"
 #include "DrawIconsCrop.inc"
 #include "DrawIconsStencil.inc"
+#include "DrawIconsBatch.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1362,6 +1363,7 @@ std::vector<Icon> icons()
     appendRawDevelopmentIcons(list);
     appendCropIcons(list);
     appendStencilIcons(list);
+    appendBatchIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);
     appendSelectiveMaskIcons(list);

@@ -51,7 +51,9 @@ QStringList iconNamesInCode()
                              // The local adjustments panel and the selective painter's radar box.
                              "processing/PPDockSelectivePainter.cpp", "editors/selectivepainter/SePa_MainControls.cpp",
                              // The stencil painter.
-                             "editors/stencil/StencilPainter.cpp"})
+                             "editors/stencil/StencilPainter.cpp",
+                             // The batch window and its series boxes.
+                             "tools/batch/BatchWindow.cpp", "tools/batch/BatchExposureWidget.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))

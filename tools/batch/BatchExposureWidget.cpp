@@ -89,18 +89,18 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(int windowMode, CBatchSeriesBox *
     connect(m_pPreviewLabel, &HDRExposureLabel::left, this, &HDRBatchExposureWidget::labelLeft);
     connect(m_pPreviewLabel, &HDRPreviewLabel::SigDoubleClicked, this, &HDRBatchExposureWidget::OnPreviewDoubleClicked);
 
-    const auto action = [this](const char *icon, const QString &text) {
+    const auto make = [this](const char *icon, const QString &text) {
         auto *a = new QAction(QIcon::fromTheme(QLatin1String(icon)), text, this);
         connect(a, &QAction::triggered, this, &HDRBatchExposureWidget::contextMenuClicked);
         return a;
     };
-    m_pOpenAction = action("BatchSeriesLoad", tr("Als Projekt öffnen"));
-    m_pDeactivateAction = action("BatchSeriesDeactivate", tr("Bild deaktivieren"));
-    m_pRemoveSeriesAction = action("BatchSeriesDelete", tr("Bild entfernen"));
-    m_pNewSeriesAction = action("BatchSeriesNew", tr("Bild in neue Reihe verschieben"));
-    m_pCutAction = action("BatchImageCut", tr("Bild ausschneiden"));
-    m_pPasteAction = action("BatchImagePaste", tr("Bild einfügen"));
-    m_pRemoveImageAction = action("BatchImageDelete", tr("Bild entfernen"));
+    m_pOpenAction = make("BatchSeriesLoad", tr("Als Projekt öffnen"));
+    m_pDeactivateAction = make("BatchSeriesDeactivate", tr("Bild deaktivieren"));
+    m_pRemoveSeriesAction = make("BatchSeriesDelete", tr("Bild entfernen"));
+    m_pNewSeriesAction = make("BatchSeriesNew", tr("Bild in neue Reihe verschieben"));
+    m_pCutAction = make("BatchImageCut", tr("Bild ausschneiden"));
+    m_pPasteAction = make("BatchImagePaste", tr("Bild einfügen"));
+    m_pRemoveImageAction = make("BatchImageDelete", tr("Bild entfernen"));
 
     RefreshExposureSeries(false);
 }
