@@ -13,13 +13,24 @@ std::function<bool()> s_previewSource;
 std::function<bool()> s_realTimeSource;
 std::atomic<bool> s_filterPlugin{false};
 QString s_importApplication;
+// -1: the thread follows the process-wide flag; 0 or 1: its own mode.
+thread_local int t_threadPreviewMode = -1;
 } // namespace
 
 namespace ImageServices {
 
 void SetPreviewMode(bool on) { s_previewMode = on; }
+CThreadPreviewMode::CThreadPreviewMode(bool preview) : m_iPrevious(t_threadPreviewMode)
+{
+    t_threadPreviewMode = preview ? 1 : 0;
+}
+
+CThreadPreviewMode::~CThreadPreviewMode() { t_threadPreviewMode = m_iPrevious; }
+
 bool IsPreviewMode()
 {
+    if (t_threadPreviewMode >= 0)
+        return t_threadPreviewMode == 1;
     std::function<bool()> source;
     {
         std::lock_guard<std::mutex> lock(s_hookMutex);

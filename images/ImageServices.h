@@ -17,6 +17,21 @@ namespace ImageServices {
 void SetPreviewMode(bool on);
 bool IsPreviewMode();
 
+// The calling thread's own preview mode while the scope lives: a worker
+// that must work at full size (the batch run) asks for it here and leaves
+// the process-wide flag, which the interface reads, as it is. Scopes nest.
+class CThreadPreviewMode
+{
+public:
+    explicit CThreadPreviewMode(bool preview);
+    ~CThreadPreviewMode();
+    CThreadPreviewMode(const CThreadPreviewMode &) = delete;
+    CThreadPreviewMode &operator=(const CThreadPreviewMode &) = delete;
+
+private:
+    int m_iPrevious;
+};
+
 // Real-time flag of the main options: changes recalculate at once.
 void SetRealTime(bool on);
 bool IsRealTime();

@@ -51,8 +51,22 @@ void SetRawImportOptions(const SRawImportOptions &options)
     s_options = clean;
 }
 
+namespace {
+thread_local const SRawImportOptions *t_threadOptions = nullptr;
+} // namespace
+
+CThreadRawImportOptions::CThreadRawImportOptions(const SRawImportOptions &options)
+    : m_pPrevious(t_threadOptions), m_Options(options.Sanitized())
+{
+    t_threadOptions = &m_Options;
+}
+
+CThreadRawImportOptions::~CThreadRawImportOptions() { t_threadOptions = m_pPrevious; }
+
 SRawImportOptions GetRawImportOptions()
 {
+    if (t_threadOptions)
+        return *t_threadOptions;
     std::lock_guard<std::mutex> lock(s_optionsMutex);
     return s_options;
 }

@@ -92,6 +92,24 @@ void SetRawImportOptions(const SRawImportOptions &options);
 // window publishes one.
 SRawImportOptions GetRawImportOptions();
 
+// While the scope lives, GetRawImportOptions on the calling thread returns
+// the given options (sanitised), and so do the load threads that thread
+// queues, which copy them when queued. A worker that took a snapshot of
+// the options on the GUI thread (the batch run) works with it this way,
+// whatever the window publishes meanwhile. Scopes nest.
+class CThreadRawImportOptions
+{
+public:
+    explicit CThreadRawImportOptions(const SRawImportOptions &options);
+    ~CThreadRawImportOptions();
+    CThreadRawImportOptions(const CThreadRawImportOptions &) = delete;
+    CThreadRawImportOptions &operator=(const CThreadRawImportOptions &) = delete;
+
+private:
+    const SRawImportOptions *m_pPrevious;
+    SRawImportOptions m_Options;
+};
+
 // Accuracy and search radius as the alignment and stacking receive them:
 // a slider value v (0..1) is kept from 0.5 up and mapped to 0.6 v + 0.2
 // below, so that it never falls under 0.2.

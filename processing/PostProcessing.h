@@ -137,6 +137,15 @@ public:
     // Copies the film-type values of the run's settings into the preset.
     void SetProcessData();
     void Process(unsigned fullWidth, unsigned fullHeight, bool preview);
+    // A run that reaches neither the dock nor the main window, for a worker
+    // thread (the batch run): the panel values are the given snapshot (taken
+    // with FillSettings on the GUI thread), the protect masks are built on
+    // the given series (null: none, never the program's current series),
+    // the luminance weights stay as the caller set them in the core, an
+    // allocation failure is reported to the progress window instead of a
+    // message box, and the main window's stencils are not copied in.
+    void ProcessDetached(unsigned fullWidth, unsigned fullHeight, bool preview,
+                         const SPostProcessingSettings &settings, IPostProcessingSeries *series);
     // The film-type stage on a buffer in place: the preset's film type,
     // intensity and graining with the record the run's settings carry.
     void ProcessFilmType(unsigned fullWidth, unsigned fullHeight, bool preview, unsigned short *buffer, QSize size);
@@ -238,6 +247,10 @@ private:
     void ApplyProtectMask();
     void PSFPreview(int category, bool destination);
     bool KernelOutput() const;
+    // The dock and the main window as this run may reach them (null in a
+    // detached run).
+    IPostProcessingPanel *RunPanel() const;
+    IPostProcessingHost *RunHost() const;
 
     QVector<SOperator> m_lOperators;
     QString m_sDisplayName;
@@ -261,6 +274,10 @@ private:
 
     // State of the running Process.
     SPostProcessingSettings m_Settings;
+    // Set for the duration of ProcessDetached.
+    const SPostProcessingSettings *m_pDetachedSettings = nullptr;
+    IPostProcessingSeries *m_pDetachedSeries = nullptr;
+    bool m_bDetached = false;
     unsigned short *m_pRunBuffer = nullptr;
     unsigned short *m_pInputCopy = nullptr;
     int m_iRunWidth = 0;

@@ -115,8 +115,8 @@ void CPostProcessing::ProcessOptimizerPass1(unsigned fullWidth, unsigned fullHei
         const float g = MP_UI_CalcOptimizeGammaValue(w, h, buffer);
         const float q = OptClamp01(std::sqrt(sf) * std::sqrt(std::max(n, 0.0f)));
         const float e = std::sqrt(std::pow(OptClamp01(std::pow(std::max(g, 0.0f), 0.25f) * q), 2.1f));
-        if (MP_UI_GetIsBatchMode() == 0 && Environment().pPanel)
-            Environment().pPanel->SetOptimizerEstimate(kRowDeNoise, e);
+        if (MP_UI_GetIsBatchMode() == 0 && RunPanel())
+            RunPanel()->SetOptimizerEstimate(kRowDeNoise, e);
         const float d = OptClamp01(e + l.afOptimizeTrend[kRowDeNoise]);
 
         OptClearRows(b);
@@ -162,8 +162,8 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned fullWidth, unsigned fullHei
     const int c = OptSceneType(l.iOptimizeType);
     const float z = std::min(float(double(w) * double(h) / double(sf * sf) / 1000000.0 / 18.0), 1.0f);
     auto show = [&](int row, float value) {
-        if (full && !batch && Environment().pPanel)
-            Environment().pPanel->SetOptimizerEstimate(row, value);
+        if (full && !batch && RunPanel())
+            RunPanel()->SetOptimizerEstimate(row, value);
     };
     auto header = [](const char *line) {
         std::printf("%s\n", line);
@@ -287,8 +287,8 @@ void CPostProcessing::ProcessOptimizerPass2(unsigned fullWidth, unsigned fullHei
         if (MP_UI_GetShowExecuteKernelOutput() != 0)
             header("Optimizer Sharpen -------------------------------------------------");
         const float e = std::pow(OptClamp01(MP_UI_CalcOptimizeSharpenValue(w, h, 3, buffer) / -0.04f + 1.0f), 0.65f);
-        if (!batch && Environment().pPanel)
-            Environment().pPanel->SetOptimizerEstimate(kRowSharpen, e);
+        if (!batch && RunPanel())
+            RunPanel()->SetOptimizerEstimate(kRowSharpen, e);
         const float v = OptClamp01(e + l.afOptimizeTrend[kRowSharpen]);
         OptClearRows(b);
         const float rows[7] = {v, 0.112f, 0.75f, 0.1f, 0.5f, 0.0f, 0.0f};

@@ -50,10 +50,18 @@ void *Allocate(std::size_t bytes)
     return alloc ? alloc(bytes) : MP_AllocImageMemory(bytes);
 }
 
+// Detached runs report an allocation failure in the batch category.
+constexpr int kDetachedReportCategory = 11;
+
+QString OutOfMemoryText()
+{
+    return QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
+}
+
 void ShowOutOfMemory()
 {
     const QString title = QCoreApplication::translate("IExposure", "Kritischer Fehler");
-    const QString text = QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
+    const QString text = OutOfMemoryText();
     const auto &show = CPostProcessing::Environment().showCritical;
     if (show) {
         show(title, text);
@@ -153,7 +161,7 @@ void CPostProcessing::SetProcessData()
 {
     // The dock's values arrive through the run's settings (the neutral
     // panel when there is no dock).
-    if (!Environment().pPanel)
+    if (!Environment().pPanel && !m_bDetached)
         return;
     SetFilmTyp(m_Settings.iFilmType);
     m_fFilmIntensity = m_Settings.fFilmIntensity;
@@ -303,8 +311,8 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     if (!buffer || size.width() <= 0 || size.height() <= 0)
         return;
     SPostProcessingEnvironment &env = Environment();
-    IPostProcessingPanel *panel = env.pPanel;
-    IPostProcessingHost *host = env.pHost;
+    IPostProcessingPanel *panel = m_bDetached ? nullptr : env.pPanel;
+    IPostProcessingHost *host = m_bDetached ? nullptr : env.pHost;
 
     m_pRunBuffer = buffer;
     m_iRunWidth = size.width();
@@ -340,7 +348,9 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
 
     // The panels are read once; the whole run works with these values.
     m_Settings = SPostProcessingSettings();
-    if (panel)
+    if (m_bDetached && m_pDetachedSettings)
+        m_Settings = *m_pDetachedSettings;
+    else if (panel)
         panel->FillSettings(m_Settings);
     SetProcessData();
 
@@ -355,7 +365,7 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
         if (op.bActive && MP_UI_checkKernelIsOriginalBlend(op.sKernel.toLatin1().constData()) == 1)
             needCopy = true;
     // The painted local adjustments blend toward the unprocessed input too.
-    const bool painterNeedsCopy = SelectivePainterRuns(preview);
+    const bool painterNeedsCopy = !m_bDetached && SelectivePainterRuns(preview);
     m_pInputCopy = nullptr;
     if (needCopy || painterNeedsCopy) {
         m_pInputCopy = static_cast<unsigned short *>(Allocate(ImageBytes(m_iRunWidth, m_iRunHeight)));
@@ -365,7 +375,10 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
             // Kernels that blend with the unprocessed image would have no
             // source: the run ends here and the buffer keeps the source.
             // Without such kernels only the painter stage is skipped.
-            ShowOutOfMemory();
+            if (m_bDetached)
+                Report(kDetachedReportCategory, -1.0f, OutOfMemoryText());
+            else
+                ShowOutOfMemory();
             aborted = needCopy;
         }
     }
@@ -416,6 +429,22 @@ void CPostProcessing::Process(unsigned fullWidth, unsigned fullHeight, bool prev
     m_pRunBuffer = nullptr;
 }
 
+IPostProcessingPanel *CPostProcessing::RunPanel() const { return m_bDetached ? nullptr : Environment().pPanel; }
+
+IPostProcessingHost *CPostProcessing::RunHost() const { return m_bDetached ? nullptr : Environment().pHost; }
+
+void CPostProcessing::ProcessDetached(unsigned fullWidth, unsigned fullHeight, bool preview,
+                                      const SPostProcessingSettings &settings, IPostProcessingSeries *series)
+{
+    m_bDetached = true;
+    m_pDetachedSettings = &settings;
+    m_pDetachedSeries = series;
+    Process(fullWidth, fullHeight, preview);
+    m_bDetached = false;
+    m_pDetachedSettings = nullptr;
+    m_pDetachedSeries = nullptr;
+}
+
 // ---- Stage table -------------------------------------------------------------------
 
 const CPostProcessing::SStage *CPostProcessing::Stages(int *count)
@@ -448,7 +477,7 @@ const CPostProcessing::SStage *CPostProcessing::Stages(int *count)
 
 void CPostProcessing::StageLuminance()
 {
-    if (IPostProcessingHost *host = Environment().pHost)
+    if (IPostProcessingHost *host = RunHost())
         host->SetLuminanceRGBBySliderValues();
     if (m_Settings.bLuminanceFromImage)
         MP_UI_SetLuminanceRGBFromBuffer(m_pRunBuffer, m_iRunWidth, m_iRunHeight, 1);

@@ -98,7 +98,7 @@ void CPostProcessing::StageFinishingPrepare()
 
 void CPostProcessing::PSFPreview(int category, bool destination)
 {
-    IPostProcessingPanel *panel = Environment().pPanel;
+    IPostProcessingPanel *panel = RunPanel();
     if (!panel)
         return;
     const int R = std::max(0, MP_DB_size);
@@ -138,7 +138,7 @@ void CPostProcessing::StagePSFSourcePreview()
 
 void CPostProcessing::StagePercentiles()
 {
-    IPostProcessingPanel *panel = Environment().pPanel;
+    IPostProcessingPanel *panel = RunPanel();
     if (!panel)
         return;
     float p1 = 0.0f, p2 = 0.0f, p3 = 0.0f;
@@ -151,7 +151,9 @@ void CPostProcessing::ProcessSharpenProtectMasks()
     // Without an injected series the program's current one is used.
     const auto &current = Environment().currentSeries;
     CPostProcessingSeriesOf<CExposureSeries> programSeries(g_pExposureSeries);
-    IPostProcessingSeries *series = current ? current() : (g_pExposureSeries ? &programSeries : nullptr);
+    IPostProcessingSeries *series = m_bDetached ? m_pDetachedSeries
+                                    : current   ? current()
+                                                : (g_pExposureSeries ? &programSeries : nullptr);
     if (!series)
         return;
     const SPostProcessingSettings &s = m_Settings;
@@ -358,7 +360,7 @@ void CPostProcessing::StageProtectApplyAfter()
 
 void CPostProcessing::StagePositionPicker()
 {
-    IPostProcessingPanel *panel = Environment().pPanel;
+    IPostProcessingPanel *panel = RunPanel();
     if (panel && MP_UI_GetAnimMode() != 1)
         panel->UpdatePositionPicker();
 }
@@ -408,7 +410,7 @@ void CPostProcessing::StageSelectivePainter()
     const auto &painter = Environment().selectivePainter;
     // Without the unprocessed input (no memory for it; the run has said so)
     // the painted effects are left out.
-    if (!painter || MP_UI_GetPPSelectiveCalcMode() == 0 || !m_pInputCopy)
+    if (m_bDetached || !painter || MP_UI_GetPPSelectiveCalcMode() == 0 || !m_pInputCopy)
         return;
     const double start = MP_UI_GetActualTime();
     painter(m_pInputCopy, m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));
@@ -419,7 +421,7 @@ void CPostProcessing::StageSelectivePainter()
 void CPostProcessing::StageStencilCopy()
 {
     const auto &stencil = Environment().stencilCopy;
-    if (!stencil || MP_UI_GetPPStencilCopyMode() == 0)
+    if (m_bDetached || !stencil || MP_UI_GetPPStencilCopyMode() == 0)
         return;
     const double start = MP_UI_GetActualTime();
     stencil(m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight));

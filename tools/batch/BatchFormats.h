@@ -21,7 +21,7 @@ const QVector<SBatchFormat> &FormatList(int hdrMode);
 QString SettingsKey(int hdrMode);
 // Default index when nothing is stored: 0 (".hdr") in HDR mode, 1 (".jpg").
 int DefaultIndex(int hdrMode);
-// An index brought into the mode's list: out of range gives the default.
+// An index brought into the mode's list (below it 0, beyond it the last).
 int ClampIndex(int hdrMode, int index);
 // The extension of an index (clamped first).
 QString ExtensionOf(int hdrMode, int index);
@@ -30,8 +30,8 @@ QString ExtensionOf(int hdrMode, int index);
 QString SettingsPath();
 
 // The stored index of the mode, clamped into its list: a missing file, a
-// missing key, a value that is no number, a damaged or oversized file give
-// the default. Reads only.
+// missing key, a file damaged as a whole or oversized give the default; a
+// value that is no number reads as 0. Reads only.
 int SaveFormatFromSettings(int hdrMode);
 // Stores the index under the mode's key, keeping the other mode's key; the
 // file is written whole or not at all. A negative index (an empty

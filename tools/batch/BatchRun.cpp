@@ -1,5 +1,50 @@
 #include "tools/batch/BatchRun.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
+#include "core/runtime/MP_corelock.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "gui/base/HDRProgressThread.h"
+#include "images/ImageServices.h"
+#include "tools/batch/BatchOutput.h"
+
+namespace {
+
+QString TrRun(const char *text) { return QCoreApplication::translate("HDRBatchProcessThread", text); }
+
+// Names tried before a reservation gives up: far more than a folder holds.
+constexpr int kMaxNameAttempts = 100000;
+
+// The series' fused 16-bit result as a 32-bit float bitmap (0..1).
+FiBitmapPtr FloatBitmapOf(const std::uint16_t *image, int width, int height)
+{
+    if (!image || width <= 0 || height <= 0)
+        return nullptr;
+    FiBitmapPtr bitmap(FreeImage_AllocateT(FIT_RGBF, width, height));
+    if (!bitmap)
+        return nullptr;
+    const float scale = 1.0f / 65535.0f;
+    for (int y = 0; y < height; ++y) {
+        // FreeImage keeps the bottom row first.
+        auto *line = reinterpret_cast<FIRGBF *>(FreeImage_GetScanLine(bitmap.get(), height - 1 - y));
+        const std::uint16_t *row = image + std::size_t(y) * std::size_t(width) * 3u;
+        for (int x = 0; x < width; ++x) {
+            line[x].red = float(row[3 * x]) * scale;
+            line[x].green = float(row[3 * x + 1]) * scale;
+            line[x].blue = float(row[3 * x + 2]) * scale;
+        }
+    }
+    return bitmap;
+}
+
+} // namespace
+
 int SBatchRunSnapshot::CheckedCount() const
 {
     int n = 0;
@@ -8,37 +53,363 @@ int SBatchRunSnapshot::CheckedCount() const
     return n;
 }
 
-SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &, const SBatchRunItem &, bool)
+// ---- The calculation ------------------------------------------------------------
+
+SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &snapshot, const SBatchRunItem &item,
+                                         bool fullSize)
 {
     SBatchResult result;
-    result.error = QStringLiteral("not built yet");
+    // The size and the import options of this thread's work: the program's
+    // preview setting and the RAW window stay as they are.
+    const ImageServices::CThreadPreviewMode size(!fullSize);
+    const CThreadRawImportOptions raw(snapshot.raw);
+
+    // A series of the run's own, without a host: it reaches no window and
+    // is never the main window's current series.
+    auto series = std::make_unique<CExposureSeries>();
+    if (!snapshot.fusionKernelName.isEmpty())
+        series->m_sFusionKernelName = snapshot.fusionKernelName;
+    if (snapshot.fusionParameters.size() ==
+        std::size_t(CExposureSeries::FUSION_PARAMETERS) * CExposureSeries::FUSION_VALUES)
+        std::memcpy(series->m_afFusionParameters, snapshot.fusionParameters.data(),
+                    sizeof(series->m_afFusionParameters));
+
+    HDRProgressThread::AddMessage(kBatchProgressCategory, TrRun("Bildvorbereitung") + QStringLiteral(": ") + item.title,
+                                  0);
+    std::vector<SExposure> list;
+    for (const QString &path : item.paths) {
+        SExposure entry;
+        entry.m_sFilePath = path;
+        list.push_back(std::move(entry));
+    }
+    series->AddSeries(list);
+    result.notes = series->GetLastLoadErrors();
+    if (series->GetCount() == 0) {
+        result.error = TrRun("Belichtungsreihe konnte nicht geladen werden.");
+        return result;
+    }
+    const int width = fullSize ? series->m_iWidth : series->m_iWidthPrev;
+    const int height = fullSize ? series->m_iHeight : series->m_iHeightPrev;
+    const std::uint16_t *fused = fullSize ? series->GetResultBufferFull() : series->GetResultBufferPreview();
+    if (!fused || width <= 0 || height <= 0) {
+        result.error = TrRun("Zu wenig Arbeitsspeicher");
+        result.outOfMemory = true;
+        return result;
+    }
+    result.width = width;
+    result.height = height;
+    if (const CExposure *master = series->GetMaster())
+        result.masterPath = master->m_sFilePath;
+    else
+        result.masterPath = item.paths.value(0);
+
+    if (snapshot.hdrMode != 0) {
+        result.hdr = FloatBitmapOf(fused, width, height);
+        if (!result.hdr) {
+            result.error = TrRun("Zu wenig Arbeitsspeicher");
+            result.outOfMemory = true;
+        }
+        return result;
+    }
+
+    HDRProgressThread::AddMessage(kBatchProgressCategory, TrRun("Post Processing") + QStringLiteral(": ") + item.title,
+                                  0);
+    // The engine's result buffer is class-wide: it stays this run's until
+    // the result is written.
+    result.coreLock = std::unique_lock<std::recursive_mutex>(MP_CoreMutex());
+    CPostProcessing preset = snapshot.preset ? CPostProcessing(*snapshot.preset) : CPostProcessing();
+    const QSize sourceSize(width, height);
+    if (!CPostProcessing::InitBuffer(const_cast<std::uint16_t *>(fused), sourceSize, sourceSize, !fullSize)) {
+        result.error = TrRun("Zu wenig Arbeitsspeicher");
+        result.outOfMemory = true;
+        result.coreLock.unlock();
+        return result;
+    }
+    // The protect masks are built on this series, never the main window's.
+    CPostProcessingSeriesOf<CExposureSeries> own(series.get());
+    preset.SetAccordingExposureSeries(&own);
+    preset.ProcessDetached(unsigned(width), unsigned(height), !fullSize, snapshot.ppSettings, &own);
+    preset.SetAccordingExposureSeries(nullptr);
+    result.image = fullSize ? CPostProcessing::GetBuffer() : CPostProcessing::GetPreviewBuffer();
+    const QSize out = fullSize ? CPostProcessing::GetBufferSize() : CPostProcessing::GetPreviewBufferSize();
+    result.width = out.width();
+    result.height = out.height();
     return result;
 }
 
+// ---- Names, texts, folders -----------------------------------------------------------
+
 namespace BatchRun {
-QString ProgressText(int, int, double) { return {}; }
-bool ReserveOutputName(const QString &, const QString &, const QString &, QString *, QString *) { return false; }
-void ReleaseOutputName(const QString &) {}
-QString TargetFolderProblem(const QString &) { return {}; }
-QString PlainFileName(const QString &title) { return title; }
+
+QString ProgressText(int done, int total, double accumulatedMs)
+{
+    const double remaining = done > 0 ? accumulatedMs * double(total - done) / double(done) : 0.0;
+    const int minutes = int(remaining / 60000.0);
+    const int seconds = int(remaining / 1000.0) % 60;
+    QString text = QStringLiteral("%1/%2 ").arg(done).arg(total) + TrRun("abgeschlossen");
+    if (minutes > 0 || seconds > 0) {
+        text += QStringLiteral(" - ") + TrRun("geschätze Restzeit") + QStringLiteral(": ");
+        if (minutes > 1)
+            text += QString::number(minutes) + QLatin1Char(' ') + TrRun("Minuten") + QLatin1Char(' ');
+        else if (minutes == 1)
+            text += QStringLiteral("1 ") + TrRun("Minute") + QLatin1Char(' ');
+        if (seconds > 1)
+            text += QString::number(seconds) + QLatin1Char(' ') + TrRun("Sekunden");
+        else if (seconds == 1)
+            text += QStringLiteral("1 ") + TrRun("Sekunde");
+    }
+    return text;
+}
+
+QString PlainFileName(const QString &title)
+{
+    QString name;
+    for (const QChar c : title)
+        name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+                    ? QLatin1Char('_')
+                    : c;
+    bool dots = true;
+    for (const QChar c : name)
+        if (c != QLatin1Char('.'))
+            dots = false;
+    if (dots)
+        name.fill(QLatin1Char('_'), std::max<qsizetype>(1, name.size()));
+    return name;
+}
+
+bool ReserveOutputName(const QString &folder, const QString &base, const QString &extension, QString *path,
+                       QString *error)
+{
+    const QString plain = PlainFileName(base);
+    const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
+    QString lastError;
+    for (int attempt = -1; attempt < kMaxNameAttempts; ++attempt) {
+        const QString name = attempt < 0 ? plain + extension
+                                         : QStringLiteral("%1_%2%3").arg(plain).arg(quint32(attempt)).arg(extension);
+        const QString candidate = root + name;
+        const QString written = ImageWriter::WrittenName(candidate);
+        const QFileInfo info(written);
+        if (info.exists() || info.isSymLink())
+            continue;
+        if (BatchOutput::Reserve(written, &lastError)) {
+            if (path)
+                *path = candidate;
+            return true;
+        }
+        // Taken in the meantime: try the next name. Anything else (no
+        // rights, a full disk) will not change with another name.
+        if (!QFileInfo(written).exists()) {
+            if (error)
+                *error = written + QStringLiteral(": ") + lastError;
+            return false;
+        }
+    }
+    if (error)
+        *error = root + plain + extension + QStringLiteral(": ") + TrRun("kein freier Dateiname");
+    return false;
+}
+
+void ReleaseOutputName(const QString &path) { BatchOutput::Release(ImageWriter::WrittenName(path)); }
+
+QString TargetFolderProblem(const QString &folder)
+{
+    if (folder.trimmed().isEmpty())
+        return TrRun("Es ist kein Zielordner gewählt.");
+    if (QDir::isRelativePath(folder))
+        return TrRun("Der Zielordner ist kein absoluter Pfad.");
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return TrRun("Der Zielordner existiert nicht.");
+    if (!info.isDir())
+        return TrRun("Der Zielpfad ist kein Ordner.");
+    if (!info.isWritable())
+        return TrRun("In den Zielordner kann nicht geschrieben werden.");
+    return QString();
+}
+
 } // namespace BatchRun
+
+// ---- The worker --------------------------------------------------------------------------
 
 HDRBatchProcessThread::HDRBatchProcessThread(SBatchRunSnapshot snapshot, IBatchCalculator *calculator,
                                              QObject *parent)
     : QThread(parent), m_Snapshot(std::move(snapshot)), m_pCalculator(calculator)
 {
+    if (!m_pCalculator) {
+        m_pOwnCalculator = std::make_unique<CBatchCalculator>();
+        m_pCalculator = m_pOwnCalculator.get();
+    }
 }
+
 HDRBatchProcessThread::~HDRBatchProcessThread()
 {
-    RequestCancel();
+    m_bCancelRequested = true;
     wait();
 }
-bool HDRBatchProcessThread::RequestCancel() { return !m_bCancelRequested.exchange(true); }
+
+bool HDRBatchProcessThread::RequestCancel()
+{
+    if (m_bCancelRequested.exchange(true))
+        return false;
+    Report(TrRun("Wird abgebrochen"), 1);
+    return true;
+}
+
 QStringList HDRBatchProcessThread::SavedFiles() const
 {
     QMutexLocker lock(&m_ResultMutex);
     return m_slSaved;
 }
-void HDRBatchProcessThread::run() {}
-bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &) { return false; }
-void HDRBatchProcessThread::Report(const QString &, int) {}
+
+void HDRBatchProcessThread::Report(const QString &text, int level)
+{
+    HDRProgressThread::AddMessage(kBatchProgressCategory, text, unsigned(level));
+    emit logMessage(text, level);
+}
+
+void HDRBatchProcessThread::run()
+{
+    const int total = m_Snapshot.CheckedCount();
+    MP_UI_SetAnimCount(0.0f);
+    if (m_Snapshot.items.isEmpty() || m_bCancelRequested.load())
+        return;
+    const int N = std::max(1, m_Snapshot.entryCount);
+    int done = 0;
+    double accumulated = 0.0;
+    for (int k = int(m_Snapshot.items.size()) - 1; k >= 0; --k) {
+        const SBatchRunItem &item = m_Snapshot.items.at(k);
+        if (item.checked) {
+            MP_UI_SetLuminanzConvRGB(m_Snapshot.luminanceR, m_Snapshot.luminanceG, m_Snapshot.luminanceB);
+            MP_UI_SetNewRandomSeed();
+            MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
+            const double start = MP_UI_GetActualTime();
+            if (!ProcessItem(item))
+                ++m_iFailed;
+            ++done;
+            accumulated += MP_UI_CalcTimeDifference(start);
+            const QString text = BatchRun::ProgressText(done, total, accumulated);
+            Report(text, 1);
+            emit progressText(text);
+        }
+        emit removeBatchExposure(item.index);
+        const float fraction = 1.0f - float(item.index) / float(N);
+        HDRProgressThread::AddMessage(kBatchProgressCategory, fraction);
+        emit progressFraction(fraction);
+        if (k == 0 || m_bCancelRequested.load())
+            break;
+    }
+}
+
+bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item)
+{
+    SBatchResult result = m_pCalculator->Calculate(m_Snapshot, item, true);
+    for (const QString &note : std::as_const(result.notes))
+        Report(note, 1);
+    if (!result.error.isEmpty()) {
+        Report(item.title + QStringLiteral(": ") + result.error, result.outOfMemory ? 2 : 1);
+        return false;
+    }
+    const bool hdr = m_Snapshot.hdrMode != 0;
+    if ((hdr && !result.hdr) || (!hdr && !result.image)) {
+        Report(item.title + QStringLiteral(": ") + TrRun("Zu wenig Arbeitsspeicher"), 2);
+        return false;
+    }
+    QString path, error;
+    if (!BatchRun::ReserveOutputName(m_Snapshot.targetFolder, item.title, m_Snapshot.extension, &path, &error)) {
+        Report(item.title + QStringLiteral(": ") + error, 2);
+        return false;
+    }
+    Report(TrRun("Speichere") + QLatin1Char(' ') + QFileInfo(path).fileName(), 0);
+    bool saved = false;
+    if (hdr) {
+        saved = ImageWriter::SaveImageFileFromFiBitmap(path, result.width, result.height, result.hdr.get(), &error);
+    } else {
+        // No float twin and no series' fusion: the writer uses the image.
+        static const SSeriesFusion kNoFusion;
+        SImageWriteRequest request;
+        request.fileName = path;
+        request.image = result.image;
+        request.quality = 100;
+        request.width = result.width;
+        request.height = result.height;
+        request.sourcePath = result.masterPath;
+        request.options = &m_Snapshot.writer;
+        request.fusion = &kNoFusion;
+        saved = ImageWriter::SaveImageFile(request, &error);
+    }
+    if (result.coreLock.owns_lock())
+        result.coreLock.unlock();
+    if (!saved) {
+        BatchRun::ReleaseOutputName(path);
+        Report(item.title + QStringLiteral(": ") + (error.isEmpty() ? TrRun("Datei konnte nicht gespeichert werden") : error),
+               2);
+        return false;
+    }
+    const QString written = ImageWriter::WrittenName(path);
+    {
+        QMutexLocker lock(&m_ResultMutex);
+        m_slSaved.append(written);
+    }
+    emit seriesSaved(item.index, written);
+    return true;
+}
+
+// ---- One run at a time ---------------------------------------------------------------------
+
+CBatchRunControl::CBatchRunControl(QObject *parent) : QObject(parent) {}
+
+CBatchRunControl::~CBatchRunControl()
+{
+    if (m_pBatchProcessThread) {
+        m_pBatchProcessThread->disconnect(this);
+        m_pBatchProcessThread->RequestCancel();
+        m_pBatchProcessThread->wait();
+        delete m_pBatchProcessThread;
+        m_pBatchProcessThread = nullptr;
+    }
+    delete m_pProgressThread;
+    m_pProgressThread = nullptr;
+}
+
+bool CBatchRunControl::Start(SBatchRunSnapshot snapshot, IBatchCalculator *calculator)
+{
+    if (m_pBatchProcessThread || m_pProgressThread)
+        return false;
+    m_pProgressThread = new HDRProgressThread(1, 0);
+    HDRProgressThread::OpenCategory(kBatchProgressCategory, true);
+    HDRProgressThread::AddMessage(kBatchProgressCategory,
+                                  QCoreApplication::translate("HDRBatchWindow", "Progress Stapelverarbeitung starten"), 1);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Stapelverarbeitung"));
+    m_pBatchProcessThread = new HDRBatchProcessThread(std::move(snapshot), calculator);
+    connect(m_pBatchProcessThread, &QThread::finished, this, &CBatchRunControl::batchProcessFinished,
+            Qt::QueuedConnection);
+    m_pBatchProcessThread->start(QThread::InheritPriority);
+    return true;
+}
+
+void CBatchRunControl::Cancel()
+{
+    if (m_pBatchProcessThread)
+        m_pBatchProcessThread->RequestCancel();
+}
+
+void CBatchRunControl::Wait()
+{
+    if (m_pBatchProcessThread)
+        m_pBatchProcessThread->wait();
+}
+
+void CBatchRunControl::batchProcessFinished()
+{
+    if (!m_pBatchProcessThread)
+        return;
+    m_pBatchProcessThread->wait();
+    const QStringList saved = m_pBatchProcessThread->SavedFiles();
+    delete m_pBatchProcessThread;
+    m_pBatchProcessThread = nullptr;
+    // Deleting the progress object closes its window (after the user's
+    // continue when an error was shown).
+    delete m_pProgressThread;
+    m_pProgressThread = nullptr;
+    emit runFinished(saved);
+}

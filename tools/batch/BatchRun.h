@@ -20,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "images/FiBitmap.h"
@@ -78,8 +79,15 @@ struct SBatchResult {
     QString masterPath;
     // HDR mode: the 32-bit float fusion.
     FiBitmapPtr hdr;
-    // Why there is no result; empty on success.
+    // Why there is no result; empty on success. `outOfMemory` when the
+    // reason is a failed allocation.
     QString error;
+    bool outOfMemory = false;
+    // Files of the series that could not be loaded (the rest was used).
+    QStringList notes;
+    // Held while the result lies in the engine's class-wide buffer: no
+    // other calculation may replace it before it is written.
+    std::unique_lock<std::recursive_mutex> coreLock;
 };
 
 // How a series becomes its result; the default loads, fuses and runs the
@@ -142,8 +150,8 @@ public:
 
     const SBatchRunSnapshot &Snapshot() const { return m_Snapshot; }
     // The user's cancel: the series in work is finished and saved, the run
-    // stops before the next box. True for the first request only (the
-    // window logs "Wird abgebrochen" once).
+    // stops before the next box. The first request reports "Wird
+    // abgebrochen" and returns true; later ones do nothing.
     bool RequestCancel();
     bool IsCancelRequested() const { return m_bCancelRequested.load(); }
 
@@ -177,4 +185,40 @@ private:
     std::atomic<int> m_iFailed{0};
     mutable QRecursiveMutex m_ResultMutex;
     QStringList m_slSaved;
+};
+
+class HDRProgressThread;
+
+// One run at a time: the progress object (category 11, locked) and the
+// worker of a run, created together and deleted together when the worker
+// has finished. A second start while a run exists is refused, also when
+// the progress display is off and no window blocks the user.
+class CBatchRunControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CBatchRunControl(QObject *parent = nullptr);
+    // Cancels a run and joins its worker.
+    ~CBatchRunControl() override;
+
+    // Opens a run over the snapshot; false (nothing started) while a run
+    // exists. The calculator (not owned) must outlive the run; null: real.
+    bool Start(SBatchRunSnapshot snapshot, IBatchCalculator *calculator = nullptr);
+    bool IsRunning() const { return m_pBatchProcessThread != nullptr; }
+    // The user's cancel (progressCancelRequested).
+    void Cancel();
+    HDRBatchProcessThread *Thread() const { return m_pBatchProcessThread; }
+    HDRProgressThread *ProgressThread() const { return m_pProgressThread; }
+    // Blocks until the run's worker has ended (tests, closing).
+    void Wait();
+
+signals:
+    // The run ended; progress object and worker are gone. The saved files.
+    void runFinished(const QStringList &savedFiles);
+
+private:
+    void batchProcessFinished();
+
+    HDRProgressThread *m_pProgressThread = nullptr;
+    HDRBatchProcessThread *m_pBatchProcessThread = nullptr;
 };

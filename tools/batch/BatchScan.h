@@ -1,6 +1,6 @@
 #pragma once
-// The batch window's folder scan: the file-type groups and their 46
-// extensions, the match modes with their load-wave sizes, the collection of
+// The batch window's folder scan: the file-type groups and their
+// extensions (50 in all), the match modes with their load-wave sizes, the collection of
 // a folder's files (sub-folders on request, never through a symbolic link)
 // in the order the series boxes are created, and the extension and name
 // filter. Pure functions: no widget, no global.
@@ -43,7 +43,7 @@ const QVector<SMatchModeItem> &MatchModeItems();
 inline constexpr int kDefaultMatchMode = 1;
 
 // The extensions of a mask, lower case with the dot, appended group by
-// group in the order 1, 2, 16, 32, 4, 8 (46 for eGroupAll).
+// group in the order 1, 2, 16, 32, 4, 8 (50 for eGroupAll).
 QStringList ExtensionsOfMask(int mask);
 
 // Threads per load wave: the match mode's data, or idealThreads for the

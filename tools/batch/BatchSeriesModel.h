@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "images/exposureseries.h"
+#include "tools/batch/BatchRun.h"
 #include "tools/batch/BatchSeriesBox.h"
 
 class CExposureBatch;
@@ -93,6 +94,9 @@ public:
     void removeBatchExposure(quint32 index);
     // Deletes every box; the array becomes empty (boxesCleared).
     void clearBatchExposures();
+    // The opening of a run: every box remembers its file paths and frees
+    // its series; the boxes as the run's snapshot takes them.
+    QVector<SBatchRunItem> TakeRunItems();
 
     // ---- Loading -----------------------------------------------------------
     // Scans and starts the first wave; false when nothing is loaded (no
@@ -130,10 +134,11 @@ signals:
     // The last file was handled: the previews may start.
     void loadFinished();
 
-private slots:
-    void loadThreadFinished();
-
 private:
+    // The completion of a load thread (queued on the GUI thread). The
+    // generation tells completions of an earlier load, whose threads are
+    // gone, from those of the current one.
+    void loadThreadFinished(quint64 generation, HDRBatchLoadThread *thread);
     bool startLoadThreads();
     void finishLoad();
     void skip(const QString &path, const QString &reason);
@@ -146,5 +151,6 @@ private:
     int m_iNumLoaded = 0;
     int m_iNumRunningThreads = 0;
     int m_iProgress = 0;
+    quint64 m_uiGeneration = 0;
     QRecursiveMutex m_mutex;
 };

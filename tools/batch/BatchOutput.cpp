@@ -1,0 +1,93 @@
+#include "tools/batch/BatchOutput.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace BatchOutput {
+
+namespace {
+constexpr qint64 kChunk = qint64(1) << 20;
+
+QString Tr(const char *text) { return QCoreApplication::translate("HDRBatchWindow", text); }
+} // namespace
+
+bool Reserve(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+void Release(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && info.size() == 0)
+        QFile::remove(path);
+}
+
+bool SameContent(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        const QByteArray ca = fa.read(kChunk);
+        const QByteArray cb = fb.read(kChunk);
+        if (ca.isEmpty() || ca != cb)
+            return false;
+    }
+    return fb.atEnd();
+}
+
+bool CopyVerified(const QString &source, const QString &destination, QString *error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = Tr("Quelldatei nicht lesbar") + QStringLiteral(" (") + in.errorString() + QLatin1Char(')');
+        return false;
+    }
+    QString why;
+    if (!Reserve(destination, &why)) {
+        if (error)
+            *error = Tr("Zieldatei existiert bereits oder kann nicht angelegt werden") + QStringLiteral(" (") + why +
+                     QLatin1Char(')');
+        return false;
+    }
+    QSaveFile out(destination);
+    bool ok = out.open(QIODevice::WriteOnly);
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            ok = false;
+        else
+            ok = out.write(chunk) == chunk.size();
+    }
+    // QSaveFile syncs the temporary before it renames it over the name.
+    if (ok)
+        ok = out.commit();
+    else
+        out.cancelWriting();
+    if (ok && !SameContent(source, destination)) {
+        ok = false;
+        QFile::remove(destination);
+        if (error)
+            *error = Tr("Kopie stimmt nicht mit dem Original überein");
+        return false;
+    }
+    if (!ok) {
+        if (error)
+            *error = Tr("Kopie fehlgeschlagen") + QStringLiteral(" (") + out.errorString() + QLatin1Char(')');
+        Release(destination);
+    }
+    return ok;
+}
+
+} // namespace BatchOutput
