@@ -409,6 +409,8 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
     connect(m_pModel, &CBatchSeriesModel::boxRemoved, this, &HDRBatchWindow::modelBoxRemoved);
     connect(m_pModel, &CBatchSeriesModel::boxesCleared, this, &HDRBatchWindow::modelBoxesCleared);
     connect(m_pModel, &CBatchSeriesModel::loadFinished, this, &HDRBatchWindow::modelLoadFinished);
+    m_pRunControl = new CBatchRunControl(this);
+    connect(m_pRunControl, &CBatchRunControl::runFinished, this, &HDRBatchWindow::runFinished);
 
     s_pPreviewLabel = new QLabel(this);
     s_pPreviewLabel->setFixedSize(1, 1);

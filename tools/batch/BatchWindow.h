@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+class CBatchRunControl;
 class CBatchSeriesModel;
 class CPostProcessing;
 class HDRBatchExposureWidget;
@@ -89,8 +90,8 @@ public:
     static void SetModalRunner(std::function<int(HDRBatchWindow &)> runner);
     // The calculation of the next runs (not owned); null: the real one.
     static void SetCalculator(IBatchCalculator *calculator);
-    // True while a run (or a pending start) exists.
-    bool IsRunning() const { return m_pBatchProcessThread != nullptr; }
+    // True while a run exists.
+    bool IsRunning() const;
     // Waits until the current run has ended and its end was handled; true
     // when it ended within the time.
     bool WaitForRun(int milliseconds);
@@ -161,7 +162,6 @@ public:
     QVarLengthArray<HDRBatchExposureWidget *, 256> m_arrBatchExposureWidgets;
     QLabel *m_pStatusLabel = nullptr;
     QProgressBar *m_pProgressBar = nullptr;
-    HDRProgressThread *m_pProgressThread = nullptr;
     bool m_bCancelRequested = false;
     QPushButton *m_pDefaultButton = nullptr;
     QLabel *m_pResortSpacerLabel = nullptr;
@@ -186,7 +186,8 @@ public:
     bool m_bPreviewsDone = false;
     int m_iPreviewSeries1 = -1;
     int m_iPreviewSeries2 = -1;
-    HDRBatchProcessThread *m_pBatchProcessThread = nullptr;
+    // The run: its progress object and worker, one at a time (a child).
+    CBatchRunControl *m_pRunControl = nullptr;
     // The lines the load and the run logged, newest last.
     QStringList m_lLog;
     QString m_strTextFilter;
@@ -263,6 +264,7 @@ private slots:
     void modelLoadFinished();
     void addLogLine(const QString &text);
     void runLogMessage(const QString &text, int level);
+    void runFinished();
 
 private:
     void startImageLoading();

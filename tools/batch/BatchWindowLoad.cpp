@@ -127,6 +127,8 @@ void HDRBatchWindow::startImageLoading()
     request.kernelOutput = (MP_UI_GetIsBatchMode() ? m_iSavedKernelOutput : MP_UI_GetShowExecuteKernelOutput()) != 0;
     m_bLoading = m_pModel->startImageLoading(request);
     if (m_bLoading) {
+        // The boxes to come have no preview yet.
+        m_bPreviewsDone = false;
         m_pProgressBar->setValue(0);
         m_pProgressBar->setEnabled(true);
     }

@@ -46,10 +46,12 @@ bool usableFolder(const QString &path)
 
 void HDRBatchWindow::SetCalculator(IBatchCalculator *calculator) { calculatorOverride() = calculator; }
 
+bool HDRBatchWindow::IsRunning() const { return m_pRunControl && m_pRunControl->IsRunning(); }
+
 void HDRBatchWindow::startClicked()
 {
     // One run at a time, also when no progress window offers a cancel.
-    if (m_pBatchProcessThread)
+    if (IsRunning())
         return;
     if (m_strSourcePath.isEmpty() || getNumVisibleBatchExposures() == 0)
         selectSource();
@@ -80,28 +82,16 @@ void HDRBatchWindow::startClicked()
 
 void HDRBatchWindow::startBatchProcess()
 {
-    if (m_pBatchProcessThread)
+    if (IsRunning())
         return;
     m_bStartRequested = false;
-    m_pStartButton->setEnabled(false);
-    m_pProgressThread = new HDRProgressThread(1, 0);
     m_bCancelRequested = false;
-    HDRProgressThread::OpenCategory(kBatchProgressCategory, true);
-    HDRProgressThread::AddMessage(kBatchProgressCategory, tr("Progress Stapelverarbeitung starten"), 1);
-    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Stapelverarbeitung"));
 
-    // The snapshot: everything the worker reads, taken here on the GUI thread.
+    // The snapshot: everything the worker reads, taken here on the GUI
+    // thread. From here on the boxes hold no series, only their file paths.
     SBatchRunSnapshot snapshot;
+    snapshot.items = m_pModel->TakeRunItems();
     snapshot.entryCount = m_pModel->EntryCount();
-    for (int i = 0; i < m_pModel->EntryCount(); ++i) {
-        CBatchSeriesBox *box = m_pModel->Box(i);
-        if (!box)
-            continue;
-        if (box->Series())
-            box->RememberFilePaths();
-        box->DeleteExposureSeries();
-        snapshot.items.push_back({quint32(i), box->Title(), box->IsChecked() && !box->IsRetired(), box->FilePaths()});
-    }
     snapshot.extension = m_pFormatComboBox->currentData().toString();
     if (snapshot.extension.isEmpty())
         snapshot.extension = BatchFormats::ExtensionOf(m_iHDRMode, m_pFormatComboBox->currentIndex());
@@ -119,65 +109,51 @@ void HDRBatchWindow::startBatchProcess()
     snapshot.raw = GetRawImportOptions();
     snapshot.kernelOutput = m_iSavedKernelOutput != 0;
 
-    if (auto *window = dynamic_cast<HDRProgressWindow *>(m_pProgressThread->GetWindow())) {
-        if (QPushButton *cancel = window->EnableCancelButton(true))
-            connect(cancel, &QPushButton::clicked, this, &HDRBatchWindow::progressCancelRequested);
-    }
-    m_pBatchProcessThread = new HDRBatchProcessThread(std::move(snapshot), calculatorOverride());
-    connect(m_pBatchProcessThread, &HDRBatchProcessThread::removeBatchExposure, this,
-            &HDRBatchWindow::disableBatchExposure);
-    connect(m_pBatchProcessThread, &HDRBatchProcessThread::logMessage, this, &HDRBatchWindow::runLogMessage);
-    connect(m_pBatchProcessThread, &QThread::finished, this, &HDRBatchWindow::batchProcessFinished);
-    m_pBatchProcessThread->start(QThread::InheritPriority);
+    if (!m_pRunControl->Start(std::move(snapshot), calculatorOverride()))
+        return;
+    m_pStartButton->setEnabled(false);
+    HDRBatchProcessThread *thread = m_pRunControl->Thread();
+    connect(thread, &HDRBatchProcessThread::removeBatchExposure, this, &HDRBatchWindow::disableBatchExposure);
+    connect(thread, &HDRBatchProcessThread::logMessage, this, &HDRBatchWindow::runLogMessage);
+    if (HDRProgressThread *progress = m_pRunControl->ProgressThread())
+        if (auto *window = dynamic_cast<HDRProgressWindow *>(progress->GetWindow()))
+            if (QPushButton *cancel = window->EnableCancelButton(true))
+                connect(cancel, &QPushButton::clicked, this, &HDRBatchWindow::progressCancelRequested);
 }
 
 void HDRBatchWindow::runLogMessage(const QString &text, int) { addLogLine(text); }
 
 void HDRBatchWindow::progressCancelRequested()
 {
-    if (!m_pBatchProcessThread)
-        return;
-    if (m_pBatchProcessThread->RequestCancel()) {
-        HDRProgressThread::AddMessage(kBatchProgressCategory, tr("Wird abgebrochen"), 1);
-        addLogLine(tr("Wird abgebrochen"));
-    }
+    // The worker reports "Wird abgebrochen" for the first request only.
     m_bCancelRequested = true;
+    m_pRunControl->Cancel();
 }
 
-void HDRBatchWindow::batchProcessFinished()
-{
-    if (!m_pBatchProcessThread || m_pBatchProcessThread->isRunning())
-        return;
-    delete m_pProgressThread;
-    m_pProgressThread = nullptr;
-    m_pBatchProcessThread->wait();
-    delete m_pBatchProcessThread;
-    m_pBatchProcessThread = nullptr;
-    defaultClicked();
-}
+void HDRBatchWindow::batchProcessFinished() { runFinished(); }
+
+void HDRBatchWindow::runFinished() { defaultClicked(); }
 
 bool HDRBatchWindow::WaitForRun(int milliseconds)
 {
     QElapsedTimer timer;
     timer.start();
-    while (m_pBatchProcessThread && timer.elapsed() < milliseconds)
+    while (IsRunning() && timer.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return !m_pBatchProcessThread;
+    return !IsRunning();
 }
 
 void HDRBatchWindow::stopBatchThreads()
 {
     if (m_pModel)
         m_pModel->stopImageLoading();
-    if (m_pBatchProcessThread) {
-        m_pBatchProcessThread->disconnect(this);
-        m_pBatchProcessThread->RequestCancel();
-        m_pBatchProcessThread->wait();
-        delete m_pBatchProcessThread;
-        m_pBatchProcessThread = nullptr;
+    if (m_pRunControl) {
+        m_pRunControl->disconnect(this);
+        if (HDRBatchProcessThread *thread = m_pRunControl->Thread())
+            thread->disconnect(this);
+        delete m_pRunControl; // cancels and joins the worker
+        m_pRunControl = nullptr;
     }
-    delete m_pProgressThread;
-    m_pProgressThread = nullptr;
 }
 
 void HDRBatchWindow::stopClicked()
