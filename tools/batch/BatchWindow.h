@@ -275,6 +275,14 @@ private:
     // Stops and joins the load threads and the processing run.
     void stopBatchThreads();
     std::vector<BatchRules::SPresetCard> PresetCards() const;
+    // The box widget at index; null for an empty slot or an index outside.
+    HDRBatchExposureWidget *widgetAt(int index) const;
+    // Forgets the cut thumbnail when it belongs to the box.
+    void forgetCutBox(const HDRBatchExposureWidget *box);
+    // The folder dialog of a folder field: opens at the field's folder, else
+    // at the remembered or the default folder, and puts the choice into the
+    // field (emptied first, so that the same folder loads again).
+    void chooseFolderInto(GUI::CLineEdit *field, const QString &title, const QString &defaultFolder);
     void SetResortOptionsVisible();
     void FillFormatComboBox();
     void SetFormatComboBoxIndexToDefault();

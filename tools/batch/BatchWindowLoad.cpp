@@ -29,43 +29,34 @@ QString HDRBatchWindow::chooseFolder(const QString &title, const QString &start)
     return QFileDialog::getExistingDirectory(this, title, start, QFileDialog::ShowDirsOnly);
 }
 
-void HDRBatchWindow::selectSource()
+void HDRBatchWindow::chooseFolderInto(GUI::CLineEdit *field, const QString &title, const QString &defaultFolder)
 {
     const SBatchWindowHost &host = Host();
-    QString start = m_pSourcePathLineEdit->text();
-    const QString series = host.seriesFolder ? host.seriesFolder() : QString();
+    QString start = field->text();
     if (start.isEmpty()) {
         start = host.lastDialogPath ? host.lastDialogPath() : QString();
-        if (!series.isEmpty())
-            start = series;
+        if (!defaultFolder.isEmpty())
+            start = defaultFolder;
     }
-    const QString folder = chooseFolder(tr("Quellpfad auswählen"), start);
+    const QString folder = chooseFolder(title, start);
     if (folder.isEmpty())
         return;
-    if (series.isEmpty() && host.rememberDialogPath)
+    if (defaultFolder.isEmpty() && host.rememberDialogPath)
         host.rememberDialogPath(folder);
-    // Emptied first, so that choosing the folder already loaded reloads it.
-    m_pSourcePathLineEdit->setText(QString());
-    m_pSourcePathLineEdit->setText(folder);
+    field->setText(QString());
+    field->setText(folder);
+}
+
+void HDRBatchWindow::selectSource()
+{
+    chooseFolderInto(m_pSourcePathLineEdit, tr("Quellpfad auswählen"),
+                     Host().seriesFolder ? Host().seriesFolder() : QString());
 }
 
 void HDRBatchWindow::selectTarget()
 {
-    const SBatchWindowHost &host = Host();
-    QString start = m_pTargetPathLineEdit->text();
-    const QString results = host.resultsFolder ? host.resultsFolder() : QString();
-    if (start.isEmpty()) {
-        start = host.lastDialogPath ? host.lastDialogPath() : QString();
-        if (!results.isEmpty())
-            start = results;
-    }
-    const QString folder = chooseFolder(tr("Zielpfad auswählen"), start);
-    if (folder.isEmpty())
-        return;
-    if (results.isEmpty() && host.rememberDialogPath)
-        host.rememberDialogPath(folder);
-    m_pTargetPathLineEdit->setText(QString());
-    m_pTargetPathLineEdit->setText(folder);
+    chooseFolderInto(m_pTargetPathLineEdit, tr("Zielpfad auswählen"),
+                     Host().resultsFolder ? Host().resultsFolder() : QString());
 }
 
 void HDRBatchWindow::pathChanged(const QString &)

@@ -22,7 +22,10 @@
 
 void HDRBatchWindow::startPreviewCalculation(int iSeries1, int iSeries2, bool bHDR)
 {
-    if (m_bLoading)
+    // While a run works, the engine's result buffer is the run's: a
+    // selector changed meanwhile computes no preview (the run keeps its
+    // snapshot anyway).
+    if (m_bLoading || IsRunning())
         return;
     setWindowSize(false);
     m_bPreviewHDR = bHDR;
@@ -138,21 +141,31 @@ void HDRBatchWindow::modelBoxAdded(int index)
     clearPreviewLabel();
 }
 
-void HDRBatchWindow::modelBoxChanged(int index)
+HDRBatchExposureWidget *HDRBatchWindow::widgetAt(int index) const
 {
-    if (index >= 0 && index < m_arrBatchExposureWidgets.size() && m_arrBatchExposureWidgets[index])
-        m_arrBatchExposureWidgets[index]->RefreshExposureSeries(true);
+    return index >= 0 && index < m_arrBatchExposureWidgets.size() ? m_arrBatchExposureWidgets[index] : nullptr;
 }
 
-void HDRBatchWindow::modelBoxRetired(int index)
+void HDRBatchWindow::forgetCutBox(const HDRBatchExposureWidget *box)
 {
-    if (index < 0 || index >= m_arrBatchExposureWidgets.size() || !m_arrBatchExposureWidgets[index])
-        return;
-    HDRBatchExposureWidget *box = m_arrBatchExposureWidgets[index];
     if (s_pCurrentlyCutBatchExposure == box) {
         s_pCurrentlyCutBatchExposure = nullptr;
         s_pCurrentlyCutExposureLabel = nullptr;
     }
+}
+
+void HDRBatchWindow::modelBoxChanged(int index)
+{
+    if (HDRBatchExposureWidget *box = widgetAt(index))
+        box->RefreshExposureSeries(true);
+}
+
+void HDRBatchWindow::modelBoxRetired(int index)
+{
+    HDRBatchExposureWidget *box = widgetAt(index);
+    if (!box)
+        return;
+    forgetCutBox(box);
     clearPreviewLabel();
     if (box->isCheckable()) {
         const QSignalBlocker block(box);
@@ -164,13 +177,10 @@ void HDRBatchWindow::modelBoxRetired(int index)
 
 void HDRBatchWindow::modelBoxRemoved(int index)
 {
-    if (index < 0 || index >= m_arrBatchExposureWidgets.size() || !m_arrBatchExposureWidgets[index])
+    HDRBatchExposureWidget *box = widgetAt(index);
+    if (!box)
         return;
-    HDRBatchExposureWidget *box = m_arrBatchExposureWidgets[index];
-    if (s_pCurrentlyCutBatchExposure == box) {
-        s_pCurrentlyCutBatchExposure = nullptr;
-        s_pCurrentlyCutExposureLabel = nullptr;
-    }
+    forgetCutBox(box);
     if (s_pCurrentExposureLabel && box->FindExposureLabel(s_pCurrentExposureLabel))
         clearPreviewLabel();
     m_pSeriesLayout->removeWidget(box);
@@ -203,7 +213,7 @@ void HDRBatchWindow::updateSeriesGroupTitle()
 
 void HDRBatchWindow::disableBatchExposure(quint32 index)
 {
-    if (int(index) >= m_arrBatchExposureWidgets.size() || !m_arrBatchExposureWidgets[int(index)])
+    if (!widgetAt(int(index)))
         return;
     m_pModel->disableBatchExposure(index);
     modelBoxRetired(int(index));

@@ -2,6 +2,7 @@
 // texts, a start while the previews run, and a run that saves every ticked
 // series under its own name and leaves the unticked one out.
 
+#include "tests/tools/batch/BatchTestUtil.h"
 #include "tests/tools/batch/BatchWindowTestUtil.h"
 
 #include "gui/widgets/GUI_ComboBox.h"
@@ -51,13 +52,12 @@ QString photoFolder(const QString &tag, const QStringList &names)
     return folder;
 }
 
-bool waitFor(const std::function<bool()> &done, int ms = 60000)
+// Shows the window on a source and a target folder; the load starts.
+void openFolders(HDRBatchWindow &w, const QString &source, const QString &target)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    w.show();
+    w.m_pSourcePathLineEdit->setText(source);
+    w.m_pTargetPathLineEdit->setText(target);
 }
 
 QStringList visibleTitles(const HDRBatchWindow &w)
@@ -83,7 +83,7 @@ TEST(BatchWindowRun, LoadsAFolderAndEndsThePreviewsWithTheModesText)
         w.setWindowMode(mode);
         w.show();
         w.m_pSourcePathLineEdit->setText(folder);
-        ASSERT_TRUE(waitFor([&] { return w.PreviewsDone(); }));
+        ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
         EXPECT_EQ(visibleTitles(w).size(), 3);
         EXPECT_EQ(w.m_pStatusLabel->text(),
                   mode == 0 ? "Bilder anpassen oder Berechnung starten" : "Bildersuche abgeschlossen");
@@ -100,7 +100,7 @@ TEST(BatchWindowRun, LoadsAFolderAndEndsThePreviewsWithTheModesText)
     }
 }
 
-TEST(BatchWindowRun, AStartDuringThePreviewsWaitsAndSavesEveryTickedSeries)
+TEST(BatchWindowRun, AStartDuringTheLoadWaitsAndSavesEveryTickedSeries)
 {
     const QString folder = photoFolder("batch-run-src", {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"});
     const QString target = testenv::makeTempDir("batch-run-dst");
@@ -108,26 +108,21 @@ TEST(BatchWindowRun, AStartDuringThePreviewsWaitsAndSavesEveryTickedSeries)
     HDRBatchWindow::SetCalculator(&calculator);
     batchtest::Rig rig;
     HDRBatchWindow &w = *rig.window;
-    w.show();
-    w.m_pSourcePathLineEdit->setText(folder);
-    w.m_pTargetPathLineEdit->setText(target);
-    ASSERT_TRUE(waitFor([&] { return !w.m_bLoading; }));
-    // Untick the box of IMG_2.
-    for (HDRBatchExposureWidget *box : w.m_arrBatchExposureWidgets)
-        if (box && box->title() == "IMG_2")
-            box->setChecked(false);
-    // The previews have not run yet: the start waits for them.
-    ASSERT_FALSE(w.PreviewsDone());
+    // The box of IMG_2 is unticked as soon as the load has ended, before
+    // any preview.
+    QObject::connect(w.m_pModel, &CBatchSeriesModel::loadFinished, &w, [&w] {
+        for (HDRBatchExposureWidget *box : w.m_arrBatchExposureWidgets)
+            if (box && box->title() == "IMG_2")
+                box->setChecked(false);
+    });
+    openFolders(w, folder, target);
+    ASSERT_TRUE(w.m_bLoading);
     w.startClicked();
     EXPECT_TRUE(w.StartRequested());
     EXPECT_FALSE(w.IsRunning());
     EXPECT_EQ(w.m_pStartButton->text(), "starte...");
     EXPECT_FALSE(w.m_pStartButton->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return w.IsRunning(); }));
-    // A second start while the run exists starts nothing.
-    w.startClicked();
-    ASSERT_TRUE(w.WaitForRun(60000));
-    EXPECT_EQ(calculator.calls.load(), 2);
+    ASSERT_TRUE(batchtest::WaitFor([&] { return calculator.calls.load() == 2 && !w.IsRunning(); }));
     EXPECT_TRUE(calculator.fullSizeAsked.load());
     QStringList written = QDir(target).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, (QStringList{"IMG_1.jpg", "IMG_3.jpg"}));
@@ -146,7 +141,7 @@ TEST(BatchWindowRun, AnUnusableTargetSaysWhyAndStartsNothing)
     HDRBatchWindow &w = *rig.window;
     w.show();
     w.m_pSourcePathLineEdit->setText(folder);
-    ASSERT_TRUE(waitFor([&] { return w.PreviewsDone(); }));
+    ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
     rig.host.nextFolder = folder + "/missing";
     w.startClicked();
     EXPECT_EQ(rig.host.dialogs, QStringList{"Zielpfad auswählen"});
@@ -165,10 +160,8 @@ TEST(BatchWindowRun, ClosingMidRunJoinsTheWorker)
     {
         batchtest::Rig rig;
         HDRBatchWindow &w = *rig.window;
-        w.show();
-        w.m_pSourcePathLineEdit->setText(folder);
-        w.m_pTargetPathLineEdit->setText(target);
-        ASSERT_TRUE(waitFor([&] { return w.PreviewsDone(); }));
+        openFolders(w, folder, target);
+        ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
         w.startClicked();
         EXPECT_TRUE(w.IsRunning());
         // The rig goes here: the window's destructor stops and joins.

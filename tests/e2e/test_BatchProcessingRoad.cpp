@@ -4,11 +4,13 @@
 // under its own name and leaves an empty project. "Extras >
 // RAW-Entwicklung varnook..." runs the RAW options on their own.
 
+#include "app/COptions.h"
 #include "app/HDRMainWindow.h"
 #include "app/HDRStatistic.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "images/windows/HDRRAWDevelopmentWindow.h"
+#include "processing/HDRPostProcessingDockWidget.h"
 #include "tests/app/AppTestUtil.h"
 #include "tools/ToolWindows.h"
 #include "tools/batch/BatchExposureWidget.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +28,6 @@
 
 #include <cstdio>
 
-using namespace apptest;
 
 namespace test_BatchProcessingRoad_local {
 
@@ -81,15 +83,14 @@ QAction *extrasAction(HDRMainWindow &w, const QString &text)
 
 } // namespace test_BatchProcessingRoad_local
 
-using namespace test_BatchProcessingRoad_local;
 
 TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
 {
-    ScopedWindowWorld world("batchroad", QStringList{"varnookpp_v3_000_neutral.ini"});
-    auto w = std::make_unique<BatchRoadWindow>();
+    apptest::ScopedWindowWorld world("batchroad", QStringList{"varnookpp_v3_000_neutral.ini"});
+    auto w = std::make_unique<test_BatchProcessingRoad_local::BatchRoadWindow>();
     const QString source = testenv::makeTempDir("batchroad-src");
     const QString target = testenv::makeTempDir("batchroad-dst");
-    const QStringList photos = writePhotos(source);
+    const QStringList photos = test_BatchProcessingRoad_local::writePhotos(source);
     ASSERT_EQ(photos.size(), 3);
 
     QStringList order;
@@ -102,7 +103,7 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
         order << "batch";
         batch.m_pSourcePathLineEdit->setText(source);
         batch.m_pTargetPathLineEdit->setText(target);
-        if (!waitFor([&] { return batch.PreviewsDone(); }))
+        if (!test_BatchProcessingRoad_local::waitFor([&] { return batch.PreviewsDone(); }))
             return 0;
         for (HDRBatchExposureWidget *box : batch.m_arrBatchExposureWidgets) {
             titles << box->title();
@@ -113,8 +114,15 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
         batch.WaitForRun(300000);
         return 0;
     });
+    // The user's sharpening preset and preview flag come back after the run.
+    QComboBox *sharpen = g_pHDRPostProcessingDockWidget ? g_pHDRPostProcessingDockWidget->m_pSharpenPresetComboBox : nullptr;
+    ASSERT_NE(sharpen, nullptr);
+    const int sharpenIndex = sharpen->count() - 1;
+    g_pHDRPostProcessingDockWidget->SharpenPresetComboBoxToIndex(sharpenIndex);
+    g_pHDRPostProcessingDockWidget->SetSharpenPresetByComboBoxIndex();
+    COptions::getInstance()->m_bPreviewMode = false;
     const int opened = w->m_pHDRStatistic->m_iBatchProcessingOpened;
-    QAction *batchEntry = extrasAction(*w, "Stapelverarbeitung...");
+    QAction *batchEntry = test_BatchProcessingRoad_local::extrasAction(*w, "Stapelverarbeitung...");
     ASSERT_NE(batchEntry, nullptr);
     ASSERT_TRUE(batchEntry->isEnabled());
     batchEntry->trigger();
@@ -134,6 +142,9 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
     EXPECT_EQ(w->m_pExposureSeries, nullptr);
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
     EXPECT_EQ(MP_UI_GetIsBatchMode(), 0);
+    EXPECT_EQ(sharpen->currentIndex(), sharpenIndex);
+    EXPECT_FALSE(COptions::getInstance()->m_bPreviewMode);
+    COptions::getInstance()->m_bPreviewMode = true;
 
     // In filter-plug-in mode the window does not open.
     order.clear();
@@ -150,14 +161,14 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
 
 TEST(BatchProcessingRoad, RawDevelopmentEntryRunsTheRawOptions)
 {
-    ScopedWindowWorld world("rawroad", QStringList{"varnookpp_v3_000_neutral.ini"});
-    auto w = std::make_unique<BatchRoadWindow>();
+    apptest::ScopedWindowWorld world("rawroad", QStringList{"varnookpp_v3_000_neutral.ini"});
+    auto w = std::make_unique<test_BatchProcessingRoad_local::BatchRoadWindow>();
     int runs = 0;
     HDRRAWDevelopmentWindow::SetModalRunner([&](HDRRAWDevelopmentWindow &) {
         ++runs;
         return true;
     });
-    QAction *raw = extrasAction(*w, "RAW-Entwicklung varnook...");
+    QAction *raw = test_BatchProcessingRoad_local::extrasAction(*w, "RAW-Entwicklung varnook...");
     ASSERT_NE(raw, nullptr);
     const int output = MP_UI_GetShowExecuteKernelOutput();
     MP_UI_SetShowExecuteKernelOutput(1);
