@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -121,6 +122,9 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
     g_pHDRPostProcessingDockWidget->SharpenPresetComboBoxToIndex(sharpenIndex);
     g_pHDRPostProcessingDockWidget->SetSharpenPresetByComboBoxIndex();
     COptions::getInstance()->m_bPreviewMode = false;
+    // The series are named after their files without the extension.
+    ASSERT_NE(g_pOptionsWindow, nullptr);
+    g_pOptionsWindow->m_pBatchAutoAddExtensionCheckBox->setChecked(false);
     const int opened = w->m_pHDRStatistic->m_iBatchProcessingOpened;
     QAction *batchEntry = test_BatchProcessingRoad_local::extrasAction(*w, "Stapelverarbeitung...");
     ASSERT_NE(batchEntry, nullptr);
