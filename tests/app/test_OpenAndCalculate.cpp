@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -820,10 +821,14 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     // The save question of the new project is not this test's subject:
     // whatever earlier tests left in the options, it answers "Nein".
     HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
+    // Series are named after their first file, here without the extension.
+    g_pOptionsWindow->m_pBatchAutoAddExtensionCheckBox->setChecked(false);
     HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &browser) {
         titles << browser.windowTitle();
         browser.m_pSourcePathLineEdit->setText(folder);
-        for (int i = 0; i < 500 && !browser.PreviewsDone(); ++i)
+        QElapsedTimer waited;
+        waited.start();
+        while ((browser.m_bLoading || !browser.PreviewsDone()) && waited.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         for (HDRBatchExposureWidget *box : browser.m_arrBatchExposureWidgets)
             if (box)
