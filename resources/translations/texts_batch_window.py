@@ -98,6 +98,15 @@ _WINDOW = {
     "tooltip Textfilter eingeben": (
         "Nur Bilder einlesen, deren Name diesen Text enthält (\"/IMG\": Namen, die mit IMG beginnen)",
         "Only read pictures whose name contains this text (\"/IMG\": names that begin with IMG)"),
+    "Radiance RGBE (*.hdr)": (None, "Radiance RGBE (*.hdr)"),
+    "Open EXR (*.exr)": (None, "OpenEXR (*.exr)"),
+    "TIFF 32-Bit (*.tif32)": (None, "TIFF 32-bit (*.tif32)"),
+    "Portable Floatmap 32-Bit (*.pfm)": (None, "Portable float map 32-bit (*.pfm)"),
+    "TIF 8-Bit (*.tif)": (None, "TIFF 8-bit (*.tif)"),
+    "Jpeg 8-Bit (*.jpg)": (None, "JPEG 8-bit (*.jpg)"),
+    "TIFF 16-Bit (*.tiff)": (None, "TIFF 16-bit (*.tiff)"),
+    "PNG 16-Bit (*.png)": (None, "PNG 16-bit (*.png)"),
+    "Jpeg 16-Bit (*.jp2)": (None, "JPEG 2000 16-bit (*.jp2)"),
     "Verarbeitung": (None, "Processing"),
     "360 Grad Panorama mode": ("360-Grad-Panoramamodus", "360-degree panorama mode"),
     "tooltip 360 Grad Panorama mode": (

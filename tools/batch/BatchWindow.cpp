@@ -42,6 +42,16 @@ std::function<int(HDRBatchWindow &)> &modalRunner()
     return runner;
 }
 
+// The match-mode captions come from the model's table as plain texts; they
+// are named here for the translation files.
+[[maybe_unused]] const char *const kMatchModeCaptions[] = {
+    QT_TRANSLATE_NOOP("HDRBatchWindow", "Automatische Zuordnung"), QT_TRANSLATE_NOOP("HDRBatchWindow", "Einzelbilder"),
+    QT_TRANSLATE_NOOP("HDRBatchWindow", "2-Bilder Gruppierung"),   QT_TRANSLATE_NOOP("HDRBatchWindow", "3-Bilder Gruppierung"),
+    QT_TRANSLATE_NOOP("HDRBatchWindow", "4-Bilder Gruppierung"),   QT_TRANSLATE_NOOP("HDRBatchWindow", "5-Bilder Gruppierung"),
+    QT_TRANSLATE_NOOP("HDRBatchWindow", "6-Bilder Gruppierung"),   QT_TRANSLATE_NOOP("HDRBatchWindow", "7-Bilder Gruppierung"),
+    QT_TRANSLATE_NOOP("HDRBatchWindow", "8-Bilder Gruppierung"),   QT_TRANSLATE_NOOP("HDRBatchWindow", "9-Bilder Gruppierung"),
+};
+
 QLabel *fixedLabel(const QString &text, int width, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

@@ -154,15 +154,22 @@ TEST(BatchWindow, ShowAndLeaveRestoreWhatTheyChanged)
         MP_UI_SetShowExecuteKernelOutput(c.kernelOutput);
         MP_UI_SetPanoramaMode(c.panorama);
         MP_UI_SetTonemappingMultipleMode(c.tonemapMultiple);
+        testing::internal::CaptureStdout();
         w.show();
         QCoreApplication::processEvents();
+        const std::string shown = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(shown.find("HDRBatchWindow::DoShowBatchWindowActions()") != std::string::npos,
+                  c.kernelOutput != 0);
         EXPECT_EQ(MP_UI_GetIsBatchMode(), 1);
         EXPECT_TRUE(rig.host.preview);
         EXPECT_EQ(MP_UI_GetShowExecuteKernelOutput(), 0);
         EXPECT_EQ(MP_UI_GetPanoramaMode(), 0);
         EXPECT_EQ(MP_UI_GetTonemappingMultipleMode(), 0);
         EXPECT_EQ(w.m_pStatusLabel->text(), "Bitte gültigen Quell & Zielordner wählen...");
+        testing::internal::CaptureStdout();
         w.close();
+        // The leave finds the kernel output off: it writes nothing.
+        EXPECT_EQ(testing::internal::GetCapturedStdout().find("DoLeaveBatchWindowActions"), std::string::npos);
         EXPECT_EQ(MP_UI_GetIsBatchMode(), 0);
         // The user's own settings come back, the preview flag included.
         EXPECT_EQ(rig.host.preview, c.preview);

@@ -163,7 +163,17 @@ TEST(BatchWindowRun, ClosingMidRunJoinsTheWorker)
         openFolders(w, folder, target);
         ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
         w.startClicked();
+        ASSERT_TRUE(w.IsRunning());
+        // No second run, and a selector changed meanwhile starts no preview
+        // on the engine's buffer the run is using.
+        EXPECT_FALSE(w.m_pStartButton->isEnabled());
+        w.startClicked();
         EXPECT_TRUE(w.IsRunning());
+        const QString status = w.m_pStatusLabel->text();
+        w.m_pPPPresetComboBox->addItem("B", 1);
+        w.m_pSharpenComboBox->addItem("s");
+        w.m_pSharpenComboBox->setCurrentIndex(0);
+        EXPECT_EQ(w.m_pStatusLabel->text(), status);
         // The rig goes here: the window's destructor stops and joins.
     }
     HDRBatchWindow::SetCalculator(nullptr);
