@@ -1,8 +1,9 @@
 """German and British English texts of the batch window (context
 HDRBatchWindow), its series boxes (context HDRBatchExposureWidget), the
-fixed HDR preset list the main window hands it (context HDRMainWindow) and
-the progress window's title of a run (context ProgressWindowTitle). None as
-the German text means the source text itself."""
+fixed HDR preset list the main window hands it (context HDRMainWindow). The
+captions of the model's tables (file types, match modes, formats) and the
+run's texts are in texts_batch_model.py. None as the German text means the
+source text itself."""
 
 _INFO_DE = (
     "<h3>Stapelverarbeitung</h3>"
@@ -47,16 +48,6 @@ _WINDOW = {
     "Zuordnung:": (None, "Grouping:"),
     "Zuordnungsverfahren wählen": (
         "Wie die Bilder zu Reihen zusammengefasst werden", "How the pictures are grouped into series"),
-    "Automatische Zuordnung": (None, "Automatic grouping"),
-    "Einzelbilder": (None, "Single pictures"),
-    "2-Bilder Gruppierung": (None, "Groups of 2 pictures"),
-    "3-Bilder Gruppierung": (None, "Groups of 3 pictures"),
-    "4-Bilder Gruppierung": (None, "Groups of 4 pictures"),
-    "5-Bilder Gruppierung": (None, "Groups of 5 pictures"),
-    "6-Bilder Gruppierung": (None, "Groups of 6 pictures"),
-    "7-Bilder Gruppierung": (None, "Groups of 7 pictures"),
-    "8-Bilder Gruppierung": (None, "Groups of 8 pictures"),
-    "9-Bilder Gruppierung": (None, "Groups of 9 pictures"),
     "Unterverzeichnisse einbeziehen": (None, "Include subfolders"),
     "Checkbox rekursiv": (
         "Auch die Bilder aller Unterordner des Quellordners einlesen",
@@ -88,25 +79,10 @@ _WINDOW = {
     "Dateityp:": (None, "File type:"),
     "tooltip Dateiextension Filter wählen": (
         "Nur Bilder dieses Dateityps einlesen", "Only read pictures of this file type"),
-    "alle Bilder": (None, "All pictures"),
-    "Kamera RAW": (None, "Camera RAW"),
-    "Jpeg": (None, "JPEG"),
-    "Tif": (None, "TIFF"),
-    "Png": (None, "PNG"),
-    "HDR-Formate": (None, "HDR formats"),
     "Textfilter:": (None, "Text filter:"),
     "tooltip Textfilter eingeben": (
         "Nur Bilder einlesen, deren Name diesen Text enthält (\"/IMG\": Namen, die mit IMG beginnen)",
         "Only read pictures whose name contains this text (\"/IMG\": names that begin with IMG)"),
-    "Radiance RGBE (*.hdr)": (None, "Radiance RGBE (*.hdr)"),
-    "Open EXR (*.exr)": (None, "OpenEXR (*.exr)"),
-    "TIFF 32-Bit (*.tif32)": (None, "TIFF 32-bit (*.tif32)"),
-    "Portable Floatmap 32-Bit (*.pfm)": (None, "Portable float map 32-bit (*.pfm)"),
-    "TIF 8-Bit (*.tif)": (None, "TIFF 8-bit (*.tif)"),
-    "Jpeg 8-Bit (*.jpg)": (None, "JPEG 8-bit (*.jpg)"),
-    "TIFF 16-Bit (*.tiff)": (None, "TIFF 16-bit (*.tiff)"),
-    "PNG 16-Bit (*.png)": (None, "PNG 16-bit (*.png)"),
-    "Jpeg 16-Bit (*.jp2)": (None, "JPEG 2000 16-bit (*.jp2)"),
     "Verarbeitung": (None, "Processing"),
     "360 Grad Panorama mode": ("360-Grad-Panoramamodus", "360-degree panorama mode"),
     "tooltip 360 Grad Panorama mode": (
@@ -133,10 +109,6 @@ _WINDOW = {
     "Starten": (None, "Start"),
     "starte...": (None, "starting..."),
     "Bitte gültigen Quell & Zielordner wählen...": (None, "Please choose a valid source and target folder..."),
-    "Der Quellordner enthält keine Bilddateien.": (None, "The source folder holds no image files."),
-    "Der Quellordner wird nach Dateien durchsucht.": (None, "Searching the source folder for files."),
-    "Order wird nach Bildmaterial durchsucht...": ("Ordner wird nach Bildmaterial durchsucht...",
-                                                   "Searching the folder for pictures..."),
     "Previews der gefundenen Bilder werden erzeugt...": (
         "Vorschauen der gefundenen Bilder werden erzeugt...", "Creating previews of the pictures found..."),
     "Bilder anpassen oder Berechnung starten": (None, "Adjust the pictures or start the calculation"),
@@ -145,7 +117,6 @@ _WINDOW = {
     "Zielpfad auswählen": (None, "Choose the target folder"),
     "Zielordner nicht verwendbar": (None, "The target folder cannot be used"),
     "Das Zielformat konnte nicht gespeichert werden": (None, "The output format could not be stored"),
-    "Progress Stapelverarbeitung starten": ("Stapelverarbeitung wird gestartet", "Starting batch processing"),
     "Wird abgebrochen": (None, "Cancelling"),
 }
 
@@ -167,4 +138,3 @@ _BOX = {
 TEXTS = {("HDRBatchWindow", k): (k if de is None else de, en) for k, (de, en) in _WINDOW.items()}
 TEXTS.update({("HDRBatchExposureWidget", k): (k if de is None else de, en) for k, (de, en) in _BOX.items()})
 TEXTS[("HDRMainWindow", "Standard")] = ("Standard", "Standard")
-TEXTS[("ProgressWindowTitle", "Stapelverarbeitung")] = ("Stapelverarbeitung", "Batch processing")

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace BatchOutput {
 
 namespace {
@@ -12,6 +14,22 @@ constexpr qint64 kChunk = qint64(1) << 20;
 
 QString Tr(const char *text) { return QCoreApplication::translate("HDRBatchWindow", text); }
 } // namespace
+
+QString PlainName(const QString &title)
+{
+    QString name;
+    for (const QChar c : title)
+        name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+                    ? QLatin1Char('_')
+                    : c;
+    bool dots = true;
+    for (const QChar c : name)
+        if (c != QLatin1Char('.'))
+            dots = false;
+    if (dots)
+        name.fill(QLatin1Char('_'), std::max<qsizetype>(1, name.size()));
+    return name;
+}
 
 bool Reserve(const QString &path, QString *error)
 {

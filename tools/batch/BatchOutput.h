@@ -9,6 +9,11 @@
 
 namespace BatchOutput {
 
+// A box title as a plain file or folder name: separators and control
+// characters become "_", a name of dots only ("." or "..", which lead out
+// of the folder) becomes as many "_"; never empty.
+QString PlainName(const QString &title);
+
 // Creates the file exclusively; false when it exists or cannot be made
 // (the reason in `error`).
 bool Reserve(const QString &path, QString *error = nullptr);

@@ -95,22 +95,7 @@ QString BaseName(const QString &pattern, int series, int image)
     return name;
 }
 
-QString SubfolderName(const QString &title)
-{
-    QString name;
-    for (const QChar c : title)
-        name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
-                    ? QLatin1Char('_')
-                    : c;
-    // Nothing made only of dots may name the folder: "." and ".." lead out.
-    bool dots = true;
-    for (const QChar c : name)
-        if (c != QLatin1Char('.'))
-            dots = false;
-    if (dots)
-        name.fill(QLatin1Char('_'), std::max<qsizetype>(1, name.size()));
-    return name;
-}
+QString SubfolderName(const QString &title) { return BatchOutput::PlainName(title); }
 
 SResortReport Run(const QVector<SResortItem> &items, int entryCount, const SResortOptions &options,
                   const std::function<void(quint32)> &removeBox, const std::function<void(float)> &progress)

@@ -161,21 +161,7 @@ QString ProgressText(int done, int total, double accumulatedMs)
     return text;
 }
 
-QString PlainFileName(const QString &title)
-{
-    QString name;
-    for (const QChar c : title)
-        name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
-                    ? QLatin1Char('_')
-                    : c;
-    bool dots = true;
-    for (const QChar c : name)
-        if (c != QLatin1Char('.'))
-            dots = false;
-    if (dots)
-        name.fill(QLatin1Char('_'), std::max<qsizetype>(1, name.size()));
-    return name;
-}
+QString PlainFileName(const QString &title) { return BatchOutput::PlainName(title); }
 
 bool ReserveOutputName(const QString &folder, const QString &base, const QString &extension, QString *path,
                        QString *error)

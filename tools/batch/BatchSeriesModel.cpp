@@ -62,9 +62,9 @@ CBatchSeriesModel::CBatchSeriesModel(QObject *parent) : QObject(parent)
 
 CBatchSeriesModel::~CBatchSeriesModel()
 {
-    stopImageLoading();
-    // The series are deleted with the boxes; nothing signals any more.
+    // Whoever listens may be gone already: nothing signals any more.
     blockSignals(true);
+    stopImageLoading();
     m_arrBatchExposureWidgets.clear();
 }
 
@@ -279,8 +279,12 @@ void CBatchSeriesModel::loadThreadFinished(quint64 generation, HDRBatchLoadThrea
         return;
     // A completion of an earlier load: its thread is gone (never touched).
     if (generation != m_uiGeneration || !m_vecLoadThreads.contains(thread)) {
-        if (m_iNumRunningThreads == 0 && startLoadThreads() == false && m_iNumRunningThreads == 0)
-            finishLoad();
+        // It closes the current wave only when none of it is pending.
+        if (m_iNumRunningThreads == 0) {
+            startLoadThreads();
+            if (m_iNumRunningThreads == 0)
+                finishLoad();
+        }
         return;
     }
     {

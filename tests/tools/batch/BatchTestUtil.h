@@ -44,18 +44,19 @@ inline bool PhotosInstalled()
 }
 
 // FreeImage writes EXIF into a JPEG only from the raw block: "Exif\0\0", a
-// little-endian TIFF header and IFD0 with Make "TestCam" and Orientation 1.
-inline void AttachTestExif(FIBITMAP *bitmap)
+// little-endian TIFF header and IFD0 with Make "TestCam" and the orientation.
+inline void AttachTestExif(FIBITMAP *bitmap, int orientation = 1)
 {
-    static const std::uint8_t exif[] = {
+    std::uint8_t exif[] = {
         'E', 'x', 'i', 'f', 0, 0,                     // marker
         'I', 'I', 42, 0, 8, 0, 0, 0,                  // TIFF header, IFD0 at 8
         2, 0,                                         // two entries
         0x0F, 0x01, 2, 0, 8, 0, 0, 0, 38, 0, 0, 0,    // Make, ASCII, 8 bytes at 38
-        0x12, 0x01, 3, 0, 1, 0, 0, 0, 1, 0, 0, 0,     // Orientation 1
+        0x12, 0x01, 3, 0, 1, 0, 0, 0, 1, 0, 0, 0,     // Orientation (value at byte 36)
         0, 0, 0, 0,                                   // no next IFD
         'T', 'e', 's', 't', 'C', 'a', 'm', 0,
     };
+    exif[36] = std::uint8_t(orientation);
     FITAG *tag = FreeImage_CreateTag();
     FreeImage_SetTagKey(tag, "ExifRaw");
     FreeImage_SetTagType(tag, FIDT_BYTE);
@@ -67,17 +68,22 @@ inline void AttachTestExif(FIBITMAP *bitmap)
 }
 
 // Photograph `photo` scaled to w x h, written as a JPEG with the EXIF block.
-inline bool WritePhotoJpeg(const QString &path, int photo, int w, int h)
+inline bool WritePhotoJpeg(const QString &path, int photo, int w, int h, int orientation = 1)
 {
-    const char *source = kPhotos[photo % 4];
-    FIBITMAP *src = FreeImage_Load(FreeImage_GetFileType(source, 0), source, 0);
+    // The decoded photographs are kept for the process: decoding them
+    // again for every file would cost more than the tests themselves.
+    static FIBITMAP *decoded[4] = {};
+    FIBITMAP *&src = decoded[photo % 4];
+    if (!src) {
+        const char *source = kPhotos[photo % 4];
+        src = FreeImage_Load(FreeImage_GetFileType(source, 0), source, 0);
+    }
     if (!src)
         return false;
     FIBITMAP *scaled = FreeImage_Rescale(src, w, h, FILTER_BILINEAR);
-    FreeImage_Unload(src);
     if (!scaled)
         return false;
-    AttachTestExif(scaled);
+    AttachTestExif(scaled, orientation);
     const bool ok = FreeImage_Save(FIF_JPEG, scaled, QFile::encodeName(path).constData(), JPEG_QUALITYGOOD) != 0;
     FreeImage_Unload(scaled);
     return ok;

@@ -1,0 +1,212 @@
+// Real runs of photographs: loaded afresh at full size while the program
+// works at preview size, fused, finished with a built-in preset and the
+// sharpening of the snapshot, written with the source's EXIF block; the
+// sources untouched also when the target is the source folder; 32-bit
+// output; the protect masks built on the run's own series; the per-thread
+// size and import options.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QThread>
+
+#include <memory>
+
+#include "images/ImageServices.h"
+#include "images/RawImportOptions.h"
+#include "images/exposureseries.h"
+#include "processing/PostProcessing.h"
+#include "tests/support/TestEnv.h"
+#include "tests/tools/batch/BatchTestUtil.h"
+#include "tools/batch/BatchRun.h"
+
+namespace test_BatchRealRun_local {
+
+std::shared_ptr<const CPostProcessing> BuiltInPreset(const char *file)
+{
+    auto preset = std::make_shared<CPostProcessing>();
+    preset->SetSettingsPath(QStringLiteral(MP_SOURCE_DIR "/resources/settings/") + file);
+    if (!preset->FromSettings())
+        return nullptr;
+    return preset;
+}
+
+struct SPreviewMode {
+    explicit SPreviewMode(bool on) : saved(ImageServices::IsPreviewMode()) { ImageServices::SetPreviewMode(on); }
+    ~SPreviewMode() { ImageServices::SetPreviewMode(saved); }
+    bool saved;
+};
+
+// Records which series the engine builds its protect masks on.
+class CRecordingSeries : public IPostProcessingSeries
+{
+public:
+    int GetWidth() const override { return 8; }
+    int GetHeight() const override { return 8; }
+    int GetPreviewWidth() const override { return 8; }
+    int GetPreviewHeight() const override { return 8; }
+    unsigned short *GetBuffer() const override { return nullptr; }
+    unsigned short *GetPreviewBuffer() const override { return nullptr; }
+    void ProcessProtectMasks(unsigned short *, QSize, unsigned, unsigned, int, int, float) override { ++calls; }
+    int calls = 0;
+};
+
+} // namespace test_BatchRealRun_local
+
+using namespace test_BatchRealRun_local;
+
+TEST(BatchRealRun, PhotographsAtFullSizeWithTheirExifAndUntouchedSources)
+{
+    if (!batchtest::PhotosInstalled())
+        GTEST_SKIP() << "the natural photographs (mate-backgrounds) are not installed";
+    const QString folder = testenv::makeTempDir("realrun");
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_TRUE(batchtest::WritePhotoJpeg(QStringLiteral("%1/IMG_%2.jpg").arg(folder).arg(i), i, 640, 520));
+    const auto before = batchtest::Checksums(folder);
+    const auto preset = BuiltInPreset("varnookpp_v3_010_klar.ini");
+    ASSERT_TRUE(preset);
+
+    // The program works at preview size; the run asks for full size itself.
+    const SPreviewMode previewMode(true);
+    SBatchRunSnapshot s;
+    for (int i = 1; i <= 4; ++i)
+        s.items.append({quint32(i - 1), QStringLiteral("IMG_%1").arg(i), i != 2,
+                        {QStringLiteral("%1/IMG_%2.jpg").arg(folder).arg(i)}});
+    s.entryCount = 4;
+    s.extension = ".jpg";
+    s.targetFolder = folder; // target = source: the collision rule keeps the sources
+    s.preset = preset;
+    s.ppSettings.fCat1Intensity = 0.6f; // general sharpening
+    s.ppSettings.fCat1Quality = 0.5f;
+    HDRBatchProcessThread thread(s);
+    QStringList levels2;
+    QObject::connect(&thread, &HDRBatchProcessThread::logMessage, &thread,
+                     [&](const QString &t, int level) {
+                         if (level == 2)
+                             levels2.append(t);
+                     },
+                     Qt::DirectConnection);
+    thread.start();
+    ASSERT_TRUE(thread.wait(300000));
+    EXPECT_TRUE(levels2.isEmpty()) << levels2.join("\n").toStdString();
+    EXPECT_TRUE(ImageServices::IsPreviewMode()) << "the program's setting stays";
+
+    EXPECT_EQ(batchtest::Checksums(folder).keys().size(), 7);
+    const auto after = batchtest::Checksums(folder);
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString() << " changed";
+    for (int i : {1, 3, 4}) {
+        const QString out = QStringLiteral("%1/IMG_%2_0.jpg").arg(folder).arg(i);
+        ASSERT_TRUE(QFileInfo::exists(out)) << out.toStdString();
+        EXPECT_EQ(batchtest::ImageSize(out), QSize(640, 520)) << "full size";
+        EXPECT_EQ(batchtest::ExifMake(out), "TestCam") << "the master's metadata";
+        EXPECT_NE(after.value(QFileInfo(out).fileName()), after.value(QStringLiteral("IMG_%1.jpg").arg(i)));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + "/IMG_2_0.jpg")) << "unticked";
+}
+
+TEST(BatchRealRun, FusionOutputAs32BitTiff)
+{
+    if (!batchtest::PhotosInstalled())
+        GTEST_SKIP() << "the natural photographs (mate-backgrounds) are not installed";
+    const QString source = testenv::makeTempDir("realhdrsrc");
+    const QString target = testenv::makeTempDir("realhdrdst");
+    ASSERT_TRUE(batchtest::WritePhotoJpeg(source + "/IMG_1.jpg", 0, 600, 520));
+    ASSERT_TRUE(batchtest::WriteText(target + "/IMG_1.tif", "an older file"));
+    SBatchRunSnapshot s;
+    s.items.append({0, "IMG_1", true, {source + "/IMG_1.jpg"}});
+    s.items.append({1, "gone", true, {source + "/vanished.jpg"}});
+    s.entryCount = 2;
+    s.hdrMode = 1;
+    s.extension = ".tif32";
+    s.targetFolder = target;
+    HDRBatchProcessThread thread(s);
+    QStringList messages;
+    QObject::connect(&thread, &HDRBatchProcessThread::logMessage, &thread,
+                     [&](const QString &t, int) { messages.append(t); }, Qt::DirectConnection);
+    thread.start();
+    ASSERT_TRUE(thread.wait(300000));
+    EXPECT_TRUE(messages.contains("gone: Belichtungsreihe konnte nicht geladen werden.")) << messages.join("\n").toStdString();
+    EXPECT_EQ(thread.SavedFiles(), QStringList({target + "/IMG_1_0.tif"}));
+    const QByteArray name = QFile::encodeName(target + "/IMG_1_0.tif");
+    FIBITMAP *bitmap = FreeImage_Load(FIF_TIFF, name.constData(), 0);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(FreeImage_GetImageType(bitmap), FIT_RGBF);
+    EXPECT_EQ(FreeImage_GetWidth(bitmap), 600u);
+    FreeImage_Unload(bitmap);
+    QFile older(target + "/IMG_1.tif");
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "an older file");
+}
+
+TEST(BatchRealRun, TheRunLoadsWithTheImportOptionsOfItsSnapshot)
+{
+    if (!batchtest::PhotosInstalled())
+        GTEST_SKIP() << "the natural photographs (mate-backgrounds) are not installed";
+    const QString source = testenv::makeTempDir("realrawsrc");
+    const QString target = testenv::makeTempDir("realrawdst");
+    // Stored sideways: EXIF orientation 6 turns it upright to 520 x 640.
+    ASSERT_TRUE(batchtest::WritePhotoJpeg(source + "/IMG_R.jpg", 1, 640, 520, 6));
+    SRawImportOptions published;
+    published.autoRotate = false;
+    SetRawImportOptions(published);
+    SBatchRunSnapshot s;
+    s.items.append({0, "IMG_R", true, {source + "/IMG_R.jpg"}});
+    s.entryCount = 1;
+    s.extension = ".png";
+    s.targetFolder = target;
+    s.raw.autoRotate = true; // what the RAW window held when the run opened
+    HDRBatchProcessThread thread(s);
+    thread.start();
+    ASSERT_TRUE(thread.wait(300000));
+    EXPECT_EQ(batchtest::ImageSize(target + "/IMG_R.png"), QSize(520, 640));
+    EXPECT_FALSE(GetRawImportOptions().autoRotate) << "the published options stay";
+}
+
+TEST(BatchRealRun, ProtectMasksOnTheRunsOwnSeries)
+{
+    // The program's current series (through the environment) is another
+    // one; a detached run must build the masks on the series it was given.
+    CRecordingSeries programSeries, ownSeries;
+    SPostProcessingEnvironment saved = CPostProcessing::Environment();
+    CPostProcessing::Environment().currentSeries = [&programSeries] { return &programSeries; };
+    std::vector<unsigned short> image(std::size_t(16) * 16 * 3, 30000);
+    ASSERT_TRUE(CPostProcessing::InitBuffer(image.data(), QSize(16, 16), QSize(16, 16), false));
+    SPostProcessingSettings settings;
+    settings.iProtectStatus = 2;
+    settings.iProtectComboIndex = 1;
+    CPostProcessing preset;
+    preset.ProcessDetached(16, 16, false, settings, &ownSeries);
+    EXPECT_EQ(ownSeries.calls, 1);
+    EXPECT_EQ(programSeries.calls, 0);
+    preset.ProcessDetached(16, 16, false, settings, nullptr);
+    EXPECT_EQ(programSeries.calls, 0) << "no series given: no masks, never the program's";
+    CPostProcessing::Environment() = saved;
+}
+
+TEST(BatchRealRun, PerThreadSizeAndImportOptions)
+{
+    SRawImportOptions published;
+    published.autoRotate = false;
+    SetRawImportOptions(published);
+    ImageServices::SetPreviewMode(true);
+    SRawImportOptions own;
+    own.autoRotate = true;
+    bool workerRotate = false, workerPreview = true, otherRotate = true, otherPreview = false;
+    QThread *worker = QThread::create([&] {
+        const ImageServices::CThreadPreviewMode size(false);
+        const CThreadRawImportOptions options(own);
+        workerRotate = GetRawImportOptions().autoRotate;
+        workerPreview = ImageServices::IsPreviewMode();
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    otherRotate = GetRawImportOptions().autoRotate;
+    otherPreview = ImageServices::IsPreviewMode();
+    EXPECT_TRUE(workerRotate);
+    EXPECT_FALSE(workerPreview);
+    EXPECT_FALSE(otherRotate) << "the published options stay for everyone else";
+    EXPECT_TRUE(otherPreview);
+    ImageServices::SetPreviewMode(false);
+}
