@@ -111,6 +111,8 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
             if (box->title() == "Ladybird")
                 box->setChecked(false);
         }
+        if (!qEnvironmentVariable("MP_SHOT_DIR").isEmpty())
+            batch.grab().save(qEnvironmentVariable("MP_SHOT_DIR") + "/batch_window_main.png");
         batch.startClicked();
         batch.WaitForRun(300000);
         return 0;
