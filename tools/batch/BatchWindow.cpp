@@ -110,7 +110,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
                                HDRPresetsDockWidget *presetsDock)
     : HDRInfoDialog(parent), m_pHDROperatorDockWidget(operatorDock), m_pHDRPresetsDockWidget(presetsDock)
 {
-    const auto tip = [this](const char *key) { return BatchRules::Tooltip(tr(key)); };
+    const auto tip = [](const QString &text) { return BatchRules::Tooltip(text); };
     setWindowIcon(QIcon::fromTheme(QStringLiteral("batch"), QIcon()));
     setWindowTitle(tr("Stapelverarbeitung"));
     setAttribute(Qt::WA_MouseTracking);
@@ -140,7 +140,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         row->addSpacing(8);
         m_pSourcePathButton = new QPushButton(QStringLiteral("..."), sourceGroup);
         m_pSourcePathButton->setFixedSize(64, 24);
-        m_pSourcePathButton->setToolTip(tip("Tooltip Quellpfad auswählen"));
+        m_pSourcePathButton->setToolTip(tip(tr("Tooltip Quellpfad auswählen")));
         row->addWidget(m_pSourcePathButton);
         sourceLayout->addLayout(row);
     }
@@ -150,7 +150,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         row->addWidget(m_pMatchModeLabel);
         m_pMatchModeComboBox = new GUI::CComboBox(sourceGroup);
         m_pMatchModeComboBox->setFixedWidth(200);
-        m_pMatchModeComboBox->setToolTip(tip("Zuordnungsverfahren wählen"));
+        m_pMatchModeComboBox->setToolTip(tip(tr("Zuordnungsverfahren wählen")));
         for (const BatchScan::SMatchModeItem &item : BatchScan::MatchModeItems())
             m_pMatchModeComboBox->addItem(tr(item.caption.toUtf8().constData()), item.data);
         row->addWidget(m_pMatchModeComboBox);
@@ -162,7 +162,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         auto *row = leftRow();
         row->addWidget(fixedLabel(QStringLiteral(" "), 125, sourceGroup));
         m_pRecursiveCheckBox = new QCheckBox(tr("Unterverzeichnisse einbeziehen"), sourceGroup);
-        m_pRecursiveCheckBox->setToolTip(tip("Checkbox rekursiv"));
+        m_pRecursiveCheckBox->setToolTip(tip(tr("Checkbox rekursiv")));
         row->addWidget(m_pRecursiveCheckBox);
         sourceLayout->addLayout(row);
     }
@@ -182,7 +182,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         row->addSpacing(8);
         m_pTargetPathButton = new QPushButton(QStringLiteral("..."), m_pTargetGroupBox);
         m_pTargetPathButton->setFixedSize(64, 24);
-        m_pTargetPathButton->setToolTip(tip("Tooltip Ausgabepfad auswählen"));
+        m_pTargetPathButton->setToolTip(tip(tr("Tooltip Ausgabepfad auswählen")));
         row->addWidget(m_pTargetPathButton);
         targetLayout->addLayout(row);
     }
@@ -192,37 +192,37 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         row->addWidget(m_pFormatLabel);
         m_pFormatComboBox = new GUI::CComboBox(m_pTargetGroupBox);
         m_pFormatComboBox->setFixedWidth(200);
-        m_pFormatComboBox->setToolTip(tip("Speicherformat wählen"));
+        m_pFormatComboBox->setToolTip(tip(tr("Speicherformat wählen")));
         row->addWidget(m_pFormatComboBox);
         targetLayout->addLayout(row);
     }
-    const auto hiddenRow = [&](QLabel *&spacer, QCheckBox *&box, const QString &text, const char *key, bool checked) {
+    const auto hiddenRow = [&](QLabel *&spacer, QCheckBox *&box, const QString &text, const QString &tooltip, bool checked) {
         auto *row = leftRow();
         spacer = fixedLabel(QStringLiteral(" "), 125, m_pTargetGroupBox);
         row->addWidget(spacer);
         box = new QCheckBox(text, m_pTargetGroupBox);
         box->setChecked(checked);
-        box->setToolTip(tip(key));
+        box->setToolTip(tip(tooltip));
         row->addWidget(box, 0, Qt::AlignCenter);
         spacer->hide();
         box->hide();
         return row;
     };
     targetLayout->addLayout(hiddenRow(m_pResortSpacerLabel, m_pResortCheckBox, tr("Dateien auf Festplatte umsortieren"),
-                                      "tooltip Dateien auf Festplatte umsortieren", false));
+                                      tr("tooltip Dateien auf Festplatte umsortieren"), false));
     {
         auto *row = leftRow();
         m_pResortMaskLabel = fixedLabel(tr("Namensmaske:"), 125, m_pTargetGroupBox);
         row->addWidget(m_pResortMaskLabel);
         m_pResortMaskLineEdit = new GUI::CLineEdit(GUI::CLineEdit::eFLAGS_CLEARBUTTON, QString(), m_pTargetGroupBox);
         m_pResortMaskLineEdit->setFixedWidth(200);
-        m_pResortMaskLineEdit->setToolTip(tip("tooltip Namensmaske LineEdit"));
+        m_pResortMaskLineEdit->setToolTip(tip(tr("tooltip Namensmaske LineEdit")));
         row->addWidget(m_pResortMaskLineEdit);
         m_pResortMaskDefaultButton = new QPushButton(m_pTargetGroupBox);
         m_pResortMaskDefaultButton->setFlat(true);
         m_pResortMaskDefaultButton->setFixedSize(18, 18);
         m_pResortMaskDefaultButton->setIcon(QIcon::fromTheme(QStringLiteral("BatchMaskDefault"), QIcon()));
-        m_pResortMaskDefaultButton->setToolTip(tip("Tooltip RenameMask Default Button"));
+        m_pResortMaskDefaultButton->setToolTip(tip(tr("Tooltip RenameMask Default Button")));
         row->addWidget(m_pResortMaskDefaultButton);
         m_pResortMaskLabel->hide();
         m_pResortMaskLineEdit->hide();
@@ -230,9 +230,9 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         targetLayout->addLayout(row);
     }
     targetLayout->addLayout(hiddenRow(m_pDeleteSourcesSpacerLabel, m_pDeleteSourcesCheckBox,
-                                      tr("Originaldateien löschen"), "tooltip Originaldateien löschen", false));
+                                      tr("Originaldateien löschen"), tr("tooltip Originaldateien löschen"), false));
     targetLayout->addLayout(hiddenRow(m_pSubfolderSpacerLabel, m_pSubfolderCheckBox,
-                                      tr("Unterverzeichnis pro Sequenz anlegen"), "tooltip Unterverzeichnis anlegen",
+                                      tr("Unterverzeichnis pro Sequenz anlegen"), tr("tooltip Unterverzeichnis anlegen"),
                                       true));
 
     // File filter.
@@ -244,7 +244,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         row->addWidget(fixedLabel(tr("Dateityp:"), 125, m_pFileFilterGroupBox));
         m_pExtensionComboBox = new GUI::CComboBox(m_pFileFilterGroupBox);
         m_pExtensionComboBox->setFixedSize(200, 22);
-        m_pExtensionComboBox->setToolTip(tip("tooltip Dateiextension Filter wählen"));
+        m_pExtensionComboBox->setToolTip(tip(tr("tooltip Dateiextension Filter wählen")));
         for (const BatchScan::SFileTypeItem &item : BatchScan::FileTypeItems())
             m_pExtensionComboBox->addItem(tr(item.caption), item.mask);
         row->addWidget(m_pExtensionComboBox);
@@ -252,7 +252,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         row->addWidget(fixedLabel(tr("Textfilter:"), 125, m_pFileFilterGroupBox));
         m_pTextFilterLineEdit = new GUI::CLineEdit(GUI::CLineEdit::eFLAGS_CLEARBUTTON, QString(), m_pFileFilterGroupBox);
         m_pTextFilterLineEdit->setFixedSize(200, 22);
-        m_pTextFilterLineEdit->setToolTip(tip("tooltip Textfilter eingeben"));
+        m_pTextFilterLineEdit->setToolTip(tip(tr("tooltip Textfilter eingeben")));
         m_pTextFilterLineEdit->setContextMenuPolicy(Qt::NoContextMenu);
         row->addWidget(m_pTextFilterLineEdit);
         m_strTextFilter = m_pTextFilterLineEdit->text();
@@ -271,10 +271,10 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         column->addLayout(rowB);
         column->addSpacing(8);
         m_pPanoramaCheckBox = new QCheckBox(tr("360 Grad Panorama mode"), m_pProcessingGroupBox);
-        m_pPanoramaCheckBox->setToolTip(tip("tooltip 360 Grad Panorama mode"));
+        m_pPanoramaCheckBox->setToolTip(tip(tr("tooltip 360 Grad Panorama mode")));
         m_pPanoramaCheckBox->hide();
         m_pOptimizerCheckBox = new QCheckBox(tr("automatische Bildoptimierung"), m_pProcessingGroupBox);
-        m_pOptimizerCheckBox->setToolTip(tip("tooltip automatische Bildoptimierung"));
+        m_pOptimizerCheckBox->setToolTip(tip(tr("tooltip automatische Bildoptimierung")));
         rowB->addWidget(m_pOptimizerCheckBox);
         m_pOptimizerCheckBox->hide();
 
@@ -282,7 +282,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         rowA->addLayout(inner);
         m_pOperatorComboBox = new GUI::CComboBox(m_pProcessingGroupBox);
         m_pOperatorComboBox->setFixedWidth(200);
-        m_pOperatorComboBox->setToolTip(tip("Batch HDR Preset"));
+        m_pOperatorComboBox->setToolTip(tip(tr("Batch HDR Preset")));
         m_pOperatorComboBox->setMaxVisibleItems(15);
         if (IBatchHDRPresetList *presets = Host().hdrPresets)
             m_pOperatorComboBox->addItems(presets->Entries());
@@ -315,7 +315,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
         second->addWidget(m_pPPPresetLabel);
         m_pPPPresetComboBox = new GUI::CComboBox(m_pProcessingGroupBox);
         m_pPPPresetComboBox->setFixedWidth(200);
-        m_pPPPresetComboBox->setToolTip(tip("Batch PostProcessing Preset"));
+        m_pPPPresetComboBox->setToolTip(tip(tr("Batch PostProcessing Preset")));
         m_pPPPresetComboBox->setMaxVisibleItems(15);
         second->addWidget(m_pPPPresetComboBox);
     }
@@ -323,7 +323,7 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
     // Series area.
     m_strSeriesGroupTitle = tr("Bilder");
     m_pSeriesGroupBox = new QGroupBox(m_strSeriesGroupTitle, this);
-    m_pSeriesGroupBox->setToolTip(tip("Batch Einzelbildbereich"));
+    m_pSeriesGroupBox->setToolTip(tip(tr("Batch Einzelbildbereich")));
     top->addWidget(m_pSeriesGroupBox);
     {
         auto *layout = new QVBoxLayout(m_pSeriesGroupBox);
@@ -361,20 +361,20 @@ HDRBatchWindow::HDRBatchWindow(QWidget *parent, HDROperatorDockWidget *operatorD
     m_pDefaultButton = new QPushButton(this);
     m_pDefaultButton->setFixedSize(34, 34);
     m_pDefaultButton->setIcon(QIcon::fromTheme(QStringLiteral("SetDefault"), QIcon()));
-    m_pDefaultButton->setToolTip(tip("Stapelverarbeitung auf Standardwerte zurücksetzen"));
+    m_pDefaultButton->setToolTip(tip(tr("Stapelverarbeitung auf Standardwerte zurücksetzen")));
     buttons->addWidget(m_pDefaultButton, 0, Qt::AlignBottom | Qt::AlignLeft);
     m_pCancelButton = new QPushButton(tr("Abbrechen"), this);
     m_pCancelButton->setFixedSize(106, 34);
-    m_pCancelButton->setToolTip(tip("Stapelverarbeitung Abbrechen"));
+    m_pCancelButton->setToolTip(tip(tr("Stapelverarbeitung Abbrechen")));
     buttons->addWidget(m_pCancelButton);
     buttons->addSpacing(12);
     m_pStartButton = new QPushButton(this);
     m_pStartButton->setFixedSize(106, 34);
-    m_pStartButton->setToolTip(tip("Stapelverarbeitung starten"));
+    m_pStartButton->setToolTip(tip(tr("Stapelverarbeitung starten")));
     buttons->addWidget(m_pStartButton);
     m_pBrowserCloseButton = new QPushButton(tr("Batchbutton Beenden"), this);
     m_pBrowserCloseButton->setFixedSize(106, 34);
-    m_pBrowserCloseButton->setToolTip(tip("Browser beenden"));
+    m_pBrowserCloseButton->setToolTip(tip(tr("Browser beenden")));
     buttons->addWidget(m_pBrowserCloseButton, 0, Qt::AlignBottom | Qt::AlignRight);
     m_pBrowserCloseButton->hide();
     if (IMainWindowServices *mw = GUI::MainWindowServices()) {
