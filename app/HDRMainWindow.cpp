@@ -529,7 +529,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                                "benchmark_window", " ms - createBenchmarkWindow");
     m_pCropWindow = timed([this] { return new CCropWindow(this, this); }, "crop_window", " ms - createCropWindow");
     m_pBatchWindow =
-        timed([this] { return new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget); }, "batch_window",
+        timed([this] { prepareBatchWindowHost(); return new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget); }, "batch_window",
               " ms - createBatchWindow");
     m_pPresetCombineWindow =
         timed([this] { return new HDRPresetCombineWindow(this, m_pPresetsDockWidget); }, "preset_combine_window",

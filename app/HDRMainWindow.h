@@ -683,6 +683,8 @@ private:
     // loads what it hands back; closed without a choice, an empty project
     // with nothing to save remains.
     void runBatchWindowAndTakeOver(int windowMode, int hdrMode);
+    // Fills what the batch window asks of the main window; before it is built.
+    void prepareBatchWindowHost();
     // ==== end of print, clipboard and tool launchers ============================
 
     // ==== Projects: file, commands, received files, history ====================

@@ -1,9 +1,11 @@
 // The result on paper and on the clipboard, and the launchers of the batch
 // and RAW adjustment windows.
 
+#include "app/COptions.h"
 #include "app/HDRMainWindow.h"
 #include "app/ResultPrinting.h"
 #include "gui/base/HDRProgressThread.h"
+#include "images/windows/HDRRAWDevelopmentWindow.h"
 #include "images/windows/RawWindows.h"
 #include "platform/Machine.h"
 #include "processing/HDRPresetsDockWidget.h"
@@ -166,25 +168,61 @@ void HDRMainWindow::runBatchProcessing(int hdrMode)
     runBatchWindowAndTakeOver(0, hdrMode);
 }
 
+void HDRMainWindow::prepareBatchWindowHost()
+{
+    SBatchWindowHost &host = HDRBatchWindow::Host();
+    host.previewMode = [] {
+        COptions *options = COptions::getInstancePtr();
+        return options ? options->m_bPreviewMode : true;
+    };
+    host.setPreviewMode = [](bool on) {
+        if (COptions *options = COptions::getInstancePtr())
+            options->m_bPreviewMode = on;
+    };
+    host.loadTexturesIfNeeded = [this] { LoadAllTexturesIfNeeded(); };
+    host.lastDialogPath = [this] { return pathfromFolderSettings(QStringLiteral("lastDialogPath")); };
+    host.rememberDialogPath = [this](const QString &folder) {
+        pathToFolderSettings(folder, QStringLiteral("lastDialogPath"), false);
+    };
+    const auto box = [](QCheckBox *HDROptionsWindow::*member) {
+        return [member] { return g_pOptionsWindow && g_pOptionsWindow->*member && (g_pOptionsWindow->*member)->isChecked(); };
+    };
+    host.batchRecursive = box(&HDROptionsWindow::m_pBatchRecsursiveCheckBox);
+    host.batchAutoLoad = box(&HDROptionsWindow::m_pBatchAutoLoadCheckBox);
+    host.autoAddExtension = box(&HDROptionsWindow::m_pBatchAutoAddExtensionCheckBox);
+    const auto folder = [](HDROptionsWindow::EPaths which) {
+        return [which] { return g_pOptionsWindow ? g_pOptionsWindow->GetPath(which) : QString(); };
+    };
+    host.seriesFolder = folder(HDROptionsWindow::eSERIES);
+    host.singleFolder = folder(HDROptionsWindow::eSINGLE);
+    host.resultsFolder = folder(HDROptionsWindow::eRESULTS);
+    host.showRawDevelopment = [this] {
+        if (m_pRAWDevelopmentWindow)
+            m_pRAWDevelopmentWindow->setVisible(true);
+    };
+    host.connectRawDevelopmentClosed = [this](QObject *receiver, std::function<void()> slot) {
+        if (m_pRAWDevelopmentWindow)
+            connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, receiver, std::move(slot));
+    };
+    // The HDR operator dock holds no preset list yet: a fixed one stands in.
+    static CFixedHDRPresetList hdrPresets({tr("Standard")});
+    host.hdrPresets = &hdrPresets;
+}
+
 void HDRMainWindow::runBatchWindowAndTakeOver(int windowMode, int hdrMode)
 {
-    QStringList series, files;
+    std::vector<SExposure> series;
+    QStringList files;
     if (m_pBatchWindow) {
         m_pBatchWindow->setWindowMode(windowMode);
         m_pBatchWindow->setHDRMode(hdrMode);
         m_pBatchWindow->exec();
-        series = m_pBatchWindow->m_slChosenSeries;
-        files = m_pBatchWindow->m_slChosenFiles;
+        series.swap(m_pBatchWindow->m_vecSeriesToOpen);
+        files = m_pBatchWindow->m_lstFilesToOpen;
     }
     MP_ClearBuffer();
-    if (!series.isEmpty()) {
-        std::vector<SExposure> entries;
-        for (const QString &path : series) {
-            SExposure entry;
-            entry.m_sFilePath = path;
-            entries.push_back(std::move(entry));
-        }
-        loadExposureLatitudeVecSExp(entries, true);
+    if (!series.empty()) {
+        loadExposureLatitudeVecSExp(series, true);
     } else if (files.isEmpty()) {
         if (saveProjectAct)
             saveProjectAct->setEnabled(false);

@@ -304,6 +304,7 @@ struct Icon
 #include "DrawIconsStencil.inc"
 #include "DrawIconsGeometry.inc"
 #include "DrawIconsRawModule.inc"
+#include "DrawIconsBatch.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1366,6 +1367,7 @@ std::vector<Icon> icons()
     appendStencilIcons(list);
     appendGeometryIcons(list);
     appendRawModuleIcons(list);
+    appendBatchIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);
     appendSelectiveMaskIcons(list);

@@ -55,7 +55,9 @@ QStringList iconNamesInCode()
                              // The stencil painter and the dock's correction panel.
                              "editors/stencil/StencilPainter.cpp", "processing/PPDockStencilPainter.cpp",
                              // The geometry painter.
-                             "editors/geometry/GeometryPainter.cpp"})
+                             "editors/geometry/GeometryPainter.cpp",
+                             // The batch window and its series boxes.
+                             "tools/batch/BatchWindow.cpp", "tools/batch/BatchExposureWidget.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))

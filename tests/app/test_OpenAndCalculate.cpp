@@ -19,6 +19,7 @@
 #include "tests/support/TiffFixtures.h"
 #include "tools/HDROptionsWindow.h"
 #include "tools/ToolWindows.h"
+#include "tools/batch/BatchExposureWidget.h"
 #include "views/CSRCompareWindow.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
@@ -31,9 +32,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -812,21 +813,28 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     window->loadImage(image("a.jpg", 100));
     ASSERT_NE(window->m_pExposureSeries, nullptr);
     const QString folder = testenv::makeTempDir("browse");
-    writeJpeg(folder + "/b.jpg", 64, 48, 180);
+    // The browser leaves out pictures with a side under 500 pixels.
+    writeJpeg(folder + "/b.jpg", 640, 520, 180);
     text("c.txt");
     QStringList titles, listed;
     bool choose = false;
     // The save question of the new project is not this test's subject:
     // whatever earlier tests left in the options, it answers "Nein".
     HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
+    // Series are named after their first file, here without the extension.
+    g_pOptionsWindow->m_pBatchAutoAddExtensionCheckBox->setChecked(false);
     HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &browser) {
         titles << browser.windowTitle();
-        browser.setDragDropFolder(folder);
-        auto *list = browser.findChild<QListWidget *>();
-        for (int i = 0; list && i < list->count(); ++i)
-            listed << list->item(i)->text();
-        if (choose)
-            browser.openSelectedAsProject();
+        browser.m_pSourcePathLineEdit->setText(folder);
+        QElapsedTimer waited;
+        waited.start();
+        while ((browser.m_bLoading || !browser.PreviewsDone()) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (HDRBatchExposureWidget *box : browser.m_arrBatchExposureWidgets)
+            if (box)
+                listed << box->title();
+        if (choose && !browser.m_arrBatchExposureWidgets.isEmpty())
+            emit browser.m_arrBatchExposureWidgets[0]->openSeriesAsProject();
         return int(choose);
     });
 
@@ -836,7 +844,7 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     EXPECT_EQ(window->m_pExposureSeries, nullptr);
     EXPECT_FALSE(window->saveProjectAct->isEnabled());
     EXPECT_EQ(titles, QStringList{"Bilddaten-Browser"});
-    EXPECT_EQ(listed, QStringList{"b.jpg"});
+    EXPECT_EQ(listed, QStringList{"b"});
 
     choose = true;
     window->exposureSeriesBrowse();

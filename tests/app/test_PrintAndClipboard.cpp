@@ -304,7 +304,7 @@ TEST_F(PrintTest, BatchRunsRawOptionsFirstAndWithoutAChoiceLeavesAnEmptyProject)
     });
     HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &batch) {
         order << "batch";
-        modes.emplace_back(batch.windowMode(), batch.hdrMode());
+        modes.emplace_back(batch.windowMode(), batch.GetHDRMode());
         return 0;
     });
     w->loadImage(writePrintJpeg(file("b.jpg"), 64, 48));
@@ -320,7 +320,9 @@ TEST_F(PrintTest, BatchRunsRawOptionsFirstAndWithoutAChoiceLeavesAnEmptyProject)
     // A chosen series is loaded.
     const QString chosen = writePrintJpeg(file("chosen.jpg"), 48, 32);
     HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &batch) {
-        batch.m_slChosenSeries = QStringList{chosen};
+        SExposure entry;
+        entry.m_sFilePath = chosen;
+        batch.m_vecSeriesToOpen.push_back(std::move(entry));
         return 1;
     });
     w->batchProcessing();

@@ -1,0 +1,181 @@
+// The window with a real folder: the load, the previews and their status
+// texts, a start while the previews run, and a run that saves every ticked
+// series under its own name and leaves the unticked one out.
+
+#include "tests/tools/batch/BatchTestUtil.h"
+#include "tests/tools/batch/BatchWindowTestUtil.h"
+
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "tools/batch/BatchExposureWidget.h"
+#include "tools/batch/BatchRun.h"
+#include "tools/batch/BatchSeriesModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <atomic>
+
+namespace test_BatchWindowRun_local {
+
+// A calculation that gives a small grey picture per series, and counts.
+class FakeCalculator : public IBatchCalculator
+{
+public:
+    SBatchResult Calculate(const SBatchRunSnapshot &, const SBatchRunItem &item, bool fullSize) override
+    {
+        ++calls;
+        fullSizeAsked = fullSizeAsked && fullSize;
+        SBatchResult r;
+        r.width = 64;
+        r.height = 48;
+        r.owned.assign(size_t(r.width) * r.height * 3, 30000);
+        r.image = r.owned.data();
+        r.masterPath = item.paths.value(0);
+        return r;
+    }
+    std::atomic<int> calls{0};
+    std::atomic<bool> fullSizeAsked{true};
+};
+
+// Three real photographs in a new folder.
+QString photoFolder(const QString &tag, const QStringList &names)
+{
+    const QString folder = testenv::makeTempDir(tag);
+    for (const QString &name : names)
+        EXPECT_TRUE(batchtest::writePhoto(folder + "/" + name)) << name.toStdString();
+    return folder;
+}
+
+// Shows the window on a source and a target folder; the load starts.
+void openFolders(HDRBatchWindow &w, const QString &source, const QString &target)
+{
+    w.show();
+    w.m_pSourcePathLineEdit->setText(source);
+    w.m_pTargetPathLineEdit->setText(target);
+}
+
+QStringList visibleTitles(const HDRBatchWindow &w)
+{
+    QStringList titles;
+    for (HDRBatchExposureWidget *box : w.m_arrBatchExposureWidgets)
+        if (box && !box->isHidden())
+            titles << box->title();
+    return titles;
+}
+
+} // namespace test_BatchWindowRun_local
+
+using namespace test_BatchWindowRun_local;
+
+TEST(BatchWindowRun, LoadsAFolderAndEndsThePreviewsWithTheModesText)
+{
+    const QString folder = photoFolder("batch-load", {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"});
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        batchtest::Rig rig;
+        HDRBatchWindow &w = *rig.window;
+        w.setWindowMode(mode);
+        w.show();
+        w.m_pSourcePathLineEdit->setText(folder);
+        ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
+        EXPECT_EQ(visibleTitles(w).size(), 3);
+        EXPECT_EQ(w.m_pStatusLabel->text(),
+                  mode == 0 ? "Bilder anpassen oder Berechnung starten" : "Bildersuche abgeschlossen");
+        EXPECT_EQ(w.m_pProgressBar->value(), w.m_pProgressBar->maximum());
+        if (mode == 0 && !qEnvironmentVariable("MP_SHOT_DIR").isEmpty())
+            w.grab().save(qEnvironmentVariable("MP_SHOT_DIR") + "/batch_window.png");
+        if (mode == 1 && !qEnvironmentVariable("MP_SHOT_DIR").isEmpty())
+            w.grab().save(qEnvironmentVariable("MP_SHOT_DIR") + "/image_browser.png");
+        // Removing a series hides its box and the title counts the rest.
+        emit w.m_arrBatchExposureWidgets[0]->removeSeries();
+        EXPECT_EQ(visibleTitles(w).size(), 2);
+        EXPECT_TRUE(w.m_pSeriesGroupBox->title().endsWith(": 2")) << w.m_pSeriesGroupBox->title().toStdString();
+        w.close();
+    }
+}
+
+TEST(BatchWindowRun, AStartDuringTheLoadWaitsAndSavesEveryTickedSeries)
+{
+    const QString folder = photoFolder("batch-run-src", {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"});
+    const QString target = testenv::makeTempDir("batch-run-dst");
+    FakeCalculator calculator;
+    HDRBatchWindow::SetCalculator(&calculator);
+    batchtest::Rig rig;
+    HDRBatchWindow &w = *rig.window;
+    // The box of IMG_2 is unticked as soon as the load has ended, before
+    // any preview.
+    QObject::connect(w.m_pModel, &CBatchSeriesModel::loadFinished, &w, [&w] {
+        for (HDRBatchExposureWidget *box : w.m_arrBatchExposureWidgets)
+            if (box && box->title() == "IMG_2")
+                box->setChecked(false);
+    });
+    openFolders(w, folder, target);
+    ASSERT_TRUE(w.m_bLoading);
+    w.startClicked();
+    EXPECT_TRUE(w.StartRequested());
+    EXPECT_FALSE(w.IsRunning());
+    EXPECT_EQ(w.m_pStartButton->text(), "starte...");
+    EXPECT_FALSE(w.m_pStartButton->isEnabled());
+    ASSERT_TRUE(batchtest::WaitFor([&] { return calculator.calls.load() == 2 && !w.IsRunning(); }));
+    EXPECT_TRUE(calculator.fullSizeAsked.load());
+    QStringList written = QDir(target).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written, (QStringList{"IMG_1.jpg", "IMG_3.jpg"}));
+    // The sources are untouched and the window is reset.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"}));
+    EXPECT_EQ(w.m_pStartButton->text(), "Starten");
+    EXPECT_TRUE(w.m_pStartButton->isEnabled());
+    w.close();
+    HDRBatchWindow::SetCalculator(nullptr);
+}
+
+TEST(BatchWindowRun, AnUnusableTargetSaysWhyAndStartsNothing)
+{
+    const QString folder = photoFolder("batch-bad-src", {"IMG_1.jpg"});
+    batchtest::Rig rig;
+    HDRBatchWindow &w = *rig.window;
+    w.show();
+    w.m_pSourcePathLineEdit->setText(folder);
+    ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
+    rig.host.nextFolder = folder + "/missing";
+    w.startClicked();
+    EXPECT_EQ(rig.host.dialogs, QStringList{"Zielpfad auswählen"});
+    EXPECT_FALSE(w.IsRunning());
+    EXPECT_FALSE(w.StartRequested());
+    EXPECT_TRUE(w.m_pStatusLabel->text().startsWith("Zielordner nicht verwendbar")) << w.m_pStatusLabel->text().toStdString();
+    w.close();
+}
+
+TEST(BatchWindowRun, ClosingMidRunJoinsTheWorker)
+{
+    const QString folder = photoFolder("batch-close-src", {"IMG_1.jpg", "IMG_2.jpg"});
+    const QString target = testenv::makeTempDir("batch-close-dst");
+    FakeCalculator calculator;
+    HDRBatchWindow::SetCalculator(&calculator);
+    {
+        batchtest::Rig rig;
+        HDRBatchWindow &w = *rig.window;
+        openFolders(w, folder, target);
+        ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
+        w.startClicked();
+        ASSERT_TRUE(w.IsRunning());
+        // No second run, and a selector changed meanwhile starts no preview
+        // on the engine's buffer the run is using.
+        EXPECT_FALSE(w.m_pStartButton->isEnabled());
+        w.startClicked();
+        EXPECT_TRUE(w.IsRunning());
+        const QString status = w.m_pStatusLabel->text();
+        w.m_pPPPresetComboBox->addItem("B", 1);
+        w.m_pSharpenComboBox->addItem("s");
+        w.m_pSharpenComboBox->setCurrentIndex(0);
+        EXPECT_EQ(w.m_pStatusLabel->text(), status);
+        // The rig goes here: the window's destructor stops and joins.
+    }
+    HDRBatchWindow::SetCalculator(nullptr);
+    SUCCEED();
+}

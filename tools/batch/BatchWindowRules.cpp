@@ -1,0 +1,72 @@
+#include "tools/batch/BatchWindowRules.h"
+
+#include <algorithm>
+
+namespace BatchRules {
+
+int InitialSeriesAreaHeight(int screenWidth) { return screenWidth >= 900 ? 405 : 120; }
+
+int SeriesAreaHeight(int windowMode, bool small, int mainWindowWidth)
+{
+    if (windowMode != 0)
+        return std::max(mainWindowWidth - 470, 265);
+    if (small)
+        return 120;
+    return std::max(mainWindowWidth - 590, 120);
+}
+
+QString SeriesTitle(const QString &fileName, bool addExtension)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return fileName;
+    const QString base = fileName.left(dot);
+    if (!addExtension)
+        return base;
+    return base + QLatin1Char('_') + fileName.mid(dot + 1);
+}
+
+int PreviewProgress(int maximum, int index, int count)
+{
+    if (count <= 0)
+        return maximum;
+    const float m = float(maximum);
+    return int(m * 0.8f + m * 0.2f * float(index + 1) / float(count));
+}
+
+QString Tooltip(const QString &text)
+{
+    return QStringLiteral("<H3><p>") + text + QStringLiteral("</p></H3><p></p>");
+}
+
+std::vector<SSharpenEntry> SharpenEntriesOf(const QStringList &dockEntries)
+{
+    std::vector<SSharpenEntry> entries;
+    for (int i = 1; i < dockEntries.size(); ++i)
+        entries.push_back({dockEntries[i].isEmpty(), dockEntries[i]});
+    return entries;
+}
+
+QList<QPair<QString, int>> PresetSelectorEntries(const std::vector<SPresetCard> &cards)
+{
+    QList<QPair<QString, int>> entries;
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i].loaded)
+            entries.append({cards[i].title, int(i)});
+    return entries;
+}
+
+int PresetSelectorDefault(const std::vector<SPresetCard> &cards)
+{
+    int position = 0, chosen = 0;
+    for (const SPresetCard &card : cards) {
+        if (!card.loaded)
+            continue;
+        if (card.currentMark)
+            chosen = position;
+        ++position;
+    }
+    return chosen;
+}
+
+} // namespace BatchRules
