@@ -366,7 +366,6 @@ TEXTS.update({
     ("HDRPostProcessingDockWidget", "Panorama Filter"): ("nur Panorama-Filter", "Panorama filters only"),
     ("HDRPostProcessingDockWidget", "Point of Interest"): ("Point of Interest", "Point of interest"),
     ("HDRPostProcessingDockWidget", "Post-Processing Filter"): ("Post-Processing Filter", "Post-processing filters"),
-    ("HDRPostProcessingDockWidget", "Schablonen-Pinsel"): ("Schablonen-Pinsel", "Stencil brush"),
     ("HDRPostProcessingDockWidget", "Schärfen"): ("Schärfen", "Sharpening"),
     ("HDRPostProcessingDockWidget", "Selektiver Pinsel"): ("Selektiver Pinsel", "Selective brush"),
     ("HDRPostProcessingDockWidget", "Sollen alle Operatoren aus der Liste entfernt werden?"): (

@@ -794,6 +794,29 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>CRawModule</name>
+    <message>
+        <source>Raw Adjust Window</source>
+        <translation>RAW-Anpassung</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleCheckBoxDescContainer</name>
     <message>
         <source>Automatisch einpassen</source>
@@ -810,6 +833,29 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Raw Adjust Window PanoramaMode</source>
         <translation>Behandelt das Bild als 360-Grad-Panorama, dessen linker und rechter Rand zusammenhängen.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleControls</name>
+    <message>
+        <source>tooltip Raw Adjust Window Group Defaults</source>
+        <translation>Setzt alle Regler dieses Bereichs auf ihre Standardwerte zurück. Nur aktiv, wenn im Bereich etwas verändert wurde.</translation>
+    </message>
+    <message>
+        <source>Bereich zurücksetzen</source>
+        <translation>Bereich zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
@@ -953,6 +999,17 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Verläufe</source>
         <translation>Verläufe</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -3254,19 +3311,121 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
-    <name>HDRBatchWindow</name>
+    <name>HDRBatchExposureWidget</name>
+    <message>
+        <source>gefundene Belichtungsreihe varnook</source>
+        <translation>Eine gefundene Reihe: angehakt wird sie berechnet. Rechtsklick für weitere Befehle.</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe varnook Browser</source>
+        <translation>Ein gefundenes Bild: Doppelklick auf die Vorschau öffnet es.</translation>
+    </message>
     <message>
         <source>Als Projekt öffnen</source>
         <translation>Als Projekt öffnen</translation>
     </message>
     <message>
-        <source>Schließen</source>
-        <translation>Schließen</translation>
+        <source>Bild deaktivieren</source>
+        <translation>Bild deaktivieren</translation>
     </message>
     <message>
-        <source>Ordner wählen</source>
-        <translation>Ordner wählen</translation>
+        <source>Bild entfernen</source>
+        <translation>Bild entfernen</translation>
     </message>
+    <message>
+        <source>Bild in neue Reihe verschieben</source>
+        <translation>Bild in neue Reihe verschieben</translation>
+    </message>
+    <message>
+        <source>Bild ausschneiden</source>
+        <translation>Bild ausschneiden</translation>
+    </message>
+    <message>
+        <source>Bild einfügen</source>
+        <translation>Bild einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchProcessThread</name>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Bildvorbereitung</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe konnte nicht geladen werden.</source>
+        <translation>Belichtungsreihe konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Zu wenig Arbeitsspeicher</source>
+        <translation>Zu wenig Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Post Processing</source>
+        <translation>Post Processing</translation>
+    </message>
+    <message>
+        <source>abgeschlossen</source>
+        <translation>abgeschlossen</translation>
+    </message>
+    <message>
+        <source>geschätze Restzeit</source>
+        <translation>geschätze Restzeit</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Sekunde</source>
+        <translation>Sekunde</translation>
+    </message>
+    <message>
+        <source>kein freier Dateiname</source>
+        <translation>kein freier Dateiname</translation>
+    </message>
+    <message>
+        <source>Es ist kein Zielordner gewählt.</source>
+        <translation>Es ist kein Zielordner gewählt.</translation>
+    </message>
+    <message>
+        <source>Der Zielordner ist kein absoluter Pfad.</source>
+        <translation>Der Zielordner ist kein absoluter Pfad.</translation>
+    </message>
+    <message>
+        <source>Der Zielordner existiert nicht.</source>
+        <translation>Der Zielordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Der Zielpfad ist kein Ordner.</source>
+        <translation>Der Zielpfad ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>In den Zielordner kann nicht geschrieben werden.</source>
+        <translation>In den Zielordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Wird abgebrochen</source>
+        <translation>Wird abgebrochen</translation>
+    </message>
+    <message>
+        <source>Speichere</source>
+        <translation>Speichere</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gespeichert werden</source>
+        <translation>Datei konnte nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchWindow</name>
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Stapelverarbeitung</translation>
@@ -3274,6 +3433,390 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Bilddaten-Browser</source>
         <translation>Bilddaten-Browser</translation>
+    </message>
+    <message>
+        <source>Radiance RGBE (*.hdr)</source>
+        <translation>Radiance RGBE (*.hdr)</translation>
+    </message>
+    <message>
+        <source>Open EXR (*.exr)</source>
+        <translation>Open EXR (*.exr)</translation>
+    </message>
+    <message>
+        <source>TIFF 32-Bit (*.tif32)</source>
+        <translation>TIFF 32-Bit (*.tif32)</translation>
+    </message>
+    <message>
+        <source>Portable Floatmap 32-Bit (*.pfm)</source>
+        <translation>Portable Floatmap 32-Bit (*.pfm)</translation>
+    </message>
+    <message>
+        <source>TIF 8-Bit (*.tif)</source>
+        <translation>TIF 8-Bit (*.tif)</translation>
+    </message>
+    <message>
+        <source>Jpeg 8-Bit (*.jpg)</source>
+        <translation>Jpeg 8-Bit (*.jpg)</translation>
+    </message>
+    <message>
+        <source>TIFF 16-Bit (*.tiff)</source>
+        <translation>TIFF 16-Bit (*.tiff)</translation>
+    </message>
+    <message>
+        <source>PNG 16-Bit (*.png)</source>
+        <translation>PNG 16-Bit (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg 16-Bit (*.jp2)</source>
+        <translation>Jpeg 16-Bit (*.jp2)</translation>
+    </message>
+    <message>
+        <source>Progress Stapelverarbeitung starten</source>
+        <translation>Stapelverarbeitung wird gestartet</translation>
+    </message>
+    <message>
+        <source>alle Bilder</source>
+        <translation>alle Bilder</translation>
+    </message>
+    <message>
+        <source>Kamera RAW</source>
+        <translation>Kamera RAW</translation>
+    </message>
+    <message>
+        <source>Jpeg</source>
+        <translation>Jpeg</translation>
+    </message>
+    <message>
+        <source>Tif</source>
+        <translation>Tif</translation>
+    </message>
+    <message>
+        <source>Png</source>
+        <translation>Png</translation>
+    </message>
+    <message>
+        <source>HDR-Formate</source>
+        <translation>HDR-Formate</translation>
+    </message>
+    <message>
+        <source>Datei ist kein lesbares Bild</source>
+        <translation>Datei ist kein lesbares Bild</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geladen werden</source>
+        <translation>Datei konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Automatische Zuordnung</source>
+        <translation>Automatische Zuordnung</translation>
+    </message>
+    <message>
+        <source>Einzelbilder</source>
+        <translation>Einzelbilder</translation>
+    </message>
+    <message>
+        <source>2-Bilder Gruppierung</source>
+        <translation>2-Bilder Gruppierung</translation>
+    </message>
+    <message>
+        <source>3-Bilder Gruppierung</source>
+        <translation>3-Bilder Gruppierung</translation>
+    </message>
+    <message>
+        <source>4-Bilder Gruppierung</source>
+        <translation>4-Bilder Gruppierung</translation>
+    </message>
+    <message>
+        <source>5-Bilder Gruppierung</source>
+        <translation>5-Bilder Gruppierung</translation>
+    </message>
+    <message>
+        <source>6-Bilder Gruppierung</source>
+        <translation>6-Bilder Gruppierung</translation>
+    </message>
+    <message>
+        <source>7-Bilder Gruppierung</source>
+        <translation>7-Bilder Gruppierung</translation>
+    </message>
+    <message>
+        <source>8-Bilder Gruppierung</source>
+        <translation>8-Bilder Gruppierung</translation>
+    </message>
+    <message>
+        <source>9-Bilder Gruppierung</source>
+        <translation>9-Bilder Gruppierung</translation>
+    </message>
+    <message>
+        <source>Quelldaten</source>
+        <translation>Quelldaten</translation>
+    </message>
+    <message>
+        <source>Quellordner:</source>
+        <translation>Quellordner:</translation>
+    </message>
+    <message>
+        <source>Tooltip Quellpfad auswählen</source>
+        <translation>Quellordner auswählen</translation>
+    </message>
+    <message>
+        <source>Zuordnung:</source>
+        <translation>Zuordnung:</translation>
+    </message>
+    <message>
+        <source>Zuordnungsverfahren wählen</source>
+        <translation>Wie die Bilder zu Reihen zusammengefasst werden</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnisse einbeziehen</source>
+        <translation>Unterverzeichnisse einbeziehen</translation>
+    </message>
+    <message>
+        <source>Checkbox rekursiv</source>
+        <translation>Auch die Bilder aller Unterordner des Quellordners einlesen</translation>
+    </message>
+    <message>
+        <source>Ausgabedaten</source>
+        <translation>Ausgabedaten</translation>
+    </message>
+    <message>
+        <source>Zielordner:</source>
+        <translation>Zielordner:</translation>
+    </message>
+    <message>
+        <source>Tooltip Ausgabepfad auswählen</source>
+        <translation>Zielordner auswählen</translation>
+    </message>
+    <message>
+        <source>Zielformat:</source>
+        <translation>Zielformat:</translation>
+    </message>
+    <message>
+        <source>Speicherformat wählen</source>
+        <translation>Dateiformat der Ergebnisse wählen</translation>
+    </message>
+    <message>
+        <source>Dateien auf Festplatte umsortieren</source>
+        <translation>Dateien auf Festplatte umsortieren</translation>
+    </message>
+    <message>
+        <source>tooltip Dateien auf Festplatte umsortieren</source>
+        <translation>Die Quelldateien nur kopieren und nach der Namensmaske umbenennen, ohne sie zu berechnen</translation>
+    </message>
+    <message>
+        <source>Namensmaske:</source>
+        <translation>Namensmaske:</translation>
+    </message>
+    <message>
+        <source>tooltip Namensmaske LineEdit</source>
+        <translation>Name der Kopien; jede Folge von # wird zu einer Nummer</translation>
+    </message>
+    <message>
+        <source>Tooltip RenameMask Default Button</source>
+        <translation>Namensmaske auf die Vorgabe zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Originaldateien löschen</source>
+        <translation>Originaldateien löschen</translation>
+    </message>
+    <message>
+        <source>tooltip Originaldateien löschen</source>
+        <translation>Die Originale löschen, sobald ihre Kopie geprüft ist</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnis pro Sequenz anlegen</source>
+        <translation>Unterverzeichnis pro Sequenz anlegen</translation>
+    </message>
+    <message>
+        <source>tooltip Unterverzeichnis anlegen</source>
+        <translation>Die Kopien jeder Reihe in einen eigenen Unterordner legen</translation>
+    </message>
+    <message>
+        <source>Dateifilter</source>
+        <translation>Dateifilter</translation>
+    </message>
+    <message>
+        <source>Dateityp:</source>
+        <translation>Dateityp:</translation>
+    </message>
+    <message>
+        <source>tooltip Dateiextension Filter wählen</source>
+        <translation>Nur Bilder dieses Dateityps einlesen</translation>
+    </message>
+    <message>
+        <source>Textfilter:</source>
+        <translation>Textfilter:</translation>
+    </message>
+    <message>
+        <source>tooltip Textfilter eingeben</source>
+        <translation>Nur Bilder einlesen, deren Name diesen Text enthält (&quot;/IMG&quot;: Namen, die mit IMG beginnen)</translation>
+    </message>
+    <message>
+        <source>Verarbeitung</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360-Grad-Panoramamodus</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Die Bilder als 360-Grad-Panoramen berechnen</translation>
+    </message>
+    <message>
+        <source>automatische Bildoptimierung</source>
+        <translation>automatische Bildoptimierung</translation>
+    </message>
+    <message>
+        <source>tooltip automatische Bildoptimierung</source>
+        <translation>Jedes Bild automatisch optimieren</translation>
+    </message>
+    <message>
+        <source>Batch HDR Preset</source>
+        <translation>HDR-Voreinstellung der Reihen</translation>
+    </message>
+    <message>
+        <source>Bildschärfe:</source>
+        <translation>Bildschärfe:</translation>
+    </message>
+    <message>
+        <source>PP Voreinstellung Varnook:</source>
+        <translation>Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Batch PostProcessing Preset</source>
+        <translation>Voreinstellung, mit der jedes Bild fertig bearbeitet wird</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Batch Einzelbildbereich</source>
+        <translation>Die gefundenen Bilder; angehakte werden berechnet</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+        <translation>Stapelverarbeitung auf Standardwerte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung Abbrechen</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung starten</source>
+        <translation>Alle angehakten Bilder berechnen und speichern</translation>
+    </message>
+    <message>
+        <source>Batchbutton Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Browser beenden</source>
+        <translation>Bilddaten-Browser schließen</translation>
+    </message>
+    <message>
+        <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+        <translation>Bitte gültigen Quell &amp; Zielordner wählen...</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Quellpfad auswählen</source>
+        <translation>Quellpfad auswählen</translation>
+    </message>
+    <message>
+        <source>Zielpfad auswählen</source>
+        <translation>Zielpfad auswählen</translation>
+    </message>
+    <message>
+        <source>Der Quellordner enthält keine Bilddateien.</source>
+        <translation>Der Quellordner enthält keine Bilddateien.</translation>
+    </message>
+    <message>
+        <source>Previews der gefundenen Bilder werden erzeugt...</source>
+        <translation>Vorschauen der gefundenen Bilder werden erzeugt...</translation>
+    </message>
+    <message>
+        <source>Bilder anpassen oder Berechnung starten</source>
+        <translation>Bilder anpassen oder Berechnung starten</translation>
+    </message>
+    <message>
+        <source>Bildersuche abgeschlossen</source>
+        <translation>Bildersuche abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Zielordner nicht verwendbar</source>
+        <translation>Zielordner nicht verwendbar</translation>
+    </message>
+    <message>
+        <source>starte...</source>
+        <translation>starte...</translation>
+    </message>
+    <message>
+        <source>Das Zielformat konnte nicht gespeichert werden</source>
+        <translation>Das Zielformat konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindowBrowser Infotext varnook</source>
+        <translation>&lt;h3&gt;Bilddaten-Browser&lt;/h3&gt;&lt;p&gt;Wählen Sie einen Ordner: Jedes Bild darin erscheint mit einer Vorschau. Fahren Sie mit der Maus über ein Vorschaubild, um es vergrößert zu sehen.&lt;/p&gt;&lt;p&gt;Ein Doppelklick auf die Vorschau oder &lt;b&gt;Als Projekt öffnen&lt;/b&gt; im Kontextmenü öffnet das Bild im Hauptfenster.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindow Infotext varnook</source>
+        <translation>&lt;h3&gt;Stapelverarbeitung&lt;/h3&gt;&lt;p&gt;Wählen Sie einen Quellordner: Jedes Bild darin erscheint als eigene Reihe mit einer Vorschau der gewählten Voreinstellung. Mit dem Dateityp und dem Textfilter grenzen Sie die Auswahl ein.&lt;/p&gt;&lt;p&gt;Entfernen Sie das Häkchen einer Reihe, um sie auszulassen. Wählen Sie Zielordner, Zielformat, Bildschärfe und Voreinstellung und drücken Sie &lt;b&gt;Starten&lt;/b&gt;: Jedes angehakte Bild wird in voller Größe berechnet und unter seinem eigenen Namen im Zielordner gespeichert. Vorhandene Dateien werden nie überschrieben; die Quelldateien bleiben unverändert.&lt;/p&gt;&lt;p&gt;Das Fortschrittsfenster zeigt die verbleibende Zeit; &lt;b&gt;Abbrechen&lt;/b&gt; beendet den Lauf nach dem Bild, das gerade berechnet wird.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Quelldatei nicht lesbar</source>
+        <translation>Quelldatei nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Zieldatei existiert bereits oder kann nicht angelegt werden</source>
+        <translation>Zieldatei existiert bereits oder kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Kopie stimmt nicht mit dem Original überein</source>
+        <translation>Kopie stimmt nicht mit dem Original überein</translation>
+    </message>
+    <message>
+        <source>Kopie fehlgeschlagen</source>
+        <translation>Kopie fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnis konnte nicht angelegt werden</source>
+        <translation>Unterverzeichnis konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Zielname liegt außerhalb des Zielordners</source>
+        <translation>Zielname liegt außerhalb des Zielordners</translation>
+    </message>
+    <message>
+        <source>Originaldatei konnte nicht gelöscht werden</source>
+        <translation>Originaldatei konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Der Quellordner wird nach Dateien durchsucht.</source>
+        <translation>Der Quellordner wird nach Dateien durchsucht.</translation>
+    </message>
+    <message>
+        <source>Order wird nach Bildmaterial durchsucht...</source>
+        <translation>Order wird nach Bildmaterial durchsucht...</translation>
+    </message>
+    <message>
+        <source>zu dunkel oder zu hell für die automatische Zuordnung</source>
+        <translation>zu dunkel oder zu hell für die automatische Zuordnung</translation>
+    </message>
+    <message>
+        <source>Bild ist kleiner als %1 Pixel (%2 x %3)</source>
+        <translation>Bild ist kleiner als %1 Pixel (%2 x %3)</translation>
+    </message>
+    <message>
+        <source>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</source>
+        <translation>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</translation>
     </message>
 </context>
 <context>
@@ -4553,6 +5096,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Texturdatenbank speichern</source>
         <translation>Texturdatenbank speichern</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
     </message>
 </context>
 <context>
@@ -5928,10 +6475,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Lupe</source>
         <translation>Lupe</translation>
-    </message>
-    <message>
-        <source>Schablonen-Pinsel</source>
-        <translation>Schablonen-Pinsel</translation>
     </message>
     <message>
         <source>Struktur-Assistent</source>
@@ -7776,6 +8319,90 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip SelectivePainter an/aus</source>
         <translation>Schaltet die gemalten lokalen Anpassungen im Ergebnis an oder aus; die Masken bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Kratzer/Sensorverunreinigungen</source>
+        <translation>Kratzer/Sensorverunreinigungen</translation>
+    </message>
+    <message>
+        <source>tooltip Kratzer &amp; Sensorfehler</source>
+        <translation>Entfernt Staub auf dem Sensor und Kratzer mit Stempeln, die eine passende Stelle des Bildes darüber kopieren.</translation>
+    </message>
+    <message>
+        <source>Korrekturfenster Öffnen</source>
+        <translation>Korrekturfenster Öffnen</translation>
+    </message>
+    <message>
+        <source>tooltip Korrekturfenster Öffnen</source>
+        <translation>Öffnet das Fenster, in dem die Stempel gesetzt, verschoben und gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Das Korrekturfenster ist hier nicht verfügbar.</source>
+        <translation>Das Korrekturfenster ist hier nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>tooltip Stencil an/aus</source>
+        <translation>Schaltet die Korrekturen der Stempel im Ergebnis an oder aus; die Stempel bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Ergebnis ins Original übernehmen</source>
+        <translation>Ergebnis ins Original übernehmen</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis (%1 x %2 Pixel) hat nicht die Größe der Belichtungen (%3 x %4 Pixel). Es wurde nichts übernommen.</source>
+        <translation>Das Ergebnis (%1 x %2 Pixel) hat nicht die Größe der Belichtungen (%3 x %4 Pixel). Es wurde nichts übernommen.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Title</source>
+        <translation>RAW, lokale Anpassungen und Korrekturen</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Box Tooltip</source>
+        <translation>Öffnet die Fenster der RAW-Entwicklung, der lokalen Anpassungen und der Sensorfehlerkorrektur.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen</source>
+        <translation>RAW-Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen Tooltip</source>
+        <translation>Öffnet das Fenster der RAW-Entwicklung.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen</source>
+        <translation>Lokale Anpassungen öffnen</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen Tooltip</source>
+        <translation>Öffnet das Fenster, in dem die Masken der lokalen Anpassungen gemalt werden.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen</source>
+        <translation>Korrekturfenster öffnen</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen Tooltip</source>
+        <translation>Öffnet das Fenster, in dem Sensorstaub und Kratzer mit Stempeln entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Das Fenster ist hier nicht verfügbar.</source>
+        <translation>Das Fenster ist hier nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>combinedRAWSelectiveStencil Info RAW Message Text</source>
+        <translation>Im RAW-Fenster werden Weißabgleich, Belichtung und Entrauschen der RAW-Aufnahme eingestellt.</translation>
+    </message>
+    <message>
+        <source>combinedRAWSelectiveStencil Info SelectivePainter Message Text</source>
+        <translation>Mit den lokalen Anpassungen werden Wirkungen nur dort angewendet, wo sie gemalt wurden.</translation>
+    </message>
+    <message>
+        <source>combinedRAWSelectiveStencil Info StencilPainter Message Text</source>
+        <translation>Im Korrekturfenster kopieren Stempel eine passende Bildstelle über Sensorstaub und Kratzer.</translation>
+    </message>
+    <message>
+        <source>combinedRAWSelectiveStencil Info Message Box Title</source>
+        <translation>Information</translation>
     </message>
 </context>
 <context>
@@ -9837,6 +10464,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Neuberechnung</source>
         <translation>Neuberechnung</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Stapelverarbeitung</translation>
     </message>
 </context>
 <context>

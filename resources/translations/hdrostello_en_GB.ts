@@ -794,6 +794,29 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
+    <name>CRawModule</name>
+    <message>
+        <source>Raw Adjust Window</source>
+        <translation>RAW adjustment</translation>
+    </message>
+    <message>
+        <source>Einstellungen zurücksetzen</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Sollen alle Einstellungen auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Should all settings be reset to their default values?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>CRawModuleCheckBoxDescContainer</name>
     <message>
         <source>Automatisch einpassen</source>
@@ -810,6 +833,29 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Raw Adjust Window PanoramaMode</source>
         <translation>Treats the picture as a 360-degree panorama whose left and right edges join.</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleControls</name>
+    <message>
+        <source>tooltip Raw Adjust Window Group Defaults</source>
+        <translation>Resets every control of this section to its default value. Only active when something in the section was changed.</translation>
+    </message>
+    <message>
+        <source>Bereich zurücksetzen</source>
+        <translation>Reset section</translation>
+    </message>
+    <message>
+        <source>Sollen die Einstellungen von diesem Bereich auf Standardwerte zurückgesetzt werden?</source>
+        <translation>Should the settings of this section be reset to their default values?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -953,6 +999,17 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Verläufe</source>
         <translation>Gradients</translation>
+    </message>
+</context>
+<context>
+    <name>CRawModuleLowerControls</name>
+    <message>
+        <source>Anwenden</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -3254,19 +3311,121 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
-    <name>HDRBatchWindow</name>
+    <name>HDRBatchExposureWidget</name>
+    <message>
+        <source>gefundene Belichtungsreihe varnook</source>
+        <translation>A series found: ticked, it is calculated. Right-click for more commands.</translation>
+    </message>
+    <message>
+        <source>gefundene Belichtungsreihe varnook Browser</source>
+        <translation>A picture found: a double click on the preview opens it.</translation>
+    </message>
     <message>
         <source>Als Projekt öffnen</source>
         <translation>Open as project</translation>
     </message>
     <message>
-        <source>Schließen</source>
-        <translation>Close</translation>
+        <source>Bild deaktivieren</source>
+        <translation>Deactivate picture</translation>
     </message>
     <message>
-        <source>Ordner wählen</source>
-        <translation>Choose folder</translation>
+        <source>Bild entfernen</source>
+        <translation>Remove picture</translation>
     </message>
+    <message>
+        <source>Bild in neue Reihe verschieben</source>
+        <translation>Move picture to a new series</translation>
+    </message>
+    <message>
+        <source>Bild ausschneiden</source>
+        <translation>Cut picture</translation>
+    </message>
+    <message>
+        <source>Bild einfügen</source>
+        <translation>Paste picture</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchProcessThread</name>
+    <message>
+        <source>Bildvorbereitung</source>
+        <translation>Image preparation</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe konnte nicht geladen werden.</source>
+        <translation>The exposure series could not be loaded.</translation>
+    </message>
+    <message>
+        <source>Zu wenig Arbeitsspeicher</source>
+        <translation>Not enough memory</translation>
+    </message>
+    <message>
+        <source>Post Processing</source>
+        <translation>Post-processing</translation>
+    </message>
+    <message>
+        <source>abgeschlossen</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>geschätze Restzeit</source>
+        <translation>estimated time left</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>Sekunde</source>
+        <translation>second</translation>
+    </message>
+    <message>
+        <source>kein freier Dateiname</source>
+        <translation>no free file name</translation>
+    </message>
+    <message>
+        <source>Es ist kein Zielordner gewählt.</source>
+        <translation>No target folder is chosen.</translation>
+    </message>
+    <message>
+        <source>Der Zielordner ist kein absoluter Pfad.</source>
+        <translation>The target folder is not an absolute path.</translation>
+    </message>
+    <message>
+        <source>Der Zielordner existiert nicht.</source>
+        <translation>The target folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Der Zielpfad ist kein Ordner.</source>
+        <translation>The target path is not a folder.</translation>
+    </message>
+    <message>
+        <source>In den Zielordner kann nicht geschrieben werden.</source>
+        <translation>The target folder cannot be written to.</translation>
+    </message>
+    <message>
+        <source>Wird abgebrochen</source>
+        <translation>Cancelling</translation>
+    </message>
+    <message>
+        <source>Speichere</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gespeichert werden</source>
+        <translation>The file could not be saved</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBatchWindow</name>
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Batch processing</translation>
@@ -3274,6 +3433,390 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Bilddaten-Browser</source>
         <translation>Image browser</translation>
+    </message>
+    <message>
+        <source>Radiance RGBE (*.hdr)</source>
+        <translation>Radiance RGBE (*.hdr)</translation>
+    </message>
+    <message>
+        <source>Open EXR (*.exr)</source>
+        <translation>OpenEXR (*.exr)</translation>
+    </message>
+    <message>
+        <source>TIFF 32-Bit (*.tif32)</source>
+        <translation>TIFF 32-bit (*.tif32)</translation>
+    </message>
+    <message>
+        <source>Portable Floatmap 32-Bit (*.pfm)</source>
+        <translation>Portable float map 32-bit (*.pfm)</translation>
+    </message>
+    <message>
+        <source>TIF 8-Bit (*.tif)</source>
+        <translation>TIFF 8-bit (*.tif)</translation>
+    </message>
+    <message>
+        <source>Jpeg 8-Bit (*.jpg)</source>
+        <translation>JPEG 8-bit (*.jpg)</translation>
+    </message>
+    <message>
+        <source>TIFF 16-Bit (*.tiff)</source>
+        <translation>TIFF 16-bit (*.tiff)</translation>
+    </message>
+    <message>
+        <source>PNG 16-Bit (*.png)</source>
+        <translation>PNG 16-bit (*.png)</translation>
+    </message>
+    <message>
+        <source>Jpeg 16-Bit (*.jp2)</source>
+        <translation>JPEG 2000 16-bit (*.jp2)</translation>
+    </message>
+    <message>
+        <source>Progress Stapelverarbeitung starten</source>
+        <translation>Starting the batch processing</translation>
+    </message>
+    <message>
+        <source>alle Bilder</source>
+        <translation>All images</translation>
+    </message>
+    <message>
+        <source>Kamera RAW</source>
+        <translation>Camera RAW</translation>
+    </message>
+    <message>
+        <source>Jpeg</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>Tif</source>
+        <translation>TIFF</translation>
+    </message>
+    <message>
+        <source>Png</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>HDR-Formate</source>
+        <translation>HDR formats</translation>
+    </message>
+    <message>
+        <source>Datei ist kein lesbares Bild</source>
+        <translation>The file is not a readable image</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geladen werden</source>
+        <translation>The file could not be loaded</translation>
+    </message>
+    <message>
+        <source>Automatische Zuordnung</source>
+        <translation>Automatic grouping</translation>
+    </message>
+    <message>
+        <source>Einzelbilder</source>
+        <translation>Single images</translation>
+    </message>
+    <message>
+        <source>2-Bilder Gruppierung</source>
+        <translation>Groups of 2 images</translation>
+    </message>
+    <message>
+        <source>3-Bilder Gruppierung</source>
+        <translation>Groups of 3 images</translation>
+    </message>
+    <message>
+        <source>4-Bilder Gruppierung</source>
+        <translation>Groups of 4 images</translation>
+    </message>
+    <message>
+        <source>5-Bilder Gruppierung</source>
+        <translation>Groups of 5 images</translation>
+    </message>
+    <message>
+        <source>6-Bilder Gruppierung</source>
+        <translation>Groups of 6 images</translation>
+    </message>
+    <message>
+        <source>7-Bilder Gruppierung</source>
+        <translation>Groups of 7 images</translation>
+    </message>
+    <message>
+        <source>8-Bilder Gruppierung</source>
+        <translation>Groups of 8 images</translation>
+    </message>
+    <message>
+        <source>9-Bilder Gruppierung</source>
+        <translation>Groups of 9 images</translation>
+    </message>
+    <message>
+        <source>Quelldaten</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Quellordner:</source>
+        <translation>Source folder:</translation>
+    </message>
+    <message>
+        <source>Tooltip Quellpfad auswählen</source>
+        <translation>Choose the source folder</translation>
+    </message>
+    <message>
+        <source>Zuordnung:</source>
+        <translation>Grouping:</translation>
+    </message>
+    <message>
+        <source>Zuordnungsverfahren wählen</source>
+        <translation>How the pictures are grouped into series</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnisse einbeziehen</source>
+        <translation>Include subfolders</translation>
+    </message>
+    <message>
+        <source>Checkbox rekursiv</source>
+        <translation>Also read the pictures of every subfolder of the source folder</translation>
+    </message>
+    <message>
+        <source>Ausgabedaten</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Zielordner:</source>
+        <translation>Target folder:</translation>
+    </message>
+    <message>
+        <source>Tooltip Ausgabepfad auswählen</source>
+        <translation>Choose the target folder</translation>
+    </message>
+    <message>
+        <source>Zielformat:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Speicherformat wählen</source>
+        <translation>Choose the file format of the results</translation>
+    </message>
+    <message>
+        <source>Dateien auf Festplatte umsortieren</source>
+        <translation>Resort files on disk</translation>
+    </message>
+    <message>
+        <source>tooltip Dateien auf Festplatte umsortieren</source>
+        <translation>Only copy the source files and rename them by the name mask, without calculating them</translation>
+    </message>
+    <message>
+        <source>Namensmaske:</source>
+        <translation>Name mask:</translation>
+    </message>
+    <message>
+        <source>tooltip Namensmaske LineEdit</source>
+        <translation>Name of the copies; every run of # becomes a number</translation>
+    </message>
+    <message>
+        <source>Tooltip RenameMask Default Button</source>
+        <translation>Reset the name mask to its default</translation>
+    </message>
+    <message>
+        <source>Originaldateien löschen</source>
+        <translation>Delete the originals</translation>
+    </message>
+    <message>
+        <source>tooltip Originaldateien löschen</source>
+        <translation>Delete the originals as soon as their copy has been checked</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnis pro Sequenz anlegen</source>
+        <translation>One subfolder per series</translation>
+    </message>
+    <message>
+        <source>tooltip Unterverzeichnis anlegen</source>
+        <translation>Put the copies of every series into a subfolder of their own</translation>
+    </message>
+    <message>
+        <source>Dateifilter</source>
+        <translation>File filter</translation>
+    </message>
+    <message>
+        <source>Dateityp:</source>
+        <translation>File type:</translation>
+    </message>
+    <message>
+        <source>tooltip Dateiextension Filter wählen</source>
+        <translation>Only read pictures of this file type</translation>
+    </message>
+    <message>
+        <source>Textfilter:</source>
+        <translation>Text filter:</translation>
+    </message>
+    <message>
+        <source>tooltip Textfilter eingeben</source>
+        <translation>Only read pictures whose name contains this text (&quot;/IMG&quot;: names that begin with IMG)</translation>
+    </message>
+    <message>
+        <source>Verarbeitung</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>360 Grad Panorama mode</source>
+        <translation>360-degree panorama mode</translation>
+    </message>
+    <message>
+        <source>tooltip 360 Grad Panorama mode</source>
+        <translation>Calculate the pictures as 360-degree panoramas</translation>
+    </message>
+    <message>
+        <source>automatische Bildoptimierung</source>
+        <translation>Automatic optimisation</translation>
+    </message>
+    <message>
+        <source>tooltip automatische Bildoptimierung</source>
+        <translation>Optimise every picture automatically</translation>
+    </message>
+    <message>
+        <source>Batch HDR Preset</source>
+        <translation>HDR preset of the series</translation>
+    </message>
+    <message>
+        <source>Bildschärfe:</source>
+        <translation>Sharpening:</translation>
+    </message>
+    <message>
+        <source>PP Voreinstellung Varnook:</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>Batch PostProcessing Preset</source>
+        <translation>Preset every picture is finished with</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Batch Einzelbildbereich</source>
+        <translation>The pictures found; ticked ones are calculated</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung auf Standardwerte zurücksetzen</source>
+        <translation>Reset batch processing to its defaults</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung Abbrechen</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung starten</source>
+        <translation>Calculate and save every ticked picture</translation>
+    </message>
+    <message>
+        <source>Batchbutton Beenden</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Browser beenden</source>
+        <translation>Close the image browser</translation>
+    </message>
+    <message>
+        <source>Bitte gültigen Quell &amp; Zielordner wählen...</source>
+        <translation>Please choose a valid source and target folder...</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Quellpfad auswählen</source>
+        <translation>Choose the source folder</translation>
+    </message>
+    <message>
+        <source>Zielpfad auswählen</source>
+        <translation>Choose the target folder</translation>
+    </message>
+    <message>
+        <source>Der Quellordner enthält keine Bilddateien.</source>
+        <translation>The source folder holds no image files.</translation>
+    </message>
+    <message>
+        <source>Previews der gefundenen Bilder werden erzeugt...</source>
+        <translation>Creating previews of the pictures found...</translation>
+    </message>
+    <message>
+        <source>Bilder anpassen oder Berechnung starten</source>
+        <translation>Adjust the pictures or start the calculation</translation>
+    </message>
+    <message>
+        <source>Bildersuche abgeschlossen</source>
+        <translation>Picture search finished</translation>
+    </message>
+    <message>
+        <source>Zielordner nicht verwendbar</source>
+        <translation>The target folder cannot be used</translation>
+    </message>
+    <message>
+        <source>starte...</source>
+        <translation>starting...</translation>
+    </message>
+    <message>
+        <source>Das Zielformat konnte nicht gespeichert werden</source>
+        <translation>The output format could not be stored</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindowBrowser Infotext varnook</source>
+        <translation>&lt;h3&gt;Image browser&lt;/h3&gt;&lt;p&gt;Choose a folder: every picture in it appears with a preview. Move the mouse over a thumbnail to see it enlarged.&lt;/p&gt;&lt;p&gt;A double click on the preview or &lt;b&gt;Open as project&lt;/b&gt; in the context menu opens the picture in the main window.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>HDRBatchWindow Infotext varnook</source>
+        <translation>&lt;h3&gt;Batch processing&lt;/h3&gt;&lt;p&gt;Choose a source folder: every picture in it appears as a series of its own with a preview of the chosen preset. The file type and the text filter narrow the choice.&lt;/p&gt;&lt;p&gt;Untick a series to leave it out. Choose the target folder, the format, the sharpening and the preset and press &lt;b&gt;Start&lt;/b&gt;: every ticked picture is calculated at full size and saved under its own name in the target folder. Existing files are never replaced; the source files stay unchanged.&lt;/p&gt;&lt;p&gt;The progress window shows the time remaining; &lt;b&gt;Cancel&lt;/b&gt; ends the run after the picture being calculated.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Quelldatei nicht lesbar</source>
+        <translation>The source file cannot be read</translation>
+    </message>
+    <message>
+        <source>Zieldatei existiert bereits oder kann nicht angelegt werden</source>
+        <translation>The target file exists already or cannot be created</translation>
+    </message>
+    <message>
+        <source>Kopie stimmt nicht mit dem Original überein</source>
+        <translation>The copy does not match the original</translation>
+    </message>
+    <message>
+        <source>Kopie fehlgeschlagen</source>
+        <translation>Copying failed</translation>
+    </message>
+    <message>
+        <source>Unterverzeichnis konnte nicht angelegt werden</source>
+        <translation>The subfolder could not be created</translation>
+    </message>
+    <message>
+        <source>Zielname liegt außerhalb des Zielordners</source>
+        <translation>The target name lies outside the target folder</translation>
+    </message>
+    <message>
+        <source>Originaldatei konnte nicht gelöscht werden</source>
+        <translation>The original file could not be deleted</translation>
+    </message>
+    <message>
+        <source>Der Quellordner wird nach Dateien durchsucht.</source>
+        <translation>Searching the source folder for files.</translation>
+    </message>
+    <message>
+        <source>Order wird nach Bildmaterial durchsucht...</source>
+        <translation>Searching the folder for images...</translation>
+    </message>
+    <message>
+        <source>zu dunkel oder zu hell für die automatische Zuordnung</source>
+        <translation>too dark or too bright for the automatic grouping</translation>
+    </message>
+    <message>
+        <source>Bild ist kleiner als %1 Pixel (%2 x %3)</source>
+        <translation>The image is smaller than %1 pixels (%2 x %3)</translation>
+    </message>
+    <message>
+        <source>Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)</source>
+        <translation>The image could not be prepared (format or memory)</translation>
     </message>
 </context>
 <context>
@@ -4553,6 +5096,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Texturdatenbank speichern</source>
         <translation>Save texture database</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
     </message>
 </context>
 <context>
@@ -5928,10 +6475,6 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Lupe</source>
         <translation>Loupe</translation>
-    </message>
-    <message>
-        <source>Schablonen-Pinsel</source>
-        <translation>Stencil brush</translation>
     </message>
     <message>
         <source>Struktur-Assistent</source>
@@ -7776,6 +8319,90 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip SelectivePainter an/aus</source>
         <translation>Switches the painted local adjustments in the result on or off; the masks are kept.</translation>
+    </message>
+    <message>
+        <source>Kratzer/Sensorverunreinigungen</source>
+        <translation>Scratches/sensor dust</translation>
+    </message>
+    <message>
+        <source>tooltip Kratzer &amp; Sensorfehler</source>
+        <translation>Removes sensor dust and scratches with stencils that copy a matching part of the image over them.</translation>
+    </message>
+    <message>
+        <source>Korrekturfenster Öffnen</source>
+        <translation>Open correction window</translation>
+    </message>
+    <message>
+        <source>tooltip Korrekturfenster Öffnen</source>
+        <translation>Opens the window in which the stencils are placed, moved and deleted.</translation>
+    </message>
+    <message>
+        <source>Das Korrekturfenster ist hier nicht verfügbar.</source>
+        <translation>The correction window is not available here.</translation>
+    </message>
+    <message>
+        <source>tooltip Stencil an/aus</source>
+        <translation>Switches the stencil corrections in the result on or off; the stencils are kept.</translation>
+    </message>
+    <message>
+        <source>Ergebnis ins Original übernehmen</source>
+        <translation>Copy result to original</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis (%1 x %2 Pixel) hat nicht die Größe der Belichtungen (%3 x %4 Pixel). Es wurde nichts übernommen.</source>
+        <translation>The result (%1 x %2 pixels) does not have the size of the exposures (%3 x %4 pixels). Nothing was copied.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Title</source>
+        <translation>RAW, local adjustments and corrections</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Box Tooltip</source>
+        <translation>Opens the windows of RAW development, local adjustments and sensor correction.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen</source>
+        <translation>Open RAW window</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil RAW Fenster Öffnen Tooltip</source>
+        <translation>Opens the RAW development window.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen</source>
+        <translation>Open local adjustments</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Lokale Anpassungen öffnen Tooltip</source>
+        <translation>Opens the window in which the masks of the local adjustments are painted.</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen</source>
+        <translation>Open correction window</translation>
+    </message>
+    <message>
+        <source>CombinedRAWSelectiveStencil Korrekturfenster Öffnen Tooltip</source>
+        <translation>Opens the window in which sensor dust and scratches are removed with stencils.</translation>
+    </message>
+    <message>
+        <source>Das Fenster ist hier nicht verfügbar.</source>
+        <translation>The window is not available here.</translation>
+    </message>
+    <message>
+        <source>combinedRAWSelectiveStencil Info RAW Message Text</source>
+        <translation>The RAW window sets the white balance, exposure and noise reduction of the RAW photograph.</translation>
+    </message>
+    <message>
+        <source>combinedRAWSelectiveStencil Info SelectivePainter Message Text</source>
+        <translation>Local adjustments apply effects only where they were painted.</translation>
+    </message>
+    <message>
+        <source>combinedRAWSelectiveStencil Info StencilPainter Message Text</source>
+        <translation>In the correction window stencils copy a matching part of the image over sensor dust and scratches.</translation>
+    </message>
+    <message>
+        <source>combinedRAWSelectiveStencil Info Message Box Title</source>
+        <translation>Information</translation>
     </message>
 </context>
 <context>
@@ -9837,6 +10464,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Neuberechnung</source>
         <translation>Recalculation</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung</source>
+        <translation>Batch processing</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,6 @@ namespace BatchOutput {
 namespace {
 constexpr qint64 kChunk = qint64(1) << 20;
 
-QString Tr(const char *text) { return QCoreApplication::translate("HDRBatchWindow", text); }
 } // namespace
 
 QString PlainName(const QString &title)
@@ -69,13 +68,13 @@ bool CopyVerified(const QString &source, const QString &destination, QString *er
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = Tr("Quelldatei nicht lesbar") + QStringLiteral(" (") + in.errorString() + QLatin1Char(')');
+            *error = QCoreApplication::translate("HDRBatchWindow", "Quelldatei nicht lesbar") + QStringLiteral(" (") + in.errorString() + QLatin1Char(')');
         return false;
     }
     QString why;
     if (!Reserve(destination, &why)) {
         if (error)
-            *error = Tr("Zieldatei existiert bereits oder kann nicht angelegt werden") + QStringLiteral(" (") + why +
+            *error = QCoreApplication::translate("HDRBatchWindow", "Zieldatei existiert bereits oder kann nicht angelegt werden") + QStringLiteral(" (") + why +
                      QLatin1Char(')');
         return false;
     }
@@ -97,12 +96,12 @@ bool CopyVerified(const QString &source, const QString &destination, QString *er
         ok = false;
         QFile::remove(destination);
         if (error)
-            *error = Tr("Kopie stimmt nicht mit dem Original überein");
+            *error = QCoreApplication::translate("HDRBatchWindow", "Kopie stimmt nicht mit dem Original überein");
         return false;
     }
     if (!ok) {
         if (error)
-            *error = Tr("Kopie fehlgeschlagen") + QStringLiteral(" (") + out.errorString() + QLatin1Char(')');
+            *error = QCoreApplication::translate("HDRBatchWindow", "Kopie fehlgeschlagen") + QStringLiteral(" (") + out.errorString() + QLatin1Char(')');
         Release(destination);
     }
     return ok;

@@ -8,9 +8,6 @@
 
 namespace BatchResort {
 
-namespace {
-QString Tr(const char *text) { return QCoreApplication::translate("HDRBatchWindow", text); }
-} // namespace
 
 bool IsMaskCharacter(QChar c)
 {
@@ -115,7 +112,7 @@ SResortReport Run(const QVector<SResortItem> &items, int entryCount, const SReso
                 folder += SubfolderName(item.title) + QLatin1Char('/');
                 if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
                     report.failures.append(folder + QStringLiteral(": ") +
-                                           Tr("Unterverzeichnis konnte nicht angelegt werden"));
+                                           QCoreApplication::translate("HDRBatchWindow", "Unterverzeichnis konnte nicht angelegt werden"));
             }
             const int series = N - int(item.index);
             int image = 1;
@@ -127,7 +124,7 @@ SResortReport Run(const QVector<SResortItem> &items, int entryCount, const SReso
                 // The name must stay inside the target folder whatever the
                 // mask and the title hold.
                 if (!QDir::cleanPath(destination).startsWith(target + QLatin1Char('/'))) {
-                    report.failures.append(fileName + QStringLiteral(": ") + Tr("Zielname liegt außerhalb des Zielordners"));
+                    report.failures.append(fileName + QStringLiteral(": ") + QCoreApplication::translate("HDRBatchWindow", "Zielname liegt außerhalb des Zielordners"));
                     continue;
                 }
                 QString why;
@@ -142,7 +139,7 @@ SResortReport Run(const QVector<SResortItem> &items, int entryCount, const SReso
                         report.deleted.append(source);
                     else
                         report.failures.append(fileName + QStringLiteral(": ") +
-                                               Tr("Originaldatei konnte nicht gelöscht werden"));
+                                               QCoreApplication::translate("HDRBatchWindow", "Originaldatei konnte nicht gelöscht werden"));
                 }
             }
         }

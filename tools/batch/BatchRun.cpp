@@ -16,8 +16,6 @@
 
 namespace {
 
-QString TrRun(const char *text) { return QCoreApplication::translate("HDRBatchProcessThread", text); }
-
 // Names tried before a reservation gives up: far more than a folder holds.
 constexpr int kMaxNameAttempts = 100000;
 
@@ -74,7 +72,7 @@ SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &snapshot, cons
         std::memcpy(series->m_afFusionParameters, snapshot.fusionParameters.data(),
                     sizeof(series->m_afFusionParameters));
 
-    HDRProgressThread::AddMessage(kBatchProgressCategory, TrRun("Bildvorbereitung") + QStringLiteral(": ") + item.title,
+    HDRProgressThread::AddMessage(kBatchProgressCategory, QCoreApplication::translate("HDRBatchProcessThread", "Bildvorbereitung") + QStringLiteral(": ") + item.title,
                                   0);
     std::vector<SExposure> list;
     for (const QString &path : item.paths) {
@@ -85,14 +83,14 @@ SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &snapshot, cons
     series->AddSeries(list);
     result.notes = series->GetLastLoadErrors();
     if (series->GetCount() == 0) {
-        result.error = TrRun("Belichtungsreihe konnte nicht geladen werden.");
+        result.error = QCoreApplication::translate("HDRBatchProcessThread", "Belichtungsreihe konnte nicht geladen werden.");
         return result;
     }
     const int width = fullSize ? series->m_iWidth : series->m_iWidthPrev;
     const int height = fullSize ? series->m_iHeight : series->m_iHeightPrev;
     const std::uint16_t *fused = fullSize ? series->GetResultBufferFull() : series->GetResultBufferPreview();
     if (!fused || width <= 0 || height <= 0) {
-        result.error = TrRun("Zu wenig Arbeitsspeicher");
+        result.error = QCoreApplication::translate("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher");
         result.outOfMemory = true;
         return result;
     }
@@ -106,13 +104,13 @@ SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &snapshot, cons
     if (snapshot.hdrMode != 0) {
         result.hdr = FloatBitmapOf(fused, width, height);
         if (!result.hdr) {
-            result.error = TrRun("Zu wenig Arbeitsspeicher");
+            result.error = QCoreApplication::translate("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher");
             result.outOfMemory = true;
         }
         return result;
     }
 
-    HDRProgressThread::AddMessage(kBatchProgressCategory, TrRun("Post Processing") + QStringLiteral(": ") + item.title,
+    HDRProgressThread::AddMessage(kBatchProgressCategory, QCoreApplication::translate("HDRBatchProcessThread", "Post Processing") + QStringLiteral(": ") + item.title,
                                   0);
     // The engine's result buffer is class-wide: it stays this run's until
     // the result is written.
@@ -120,7 +118,7 @@ SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &snapshot, cons
     CPostProcessing preset = snapshot.preset ? CPostProcessing(*snapshot.preset) : CPostProcessing();
     const QSize sourceSize(width, height);
     if (!CPostProcessing::InitBuffer(const_cast<std::uint16_t *>(fused), sourceSize, sourceSize, !fullSize)) {
-        result.error = TrRun("Zu wenig Arbeitsspeicher");
+        result.error = QCoreApplication::translate("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher");
         result.outOfMemory = true;
         result.coreLock.unlock();
         return result;
@@ -146,17 +144,17 @@ QString ProgressText(int done, int total, double accumulatedMs)
     const double remaining = done > 0 ? accumulatedMs * double(total - done) / double(done) : 0.0;
     const int minutes = int(remaining / 60000.0);
     const int seconds = int(remaining / 1000.0) % 60;
-    QString text = QStringLiteral("%1/%2 ").arg(done).arg(total) + TrRun("abgeschlossen");
+    QString text = QStringLiteral("%1/%2 ").arg(done).arg(total) + QCoreApplication::translate("HDRBatchProcessThread", "abgeschlossen");
     if (minutes > 0 || seconds > 0) {
-        text += QStringLiteral(" - ") + TrRun("geschätze Restzeit") + QStringLiteral(": ");
+        text += QStringLiteral(" - ") + QCoreApplication::translate("HDRBatchProcessThread", "geschätze Restzeit") + QStringLiteral(": ");
         if (minutes > 1)
-            text += QString::number(minutes) + QLatin1Char(' ') + TrRun("Minuten") + QLatin1Char(' ');
+            text += QString::number(minutes) + QLatin1Char(' ') + QCoreApplication::translate("HDRBatchProcessThread", "Minuten") + QLatin1Char(' ');
         else if (minutes == 1)
-            text += QStringLiteral("1 ") + TrRun("Minute") + QLatin1Char(' ');
+            text += QStringLiteral("1 ") + QCoreApplication::translate("HDRBatchProcessThread", "Minute") + QLatin1Char(' ');
         if (seconds > 1)
-            text += QString::number(seconds) + QLatin1Char(' ') + TrRun("Sekunden");
+            text += QString::number(seconds) + QLatin1Char(' ') + QCoreApplication::translate("HDRBatchProcessThread", "Sekunden");
         else if (seconds == 1)
-            text += QStringLiteral("1 ") + TrRun("Sekunde");
+            text += QStringLiteral("1 ") + QCoreApplication::translate("HDRBatchProcessThread", "Sekunde");
     }
     return text;
 }
@@ -191,7 +189,7 @@ bool ReserveOutputName(const QString &folder, const QString &base, const QString
         }
     }
     if (error)
-        *error = root + plain + extension + QStringLiteral(": ") + TrRun("kein freier Dateiname");
+        *error = root + plain + extension + QStringLiteral(": ") + QCoreApplication::translate("HDRBatchProcessThread", "kein freier Dateiname");
     return false;
 }
 
@@ -200,16 +198,16 @@ void ReleaseOutputName(const QString &path) { BatchOutput::Release(ImageWriter::
 QString TargetFolderProblem(const QString &folder)
 {
     if (folder.trimmed().isEmpty())
-        return TrRun("Es ist kein Zielordner gewählt.");
+        return QCoreApplication::translate("HDRBatchProcessThread", "Es ist kein Zielordner gewählt.");
     if (QDir::isRelativePath(folder))
-        return TrRun("Der Zielordner ist kein absoluter Pfad.");
+        return QCoreApplication::translate("HDRBatchProcessThread", "Der Zielordner ist kein absoluter Pfad.");
     const QFileInfo info(folder);
     if (!info.exists())
-        return TrRun("Der Zielordner existiert nicht.");
+        return QCoreApplication::translate("HDRBatchProcessThread", "Der Zielordner existiert nicht.");
     if (!info.isDir())
-        return TrRun("Der Zielpfad ist kein Ordner.");
+        return QCoreApplication::translate("HDRBatchProcessThread", "Der Zielpfad ist kein Ordner.");
     if (!info.isWritable())
-        return TrRun("In den Zielordner kann nicht geschrieben werden.");
+        return QCoreApplication::translate("HDRBatchProcessThread", "In den Zielordner kann nicht geschrieben werden.");
     return QString();
 }
 
@@ -237,7 +235,7 @@ bool HDRBatchProcessThread::RequestCancel()
 {
     if (m_bCancelRequested.exchange(true))
         return false;
-    Report(TrRun("Wird abgebrochen"), 1);
+    Report(QCoreApplication::translate("HDRBatchProcessThread", "Wird abgebrochen"), 1);
     return true;
 }
 
@@ -297,7 +295,7 @@ bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item)
     }
     const bool hdr = m_Snapshot.hdrMode != 0;
     if ((hdr && !result.hdr) || (!hdr && !result.image)) {
-        Report(item.title + QStringLiteral(": ") + TrRun("Zu wenig Arbeitsspeicher"), 2);
+        Report(item.title + QStringLiteral(": ") + QCoreApplication::translate("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher"), 2);
         return false;
     }
     QString path, error;
@@ -305,7 +303,7 @@ bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item)
         Report(item.title + QStringLiteral(": ") + error, 2);
         return false;
     }
-    Report(TrRun("Speichere") + QLatin1Char(' ') + QFileInfo(path).fileName(), 0);
+    Report(QCoreApplication::translate("HDRBatchProcessThread", "Speichere") + QLatin1Char(' ') + QFileInfo(path).fileName(), 0);
     bool saved = false;
     if (hdr) {
         saved = ImageWriter::SaveImageFileFromFiBitmap(path, result.width, result.height, result.hdr.get(), &error);
@@ -327,7 +325,7 @@ bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item)
         result.coreLock.unlock();
     if (!saved) {
         BatchRun::ReleaseOutputName(path);
-        Report(item.title + QStringLiteral(": ") + (error.isEmpty() ? TrRun("Datei konnte nicht gespeichert werden") : error),
+        Report(item.title + QStringLiteral(": ") + (error.isEmpty() ? QCoreApplication::translate("HDRBatchProcessThread", "Datei konnte nicht gespeichert werden") : error),
                2);
         return false;
     }

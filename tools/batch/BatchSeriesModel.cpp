@@ -14,8 +14,6 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("HDRBatchWindow", text); }
-
 const char kRule[] = "--------------------------------------------------------------";
 
 } // namespace
@@ -145,7 +143,7 @@ bool CBatchSeriesModel::startImageLoading(const SBatchLoadRequest &request)
     stopImageLoading();
     m_Request = request;
     m_slAccepted.clear();
-    emit statusText(Tr("Der Quellordner wird nach Dateien durchsucht."));
+    emit statusText(QCoreApplication::translate("HDRBatchWindow", "Der Quellordner wird nach Dateien durchsucht."));
     if (request.kernelOutput)
         std::printf("LoadPath: %s\n", request.sourcePath.toLocal8Bit().constData());
 
@@ -157,7 +155,7 @@ bool CBatchSeriesModel::startImageLoading(const SBatchLoadRequest &request)
         std::fflush(stdout);
     }
     if (scan.accepted.isEmpty()) {
-        emit statusText(Tr("Der Quellordner enthält keine Bilddateien."));
+        emit statusText(QCoreApplication::translate("HDRBatchWindow", "Der Quellordner enthält keine Bilddateien."));
         return false;
     }
     m_slAccepted = scan.accepted;
@@ -174,7 +172,7 @@ bool CBatchSeriesModel::startImageLoading(const SBatchLoadRequest &request)
                 [this, generation, thread] { loadThreadFinished(generation, thread); }, Qt::QueuedConnection);
         m_vecLoadThreads.append(thread);
     }
-    emit statusText(Tr("Order wird nach Bildmaterial durchsucht..."));
+    emit statusText(QCoreApplication::translate("HDRBatchWindow", "Order wird nach Bildmaterial durchsucht..."));
     m_bLoading = startLoadThreads();
     if (m_bLoading) {
         m_iProgress = 0;
@@ -245,7 +243,7 @@ int CBatchSeriesModel::GroupAutomatically(CExposureBatch *exposure, FIBITMAP *bi
     const float lum = MP_UI_GetAverageLuminanceFull(exposure->m_pBufferPrev, float(exposure->m_iWidthPrev),
                                                     float(exposure->m_iHeightPrev));
     if (std::isnan(lum) || lum < 0.01f || lum >= 0.95f) {
-        skip(exposure->m_sFilePath, Tr("zu dunkel oder zu hell für die automatische Zuordnung"));
+        skip(exposure->m_sFilePath, QCoreApplication::translate("HDRBatchWindow", "zu dunkel oder zu hell für die automatische Zuordnung"));
         delete exposure;
         return -1;
     }
@@ -294,10 +292,10 @@ void CBatchSeriesModel::loadThreadFinished(quint64 generation, HDRBatchLoadThrea
         FIBITMAP *bitmap = thread->m_Exposure.m_pBitmap.get();
         const QString &path = thread->m_Exposure.m_sFilePath;
         if (!bitmap) {
-            skip(path, thread->m_sError.isEmpty() ? Tr("Datei konnte nicht geladen werden") : thread->m_sError);
+            skip(path, thread->m_sError.isEmpty() ? QCoreApplication::translate("HDRBatchWindow", "Datei konnte nicht geladen werden") : thread->m_sError);
         } else if (int(FreeImage_GetWidth(bitmap)) < BatchScan::kMinimumSide ||
                    int(FreeImage_GetHeight(bitmap)) < BatchScan::kMinimumSide) {
-            skip(path, Tr("Bild ist kleiner als %1 Pixel (%2 x %3)")
+            skip(path, QCoreApplication::translate("HDRBatchWindow", "Bild ist kleiner als %1 Pixel (%2 x %3)")
                            .arg(BatchScan::kMinimumSide)
                            .arg(FreeImage_GetWidth(bitmap))
                            .arg(FreeImage_GetHeight(bitmap)));
@@ -305,7 +303,7 @@ void CBatchSeriesModel::loadThreadFinished(quint64 generation, HDRBatchLoadThrea
             auto *exposure = new CExposureBatch();
             if (!exposure->Load(path, bitmap) || !exposure->PrepareBatch(bitmap, -1.0f)) {
                 delete exposure;
-                skip(path, Tr("Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)"));
+                skip(path, QCoreApplication::translate("HDRBatchWindow", "Bild konnte nicht vorbereitet werden (Format oder Arbeitsspeicher)"));
             } else if (m_Request.matchMode != 0) {
                 addBatchExposureSeries(exposure);
             } else {
