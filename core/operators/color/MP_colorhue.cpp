@@ -67,6 +67,12 @@ constexpr int kLanes = 16;
 // The masked forms: the plain ones pass an undefined vector that GCC 12
 // warns about.
 inline F vsqrt(F x) { return F(_mm512_mask_sqrt_ps(__m512(x), __mmask16(0xFFFF), __m512(x))); }
+// a > b ? a : b and a < b ? a : b for every pair, NaN and zeros of
+// either sign included: the maximum and minimum instructions, which give
+// their second operand unless the first compares greater (less).
+inline F gtSel(F a, F b) { return F(_mm512_mask_max_ps(__m512(a), __mmask16(0xFFFF), __m512(a), __m512(b))); }
+inline F ltSel(F a, F b) { return F(_mm512_mask_min_ps(__m512(a), __mmask16(0xFFFF), __m512(a), __m512(b))); }
+inline F bcast(float v) { return F(_mm512_set1_ps(v)); }
 inline F gather(const float *base, I idx)
 {
     return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), __mmask16(0xFFFF), __m512i(idx), base, 4));
@@ -96,6 +102,9 @@ typedef float F __attribute__((vector_size(32)));
 typedef int I __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 inline F vsqrt(F x) { return F(_mm256_sqrt_ps(__m256(x))); }
+inline F gtSel(F a, F b) { return F(_mm256_max_ps(__m256(a), __m256(b))); }
+inline F ltSel(F a, F b) { return F(_mm256_min_ps(__m256(a), __m256(b))); }
+inline F bcast(float v) { return F(_mm256_set1_ps(v)); }
 inline F gather(const float *base, I idx) { return F(_mm256_i32gather_ps(base, __m256i(idx), 4)); }
 // t[k] of every lane for k in 0..7.
 inline F pick(const float *t, I k) { return F(_mm256_permutevar8x32_ps(_mm256_loadu_ps(t), __m256i(k))); }
@@ -114,6 +123,9 @@ typedef float F __attribute__((vector_size(16)));
 typedef int I __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 inline F vsqrt(F x) { return F(_mm_sqrt_ps(__m128(x))); }
+inline F gtSel(F a, F b) { return F(_mm_max_ps(__m128(a), __m128(b))); }
+inline F ltSel(F a, F b) { return F(_mm_min_ps(__m128(a), __m128(b))); }
+inline F bcast(float v) { return F(_mm_set1_ps(v)); }
 // Addresses as integers: the sector operators reach a second table from
 // the first one's base (ShiftArgs::tableStep).
 inline float at(const float *base, int i)
