@@ -81,7 +81,8 @@ inline F bcast(float v) { return F(_mm512_set1_ps(v)); }
 // Lanes of code with any bit of `bits` set take a, the others b.
 inline F selectBits(I code, int bits, F a, F b)
 {
-    return F(_mm512_mask_blend_ps(_mm512_test_epi32_mask(__m512i(code), _mm512_set1_epi32(bits)), __m512(b), __m512(a)));
+    const __mmask16 set = _mm512_test_epi32_mask(__m512i(code), _mm512_set1_epi32(bits));
+    return F(_mm512_mask_blend_ps(set, __m512(b), __m512(a)));
 }
 inline F gather(const float *base, I idx)
 {
