@@ -93,10 +93,10 @@ inline F pick(const float *t, I k)
 {
     return F(_mm512_mask_permutexvar_ps(_mm512_setzero_ps(), __mmask16(0xFFFF), __m512i(k), _mm512_loadu_ps(t)));
 }
-inline F gatherWhere(const float *base, I idx, I mask)
+inline F gatherWhere(const float *base, I idx, I mask, F otherwise)
 {
     const __mmask16 m = _mm512_movepi32_mask(__m512i(mask));
-    return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), m, __m512i(idx), base, 4));
+    return F(_mm512_mask_i32gather_ps(__m512(otherwise), m, __m512i(idx), base, 4));
 }
 inline F fmaV(F a, F b, F c) { return F(_mm512_fmadd_ps(__m512(a), __m512(b), __m512(c))); }
 // Whether any lane x is above 0 and below 2^-60, with the comparisons
@@ -127,9 +127,9 @@ inline F selectBits(I code, int bits, F a, F b) { return (code & bits) != 0 ? a 
 inline F gather(const float *base, I idx) { return F(_mm256_i32gather_ps(base, __m256i(idx), 4)); }
 // t[k] of every lane for k in 0..7.
 inline F pick(const float *t, I k) { return F(_mm256_permutevar8x32_ps(_mm256_loadu_ps(t), __m256i(k))); }
-inline F gatherWhere(const float *base, I idx, I mask)
+inline F gatherWhere(const float *base, I idx, I mask, F otherwise)
 {
-    return F(_mm256_mask_i32gather_ps(_mm256_setzero_ps(), base, __m256i(idx), _mm256_castsi256_ps(__m256i(mask)), 4));
+    return F(_mm256_mask_i32gather_ps(__m256(otherwise), base, __m256i(idx), _mm256_castsi256_ps(__m256i(mask)), 4));
 }
 inline F fmaV(F a, F b, F c) { return F(_mm256_fmadd_ps(__m256(a), __m256(b), __m256(c))); }
 inline bool anyV(I mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(__m256i(mask))) != 0; }
@@ -162,9 +162,9 @@ inline F pick(const float *t, I k)
         v = k == j ? F{} + t[j] : v;
     return v;
 }
-inline F gatherWhere(const float *base, I idx, I mask)
+inline F gatherWhere(const float *base, I idx, I mask, F otherwise)
 {
-    F v{};
+    F v = otherwise;
     for (int k = 0; k < 4; ++k)
         if (mask[k])
             v[k] = at(base, idx[k]);
