@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace colorhue {
 
@@ -55,6 +56,10 @@ struct AdjustArgs {
 struct ShiftArgs {
     alignas(64) float f[16]; // the sector turns, 0 past the sixth
     int tableStep; // MP_temp3_table - MP_temp2_table, in elements
+    // Per sector, as the bits of floats for pick(): the step added to the
+    // shape table index (tableStep in sector 2, else 0), and whether the
+    // shape is looked up (all bits set in sectors 2, 3 and 5, else 0).
+    alignas(64) float stepOf[16], lookOf[16];
 };
 
 // The lane loops for 16, 8 and 4 lanes, from one source.
@@ -67,6 +72,18 @@ constexpr int kLanes = 16;
 // The masked forms: the plain ones pass an undefined vector that GCC 12
 // warns about.
 inline F vsqrt(F x) { return F(_mm512_mask_sqrt_ps(__m512(x), __mmask16(0xFFFF), __m512(x))); }
+// a > b ? a : b and a < b ? a : b for every pair, NaN and zeros of
+// either sign included: the maximum and minimum instructions, which give
+// their second operand unless the first compares greater (less).
+inline F gtSel(F a, F b) { return F(_mm512_mask_max_ps(__m512(a), __mmask16(0xFFFF), __m512(a), __m512(b))); }
+inline F ltSel(F a, F b) { return F(_mm512_mask_min_ps(__m512(a), __mmask16(0xFFFF), __m512(a), __m512(b))); }
+inline F bcast(float v) { return F(_mm512_set1_ps(v)); }
+// Lanes of code with any bit of `bits` set take a, the others b.
+inline F selectBits(I code, int bits, F a, F b)
+{
+    const __mmask16 set = _mm512_test_epi32_mask(__m512i(code), _mm512_set1_epi32(bits));
+    return F(_mm512_mask_blend_ps(set, __m512(b), __m512(a)));
+}
 inline F gather(const float *base, I idx)
 {
     return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), __mmask16(0xFFFF), __m512i(idx), base, 4));
@@ -76,13 +93,20 @@ inline F pick(const float *t, I k)
 {
     return F(_mm512_mask_permutexvar_ps(_mm512_setzero_ps(), __mmask16(0xFFFF), __m512i(k), _mm512_loadu_ps(t)));
 }
-inline F gatherWhere(const float *base, I idx, I mask)
+inline F gatherWhere(const float *base, I idx, I mask, F otherwise)
 {
     const __mmask16 m = _mm512_movepi32_mask(__m512i(mask));
-    return F(_mm512_mask_i32gather_ps(_mm512_setzero_ps(), m, __m512i(idx), base, 4));
+    return F(_mm512_mask_i32gather_ps(__m512(otherwise), m, __m512i(idx), base, 4));
 }
 inline F fmaV(F a, F b, F c) { return F(_mm512_fmadd_ps(__m512(a), __m512(b), __m512(c))); }
-inline bool anyV(I mask) { return _mm512_movepi32_mask(__m512i(mask)) != 0; }
+// Whether any lane x is above 0 and below 2^-60, with the comparisons
+// kept as masks.
+inline bool anyTinyV(F x)
+{
+    const __m512 v = __m512(x);
+    return (_mm512_cmp_ps_mask(v, _mm512_setzero_ps(), _CMP_GT_OQ) &
+            _mm512_cmp_ps_mask(v, _mm512_set1_ps(0x1p-60f), _CMP_LT_OQ)) != 0;
+}
 #define MP_HUE_FMA 1
 #include "core/operators/color/MP_colorhue_lanes.inc"
 #undef MP_HUE_FMA
@@ -96,15 +120,20 @@ typedef float F __attribute__((vector_size(32)));
 typedef int I __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 inline F vsqrt(F x) { return F(_mm256_sqrt_ps(__m256(x))); }
+inline F gtSel(F a, F b) { return F(_mm256_max_ps(__m256(a), __m256(b))); }
+inline F ltSel(F a, F b) { return F(_mm256_min_ps(__m256(a), __m256(b))); }
+inline F bcast(float v) { return F(_mm256_set1_ps(v)); }
+inline F selectBits(I code, int bits, F a, F b) { return (code & bits) != 0 ? a : b; }
 inline F gather(const float *base, I idx) { return F(_mm256_i32gather_ps(base, __m256i(idx), 4)); }
 // t[k] of every lane for k in 0..7.
 inline F pick(const float *t, I k) { return F(_mm256_permutevar8x32_ps(_mm256_loadu_ps(t), __m256i(k))); }
-inline F gatherWhere(const float *base, I idx, I mask)
+inline F gatherWhere(const float *base, I idx, I mask, F otherwise)
 {
-    return F(_mm256_mask_i32gather_ps(_mm256_setzero_ps(), base, __m256i(idx), _mm256_castsi256_ps(__m256i(mask)), 4));
+    return F(_mm256_mask_i32gather_ps(__m256(otherwise), base, __m256i(idx), _mm256_castsi256_ps(__m256i(mask)), 4));
 }
 inline F fmaV(F a, F b, F c) { return F(_mm256_fmadd_ps(__m256(a), __m256(b), __m256(c))); }
 inline bool anyV(I mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(__m256i(mask))) != 0; }
+inline bool anyTinyV(F x) { return anyV((x > 0.0f) & (x < 0x1p-60f)); }
 #include "core/operators/color/MP_colorhue_lanes.inc"
 #pragma GCC pop_options
 } // namespace lanes256
@@ -114,6 +143,10 @@ typedef float F __attribute__((vector_size(16)));
 typedef int I __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 inline F vsqrt(F x) { return F(_mm_sqrt_ps(__m128(x))); }
+inline F gtSel(F a, F b) { return F(_mm_max_ps(__m128(a), __m128(b))); }
+inline F ltSel(F a, F b) { return F(_mm_min_ps(__m128(a), __m128(b))); }
+inline F bcast(float v) { return F(_mm_set1_ps(v)); }
+inline F selectBits(I code, int bits, F a, F b) { return (code & bits) != 0 ? a : b; }
 // Addresses as integers: the sector operators reach a second table from
 // the first one's base (ShiftArgs::tableStep).
 inline float at(const float *base, int i)
@@ -129,9 +162,9 @@ inline F pick(const float *t, I k)
         v = k == j ? F{} + t[j] : v;
     return v;
 }
-inline F gatherWhere(const float *base, I idx, I mask)
+inline F gatherWhere(const float *base, I idx, I mask, F otherwise)
 {
-    F v{};
+    F v = otherwise;
     for (int k = 0; k < 4; ++k)
         if (mask[k])
             v[k] = at(base, idx[k]);
@@ -267,15 +300,34 @@ void readOffsets(MP_Params *params)
 // Block: f[0..5] the sector turns in degrees (HueShift) or exposures
 // (HueExpose). Shape tables (x = i / 65535): MP_temp_table x^0.1,
 // MP_temp2_table x^0.6, MP_temp3_table x^0.8, MP_temp4_table sqrt(x).
+// The four tables depend on nothing but i, and their powers cost about
+// 4.5 ms to compute on one thread, a tenth of the operator at 24 MP: they
+// are computed once a process (the first run's pieces wait for that) and
+// copied into the shared tables, whose other users overwrite them.
+struct ShapeTables {
+    float t[4][65536];
+    ShapeTables()
+    {
+        for (int i = 0; i < 65536; ++i) {
+            const float x = float(i) * MP_FRAME_C;
+            t[0][i] = powf(x, 0.1f);
+            t[1][i] = powf(x, 0.6f);
+            t[2][i] = powf(x, 0.8f);
+            t[3][i] = sqrtf(x);
+        }
+    }
+};
+const ShapeTables &shapeTables()
+{
+    static const std::unique_ptr<const ShapeTables> tables = std::make_unique<const ShapeTables>();
+    return *tables;
+}
 void shapePiece(TaskFuncParams tp)
 {
-    for (int i = tp.y_start; i < tp.y_end; ++i) {
-        const float x = float(i) * MP_FRAME_C;
-        MP_temp_table[i] = powf(x, 0.1f);
-        MP_temp2_table[i] = powf(x, 0.6f);
-        MP_temp3_table[i] = powf(x, 0.8f);
-        MP_temp4_table[i] = sqrtf(x);
-    }
+    const ShapeTables &s = shapeTables();
+    float *const to[4] = {MP_temp_table, MP_temp2_table, MP_temp3_table, MP_temp4_table};
+    for (int k = 0; k < 4; ++k)
+        std::copy(s.t[k] + tp.y_start, s.t[k] + tp.y_end, to[k] + tp.y_start);
 }
 
 template <bool FULL> void shiftRows(TaskFuncParams tp)
@@ -286,6 +338,10 @@ template <bool FULL> void shiftRows(TaskFuncParams tp)
     // The two shape tables are arrays of their own; their distance in
     // bytes is a multiple of a float's size.
     a.tableStep = int((std::intptr_t(MP_temp3_table) - std::intptr_t(MP_temp2_table)) / std::intptr_t(sizeof(float)));
+    for (int k = 0; k < 6; ++k) {
+        a.stepOf[k] = __builtin_bit_cast(float, k == 2 ? a.tableStep : 0);
+        a.lookOf[k] = __builtin_bit_cast(float, k == 2 || k == 3 || k == 5 ? -1 : 0);
+    }
     const Lanes lanes = widestLanes();
     blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.shift(in, out, n, a); });
 }

@@ -328,3 +328,85 @@ TEST(HueOperators, ToneCurveInLanesEqualsTheTableOnEveryLevel)
     }
     MP_colorHueLimitLanesForTest(0);
 }
+
+// Every colour of a lattice over the RGB cube (64 levels a channel, the
+// lowest and highest four levels among them, so ties, black, white,
+// near-greys and pure hues all occur) comes out of the lane rows as out of
+// the per-pixel rows, at every vector width: a dense check of the lanes'
+// maxima, minima, clamps and sample conversions against the selects they
+// replace.
+TEST(HueOperators, ColourLatticeEqualsPixelRowsBitForBit)
+{
+    std::uint16_t levels[64];
+    for (int k = 0; k < 4; ++k)
+        levels[k] = std::uint16_t(k), levels[60 + k] = std::uint16_t(65532 + k);
+    for (int k = 4; k < 60; ++k)
+        levels[k] = std::uint16_t(4 + (k - 4) * 1171);
+    const int W = 512, H = 512;
+    Buffer16 lattice(std::size_t(W) * H * 3);
+    for (std::size_t i = 0; i < std::size_t(W) * H; ++i) {
+        lattice[3 * i] = levels[i % 64];
+        lattice[3 * i + 1] = levels[(i / 64) % 64];
+        lattice[3 * i + 2] = levels[i / 4096];
+    }
+    struct Op {
+        const char *name;
+        MP_KernelFunction fn;
+        int layerRow;
+        MP_TaskFunction reduced, refReduced;
+        void (*setup)(MP_Params &);
+    };
+    const Op ops[] = {
+        {"HSL, tone curve", MP_calcPixelHSL, 4, MP_Task_calcPixelHSLReduced, mptest::hueref::hslReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.63f, p.p[1][0] = 0.7f, p.p[2][0] = 0.45f;
+             const float ys[6] = {0.2f, 0.5f, 0.9f, 1.0f, 0.6f, 0.3f};
+             fixtures::setSpline(p, 3, ys);
+         }},
+        {"HSL, lowered", MP_calcPixelHSL, 4, MP_Task_calcPixelHSLReduced, mptest::hueref::hslReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.0f, p.p[1][0] = 0.0f, p.p[2][0] = 0.0f;
+             fixtures::setFlatSpline(p, 3, 1.0f);
+         }},
+        {"AdjustHSL", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSLReduced, mptest::hueref::adjustReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.3f, p.p[3][0] = 0.4f;
+             p.p[4][2] = 0.9f, p.p[4][3] = 0.3f, p.p[4][4] = 0.1f;
+         }},
+        {"AdjustHSL lowered near red", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSLReduced,
+         mptest::hueref::adjustReduced,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.3f, p.p[1][0] = 0.0f, p.p[2][0] = 0.0f, p.p[3][0] = 1.0f;
+             p.p[4][2] = 0.9f, p.p[4][3] = 0.1f, p.p[4][4] = 0.1000001f;
+         }},
+        {"HueShift", MP_calcPixelHueShift, 6, MP_Task_calcPixelHueShiftReduced, mptest::hueref::shiftReduced,
+         [](MP_Params &p) {
+             for (int k = 0; k < 6; ++k)
+                 p.p[k][0] = float(k % 2);
+         }},
+        {"HueExpose", MP_calcPixelHueExpose, 6, MP_Task_calcPixelHueExposeReduced, mptest::hueref::exposeReduced,
+         [](MP_Params &p) {
+             for (int k = 0; k < 6; ++k)
+                 p.p[k][0] = 0.9f - 0.15f * float(k);
+         }},
+    };
+    for (const Op &op : ops) {
+        MP_Params p = params();
+        op.setup(p);
+        fixtures::setLayer(p, op.layerRow);
+        int rcRef = -9;
+        const Buffer16 want = mptest::runEntry(op.fn, p, lattice, W, H, 1, false, op.reduced, op.refReduced, &rcRef);
+        ASSERT_EQ(rcRef, 0);
+        for (int bits : {512, 256, 128}) {
+            MP_colorHueLimitLanesForTest(bits);
+            int rcFast = -9;
+            const Buffer16 got = mptest::runEntry(op.fn, p, lattice, W, H, 1, false, nullptr, nullptr, &rcFast);
+            ASSERT_EQ(rcFast, 0);
+            std::size_t first = 0;
+            EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                << op.name << ", " << bits << "-bit lanes; first at sample " << first << " (" << lattice[first]
+                << " in): " << want[first] << " wanted, " << got[first] << " got";
+        }
+    }
+    MP_colorHueLimitLanesForTest(0);
+}
