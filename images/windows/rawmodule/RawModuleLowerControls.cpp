@@ -16,14 +16,17 @@ CRawModuleLowerControls::CRawModuleLowerControls(CRawModule *parent)
     GUI::AdjustLayout(row);
     const auto button = [this](const QString &text, const QString &tip) {
         auto *b = new GUI::CPushButton(text, this);
-        b->setFixedSize(212, 34);
+        // Two buttons of 212 pixels and the gap would not fit the panel's
+        // 390: they share its width at the full height.
+        b->setFixedHeight(34);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setToolTip(QStringLiteral("<H3><p>") + tip + QStringLiteral("</p></H3><p></p>"));
         return b;
     };
     m_pApplyButton = button(tr("Anwenden"), tr("tooltip Raw Adjust Window Anwenden"));
     m_pCloseButton = button(tr("Schließen"), tr("tooltip Raw Adjust Window Schließen"));
-    row->addWidget(m_pApplyButton, 1, Qt::AlignLeft);
-    row->addWidget(m_pCloseButton, 0, Qt::AlignRight);
+    row->addWidget(m_pApplyButton, 1);
+    row->addWidget(m_pCloseButton, 1);
     if (m_pRawModule) {
         connect(m_pApplyButton, &QPushButton::clicked, m_pRawModule, &CRawModule::OnFinish);
         connect(m_pCloseButton, &QPushButton::clicked, m_pRawModule, &CRawModule::OnClose);

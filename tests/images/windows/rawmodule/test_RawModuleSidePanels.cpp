@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -171,6 +172,12 @@ TEST_F(RawModuleTest, ApplyIsEnabledExactlyWhileTheRecordDiffersFromTheDefaults)
         CRawModuleLowerControls *lower = dialog->LowerControls();
         EXPECT_EQ(lower->ApplyButton()->text(), QString("Anwenden"));
         EXPECT_EQ(lower->CloseButton()->text(), QString("Schließen"));
+        // Both buttons lie whole inside the 390-pixel panel, side by side.
+        const QRect apply = lower->ApplyButton()->geometry(), close = lower->CloseButton()->geometry();
+        EXPECT_EQ(lower->width(), 390);
+        EXPECT_TRUE(lower->rect().contains(apply) && lower->rect().contains(close));
+        EXPECT_FALSE(apply.intersects(close));
+        EXPECT_EQ(apply.height(), 34);
         struct SCase {
             const char *what;
             std::function<void(SRawModuleData &)> change;
@@ -228,6 +235,8 @@ TEST_F(RawModuleTest, ScreenshotOfTheWholeWindowOnARealPhotoSeries)
     seriesfakes::Fill(real, list);
     g_pExposureSeries = &real;
     FedScreen() = QRect(0, 0, 1920, 1200);
+    QIcon::setThemeSearchPaths({QStringLiteral(MP_TEST_DATA_DIR "/../../resources/icons")});
+    QIcon::setThemeName(QStringLiteral("silk"));
     RunOpen([this] {
         // The view hands its picture to the histogram once it is shown.
         dialog->TopControls()->UpdateHistogramm(dialog->Image()->CalcImage());
