@@ -36,26 +36,26 @@ CRawModuleOptions::CRawModuleOptions(QWidget *parent) : GUI::CGlobalSectionFrame
     first->addWidget(m_pSmoothTransformButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_pSmoothTransformButton, &QPushButton::toggled, this, &CRawModuleOptions::OnSmoothTransformEnable);
     first->addSpacing(10);
-    m_pZoomSlider = new GUI::CSlider(this, tr("Zoom"), QStringLiteral("-"), QStringLiteral("+"));
-    m_pZoomSlider->SetStyleSheet(QStringLiteral("stop:0 #3f3f3f, stop:1 #bfbfbf"));
-    m_pZoomSlider->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
-    m_pZoomSlider->SetResetValueFloat(0.0f);
-    m_pZoomSlider->SetValueFloat(0.0f, true);
-    m_pZoomSlider->SetSmoothUpdate(true);
-    m_pZoomSlider->setToolTip(OptionsTooltip(tr("tooltip Raw Adjust Window Zoom")));
+    // A display slider from "-" to "+" on a grey gradient, at its reset value.
+    const auto slider = [this](const QString &caption, const char *gradient, float reset, const QString &tip) {
+        auto *s = new GUI::CSlider(this, caption, QStringLiteral("-"), QStringLiteral("+"));
+        s->SetStyleSheet(QString::fromLatin1(gradient));
+        s->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
+        s->SetResetValueFloat(reset);
+        s->SetValueFloat(reset, true);
+        s->SetSmoothUpdate(true);
+        s->setToolTip(OptionsTooltip(tip));
+        return s;
+    };
+    m_pZoomSlider = slider(tr("Zoom"), "stop:0 #3f3f3f, stop:1 #bfbfbf", 0.0f, tr("tooltip Raw Adjust Window Zoom"));
     first->addWidget(m_pZoomSlider);
     connect(m_pZoomSlider, &GUI::CSlider::SigValueChanged, this, &CRawModuleOptions::OnZoom);
     column->addLayout(first);
 
     auto *second = new QHBoxLayout();
     second->addSpacing(6);
-    m_pBrightnessSlider = new GUI::CSlider(this, tr("Helligkeit"), QStringLiteral("-"), QStringLiteral("+"));
-    m_pBrightnessSlider->SetStyleSheet(QStringLiteral("stop:0 #0f0f0f, stop:1 #efefef"));
-    m_pBrightnessSlider->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
-    m_pBrightnessSlider->SetResetValueFloat(0.5f);
-    m_pBrightnessSlider->SetValueFloat(0.5f, true);
-    m_pBrightnessSlider->SetSmoothUpdate(true);
-    m_pBrightnessSlider->setToolTip(OptionsTooltip(tr("tooltip Raw Adjust Window Brightness")));
+    m_pBrightnessSlider = slider(tr("Helligkeit"), "stop:0 #0f0f0f, stop:1 #efefef", 0.5f,
+                                 tr("tooltip Raw Adjust Window Brightness"));
     second->addWidget(m_pBrightnessSlider);
     connect(m_pBrightnessSlider, &GUI::CSlider::SigValueChanged, this, &CRawModuleOptions::OnBrightness);
     column->addLayout(second);
