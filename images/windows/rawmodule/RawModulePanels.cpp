@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 Helper::CGrowingBuffer<unsigned short> CRawModuleImage::g_usImageBuffer;
-Helper::CGrowingBuffer<unsigned short> CRawModuleExposureLabel::g_usImageBuffer;
 
 namespace {
 
@@ -110,113 +109,6 @@ void CRawModuleImage::paintEvent(QPaintEvent *event)
     CRawModuleLabel::paintEvent(event);
 }
 
-// ---- Strip ----------------------------------------------------------------------------------
-
-CRawModuleExposureLabel::CRawModuleExposureLabel(QWidget *parent, int sourceIdx)
-    : CRawModuleLabel(parent, true), m_iExposureIdx(sourceIdx)
-{
-    setFixedSize(180, 140);
-}
-
-void CRawModuleExposureLabel::SetSelected(bool selected)
-{
-    m_bSelected = selected;
-    update();
-}
-
-void CRawModuleExposureLabel::paintEvent(QPaintEvent *event)
-{
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), BackgroundColor());
-        DrawFitted(painter, QRectF(rect()).adjusted(3, 3, -3, -3), pixmap());
-        if (m_bSelected) {
-            painter.setPen(QPen(GUI::ThemeColor("STYLE_SELECTCOLOR"), 2));
-            painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
-    }
-    CRawModuleLabel::paintEvent(event);
-}
-
-void CRawModuleExposureLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit SigClicked(m_iExposureIdx);
-}
-
-CRawModuleExposureSeries::CRawModuleExposureSeries(QWidget *parent) : GUI::CScrollArea(parent, true)
-{
-    setFixedWidth(210);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(true);
-    m_pInner = new QWidget();
-    auto *layout = new QVBoxLayout(m_pInner);
-    layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    setWidget(m_pInner);
-    setVisible(false);
-}
-
-void CRawModuleExposureSeries::Init()
-{
-    Exit();
-    m_iSelectedIdx = -1;
-    const CExposureSeries *series = g_pExposureSeries;
-    const int count = series ? series->GetCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        const CExposure *e = series->GetExposures().at(i);
-        if (!e || e->m_bSynthetic || e->m_bDark || e->m_bFlat)
-            continue;
-        auto *label = new CRawModuleExposureLabel(m_pInner, i);
-        m_pInner->layout()->addWidget(label);
-        connect(label, &CRawModuleExposureLabel::SigClicked, this, &CRawModuleExposureSeries::OnClicked);
-        connect(label, &CRawModuleLabel::SigUpdate, this, &CRawModuleExposureSeries::SigUpdate);
-        m_vLabels.append(label);
-        if (m_iSelectedIdx < 0 || e->m_bMaster)
-            m_iSelectedIdx = i;
-    }
-    for (CRawModuleExposureLabel *label : m_vLabels)
-        label->SetSelected(label->ExposureIndex() == m_iSelectedIdx);
-    setVisible(m_vLabels.size() > 1);
-}
-
-void CRawModuleExposureSeries::Exit()
-{
-    // A running thumbnail's worker ends with its label.
-    for (CRawModuleExposureLabel *label : m_vLabels)
-        delete label;
-    m_vLabels.clear();
-}
-
-void CRawModuleExposureSeries::Update(bool calc, const SRawModuleData &data)
-{
-    if (!isVisible())
-        return;
-    for (CRawModuleExposureLabel *label : m_vLabels) {
-        if (calc)
-            label->SetNeedsCalc(true);
-        if (label->NeedsCalc() && !label->visibleRegion().isEmpty())
-            label->StartCalc(unsigned(label->ExposureIndex()), data);
-        else
-            label->update();
-    }
-}
-
-void CRawModuleExposureSeries::OnClicked(int sourceIdx)
-{
-    if (sourceIdx == m_iSelectedIdx)
-        return;
-    m_iSelectedIdx = sourceIdx;
-    for (CRawModuleExposureLabel *label : m_vLabels)
-        label->SetSelected(label->ExposureIndex() == sourceIdx);
-    emit SigUpdate(5);
-}
-
-// ---- Selector, options, top controls --------------------------------------------------------
-
-CRawModuleSelector::CRawModuleSelector(QWidget *parent) : QWidget(parent) { setFixedSize(0, 0); }
-CRawModuleOptions::CRawModuleOptions(QWidget *parent) : QWidget(parent) { setFixedSize(0, 0); }
-CRawModuleTopControls::CRawModuleTopControls(QWidget *parent) : QWidget(parent) { setFixedSize(0, 0); }
-
 // ---- Profile bar ------------------------------------------------------------------------------
 
 CRawModuleProfileControls::CRawModuleProfileControls(QWidget *parent) : QWidget(parent) { setFixedSize(0, 0); }
@@ -227,29 +119,4 @@ void CRawModuleProfileControls::OnSetAutoProfile()
         return;
     m_CurrentData.CopySettings(g_pRawModule->Controls()->m_DefaultData);
     emit SigProfileDataSet(true, true);
-}
-
-// ---- Lower controls ---------------------------------------------------------------------------
-
-CRawModuleLowerControls::CRawModuleLowerControls(QWidget *parent) : QWidget(parent)
-{
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 0);
-    m_pApplyButton = new GUI::CPushButton(tr("Anwenden"), this);
-    m_pCloseButton = new GUI::CPushButton(tr("Schließen"), this);
-    if (IMainWindowServices *main = GUI::MainWindowServices())
-        main->SetButtonStyleApply(m_pApplyButton);
-    row->addWidget(m_pApplyButton);
-    row->addWidget(m_pCloseButton);
-    if (g_pRawModule) {
-        connect(m_pApplyButton, &QPushButton::clicked, g_pRawModule, &CRawModule::OnFinish);
-        connect(m_pCloseButton, &QPushButton::clicked, g_pRawModule, &CRawModule::OnClose);
-    }
-}
-
-void CRawModuleLowerControls::UpdateControls()
-{
-    const bool changed = g_pRawModule && g_pRawModule->Controls() &&
-                         !g_pRawModule->Data().AreSettingsEqual(g_pRawModule->Controls()->m_DefaultData);
-    m_pApplyButton->setEnabled(changed);
 }
