@@ -56,6 +56,8 @@ struct BokehRun {
     };
     std::vector<FlatRow> rows;
     std::vector<FlatRun> flat;
+    // The texture column of each window column of that window.
+    std::vector<int> texCols;
     // The gather's tasks of a round (see gatherParts); empty: one run of
     // neighbouring columns a task.
     std::vector<MP_BokehGatherPart> parts;
@@ -148,6 +150,9 @@ void buildRuns(BokehRun &r, int D)
                 r.runs.push_back({row, c, c + 1, float(m)});
         }
     }
+    r.texCols.resize(std::size_t(D));
+    for (int c = 0; c < D; ++c)
+        r.texCols[std::size_t(c)] = MP_imin(r.tw - 1, int((std::int64_t(c) * win.step) >> 16));
     r.minFirst = D;
     r.rows.clear();
     r.flat.clear();
@@ -297,6 +302,7 @@ template <int N> inline __attribute__((always_inline)) void gatherGroups(int x, 
 
 MP_SIMD_CLONES void gatherFour(int x, int y, double sums[16]) { gatherGroups<1>(x, y, sums); }
 MP_SIMD_CLONES void gatherEight(int x, int y, double sums[32]) { gatherGroups<2>(x, y, sums); }
+MP_SIMD_CLONES void gatherSixteen(int x, int y, double sums[64]) { gatherGroups<4>(x, y, sums); }
 
 // N groups of four pixels side by side whose windows are cut (at the
 // picture's edges, each window its own way): gatherPixel's second branch,
@@ -327,11 +333,19 @@ template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int 
         if (st >= tw)
             continue;
         int cs[L], ce[L];
-        int from = D, to = 0, whole0 = 0, whole1 = D;
+        int groupFrom[N], groupTo[N], groupWhole0[N], groupWhole1[N];
+        for (int g = 0; g < N; ++g)
+            groupFrom[g] = D, groupTo[g] = 0, groupWhole0[g] = 0, groupWhole1[g] = D;
         for (int j = 0; j < L; ++j) {
             win.cut(c0[j], c1[j], S[j], U[j], st, en, &cs[j], &ce[j]);
-            from = MP_imin(from, cs[j]), to = MP_imax(to, ce[j]);
-            whole0 = MP_imax(whole0, cs[j]), whole1 = MP_imin(whole1, ce[j]);
+            const int g = j / 4;
+            groupFrom[g] = MP_imin(groupFrom[g], cs[j]), groupTo[g] = MP_imax(groupTo[g], ce[j]);
+            groupWhole0[g] = MP_imax(groupWhole0[g], cs[j]), groupWhole1[g] = MP_imin(groupWhole1[g], ce[j]);
+        }
+        int from = D, to = 0, whole0 = 0, whole1 = D;
+        for (int g = 0; g < N; ++g) {
+            from = MP_imin(from, groupFrom[g]), to = MP_imax(to, groupTo[g]);
+            whole0 = MP_imax(whole0, groupWhole0[g]), whole1 = MP_imin(whole1, groupWhole1[g]);
         }
         const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(tw);
         // Sample c of pixel x + j lies at a + (j + c) * 4.
@@ -339,24 +353,46 @@ template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int 
         V16 acc[N];
         for (int g = 0; g < N; ++g)
             acc[g] = V16{};
-        for (int c = from; c < to; ++c) {
-            const float m = float(mrow[MP_imin(tw - 1, int((std::int64_t(c) * win.step) >> 16))]);
+        const int *texCol = r.texCols.data();
+        // Columns some pixels visit; then those all visit; then the rest.
+        auto some = [&](int c) {
+            const float m = float(mrow[texCol[c]]);
             for (int g = 0; g < N; ++g) {
+                const float *s = a + std::ptrdiff_t(c + 4 * g) * 4;
                 V16 v;
-                if (c >= whole0 && c < whole1) {
-                    __builtin_memcpy(&v, a + std::ptrdiff_t(c + 4 * g) * 4, sizeof v);
-                } else {
-                    float t[16] = {};
+                if (c >= groupWhole0[g] && c < groupWhole1[g]) {
+                    __builtin_memcpy(&v, s, sizeof v);
+                } else if (c >= groupFrom[g] && c < groupTo[g]) {
+                    V4 p[4];
                     for (int k = 0; k < 4; ++k) {
-                        const int j = 4 * g + k;
-                        if (c >= cs[j] && c < ce[j])
-                            __builtin_memcpy(t + 4 * k, a + std::ptrdiff_t(c + j) * 4, 4 * sizeof(float));
+                        p[k] = V4{};
+                        if (c >= cs[4 * g + k] && c < ce[4 * g + k])
+                            __builtin_memcpy(&p[k], s + 4 * k, sizeof p[k]);
                     }
-                    __builtin_memcpy(&v, t, sizeof v);
+                    v = __builtin_shufflevector(__builtin_shufflevector(p[0], p[1], 0, 1, 2, 3, 4, 5, 6, 7),
+                                                __builtin_shufflevector(p[2], p[3], 0, 1, 2, 3, 4, 5, 6, 7), 0, 1, 2,
+                                                3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+                } else {
+                    continue; // none of the four visits c: each would add +0
                 }
                 acc[g] += m * v;
             }
+        };
+        if (whole0 >= whole1)
+            whole0 = whole1 = to;
+        int c = from;
+        for (; c < whole0; ++c)
+            some(c);
+        for (; c < whole1; ++c) {
+            const float m = float(mrow[texCol[c]]);
+            for (int g = 0; g < N; ++g) {
+                V16 v;
+                __builtin_memcpy(&v, a + std::ptrdiff_t(c + 4 * g) * 4, sizeof v);
+                acc[g] += m * v;
+            }
         }
+        for (; c < to; ++c)
+            some(c);
         for (int g = 0; g < N; ++g) {
             const F8 accLo = __builtin_shufflevector(acc[g], acc[g], 0, 1, 2, 3, 4, 5, 6, 7);
             const F8 accHi = __builtin_shufflevector(acc[g], acc[g], 8, 9, 10, 11, 12, 13, 14, 15);
@@ -372,15 +408,17 @@ template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int 
 
 MP_SIMD_CLONES void gatherFourCut(int x, int y, double sums[16]) { gatherCutGroups<1>(x, y, sums); }
 MP_SIMD_CLONES void gatherEightCut(int x, int y, double sums[32]) { gatherCutGroups<2>(x, y, sums); }
+MP_SIMD_CLONES void gatherSixteenCut(int x, int y, double sums[64]) { gatherCutGroups<4>(x, y, sums); }
 
-// `n` (4 or 8) pixels side by side whose windows are all uncut or all cut.
+// `n` (4, 8 or 16) pixels side by side whose windows are all uncut or all
+// cut.
 template <bool SELECT> void gatherGroup(int x, int y, int n, bool cut)
 {
-    double sums[32];
+    double sums[64];
     if (cut)
-        (n == 8 ? gatherEightCut : gatherFourCut)(x, y, sums);
+        (n == 16 ? gatherSixteenCut : n == 8 ? gatherEightCut : gatherFourCut)(x, y, sums);
     else
-        (n == 8 ? gatherEight : gatherFour)(x, y, sums);
+        (n == 16 ? gatherSixteen : n == 8 ? gatherEight : gatherFour)(x, y, sums);
     const BokehRun &r = g_bokeh;
     for (int j = 0; j < n; ++j) {
         const std::size_t i = (std::size_t(y) * std::size_t(r.rw) + std::size_t(x + j)) * 3;
@@ -389,10 +427,12 @@ template <bool SELECT> void gatherGroup(int x, int y, int n, bool cut)
     }
 }
 
-// Columns [*x, end) of row y in groups of eight, then of four; the rest
-// is left to the caller.
+// Columns [*x, end) of row y in groups of sixteen, eight, then four; the
+// rest is left to the caller.
 template <bool SELECT> void gatherGroups(int *x, int end, int y, bool cut)
 {
+    for (; *x + 16 <= end; *x += 16)
+        gatherGroup<SELECT>(*x, y, 16, cut);
     for (; *x + 8 <= end; *x += 8)
         gatherGroup<SELECT>(*x, y, 8, cut);
     for (; *x + 4 <= end; *x += 4)
@@ -435,6 +475,11 @@ template <bool SELECT> void gatherTask(TaskFuncParams tp)
     const int xa = MP_imin(end, MP_imax(first, MP_imax(Hh, Hh - r.minFirst + 1)));
     const int xr = MP_imax(first, MP_imin(end, r.rw + Hh - D + 1));
     const int xb = MP_imax(xa, xr);
+    // [xa, xg): the columns of those groups; they go last, in blocks of
+    // kBlock columns down all the task's rows, so that the row sums a
+    // block's windows read stay in the cache from one row to the next.
+    const int xg = xa + (xb - xa) / 4 * 4;
+    constexpr int kBlock = 64;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         int x = first;
         if (together) {
@@ -443,8 +488,7 @@ template <bool SELECT> void gatherTask(TaskFuncParams tp)
                 gatherGroups<SELECT>(&x, xl, y, true);
                 for (; x < xa; ++x)
                     gatherPixel<SELECT>(tp.params, x, y);
-                gatherGroups<SELECT>(&x, xb, y, false);
-                for (; x < xb; ++x)
+                for (x = xg; x < xb; ++x)
                     gatherPixel<SELECT>(tp.params, x, y);
             }
             gatherGroups<SELECT>(&x, end, y, true);
@@ -452,6 +496,14 @@ template <bool SELECT> void gatherTask(TaskFuncParams tp)
         for (; x < end; ++x)
             gatherPixel<SELECT>(tp.params, x, y);
     }
+    if (!together)
+        return;
+    const int y0 = MP_imax(tp.y_start, Hh), y1 = MP_imin(tp.y_end, r.rh + Hh - D + 1);
+    for (int block = xa; block < xg; block += kBlock)
+        for (int y = y0; y < y1; ++y) {
+            int x = block;
+            gatherGroups<SELECT>(&x, MP_imin(xg, block + kBlock), y, false);
+        }
 }
 
 // Saturation shift of a bokeh value: s = 1 grey, 0 unchanged, -1 doubled.
