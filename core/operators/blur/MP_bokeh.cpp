@@ -264,6 +264,33 @@ typedef float V16 __attribute__((vector_size(64)));
 typedef double D8 __attribute__((vector_size(64)));
 typedef float F8 __attribute__((vector_size(32)));
 
+// The double sums of N groups of four pixels: a window row's sixteen
+// floats of each group are added to them, and they go out as 16 N doubles.
+template <int N> struct GroupSums {
+    D8 lo[N], hi[N];
+    GroupSums()
+    {
+        for (int g = 0; g < N; ++g)
+            lo[g] = D8{0, 0, 0, 0, 0, 0, 0, 0}, hi[g] = lo[g];
+    }
+    void add(const V16 (&acc)[N])
+    {
+        for (int g = 0; g < N; ++g) {
+            const F8 a = __builtin_shufflevector(acc[g], acc[g], 0, 1, 2, 3, 4, 5, 6, 7);
+            const F8 b = __builtin_shufflevector(acc[g], acc[g], 8, 9, 10, 11, 12, 13, 14, 15);
+            lo[g] += __builtin_convertvector(a, D8);
+            hi[g] += __builtin_convertvector(b, D8);
+        }
+    }
+    void store(double *sums) const
+    {
+        for (int g = 0; g < N; ++g) {
+            __builtin_memcpy(sums + 16 * g, &lo[g], sizeof lo[g]);
+            __builtin_memcpy(sums + 16 * g + 8, &hi[g], sizeof hi[g]);
+        }
+    }
+};
+
 // Four pixels side by side whose windows lie whole inside the picture,
 // N such groups side by side at once (the run list is read once for all):
 // each group's lanes are the four pixels', as above.
@@ -271,9 +298,7 @@ template <int N> inline __attribute__((always_inline)) void gatherGroups(int x, 
 {
     const BokehRun &r = g_bokeh;
     const float *q = r.prefix + (std::size_t(y - r.runsD / 2) * std::size_t(r.rw) + std::size_t(x - r.runsD / 2)) * 4;
-    D8 lo[N], hi[N];
-    for (int g = 0; g < N; ++g)
-        lo[g] = D8{0, 0, 0, 0, 0, 0, 0, 0}, hi[g] = lo[g];
+    GroupSums<N> total;
     const BokehRun::FlatRun *run = r.flat.data();
     for (const BokehRun::FlatRow &row : r.rows) {
         const float *rowSums = q + row.offset;
@@ -287,17 +312,9 @@ template <int N> inline __attribute__((always_inline)) void gatherGroups(int x, 
                 __builtin_memcpy(&before, rowSums + run->before + 16 * g, sizeof before);
                 acc[g] += run->m * (end - before);
             }
-        for (int g = 0; g < N; ++g) {
-            const F8 a = __builtin_shufflevector(acc[g], acc[g], 0, 1, 2, 3, 4, 5, 6, 7);
-            const F8 b = __builtin_shufflevector(acc[g], acc[g], 8, 9, 10, 11, 12, 13, 14, 15);
-            lo[g] += __builtin_convertvector(a, D8);
-            hi[g] += __builtin_convertvector(b, D8);
-        }
+        total.add(acc);
     }
-    for (int g = 0; g < N; ++g) {
-        __builtin_memcpy(sums + 16 * g, &lo[g], sizeof lo[g]);
-        __builtin_memcpy(sums + 16 * g + 8, &hi[g], sizeof hi[g]);
-    }
+    total.store(sums);
 }
 
 MP_SIMD_CLONES void gatherFour(int x, int y, double sums[16]) { gatherGroups<1>(x, y, sums); }
@@ -324,9 +341,7 @@ template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int 
         S[j] = int(float(c0[j]) * win.O);
         U[j] = int(float(c1[j]) * win.O);
     }
-    D8 lo[N], hi[N];
-    for (int g = 0; g < N; ++g)
-        lo[g] = D8{0, 0, 0, 0, 0, 0, 0, 0}, hi[g] = lo[g];
+    GroupSums<N> total;
     for (int row = r0; row < r1; ++row) {
         int tr, st, en;
         win.textureRow(row, &tr, &st, &en);
@@ -393,17 +408,9 @@ template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int 
         }
         for (; c < to; ++c)
             some(c);
-        for (int g = 0; g < N; ++g) {
-            const F8 accLo = __builtin_shufflevector(acc[g], acc[g], 0, 1, 2, 3, 4, 5, 6, 7);
-            const F8 accHi = __builtin_shufflevector(acc[g], acc[g], 8, 9, 10, 11, 12, 13, 14, 15);
-            lo[g] += __builtin_convertvector(accLo, D8);
-            hi[g] += __builtin_convertvector(accHi, D8);
-        }
+        total.add(acc);
     }
-    for (int g = 0; g < N; ++g) {
-        __builtin_memcpy(sums + 16 * g, &lo[g], sizeof lo[g]);
-        __builtin_memcpy(sums + 16 * g + 8, &hi[g], sizeof hi[g]);
-    }
+    total.store(sums);
 }
 
 MP_SIMD_CLONES void gatherFourCut(int x, int y, double sums[16]) { gatherCutGroups<1>(x, y, sums); }
