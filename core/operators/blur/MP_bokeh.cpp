@@ -113,8 +113,8 @@ struct WindowRows {
         *st = starts[*tr];
         *en = starts[r.th + *tr];
     }
-    // Columns [c0, c1) whose texture columns start at S and end at U, cut
-    // to the texture row's open texels [st, en].
+    // Window columns [first, end), whose texture columns start at S0 and
+    // end at U0, cut to the texture row's open texels [st, en].
     void cut(int first, int end, int S0, int U0, int st, int en, int *cs, int *ce) const
     {
         *cs = first;
@@ -477,7 +477,8 @@ template <bool SELECT> void gatherTask(TaskFuncParams tp)
     // In rows whose windows are uncut: the columns whose windows are cut
     // at the left [first, xl) and at the right [xr, end); between them
     // those whose runs' left ends lie right of the picture's first column
-    // [xa, xb), whose sums come from the row sums four or eight at once.
+    // [xa, xb), whose sums come from the row sums in groups of four to
+    // sixteen.
     const int xl = MP_imin(end, MP_imax(first, Hh));
     const int xa = MP_imin(end, MP_imax(first, MP_imax(Hh, Hh - r.minFirst + 1)));
     const int xr = MP_imax(first, MP_imin(end, r.rw + Hh - D + 1));
