@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-Helper::CGrowingBuffer<unsigned short> CRawModuleImage::g_usImageBuffer;
 Helper::CGrowingBuffer<unsigned short> CRawModuleExposureLabel::g_usImageBuffer;
 
 namespace {
@@ -31,84 +30,6 @@ void DrawFitted(QPainter &painter, const QRectF &area, const QPixmap &pixmap)
 }
 
 } // namespace
-
-// ---- Preview image ------------------------------------------------------------------------
-
-CRawModuleImage::CRawModuleImage(QWidget *parent) : CRawModuleLabel(parent, false)
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumSize(200, 200);
-}
-
-void CRawModuleImage::Init()
-{
-    CRawModuleLabel::Init();
-    SetMode(eMODE_NONE);
-    setPixmap(QPixmap());
-}
-
-void CRawModuleImage::Exit() { setPixmap(QPixmap()); }
-
-void CRawModuleImage::Update(bool calc, int index, const SRawModuleData &data)
-{
-    if (calc)
-        SetNeedsCalc(true);
-    if (NeedsCalc())
-        StartCalc(unsigned(index), data);
-    update();
-}
-
-void CRawModuleImage::CreateShortcuts(CShortcutHelper *) {}
-
-void CRawModuleImage::SetMode(EMode mode)
-{
-    if (m_eMode == mode)
-        return;
-    const bool wasPicking = m_eMode != eMODE_NONE;
-    m_eMode = mode;
-    if (!g_pRawModule)
-        return;
-    // A pick blocks the rest of the window; only this view's mouse passes.
-    if (mode != eMODE_NONE && !wasPicking && !g_pRawModule->DisableControls(this))
-        m_eMode = eMODE_NONE;
-    else if (mode == eMODE_NONE && wasPicking && g_pRawModule->AbortObject() == this)
-        g_pRawModule->EnableControls();
-}
-
-void CRawModuleImage::OnPickColor(bool state)
-{
-    if (state)
-        SetMode(eMODE_PICK_COLOR);
-    else if (IsPickingColor())
-        SetMode(eMODE_NONE);
-}
-
-void CRawModuleImage::OnPickRotate(bool state)
-{
-    if (state)
-        SetMode(eMODE_PICK_ROTATE);
-    else if (IsPickingRotate())
-        SetMode(eMODE_NONE);
-}
-
-void CRawModuleImage::OnAbort()
-{
-    if (IsPickingColor())
-        emit SigPickColor(false);
-    else if (IsPickingRotate())
-        emit SigPickRotate(false);
-}
-
-void CRawModuleImage::paintEvent(QPaintEvent *event)
-{
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), BackgroundColor());
-        DrawFitted(painter, SafeContentsRect(), pixmap());
-    }
-    m_bGridDrawn = false;
-    CRawModuleLabel::paintEvent(event);
-}
 
 // ---- Strip ----------------------------------------------------------------------------------
 
