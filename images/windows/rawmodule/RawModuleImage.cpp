@@ -97,7 +97,7 @@ QRectF CRawModuleImage::sImageRect(const QRectF &view, const QSizeF &picture, fl
                   w, h);
 }
 
-static float RotateDeviation(float a)
+float CRawModuleImage::sRotateDeviation(float a)
 {
     if (a < 90.0f)
         return a < 45.0f ? -60.0f * a : 60.0f * (90.0f - a);
@@ -116,7 +116,7 @@ int CRawModuleImage::sCalcRotate(float angle, int start, int *sector)
         const float c = float(start / 60) + angle;
         *sector = c < 45.0f ? 0 : c < 135.0f ? 1 : c < 225.0f ? 2 : c < 315.0f ? 3 : 0;
     }
-    return start - Helper::MathRound(RotateDeviation(angle));
+    return start - Helper::MathRound(sRotateDeviation(angle));
 }
 
 float CRawModuleImage::sBrightnessFromRel(float rel)

@@ -106,6 +106,9 @@ public:
     // (0..360, counter-clockwise, 0 to the right) lie on its nearest axis,
     // from the rotation `start` it was drawn at. `sector` gets 0..3.
     static int sCalcRotate(float angle, int start, int *sector = nullptr);
+    // The signed angle (minutes of arc) from a line of `angle` degrees to
+    // its nearest axis; at 45, 135, 225 and 315 degrees the larger axis.
+    static float sRotateDeviation(float angle);
     static float sBrightnessFromRel(float rel);
     static float sBrightnessRel(float brightness);
     static void sBrightnessTable(float brightness, std::array<unsigned int, 256> &table);
