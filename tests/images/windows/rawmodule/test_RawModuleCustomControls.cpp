@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include "gui/widgets/GUI_PushButton.h"
@@ -135,6 +136,20 @@ TEST(RawModuleRotatePicker, LineThicknessFromTheScreenSize)
     for (const SCase &c : cases)
         EXPECT_EQ(CRawModuleRotatePicker::sLineThicknessForScreen(c.screen), c.thickness)
             << c.screen.width() << "x" << c.screen.height();
+}
+
+} // namespace test_RawModuleCustomControls_local
+
+namespace test_RawModuleCustomControls_local {
+
+// Every icon the preview's controls ask the theme for is drawn at both sizes.
+TEST(RawModuleCustomControlIcons, EveryIconIsInTheThemeAtBothSizes)
+{
+    for (const char *name : {"RAWadjust_grid", "Pipette", "Reset", "RAWhorizon", "RAWShowAngle", "RAWDisplayQuality"})
+        for (const char *size : {"16x16", "32x32"})
+            EXPECT_TRUE(QFile::exists(QStringLiteral(MP_SOURCE_DIR "/resources/icons/silk/%1/%2.png")
+                                          .arg(QLatin1String(size), QLatin1String(name))))
+                << name << " " << size;
 }
 
 } // namespace test_RawModuleCustomControls_local
