@@ -167,10 +167,8 @@ void CRawModuleImage::Init()
 {
     Exit();
     CRawModuleLabel::Init();
-    if (m_eMode == eM_PICK_COLOR || m_eMode == eM_PICK_ROTATE) {
-        if (g_pRawModule && g_pRawModule->AbortObject() == this)
-            g_pRawModule->EnableControls();
-    }
+    if (m_eMode == eM_PICK_COLOR || m_eMode == eM_PICK_ROTATE)
+        UnblockWindowAfterPick();
     m_eMode = eM_NONE;
     m_bMouseOnImage = false;
     m_bResetZoom = false;
@@ -419,18 +417,33 @@ void CRawModuleImage::leaveEvent(QEvent *event)
 
 // ---- Colour --------------------------------------------------------------------------------
 
+bool CRawModuleImage::BlockWindowForPick()
+{
+    // A pick blocks the rest of the window, only this view's mouse passes.
+    // While something else blocks it already, no pick starts.
+    return !g_pRawModule || g_pRawModule->DisableControls(this);
+}
+
+void CRawModuleImage::UnblockWindowAfterPick()
+{
+    // Only the block this view set is lifted.
+    if (g_pRawModule && g_pRawModule->AbortObject() == this)
+        g_pRawModule->EnableControls();
+}
+
 void CRawModuleImage::StartPickingColor()
 {
+    if (!BlockWindowForPick()) {
+        emit SigPickColor(false);
+        return;
+    }
     m_eMode = eM_PICK_COLOR;
-    if (g_pRawModule)
-        g_pRawModule->DisableControls(this);
 }
 
 void CRawModuleImage::StopPickingColor()
 {
     m_eMode = eM_NONE;
-    if (g_pRawModule)
-        g_pRawModule->EnableControls();
+    UnblockWindowAfterPick();
 }
 
 bool CRawModuleImage::PickColor(QColor &colour, const QPointF &ptRel) const
@@ -499,10 +512,13 @@ void CRawModuleImage::InitRotate()
 void CRawModuleImage::StartPickingRotate()
 {
     InitRotate();
+    if (!BlockWindowForPick()) {
+        emit SigPickRotate(false);
+        return;
+    }
     m_eMode = eM_PICK_ROTATE;
     if (!g_pRawModule)
         return;
-    g_pRawModule->DisableControls(this);
     CRawModuleControls *controls = g_pRawModule->Controls();
     auto *slider = controls ? dynamic_cast<CRawModuleSlider *>(
                                   controls->FindControlPrivate(CRawModuleGroupData::eITEM_DISTORTION_ROTATE))
@@ -546,8 +562,7 @@ void CRawModuleImage::StopPickingRotate()
 {
     m_iRotatePickState = 0;
     m_eMode = eM_NONE;
-    if (g_pRawModule)
-        g_pRawModule->EnableControls();
+    UnblockWindowAfterPick();
 }
 
 void CRawModuleImage::OnPickRotate(bool on)

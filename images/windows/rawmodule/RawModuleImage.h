@@ -149,6 +149,8 @@ private:
     bool HasContent() const;
     void StartDragging(const QPoint &pos);
     void StopDragging() { m_eMode = eM_NONE; }
+    bool BlockWindowForPick();
+    void UnblockWindowAfterPick();
     void StartPickingColor();
     void StopPickingColor();
     bool PickColor(QColor &colour, const QPointF &ptRel) const;

@@ -114,6 +114,24 @@ TEST_F(RawModuleTest, PickButtonsStartPicksOnlyWhenTheButtonItselfChanges)
     EXPECT_FALSE(Dialog().AreControlsDisabled());
 }
 
+// While something else blocks the window (a calculation), a pick does not
+// start, its button goes back, and the other block stays.
+TEST_F(RawModuleTest, APickDoesNotStartWhileTheWindowIsBlocked)
+{
+    CRawModuleControls &c = *Dialog().Controls();
+    auto *colour = Find<CRawModuleColorPicker>(c, G::eITEM_WHITEBALANCE_COLORPICKER);
+    auto *rotate = Find<CRawModuleRotatePicker>(c, G::eITEM_DISTORTION_ROTATEPICKER);
+    ASSERT_TRUE(colour && rotate);
+    ASSERT_TRUE(Dialog().DisableControls(nullptr));
+    colour->PickButton()->click();
+    rotate->PickButton()->click();
+    EXPECT_EQ(Dialog().Image()->Mode(), CRawModuleImage::eM_NONE);
+    EXPECT_FALSE(colour->PickButton()->isChecked());
+    EXPECT_FALSE(rotate->PickButton()->isChecked());
+    EXPECT_TRUE(Dialog().AreControlsDisabled());
+    Dialog().EnableControls();
+}
+
 TEST_F(RawModuleTest, APickedRotationIsClampedToTheSlider)
 {
     CRawModuleControls &c = *Dialog().Controls();
