@@ -2,8 +2,8 @@
 // move over the view (the window's refresh and the synchronous repaint,
 // brightness 1.5 and the grid on), at fit and at 1:1, beside what a repaint
 // that had to scale and brighten the picture anew costs with OpenCV
-// (resize INTER_LINEAR + LUT), and beside a bare QPainter::drawImage of an
-// already scaled picture of the view's size.
+// (resize INTER_LINEAR + LUT), and beside the repaint of a widget of the
+// same size that only draws an already scaled picture (drawImage).
 
 #include "bench/BenchCommon.h"
 
@@ -57,6 +57,23 @@ QImage MakePicture()
     }
     return img;
 }
+
+// The reference view: its paint draws a picture already scaled to its size.
+class CScaledView : public QWidget
+{
+public:
+    explicit CScaledView(const QImage &scaled) : m_Scaled(scaled) { resize(scaled.size() + QSize(6, 6)); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawImage(QPoint(3, 3), m_Scaled);
+    }
+
+private:
+    QImage m_Scaled;
+};
 
 struct SRig {
     CExposureSeries series;
@@ -145,23 +162,40 @@ void Compare(SRig &rig, const char *name, float zoomSize)
     const SResult moves =
         Measure(60, [&](int i) { return rig.Move(centre + QPoint((i % 10) * 7 - 35, (i % 7) * 5 - 15)); });
     const bool cached = view->OverlayBuilds() == builds;
+    // The view's repaint alone, without the window's refresh around it.
+    const SResult paint = Measure(60, [&](int) {
+        const auto t0 = std::chrono::steady_clock::now();
+        view->repaint();
+        return Ms(t0);
+    });
 
+    // A change of the brightness: the picture is scaled and brightened anew.
+    const SResult rebuild = Measure(10, [&](int i) {
+        view->SetBrightness(i % 2 ? 1.5f : 1.6f);
+        const auto t0 = std::chrono::steady_clock::now();
+        view->repaint();
+        return Ms(t0);
+    });
+    view->SetBrightness(1.5f);
+    std::printf("%-4s brightness change (scale + table anew): %.2f ms (median %.2f)\n", name, rebuild.best,
+                rebuild.median);
     // A bare drawImage of a picture already scaled to the view.
     const QSize size = sc.size().toSize();
     QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
     scaled.fill(Qt::gray);
-    QImage canvas(view->contentsRect().size(), QImage::Format_RGB32);
+    CScaledView reference(scaled);
+    reference.show();
+    QCoreApplication::processEvents();
     const SResult draw = Measure(60, [&](int) {
         const auto t0 = std::chrono::steady_clock::now();
-        QPainter p(&canvas);
-        p.drawImage(QPoint(3, 3), scaled);
-        p.end();
+        reference.repaint();
         return Ms(t0);
     });
-    std::printf("%-4s view %dx%d, picture at %.0fx%.0f: mouse move %.2f ms (median %.2f)%s; "
-                "drawImage of a scaled picture %.2f ms, ratio %.2f\n",
+    std::printf("%-4s view %dx%d, picture at %.0fx%.0f: mouse move %.2f ms (median %.2f)%s, repaint alone %.2f ms; "
+                "a view repainting a scaled picture (drawImage) %.2f ms, ratios %.2f (move) %.2f (repaint)\n",
                 name, size.width(), size.height(), r.width(), r.height(), moves.best, moves.median,
-                cached ? ", from the cache" : ", CACHE MISSED", draw.best, moves.best / draw.best);
+                cached ? ", from the cache" : ", CACHE MISSED", paint.best, draw.best, moves.best / draw.best,
+                paint.best / draw.best);
 #ifdef MP_BENCH_OPENCV
     // What scaling and brightening anew would cost: resize + LUT.
     static QImage picture = MakePicture();

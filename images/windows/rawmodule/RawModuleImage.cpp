@@ -588,6 +588,22 @@ void CRawModuleImage::OnAbort()
 
 // ---- Painting ------------------------------------------------------------------------------
 
+CRawModuleImage::SCanvasKey CRawModuleImage::CanvasKey() const
+{
+    SCanvasKey key;
+    const QPixmap shown = pixmap();
+    key.overlay = {shown.cacheKey(), m_rcImage, m_imgOverlay.size(), m_fBrightness, m_bSmoothTransform};
+    const CRawModuleControls *controls = g_pRawModule ? g_pRawModule->Controls() : nullptr;
+    key.grid = controls && controls->IsGridEnabled();
+    if (key.grid) {
+        key.gridSize = controls->GetGridSizeRel();
+        key.gridOpacity = controls->GetGridOpacityRel();
+        key.centre = Helper::MathIsEqualFlt(m_fZoomFactor, 1.0f);
+    }
+    key.background = BackgroundColor().rgba();
+    return key;
+}
+
 void CRawModuleImage::paintEvent(QPaintEvent *event)
 {
     CalcParam();
@@ -595,6 +611,7 @@ void CRawModuleImage::paintEvent(QPaintEvent *event)
     if (m_imgCanvas.isNull() || m_imgCanvas.size() != contents.size()) {
         m_imgCanvas = QImage(contents.size(), QImage::Format_RGB32);
         m_imgCanvas.fill(BackgroundColor());
+        m_bCanvasValid = false;
         std::cout << "CRawModuleImage::paintEvent -> Image created ( " << m_imgCanvas.width() << " x "
                   << m_imgCanvas.height() << " )" << std::endl;
     }
@@ -609,30 +626,40 @@ void CRawModuleImage::paintEvent(QPaintEvent *event)
         std::cout << "CRawModuleImage::paintEvent -> Overlay image created ( " << m_imgOverlay.width() << " x "
                   << m_imgOverlay.height() << " )" << std::endl;
     }
-    m_bGridDrawn = false;
-    if (!m_imgCanvas.isNull()) {
-        QPainter p(&m_imgCanvas);
-        // The canvas is in the contents' coordinates, drawn at their origin.
-        p.translate(-contents.topLeft());
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        if (!NeedsCalc()) {
+    if (m_imgCanvas.isNull()) {
+        CRawModuleLabel::paintEvent(event);
+        return;
+    }
+    // While a calculation is pending the canvas keeps the previous frame.
+    // Otherwise it is composed again only when what it shows changed: a
+    // mouse move alone repaints the composed canvas.
+    if (!NeedsCalc()) {
+        const SCanvasKey key = CanvasKey();
+        if (!m_bCanvasValid || !(key == m_CanvasKey)) {
+            QPainter p(&m_imgCanvas);
+            // The canvas is in the contents' coordinates, drawn at their origin.
+            p.translate(-contents.topLeft());
+            p.setCompositionMode(QPainter::CompositionMode_Source);
             p.fillRect(contents, BackgroundColor());
             DrawBorder(p);
             DrawImage(p);
-            if (DrawGrid(p))
-                m_bGridDrawn = true;
+            m_bGridDrawn = DrawGrid(p);
+            m_CanvasKey = key;
+            m_bCanvasValid = true;
         }
-        if (m_eMode == eM_PICK_ROTATE) {
-            p.setClipRect(m_rcImage, Qt::ReplaceClip);
-            if (m_iRotatePickState == 2 && m_bMouseOnImage && !m_lineRotate.isNull()) {
-                DrawRotateValidSpan(p);
-                DrawRotateLine(p);
-            }
-        }
-        p.end();
-        QPainter widget(this);
-        widget.drawImage(contents.topLeft(), m_imgCanvas);
     }
+    QPainter widget(this);
+    widget.drawImage(contents.topLeft(), m_imgCanvas);
+    // The pick line goes over the canvas, so that it is not composed again
+    // at every move of the line.
+    if (m_eMode == eM_PICK_ROTATE) {
+        widget.setClipRect(m_rcImage, Qt::ReplaceClip);
+        if (m_iRotatePickState == 2 && m_bMouseOnImage && !m_lineRotate.isNull()) {
+            DrawRotateValidSpan(widget);
+            DrawRotateLine(widget);
+        }
+    }
+    widget.end();
     CRawModuleLabel::paintEvent(event);
 }
 

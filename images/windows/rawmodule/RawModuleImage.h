@@ -213,5 +213,22 @@ private:
     };
     SOverlayKey m_OverlayKey;
     bool m_bOverlayValid = false;
+    // What the canvas shows: the overlay, the grid and the background.
+    struct SCanvasKey {
+        SOverlayKey overlay;
+        bool grid = false;
+        float gridSize = 0.0f;
+        float gridOpacity = 0.0f;
+        bool centre = false;
+        QRgb background = 0;
+        bool operator==(const SCanvasKey &o) const
+        {
+            return overlay == o.overlay && grid == o.grid && gridSize == o.gridSize && gridOpacity == o.gridOpacity &&
+                   centre == o.centre && background == o.background;
+        }
+    };
+    SCanvasKey CanvasKey() const;
+    SCanvasKey m_CanvasKey;
+    bool m_bCanvasValid = false;
     int m_iOverlayBuilds = 0;
 };
