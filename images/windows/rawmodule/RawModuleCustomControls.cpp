@@ -17,19 +17,20 @@
 namespace {
 
 using EItem = CRawModuleGroupData::EItem;
-const EItem kColourItems[3] = {CRawModuleGroupData::eITEM_WHITEBALANCE_RED, CRawModuleGroupData::eITEM_WHITEBALANCE_GREEN,
+const EItem kColourItems[3] = {CRawModuleGroupData::eITEM_WHITEBALANCE_RED,
+                               CRawModuleGroupData::eITEM_WHITEBALANCE_GREEN,
                                CRawModuleGroupData::eITEM_WHITEBALANCE_BLUE};
 
 QString Tooltip(const QString &text) { return "<H3><p>" + text + "</p></H3><p></p>"; }
 
 // A flat 22 x 22 (or given size) icon button of the custom controls.
-GUI::CPushButton *IconButton(QWidget *parent, const char *icon, const QString &tooltip, bool checkable,
+GUI::CPushButton *IconButton(QWidget *parent, const QIcon &icon, const QString &tooltip, bool checkable,
                              QSize size = QSize(22, 22))
 {
     auto *button = new GUI::CPushButton(parent, false);
     button->setFixedSize(size);
     button->setFlat(true);
-    button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), QIcon()));
+    button->setIcon(icon);
     button->setCheckable(checkable);
     button->setChecked(false);
     button->setToolTip(Tooltip(tooltip));
@@ -71,7 +72,8 @@ CRawModuleGridControl::CRawModuleGridControl(CRawModuleControls *controls, int g
     row->addLayout(buttonColumn);
     row->addLayout(sliderColumn);
 
-    m_pGridButton = IconButton(this, "RAWadjust_grid", tr("tooltip Raw Adjust Window Grid"), true, QSize(30, 60));
+    m_pGridButton = IconButton(this, QIcon::fromTheme(QStringLiteral("RAWadjust_grid"), QIcon()),
+                               tr("tooltip Raw Adjust Window Grid"), true, QSize(30, 60));
     buttonColumn->addWidget(m_pGridButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_pGridButton, &QPushButton::toggled, this, &CRawModuleGridControl::OnGridEnable);
 
@@ -141,12 +143,14 @@ CRawModuleColorPicker::CRawModuleColorPicker(CRawModuleControls *controls, int g
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(tr("Farbe"), this), 1, Qt::AlignLeft);
 
-    m_pPickButton = IconButton(this, "Pipette", tr("tooltip Raw Adjust Window Weißabgleich Farbe Pipette"), true);
+    m_pPickButton = IconButton(this, QIcon::fromTheme(QStringLiteral("Pipette"), QIcon()),
+                               tr("tooltip Raw Adjust Window Weißabgleich Farbe Pipette"), true);
     row->addWidget(m_pPickButton, 0, Qt::AlignRight);
     connect(m_pPickButton, &QPushButton::toggled, this, &CRawModuleColorPicker::OnPickColor);
     row->addWidget(Spacer(this, 22), 0, Qt::AlignRight);
     m_pResetButton =
-        IconButton(this, "Reset", tr("tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen"), false);
+        IconButton(this, QIcon::fromTheme(QStringLiteral("Reset"), QIcon()),
+                   tr("tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen"), false);
     row->addWidget(m_pResetButton, 0, Qt::AlignRight);
     connect(m_pResetButton, &QPushButton::clicked, this, &CRawModuleColorPicker::OnResetColor);
     row->addWidget(Spacer(this, 10), 0, Qt::AlignRight);
@@ -238,7 +242,8 @@ CRawModuleRotatePicker::CRawModuleRotatePicker(CRawModuleControls *controls, int
     row->setSpacing(0);
     row->setContentsMargins(0, 0, 0, 0);
     m_pPickButton =
-        IconButton(this, "RAWhorizon", tr("tooltip Raw Adjust Window Verzeichnung Drehung Picker"), true);
+        IconButton(this, QIcon::fromTheme(QStringLiteral("RAWhorizon"), QIcon()),
+                   tr("tooltip Raw Adjust Window Verzeichnung Drehung Picker"), true);
     row->addWidget(m_pPickButton, 0, Qt::AlignLeft);
     connect(m_pPickButton, &QPushButton::toggled, this, &CRawModuleRotatePicker::OnPickRotate);
     row->addWidget(Spacer(this, 15), 0, Qt::AlignLeft);
@@ -249,7 +254,8 @@ CRawModuleRotatePicker::CRawModuleRotatePicker(CRawModuleControls *controls, int
     }
     row->addWidget(Spacer(this, 15), 0, Qt::AlignRight);
     m_pRotateCircleButton = IconButton(
-        this, "RAWShowAngle", tr("tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle"), true);
+        this, QIcon::fromTheme(QStringLiteral("RAWShowAngle"), QIcon()),
+        tr("tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle"), true);
     row->addWidget(m_pRotateCircleButton, 0, Qt::AlignRight);
     connect(m_pRotateCircleButton, &QPushButton::toggled, this, &CRawModuleRotatePicker::OnRotateCircle);
 }

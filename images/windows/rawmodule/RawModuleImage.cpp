@@ -251,7 +251,10 @@ bool CRawModuleImage::HasContent() const
     return IsNonEmpty(SafeContentsRect(), PixmapRect().size());
 }
 
-float CRawModuleImage::GetZoomFactorMax() const { return sZoomFactorMax(SafeContentsRect().size(), PixmapRect().size()); }
+float CRawModuleImage::GetZoomFactorMax() const
+{
+    return sZoomFactorMax(SafeContentsRect().size(), PixmapRect().size());
+}
 
 void CRawModuleImage::SetZoomFactor(float factor)
 {

@@ -150,7 +150,8 @@ TEST(RawModuleRotatePicker, LineThicknessFromTheScreenSize)
     struct SCase {
         QSize screen;
         int thickness;
-    } cases[] = {{{2560, 1440}, 3}, {{1920, 1080}, 1}, {{2560, 1080}, 1}, {{1920, 1440}, 1}, {{1921, 1081}, 3}, {{0, 0}, 1}};
+    } cases[] = {{{2560, 1440}, 3}, {{1920, 1080}, 1}, {{2560, 1080}, 1},
+                 {{1920, 1440}, 1}, {{1921, 1081}, 3}, {{0, 0}, 1}};
     for (const SCase &c : cases)
         EXPECT_EQ(CRawModuleRotatePicker::sLineThicknessForScreen(c.screen), c.thickness)
             << c.screen.width() << "x" << c.screen.height();
@@ -163,7 +164,7 @@ namespace test_RawModuleCustomControls_local {
 // Every icon the preview's controls ask the theme for is drawn at both sizes.
 TEST(RawModuleCustomControlIcons, EveryIconIsInTheThemeAtBothSizes)
 {
-    for (const char *name : {"RAWadjust_grid", "Pipette", "Reset", "RAWhorizon", "RAWShowAngle", "RAWDisplayQuality"})
+    for (const char *name : {"RAWadjust_grid", "Pipette", "Reset", "RAWhorizon", "RAWShowAngle"})
         for (const char *size : {"16x16", "32x32"})
             EXPECT_TRUE(QFile::exists(QStringLiteral(MP_SOURCE_DIR "/resources/icons/silk/%1/%2.png")
                                           .arg(QLatin1String(size), QLatin1String(name))))

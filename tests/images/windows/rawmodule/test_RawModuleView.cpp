@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "gui/widgets/GUI_PushButton.h"
 #include "gui/widgets/GUI_Slider.h"
+#include "gui/widgets/ShortcutHelper.h"
 #include "images/windows/rawmodule/RawModuleCustomControls.h"
 #include "images/windows/rawmodule/RawModuleGroup.h"
 #include "images/windows/rawmodule/RawModuleImage.h"
@@ -318,6 +320,24 @@ TEST(RawModuleView, MouseMovesRepaintFromTheCachedPicture)
     EXPECT_EQ(s.view.OverlayBuilds(), 2);
 }
 
+TEST(RawModuleView, ZoomShortcutsFromTheShippedShortcutsFile)
+{
+    CShortcutHelper helper(QStringLiteral(MP_SOURCE_DIR "/resources/settings/shortcuts.ini"));
+    helper.SetCategory("RawModule");
+    SView s(Filled(800, 600, Qt::gray));
+    s.view.CreateShortcuts(&helper);
+    s.view.CreateShortcuts(nullptr);
+    const QList<QShortcut *> shortcuts = s.view.findChildren<QShortcut *>();
+    ASSERT_EQ(shortcuts.size(), 2);
+    QShortcut *in = nullptr;
+    for (QShortcut *sc : shortcuts)
+        if (sc->key() == QKeySequence(QKeySequence::ZoomIn))
+            in = sc;
+    ASSERT_NE(in, nullptr);
+    emit in->activated();
+    EXPECT_FLOAT_EQ(s.view.GetZoomFactor(), 1.1f);
+}
+
 // ---- Through the window ----------------------------------------------------------------
 
 TEST_F(RawModuleTest, ARotationLineMovesTheRotationSlider)
@@ -325,7 +345,8 @@ TEST_F(RawModuleTest, ARotationLineMovesTheRotationSlider)
     RunOpen([this] {
         CRawModuleControls &c = *dialog->Controls();
         CRawModuleImage &view = *dialog->Image();
-        auto *slider = dynamic_cast<CRawModuleSlider *>(c.FindControlPrivate(CRawModuleGroupData::eITEM_DISTORTION_ROTATE));
+        auto *slider =
+            dynamic_cast<CRawModuleSlider *>(c.FindControlPrivate(CRawModuleGroupData::eITEM_DISTORTION_ROTATE));
         ASSERT_NE(slider, nullptr);
         const int before = slider->GetValue();
         c.OnPickRotate(true);
@@ -358,7 +379,8 @@ TEST_F(RawModuleTest, ScreenshotsOfTheGridAndOfARotationPickOnAPhoto)
     RunOpen([this, &photo] {
         CRawModuleControls &c = *dialog->Controls();
         CRawModuleImage &view = *dialog->Image();
-        auto *grid = dynamic_cast<CRawModuleGridControl *>(c.FindControlPrivate(CRawModuleGroupData::eITEM_DISTORTION_GRID));
+        auto *grid =
+            dynamic_cast<CRawModuleGridControl *>(c.FindControlPrivate(CRawModuleGroupData::eITEM_DISTORTION_GRID));
         ASSERT_NE(grid, nullptr);
         c.OnGroupSelected(8);
         view.setPixmap(QPixmap::fromImage(photo));
