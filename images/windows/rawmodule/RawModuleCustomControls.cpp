@@ -14,7 +14,8 @@
 
 #include <iostream>
 
-namespace {
+// Names local to this file (its unity batch shares one translation unit).
+namespace rmcustom {
 
 using EItem = CRawModuleGroupData::EItem;
 const EItem kColourItems[3] = {CRawModuleGroupData::eITEM_WHITEBALANCE_RED,
@@ -54,7 +55,8 @@ void SetCheckedSilently(GUI::CPushButton *button, bool state)
     button->blockSignals(blocked);
 }
 
-} // namespace
+} // namespace rmcustom
+
 
 // ---- Grid ----------------------------------------------------------------------------------
 
@@ -72,22 +74,22 @@ CRawModuleGridControl::CRawModuleGridControl(CRawModuleControls *controls, int g
     row->addLayout(buttonColumn);
     row->addLayout(sliderColumn);
 
-    m_pGridButton = IconButton(this, QIcon::fromTheme(QStringLiteral("RAWadjust_grid"), QIcon()),
-                               tr("tooltip Raw Adjust Window Grid"), true, QSize(30, 60));
+    m_pGridButton = rmcustom::IconButton(this, QIcon::fromTheme(QStringLiteral("RAWadjust_grid"), QIcon()),
+                                         tr("tooltip Raw Adjust Window Grid"), true, QSize(30, 60));
     buttonColumn->addWidget(m_pGridButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_pGridButton, &QPushButton::toggled, this, &CRawModuleGridControl::OnGridEnable);
 
     auto addSlider = [&](const QString &caption, const QString &tooltip) {
         auto *line = new QHBoxLayout();
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(Spacer(this, 26), 0, Qt::AlignLeft);
+        line->addWidget(rmcustom::Spacer(this, 26), 0, Qt::AlignLeft);
         auto *slider = new GUI::CSlider(this, caption, "-", "+");
         slider->SetStyleSheet("stop:0 #3f3f3f, stop:1 #dfdfdf");
         slider->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
         slider->SetResetValueFloat(0.5f);
         slider->SetValueFloat(0.5f, true);
         slider->SetSmoothUpdate(true);
-        slider->setToolTip(Tooltip(tooltip));
+        slider->setToolTip(rmcustom::Tooltip(tooltip));
         line->addWidget(slider);
         sliderColumn->addLayout(line);
         return slider;
@@ -107,7 +109,7 @@ void CRawModuleGridControl::Init()
 
 void CRawModuleGridControl::Update()
 {
-    SetCheckedSilently(m_pGridButton, m_bGridEnabled);
+    rmcustom::SetCheckedSilently(m_pGridButton, m_bGridEnabled);
     m_pGridSizeSlider->SetEnabled(m_bGridEnabled);
     m_pGridOpacitySlider->SetEnabled(m_bGridEnabled);
     m_pGridSizeSlider->SetValueFloat(m_fGridSizeRel, true);
@@ -143,19 +145,19 @@ CRawModuleColorPicker::CRawModuleColorPicker(CRawModuleControls *controls, int g
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(tr("Farbe"), this), 1, Qt::AlignLeft);
 
-    m_pPickButton = IconButton(this, QIcon::fromTheme(QStringLiteral("Pipette"), QIcon()),
-                               tr("tooltip Raw Adjust Window Weißabgleich Farbe Pipette"), true);
+    m_pPickButton = rmcustom::IconButton(this, QIcon::fromTheme(QStringLiteral("Pipette"), QIcon()),
+                                         tr("tooltip Raw Adjust Window Weißabgleich Farbe Pipette"), true);
     row->addWidget(m_pPickButton, 0, Qt::AlignRight);
     connect(m_pPickButton, &QPushButton::toggled, this, &CRawModuleColorPicker::OnPickColor);
-    row->addWidget(Spacer(this, 22), 0, Qt::AlignRight);
+    row->addWidget(rmcustom::Spacer(this, 22), 0, Qt::AlignRight);
     m_pResetButton =
-        IconButton(this, QIcon::fromTheme(QStringLiteral("Reset"), QIcon()),
-                   tr("tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen"), false);
+        rmcustom::IconButton(this, QIcon::fromTheme(QStringLiteral("Reset"), QIcon()),
+                             tr("tooltip Raw Adjust Window Weißabgleich Farbe Zurücksetzen"), false);
     row->addWidget(m_pResetButton, 0, Qt::AlignRight);
     connect(m_pResetButton, &QPushButton::clicked, this, &CRawModuleColorPicker::OnResetColor);
-    row->addWidget(Spacer(this, 10), 0, Qt::AlignRight);
+    row->addWidget(rmcustom::Spacer(this, 10), 0, Qt::AlignRight);
 
-    for (const EItem item : kColourItems) {
+    for (const CRawModuleGroupData::EItem item : rmcustom::kColourItems) {
         CRawModuleSpinBox *spin = controls->CreateSpinBox(item, group);
         if (!spin)
             continue;
@@ -163,7 +165,7 @@ CRawModuleColorPicker::CRawModuleColorPicker(CRawModuleControls *controls, int g
         row->addWidget(spin, 0, Qt::AlignRight);
         connect(spin, &GUI::CSpinBoxExt::SigValueChanged, this, &CRawModuleColorPicker::OnControlUpdated);
     }
-    row->addWidget(Spacer(this, 5), 0, Qt::AlignRight);
+    row->addWidget(rmcustom::Spacer(this, 5), 0, Qt::AlignRight);
 
     m_pColorField = new QLabel(this);
     m_pColorField->setFixedSize(20, 20);
@@ -180,7 +182,7 @@ CRawModuleSpinBox *CRawModuleColorPicker::SpinBox(int component) const
 {
     if (component < 0 || component > 2 || !m_pControls)
         return nullptr;
-    return dynamic_cast<CRawModuleSpinBox *>(m_pControls->FindControlPrivate(kColourItems[component]));
+    return dynamic_cast<CRawModuleSpinBox *>(m_pControls->FindControlPrivate(rmcustom::kColourItems[component]));
 }
 
 bool CRawModuleColorPicker::IsPicking() const { return m_pPickButton->isChecked(); }
@@ -210,7 +212,7 @@ void CRawModuleColorPicker::Update()
 
 void CRawModuleColorPicker::OnPickColor(bool state)
 {
-    SetCheckedSilently(m_pPickButton, state);
+    rmcustom::SetCheckedSilently(m_pPickButton, state);
     if (sender() == m_pPickButton)
         emit SigPickColor(state);
 }
@@ -242,18 +244,18 @@ CRawModuleRotatePicker::CRawModuleRotatePicker(CRawModuleControls *controls, int
     row->setSpacing(0);
     row->setContentsMargins(0, 0, 0, 0);
     m_pPickButton =
-        IconButton(this, QIcon::fromTheme(QStringLiteral("RAWhorizon"), QIcon()),
-                   tr("tooltip Raw Adjust Window Verzeichnung Drehung Picker"), true);
+        rmcustom::IconButton(this, QIcon::fromTheme(QStringLiteral("RAWhorizon"), QIcon()),
+                             tr("tooltip Raw Adjust Window Verzeichnung Drehung Picker"), true);
     row->addWidget(m_pPickButton, 0, Qt::AlignLeft);
     connect(m_pPickButton, &QPushButton::toggled, this, &CRawModuleRotatePicker::OnPickRotate);
-    row->addWidget(Spacer(this, 15), 0, Qt::AlignLeft);
+    row->addWidget(rmcustom::Spacer(this, 15), 0, Qt::AlignLeft);
     if (CRawModuleSlider *slider = controls->CreateSlider(CRawModuleGroupData::eITEM_DISTORTION_ROTATE, group)) {
         slider->setParent(this);
         row->addWidget(slider);
         connect(slider, &GUI::CSlider::SigValueChanged, this, &CRawModuleRotatePicker::OnControlUpdated);
     }
-    row->addWidget(Spacer(this, 15), 0, Qt::AlignRight);
-    m_pRotateCircleButton = IconButton(
+    row->addWidget(rmcustom::Spacer(this, 15), 0, Qt::AlignRight);
+    m_pRotateCircleButton = rmcustom::IconButton(
         this, QIcon::fromTheme(QStringLiteral("RAWShowAngle"), QIcon()),
         tr("tooltip Raw Adjust Window Verzeichnung Drehung Picker Rotate-Circle"), true);
     row->addWidget(m_pRotateCircleButton, 0, Qt::AlignRight);
@@ -281,11 +283,14 @@ void CRawModuleRotatePicker::Init()
     m_iRotateLineThickness = sLineThicknessForScreen(screen ? screen->geometry().size() : QSize());
 }
 
-void CRawModuleRotatePicker::Update() { SetCheckedSilently(m_pRotateCircleButton, m_bRotateValidSpanEnabled); }
+void CRawModuleRotatePicker::Update()
+{
+    rmcustom::SetCheckedSilently(m_pRotateCircleButton, m_bRotateValidSpanEnabled);
+}
 
 void CRawModuleRotatePicker::OnPickRotate(bool state)
 {
-    SetCheckedSilently(m_pPickButton, state);
+    rmcustom::SetCheckedSilently(m_pPickButton, state);
     if (sender() == m_pPickButton)
         emit SigPickRotate(state);
 }

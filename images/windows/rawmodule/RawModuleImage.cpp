@@ -22,7 +22,8 @@
 
 Helper::CGrowingBuffer<unsigned short> CRawModuleImage::g_usImageBuffer;
 
-namespace {
+// Names local to this file (its unity batch shares one translation unit).
+namespace rmimage {
 
 // (v - lo) / (hi - lo) clamped to 0..1; 0 for an empty or reversed range.
 float RelPos(double lo, double hi, double v)
@@ -39,13 +40,14 @@ bool IsNonEmpty(const QRectF &view, const QSizeF &picture)
     return view.width() > 0.0 && view.height() > 0.0 && picture.width() > 0.0 && picture.height() > 0.0;
 }
 
-} // namespace
+} // namespace rmimage
+
 
 // ---- Pure maths ----------------------------------------------------------------------------
 
 float CRawModuleImage::sZoomFactorMax(const QSizeF &view, const QSizeF &picture)
 {
-    if (!IsNonEmpty(QRectF(QPointF(0, 0), view), picture))
+    if (!rmimage::IsNonEmpty(QRectF(QPointF(0, 0), view), picture))
         return 0.0f;
     return std::max({float(fZOOM_SIZE_MAX * picture.width() / view.width()),
                      float(fZOOM_SIZE_MAX * picture.height() / view.height()), fZOOM_FACTOR_MIN});
@@ -53,7 +55,7 @@ float CRawModuleImage::sZoomFactorMax(const QSizeF &view, const QSizeF &picture)
 
 bool CRawModuleImage::sIsZoomEnabled(const QSizeF &view, const QSizeF &picture)
 {
-    if (!IsNonEmpty(QRectF(QPointF(0, 0), view), picture))
+    if (!rmimage::IsNonEmpty(QRectF(QPointF(0, 0), view), picture))
         return false;
     const double scale = std::min(view.width() / picture.width(), view.height() / picture.height());
     return scale < fZOOM_ENABLE_SCALE;
@@ -61,7 +63,7 @@ bool CRawModuleImage::sIsZoomEnabled(const QSizeF &view, const QSizeF &picture)
 
 float CRawModuleImage::sZoomStrengthRel(float factor, float factorMax)
 {
-    return RelPos(0.0, Helper::MathLogB(fZOOM_DELTA, factorMax), Helper::MathLogB(fZOOM_DELTA, factor));
+    return rmimage::RelPos(0.0, Helper::MathLogB(fZOOM_DELTA, factorMax), Helper::MathLogB(fZOOM_DELTA, factor));
 }
 
 float CRawModuleImage::sZoomFactorFromStrength(float rel, float factorMax)
@@ -73,7 +75,7 @@ float CRawModuleImage::sZoomFactorFromStrength(float rel, float factorMax)
 QRectF CRawModuleImage::sImageRect(const QRectF &view, const QSizeF &picture, float factor, QPointF &centre,
                                    QPointF &fitRatio)
 {
-    if (!IsNonEmpty(view, picture) || !(factor > 0.0f))
+    if (!rmimage::IsNonEmpty(view, picture) || !(factor > 0.0f))
         return QRectF(0, 0, 0, 0);
     const QSizeF fit = Helper::MathAdjustAspect(view.size(), picture);
     fitRatio = QPointF(view.width() / fit.width(), view.height() / fit.height());
@@ -87,8 +89,8 @@ QRectF CRawModuleImage::sImageRect(const QRectF &view, const QSizeF &picture, fl
         const double b = 0.5 * viewSize;
         if (d >= 0.0)
             return 0.5;
-        const double lo = RelPos(a, b, d);
-        const double hi = RelPos(a, b, 0.0);
+        const double lo = rmimage::RelPos(a, b, d);
+        const double hi = rmimage::RelPos(a, b, 0.0);
         return std::clamp(c, lo, hi);
     };
     centre.setX(axis(view.width(), w, centre.x()));
@@ -129,7 +131,7 @@ float CRawModuleImage::sBrightnessRel(float brightness)
 {
     const float s = brightness >= 1.0f ? std::pow(brightness, 1.0f / fUPPER_BRIGHTNESS_EXPONENT)
                                        : std::pow(std::max(brightness, 0.0f), 1.0f / fLOWER_BRIGHTNESS_EXPONENT);
-    return RelPos(fBRIGHTNESS_STRENGTH_MIN, fBRIGHTNESS_STRENGTH_MAX, s);
+    return rmimage::RelPos(fBRIGHTNESS_STRENGTH_MIN, fBRIGHTNESS_STRENGTH_MAX, s);
 }
 
 void CRawModuleImage::sBrightnessTable(float brightness, std::array<unsigned int, 256> &table)
@@ -248,7 +250,7 @@ void CRawModuleImage::SpecialUpdate(const SRawModuleImageParam &)
 
 bool CRawModuleImage::HasContent() const
 {
-    return IsNonEmpty(SafeContentsRect(), PixmapRect().size());
+    return rmimage::IsNonEmpty(SafeContentsRect(), PixmapRect().size());
 }
 
 float CRawModuleImage::GetZoomFactorMax() const
@@ -308,8 +310,8 @@ QPointF CRawModuleImage::GetImagePosRel(const QPoint &pos) const
         return QPointF(-1.0, -1.0);
     const QPointF rel = MousePosToRel(pos);
     const double border2 = 2.0 * fBORDER_SIZE;
-    return QPointF(Lerp(-r.x(), -r.x() + sc.width() + border2, rel.x()) / r.width(),
-                   Lerp(-r.y(), -r.y() + sc.height() + border2, rel.y()) / r.height());
+    return QPointF(rmimage::Lerp(-r.x(), -r.x() + sc.width() + border2, rel.x()) / r.width(),
+                   rmimage::Lerp(-r.y(), -r.y() + sc.height() + border2, rel.y()) / r.height());
 }
 
 bool CRawModuleImage::IsOnImage(const QPoint &pos) const
