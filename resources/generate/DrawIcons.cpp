@@ -305,6 +305,7 @@ struct Icon
 #include "DrawIconsGeometry.inc"
 #include "DrawIconsRawModule.inc"
 #include "DrawIconsRawModuleView.inc"
+#include "DrawIconsRawModuleSide.inc"
 #include "DrawIconsBatch.inc"
 
 void example(QPainter &p, int motif)
@@ -1369,6 +1370,7 @@ std::vector<Icon> icons()
     appendGeometryIcons(list);
     appendRawModuleIcons(list);
     appendRawModuleViewIcons(list);
+    appendRawModuleSideIcons(list);
     appendBatchIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);

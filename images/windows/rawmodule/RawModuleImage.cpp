@@ -8,6 +8,8 @@
 #include "images/windows/rawmodule/RawModule.h"
 #include "images/windows/rawmodule/RawModuleControl.h"
 #include "images/windows/rawmodule/RawModuleControls.h"
+#include "images/windows/rawmodule/RawModuleOptions.h"
+#include "images/windows/rawmodule/RawModuleTopControls.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -194,8 +196,6 @@ void CRawModuleImage::Exit()
     setPixmap(QPixmap());
 }
 
-void CRawModuleImage::SetSmoothTransform(bool smooth) { m_bSmoothTransform = smooth; }
-
 void CRawModuleImage::CreateShortcuts(CShortcutHelper *helper)
 {
     if (!helper)
@@ -238,8 +238,10 @@ void CRawModuleImage::UpdateCursor()
         QApplication::changeOverrideCursor(m_bMouseOnImage ? HDRCursor::Cross : QCursor(Qt::ForbiddenCursor));
 }
 
-void CRawModuleImage::SpecialUpdate(const SRawModuleImageParam &)
+void CRawModuleImage::SpecialUpdate(const SRawModuleImageParam &picture)
 {
+    if (g_pRawModule && g_pRawModule->TopControls())
+        g_pRawModule->TopControls()->UpdateHistogramm(picture);
     if (m_bResetZoom) {
         SetZoom(QPointF(0.5, 0.5), fDOUBLE_CLICK_ZOOM_SIZE);
         m_bResetZoom = false;
@@ -611,6 +613,8 @@ CRawModuleImage::SCanvasKey CRawModuleImage::CanvasKey() const
 
 void CRawModuleImage::paintEvent(QPaintEvent *event)
 {
+    if (g_pRawModule && g_pRawModule->Options())
+        m_bSmoothTransform = g_pRawModule->Options()->IsSmoothTransform();
     CalcParam();
     const QRect contents = contentsRect();
     if (m_imgCanvas.isNull() || m_imgCanvas.size() != contents.size()) {

@@ -50,8 +50,6 @@ public:
     // calculation starts, else the view repaints at once.
     void Update(bool calc, int index, const SRawModuleData &data);
     void CreateShortcuts(CShortcutHelper *helper);
-    // Whether smooth scaling draws the picture (the options' flag).
-    void SetSmoothTransform(bool smooth);
 
     EMode Mode() const { return m_eMode; }
     bool IsPickingColor() const { return m_eMode == eM_PICK_COLOR; }
@@ -177,6 +175,7 @@ private:
     bool m_bMouseOnImage = false;
     bool m_bResetZoom = false;
     bool m_bGridDrawn = false;
+    // The options' smooth-scaling flag, read at every paint.
     bool m_bSmoothTransform = false;
     float m_fZoomFactor = 1.0f;
     float m_fBrightness = 1.0f;
