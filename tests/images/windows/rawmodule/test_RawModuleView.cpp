@@ -19,6 +19,7 @@
 #include "images/windows/rawmodule/RawModuleCustomControls.h"
 #include "images/windows/rawmodule/RawModuleGroup.h"
 #include "images/windows/rawmodule/RawModuleImage.h"
+#include "images/windows/rawmodule/RawModuleOptions.h"
 #include "tests/images/windows/rawmodule/RawModuleFakes.h"
 
 namespace test_RawModuleView_local {
@@ -362,6 +363,26 @@ TEST_F(RawModuleTest, ARotationLineMovesTheRotationSlider)
         EXPECT_FALSE(view.IsPickingRotate());
         EXPECT_EQ(slider->GetValue(), before + 596);
         EXPECT_FALSE(dialog->AreControlsDisabled());
+    });
+}
+
+TEST_F(RawModuleTest, TheOptionsDriveTheViewsZoomAndBrightnessWithoutARecalculation)
+{
+    RunOpen([this] {
+        CRawModuleOptions &options = *dialog->Options();
+        CRawModuleImage &view = *dialog->Image();
+        ASSERT_TRUE(view.IsZoomEnabled());
+        QSignalSpy updates(&options, &CRawModuleOptions::SigUpdate);
+        const int runs = ChainLog().Runs();
+        options.BrightnessSlider()->SetValue(options.BrightnessSlider()->GetMaximum(), false);
+        EXPECT_NEAR(view.GetBrightness(), 3.8416f, 1e-4);
+        options.ZoomSlider()->SetValue(options.ZoomSlider()->GetMaximum(), false);
+        EXPECT_NEAR(view.GetZoomFactor(), view.GetZoomFactorMax(), 1e-3);
+        WaitIdle();
+        ASSERT_FALSE(updates.isEmpty());
+        for (const auto &args : updates)
+            EXPECT_EQ(args.at(0).toUInt(), 4u);
+        EXPECT_EQ(ChainLog().Runs(), runs) << "no new calculation";
     });
 }
 
