@@ -48,6 +48,7 @@ QStringList iconNamesInCode()
                              "images/windows/HDRRAWDevelopmentWindow.cpp",
                              // The RAW adjustment window's group reset buttons.
                              "images/windows/rawmodule/RawModuleControls.cpp",
+                             "images/windows/rawmodule/RawModuleCustomControls.cpp",
                              "images/windows/rawmodule/RawModuleOptions.cpp",
                              // The crop window's strips.
                              "editors/crop/CropTopControls.cpp", "editors/crop/CropStrips.cpp",

@@ -80,6 +80,16 @@ CRawModule::CRawModule(QWidget *parent) : GUI::CDialog(parent)
     m_pOptions = new CRawModuleOptions(this);
     right->addWidget(m_pOptions, 0);
     connect(m_pOptions, &CRawModuleOptions::SigResetZoom, m_pImage, &CRawModuleImage::OnResetZoom);
+    {
+        CRawModuleImage *view = m_pImage;
+        SRawModuleViewAccess access;
+        access.GetZoomStrengthRel = [view] { return view->GetZoomStrengthRel(); };
+        access.IsZoomEnabled = [view] { return view->IsZoomEnabled(); };
+        access.GetBrightnessRel = [view] { return view->GetBrightnessRel(); };
+        access.SetZoomStrengthRel = [view](float rel) { view->SetZoomStrengthRel(rel); };
+        access.SetBrightnessRel = [view](float rel) { view->SetBrignessRel(rel); };
+        m_pOptions->SetViewAccess(access);
+    }
     connect(m_pOptions, &CRawModuleOptions::SigUpdate, this, &CRawModule::OnUpdate);
     m_pTopControls = new CRawModuleTopControls(this);
     right->addWidget(m_pTopControls, 0);
