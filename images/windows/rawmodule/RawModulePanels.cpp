@@ -217,18 +217,6 @@ CRawModuleSelector::CRawModuleSelector(QWidget *parent) : QWidget(parent) { setF
 CRawModuleOptions::CRawModuleOptions(QWidget *parent) : QWidget(parent) { setFixedSize(0, 0); }
 CRawModuleTopControls::CRawModuleTopControls(QWidget *parent) : QWidget(parent) { setFixedSize(0, 0); }
 
-// ---- Profile bar ------------------------------------------------------------------------------
-
-CRawModuleProfileControls::CRawModuleProfileControls(QWidget *parent) : QWidget(parent) { setFixedSize(0, 0); }
-
-void CRawModuleProfileControls::OnSetAutoProfile()
-{
-    if (!g_pRawModule || !g_pRawModule->Controls())
-        return;
-    m_CurrentData.CopySettings(g_pRawModule->Controls()->m_DefaultData);
-    emit SigProfileDataSet(true, true);
-}
-
 // ---- Lower controls ---------------------------------------------------------------------------
 
 CRawModuleLowerControls::CRawModuleLowerControls(QWidget *parent) : QWidget(parent)

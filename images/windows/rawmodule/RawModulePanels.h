@@ -9,6 +9,7 @@
 #include "gui/widgets/GUI_PushButton.h"
 #include "gui/widgets/GUI_ScrollArea.h"
 #include "images/windows/rawmodule/RawModuleLabel.h"
+#include "images/windows/rawmodule/RawModuleProfileControls.h"
 
 #include <QColor>
 #include <QVector>
@@ -151,27 +152,6 @@ signals:
 
 public slots:
     void OnSetMouseColor(bool, QColor) {}
-};
-
-class CRawModuleProfileControls : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit CRawModuleProfileControls(QWidget *parent);
-    void Init() {}
-    void UpdateControls() {}
-    const SRawModuleData &GetCurrentProfileData() const { return m_CurrentData; }
-    // Makes the series' profile current: so far the defaults of the
-    // controls panel, handed over with the modified groups opened.
-    void OnSetAutoProfile();
-    void SaveProfileQuestion() {}
-
-signals:
-    void SigProfileDataSet(bool openModifiedGroups, bool updateImages);
-    void SigUpdate(quint32 flags);
-
-private:
-    SRawModuleData m_CurrentData;
 };
 
 class CRawModuleLowerControls : public QWidget
