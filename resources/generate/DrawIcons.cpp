@@ -304,6 +304,7 @@ struct Icon
 #include "DrawIconsStencil.inc"
 #include "DrawIconsGeometry.inc"
 #include "DrawIconsRawModule.inc"
+#include "DrawIconsRawModuleProfiles.inc"
 #include "DrawIconsBatch.inc"
 
 void example(QPainter &p, int motif)
@@ -1367,6 +1368,7 @@ std::vector<Icon> icons()
     appendStencilIcons(list);
     appendGeometryIcons(list);
     appendRawModuleIcons(list);
+    appendRawModuleProfileIcons(list);
     appendBatchIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);

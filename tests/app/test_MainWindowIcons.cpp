@@ -48,6 +48,8 @@ QStringList iconNamesInCode()
                              "images/windows/HDRRAWDevelopmentWindow.cpp",
                              // The RAW adjustment window's group reset buttons.
                              "images/windows/rawmodule/RawModuleControls.cpp",
+                             // The RAW adjustment window's profile bar.
+                             "images/windows/rawmodule/RawModuleProfileControls.cpp",
                              // The crop window's strips.
                              "editors/crop/CropTopControls.cpp", "editors/crop/CropStrips.cpp",
                              // The local adjustments panel and the selective painter's radar box.

@@ -69,17 +69,17 @@ CRawModuleProfileControls::CRawModuleProfileControls(CRawModule *parent) : GUI::
 
     row->addItem(new QSpacerItem(10, 30, QSizePolicy::MinimumExpanding, QSizePolicy::Fixed));
     m_pAddUserProfileButton =
-        MakeButton(row, "RawProfileNew", tr("tooltip Raw Adjust Window Add User Profile"));
+        CreateButton("RawProfileNew", row, tr("tooltip Raw Adjust Window Add User Profile"));
     connect(m_pAddUserProfileButton, &QPushButton::clicked, this, &CRawModuleProfileControls::OnAddUserProfile);
     row->addSpacing(GUI::AdjustWidth(60));
     m_pProfileCountLabel = new QLabel(this);
     row->addWidget(m_pProfileCountLabel);
     row->addSpacing(GUI::AdjustWidth(15));
     m_pResetToDefaultsButton =
-        MakeButton(row, "RAWunbearbeitet", tr("tooltip Raw Adjust Window Reset To Defaults"));
+        CreateButton("RAWunbearbeitet", row, tr("tooltip Raw Adjust Window Reset To Defaults"));
     if (parent)
         connect(m_pResetToDefaultsButton, &QPushButton::clicked, parent, &CRawModule::OnResetToDefaults);
-    m_pResetToProfileButton = MakeButton(row, "RAWreset", tr("tooltip Raw Adjust Window Reset To Profile"));
+    m_pResetToProfileButton = CreateButton("RAWreset", row, tr("tooltip Raw Adjust Window Reset To Profile"));
     connect(m_pResetToProfileButton, &QPushButton::clicked, this, &CRawModuleProfileControls::OnResetToProfile);
 
     m_pProfileComboBox = new GUI::CComboBox(this, true);
@@ -92,17 +92,17 @@ CRawModuleProfileControls::CRawModuleProfileControls(CRawModule *parent) : GUI::
     connect(m_pProfileComboBox, &GUI::CComboBox::SigContextMenu, this,
             &CRawModuleProfileControls::OnProfileContextMenu);
 
-    m_pSaveProfileButton = MakeButton(row, "RAWsave", tr("tooltip Raw Adjust Window Save Profile"));
+    m_pSaveProfileButton = CreateButton("RAWsave", row, tr("tooltip Raw Adjust Window Save Profile"));
     connect(m_pSaveProfileButton, &QPushButton::clicked, this, &CRawModuleProfileControls::OnSaveProfile);
     row->addSpacing(GUI::AdjustWidth(60));
-    m_pAutoProfileButton = MakeButton(row, "AutoProfile", tr("tooltip Raw Adjust Window Set Auto Profile"));
+    m_pAutoProfileButton = CreateButton("AutoProfile", row, tr("tooltip Raw Adjust Window Set Auto Profile"));
     connect(m_pAutoProfileButton, &QPushButton::clicked, this, &CRawModuleProfileControls::OnSetAutoProfile);
     row->addItem(new QSpacerItem(10, 30, QSizePolicy::MinimumExpanding, QSizePolicy::Fixed));
 }
 
 CRawModuleProfileControls::~CRawModuleProfileControls() = default;
 
-GUI::CPushButton *CRawModuleProfileControls::MakeButton(QHBoxLayout *row, const char *icon, const QString &tooltip)
+GUI::CPushButton *CRawModuleProfileControls::CreateButton(const char *icon, QHBoxLayout *row, const QString &tooltip)
 {
     auto *button = new GUI::CPushButton(this, false);
     button->setFixedSize(30, 30);

@@ -107,7 +107,7 @@ private:
     bool StoreOrWarn(const CRawModuleProfile &profile);
     void SelectEntry(const CRawModuleProfile::SDesc &desc);
     CRawModuleProfile::SDesc EntryDesc(int index) const;
-    GUI::CPushButton *MakeButton(QHBoxLayout *row, const char *icon, const QString &tooltip);
+    GUI::CPushButton *CreateButton(const char *icon, QHBoxLayout *row, const QString &tooltip);
     bool Ask(const QString &title, const QString &text);
     bool AskName(const QString &title, QString &name);
     const SRawModuleData *DialogRecord() const;
