@@ -259,14 +259,16 @@ TEST_F(RawModuleProfileBar, WithPromptsOffApplySavesAndEveryCancelLeavesTheFileU
     struct Case {
         EHow how;
         bool saved;
+        float ev;  // a value of its own per case: no case finds the last one's edit stored
     };
-    for (const Case c : {Case{eCLOSE_BUTTON, false}, Case{eESCAPE, false}, Case{eWINDOW_CLOSE, false},
-                         Case{eAPPLY, true}}) {
+    for (const Case c : {Case{eCLOSE_BUTTON, false, 0.6f}, Case{eESCAPE, false, 0.65f},
+                         Case{eWINDOW_CLOSE, false, 0.7f}, Case{eAPPLY, true, 0.8f}}) {
         const QString file = CameraFile("Testcam X100");
         QByteArray before;
+        bool closedByUser = false;
         RunOpen([&] {
             before = ReadAll(file);
-            dialog->Data().SetValue(E::eEXPOSE_EV, 0.8f);
+            dialog->Data().SetValue(E::eEXPOSE_EV, c.ev);
             dialog->Update(7);
             WaitIdle();
             switch (c.how) {
@@ -283,7 +285,10 @@ TEST_F(RawModuleProfileBar, WithPromptsOffApplySavesAndEveryCancelLeavesTheFileU
                 dialog->close();
                 break;
             }
+            QCoreApplication::processEvents();
+            closedByUser = !dialog->isVisible();
         });
+        EXPECT_TRUE(closedByUser) << int(c.how);
         ASSERT_FALSE(before.isEmpty());
         EXPECT_EQ(ReadAll(file) != before, c.saved) << int(c.how);
         EXPECT_TRUE(questions.isEmpty()) << "prompts off: nothing asked";
