@@ -8,7 +8,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -365,6 +368,35 @@ TEST_F(RawModuleProfileBar, ButtonStatesFollowTheValues)
     EXPECT_TRUE(Bar().AutoProfileButton()->isEnabled());
     Bar().AutoProfileButton()->click();
     EXPECT_EQ(Bar().ComboBox()->currentText(), "Testcam X100");
+}
+
+// For review: the bar with a few profiles, the automatic one current and
+// the open list. They go to MP_SHOTS_DIR when set, else to shots/ in the
+// build folder.
+TEST_F(RawModuleProfileBar, ScreenshotOfTheBarWithAFewProfiles)
+{
+    QIcon::setThemeSearchPaths({QStringLiteral(MP_TEST_DATA_DIR "/../../resources/icons")});
+    QIcon::setThemeName(QStringLiteral("silk"));
+    WriteUser(0, "Mein Profil");
+    WriteUser(1, "Abendlicht");
+    WriteUser(2, "kontrastreich");
+    ASSERT_TRUE(P::sCreateCameraProfile("Othercam Z7", SRawModuleData()).Store());
+    const QString dir = qEnvironmentVariable("MP_SHOTS_DIR", QStringLiteral(MP_BUILD_DIR "/shots"));
+    QDir().mkpath(dir);
+    RunOpen([&] {
+        dialog->Data().SetValue(E::eEXPOSE_EV, 0.8f);
+        dialog->Update(4);
+        QCoreApplication::processEvents();
+        const QImage bar = Bar().grab().toImage();
+        EXPECT_GT(bar.width(), 300);
+        EXPECT_TRUE(bar.save(dir + "/rawmodule_profile_bar.png"));
+        Bar().ComboBox()->showPopup();
+        QCoreApplication::processEvents();
+        QWidget *popup = Bar().ComboBox()->view()->window();
+        const QImage list = popup->grab().toImage();
+        Bar().ComboBox()->hidePopup();
+        EXPECT_TRUE(list.save(dir + "/rawmodule_profile_list.png"));
+    });
 }
 
 } // namespace test_RawModuleProfileControls_local
