@@ -149,7 +149,6 @@ bool CRawModuleProfileControls::AskName(const QString &title, QString &name)
                     ok->setEnabled(!text.trimmed().isEmpty());
         };
         connect(&dialog, &QInputDialog::textValueChanged, &dialog, enableOk);
-        dialog.show();
         enableOk(name);
         accepted = dialog.exec() == QDialog::Accepted;
         name = dialog.textValue();

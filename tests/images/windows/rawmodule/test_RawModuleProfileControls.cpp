@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QDir>
 #include <QAbstractItemView>
 #include <QFile>
@@ -368,6 +370,39 @@ TEST_F(RawModuleProfileBar, ButtonStatesFollowTheValues)
     EXPECT_TRUE(Bar().AutoProfileButton()->isEnabled());
     Bar().AutoProfileButton()->click();
     EXPECT_EQ(Bar().ComboBox()->currentText(), "Testcam X100");
+}
+
+// The name dialog itself: OK is offered only while the name holds more
+// than blanks.
+TEST_F(RawModuleProfileBar, NameDialogOffersOkOnlyForANameWithMoreThanBlanks)
+{
+    CRawModuleProfileControls::SDialogs d;
+    d.ask = [](QWidget *, const QString &, const QString &) { return true; };
+    CRawModuleProfileControls::SetDialogs(d);
+    Open();
+    QString title, preset;
+    bool okWithPreset = false, okWhenBlank = true, okAgain = false;
+    fakes::whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        title = dialog->windowTitle();
+        preset = dialog->textValue();
+        okWithPreset = ok->isEnabled();
+        dialog->setTextValue(" \t ");
+        okWhenBlank = ok->isEnabled();
+        dialog->setTextValue(" x ");
+        okAgain = ok->isEnabled();
+        dialog->reject();
+    });
+    const int before = Bar().ProfileCount();
+    Bar().AddUserProfileButton()->click();
+    EXPECT_EQ(title, QString::fromUtf8("User Profil hinzufügen"));
+    EXPECT_EQ(preset, "Mein Profil");
+    EXPECT_TRUE(okWithPreset);
+    EXPECT_FALSE(okWhenBlank);
+    EXPECT_TRUE(okAgain);
+    EXPECT_EQ(Bar().ProfileCount(), before) << "cancelled";
 }
 
 // For review: the bar with a few profiles, the automatic one current and
