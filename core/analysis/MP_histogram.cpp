@@ -202,7 +202,9 @@ namespace {
 // The bins of one row of every pixel with 32-bit weighted sums, in a loop
 // the compiler vectorises (the AVX2 build is chosen at run time; both
 // compute the same integers).
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// (Not in ThreadSanitizer builds, whose runtime is not set up yet when
+// the clones' resolver runs.)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void binRow(const std::uint16_t *__restrict p, std::uint16_t *__restrict bins, int width, std::uint32_t wR,

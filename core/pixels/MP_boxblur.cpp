@@ -246,7 +246,7 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
 // The inner loops of the RGB48 pass with 32-bit sums (every radius below
 // kWideRadius), built for AVX-512 and AVX2 as well as for any x86-64; the
 // program picks the version the processor runs at start-up.
-#define MP_BLUR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#define MP_BLUR_CLONES MP_SIMD_CLONES
 
 MP_BLUR_CLONES void rgb48Changes(const std::uint16_t *__restrict in, std::int32_t *__restrict d, std::size_t j0,
                                  std::size_t j1, std::size_t ahead, std::size_t behind)

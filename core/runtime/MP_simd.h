@@ -14,7 +14,11 @@
 // trapping changes no result (no -ffast-math: the order of the operations,
 // rounding, NaN and infinities stay as written). A function with it does
 // not inline functions without it, so its loops spell out what they call.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+//
+// A ThreadSanitizer build gets the one default build of each function: the
+// clones' resolvers run while the program is being loaded, before the
+// sanitizer's runtime is set up, and instrumented code there crashes.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define MP_SIMD_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define MP_SIMD_CLONES

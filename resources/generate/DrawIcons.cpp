@@ -304,6 +304,7 @@ struct Icon
 #include "DrawIconsStencil.inc"
 #include "DrawIconsGeometry.inc"
 #include "DrawIconsRawModule.inc"
+#include "DrawIconsRawModuleSide.inc"
 #include "DrawIconsRawModuleProfiles.inc"
 #include "DrawIconsBatch.inc"
 
@@ -1368,6 +1369,7 @@ std::vector<Icon> icons()
     appendStencilIcons(list);
     appendGeometryIcons(list);
     appendRawModuleIcons(list);
+    appendRawModuleSideIcons(list);
     appendRawModuleProfileIcons(list);
     appendBatchIcons(list);
     appendHiddenPanelIcons(list);

@@ -48,6 +48,7 @@ QStringList iconNamesInCode()
                              "images/windows/HDRRAWDevelopmentWindow.cpp",
                              // The RAW adjustment window's group reset buttons.
                              "images/windows/rawmodule/RawModuleControls.cpp",
+                             "images/windows/rawmodule/RawModuleOptions.cpp",
                              // The RAW adjustment window's profile bar.
                              "images/windows/rawmodule/RawModuleProfileControls.cpp",
                              // The crop window's strips.
@@ -93,6 +94,10 @@ QStringList iconNamesInCode()
         names.insert(QLatin1String(name));
     // The host export buttons of both docks (processing/PPDockExportArea.cpp,
     // views/ViewDocks.cpp).
+    for (const char *name : {"Raw_Cat00_All", "Raw_Cat01_WhiteBalance", "Raw_Cat02_DeNoise", "Raw_Cat03_ColorBalance",
+                             "Raw_Cat04_Luminance", "Raw_Cat05_Detail", "Raw_Cat06_Color", "Raw_Cat07_Palette",
+                             "Raw_Cat08_Verzeichnung", "Raw_Cat09_General", "Raw_Cat10_FX", "Raw_Cat11_Colorfilter"})
+        names.insert(QLatin1String(name));
     names.insert(QStringLiteral("PluginSendTo"));
     names.insert(QStringLiteral("PluginCancel"));
     for (int i = 1; i <= 6; ++i)

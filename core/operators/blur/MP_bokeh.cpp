@@ -42,6 +42,22 @@ struct BokehRun {
     std::vector<Run> runs;
     int runsD = -1;
     int minFirst = 0; // the smallest first column of the runs
+    // The same runs for the groups of four pixels: per window row with
+    // runs its offset in the row sums (floats from the window's top-left
+    // pixel) and its run count, and per run the offsets of the row sums at
+    // its last column and before its first.
+    struct FlatRow {
+        std::ptrdiff_t offset;
+        int count;
+    };
+    struct FlatRun {
+        std::ptrdiff_t end, before;
+        float m;
+    };
+    std::vector<FlatRow> rows;
+    std::vector<FlatRun> flat;
+    // The texture column of each window column of that window.
+    std::vector<int> texCols;
     // The gather's tasks of a round (see gatherParts); empty: one run of
     // neighbouring columns a task.
     std::vector<MP_BokehGatherPart> parts;
@@ -81,19 +97,32 @@ struct WindowRows {
     // False when the row's texture row has no open texel.
     bool row(int w, int *tr, int *cs, int *ce) const
     {
-        const unsigned char *starts = r.mask + std::size_t(r.tw) * std::size_t(r.th);
-        const unsigned char *ends = starts + r.th;
-        *tr = MP_imin(r.th - 1, int(float(w) * Mv));
-        const int st = starts[*tr], en = ends[*tr];
+        int st, en;
+        textureRow(w, tr, &st, &en);
         if (st >= r.tw)
             return false;
-        *cs = c0;
-        *ce = c1;
-        if (S < st)
-            *cs = c0 + int((std::int64_t(st - S) * winv) >> 15);
-        if (en < U)
-            *ce = c1 - int((std::int64_t(U - en) * winv) >> 15);
+        cut(c0, c1, S, U, st, en, cs, ce);
         return true;
+    }
+    // The texture row of window row w and its first and end open texel
+    // (first >= tw: none).
+    void textureRow(int w, int *tr, int *st, int *en) const
+    {
+        const unsigned char *starts = r.mask + std::size_t(r.tw) * std::size_t(r.th);
+        *tr = MP_imin(r.th - 1, int(float(w) * Mv));
+        *st = starts[*tr];
+        *en = starts[r.th + *tr];
+    }
+    // Window columns [first, end), whose texture columns start at S0 and
+    // end at U0, cut to the texture row's open texels [st, en].
+    void cut(int first, int end, int S0, int U0, int st, int en, int *cs, int *ce) const
+    {
+        *cs = first;
+        *ce = end;
+        if (S0 < st)
+            *cs = first + int((std::int64_t(st - S0) * winv) >> 15);
+        if (en < U0)
+            *ce = end - int((std::int64_t(U0 - en) * winv) >> 15);
     }
 };
 
@@ -121,9 +150,19 @@ void buildRuns(BokehRun &r, int D)
                 r.runs.push_back({row, c, c + 1, float(m)});
         }
     }
+    r.texCols.resize(std::size_t(D));
+    for (int c = 0; c < D; ++c)
+        r.texCols[std::size_t(c)] = MP_imin(r.tw - 1, int((std::int64_t(c) * win.step) >> 16));
     r.minFirst = D;
-    for (const BokehRun::Run &run : r.runs)
+    r.rows.clear();
+    r.flat.clear();
+    for (const BokehRun::Run &run : r.runs) {
         r.minFirst = MP_imin(r.minFirst, run.first);
+        if (r.rows.empty() || &run == r.runs.data() || run.row != (&run - 1)->row)
+            r.rows.push_back({std::ptrdiff_t(run.row) * std::ptrdiff_t(r.rw) * 4, 0});
+        ++r.rows.back().count;
+        r.flat.push_back({std::ptrdiff_t(run.end - 1) * 4, std::ptrdiff_t(run.first - 1) * 4, run.m});
+    }
 }
 
 // The end of a reduced pixel's gather from its weighted sums: the source
@@ -225,88 +264,186 @@ typedef float V16 __attribute__((vector_size(64)));
 typedef double D8 __attribute__((vector_size(64)));
 typedef float F8 __attribute__((vector_size(32)));
 
-MP_SIMD_CLONES void gatherFour(int x, int y, double sums[16])
+// The double sums of N groups of four pixels: a window row's sixteen
+// floats of each group are added to them, and they go out as 16 N doubles.
+template <int N> struct GroupSums {
+    D8 lo[N], hi[N];
+    GroupSums()
+    {
+        for (int g = 0; g < N; ++g)
+            lo[g] = D8{0, 0, 0, 0, 0, 0, 0, 0}, hi[g] = lo[g];
+    }
+    void add(const V16 (&acc)[N])
+    {
+        for (int g = 0; g < N; ++g) {
+            const F8 a = __builtin_shufflevector(acc[g], acc[g], 0, 1, 2, 3, 4, 5, 6, 7);
+            const F8 b = __builtin_shufflevector(acc[g], acc[g], 8, 9, 10, 11, 12, 13, 14, 15);
+            lo[g] += __builtin_convertvector(a, D8);
+            hi[g] += __builtin_convertvector(b, D8);
+        }
+    }
+    void store(double *sums) const
+    {
+        for (int g = 0; g < N; ++g) {
+            __builtin_memcpy(sums + 16 * g, &lo[g], sizeof lo[g]);
+            __builtin_memcpy(sums + 16 * g + 8, &hi[g], sizeof hi[g]);
+        }
+    }
+};
+
+// Four pixels side by side whose windows lie whole inside the picture,
+// N such groups side by side at once (the run list is read once for all):
+// each group's lanes are the four pixels', as above.
+template <int N> inline __attribute__((always_inline)) void gatherGroups(int x, int y, double *sums)
 {
     const BokehRun &r = g_bokeh;
-    const int W = r.rw;
-    const int Hh = r.runsD / 2;
-    const float *q = r.prefix;
-    D8 lo = {0, 0, 0, 0, 0, 0, 0, 0}, hi = lo;
-    V16 acc = {};
-    int lastRow = -1;
-    const float *rowSums = nullptr;
-    auto flush = [&] {
-        const F8 a = __builtin_shufflevector(acc, acc, 0, 1, 2, 3, 4, 5, 6, 7);
-        const F8 b = __builtin_shufflevector(acc, acc, 8, 9, 10, 11, 12, 13, 14, 15);
-        lo += __builtin_convertvector(a, D8);
-        hi += __builtin_convertvector(b, D8);
-    };
-    for (const BokehRun::Run &run : r.runs) {
-        if (run.row != lastRow) {
-            flush();
-            acc = V16{};
-            lastRow = run.row;
-            rowSums = q + (std::size_t(y - Hh + run.row) * std::size_t(W) + std::size_t(x - Hh)) * 4;
-        }
-        V16 end, before;
-        __builtin_memcpy(&end, rowSums + std::size_t(run.end - 1) * 4, sizeof end);
-        __builtin_memcpy(&before, rowSums + std::size_t(run.first - 1) * 4, sizeof before);
-        acc += run.m * (end - before);
+    const float *q = r.prefix + (std::size_t(y - r.runsD / 2) * std::size_t(r.rw) + std::size_t(x - r.runsD / 2)) * 4;
+    GroupSums<N> total;
+    const BokehRun::FlatRun *run = r.flat.data();
+    for (const BokehRun::FlatRow &row : r.rows) {
+        const float *rowSums = q + row.offset;
+        V16 acc[N];
+        for (int g = 0; g < N; ++g)
+            acc[g] = V16{};
+        for (const BokehRun::FlatRun *e = run + row.count; run != e; ++run)
+            for (int g = 0; g < N; ++g) {
+                V16 end, before;
+                __builtin_memcpy(&end, rowSums + run->end + 16 * g, sizeof end);
+                __builtin_memcpy(&before, rowSums + run->before + 16 * g, sizeof before);
+                acc[g] += run->m * (end - before);
+            }
+        total.add(acc);
     }
-    flush();
-    __builtin_memcpy(sums, &lo, sizeof lo);
-    __builtin_memcpy(sums + 8, &hi, sizeof hi);
+    total.store(sums);
 }
 
-// The same for four pixels side by side whose windows are cut at the
-// top or bottom of the picture only (rows [r0, r1) of the uncut size D):
-// gatherPixel's second branch, sample by sample, for the four at once.
-MP_SIMD_CLONES void gatherFourCut(int x, int y, int r0, int r1, double sums[16])
+MP_SIMD_CLONES void gatherFour(int x, int y, double sums[16]) { gatherGroups<1>(x, y, sums); }
+MP_SIMD_CLONES void gatherEight(int x, int y, double sums[32]) { gatherGroups<2>(x, y, sums); }
+MP_SIMD_CLONES void gatherSixteen(int x, int y, double sums[64]) { gatherGroups<4>(x, y, sums); }
+
+// N groups of four pixels side by side whose windows are cut (at the
+// picture's edges, each window its own way): gatherPixel's second branch,
+// sample by sample, for all of them at once. Every pixel visits the same
+// window columns in the same order, each its own range of them; a pixel
+// outside its range adds +0, which leaves its non-negative sum as it is.
+template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int x, int y, double *sums)
 {
+    constexpr int L = 4 * N;
     const BokehRun &r = g_bokeh;
     const int W = r.rw, tw = r.tw;
     const int D = r.runsD, Hh = D / 2;
+    const int r0 = MP_imax(0, Hh - y), r1 = MP_imin(D, r.rh + Hh - y);
     const WindowRows win(r, D, 0, D);
-    D8 lo = {0, 0, 0, 0, 0, 0, 0, 0}, hi = lo;
-    for (int row = r0; row < r1; ++row) {
-        int tr, cs, ce;
-        if (!win.row(row, &tr, &cs, &ce))
-            continue;
-        const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(tw);
-        const float *a = r.weighted + (std::size_t(y - Hh + row) * std::size_t(W) + std::size_t(x - Hh)) * 4;
-        V16 acc = {};
-        std::int64_t fixed = std::int64_t(cs) * win.step;
-        for (int c = cs; c < ce; ++c, fixed += win.step) {
-            V16 v;
-            __builtin_memcpy(&v, a + std::size_t(c) * 4, sizeof v);
-            acc += float(mrow[MP_imin(tw - 1, int(fixed >> 16))]) * v;
-        }
-        const F8 accLo = __builtin_shufflevector(acc, acc, 0, 1, 2, 3, 4, 5, 6, 7);
-        const F8 accHi = __builtin_shufflevector(acc, acc, 8, 9, 10, 11, 12, 13, 14, 15);
-        lo += __builtin_convertvector(accLo, D8);
-        hi += __builtin_convertvector(accHi, D8);
+    int c0[L], c1[L], S[L], U[L];
+    for (int j = 0; j < L; ++j) {
+        c0[j] = MP_imax(0, Hh - x - j);
+        c1[j] = MP_imin(D, W + Hh - x - j);
+        S[j] = int(float(c0[j]) * win.O);
+        U[j] = int(float(c1[j]) * win.O);
     }
-    __builtin_memcpy(sums, &lo, sizeof lo);
-    __builtin_memcpy(sums + 8, &hi, sizeof hi);
+    GroupSums<N> total;
+    for (int row = r0; row < r1; ++row) {
+        int tr, st, en;
+        win.textureRow(row, &tr, &st, &en);
+        if (st >= tw)
+            continue;
+        int cs[L], ce[L];
+        int groupFrom[N], groupTo[N], groupWhole0[N], groupWhole1[N];
+        for (int g = 0; g < N; ++g)
+            groupFrom[g] = D, groupTo[g] = 0, groupWhole0[g] = 0, groupWhole1[g] = D;
+        for (int j = 0; j < L; ++j) {
+            win.cut(c0[j], c1[j], S[j], U[j], st, en, &cs[j], &ce[j]);
+            const int g = j / 4;
+            groupFrom[g] = MP_imin(groupFrom[g], cs[j]), groupTo[g] = MP_imax(groupTo[g], ce[j]);
+            groupWhole0[g] = MP_imax(groupWhole0[g], cs[j]), groupWhole1[g] = MP_imin(groupWhole1[g], ce[j]);
+        }
+        int from = D, to = 0, whole0 = 0, whole1 = D;
+        for (int g = 0; g < N; ++g) {
+            from = MP_imin(from, groupFrom[g]), to = MP_imax(to, groupTo[g]);
+            whole0 = MP_imax(whole0, groupWhole0[g]), whole1 = MP_imin(whole1, groupWhole1[g]);
+        }
+        const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(tw);
+        // Sample c of pixel x + j lies at a + (j + c) * 4.
+        const float *a = r.weighted + (std::ptrdiff_t(y - Hh + row) * W + std::ptrdiff_t(x - Hh)) * 4;
+        V16 acc[N];
+        for (int g = 0; g < N; ++g)
+            acc[g] = V16{};
+        const int *texCol = r.texCols.data();
+        // Columns some pixels visit; then those all visit; then the rest.
+        auto some = [&](int c) {
+            const float m = float(mrow[texCol[c]]);
+            for (int g = 0; g < N; ++g) {
+                const float *s = a + std::ptrdiff_t(c + 4 * g) * 4;
+                V16 v;
+                if (c >= groupWhole0[g] && c < groupWhole1[g]) {
+                    __builtin_memcpy(&v, s, sizeof v);
+                } else if (c >= groupFrom[g] && c < groupTo[g]) {
+                    V4 p[4];
+                    for (int k = 0; k < 4; ++k) {
+                        p[k] = V4{};
+                        if (c >= cs[4 * g + k] && c < ce[4 * g + k])
+                            __builtin_memcpy(&p[k], s + 4 * k, sizeof p[k]);
+                    }
+                    v = __builtin_shufflevector(__builtin_shufflevector(p[0], p[1], 0, 1, 2, 3, 4, 5, 6, 7),
+                                                __builtin_shufflevector(p[2], p[3], 0, 1, 2, 3, 4, 5, 6, 7), 0, 1, 2,
+                                                3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+                } else {
+                    continue; // none of the four visits c: each would add +0
+                }
+                acc[g] += m * v;
+            }
+        };
+        if (whole0 >= whole1)
+            whole0 = whole1 = to;
+        int c = from;
+        for (; c < whole0; ++c)
+            some(c);
+        for (; c < whole1; ++c) {
+            const float m = float(mrow[texCol[c]]);
+            for (int g = 0; g < N; ++g) {
+                V16 v;
+                __builtin_memcpy(&v, a + std::ptrdiff_t(c + 4 * g) * 4, sizeof v);
+                acc[g] += m * v;
+            }
+        }
+        for (; c < to; ++c)
+            some(c);
+        total.add(acc);
+    }
+    total.store(sums);
 }
 
-template <bool SELECT> void gatherGroup(const MP_Params *params, int x, int y, bool uncut)
+MP_SIMD_CLONES void gatherFourCut(int x, int y, double sums[16]) { gatherCutGroups<1>(x, y, sums); }
+MP_SIMD_CLONES void gatherEightCut(int x, int y, double sums[32]) { gatherCutGroups<2>(x, y, sums); }
+MP_SIMD_CLONES void gatherSixteenCut(int x, int y, double sums[64]) { gatherCutGroups<4>(x, y, sums); }
+
+// `n` (4, 8 or 16) pixels side by side whose windows are all uncut or all
+// cut.
+template <bool SELECT> void gatherGroup(int x, int y, int n, bool cut)
 {
-    double sums[16];
-    if (uncut) {
-        gatherFour(x, y, sums);
-    } else {
-        const BokehRun &r = g_bokeh;
-        const int D = r.runsD, Hh = D / 2;
-        gatherFourCut(x, y, MP_imax(0, Hh - y), MP_imin(D, r.rh + Hh - y), sums);
-    }
+    double sums[64];
+    if (cut)
+        (n == 16 ? gatherSixteenCut : n == 8 ? gatherEightCut : gatherFourCut)(x, y, sums);
+    else
+        (n == 16 ? gatherSixteen : n == 8 ? gatherEight : gatherFour)(x, y, sums);
     const BokehRun &r = g_bokeh;
-    (void)params;
-    for (int j = 0; j < 4; ++j) {
+    for (int j = 0; j < n; ++j) {
         const std::size_t i = (std::size_t(y) * std::size_t(r.rw) + std::size_t(x + j)) * 3;
         const double *t = sums + 4 * j;
         storeGathered<SELECT>(r.reducedSource + i, r.reducedResult + i, t[0], t[1], t[2], t[3], 1.0f);
     }
+}
+
+// Columns [*x, end) of row y in groups of sixteen, eight, then four; the
+// rest is left to the caller.
+template <bool SELECT> void gatherGroups(int *x, int end, int y, bool cut)
+{
+    for (; *x + 16 <= end; *x += 16)
+        gatherGroup<SELECT>(*x, y, 16, cut);
+    for (; *x + 8 <= end; *x += 8)
+        gatherGroup<SELECT>(*x, y, 8, cut);
+    for (; *x + 4 <= end; *x += 4)
+        gatherGroup<SELECT>(*x, y, 4, cut);
 }
 
 // Test hook: every reduced pixel through gatherPixel.
@@ -337,27 +474,44 @@ template <bool SELECT> void gatherTask(TaskFuncParams tp)
     const int D = r.runsD, Hh = D / 2;
     const bool together = !g_perPixel.load(std::memory_order_relaxed) && D >= 1 &&
                           (!SELECT || tp.params->geometry_needed == 0);
-    // Columns whose windows are uncut and whose runs' left ends lie
-    // right of the picture's first column, in rows whose windows are
-    // uncut: [xa, xb).
+    // In rows whose windows are uncut: the columns whose windows are cut
+    // at the left [first, xl) and at the right [xr, end); between them
+    // those whose runs' left ends lie right of the picture's first column
+    // [xa, xb), whose sums come from the row sums in groups of four to
+    // sixteen.
+    const int xl = MP_imin(end, MP_imax(first, Hh));
     const int xa = MP_imin(end, MP_imax(first, MP_imax(Hh, Hh - r.minFirst + 1)));
-    const int xb = MP_imin(end, r.rw + Hh - D + 1);
-    // Columns whose windows are cut at most at the top or bottom:
-    // [xc, xb).
-    const int xc = MP_imin(end, MP_imax(first, Hh));
+    const int xr = MP_imax(first, MP_imin(end, r.rw + Hh - D + 1));
+    const int xb = MP_imax(xa, xr);
+    // [xa, xg): the columns of those groups; they go last, in blocks of
+    // kBlock columns down all the task's rows, so that the row sums a
+    // block's windows read stay in the cache from one row to the next.
+    const int xg = xa + (xb - xa) / 4 * 4;
+    constexpr int kBlock = 64;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const bool rowUncut = y >= Hh && y <= r.rh + Hh - D;
         int x = first;
         if (together) {
-            const int x0 = rowUncut ? xa : xc;
-            for (; x < x0; ++x)
-                gatherPixel<SELECT>(tp.params, x, y);
-            for (; x + 4 <= xb; x += 4)
-                gatherGroup<SELECT>(tp.params, x, y, rowUncut);
+            const bool rowUncut = y >= Hh && y <= r.rh + Hh - D;
+            if (rowUncut) {
+                gatherGroups<SELECT>(&x, xl, y, true);
+                for (; x < xa; ++x)
+                    gatherPixel<SELECT>(tp.params, x, y);
+                for (x = xg; x < xb; ++x)
+                    gatherPixel<SELECT>(tp.params, x, y);
+            }
+            gatherGroups<SELECT>(&x, end, y, true);
         }
         for (; x < end; ++x)
             gatherPixel<SELECT>(tp.params, x, y);
     }
+    if (!together)
+        return;
+    const int y0 = MP_imax(tp.y_start, Hh), y1 = MP_imin(tp.y_end, r.rh + Hh - D + 1);
+    for (int block = xa; block < xg; block += kBlock)
+        for (int y = y0; y < y1; ++y) {
+            int x = block;
+            gatherGroups<SELECT>(&x, MP_imin(xg, block + kBlock), y, false);
+        }
 }
 
 // Saturation shift of a bokeh value: s = 1 grey, 0 unchanged, -1 doubled.

@@ -80,6 +80,8 @@ public:
     CRawModuleProfileControls *ProfileControls() const { return m_pProfileControls; }
     CRawModuleLowerControls *LowerControls() const { return m_pLowerControls; }
     CRawModuleSelector *Selector() const { return m_pSelector; }
+    CRawModuleOptions *Options() const { return m_pOptions; }
+    CRawModuleTopControls *TopControls() const { return m_pTopControls; }
     QObject *AbortObject() const { return m_pAbortObject; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -7,6 +7,11 @@
 // "Schließen". Each keeps the interface the window talks to.
 
 #include "gui/widgets/GUI_PushButton.h"
+#include "images/windows/rawmodule/RawModuleExposureSeries.h"
+#include "images/windows/rawmodule/RawModuleLowerControls.h"
+#include "images/windows/rawmodule/RawModuleOptions.h"
+#include "images/windows/rawmodule/RawModuleSelector.h"
+#include "images/windows/rawmodule/RawModuleTopControls.h"
 #include "gui/widgets/GUI_ScrollArea.h"
 #include "images/windows/rawmodule/RawModuleLabel.h"
 #include "images/windows/rawmodule/RawModuleProfileControls.h"
@@ -60,111 +65,4 @@ private:
     void SetMode(EMode mode);
     EMode m_eMode = eMODE_NONE;
     bool m_bGridDrawn = false;
-};
-
-// One thumbnail of the strip.
-class CRawModuleExposureLabel : public CRawModuleLabel
-{
-    Q_OBJECT
-public:
-    CRawModuleExposureLabel(QWidget *parent, int sourceIdx);
-    int ExposureIndex() const { return m_iExposureIdx; }
-    void SetSelected(bool selected);
-
-    static Helper::CGrowingBuffer<unsigned short> g_usImageBuffer;
-
-signals:
-    void SigClicked(int sourceIdx);
-
-protected:
-    Helper::CGrowingBuffer<unsigned short> *GetCalcBuffer() override { return &g_usImageBuffer; }
-    void SpecialUpdate(const SRawModuleImageParam &) override {}
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    int m_iExposureIdx = -1;
-    bool m_bSelected = false;
-};
-
-class CRawModuleExposureSeries : public GUI::CScrollArea
-{
-    Q_OBJECT
-public:
-    explicit CRawModuleExposureSeries(QWidget *parent);
-
-    // One thumbnail per exposure of the current series that is neither
-    // synthetic nor a dark or flat frame; the master (else the first) is
-    // selected. The strip shows only with more than one thumbnail.
-    void Init();
-    void Exit();
-    void Update(bool calc, const SRawModuleData &data);
-    int GetSelectedExposureSourceIdx() const { return m_iSelectedIdx; }
-    const QVector<CRawModuleExposureLabel *> &Labels() const { return m_vLabels; }
-
-signals:
-    void SigUpdate(quint32 flags);
-
-private slots:
-    void OnClicked(int sourceIdx);
-
-private:
-    QWidget *m_pInner = nullptr;
-    QVector<CRawModuleExposureLabel *> m_vLabels;
-    int m_iSelectedIdx = -1;
-};
-
-class CRawModuleSelector : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit CRawModuleSelector(QWidget *parent);
-    // Chooses all groups again.
-    void Init() { emit SigGroupSelected(-1); }
-    void Update() {}
-
-signals:
-    void SigGroupSelected(int group);
-};
-
-class CRawModuleOptions : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit CRawModuleOptions(QWidget *parent);
-    void Init() {}
-    void Update() {}
-
-signals:
-    void SigResetZoom();
-    void SigUpdate(quint32 flags);
-};
-
-class CRawModuleTopControls : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit CRawModuleTopControls(QWidget *parent);
-    void Init() {}
-
-signals:
-    void SigUpdate(quint32 flags);
-
-public slots:
-    void OnSetMouseColor(bool, QColor) {}
-};
-
-class CRawModuleLowerControls : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit CRawModuleLowerControls(QWidget *parent);
-    // Apply only while the settings differ from the defaults.
-    void UpdateControls();
-    GUI::CPushButton *ApplyButton() const { return m_pApplyButton; }
-    GUI::CPushButton *CloseButton() const { return m_pCloseButton; }
-
-private:
-    GUI::CPushButton *m_pApplyButton = nullptr;
-    GUI::CPushButton *m_pCloseButton = nullptr;
 };

@@ -302,6 +302,46 @@ TEST(Bokeh, FourWindowsSideBySideEqualThePixelByPixelGather)
     MP_UI_FreeTextureData(660);
 }
 
+// The same against the pixel-by-pixel gather over a table of sizes (one
+// pixel, odd widths, rows narrower than eight pixels, a row of groups of
+// eight with a tail of four) and window sizes from a few pixels to more
+// than the picture, on noise, a photograph and corner colours, at 1 and 8
+// threads.
+TEST(Bokeh, GroupsOfEightEqualThePixelByPixelGatherAtEverySize)
+{
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{1, 1}, {3, 2}, {17, 9}, {97, 61}, {251, 123}, {410, 77}};
+    const float blurs[] = {0.05f, 0.2f, 0.45f, 1.0f};
+    const auto disc = textures::DrawAperture(70, 64, 64);
+    installTexture(68, 64, 64, [&disc](int x, int y) { return disc[(std::size_t(y) * 64 + x) * 3 + 1]; });
+    installDisc(660, 64);
+    for (const Size &size : sizes)
+        for (const mptest::CheckPicture &pic : mptest::checkPictures(size.w, size.h))
+            for (MP_KernelFunction fn : {MP_calcPixelBokehBlur, MP_calcPixelBokehLight})
+                for (float blur : blurs)
+                    for (int threads : {1, 8}) {
+                        MP_Params p = bokehParams(blur);
+                        p.p[2][0] = 0.31f;
+                        MP_bokehPerPixelForTest(true);
+                        int rcRef = -9, rcFast = -9;
+                        const Buffer16 want = mptest::runEntry(fn, p, pic.pixels, size.w, size.h, threads, false,
+                                                               nullptr, nullptr, &rcRef);
+                        MP_bokehPerPixelForTest(false);
+                        const Buffer16 got = mptest::runEntry(fn, p, pic.pixels, size.w, size.h, threads, false,
+                                                              nullptr, nullptr, &rcFast);
+                        ASSERT_EQ(rcRef, 0);
+                        ASSERT_EQ(rcFast, 0);
+                        std::size_t first = 0;
+                        EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                            << size.w << " x " << size.h << " " << pic.name << ", blur " << blur << ", "
+                            << threads << " threads; first at sample " << first;
+                    }
+    MP_UI_FreeTextureData(68);
+    MP_UI_FreeTextureData(660);
+}
+
 // The gather's tasks of a round cover every pixel once, the cheap columns
 // go in runs that start four apart from the first cheap column, and the
 // columns on either side are split by rows among as many tasks.

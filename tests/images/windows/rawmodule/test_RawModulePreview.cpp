@@ -141,7 +141,7 @@ TEST(RawModuleIndicator, NeedsRoomForTheCircleOfDots)
 {
     CRawModuleImage image(nullptr);
     image.setMinimumSize(0, 0);
-    CRawModuleExposureLabel thumb(nullptr, 0);
+    CRawModuleExposureLabel thumb(nullptr);
     thumb.setMinimumSize(0, 0);
     thumb.setMaximumSize(1000, 1000);
     EXPECT_TRUE(DrawsIndicator(image, QSize(90, 90)));
@@ -164,7 +164,7 @@ TEST(RawModuleThumbnail, ReducedSizesNoOpForMinusOneAndNoAllocationOnRepeat)
         seriesfakes::Fill(s, {seriesfakes::MakeGreyExposure(c.preview.width(), c.preview.height(),
                                                             c.preview.width(), c.preview.height(), 5000, 0.2f)});
     g_pExposureSeries = &s;
-    CRawModuleExposureLabel label(nullptr, 0);
+    CRawModuleExposureLabel label(nullptr);
     label.StartCalc(unsigned(-1), SRawModuleData());
     EXPECT_EQ(label.SourceIndex(), -1);
     EXPECT_FALSE(label.CalcImage().IsValid());
