@@ -35,6 +35,7 @@
 #include "processing/PostProcessing.h"
 #include "processing/HDRPositionPicker.h"
 #include "views/PreviewLabel.h"
+#include "images/rawprofiles/RawModuleProfile.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
@@ -140,6 +141,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     RegisterSelectivePainterTextureOps(this);
 
     m_sUserDataPath = platform::userFolder();
+    CRawModuleProfile::sSetHomePath(QDir::homePath());
     m_sPluginSourcePath = QString();
     m_sPluginType = QString();
     m_sPluginExportImage = QString();

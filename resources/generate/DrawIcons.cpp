@@ -306,6 +306,7 @@ struct Icon
 #include "DrawIconsRawModule.inc"
 #include "DrawIconsRawModuleView.inc"
 #include "DrawIconsRawModuleSide.inc"
+#include "DrawIconsRawModuleProfiles.inc"
 #include "DrawIconsBatch.inc"
 
 void example(QPainter &p, int motif)
@@ -1371,6 +1372,7 @@ std::vector<Icon> icons()
     appendRawModuleIcons(list);
     appendRawModuleViewIcons(list);
     appendRawModuleSideIcons(list);
+    appendRawModuleProfileIcons(list);
     appendBatchIcons(list);
     appendHiddenPanelIcons(list);
     appendSelectivePaintIcons(list);

@@ -50,6 +50,8 @@ QStringList iconNamesInCode()
                              "images/windows/rawmodule/RawModuleControls.cpp",
                              "images/windows/rawmodule/RawModuleCustomControls.cpp",
                              "images/windows/rawmodule/RawModuleOptions.cpp",
+                             // The RAW adjustment window's profile bar.
+                             "images/windows/rawmodule/RawModuleProfileControls.cpp",
                              // The crop window's strips.
                              "editors/crop/CropTopControls.cpp", "editors/crop/CropStrips.cpp",
                              // The local adjustments panel and the selective painter's radar box.

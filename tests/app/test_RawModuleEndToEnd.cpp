@@ -13,16 +13,21 @@
 #include "images/windows/rawmodule/RawModuleControls.h"
 #include "images/windows/rawmodule/RawModuleLabel.h"
 #include "images/windows/rawmodule/RawModulePanels.h"
+#include "images/windows/rawmodule/RawModuleProfileControls.h"
+#include "gui/widgets/GUI_ComboBox.h"
 #include "tools/HDROptionsWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QStringList>
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 using namespace apptest;
 
@@ -141,6 +146,90 @@ TEST_F(RawModuleEndToEnd, EvSliderPreviewsOnceApplyDevelopsOnceCloseAppliesNothi
     EXPECT_FALSE(titles.contains("RAW-Entwicklung"));
     EXPECT_DOUBLE_EQ(Mean(master->m_pBuffer, full), after);
     EXPECT_EQ(w->m_iUndoLevel, undoBefore + 1) << "no undo point with the option off";
+}
+
+// A user profile made in the window keeps the values Apply develops with;
+// the next opening is the camera's own profile again.
+TEST_F(RawModuleEndToEnd, NewUserProfileTemperatureApplyAndReopeningSelectsTheCameraProfile)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    CExposureSeries *series = w->m_pExposureSeries;
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(CRawModuleProfile::sHomePath(), QDir::homePath()) << "the main window hands over the home folder";
+    const QString camera = series->GetProfileName(true);
+    CExposure *master = series->GetMaster();
+    const std::size_t full = std::size_t(series->m_iWidth) * series->m_iHeight * 3;
+    const std::vector<std::uint16_t> before(master->m_pBuffer, master->m_pBuffer + full);
+
+    CRawModuleProfileControls::SDialogs answers;
+    answers.ask = [](QWidget *, const QString &, const QString &) { return true; };
+    answers.askName = [](QWidget *, const QString &, const QString &, QString &) { return true; };
+    CRawModuleProfileControls::SetDialogs(answers);
+
+    QString openedWith, addedAs;
+    bool stripHidden = false;
+    float temperature = -1.0f;
+    ModalWatcher watcher;
+    watcher.m_Answer = [&](QWidget *modal) {
+        auto *d = qobject_cast<CRawModule *>(modal);
+        if (!d)
+            return false;
+        EXPECT_TRUE(Idle(*d));
+        stripHidden = d->ExposureSeries()->isHidden();
+        CRawModuleProfileControls *bar = d->ProfileControls();
+        openedWith = bar->ComboBox()->currentText();
+        bar->AddUserProfileButton()->click();
+        addedAs = bar->ComboBox()->currentText();
+        auto *slider = dynamic_cast<CRawModuleSlider *>(
+            d->Controls()->FindControlPrivate(CRawModuleGroupData::eITEM_WHITEBALANCE_TEMPERATURE));
+        EXPECT_NE(slider, nullptr);
+        if (slider)
+            slider->SetValue(slider->GetValue() + 1500, false);
+        EXPECT_TRUE(Idle(*d));
+        temperature = d->Data().GetValue(SRawModuleData::eWHITEBALANCE_TEMPERATURE);
+        QMetaObject::invokeMethod(d->LowerControls()->ApplyButton(), "click", Qt::QueuedConnection);
+        return true;
+    };
+    w->rawModuleAct->trigger();
+    EXPECT_TRUE(watcher.met("CRawModule"));
+    EXPECT_TRUE(stripHidden);
+    EXPECT_EQ(openedWith, camera);
+    EXPECT_EQ(addedAs, "Mein Profil");
+    EXPECT_TRUE(QFile::exists(CRawModuleProfile::sDirName() + "/" + camera + ".prf"));
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < full; ++i)
+        changed += master->m_pBuffer[i] != before[i];
+    EXPECT_GT(changed, full / 10) << "the new temperature reached the result";
+
+    // The profile kept the temperature (saved on Apply).
+    const QList<CRawModuleProfile> loaded = CRawModuleProfile::sLoadAll(SRawModuleData());
+    bool found = false;
+    for (const CRawModuleProfile &p : loaded)
+        if (p.GetName() == "Mein Profil") {
+            found = true;
+            EXPECT_FLOAT_EQ(p.m_Data.GetValue(SRawModuleData::eWHITEBALANCE_TEMPERATURE), temperature);
+        }
+    EXPECT_TRUE(found);
+
+    // Reopening selects the camera profile.
+    watcher.clear();
+    QString reopenedWith;
+    int reopenedType = -1;
+    watcher.m_Answer = [&](QWidget *modal) {
+        auto *d = qobject_cast<CRawModule *>(modal);
+        if (!d)
+            return false;
+        EXPECT_TRUE(Idle(*d));
+        reopenedWith = d->ProfileControls()->ComboBox()->currentText();
+        reopenedType = d->ProfileControls()->CurrentProfile().m_Data.iType;
+        QMetaObject::invokeMethod(d->LowerControls()->CloseButton(), "click", Qt::QueuedConnection);
+        return true;
+    };
+    w->rawModule();
+    EXPECT_TRUE(watcher.met("CRawModule"));
+    EXPECT_EQ(reopenedWith, camera);
+    EXPECT_EQ(reopenedType, CRawModuleProfile::TYPE_CAMERA);
+    CRawModuleProfileControls::SetDialogs({});
 }
 
 } // namespace test_RawModuleEndToEnd_local

@@ -260,6 +260,7 @@ void CRawModule::reject()
 {
     if (m_bControlsDisabled)
         return;
-    m_pProfileControls->SaveProfileQuestion();
+    if (!m_bClosedControlled)
+        m_pProfileControls->SaveProfileQuestion(true);
     GUI::CDialog::reject();
 }

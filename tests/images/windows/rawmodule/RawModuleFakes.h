@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "images/windows/rawmodule/RawModuleControls.h"
 #include "images/windows/rawmodule/RawModuleLabel.h"
 #include "images/windows/rawmodule/RawModulePanels.h"
+#include "images/windows/rawmodule/RawModuleProfileControls.h"
 #include "tests/gui/GuiFakes.h"
 #include "tests/images/SeriesFakes.h"
 
@@ -116,6 +118,15 @@ protected:
         GUI::SetOptionsServices(&options);
         FillSeries(series);
         g_pExposureSeries = &series;
+        // Profiles in a home folder of the test's own; questions of the
+        // profile bar are answered "Nein", name dialogs cancelled.
+        CRawModuleProfile::sSetHomePath(profileHome.path());
+        CRawModuleProfileControls::SDialogs answers;
+        answers.ask = [](QWidget *, const QString &, const QString &) { return false; };
+        answers.askName = [](QWidget *, const QString &, const QString &, QString &) { return false; };
+        answers.inform = [](QWidget *, const QString &, const QString &) {};
+        answers.warn = [](QWidget *, const QString &, const QString &) {};
+        CRawModuleProfileControls::SetDialogs(answers);
     }
     void TearDown() override
     {
@@ -123,6 +134,8 @@ protected:
         dialog.reset();
         g_pExposureSeries = nullptr;
         GUI::SetOptionsServices(nullptr);
+        CRawModuleProfileControls::SetDialogs({});
+        CRawModuleProfile::sSetHomePath(QString());
         CRawModuleCalcThread::SetChain(nullptr);
         CRawModule::SetScreenGeometrySource(nullptr);
         FedScreen() = QRect(0, 0, 1920, 1080);
@@ -189,6 +202,7 @@ protected:
     }
 
     SOptions options;
+    QTemporaryDir profileHome;
     CExposureSeries series;
     std::unique_ptr<CRawModule> dialog;
 };
