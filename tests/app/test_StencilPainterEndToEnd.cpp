@@ -159,16 +159,9 @@ class StencilPainterEndToEnd : public apptest::AnsweringWindowSuite
 {
 protected:
     QString worldTag() const override { return QStringLiteral("stencil"); }
-    // Saves the result; when the result buffer is missing, recalculates the
-    // way a change on the dock does and saves again.
+    // Saves the result as the user does; a missing result writes no file.
     bool saveResult(const QString &path)
     {
-        w->saveResultImage(path);
-        if (QFile::exists(path)) return true;
-        int width = 0, height = 0;
-        std::printf("no result to save (post-processing buffer %s): recalculating\n",
-                    w->GetActualPPBuffer(width, height) ? "present" : "null");
-        w->m_pPostProcessingDockWidget->UpdatePostProcessing(true, true);
         w->saveResultImage(path);
         return QFile::exists(path);
     }
