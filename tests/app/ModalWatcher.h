@@ -59,6 +59,14 @@ private:
             m_pLast = nullptr; // the same window may open again later
             return;
         }
+        // A window answered before that is still open (a question it asked
+        // has just been answered, and it now finishes its work) is the same
+        // opening, not a new one: it is not answered twice.
+        m_Answered.removeAll(nullptr);
+        if (modal != m_pLast && m_Answered.contains(modal)) {
+            m_pLast = modal;
+            m_iRepeats = 0;
+        }
         if (modal == m_pLast) {
             // A window that refuses to close for now (the RAW adjustment
             // window while its preview calculates) is asked again every
@@ -73,8 +81,13 @@ private:
         // A window that closes and opens again before a tick sees no modal
         // window in between (the RAW options before batch processing and
         // then on their own) is answered again.
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            QObject::connect(dialog, &QDialog::finished, &m_Timer, [this] { m_pLast = nullptr; });
+        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            m_Answered << dialog;
+            QObject::connect(dialog, &QDialog::finished, &m_Timer, [this, dialog] {
+                m_pLast = nullptr;
+                m_Answered.removeAll(QPointer<QWidget>(dialog));
+            });
+        }
         m_lWindows << QLatin1String(modal->metaObject()->className()) + '#' + modal->objectName();
         if (m_OnWindow)
             m_OnWindow(modal);
@@ -107,6 +120,8 @@ private:
     }
     QTimer m_Timer;
     QPointer<QWidget> m_pLast;
+    // Dialogs answered and not finished yet.
+    QList<QPointer<QWidget>> m_Answered;
     int m_iRepeats = 0;
 };
 

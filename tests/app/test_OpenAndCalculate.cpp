@@ -44,7 +44,7 @@
 
 using namespace apptest;
 
-namespace {
+namespace test_OpenAndCalculate_local {
 
 // A JPEG of w x h in one grey level, with a little structure.
 QString writeJpeg(const QString &path, int w, int h, int level)
@@ -98,7 +98,9 @@ protected:
     std::unique_ptr<HDRMainWindow> w;
 };
 
-} // namespace
+} // namespace test_OpenAndCalculate_local
+
+using namespace test_OpenAndCalculate_local;
 
 // ---- Opening ---------------------------------------------------------------------
 

@@ -542,7 +542,7 @@ TEST_F(SendToTest, HostExportButtonsOfBothDocks)
     EXPECT_NE(pp->m_pExportPSButton->styleSheet(), pp->m_pExportCancelButton->styleSheet());
 
     // A project reset forgets the host: no button in either dock.
-    w->loadImage(writeJpeg(m_sFiles + "/c.jpg", 32, 32, 100));
+    w->loadImage(test_SendTo_local::writeJpeg(m_sFiles + "/c.jpg", 32, 32, 100));
     w->SetImportApplication("Photoshop", "FILTER");
     HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
     ASSERT_TRUE(w->newProject());
@@ -551,7 +551,7 @@ TEST_F(SendToTest, HostExportButtonsOfBothDocks)
     EXPECT_EQ(opShown(), "----");
 
     // Cancel with unsaved work: no question, the run ends.
-    w->loadImage(writeJpeg(m_sFiles + "/c.jpg", 32, 32, 100));
+    w->loadImage(test_SendTo_local::writeJpeg(m_sFiles + "/c.jpg", 32, 32, 100));
     w->markChanged();
     int questions = 0;
     HDRMainWindow::SetSaveQuestionHandler([&](bool) { return ++questions, -1; });
