@@ -885,7 +885,10 @@ void tables(TaskFuncParams tp)
     }
 }
 
-void weighting(TaskFuncParams tp)
+// The weighted source and its row sums of rows [tp.y_start, tp.y_end),
+// one reduced pixel after the other: the form of weightingRow, kept for
+// the test hook.
+void weightingPixels(TaskFuncParams tp)
 {
     const BokehRun &r = g_bokeh;
     const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
@@ -911,6 +914,39 @@ void weighting(TaskFuncParams tp)
                 t[l] += double(acc[row + j + l]);
                 sums[row + j + l] = float(t[l]);
             }
+    }
+}
+
+// One row of weightingPixels with a pixel's four values in one vector:
+// its channels and 1 times its weight (h x 1 is h), and its four row sums
+// in one vector of doubles. Each value's operations are weightingPixels'.
+typedef double D4 __attribute__((vector_size(32)));
+MP_SIMD_CLONES void weightingRow(const unsigned short *s, float *a, float *sums, int width, MP_FrameLumWeights w,
+                                 const float *table)
+{
+    D4 t = {0, 0, 0, 0};
+    for (int x = 0; x < width; ++x, s += 3, a += 4, sums += 4) {
+        const float h = table[MP_lutIndex(MP_frameLum14(w, s[0], s[1], s[2]))];
+        const V4 v = V4{float(s[0]), float(s[1]), float(s[2]), 1.0f} * h;
+        __builtin_memcpy(a, &v, sizeof v);
+        t += __builtin_convertvector(v, D4);
+        const V4 f = __builtin_convertvector(t, V4);
+        __builtin_memcpy(sums, &f, sizeof f);
+    }
+}
+
+void weighting(TaskFuncParams tp)
+{
+    if (g_perPixel.load(std::memory_order_relaxed)) {
+        weightingPixels(tp);
+        return;
+    }
+    const BokehRun &r = g_bokeh;
+    const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t j = std::size_t(y) * std::size_t(r.rw);
+        weightingRow(r.reducedSource + j * 3, const_cast<float *>(r.weighted) + j * 4,
+                     const_cast<float *>(r.prefix) + j * 4, r.rw, w, MP_temp_table);
     }
 }
 

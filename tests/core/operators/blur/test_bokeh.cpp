@@ -243,9 +243,10 @@ TEST(Bokeh, EveryGeneratedApertureCanBePrepared)
     EXPECT_EQ(textures::DrawScheme(951, 50, 50), textures::DrawScheme(951, 50, 50));
 }
 
-// The gather of four windows side by side and the blend in rows (for
-// "Bokeh" in Normal without a selection sixteen and four pixels at once)
-// against every pixel on its own (the form the edges and selections
+// The weighted source and its row sums in vectors, the gather of four
+// windows side by side and the blend in rows (for "Bokeh" in Normal
+// without a selection sixteen and four pixels at once) against every
+// pixel on its own (the form the edges and selections
 // keep): bit for bit, for both operators, a hard disc and a generated
 // aperture with soft edges turned a little, two window sizes, a blend
 // mode, Normal at part opacity and a selection, on noise, a photograph and
