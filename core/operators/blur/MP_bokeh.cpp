@@ -661,11 +661,29 @@ template <int N> struct BlendLanes {
             c[ch] *= MP_FRAME_C;
         I fx;
         __builtin_memcpy(&fx, fxs + k, sizeof fx);
+        // The pixels' vertical steps: where they all lie among the 2 N
+        // from the first pixel's left one (a reduction to at most half the
+        // size), picked from those; else one by one.
+        const int base = left[k];
+        const bool near = N >= 16 && right[k + N - 1] + 2 - base < 2 * N;
+        I w0, w1, li, ri;
+        if (near) {
+            __builtin_memcpy(&w0, vertical + base, sizeof w0);
+            __builtin_memcpy(&w1, vertical + base + N, sizeof w1);
+            __builtin_memcpy(&li, left + k, sizeof li);
+            __builtin_memcpy(&ri, right + k, sizeof ri);
+            li -= base, ri -= base;
+        }
         F q[3];
         for (int ch = 0; ch < 3; ++ch) {
             I l, r;
-            for (int j = 0; j < N; ++j)
-                l[j] = vertical[left[k + j] + ch], r[j] = vertical[right[k + j] + ch];
+            if (near) {
+                l = __builtin_shuffle(w0, w1, li + ch);
+                r = __builtin_shuffle(w0, w1, ri + ch);
+            } else {
+                for (int j = 0; j < N; ++j)
+                    l[j] = vertical[left[k + j] + ch], r[j] = vertical[right[k + j] + ch];
+            }
             // The 64-bit sums of lerp16 stay below 2^31.
             q[ch] = __builtin_convertvector((fx * r + (16384 - fx) * l) >> 14, F) * mp_interpol::kToFloat;
         }
@@ -795,10 +813,12 @@ template <bool FULL, bool LIGHT> void blendTask(TaskFuncParams tp)
     const int n = end - first;
     // Per column its two reduced columns, weight and the offsets of their
     // vertical steps, and the vertical steps of the reduced columns (at
-    // most n + 2 of them, 3 channels).
+    // most n + 2 of them, 3 channels, and 32 more that BlendLanes may read
+    // but does not use).
     std::unique_ptr<int[]> taps;
+    const std::size_t tapCount = 5 * std::size_t(n) + 3 * (std::size_t(n) + 2) + 32;
     if (n > 0 && !g_perPixel.load(std::memory_order_relaxed))
-        taps.reset(new (std::nothrow) int[5 * std::size_t(n) + 3 * (std::size_t(n) + 2)]);
+        taps.reset(new (std::nothrow) int[tapCount]());
     if (!taps) {
         for (int y = tp.y_start; y < tp.y_end; ++y)
             for (int x = first; x < end; ++x)
