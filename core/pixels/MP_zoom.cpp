@@ -2,7 +2,9 @@
 
 #include "core/runtime/MP_allbands.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -184,7 +186,31 @@ std::unique_ptr<BoxColumn[]> makeBoxColumns(const ZoomGeometry &g)
     return cols;
 }
 
-void boxRows(const BoxJob &job, int y0, int y1)
+// sums[k] = a[k], or += a[k] with `add`, for n samples.
+MP_SIMD_CLONES void columnSums(const std::uint16_t *__restrict a, std::uint32_t *__restrict sums, std::size_t n,
+                               bool add)
+{
+    if (add)
+        for (std::size_t k = 0; k < n; ++k)
+            sums[k] += a[k];
+    else
+        for (std::size_t k = 0; k < n; ++k)
+            sums[k] = a[k];
+}
+
+// Stores the mean of a window: its three channel sums over `count` pixels.
+inline void storeBoxMean(std::uint16_t *out, std::int64_t sr, std::int64_t sg, std::int64_t sb, std::int64_t count)
+{
+    const float recip = 1.0f / float(count);
+    const float v[3] = {float(sr) * recip, float(sg) * recip, float(sb) * recip};
+    for (int k = 0; k < 3; ++k) {
+        const int iv = int(v[k]);
+        out[k] = std::uint16_t(iv > 65535 ? 65535 : iv);
+    }
+}
+
+// Rows [y0, y1) of the box average, each window summed pixel by pixel.
+void boxRowsByPixel(const BoxJob &job, int y0, int y1)
 {
     const ZoomGeometry &g = job.g;
     const std::size_t srcRow = std::size_t(g.sw) * 3;
@@ -206,12 +232,55 @@ void boxRows(const BoxJob &job, int y0, int y1)
                     sb += s[2];
                 }
             }
-            const float recip = 1.0f / float(rows * (c.x1 - c.x0));
-            const float v[3] = {float(sr) * recip, float(sg) * recip, float(sb) * recip};
-            for (int k = 0; k < 3; ++k) {
-                const int iv = int(v[k]);
-                out[k] = std::uint16_t(iv > 65535 ? 65535 : iv);
+            storeBoxMean(out, sr, sg, sb, rows * (c.x1 - c.x0));
+            out += 3;
+        }
+    }
+}
+
+// Rows [y0, y1) of the box average: per target row the window's source
+// rows summed per sample first (in 32 bits: at most 65536 rows), then each
+// window's columns of those sums. The integer sums are the pixel-by-pixel
+// ones; windows of more rows go pixel by pixel.
+void boxRows(const BoxJob &job, int y0, int y1)
+{
+    const ZoomGeometry &g = job.g;
+    if (g.tw <= 0 || job.hy * 2 > 65536) {
+        boxRowsByPixel(job, y0, y1);
+        return;
+    }
+    // The source columns some window reads: [first, end).
+    int first = g.sw, end = 0;
+    for (int j = 0; j < g.tw; ++j) {
+        first = std::min(first, job.cols[j].x0);
+        end = std::max(end, job.cols[j].x1);
+    }
+    const std::size_t n = std::size_t(end - first) * 3;
+    std::unique_ptr<std::uint32_t[]> sums(new (std::nothrow) std::uint32_t[n]);
+    if (!sums) {
+        boxRowsByPixel(job, y0, y1);
+        return;
+    }
+    const std::size_t srcRow = std::size_t(g.sw) * 3;
+    const std::int64_t top = safeTrunc(g.top);
+    for (int i = y0; i < y1; ++i) {
+        int r0, r1;
+        boxAxis(top + safeTrunc(float(i) * g.stepY), job.hy, g.sh, r0, r1);
+        const std::int64_t rows = r1 - r0;
+        for (int y = r0; y < r1; ++y)
+            columnSums(job.src + std::size_t(y) * srcRow + std::size_t(first) * 3, sums.get(), n, y > r0);
+        std::uint16_t *out = job.dst + std::size_t(i) * std::size_t(g.trow) * 3;
+        for (int j = 0; j < g.tw; ++j) {
+            const BoxColumn c = job.cols[j];
+            std::int64_t sr = 0, sg = 0, sb = 0;
+            const std::uint32_t *s = sums.get() + std::size_t(c.x0 - first) * 3;
+            const std::uint32_t *e = s + std::size_t(c.x1 - c.x0) * 3;
+            for (; s < e; s += 3) {
+                sr += s[0];
+                sg += s[1];
+                sb += s[2];
             }
+            storeBoxMean(out, sr, sg, sb, rows * (c.x1 - c.x0));
             out += 3;
         }
     }
