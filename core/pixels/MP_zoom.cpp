@@ -2,7 +2,9 @@
 
 #include "core/runtime/MP_allbands.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -184,35 +186,70 @@ std::unique_ptr<BoxColumn[]> makeBoxColumns(const ZoomGeometry &g)
     return cols;
 }
 
+// sums[k] = a[k], or += a[k] with `add`, for n samples.
+MP_SIMD_CLONES void columnSums(const std::uint16_t *__restrict a, std::uint32_t *__restrict sums, std::size_t n,
+                               bool add)
+{
+    if (add)
+        for (std::size_t k = 0; k < n; ++k)
+            sums[k] += a[k];
+    else
+        for (std::size_t k = 0; k < n; ++k)
+            sums[k] = a[k];
+}
+
+// Adds the channels of `pixels` RGB pixels (samples or per-sample sums)
+// to t.
+template <class T> inline void addPixels(const T *s, int pixels, std::int64_t t[3])
+{
+    for (const T *e = s + std::size_t(pixels) * 3; s < e; s += 3) {
+        t[0] += s[0];
+        t[1] += s[1];
+        t[2] += s[2];
+    }
+}
+
+// Rows [y0, y1) of the box average. Per target row the window's source
+// rows are summed per sample first (in 32 bits: at most 65536 rows), then
+// each window's columns of those sums; the integer sums are those of the
+// window's pixels one by one, which is how windows of more rows (or a
+// failed allocation) go.
 void boxRows(const BoxJob &job, int y0, int y1)
 {
     const ZoomGeometry &g = job.g;
+    // The source columns some window reads: [first, end).
+    int first = g.sw, end = 0;
+    for (int j = 0; j < g.tw; ++j) {
+        first = std::min(first, job.cols[j].x0);
+        end = std::max(end, job.cols[j].x1);
+    }
+    const std::size_t n = end > first ? std::size_t(end - first) * 3 : 0;
+    std::unique_ptr<std::uint32_t[]> sums;
+    if (n > 0 && job.hy * 2 <= 65536)
+        sums.reset(new (std::nothrow) std::uint32_t[n]);
     const std::size_t srcRow = std::size_t(g.sw) * 3;
     const std::int64_t top = safeTrunc(g.top);
     for (int i = y0; i < y1; ++i) {
         int r0, r1;
         boxAxis(top + safeTrunc(float(i) * g.stepY), job.hy, g.sh, r0, r1);
         const std::int64_t rows = r1 - r0;
+        for (int y = r0; y < r1 && sums; ++y)
+            columnSums(job.src + std::size_t(y) * srcRow + std::size_t(first) * 3, sums.get(), n, y > r0);
         std::uint16_t *out = job.dst + std::size_t(i) * std::size_t(g.trow) * 3;
-        for (int j = 0; j < g.tw; ++j) {
+        for (int j = 0; j < g.tw; ++j, out += 3) {
             const BoxColumn c = job.cols[j];
-            std::int64_t sr = 0, sg = 0, sb = 0;
-            for (int y = r0; y < r1; ++y) {
-                const std::uint16_t *s = job.src + std::size_t(y) * srcRow + std::size_t(c.x0) * 3;
-                const std::uint16_t *e = s + std::size_t(c.x1 - c.x0) * 3;
-                for (; s < e; s += 3) {
-                    sr += s[0];
-                    sg += s[1];
-                    sb += s[2];
-                }
-            }
+            std::int64_t t[3] = {0, 0, 0};
+            if (sums)
+                addPixels(sums.get() + std::size_t(c.x0 - first) * 3, c.x1 - c.x0, t);
+            else
+                for (int y = r0; y < r1; ++y)
+                    addPixels(job.src + std::size_t(y) * srcRow + std::size_t(c.x0) * 3, c.x1 - c.x0, t);
             const float recip = 1.0f / float(rows * (c.x1 - c.x0));
-            const float v[3] = {float(sr) * recip, float(sg) * recip, float(sb) * recip};
+            const float v[3] = {float(t[0]) * recip, float(t[1]) * recip, float(t[2]) * recip};
             for (int k = 0; k < 3; ++k) {
                 const int iv = int(v[k]);
                 out[k] = std::uint16_t(iv > 65535 ? 65535 : iv);
             }
-            out += 3;
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 
@@ -562,14 +563,177 @@ template <bool FULL, bool LIGHT> void blendPixel(const MP_Params *params, int x,
         MP_frameStore(b.output + i, p);
 }
 
+// The blend of N pixels side by side in lanes, for the "Bokeh" blend in
+// the layer mode Normal without a selection weight (K = 1): blendRows'
+// operations per pixel, in the same order, each channel in a vector of N
+// floats. The pixels' three samples are sorted into channel vectors after
+// loading and back before storing.
+template <int N> struct LaneTypes;
+template <> struct LaneTypes<16> {
+    typedef float F __attribute__((vector_size(64)));
+    typedef int I __attribute__((vector_size(64)));
+    typedef unsigned short U __attribute__((vector_size(32)));
+    typedef unsigned short U2 __attribute__((vector_size(64)));
+};
+template <> struct LaneTypes<4> {
+    typedef float F __attribute__((vector_size(16)));
+    typedef int I __attribute__((vector_size(16)));
+    typedef unsigned short U __attribute__((vector_size(8)));
+    typedef unsigned short U2 __attribute__((vector_size(16)));
+};
+#define MP_LANES_INLINE static inline __attribute__((always_inline))
+template <int N> struct BlendLanes {
+    typedef typename LaneTypes<N>::F F;
+    typedef typename LaneTypes<N>::I I;
+    typedef typename LaneTypes<N>::U U;
+    typedef typename LaneTypes<N>::U2 U2;
+
+    // Channel C of N interleaved pixels: their 3 N samples lie in ab and
+    // the first half of dd. (Vectors go by reference: wider than the
+    // default clone's registers, by value they would change the ABI.)
+    template <int C, std::size_t... J>
+    MP_LANES_INLINE void channel(const U2 &ab, const U2 &dd, U &out, std::index_sequence<J...>)
+    {
+        out = __builtin_shufflevector(ab, dd, int(3 * J + C)...);
+    }
+    // Samples [B N, B N + N) of the interleaved pixels whose channels are
+    // in rg (red, then green) and the first half of bb (blue).
+    template <int B, std::size_t... J>
+    MP_LANES_INLINE void samples(const U2 &rg, const U2 &bb, U &out, std::index_sequence<J...>)
+    {
+        out = __builtin_shufflevector(rg, bb, int(((B * N + J) % 3) * N + (B * N + J) / 3)...);
+    }
+    template <std::size_t... J> MP_LANES_INLINE void concat(const U &a, const U &b, U2 &out, std::index_sequence<J...>)
+    {
+        out = __builtin_shufflevector(a, b, int(J)...);
+    }
+    MP_LANES_INLINE void load(const unsigned short *p, F out[3])
+    {
+        U a, b, d;
+        __builtin_memcpy(&a, p, sizeof a);
+        __builtin_memcpy(&b, p + N, sizeof b);
+        __builtin_memcpy(&d, p + 2 * N, sizeof d);
+        constexpr auto seq2 = std::make_index_sequence<2 * N>{};
+        U2 ab, dd;
+        concat(a, b, ab, seq2), concat(d, d, dd, seq2);
+        constexpr auto seq = std::make_index_sequence<N>{};
+        U c;
+        channel<0>(ab, dd, c, seq), out[0] = __builtin_convertvector(c, F);
+        channel<1>(ab, dd, c, seq), out[1] = __builtin_convertvector(c, F);
+        channel<2>(ab, dd, c, seq), out[2] = __builtin_convertvector(c, F);
+    }
+    // MP_frameF2S per lane.
+    MP_LANES_INLINE void toSamples(const F &v, U &out)
+    {
+        const I t = __builtin_convertvector(v * 65535.0f, I);
+        const I s = v > 0.0f ? (v >= 1.0f ? I{} + 65535 : t) : I{};
+        out = __builtin_convertvector(s, U);
+    }
+    MP_LANES_INLINE void store(unsigned short *p, const F v[3])
+    {
+        constexpr auto seq2 = std::make_index_sequence<2 * N>{};
+        U r, g, b;
+        toSamples(v[0], r), toSamples(v[1], g), toSamples(v[2], b);
+        U2 rg, bb;
+        concat(r, g, rg, seq2), concat(b, b, bb, seq2);
+        constexpr auto seq = std::make_index_sequence<N>{};
+        U part;
+        samples<0>(rg, bb, part, seq), __builtin_memcpy(p, &part, sizeof part);
+        samples<1>(rg, bb, part, seq), __builtin_memcpy(p + N, &part, sizeof part);
+        samples<2>(rg, bb, part, seq), __builtin_memcpy(p + 2 * N, &part, sizeof part);
+    }
+    // MP_clamp(x, 0, 1) per lane.
+    MP_LANES_INLINE void clamp01(F &x)
+    {
+        const F zero = F{}, one = F{} + 1.0f;
+        x = x >= 0.0f ? (x <= 1.0f ? x : one) : zero;
+    }
+    // Pixels [k, k + N) of the row: source at src, output at out (the
+    // same in place), the vertical steps at vertical with the pixels'
+    // left and right reduced columns at offsets left[k], right[k].
+    MP_LANES_INLINE void run(const unsigned short *src, unsigned short *out, int k, const int *left, const int *right,
+                    const int *fxs, const int *vertical, float s, float opacity)
+    {
+        constexpr float K = 1.0f, L = 1.0f - K;
+        F c[3];
+        load(src, c);
+        for (int ch = 0; ch < 3; ++ch)
+            c[ch] *= MP_FRAME_C;
+        I fx;
+        __builtin_memcpy(&fx, fxs + k, sizeof fx);
+        // The pixels' vertical steps: where they all lie among the 2 N
+        // from the first pixel's left one (a reduction to at most half the
+        // size), picked from those; else one by one.
+        const int base = left[k];
+        const bool near = N >= 16 && right[k + N - 1] + 2 - base < 2 * N;
+        I w0, w1, li, ri;
+        if (near) {
+            __builtin_memcpy(&w0, vertical + base, sizeof w0);
+            __builtin_memcpy(&w1, vertical + base + N, sizeof w1);
+            __builtin_memcpy(&li, left + k, sizeof li);
+            __builtin_memcpy(&ri, right + k, sizeof ri);
+            li -= base, ri -= base;
+        }
+        F q[3];
+        for (int ch = 0; ch < 3; ++ch) {
+            I l, r;
+            if (near) {
+                l = __builtin_shuffle(w0, w1, li + ch);
+                r = __builtin_shuffle(w0, w1, ri + ch);
+            } else {
+                for (int j = 0; j < N; ++j)
+                    l[j] = vertical[left[k + j] + ch], r[j] = vertical[right[k + j] + ch];
+            }
+            // The 64-bit sums of lerp16 stay below 2^31.
+            q[ch] = __builtin_convertvector((fx * r + (16384 - fx) * l) >> 14, F) * mp_interpol::kToFloat;
+        }
+        // saturate.
+        const F mu = (q[0] + q[1] + q[2]) * 0.3333f * s;
+        F p[3];
+        for (int ch = 0; ch < 3; ++ch) {
+            const F v = q[ch] * (1.0f - s) + mu;
+            p[ch] = c[ch] * L + v * K;
+        }
+        // MP_calcLayerMethodOpacityT<0>, then MP_calcGeometryMethodBlend.
+        if (opacity < 1.0f) {
+            const float o = opacity > 0.0f ? opacity : 0.0f;
+            const float io = 1.0f - o;
+            for (int ch = 0; ch < 3; ++ch)
+                p[ch] = p[ch] * o + c[ch] * io;
+        }
+        for (int ch = 0; ch < 3; ++ch) {
+            clamp01(p[ch]);
+            p[ch] = K * p[ch] + L * c[ch];
+        }
+        store(out, p);
+    }
+};
+
+#undef MP_LANES_INLINE
+
+// Pixels [0, n) of a row through BlendLanes, sixteen, then four at a time;
+// returns how many it did (the rest, fewer than four, is the caller's).
+MP_SIMD_CLONES int blendNormalLanes(const unsigned short *src, unsigned short *out, int n, const int *left,
+                                    const int *right, const int *fxs, const int *vertical, float s, float opacity)
+{
+    int k = 0;
+    for (; k + 16 <= n; k += 16)
+        BlendLanes<16>::run(src + 3 * k, out + 3 * k, k, left, right, fxs, vertical, s, opacity);
+    for (; k + 4 <= n; k += 4)
+        BlendLanes<4>::run(src + 3 * k, out + 3 * k, k, left, right, fxs, vertical, s, opacity);
+    return k;
+}
+
 // blendPixel over the rows of a task, with the parts that do not change
 // along a row or down a column worked out once: the reduced picture's
 // column taps of every column, its row taps of every row, and the layer
 // mode's branch. Every pixel's operations are blendPixel's, in the same
-// order.
-template <bool FULL, bool LIGHT, class Layer>
+// order. MODE: the layer mode (-1: none); in Normal without a selection
+// the pixels go through BlendLanes, their vertical steps at the offsets
+// lefts and rights.
+template <bool FULL, bool LIGHT, int MODE, class Layer>
 void blendRows(const TaskFuncParams &tp, int first, int end, const int *x0s, const int *x1s, const int *fxs,
-               int *vertical, Layer &&layer)
+               const int *lefts, const int *rights, int *vertical, Layer &&layer)
 {
     using namespace mp_interpol;
     const TaskParamsV &b = MP_frameBlock;
@@ -595,7 +759,12 @@ void blendRows(const TaskFuncParams &tp, int first, int end, const int *x0s, con
             for (int k = cFirst * 3; k < cEnd * 3; ++k)
                 vertical[k - cFirst * 3] = (t.fy * int(c1[k]) + (16384 - t.fy) * int(a[k])) >> 14;
         }
-        for (int x = first; x < end; ++x) {
+        int x = first;
+        if constexpr (FULL && !LIGHT && MODE == 0)
+            if (!geometry)
+                x += blendNormalLanes(b.source + row + std::size_t(first) * 3, b.output + row + std::size_t(first) * 3,
+                                      end - first, lefts, rights, fxs, vertical, r.saturation, b.opacity);
+        for (; x < end; ++x) {
             const std::size_t i = row + std::size_t(x) * 3;
             const unsigned short *sp = b.source + i;
             const MP_float3 c = MP_frameLoad(sp);
@@ -642,11 +811,14 @@ template <bool FULL, bool LIGHT> void blendTask(TaskFuncParams tp)
     int first, end;
     taskColumns(tp, MP_frameBlock.width, &first, &end);
     const int n = end - first;
-    // Per column its two reduced columns and weight, and the vertical
-    // steps of the reduced columns (at most n + 2 of them, 3 channels).
+    // Per column its two reduced columns, weight and the offsets of their
+    // vertical steps, and the vertical steps of the reduced columns (at
+    // most n + 2 of them, 3 channels, and 32 more that BlendLanes may read
+    // but does not use).
     std::unique_ptr<int[]> taps;
+    const std::size_t tapCount = 5 * std::size_t(n) + 3 * (std::size_t(n) + 2) + 32;
     if (n > 0 && !g_perPixel.load(std::memory_order_relaxed))
-        taps.reset(new (std::nothrow) int[3 * std::size_t(n) + 3 * (std::size_t(n) + 2)]);
+        taps.reset(new (std::nothrow) int[tapCount]());
     if (!taps) {
         for (int y = tp.y_start; y < tp.y_end; ++y)
             for (int x = first; x < end; ++x)
@@ -664,15 +836,21 @@ template <bool FULL, bool LIGHT> void blendTask(TaskFuncParams tp)
         x0s[k] = MP_iclamp(ix, 0, r.rw - 1);
         x1s[k] = x0s[k] + 1 < r.rw ? x0s[k] + 1 : r.rw - 1;
     }
+    int *lefts = fxs + n, *rights = lefts + n, *vertical = rights + n;
+    for (int k = 0; k < n; ++k)
+        lefts[k] = (x0s[k] - x0s[0]) * 3, rights[k] = (x1s[k] - x0s[0]) * 3;
     if (!FULL) {
-        blendRows<FULL, LIGHT>(tp, first, end, x0s, x1s, fxs, fxs + n, [](MP_float3, MP_float3 p) { return p; });
+        blendRows<FULL, LIGHT, -1>(tp, first, end, x0s, x1s, fxs, lefts, rights, vertical,
+                                   [](MP_float3, MP_float3 p) { return p; });
         return;
     }
     const float opacity = MP_frameBlock.opacity;
     MP_withLayerMethod(MP_frameBlock.layerMode, [&](auto m) {
-        blendRows<FULL, LIGHT>(tp, first, end, x0s, x1s, fxs, fxs + n, [opacity](MP_float3 c, MP_float3 p) {
-            return MP_calcLayerMethodOpacityT<decltype(m)::value>(c, p, opacity);
-        });
+        constexpr int mode = decltype(m)::value;
+        blendRows<FULL, LIGHT, mode>(tp, first, end, x0s, x1s, fxs, lefts, rights, vertical,
+                                     [opacity](MP_float3 c, MP_float3 p) {
+                                         return MP_calcLayerMethodOpacityT<mode>(c, p, opacity);
+                                     });
     });
 }
 
@@ -727,7 +905,10 @@ void tables(TaskFuncParams tp)
     }
 }
 
-void weighting(TaskFuncParams tp)
+// The weighted source and its row sums of rows [tp.y_start, tp.y_end),
+// one reduced pixel after the other: the form of weightingRow, kept for
+// the test hook.
+void weightingPixels(TaskFuncParams tp)
 {
     const BokehRun &r = g_bokeh;
     const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
@@ -753,6 +934,39 @@ void weighting(TaskFuncParams tp)
                 t[l] += double(acc[row + j + l]);
                 sums[row + j + l] = float(t[l]);
             }
+    }
+}
+
+// One row of weightingPixels with a pixel's four values in one vector:
+// its channels and 1 times its weight (h x 1 is h), and its four row sums
+// in one vector of doubles. Each value's operations are weightingPixels'.
+typedef double D4 __attribute__((vector_size(32)));
+MP_SIMD_CLONES void weightingRow(const unsigned short *s, float *a, float *sums, int width, MP_FrameLumWeights w,
+                                 const float *table)
+{
+    D4 t = {0, 0, 0, 0};
+    for (int x = 0; x < width; ++x, s += 3, a += 4, sums += 4) {
+        const float h = table[MP_lutIndex(MP_frameLum14(w, s[0], s[1], s[2]))];
+        const V4 v = V4{float(s[0]), float(s[1]), float(s[2]), 1.0f} * h;
+        __builtin_memcpy(a, &v, sizeof v);
+        t += __builtin_convertvector(v, D4);
+        const V4 f = __builtin_convertvector(t, V4);
+        __builtin_memcpy(sums, &f, sizeof f);
+    }
+}
+
+void weighting(TaskFuncParams tp)
+{
+    if (g_perPixel.load(std::memory_order_relaxed)) {
+        weightingPixels(tp);
+        return;
+    }
+    const BokehRun &r = g_bokeh;
+    const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t j = std::size_t(y) * std::size_t(r.rw);
+        weightingRow(r.reducedSource + j * 3, const_cast<float *>(r.weighted) + j * 4,
+                     const_cast<float *>(r.prefix) + j * 4, r.rw, w, MP_temp_table);
     }
 }
 

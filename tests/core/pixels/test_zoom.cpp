@@ -1,6 +1,7 @@
 #include "core/runtime/MP_settings.h"
 #include "core/pixels/MP_zoom.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"OnePixelSource", {1, 1, 3, 2, 3, 0, 0, 1, 1}, Expect::Bilinear},
         DispatchCase{"OnePixelTarget", {13, 9, 1, 1, 1, 0, 0, 13, 9}, Expect::Box},
         DispatchCase{"OneRowSource", {20, 1, 7, 3, 7, 0, 0, 20, 1}, Expect::Bilinear},
-        DispatchCase{"ManyBandsFewRows", {64, 64, 30, 2, 30, 0, 0, 64, 64}, Expect::Box}),
+        DispatchCase{"ManyBandsFewRows", {64, 64, 30, 2, 30, 0, 0, 64, 64}, Expect::Box},
+        // The bokeh's reduction to 0.4, and the same from an offset region
+        // into a longer target row.
+        DispatchCase{"Reduction04", {41, 23, 16, 9, 16, 0, 0, 41, 23}, Expect::Box},
+        DispatchCase{"Reduction04Region", {57, 31, 22, 12, 25, 1, 2, 56, 31}, Expect::Box}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ZoomBilinear, WeightsAtOneAndAHalfToOne)
@@ -238,6 +243,23 @@ TEST(ZoomBox, StepThreeWindow)
     EXPECT_EQ(px(out, 3, 1, 1), int(float(sum) * 0.25f));
     // Target (2, 0): columns 5 and 6 of row 0 only.
     EXPECT_EQ(px(out, 3, 2, 0), int(float(px(src, sw, 5, 0) + px(src, sw, 6, 0)) * 0.5f));
+}
+
+// The window sums of a natural photograph (long runs of near-equal
+// samples, unlike noise) at an odd size and the bokeh's 0.4, on 1 and 8
+// threads.
+TEST(ZoomBox, APhotographEqualsTheReference)
+{
+    ThreadCountGuard guard;
+    const int sw = 613, sh = 411;
+    const Buffer16 src = mptest::photoRGB48(sw, sh);
+    ASSERT_FALSE(src.empty());
+    const Geo g{sw, sh, 245, 164, 245, 0, 0, float(sw), float(sh)};
+    const Buffer16 expect = refBox(src, g);
+    for (int threads : {1, 8}) {
+        MP_UI_SetIdealThreadCount(threads);
+        EXPECT_EQ(zoomed(MP_MT_zoomPreviewPicture, src, g), expect) << threads << " threads";
+    }
 }
 
 TEST(ZoomBox, LargeWindowsDoNotOverflow)

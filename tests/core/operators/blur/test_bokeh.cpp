@@ -243,12 +243,14 @@ TEST(Bokeh, EveryGeneratedApertureCanBePrepared)
     EXPECT_EQ(textures::DrawScheme(951, 50, 50), textures::DrawScheme(951, 50, 50));
 }
 
-// The gather of four windows side by side and the blend in rows against
-// every pixel on its own (the form the edges and selections keep): bit
-// for bit, for both operators, a hard disc and a generated aperture with
-// soft edges turned a little, two window sizes, a blend mode and a
-// selection, on noise, a photograph and corner colours, at 1 and 8
-// threads, in place and not.
+// The weighted source and its row sums in vectors, the gather of four
+// windows side by side and the blend in rows (for "Bokeh" in Normal
+// without a selection sixteen and four pixels at once) against every
+// pixel on its own (the form the edges and selections
+// keep): bit for bit, for both operators, a hard disc and a generated
+// aperture with soft edges turned a little, two window sizes, a blend
+// mode, Normal at part opacity and a selection, on noise, a photograph and
+// corner colours, at 1 and 8 threads, in place and not.
 TEST(Bokeh, FourWindowsSideBySideEqualThePixelByPixelGather)
 {
     const int W = 301, H = 187;
@@ -268,13 +270,15 @@ TEST(Bokeh, FourWindowsSideBySideEqualThePixelByPixelGather)
         a.install(660);
         for (const mptest::CheckPicture &pic : mptest::checkPictures(W, H))
             for (MP_KernelFunction fn : {MP_calcPixelBokehBlur, MP_calcPixelBokehLight})
-                for (int setting = 0; setting < 4; ++setting) {
+                for (int setting = 0; setting < 5; ++setting) {
                     // A small and a larger window, a blend mode at part
-                    // opacity, a selection.
+                    // opacity, a selection, Normal at part opacity.
                     MP_Params p = bokehParams(setting == 0 ? 0.15f : 0.3f);
                     p.p[2][0] = 0.43f; // turned
                     if (setting == 2)
                         fixtures::setLayer(p, 6, 3, 60.0f);
+                    if (setting == 4)
+                        fixtures::setLayer(p, 6, 0, 37.0f);
                     if (setting == 3) {
                         const float half[8] = {1.0f, 5.0f, 5.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f};
                         std::memcpy(p.p[7], half, sizeof half);
@@ -302,17 +306,17 @@ TEST(Bokeh, FourWindowsSideBySideEqualThePixelByPixelGather)
     MP_UI_FreeTextureData(660);
 }
 
-// The same against the pixel-by-pixel gather over a table of sizes (one
-// pixel, odd widths, rows narrower than eight pixels, a row of groups of
-// eight with a tail of four) and window sizes from a few pixels to more
-// than the picture, on noise, a photograph and corner colours, at 1 and 8
-// threads.
+// The same against the pixel-by-pixel gather and blend over a table of
+// sizes (one pixel, odd widths, rows narrower than four or sixteen pixels,
+// a row of groups of eight with a tail of four) and window sizes from a
+// few pixels to more than the picture, on noise, a photograph and corner
+// colours, at 1 and 8 threads, each size in place and not at both.
 TEST(Bokeh, GroupsOfEightEqualThePixelByPixelGatherAtEverySize)
 {
     struct Size {
         int w, h;
     };
-    const Size sizes[] = {{1, 1}, {3, 2}, {17, 9}, {97, 61}, {251, 123}, {410, 77}};
+    const Size sizes[] = {{1, 1}, {3, 2}, {17, 9}, {21, 5}, {97, 61}, {251, 123}, {410, 77}};
     const float blurs[] = {0.05f, 0.2f, 0.45f, 1.0f};
     const auto disc = textures::DrawAperture(70, 64, 64);
     installTexture(68, 64, 64, [&disc](int x, int y) { return disc[(std::size_t(y) * 64 + x) * 3 + 1]; });
@@ -324,19 +328,21 @@ TEST(Bokeh, GroupsOfEightEqualThePixelByPixelGatherAtEverySize)
                     for (int threads : {1, 8}) {
                         MP_Params p = bokehParams(blur);
                         p.p[2][0] = 0.31f;
+                        const bool inPlace = (threads == 8) != (blur > 0.3f);
                         MP_bokehPerPixelForTest(true);
                         int rcRef = -9, rcFast = -9;
-                        const Buffer16 want = mptest::runEntry(fn, p, pic.pixels, size.w, size.h, threads, false,
+                        const Buffer16 want = mptest::runEntry(fn, p, pic.pixels, size.w, size.h, threads, inPlace,
                                                                nullptr, nullptr, &rcRef);
                         MP_bokehPerPixelForTest(false);
-                        const Buffer16 got = mptest::runEntry(fn, p, pic.pixels, size.w, size.h, threads, false,
+                        const Buffer16 got = mptest::runEntry(fn, p, pic.pixels, size.w, size.h, threads, inPlace,
                                                               nullptr, nullptr, &rcFast);
                         ASSERT_EQ(rcRef, 0);
                         ASSERT_EQ(rcFast, 0);
                         std::size_t first = 0;
                         EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
                             << size.w << " x " << size.h << " " << pic.name << ", blur " << blur << ", "
-                            << threads << " threads; first at sample " << first;
+                            << threads << " threads" << (inPlace ? ", in place" : "") << "; first at sample "
+                            << first;
                     }
     MP_UI_FreeTextureData(68);
     MP_UI_FreeTextureData(660);
