@@ -313,10 +313,10 @@ using test_colorhue_local::ReducedOp;
 // A picture tall enough for nine chunks of the main pass on 8 threads (two
 // progress messages before the end), all queued at once under one wait, 41
 // pixels wide (a part block of lanes every row) and 4613 rows (bands of
-// unequal height): every row comes out
-// as the per-pixel rows give it on one thread, where the chunks run one
-// after the other, in place and not, on noise, a photograph and the corner
-// colours. A band that the schedule skipped or ran twice (in place) shows.
+// unequal height): every row comes out as the per-pixel rows give it on one
+// thread, on 1 and 8 threads, in place and not, on noise, a photograph and
+// the corner colours. A band that the schedule skipped or ran twice (in
+// place) shows.
 TEST(HueOperators, ManyChunksEqualPixelRowsBitForBit)
 {
     const int W = 41, H = 4613;
@@ -336,15 +336,17 @@ TEST(HueOperators, ManyChunksEqualPixelRowsBitForBit)
             const Buffer16 want =
                 mptest::runEntry(op.fn, p, pic.pixels, W, H, 1, false, op.reduced, op.refReduced, &rcRef);
             ASSERT_EQ(rcRef, 0);
-            for (bool inPlace : {false, true}) {
-                int rcFast = -9;
-                const Buffer16 got = mptest::runEntry(op.fn, p, pic.pixels, W, H, 8, inPlace, nullptr, nullptr, &rcFast);
-                ASSERT_EQ(rcFast, 0);
-                std::size_t first = 0;
-                EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
-                    << op.name << " on " << pic.name << (inPlace ? ", in place" : ", apart") << "; first at row "
-                    << first / (3 * W);
-            }
+            for (int threads : {1, 8})
+                for (bool inPlace : {false, true}) {
+                    int rcFast = -9;
+                    const Buffer16 got =
+                        mptest::runEntry(op.fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcFast);
+                    ASSERT_EQ(rcFast, 0);
+                    std::size_t first = 0;
+                    EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                        << op.name << " on " << pic.name << ", " << threads << " threads"
+                        << (inPlace ? ", in place" : ", apart") << "; first at row " << first / (3 * W);
+                }
         }
 }
 
