@@ -184,7 +184,8 @@ void runOperatorOn(benchmark::State &state, std::vector<std::uint16_t> src, int 
 // thread count, "/copy" over the pool copy of the same run, "1→N" the job's
 // 1-thread time over its N-thread time (its thread scaling); each
 // comparison's heading holds the copy's times and its own scaling.
-// MP_BENCH_ONLY=<job name> keeps only that job of ours beside the peers.
+// MP_BENCH_ONLY=<job name>[;<job name>...] keeps only those jobs of ours
+// beside the peers.
 struct CompareJob {
     std::string name;
     bool peer = false;          // a job of the other library
@@ -345,12 +346,14 @@ inline benchmark::internal::Benchmark *registerComparison(const std::string &nam
                ("Compare/" + name).c_str(),
                [name, makeJobs, copyPixels](benchmark::State &state) {
                    std::vector<CompareJob> jobs = makeJobs();
-                   if (const char *only = std::getenv("MP_BENCH_ONLY"))
+                   if (const char *only = std::getenv("MP_BENCH_ONLY")) {
+                       const std::string list = std::string(";") + only + ";";
                        jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
-                                                 [only](const CompareJob &j) {
-                                                     return !j.peer && j.name != only;
+                                                 [&list](const CompareJob &j) {
+                                                     return !j.peer && list.find(";" + j.name + ";") == std::string::npos;
                                                  }),
                                   jobs.end());
+                   }
                    const int reps = compareRepetitions();
                    const int counts[2] = {compareThreads(), 1};
                    std::vector<double> med[2];

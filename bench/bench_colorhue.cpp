@@ -1,13 +1,18 @@
 // Hue operators on a 24-megapixel RGB48 picture, seeded noise and a natural
 // photograph, beside the pool copy of the same run and, when OpenCV is
-// installed, its RGB to HSV and back (it has no 16-bit HSV): once on 32-bit
-// floats prepared outside the timing (the peer the ratios are read
-// against), once with the conversions from and to 16 bits that the same
-// job on our buffers needs. HSL turns hue, saturation and value under a
-// tone mask; AdjustHSL does so near a chosen colour; the sector operators
-// (HueShift, HueExpose) work on squared channels; the palette takes eight
-// similarities per pixel. Every job runs warm, on 8 and on 1 thread, at
-// least five times (mpbench::registerComparison).
+// installed, its RGB to HSV and back (it has no 16-bit HSV). The peer the
+// ratios are read against does the work ours does: 16-bit samples in,
+// converted to 32-bit floats, to HSV and back, and converted to 16 bits,
+// in row bands spread over OpenCV's threads (cv::parallel_for_), each
+// thread reusing its own band buffers. Two further peer rows show where
+// its time goes: the float round trip alone on floats prepared outside the
+// timing (no 16-bit conversions at all), and the whole-image form whose
+// conversions (Mat::convertTo) run on one thread. HSL turns hue,
+// saturation and value under a tone mask; AdjustHSL does so near a chosen
+// colour; the sector operators (HueShift, HueExpose) work on squared
+// channels; the palette takes eight similarities per pixel. Every job runs
+// warm, on N and on 1 thread, at least five times
+// (mpbench::registerComparison).
 #include "core/runtime/MP_settings.h"
 #include "core/operators/color/MP_color.h"
 #include "core/execution/toolkit/MP_Params.h"
@@ -35,6 +40,11 @@ using mpbench::kPixels;
 using mpbench::kWidth;
 
 #ifdef MP_BENCH_OPENCV
+// Rows of one band of the banded peer: three float buffers of a band
+// (6000 x 8 x 3 floats, 576 KB each) stay within the caches the band
+// passes through; 4000 rows make 500 bands.
+constexpr int kPeerBandRows = 8;
+static_assert(kHeight % kPeerBandRows == 0);
 [[maybe_unused]] const bool peerThreads = mpbench::addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
 #endif
 
@@ -106,17 +116,34 @@ std::vector<CompareJob> hueJobs(std::shared_ptr<const std::vector<std::uint16_t>
     std::vector<CompareJob> jobs;
 #ifdef MP_BENCH_OPENCV
     {
+        auto dst = std::make_shared<std::vector<std::uint16_t>>(kPixels * 3);
+        jobs.push_back({"cvtColor 16 bits > float > HSV > RGB > 16 bits in row bands", true, [src, dst] {
+                            const cv::Mat in16(kHeight, kWidth, CV_16UC3, const_cast<std::uint16_t *>(src->data()));
+                            cv::Mat out16(kHeight, kWidth, CV_16UC3, dst->data());
+                            cv::parallel_for_(cv::Range(0, kHeight / kPeerBandRows), [&](const cv::Range &r) {
+                                // Band buffers of each thread, kept from run to run.
+                                thread_local cv::Mat f, hsv, g;
+                                for (int band = r.start; band < r.end; ++band) {
+                                    const cv::Range rows(band * kPeerBandRows, (band + 1) * kPeerBandRows);
+                                    in16.rowRange(rows).convertTo(f, CV_32F, 1.0 / 65535.0);
+                                    cv::cvtColor(f, hsv, cv::COLOR_RGB2HSV);
+                                    cv::cvtColor(hsv, g, cv::COLOR_HSV2RGB);
+                                    cv::Mat to = out16.rowRange(rows);
+                                    g.convertTo(to, CV_16U, 65535.0);
+                                }
+                            });
+                            benchmark::DoNotOptimize(dst->data());
+                        }});
         auto in = std::make_shared<cv::Mat>(), hsv = std::make_shared<cv::Mat>(), out = std::make_shared<cv::Mat>();
         cv::Mat(kHeight, kWidth, CV_16UC3, const_cast<std::uint16_t *>(src->data()))
             .convertTo(*in, CV_32F, 1.0 / 65535.0);
-        jobs.push_back({"cvtColor RGB>HSV>RGB float", true, [in, hsv, out] {
+        jobs.push_back({"cvtColor float > HSV > RGB on prepared floats", true, [in, hsv, out] {
                             cv::cvtColor(*in, *hsv, cv::COLOR_RGB2HSV);
                             cv::cvtColor(*hsv, *out, cv::COLOR_HSV2RGB);
                             benchmark::DoNotOptimize(out->data);
                         }});
-        auto dst = std::make_shared<std::vector<std::uint16_t>>(kPixels * 3);
         auto f = std::make_shared<cv::Mat>(), h2 = std::make_shared<cv::Mat>(), g = std::make_shared<cv::Mat>();
-        jobs.push_back({"cvtColor round trip from and to 16 bits", true, [src, dst, f, h2, g] {
+        jobs.push_back({"cvtColor round trip from and to 16 bits, whole image", true, [src, dst, f, h2, g] {
                             const cv::Mat in16(kHeight, kWidth, CV_16UC3, const_cast<std::uint16_t *>(src->data()));
                             cv::Mat out16(kHeight, kWidth, CV_16UC3, dst->data());
                             in16.convertTo(*f, CV_32F, 1.0 / 65535.0);

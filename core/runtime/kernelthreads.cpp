@@ -22,6 +22,7 @@ namespace {
 // busy on the N cores asked for, not N + 1.
 struct TaskList {
     int pending = 0; // queued or running, guarded by Pool::mutex
+    int wakeAt = 0;  // the waiter wants to hear when pending falls to this
     std::condition_variable done;
 };
 
@@ -65,8 +66,9 @@ struct Pool {
     // Called with the mutex held.
     void finish(int list)
     {
-        if (--lists[list].pending == 0)
-            lists[list].done.notify_all();
+        TaskList &l = lists[list];
+        if (--l.pending <= l.wakeAt)
+            l.done.notify_all();
     }
 
     void resize(int count)
@@ -127,13 +129,15 @@ void enqueue(std::function<void()> fn, int tidx)
     p.workAvailable.notify_one();
 }
 
-void waitList(int tidx)
+// Waits until at most `left` tasks of the list are queued or running.
+void waitList(int tidx, int left = 0)
 {
     tidx = clampIndex(tidx);
     Pool &p = pool();
     std::unique_lock<std::mutex> lock(p.mutex);
     TaskList &list = p.lists[tidx];
-    while (list.pending > 0) {
+    list.wakeAt = std::max(left, 0);
+    while (list.pending > list.wakeAt) {
         // Run a queued task of this list here rather than only waiting.
         auto it = std::find_if(p.queue.begin(), p.queue.end(), [tidx](const Job &j) { return j.list == tidx; });
         if (it != p.queue.end()) {
@@ -148,7 +152,9 @@ void waitList(int tidx)
         }
         list.done.wait(lock);
     }
-    if (tidx == 0)
+    const bool empty = list.pending == 0;
+    list.wakeAt = 0;
+    if (tidx == 0 && empty)
         p.owner.store(std::thread::id{});
 }
 
@@ -187,6 +193,7 @@ void CKernelThreads::AddTask(MP_TaskFunction task, TaskFuncParams params)
     enqueue([task, params] { task(params); }, 0);
 }
 void CKernelThreads::WaitTasks() { waitList(0); }
+void CKernelThreads::WaitTasksDownTo(int left) { waitList(0, left); }
 void CKernelThreads::AddTask_tidx(MP_TaskFunction task, TaskFuncParams params, int tidx)
 {
     enqueue([task, params] { task(params); }, tidx);

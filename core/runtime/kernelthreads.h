@@ -42,6 +42,9 @@ class CKernelThreads
 public:
     static void AddTask(MP_TaskFunction task, TaskFuncParams params);
     static void WaitTasks();
+    // Waits until at most `left` queued tasks are still queued or running,
+    // running queued ones on this thread meanwhile; WaitTasks() follows.
+    static void WaitTasksDownTo(int left);
     static void AddTask_tidx(MP_TaskFunction task, TaskFuncParams params, int tidx);
     static void WaitTasks_tidx(int tidx);
 

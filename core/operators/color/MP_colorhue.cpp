@@ -377,8 +377,8 @@ int hueEntry(int width, int height, unsigned short *source, unsigned short *dest
     const TaskFuncParams tp = MP_frameTask(params);
     if (!pass.wantOutput) {
         MP_frameBlock.output = destination;
-        // The row tasks keep nothing per band, so the chunks between two
-        // progress messages share one wait.
+        // The row tasks keep nothing per band, so every chunk is queued at
+        // once and the pass waits once.
         const bool ran = prepare(tp) && MP_entryRunDirectMerged(reduced, tp, height, 8);
         return MP_entryFinishDirect(&pass, ran, width, height);
     }

@@ -210,8 +210,9 @@ inline bool MP_entryRunDirect(MP_TaskFunction task, TaskFuncParams tp, int heigh
 }
 
 // MP_entryRunDirect over MP_frameMainTasks() bands in the main pass's
-// chunks, with one wait per progress message instead of one per chunk
-// (MP_frameRunMainEveryBandMerged): for tasks that keep nothing per band.
+// chunks, all queued at once under a single wait, the progress messages
+// sent as the bands end (MP_frameRunMainEveryBandMerged): for tasks that
+// keep nothing per band.
 inline bool MP_entryRunDirectMerged(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence)
 {
     if (MP_frameCancelled() || (MP_frameBlock.failure && MP_frameBlock.failure->isSet()))

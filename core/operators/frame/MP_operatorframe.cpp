@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -270,10 +271,14 @@ void MP_frameSubstituteMainTaskForTest(MP_TaskFunction from, MP_TaskFunction to)
 // chunks, a progress message after each chunk. With `honourCancel` a band
 // is queued only while no cancel request stands (false when one was
 // dropped); without, every band runs (true).
-// With `merge` the chunks between two messages share one wait (the bands
-// are the same; only the waits between them go), on more than one thread:
-// on one, the waiting thread runs every band itself and there is nothing
-// to overlap.
+// With `merge` (on more than one thread: on one, the waiting thread runs
+// every band itself and there is nothing to overlap) every chunk's bands
+// are queued at once and the pass has a single wait: each wait would hold
+// every thread until the slowest band before it ended, and a thread the
+// system takes away for a moment holds them all. The progress message of
+// a chunk goes out, from the waiting thread, once as many bands have
+// ended as there are up to that chunk's end. The bands are the same;
+// only their order of ending is free.
 static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence, bool honourCancel,
                           bool merge = false)
 {
@@ -281,7 +286,12 @@ static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, i
     const int chunks = MP_frameChunkCount(height);
     merge = merge && MP_idealThreadCount > 1;
     bool complete = true;
-    int first = 0;
+    int first = 0, queued = 0;
+    struct Message {
+        int queued; // bands queued up to the chunk's end
+        float value;
+    };
+    std::vector<Message> messages;
     tp.band_count = bands;
     for (int k = 0; k < chunks; ++k) {
         const float start = float(height) * (float(k) / float(chunks));
@@ -299,14 +309,26 @@ static bool runMainChunks(MP_TaskFunction task, TaskFuncParams tp, int height, i
                 complete = queue(task, tp) && complete;
             else
                 CKernelThreads::AddTask(task, tp);
+            ++queued;
             first = end;
         }
         const bool message = cadence > 0 && k % cadence == 0 && height > 0;
-        if (merge && !message && k < chunks - 1)
+        const float value = float(end) / float(height) * mp_progress::_progressdelta + mp_progress::_progressstart;
+        if (merge) {
+            if (message)
+                messages.push_back({queued, value});
             continue;
+        }
         C_WaitTasks();
         if (message)
-            C_AddMessage(mp_progress::_category, float(end) / float(height) * mp_progress::_progressdelta + mp_progress::_progressstart);
+            C_AddMessage(mp_progress::_category, value);
+    }
+    if (merge) {
+        for (const Message &m : messages) {
+            CKernelThreads::WaitTasksDownTo(queued - m.queued);
+            C_AddMessage(mp_progress::_category, m.value);
+        }
+        C_WaitTasks();
     }
     return !honourCancel || (complete && !MP_frameCancelled());
 }

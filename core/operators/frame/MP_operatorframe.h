@@ -228,10 +228,12 @@ bool MP_frameRunMain(MP_TaskFunction task, TaskFuncParams tp, int height, int ca
 // into the destination, which must end either untouched or complete.
 void MP_frameRunMainEveryBand(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence);
 // The same bands and progress messages again, but on more than one thread
-// the chunks between two messages run under one wait rather than one each
-// (each wait holds every thread until the chunk's slowest band ends). Only
-// for tasks that keep nothing per band index, since bands of two chunks
-// with the same index may run at the same time.
+// every band is queued at once and the pass has one wait rather than one a
+// chunk (each wait holds every thread until the slowest band before it
+// ends); the waiting thread sends each progress message once as many bands
+// have ended as the chunked schedule had run before it. Only for tasks
+// that keep nothing per band index, since bands of two chunks with the
+// same index may run at the same time.
 void MP_frameRunMainEveryBandMerged(MP_TaskFunction task, TaskFuncParams tp, int height, int cadence);
 // Test and benchmark hook: MP_frameRunMain and MP_frameRunMainEveryBand run
 // `to` wherever they are asked to run `from` (a split task's plain twin, a

@@ -138,6 +138,39 @@ TEST(BandPool, RunsAsManyTasksAtOnceAsItHasThreads)
     MP_UI_SetIdealThreadCount(saved);
 }
 
+// A partial wait returns once no more than the tasks it leaves are queued
+// or running: with the two workers of a three-thread pool held in two
+// tasks, the waiting thread runs the eight queued after them and returns
+// while the two still run; the full wait then waits for them.
+TEST(BandPool, PartialWaitLeavesTheTasksItIsToldTo)
+{
+    const int saved = MP_UI_GetIdealThreadCount();
+    MP_UI_SetIdealThreadCount(3);
+    std::atomic<int> held{0}, heldEnded{0}, quickEnded{0};
+    std::atomic<bool> release{false};
+    for (int k = 0; k < 2; ++k)
+        CKernelThreads::AddFunction([&] {
+            ++held;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!release.load() && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            ++heldEnded;
+        });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (held.load() < 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    ASSERT_EQ(held.load(), 2);
+    for (int k = 0; k < 8; ++k)
+        CKernelThreads::AddFunction([&] { ++quickEnded; });
+    CKernelThreads::WaitTasksDownTo(2);
+    EXPECT_EQ(quickEnded.load(), 8);
+    EXPECT_EQ(heldEnded.load(), 0);
+    release = true;
+    C_WaitTasks();
+    EXPECT_EQ(heldEnded.load(), 2);
+    MP_UI_SetIdealThreadCount(saved);
+}
+
 // Alignment workers split work on their own lists at the same time.
 TEST(BandPool, ConcurrentTidxLists)
 {

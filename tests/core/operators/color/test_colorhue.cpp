@@ -262,33 +262,92 @@ TEST(HueOperators, VectorRowsEqualPixelRowsBitForBit)
     MP_colorHueLimitLanesForTest(0);
 }
 
-// A picture tall enough for several chunks of the main pass on 8 threads,
-// whose chunks between two progress messages share one wait: every row
-// still comes out as the per-pixel rows give it, in place and not.
+namespace test_colorhue_local {
+// Each operator with settings that reach its lanes' awkward cases, run in
+// the reduced task against the per-pixel rows.
+struct ReducedOp {
+    const char *name;
+    MP_KernelFunction fn;
+    int layerRow;
+    MP_TaskFunction reduced, refReduced;
+    void (*setup)(MP_Params &);
+};
+const ReducedOp reducedOps[] = {
+    {"HSL, tone curve", MP_calcPixelHSL, 4, MP_Task_calcPixelHSLReduced, mptest::hueref::hslReduced,
+     [](MP_Params &p) {
+         p.p[0][0] = 0.63f, p.p[1][0] = 0.7f, p.p[2][0] = 0.45f;
+         const float ys[6] = {0.2f, 0.5f, 0.9f, 1.0f, 0.6f, 0.3f};
+         fixtures::setSpline(p, 3, ys);
+     }},
+    {"HSL, lowered", MP_calcPixelHSL, 4, MP_Task_calcPixelHSLReduced, mptest::hueref::hslReduced,
+     [](MP_Params &p) {
+         p.p[0][0] = 0.0f, p.p[1][0] = 0.0f, p.p[2][0] = 0.0f;
+         fixtures::setFlatSpline(p, 3, 1.0f);
+     }},
+    {"AdjustHSL", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSLReduced, mptest::hueref::adjustReduced,
+     [](MP_Params &p) {
+         p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.3f, p.p[3][0] = 0.4f;
+         p.p[4][2] = 0.9f, p.p[4][3] = 0.3f, p.p[4][4] = 0.1f;
+     }},
+    {"AdjustHSL lowered near red", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSLReduced,
+     mptest::hueref::adjustReduced,
+     [](MP_Params &p) {
+         p.p[0][0] = 0.3f, p.p[1][0] = 0.0f, p.p[2][0] = 0.0f, p.p[3][0] = 1.0f;
+         p.p[4][2] = 0.9f, p.p[4][3] = 0.1f, p.p[4][4] = 0.1000001f;
+     }},
+    {"HueShift", MP_calcPixelHueShift, 6, MP_Task_calcPixelHueShiftReduced, mptest::hueref::shiftReduced,
+     [](MP_Params &p) {
+         for (int k = 0; k < 6; ++k)
+             p.p[k][0] = float(k % 2);
+     }},
+    {"HueExpose", MP_calcPixelHueExpose, 6, MP_Task_calcPixelHueExposeReduced, mptest::hueref::exposeReduced,
+     [](MP_Params &p) {
+         for (int k = 0; k < 6; ++k)
+             p.p[k][0] = 0.9f - 0.15f * float(k);
+     }},
+};
+} // namespace test_colorhue_local
+using test_colorhue_local::reducedOps;
+using test_colorhue_local::ReducedOp;
+
+// A picture tall enough for nine chunks of the main pass on 8 threads (two
+// progress messages before the end), all queued at once under one wait, 41
+// pixels wide (a part block of lanes every row) and 4613 rows (bands of
+// unequal height): every row comes out as the per-pixel rows give it on one
+// thread, on 1 and 8 threads, in place and not, on noise, a photograph and
+// the corner colours. A band that the schedule skipped or ran twice (in
+// place) shows.
 TEST(HueOperators, ManyChunksEqualPixelRowsBitForBit)
 {
-    const int W = 40, H = 1300;
+    const int W = 41, H = 4613;
     ASSERT_GT([&] {
         const int saved = MP_UI_GetIdealThreadCount();
         MP_UI_SetIdealThreadCount(8);
         const int chunks = MP_frameChunkCount(H);
         MP_UI_SetIdealThreadCount(saved);
         return chunks;
-    }(), 1);
-    const Buffer16 photo = mptest::photoRGB48(W, H);
-    MP_Params p = params();
-    for (int k = 0; k < 6; ++k)
-        p.p[k][0] = 0.15f + 0.14f * float(k);
-    fixtures::setLayer(p, 6);
-    for (bool inPlace : {false, true}) {
-        int rcRef = -9, rcFast = -9;
-        const Buffer16 want = mptest::runEntry(MP_calcPixelHueShift, p, photo, W, H, 8, inPlace,
-                                               MP_Task_calcPixelHueShiftReduced, mptest::hueref::shiftReduced, &rcRef);
-        const Buffer16 got = mptest::runEntry(MP_calcPixelHueShift, p, photo, W, H, 8, inPlace, nullptr, nullptr, &rcFast);
-        ASSERT_EQ(rcRef, 0);
-        ASSERT_EQ(rcFast, 0);
-        EXPECT_EQ(mptest::countDiffering(want, got), 0u) << (inPlace ? "in place" : "apart");
-    }
+    }(), 8);
+    for (const mptest::CheckPicture &pic : mptest::checkPictures(W, H))
+        for (const ReducedOp &op : reducedOps) {
+            MP_Params p = params();
+            op.setup(p);
+            fixtures::setLayer(p, op.layerRow);
+            int rcRef = -9;
+            const Buffer16 want =
+                mptest::runEntry(op.fn, p, pic.pixels, W, H, 1, false, op.reduced, op.refReduced, &rcRef);
+            ASSERT_EQ(rcRef, 0);
+            for (int threads : {1, 8})
+                for (bool inPlace : {false, true}) {
+                    int rcFast = -9;
+                    const Buffer16 got =
+                        mptest::runEntry(op.fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcFast);
+                    ASSERT_EQ(rcFast, 0);
+                    std::size_t first = 0;
+                    EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                        << op.name << " on " << pic.name << ", " << threads << " threads"
+                        << (inPlace ? ", in place" : ", apart") << "; first at row " << first / (3 * W);
+                }
+        }
 }
 
 // HSL's tone weight, computed in the lanes from the tone spline's segments
@@ -349,48 +408,7 @@ TEST(HueOperators, ColourLatticeEqualsPixelRowsBitForBit)
         lattice[3 * i + 1] = levels[(i / 64) % 64];
         lattice[3 * i + 2] = levels[i / 4096];
     }
-    struct Op {
-        const char *name;
-        MP_KernelFunction fn;
-        int layerRow;
-        MP_TaskFunction reduced, refReduced;
-        void (*setup)(MP_Params &);
-    };
-    const Op ops[] = {
-        {"HSL, tone curve", MP_calcPixelHSL, 4, MP_Task_calcPixelHSLReduced, mptest::hueref::hslReduced,
-         [](MP_Params &p) {
-             p.p[0][0] = 0.63f, p.p[1][0] = 0.7f, p.p[2][0] = 0.45f;
-             const float ys[6] = {0.2f, 0.5f, 0.9f, 1.0f, 0.6f, 0.3f};
-             fixtures::setSpline(p, 3, ys);
-         }},
-        {"HSL, lowered", MP_calcPixelHSL, 4, MP_Task_calcPixelHSLReduced, mptest::hueref::hslReduced,
-         [](MP_Params &p) {
-             p.p[0][0] = 0.0f, p.p[1][0] = 0.0f, p.p[2][0] = 0.0f;
-             fixtures::setFlatSpline(p, 3, 1.0f);
-         }},
-        {"AdjustHSL", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSLReduced, mptest::hueref::adjustReduced,
-         [](MP_Params &p) {
-             p.p[0][0] = 0.8f, p.p[1][0] = 0.9f, p.p[2][0] = 0.3f, p.p[3][0] = 0.4f;
-             p.p[4][2] = 0.9f, p.p[4][3] = 0.3f, p.p[4][4] = 0.1f;
-         }},
-        {"AdjustHSL lowered near red", MP_calcPixelAdjustHSL, 5, MP_Task_calcPixelAdjustHSLReduced,
-         mptest::hueref::adjustReduced,
-         [](MP_Params &p) {
-             p.p[0][0] = 0.3f, p.p[1][0] = 0.0f, p.p[2][0] = 0.0f, p.p[3][0] = 1.0f;
-             p.p[4][2] = 0.9f, p.p[4][3] = 0.1f, p.p[4][4] = 0.1000001f;
-         }},
-        {"HueShift", MP_calcPixelHueShift, 6, MP_Task_calcPixelHueShiftReduced, mptest::hueref::shiftReduced,
-         [](MP_Params &p) {
-             for (int k = 0; k < 6; ++k)
-                 p.p[k][0] = float(k % 2);
-         }},
-        {"HueExpose", MP_calcPixelHueExpose, 6, MP_Task_calcPixelHueExposeReduced, mptest::hueref::exposeReduced,
-         [](MP_Params &p) {
-             for (int k = 0; k < 6; ++k)
-                 p.p[k][0] = 0.9f - 0.15f * float(k);
-         }},
-    };
-    for (const Op &op : ops) {
+    for (const ReducedOp &op : reducedOps) {
         MP_Params p = params();
         op.setup(p);
         fixtures::setLayer(p, op.layerRow);

@@ -19,18 +19,23 @@ namespace {
 
 // Counts how often each row was visited by a main-pass task.
 std::vector<std::atomic<int>> *g_rows = nullptr;
+std::atomic<int> g_bandsEnded{0};
 void countRows(TaskFuncParams tp)
 {
     for (int y = tp.y_start; y < tp.y_end; ++y)
         (*g_rows)[y].fetch_add(1);
+    g_bandsEnded.fetch_add(1);
 }
 
+// Every message and how many bands had ended when it came.
 std::mutex g_msgMutex;
 std::vector<float> g_messages;
+std::vector<int> g_endedAtMessage;
 void sink(int, float v)
 {
     std::lock_guard<std::mutex> lock(g_msgMutex);
     g_messages.push_back(v);
+    g_endedAtMessage.push_back(g_bandsEnded.load());
 }
 
 struct ThreadGuard {
@@ -100,8 +105,9 @@ TEST(OperatorFrame, ProgressFollowsChunkEndsAndCadence)
     mp_progress::_progressdelta = 1.0f;
 }
 
-// The merged schedule (one wait per progress message) visits every row
-// once and sends the messages of the chunked one, value for value.
+// The merged schedule (every band queued at once, one wait) visits every
+// row once and sends the messages of the chunked one, value for value,
+// none before as many bands have ended as the chunked one had run.
 TEST(OperatorFrame, MergedChunksKeepRowsAndMessages)
 {
     MP_SetProgressSink(sink);
@@ -113,10 +119,13 @@ TEST(OperatorFrame, MergedChunksKeepRowsAndMessages)
     for (const Case &c : cases) {
         ThreadGuard guard(c.threads);
         std::vector<float> messages[2];
+        std::vector<int> ended[2];
         for (int merged = 0; merged < 2; ++merged) {
             std::vector<std::atomic<int>> rows(c.height);
             g_rows = &rows;
             g_messages.clear();
+            g_endedAtMessage.clear();
+            g_bandsEnded = 0;
             if (merged)
                 MP_frameRunMainEveryBandMerged(countRows, MP_frameTask(&p), c.height, c.cadence);
             else
@@ -124,8 +133,11 @@ TEST(OperatorFrame, MergedChunksKeepRowsAndMessages)
             for (int y = 0; y < c.height; ++y)
                 ASSERT_EQ(rows[y].load(), 1) << "threads " << c.threads << " height " << c.height << " row " << y;
             messages[merged] = g_messages;
+            ended[merged] = g_endedAtMessage;
         }
         EXPECT_EQ(messages[1], messages[0]) << "threads " << c.threads << " height " << c.height;
+        for (std::size_t m = 0; m < ended[0].size() && m < ended[1].size(); ++m)
+            EXPECT_GE(ended[1][m], ended[0][m]) << "threads " << c.threads << " height " << c.height << " message " << m;
         EXPECT_EQ(messages[0].empty(), c.cadence == 0);
     }
     MP_SetProgressSink(nullptr);
@@ -133,9 +145,10 @@ TEST(OperatorFrame, MergedChunksKeepRowsAndMessages)
 }
 
 // Under the merged schedule a band of a later chunk starts while the first
-// chunk still runs (there is no wait between them): the first band waits
-// for one from the second half of the picture, which the chunked schedule
-// would only start after the first band ended.
+// chunk still runs (there is no wait between them, not even for the first
+// chunk's progress message): the first band waits for one from the second
+// half of the picture, which the chunked schedule would only start after
+// the first band ended.
 namespace {
 std::atomic<bool> g_laterStarted{false}, g_firstSawLater{false};
 int g_half = 0;
@@ -158,10 +171,12 @@ TEST(OperatorFrame, MergedChunksRunWithoutWaitsBetweenThem)
     const int height = 2048;
     ASSERT_GE(MP_frameChunkCount(height), 4);
     g_half = height / 2;
-    g_laterStarted = false, g_firstSawLater = false;
     MP_Params p = blankParams();
-    MP_frameRunMainEveryBandMerged(firstWaitsForLater, MP_frameTask(&p), height, 0);
-    EXPECT_TRUE(g_firstSawLater.load());
+    for (int cadence : {0, 8}) {
+        g_laterStarted = false, g_firstSawLater = false;
+        MP_frameRunMainEveryBandMerged(firstWaitsForLater, MP_frameTask(&p), height, cadence);
+        EXPECT_TRUE(g_firstSawLater.load()) << "cadence " << cadence;
+    }
 }
 
 TEST(OperatorFrame, CancelQueuesNothingAndFinishKeepsDestination)
