@@ -129,6 +129,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     , m_sOperatingSystemText(std::move(operatingSystem))
 {
     m_pMagnifierLockShortcut = nullptr;
+    // The operator catalogue is read while the windows before the dock are built.
+    HDRPostProcessingDockWidget::PrefetchBuiltInCatalogue();
     OpenCLManager::getInstance();
     m_uiStartTimeUtc = unsigned(QDateTime::currentSecsSinceEpoch());
     m_bFirstCalculation = true;

@@ -200,6 +200,11 @@ public:
     ~HDRPostProcessingDockWidget() override;
 
     static SPostProcessingDockHost &Host();
+    // Starts reading the built-in catalogue (Host().builtInCatalogue, or the
+    // resource) on a worker thread, for the next dock to take instead of
+    // reading it itself: the program calls it early in its start, so the
+    // reading runs beside the building of the windows before the dock.
+    static void PrefetchBuiltInCatalogue();
     static QColor s_PPOperatorColors[9];
 
     void GetInfoText(QString &text) override;

@@ -28,6 +28,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -125,20 +128,92 @@ QString HDRPostProcessingDockWidget::AddonCataloguePath(const QString &userDataP
     return path;
 }
 
-void HDRPostProcessingDockWidget::AddCatalogueFile(const QString &path, bool addon)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // a missing catalogue yields no operators, silently
+namespace {
+
+// One catalogue file read into a document, with the parser's complaint.
+struct SCatalogueRead {
+    bool opened = false;
+    bool parsed = false;
     QDomDocument doc;
     QString message;
     int line = 0, column = 0;
-    const bool parsed = doc.setContent(&file, &message, &line, &column);
-    file.close();
+};
+
+SCatalogueRead ReadCatalogue(const QString &path)
+{
+    SCatalogueRead read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return read;
+    read.opened = true;
+    read.parsed = read.doc.setContent(&file, &read.message, &read.line, &read.column);
+    return read;
+}
+
+QString BuiltInCataloguePath()
+{
+    const QString &path = HDRPostProcessingDockWidget::Host().builtInCatalogue;
+    return path.isEmpty() ? QStringLiteral(":/operators/PPOperators.xml") : path;
+}
+
+// The built-in catalogue being read ahead, and its path.
+struct SCataloguePrefetch {
+    std::mutex mutex;
+    QString path;
+    std::future<SCatalogueRead> read;
+};
+
+SCataloguePrefetch &Prefetch()
+{
+    static SCataloguePrefetch prefetch;
+    return prefetch;
+}
+
+// The read-ahead of `path` when one was started for it (waiting for it to
+// end), else a reading here.
+SCatalogueRead TakeCatalogue(const QString &path)
+{
+    SCataloguePrefetch &p = Prefetch();
+    std::future<SCatalogueRead> ahead;
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (p.read.valid() && p.path == path) {
+            ahead = std::move(p.read);
+            p.path.clear();
+        }
+    }
+    return ahead.valid() ? ahead.get() : ReadCatalogue(path);
+}
+
+} // namespace
+
+void HDRPostProcessingDockWidget::PrefetchBuiltInCatalogue()
+{
+    const QString path = BuiltInCataloguePath();
+    std::future<SCatalogueRead> read;
+    try {
+        read = std::async(std::launch::async, ReadCatalogue, path);
+    } catch (const std::system_error &) {
+        return; // no thread: the dock reads it itself
+    }
+    SCataloguePrefetch &p = Prefetch();
+    std::future<SCatalogueRead> replaced;
+    std::lock_guard<std::mutex> lock(p.mutex);
+    replaced = std::move(p.read); // an unused earlier one ends on its own
+    p.path = path;
+    p.read = std::move(read);
+}
+
+void HDRPostProcessingDockWidget::AddCatalogueFile(const QString &path, bool addon)
+{
+    SCatalogueRead read = addon ? ReadCatalogue(path) : TakeCatalogue(path);
+    if (!read.opened)
+        return; // a missing catalogue yields no operators, silently
+    const QDomDocument &doc = read.doc;
     const QByteArray shownPath = path.toLocal8Bit();
-    if (!parsed) {
+    if (!read.parsed) {
         std::printf("ERROR in %s: %s at line %d column %d\n", addon ? shownPath.constData() : "PPOperators.xml",
-                    message.toLatin1().constData(), line, column);
+                    read.message.toLatin1().constData(), read.line, read.column);
     } else if (addon) {
         std::printf("Addon XML %s successful\n", shownPath.constData());
     }

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
@@ -276,9 +279,12 @@ void MP_FXMaskBufferCreate(unsigned width, unsigned height)
     std::fill(MP_fxmask_maskbuffer, MP_fxmask_maskbuffer + n, (unsigned short)0xFFFF);
 }
 
-void MP_CM_CreateRGB2HSVtable()
+namespace {
+
+// The cells of the red values [first, last) of the RGB to HSV table.
+void FillRGB2HSVSlices(int first, int last)
 {
-    for (int i = 0; i < 128; ++i)
+    for (int i = first; i < last; ++i)
         for (int j = 0; j < 128; ++j)
             for (int k = 0; k < 128; ++k) {
                 float h, s, v;
@@ -288,6 +294,33 @@ void MP_CM_CreateRGB2HSVtable()
                 e[1] = (unsigned short)int(65535.0f * MP_clamp(s, 0.0f, 1.0f));
                 e[2] = (unsigned short)int(65535.0f * MP_clamp(v, 0.0f, 1.0f));
             }
+}
+
+} // namespace
+
+// The table (two million cells, 12 MB) is filled at every start before the
+// main window is built, so the red values are shared out among the cores;
+// every cell is computed alone, so the table is the same on any number of
+// threads. Without a second thread the caller fills it alone.
+void MP_CM_CreateRGB2HSVtable()
+{
+    constexpr int kReds = 128;
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    const int per = (kReds + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    int first = per;
+    for (; first < kReds; first += per) {
+        try {
+            helpers.emplace_back(FillRGB2HSVSlices, first, std::min(first + per, kReds));
+        } catch (const std::system_error &) {
+            break; // no more threads: the caller does the rest
+        }
+    }
+    FillRGB2HSVSlices(0, per);
+    if (first < kReds)
+        FillRGB2HSVSlices(first, kReds);
+    for (std::thread &t : helpers)
+        t.join();
 }
 
 void MP_StencilSetupTables()

@@ -321,6 +321,54 @@ TEST_F(Dock, ListsGroupsHeadersAndKernelLookup)
     EXPECT_EQ(shown, 61);
 }
 
+// The built-in catalogue read ahead at the start is taken by the next dock
+// only when that dock reads the same file; for another file the dock reads
+// its own. Read ahead or not, a dock gets the same operators and the same
+// complaint about a broken file.
+TEST_F(Dock, CatalogueReadAheadServesOnlyItsOwnFile)
+{
+    const QStringList full = makeDock()->KernelList();
+    ASSERT_GT(full.size(), 2);
+    QFile resource(QStringLiteral(":/operators/PPOperators.xml"));
+    QDomDocument two;
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly) && two.setContent(&resource));
+    const QDomNodeList ops = two.documentElement().elementsByTagName(QStringLiteral("operator"));
+    for (int n = ops.size() - 1; n >= 2; --n)
+        ops.at(n).parentNode().removeChild(ops.at(n));
+    QTemporaryDir dir;
+    const QString smallPath = dir.filePath(QStringLiteral("two.xml")), brokenPath = dir.filePath(QStringLiteral("broken.xml"));
+    QFile small(smallPath), broken(brokenPath);
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly) && small.write(two.toByteArray()) > 0);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("<catalogue><operator name=\"x\"") > 0);
+    small.close();
+    broken.close();
+    SPostProcessingDockHost &host = HDRPostProcessingDockWidget::Host();
+
+    host.builtInCatalogue = smallPath;
+    HDRPostProcessingDockWidget::PrefetchBuiltInCatalogue();
+    host.builtInCatalogue.clear(); // the dock wants the full catalogue, not the one read ahead
+    EXPECT_EQ(makeDock()->KernelList(), full);
+    host.builtInCatalogue = smallPath; // the one read ahead, left from before
+    EXPECT_EQ(makeDock()->KernelList().size(), 2);
+    EXPECT_EQ(makeDock()->KernelList().size(), 2); // read by the dock itself
+
+    host.builtInCatalogue.clear();
+    HDRPostProcessingDockWidget::PrefetchBuiltInCatalogue();
+    EXPECT_EQ(makeDock()->KernelList(), full);
+
+    host.builtInCatalogue = brokenPath;
+    auto errorLine = [](const std::string &out) {
+        const std::size_t at = out.find("ERROR in PPOperators.xml");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    std::string direct, ahead;
+    makeDock(&direct);
+    HDRPostProcessingDockWidget::PrefetchBuiltInCatalogue();
+    makeDock(&ahead);
+    EXPECT_FALSE(errorLine(direct).empty());
+    EXPECT_EQ(errorLine(ahead), errorLine(direct));
+}
+
 TEST_F(Dock, EmptyCatalogueGivesEmptyListsAndHeaders)
 {
     HDRPostProcessingDockWidget::Host().builtInCatalogue = QStringLiteral("/nonexistent/PPOperators.xml");

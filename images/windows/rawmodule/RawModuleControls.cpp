@@ -76,19 +76,24 @@ void CRawModuleControls::SetUpDefaultData()
         m_DefaultData.SetValue(v.CheckBoxes().At(i).eValue, v.CheckBoxes().At(i).GetDefault());
 }
 
+// Every widget is made in the parent it ends in (the groups in the inner
+// widget, the controls in their group): moving a finished widget to another
+// parent under the program's style sheet sends every widget inside it a
+// style change, which costs the start more than building it in place.
 void CRawModuleControls::CreateGroups(QBoxLayout *layout)
 {
+    QWidget *inner = layout->parentWidget();
     for (int i = 0; i < GROUP_COUNT; ++i) {
-        auto *group = new CRawModuleGroup(this);
+        auto *spacer = new QWidget(inner);
+        spacer->setFixedSize(0, i == 0 ? 0 : (i == GROUP_COUNT - 1 ? 16 : 6));
+        m_vGroupSpacers.append(spacer);
+        auto *group = new CRawModuleGroup(inner);
         group->setFixedWidth(354);
         group->setStyleSheet("QGroupBox { padding-top: 0px; }");
         group->SetHeader(CRawModuleGroupData::sGetGroupName(i));
         group->m_iGroupId = i;
         m_vControlGroups.append(group);
         connect(group, &HDRCollapsible::collapse, this, &CRawModuleControls::OnCollapseGroup);
-        auto *spacer = new QWidget(this);
-        spacer->setFixedSize(0, i == 0 ? 0 : (i == GROUP_COUNT - 1 ? 16 : 6));
-        m_vGroupSpacers.append(spacer);
         layout->addWidget(spacer, 0);
         layout->addWidget(group, 0);
     }
@@ -140,7 +145,7 @@ CRawModuleSlider *CRawModuleControls::CreateSlider(EItem item, int group)
     const SRawModuleSliderDesc *desc = Values().Sliders().FindItem(item);
     if (!desc)
         return nullptr;
-    auto *slider = new CRawModuleSlider(this, group, *desc);
+    auto *slider = new CRawModuleSlider(m_vControlGroups[group], group, *desc);
     slider->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     slider->SetStyleSheet(desc->strGradient);
     slider->SetNeutralValueEnabled(true);
@@ -160,7 +165,7 @@ CRawModuleSpinBox *CRawModuleControls::CreateSpinBox(EItem item, int group)
     const SRawModuleSpinBoxDesc *desc = Values().SpinBoxes().FindItem(item);
     if (!desc)
         return nullptr;
-    auto *box = new CRawModuleSpinBox(this, group, *desc);
+    auto *box = new CRawModuleSpinBox(m_vControlGroups[group], group, *desc);
     box->setFixedWidth(40);
     box->SetStyleSheet(desc->strStyleSheet +
                        "QSpinBox::up-button { width: 0px; height: 0px; } "
@@ -181,7 +186,7 @@ CRawModuleCheckBox *CRawModuleControls::CreateCheckBox(EItem item, int group)
     const SRawModuleCheckBoxDesc *desc = Values().CheckBoxes().FindItem(item);
     if (!desc)
         return nullptr;
-    auto *box = new CRawModuleCheckBox(this, group, *desc);
+    auto *box = new CRawModuleCheckBox(m_vControlGroups[group], group, *desc);
     box->SetNeutralValueEnabled(true);
     box->SetNeutralValue(desc->bDefault);
     box->SetModifiedColor(ModifiedColor());
@@ -235,18 +240,18 @@ CRawModuleControlBase *CRawModuleControls::CreateCustomItem(const CRawModuleGrou
     const SRawModuleCustomControlDesc desc(item.eItem, -1);
     CRawModuleCustomControl *control = nullptr;
     if (item.eItem == CRawModuleGroupData::eITEM_WHITEBALANCE_COLORPICKER) {
-        auto *picker = new CRawModuleColorPicker(this, group, desc);
+        auto *picker = new CRawModuleColorPicker(this, group, desc, m_vControlGroups[group]);
         connect(picker, &CRawModuleColorPicker::SigControlUpdate, this, &CRawModuleControls::OnControlUpdated);
         connect(picker, &CRawModuleColorPicker::SigPickColor, this, &CRawModuleControls::OnPickColor);
         connect(this, &CRawModuleControls::SigSetColor, picker, &CRawModuleColorPicker::OnSetColor);
         connect(this, &CRawModuleControls::SigPickColor, picker, &CRawModuleColorPicker::OnPickColor);
         control = picker;
     } else if (item.eItem == CRawModuleGroupData::eITEM_DISTORTION_GRID) {
-        auto *grid = new CRawModuleGridControl(this, group, desc);
+        auto *grid = new CRawModuleGridControl(this, group, desc, m_vControlGroups[group]);
         connect(grid, &CRawModuleGridControl::SigUpdate, this, &CRawModuleControls::OnUpdate);
         control = grid;
     } else if (item.eItem == CRawModuleGroupData::eITEM_DISTORTION_ROTATEPICKER) {
-        auto *picker = new CRawModuleRotatePicker(this, group, desc);
+        auto *picker = new CRawModuleRotatePicker(this, group, desc, m_vControlGroups[group]);
         connect(picker, &CRawModuleRotatePicker::SigControlUpdate, this, &CRawModuleControls::OnControlUpdated);
         connect(picker, &CRawModuleRotatePicker::SigPickRotate, this, &CRawModuleControls::OnPickRotate);
         connect(picker, &CRawModuleRotatePicker::SigUpdate, this, &CRawModuleControls::OnUpdate);
@@ -266,7 +271,7 @@ CRawModuleLayoutControlHeadline *CRawModuleControls::CreateHeadlineItem(int grou
 {
     if (!IsValidGroup(group))
         return nullptr;
-    auto *headline = new CRawModuleLayoutControlHeadline(this, group, desc);
+    auto *headline = new CRawModuleLayoutControlHeadline(this, group, desc, m_vControlGroups[group]);
     m_vControlGroups[group]->AddItem(headline, headline->m_iId);
     m_vHeadlines.append(headline);
     return headline;
@@ -277,7 +282,7 @@ CRawModuleLayoutControlSeperator *CRawModuleControls::CreateSeperatorItem(int gr
 {
     if (!IsValidGroup(group))
         return nullptr;
-    auto *seperator = new CRawModuleLayoutControlSeperator(this, group, desc);
+    auto *seperator = new CRawModuleLayoutControlSeperator(this, group, desc, m_vControlGroups[group]);
     m_vControlGroups[group]->AddItem(seperator, seperator->m_iId);
     m_vSeperators.append(seperator);
     return seperator;
@@ -301,12 +306,12 @@ void CRawModuleControls::CreateGroupDefaultButtons()
 {
     for (int p = 0; p < int(m_vControlGroups.size()); ++p) {
         CRawModuleGroup *group = m_vControlGroups[p];
-        auto *gap = new QWidget();
+        auto *gap = new QWidget(group);
         gap->setFixedSize(0, GUI::AdjustHeight(20));
         group->AddWidget(gap, true, true);
         auto *row = new QHBoxLayout();
         group->InsertLayout(row, true);
-        auto *button = new GUI::CPushButton(this, false);
+        auto *button = new GUI::CPushButton(group, false);
         button->setFixedSize(30, 30);
         button->setFlat(true);
         button->setIcon(QIcon::fromTheme(QStringLiteral("RAWToDefault")));

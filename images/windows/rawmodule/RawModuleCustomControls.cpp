@@ -61,8 +61,8 @@ void SetCheckedSilently(GUI::CPushButton *button, bool state)
 // ---- Grid ----------------------------------------------------------------------------------
 
 CRawModuleGridControl::CRawModuleGridControl(CRawModuleControls *controls, int group,
-                                             const SRawModuleCustomControlDesc &desc)
-    : CRawModuleCustomControl(controls, group, desc), m_pControls(controls)
+                                             const SRawModuleCustomControlDesc &desc, QWidget *parent)
+    : CRawModuleCustomControl(parent ? parent : controls, group, desc), m_pControls(controls)
 {
     auto *row = new QHBoxLayout(this);
     row->setSpacing(0);
@@ -137,8 +137,8 @@ void CRawModuleGridControl::OnGridOpacity()
 // ---- Colour picker -------------------------------------------------------------------------
 
 CRawModuleColorPicker::CRawModuleColorPicker(CRawModuleControls *controls, int group,
-                                             const SRawModuleCustomControlDesc &desc)
-    : CRawModuleCustomControl(controls, group, desc), m_pControls(controls)
+                                             const SRawModuleCustomControlDesc &desc, QWidget *parent)
+    : CRawModuleCustomControl(parent ? parent : controls, group, desc), m_pControls(controls)
 {
     auto *row = new QHBoxLayout(this);
     row->setSpacing(0);
@@ -237,8 +237,8 @@ void CRawModuleColorPicker::OnResetColor()
 // ---- Rotate picker -------------------------------------------------------------------------
 
 CRawModuleRotatePicker::CRawModuleRotatePicker(CRawModuleControls *controls, int group,
-                                               const SRawModuleCustomControlDesc &desc)
-    : CRawModuleCustomControl(controls, group, desc), m_pControls(controls)
+                                               const SRawModuleCustomControlDesc &desc, QWidget *parent)
+    : CRawModuleCustomControl(parent ? parent : controls, group, desc), m_pControls(controls)
 {
     auto *row = new QHBoxLayout(this);
     row->setSpacing(0);

@@ -37,7 +37,8 @@ public:
     static constexpr float fDEFAULT_SIZE_REL = 0.5f;
     static constexpr float fDEFAULT_OPACITY_REL = 0.5f;
 
-    CRawModuleGridControl(CRawModuleControls *controls, int group, const SRawModuleCustomControlDesc &desc);
+    CRawModuleGridControl(CRawModuleControls *controls, int group, const SRawModuleCustomControlDesc &desc,
+          QWidget *parent = nullptr);
     void Init() override;
     void Update() override;
 
@@ -68,7 +69,8 @@ class CRawModuleColorPicker : public CRawModuleCustomControl
 {
     Q_OBJECT
 public:
-    CRawModuleColorPicker(CRawModuleControls *controls, int group, const SRawModuleCustomControlDesc &desc);
+    CRawModuleColorPicker(CRawModuleControls *controls, int group, const SRawModuleCustomControlDesc &desc,
+          QWidget *parent = nullptr);
     void Init() override {}
     void Update() override;
     // Shows the colour in the field when it differs from the shown one (or
@@ -107,7 +109,8 @@ class CRawModuleRotatePicker : public CRawModuleCustomControl
 public:
     static constexpr bool bDEFAULT_ROTATE_VALID_SPAN_ENABLE = true;
 
-    CRawModuleRotatePicker(CRawModuleControls *controls, int group, const SRawModuleCustomControlDesc &desc);
+    CRawModuleRotatePicker(CRawModuleControls *controls, int group, const SRawModuleCustomControlDesc &desc,
+          QWidget *parent = nullptr);
     void Init() override;
     void Update() override;
     bool IsPicking() const;

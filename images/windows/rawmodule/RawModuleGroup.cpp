@@ -37,8 +37,9 @@ int CRawModuleGroup::Item(int index) const
 
 template <typename TWidget, typename TDesc>
 CRawModuleLayoutControlBase<TWidget, TDesc>::CRawModuleLayoutControlBase(CRawModuleControls *controls, int group,
-                                                                         const TDesc &desc)
-    : CRawModuleControl<TWidget, TDesc>(group, desc, controls, Qt::WindowFlags()), m_pControls(controls)
+                                                                         const TDesc &desc, QWidget *parent)
+    : CRawModuleControl<TWidget, TDesc>(group, desc, parent ? parent : controls, Qt::WindowFlags()),
+      m_pControls(controls)
 {
 }
 
@@ -66,8 +67,8 @@ QVBoxLayout *LayOutLayoutControl(QWidget *control)
 } // namespace
 
 CRawModuleLayoutControlHeadline::CRawModuleLayoutControlHeadline(CRawModuleControls *controls, int group,
-                                                                 const SRawModuleHeadlineDesc &desc)
-    : CRawModuleLayoutControlBase(controls, group, desc)
+                                                                 const SRawModuleHeadlineDesc &desc, QWidget *parent)
+    : CRawModuleLayoutControlBase(controls, group, desc, parent)
 {
     m_strName = "Headline";
     QVBoxLayout *layout = LayOutLayoutControl(this);
@@ -83,8 +84,9 @@ CRawModuleLayoutControlHeadline::CRawModuleLayoutControlHeadline(CRawModuleContr
 }
 
 CRawModuleLayoutControlSeperator::CRawModuleLayoutControlSeperator(CRawModuleControls *controls, int group,
-                                                                   const SRawModuleSeperatorDesc &desc)
-    : CRawModuleLayoutControlBase(controls, group, desc)
+                                                                   const SRawModuleSeperatorDesc &desc,
+                                                                   QWidget *parent)
+    : CRawModuleLayoutControlBase(controls, group, desc, parent)
 {
     m_strName = "Seperator";
     int height = desc.iHeight;

@@ -56,7 +56,9 @@ template <typename TWidget, typename TDesc>
 class CRawModuleLayoutControlBase : public CRawModuleControl<TWidget, TDesc>
 {
 public:
-    CRawModuleLayoutControlBase(CRawModuleControls *controls, int group, const TDesc &desc);
+    // `parent` is the widget parent (the group the control goes to); the
+    // controls when null.
+    CRawModuleLayoutControlBase(CRawModuleControls *controls, int group, const TDesc &desc, QWidget *parent = nullptr);
 
     // The control with this id, asked of the panel; null when none.
     CRawModuleControlBase *FindControl(int id) const;
@@ -70,14 +72,16 @@ class CRawModuleLayoutControlHeadline : public CRawModuleLayoutControlBase<QWidg
 {
     Q_OBJECT
 public:
-    CRawModuleLayoutControlHeadline(CRawModuleControls *controls, int group, const SRawModuleHeadlineDesc &desc);
+    CRawModuleLayoutControlHeadline(CRawModuleControls *controls, int group, const SRawModuleHeadlineDesc &desc,
+                                    QWidget *parent = nullptr);
 };
 
 class CRawModuleLayoutControlSeperator : public CRawModuleLayoutControlBase<QWidget, SRawModuleSeperatorDesc>
 {
     Q_OBJECT
 public:
-    CRawModuleLayoutControlSeperator(CRawModuleControls *controls, int group, const SRawModuleSeperatorDesc &desc);
+    CRawModuleLayoutControlSeperator(CRawModuleControls *controls, int group, const SRawModuleSeperatorDesc &desc,
+                                     QWidget *parent = nullptr);
     bool IsSeperator() const override { return true; }
 
 protected:

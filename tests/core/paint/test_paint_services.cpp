@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -253,6 +254,27 @@ TEST(FXMaskBuffers, CreateReplaceAndFree)
     EXPECT_EQ(MP_FXMaskBufferGetImage(), nullptr);
     EXPECT_EQ(MP_FXMaskBufferGetHeight(), 0u);
     MP_FXMaskBufferFree(); // twice is fine
+}
+
+// The table is filled on several threads: every cell, of every red slice,
+// holds what the conversion gives for it, also after a refill over stale
+// contents.
+TEST(PaintTables, RGB2HSVEveryCellFilled)
+{
+    std::fill(std::begin(MP_CM_RGB2HSVtable), std::end(MP_CM_RGB2HSVtable), (unsigned short)0x1234);
+    MP_CM_CreateRGB2HSVtable();
+    int wrong = 0;
+    for (int i = 0; i < 128; ++i)
+        for (int j = 0; j < 128; ++j)
+            for (int k = 0; k < 128; ++k) {
+                float h, s, v;
+                MP_UI_RGBtoHSV(&h, &s, &v, float(i) / 127.0f, float(j) / 127.0f, float(k) / 127.0f);
+                const unsigned short *e = &MP_CM_RGB2HSVtable[(std::size_t(i) * 16384 + j * 128 + k) * 3];
+                wrong += e[0] != (unsigned short)int(65535.0f * MP_clamp(h, 0.0f, 1.0f)) ||
+                         e[1] != (unsigned short)int(65535.0f * MP_clamp(s, 0.0f, 1.0f)) ||
+                         e[2] != (unsigned short)int(65535.0f * MP_clamp(v, 0.0f, 1.0f));
+            }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(PaintTables, RGB2HSV)
