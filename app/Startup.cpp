@@ -229,11 +229,14 @@ int RunProgram(HDRApplication &app, const QStringList &arguments, double startTi
     HDRInstallProgressWindow();
     HDRMainWindow *mainWindow = new HDRMainWindow(-1, startFile, operatingSystem);
 
-    QTimer::singleShot(kSplashDelayMs, splash, &QWidget::close);
-    QTimer::singleShot(kSplashDelayMs, mainWindow, &QWidget::show);
+    // Precise timers: a delay this long would otherwise be a coarse timer,
+    // which may fire up to 5 % late and keep the user waiting for nothing.
+    // Equal precise timers fire in the order they were started.
+    QTimer::singleShot(kSplashDelayMs, Qt::PreciseTimer, splash, &QWidget::close);
+    QTimer::singleShot(kSplashDelayMs, Qt::PreciseTimer, mainWindow, &QWidget::show);
     // The welcome window follows the main window when the user asked for it
     // at every start.
-    QTimer::singleShot(kSplashDelayMs, mainWindow, &HDRMainWindow::ShowWelcomeWindowAtStart);
+    QTimer::singleShot(kSplashDelayMs, Qt::PreciseTimer, mainWindow, &HDRMainWindow::ShowWelcomeWindowAtStart);
 
     std::cout << kUnderscores << std::endl;
     std::cout << "Starting..." << std::endl;
