@@ -96,9 +96,14 @@ protected:
     {
         m_pWorld = std::make_unique<ScopedWindowWorld>("print", QStringList{"varnookpp_v3_000_neutral.ini"});
         w = std::make_unique<PrintWindow>();
+        // Loading the next picture asks whether to save the project once
+        // its save command is enabled; that question is not these tests'
+        // subject: it answers "Nein".
+        HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
     }
     void TearDown() override
     {
+        HDRMainWindow::SetSaveQuestionHandler({});
         w.reset();
         HDRBatchWindow::SetModalRunner({});
         HDRRAWDevelopmentWindow::SetModalRunner({});
