@@ -7,12 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/kernelthreads.h"
 
 unsigned short MP_CM_RGB2HSVtable[MP_CM_RGB2HSV_CELLS * 3];
 std::int32_t MP_stencil_rgb[32 * 32 * 32];
@@ -299,28 +297,13 @@ void FillRGB2HSVSlices(int first, int last)
 } // namespace
 
 // The table (two million cells, 12 MB) is filled at every start before the
-// main window is built, so the red values are shared out among the cores;
-// every cell is computed alone, so the table is the same on any number of
-// threads. Without a second thread the caller fills it alone.
+// main window is built, so the red values are shared out among the pool's
+// bands; every cell is computed alone, so the table is the same on any
+// number of threads.
 void MP_CM_CreateRGB2HSVtable()
 {
     constexpr int kReds = 128;
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-    const int per = (kReds + threads - 1) / threads;
-    std::vector<std::thread> helpers;
-    int first = per;
-    for (; first < kReds; first += per) {
-        try {
-            helpers.emplace_back(FillRGB2HSVSlices, first, std::min(first + per, kReds));
-        } catch (const std::system_error &) {
-            break; // no more threads: the caller does the rest
-        }
-    }
-    FillRGB2HSVSlices(0, per);
-    if (first < kReds)
-        FillRGB2HSVSlices(first, kReds);
-    for (std::thread &t : helpers)
-        t.join();
+    MP_ForEveryBand(0, kReds, MP_GetBandCount(), [](int first, int last, int) { FillRGB2HSVSlices(first, last); });
 }
 
 void MP_StencilSetupTables()

@@ -1,4 +1,5 @@
 #include "core/paint/MP_paint_services.h"
+#include "core/runtime/kernelthreads.h"
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 #include "tests/support/Fixtures.h"
@@ -262,7 +263,10 @@ TEST(FXMaskBuffers, CreateReplaceAndFree)
 TEST(PaintTables, RGB2HSVEveryCellFilled)
 {
     std::fill(std::begin(MP_CM_RGB2HSVtable), std::end(MP_CM_RGB2HSVtable), (unsigned short)0x1234);
+    const int saved = MP_UI_GetIdealThreadCount();
+    MP_UI_SetIdealThreadCount(8); // more bands than one: each slice goes to some band
     MP_CM_CreateRGB2HSVtable();
+    MP_UI_SetIdealThreadCount(saved);
     int wrong = 0;
     for (int i = 0; i < 128; ++i)
         for (int j = 0; j < 128; ++j)
