@@ -13,6 +13,7 @@
 #include "core/runtime/MP_textures.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -57,8 +58,15 @@ struct BokehRun {
     };
     std::vector<FlatRow> rows;
     std::vector<FlatRun> flat;
-    // The texture column of each window column of that window.
-    std::vector<int> texCols;
+    // Per texture row the mask value of each window column of that window
+    // as a float.
+    std::vector<float> maskCols;
+    // Per window row of that window its texture row (-1: no open texel)
+    // and its visited columns [cs, ce).
+    struct RowCut {
+        int tr, cs, ce;
+    };
+    std::vector<RowCut> rowCuts;
     // The gather's tasks of a round (see gatherParts); empty: one run of
     // neighbouring columns a task.
     std::vector<MP_BokehGatherPart> parts;
@@ -135,10 +143,12 @@ void buildRuns(BokehRun &r, int D)
     if (D < 1)
         return;
     const WindowRows win(r, D, 0, D);
+    r.rowCuts.assign(std::size_t(D), BokehRun::RowCut{-1, 0, 0});
     for (int row = 0; row < D; ++row) {
         int tr, cs, ce;
         if (!win.row(row, &tr, &cs, &ce))
             continue;
+        r.rowCuts[std::size_t(row)] = {tr, cs, ce};
         const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(r.tw);
         std::int64_t fixed = std::int64_t(cs) * win.step;
         for (int c = cs; c < ce; ++c, fixed += win.step) {
@@ -151,9 +161,13 @@ void buildRuns(BokehRun &r, int D)
                 r.runs.push_back({row, c, c + 1, float(m)});
         }
     }
-    r.texCols.resize(std::size_t(D));
-    for (int c = 0; c < D; ++c)
-        r.texCols[std::size_t(c)] = MP_imin(r.tw - 1, int((std::int64_t(c) * win.step) >> 16));
+    r.maskCols.resize(std::size_t(r.th) * std::size_t(D));
+    for (int c = 0; c < D; ++c) {
+        const int tc = MP_imin(r.tw - 1, int((std::int64_t(c) * win.step) >> 16));
+        for (int tr = 0; tr < r.th; ++tr)
+            r.maskCols[std::size_t(tr) * std::size_t(D) + std::size_t(c)] =
+                float(r.mask[std::size_t(tr) * std::size_t(r.tw) + std::size_t(tc)]);
+    }
     r.minFirst = D;
     r.rows.clear();
     r.flat.clear();
@@ -322,6 +336,47 @@ MP_SIMD_CLONES void gatherFour(int x, int y, double sums[16]) { gatherGroups<1>(
 MP_SIMD_CLONES void gatherEight(int x, int y, double sums[32]) { gatherGroups<2>(x, y, sums); }
 MP_SIMD_CLONES void gatherSixteen(int x, int y, double sums[64]) { gatherGroups<4>(x, y, sums); }
 
+// Columns [c, end) of a window row that every pixel of N groups visits:
+// acc[g] += m[c] * (the samples of group g at column c), column after
+// column. Sample c of pixel x + j lies at a + (j + c) * 4, so the samples
+// of four columns in a row are N + 1 vectors of sixteen floats, taken once
+// on a 64-byte boundary and shifted by one to three pixels.
+template <int N>
+inline __attribute__((always_inline)) void cutColumns(V16 (&acc)[N], const float *m, const float *a, int c, int end)
+{
+    auto one = [&](int k) __attribute__((always_inline)) {
+        const float mk = m[k];
+        for (int g = 0; g < N; ++g) {
+            V16 v;
+            __builtin_memcpy(&v, a + std::ptrdiff_t(k + 4 * g) * 4, sizeof v);
+            acc[g] += mk * v;
+        }
+    };
+    for (; c < end && (reinterpret_cast<std::uintptr_t>(a + std::ptrdiff_t(c) * 4) & 63) != 0; ++c)
+        one(c);
+    // A block reads one pixel past its last group's last sample, which the
+    // column after the block reads too: the blocks stop one column early.
+    for (; c + 5 <= end; c += 4) {
+        V16 v[N + 1];
+        for (int k = 0; k <= N; ++k)
+            __builtin_memcpy(&v[k], a + std::ptrdiff_t(c + 4 * k) * 4, sizeof v[k]);
+        const float m0 = m[c], m1 = m[c + 1], m2 = m[c + 2], m3 = m[c + 3];
+        for (int g = 0; g < N; ++g)
+            acc[g] += m0 * v[g];
+        for (int g = 0; g < N; ++g)
+            acc[g] += m1 * __builtin_shufflevector(v[g], v[g + 1], 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+                                                   18, 19);
+        for (int g = 0; g < N; ++g)
+            acc[g] += m2 * __builtin_shufflevector(v[g], v[g + 1], 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                                   21, 22, 23);
+        for (int g = 0; g < N; ++g)
+            acc[g] += m3 * __builtin_shufflevector(v[g], v[g + 1], 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                                   25, 26, 27);
+    }
+    for (; c < end; ++c)
+        one(c);
+}
+
 // N groups of four pixels side by side whose windows are cut (at the
 // picture's edges, each window its own way): gatherPixel's second branch,
 // sample by sample, for all of them at once. Every pixel visits the same
@@ -343,6 +398,24 @@ template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int 
         U[j] = int(float(c1[j]) * win.O);
     }
     GroupSums<N> total;
+    // Windows cut only by the picture's top or bottom: every pixel visits
+    // the window rows' own columns.
+    if (c0[L - 1] == 0 && c1[L - 1] == D && c0[0] == 0 && c1[0] == D) {
+        for (int row = r0; row < r1; ++row) {
+            const BokehRun::RowCut &cut = r.rowCuts[std::size_t(row)];
+            if (cut.tr < 0)
+                continue;
+            V16 acc[N];
+            for (int g = 0; g < N; ++g)
+                acc[g] = V16{};
+            cutColumns<N>(acc, r.maskCols.data() + std::size_t(cut.tr) * std::size_t(D),
+                          r.weighted + (std::ptrdiff_t(y - Hh + row) * W + std::ptrdiff_t(x - Hh)) * 4, cut.cs,
+                          cut.ce);
+            total.add(acc);
+        }
+        total.store(sums);
+        return;
+    }
     for (int row = r0; row < r1; ++row) {
         int tr, st, en;
         win.textureRow(row, &tr, &st, &en);
@@ -363,16 +436,15 @@ template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int 
             from = MP_imin(from, groupFrom[g]), to = MP_imax(to, groupTo[g]);
             whole0 = MP_imax(whole0, groupWhole0[g]), whole1 = MP_imin(whole1, groupWhole1[g]);
         }
-        const unsigned char *mrow = r.mask + std::size_t(tr) * std::size_t(tw);
+        const float *mrow = r.maskCols.data() + std::size_t(tr) * std::size_t(D);
         // Sample c of pixel x + j lies at a + (j + c) * 4.
         const float *a = r.weighted + (std::ptrdiff_t(y - Hh + row) * W + std::ptrdiff_t(x - Hh)) * 4;
         V16 acc[N];
         for (int g = 0; g < N; ++g)
             acc[g] = V16{};
-        const int *texCol = r.texCols.data();
         // Columns some pixels visit; then those all visit; then the rest.
-        auto some = [&](int c) {
-            const float m = float(mrow[texCol[c]]);
+        auto some = [&](int c) __attribute__((always_inline)) {
+            const float m = mrow[c];
             for (int g = 0; g < N; ++g) {
                 const float *s = a + std::ptrdiff_t(c + 4 * g) * 4;
                 V16 v;
@@ -399,14 +471,8 @@ template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int 
         int c = from;
         for (; c < whole0; ++c)
             some(c);
-        for (; c < whole1; ++c) {
-            const float m = float(mrow[texCol[c]]);
-            for (int g = 0; g < N; ++g) {
-                V16 v;
-                __builtin_memcpy(&v, a + std::ptrdiff_t(c + 4 * g) * 4, sizeof v);
-                acc[g] += m * v;
-            }
-        }
+        cutColumns<N>(acc, mrow, a, c, whole1);
+        c = whole1;
         for (; c < to; ++c)
             some(c);
         total.add(acc);
