@@ -502,15 +502,23 @@ template <bool SELECT> void gatherGroup(int x, int y, int n, bool cut)
 }
 
 // Columns [*x, end) of row y in groups of sixteen, eight, then four; the
-// rest is left to the caller.
+// rest is left to the caller, but for cut windows: a last group of four
+// ending at `end` takes up to three pixels the groups before have
+// gathered again (each pixel's lane does the same either way), which
+// costs far less than gathering the rest one by one.
 template <bool SELECT> void gatherGroups(int *x, int end, int y, bool cut)
 {
+    const int from = *x;
     for (; *x + 16 <= end; *x += 16)
         gatherGroup<SELECT>(*x, y, 16, cut);
     for (; *x + 8 <= end; *x += 8)
         gatherGroup<SELECT>(*x, y, 8, cut);
     for (; *x + 4 <= end; *x += 4)
         gatherGroup<SELECT>(*x, y, 4, cut);
+    if (cut && *x < end && end - from >= 4) {
+        gatherGroup<SELECT>(end - 4, y, 4, true);
+        *x = end;
+    }
 }
 
 // Test hook: every reduced pixel through gatherPixel.
