@@ -185,7 +185,11 @@ void runOperatorOn(benchmark::State &state, std::vector<std::uint16_t> src, int 
 // 1-thread time over its N-thread time (its thread scaling); each
 // comparison's heading holds the copy's times and its own scaling.
 // MP_BENCH_ONLY=<job name>[;<job name>...] keeps only those jobs of ours
-// beside the peers.
+// beside the peers; MP_BENCH_PEERS=<peer name>[;...] keeps only those
+// peers. On eight threads our jobs came out about a third slower when
+// they ran after a peer's whole-image conversions (over a gigabyte of
+// buffers) than after the pool copy or a banded peer: comparing with one
+// peer alone keeps that out of the ratio.
 struct CompareJob {
     std::string name;
     bool peer = false;          // a job of the other library
@@ -346,14 +350,14 @@ inline benchmark::internal::Benchmark *registerComparison(const std::string &nam
                ("Compare/" + name).c_str(),
                [name, makeJobs, copyPixels](benchmark::State &state) {
                    std::vector<CompareJob> jobs = makeJobs();
-                   if (const char *only = std::getenv("MP_BENCH_ONLY")) {
-                       const std::string list = std::string(";") + only + ";";
-                       jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
-                                                 [&list](const CompareJob &j) {
-                                                     return !j.peer && list.find(";" + j.name + ";") == std::string::npos;
-                                                 }),
-                                  jobs.end());
-                   }
+                   // Whether `names` (a list as MP_BENCH_ONLY takes it, or unset) keeps `job`.
+                   auto keeps = [](const char *names, const std::string &job) {
+                       return !names || (std::string(";") + names + ";").find(";" + job + ";") != std::string::npos;
+                   };
+                   const char *only = std::getenv("MP_BENCH_ONLY"), *peers = std::getenv("MP_BENCH_PEERS");
+                   jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
+                                             [&](const CompareJob &j) { return !keeps(j.peer ? peers : only, j.name); }),
+                              jobs.end());
                    const int reps = compareRepetitions();
                    const int counts[2] = {compareThreads(), 1};
                    std::vector<double> med[2];
