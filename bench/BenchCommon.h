@@ -186,10 +186,11 @@ void runOperatorOn(benchmark::State &state, std::vector<std::uint16_t> src, int 
 // comparison's heading holds the copy's times and its own scaling.
 // MP_BENCH_ONLY=<job name>[;<job name>...] keeps only those jobs of ours
 // beside the peers; MP_BENCH_PEERS=<peer name>[;...] keeps only those
-// peers. On eight threads our jobs came out about a third slower when
-// they ran after a peer's whole-image conversions (over a gigabyte of
-// buffers) than after the pool copy or a banded peer: comparing with one
-// peer alone keeps that out of the ratio.
+// peers. A job can slow the one after it: on eight threads HueShift run
+// right after the peers' whole-image conversions (over a gigabyte of
+// buffers) took 1.6 x as long as after other jobs of ours, and a warm-up
+// run between did not help. Comparing with one peer alone keeps that out
+// of a ratio.
 struct CompareJob {
     std::string name;
     bool peer = false;          // a job of the other library
