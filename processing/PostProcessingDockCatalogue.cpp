@@ -197,9 +197,11 @@ void HDRPostProcessingDockWidget::PrefetchBuiltInCatalogue()
         return; // no thread: the dock reads it itself
     }
     SCataloguePrefetch &p = Prefetch();
+    // An earlier read-ahead nobody took is waited for as `replaced` goes,
+    // after the lock is released.
     std::future<SCatalogueRead> replaced;
     std::lock_guard<std::mutex> lock(p.mutex);
-    replaced = std::move(p.read); // an unused earlier one ends on its own
+    replaced = std::move(p.read);
     p.path = path;
     p.read = std::move(read);
 }

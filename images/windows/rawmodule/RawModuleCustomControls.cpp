@@ -62,7 +62,7 @@ void SetCheckedSilently(GUI::CPushButton *button, bool state)
 
 CRawModuleGridControl::CRawModuleGridControl(CRawModuleControls *controls, int group,
                                              const SRawModuleCustomControlDesc &desc, QWidget *parent)
-    : CRawModuleCustomControl(parent ? parent : controls, group, desc), m_pControls(controls)
+    : CRawModuleCustomControl(parent, group, desc), m_pControls(controls)
 {
     auto *row = new QHBoxLayout(this);
     row->setSpacing(0);
@@ -138,7 +138,7 @@ void CRawModuleGridControl::OnGridOpacity()
 
 CRawModuleColorPicker::CRawModuleColorPicker(CRawModuleControls *controls, int group,
                                              const SRawModuleCustomControlDesc &desc, QWidget *parent)
-    : CRawModuleCustomControl(parent ? parent : controls, group, desc), m_pControls(controls)
+    : CRawModuleCustomControl(parent, group, desc), m_pControls(controls)
 {
     auto *row = new QHBoxLayout(this);
     row->setSpacing(0);
@@ -238,7 +238,7 @@ void CRawModuleColorPicker::OnResetColor()
 
 CRawModuleRotatePicker::CRawModuleRotatePicker(CRawModuleControls *controls, int group,
                                                const SRawModuleCustomControlDesc &desc, QWidget *parent)
-    : CRawModuleCustomControl(parent ? parent : controls, group, desc), m_pControls(controls)
+    : CRawModuleCustomControl(parent, group, desc), m_pControls(controls)
 {
     auto *row = new QHBoxLayout(this);
     row->setSpacing(0);

@@ -38,7 +38,7 @@ public:
     static constexpr float fDEFAULT_OPACITY_REL = 0.5f;
 
     CRawModuleGridControl(CRawModuleControls *controls, int group, const SRawModuleCustomControlDesc &desc,
-          QWidget *parent = nullptr);
+          QWidget *parent);
     void Init() override;
     void Update() override;
 
@@ -70,7 +70,7 @@ class CRawModuleColorPicker : public CRawModuleCustomControl
     Q_OBJECT
 public:
     CRawModuleColorPicker(CRawModuleControls *controls, int group, const SRawModuleCustomControlDesc &desc,
-          QWidget *parent = nullptr);
+          QWidget *parent);
     void Init() override {}
     void Update() override;
     // Shows the colour in the field when it differs from the shown one (or
@@ -110,7 +110,7 @@ public:
     static constexpr bool bDEFAULT_ROTATE_VALID_SPAN_ENABLE = true;
 
     CRawModuleRotatePicker(CRawModuleControls *controls, int group, const SRawModuleCustomControlDesc &desc,
-          QWidget *parent = nullptr);
+          QWidget *parent);
     void Init() override;
     void Update() override;
     bool IsPicking() const;

@@ -38,7 +38,7 @@ int CRawModuleGroup::Item(int index) const
 template <typename TWidget, typename TDesc>
 CRawModuleLayoutControlBase<TWidget, TDesc>::CRawModuleLayoutControlBase(CRawModuleControls *controls, int group,
                                                                          const TDesc &desc, QWidget *parent)
-    : CRawModuleControl<TWidget, TDesc>(group, desc, parent ? parent : controls, Qt::WindowFlags()),
+    : CRawModuleControl<TWidget, TDesc>(group, desc, parent, Qt::WindowFlags()),
       m_pControls(controls)
 {
 }

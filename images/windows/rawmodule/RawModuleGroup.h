@@ -56,9 +56,8 @@ template <typename TWidget, typename TDesc>
 class CRawModuleLayoutControlBase : public CRawModuleControl<TWidget, TDesc>
 {
 public:
-    // `parent` is the widget parent (the group the control goes to); the
-    // controls when null.
-    CRawModuleLayoutControlBase(CRawModuleControls *controls, int group, const TDesc &desc, QWidget *parent = nullptr);
+    // `parent` is the widget parent: the group the control goes to.
+    CRawModuleLayoutControlBase(CRawModuleControls *controls, int group, const TDesc &desc, QWidget *parent);
 
     // The control with this id, asked of the panel; null when none.
     CRawModuleControlBase *FindControl(int id) const;
@@ -73,7 +72,7 @@ class CRawModuleLayoutControlHeadline : public CRawModuleLayoutControlBase<QWidg
     Q_OBJECT
 public:
     CRawModuleLayoutControlHeadline(CRawModuleControls *controls, int group, const SRawModuleHeadlineDesc &desc,
-                                    QWidget *parent = nullptr);
+                                    QWidget *parent);
 };
 
 class CRawModuleLayoutControlSeperator : public CRawModuleLayoutControlBase<QWidget, SRawModuleSeperatorDesc>
@@ -81,7 +80,7 @@ class CRawModuleLayoutControlSeperator : public CRawModuleLayoutControlBase<QWid
     Q_OBJECT
 public:
     CRawModuleLayoutControlSeperator(CRawModuleControls *controls, int group, const SRawModuleSeperatorDesc &desc,
-                                     QWidget *parent = nullptr);
+                                     QWidget *parent);
     bool IsSeperator() const override { return true; }
 
 protected:

@@ -187,9 +187,9 @@ TEST_F(RawModuleTest, ControlIdsIncreaseAcrossEveryKind)
     const int first = CRawModuleControlBase::g_iId;
     const CRawModuleSlider *s = c.CreateSlider(G::eITEM_EXPOSE_EV, 3);
     const CRawModuleSpinBox *b = c.CreateSpinBox(G::eITEM_WHITEBALANCE_RED, 0);
-    const CRawModuleLayoutControlHeadline h(&c, 3, SRawModuleHeadlineDesc());
-    const CRawModuleLayoutControlSeperator p(&c, 3, SRawModuleSeperatorDesc());
-    const CRawModuleGridControl g(&c, 8, SRawModuleCustomControlDesc(G::eITEM_DISTORTION_GRID, -1));
+    const CRawModuleLayoutControlHeadline h(&c, 3, SRawModuleHeadlineDesc(), &c);
+    const CRawModuleLayoutControlSeperator p(&c, 3, SRawModuleSeperatorDesc(), &c);
+    const CRawModuleGridControl g(&c, 8, SRawModuleCustomControlDesc(G::eITEM_DISTORTION_GRID, -1), &c);
     EXPECT_EQ(s->m_iId, first);
     EXPECT_EQ(b->m_iId, first + 1);
     EXPECT_EQ(h.m_iId, first + 2);
