@@ -62,6 +62,7 @@ CSePa_MainControls::CSePa_MainControls(ISePa_Host *host, QWidget *parent)
     m_pCollapsible->AddVSpacer(6, true, true);
 
     connect(m_pZoomSlider, &GUI::CSlider::SigValueChanged, this, &CSePa_MainControls::OnZoom);
+    connect(m_p1To1Button, &QPushButton::pressed, this, &CSePa_MainControls::OnZoom1To1);
 }
 
 void CSePa_MainControls::Init()
@@ -89,6 +90,11 @@ void CSePa_MainControls::Update(quint32 flags)
         m_p1To1Button->setEnabled(!view->Is1To1Zoom());
     }
     CSePa_ControlBase<GUI::CGlobalSectionFrame>::Update();
+}
+
+void CSePa_MainControls::OnZoom1To1()
+{
+    if (CSePa_Image *view = m_pSelectivePainter ? m_pSelectivePainter->ImageView() : nullptr) view->OnZoom1To1();
 }
 
 void CSePa_MainControls::OnZoom()

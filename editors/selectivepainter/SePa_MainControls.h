@@ -40,6 +40,8 @@ signals:
 
 public slots:
     void OnZoom();
+    // The view shows the picture at one screen pixel per image pixel.
+    void OnZoom1To1();
 
 private:
     HDRCollapsible *m_pCollapsible = nullptr;

@@ -10,6 +10,7 @@
 #include "core/runtime/MP_settings.h"
 #include "editors/EditorWindows.h"
 #include "editors/selectivepainter/SePa_Image.h"
+#include "editors/selectivepainter/SePa_MainControls.h"
 #include "editors/selectivepainter/SePa_MaskControls.h"
 #include "editors/selectivepainter/SePa_PageControls.h"
 #include "editors/selectivepainter/SePa_PaintControls.h"
@@ -87,6 +88,13 @@ TEST_F(SelectivePainterEndToEnd, AStrokeChangesTheResultOnlyAroundIt)
         from = QPoint(a.x(), a.y());
         to = QPoint(b.x(), b.y());
         imageSize = QSize(painter->GetSourceImage().size.width(), painter->GetSourceImage().size.height());
+        // The 1:1 button beside the zoom slider shows one screen pixel per
+        // image pixel.
+        EXPECT_FALSE(view->Is1To1Zoom());
+        QPushButton *oneToOne = painter->MainControls()->ZoomOneToOneButton();
+        QTest::mousePress(oneToOne, Qt::LeftButton);
+        EXPECT_TRUE(view->Is1To1Zoom());
+        QTest::mouseRelease(oneToOne, Qt::LeftButton);
         painter->PageControls()->CloseButton()->click();
     });
     ASSERT_TRUE(shown);
