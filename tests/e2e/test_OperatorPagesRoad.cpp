@@ -23,6 +23,7 @@
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -89,9 +90,21 @@ protected:
         m_pWorld = std::make_unique<ScopedWindowWorld>(
             "pages-road", QStringList{"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini"},
             QRect(0, 0, 1600, 1000));
-        // The browser renders the look 66 times: a small preview keeps that
-        // quick in the sanitizer build.
-        MP_UI_SetPreviewScalingFactor(0.25f);
+        // The browser renders the look 66 times: the middle 512 x 512 of the
+        // photograph (a short side above the 500 pixels below which opened
+        // pictures are enlarged) keeps that quick in the sanitizer build.
+        m_sPhoto = m_pWorld->filesFolder() + "/ladybird.jpg";
+        FIBITMAP *full = FreeImage_Load(FIF_JPEG, QFile::encodeName(kLadyBird).constData(), 0);
+        ASSERT_NE(full, nullptr);
+        FIBITMAP *scaled = FreeImage_Rescale(full, 819, 512, FILTER_BILINEAR);
+        FreeImage_Unload(full);
+        ASSERT_NE(scaled, nullptr);
+        FIBITMAP *small = FreeImage_Copy(scaled, 153, 0, 665, 512);
+        FreeImage_Unload(scaled);
+        ASSERT_NE(small, nullptr);
+        const bool saved = FreeImage_Save(FIF_JPEG, small, QFile::encodeName(m_sPhoto).constData(), JPEG_QUALITYSUPERB);
+        FreeImage_Unload(small);
+        ASSERT_TRUE(saved);
         w = e2etest::shownWindow();
         m_sShots = e2etest::shotsFolder("e2e_screenshots");
     }
@@ -104,7 +117,7 @@ protected:
     }
     QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
 
-    QString m_sSmallCatalogue, m_sShots;
+    QString m_sSmallCatalogue, m_sShots, m_sPhoto;
     std::unique_ptr<ScopedWindowWorld> m_pWorld;
     std::unique_ptr<HDRMainWindow> w;
 };
@@ -117,7 +130,7 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     // A photograph with the look "Klar und frisch", whose first operator
     // (Local Contrast) has a curve and a layer pair on its page.
     HDRMainWindow::SetOpenFilesDialog(
-        [](const QString &, const QString &, const QString &, QString *) { return QStringList{kLadyBird}; });
+        [this](const QString &, const QString &, const QString &, QString *) { return QStringList{m_sPhoto}; });
     w->loadImageAct->trigger();
     HDRMainWindow::SetOpenFilesDialog({});
     ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
