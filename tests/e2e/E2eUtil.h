@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "editors/crop/CropWindow.h"
 #include <QLineEdit>
@@ -21,9 +22,35 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <FreeImage.h>
+
+#include <cmath>
 #include <memory>
 
 namespace e2etest {
+
+// A copy of the photograph `source` in `folder`, under its own file name,
+// scaled down to at most one megapixel (sides at least 500 pixels, below
+// which opened pictures are enlarged): the road's steps then run on a real
+// photograph at the cost of a small one. Empty when it cannot be made.
+inline QString smallPhoto(const QString &source, const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(source);
+    FIBITMAP *full = FreeImage_Load(FreeImage_GetFileType(name.constData(), 0), name.constData(), 0);
+    if (!full)
+        return QString();
+    const double w = FreeImage_GetWidth(full), h = FreeImage_GetHeight(full);
+    const double scale = std::min(1.0, std::sqrt(1.0e6 / (w * h)));
+    FIBITMAP *small = FreeImage_Rescale(full, int(std::max(500.0, w * scale)), int(std::max(500.0, h * scale)),
+                                        FILTER_BILINEAR);
+    FreeImage_Unload(full);
+    if (!small)
+        return QString();
+    const QString target = folder + "/" + QFileInfo(source).fileName();
+    const bool saved = FreeImage_Save(FIF_JPEG, small, QFile::encodeName(target).constData(), JPEG_QUALITYSUPERB) != 0;
+    FreeImage_Unload(small);
+    return saved ? target : QString();
+}
 
 // Answers `dialog` a moment after it opens (it fills in its own start name
 // from events queued when it is shown): `file` is typed into its name box,

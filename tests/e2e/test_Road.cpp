@@ -133,6 +133,9 @@ protected:
                                                        QRect(0, 0, 1600, 1000));
         m_sData = m_pWorld->dataFolder();
         m_sFiles = m_pWorld->filesFolder();
+        m_sLadyBird = e2etest::smallPhoto(kNature + "LadyBird.jpg", m_sFiles);
+        m_sStorm = e2etest::smallPhoto(kNature + "Storm.jpg", m_sFiles);
+        ASSERT_FALSE(m_sLadyBird.isEmpty() || m_sStorm.isEmpty());
         w = e2etest::shownWindow();
         m_sShots = e2etest::shotsFolder("e2e_screenshots");
     }
@@ -171,6 +174,8 @@ protected:
 
     std::unique_ptr<ScopedWindowWorld> m_pWorld;
     QString m_sData, m_sFiles, m_sShots;
+    // The ladybird and the storm at most one megapixel large.
+    QString m_sLadyBird, m_sStorm;
     std::unique_ptr<HDRMainWindow> w;
 };
 
@@ -182,9 +187,9 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     screenshot("01_started");
 
     // Open: the ladybird reaches the central view at the preview's size.
-    openThroughTheWindow(kNature + "LadyBird.jpg");
+    openThroughTheWindow(m_sLadyBird);
     ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); })) << answers.m_lTexts.join(" | ").toStdString();
-    const Decoded photo = decode(kNature + "LadyBird.jpg");
+    const Decoded photo = decode(m_sLadyBird);
     ASSERT_TRUE(photo.ok);
     EXPECT_EQ(shown().size(), QSize(w->m_pExposureSeries->m_iWidthPrev, w->m_pExposureSeries->m_iHeightPrev));
     EXPECT_NEAR(double(w->m_pExposureSeries->m_iWidth) / w->m_pExposureSeries->m_iHeight,
@@ -257,7 +262,7 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     screenshot("08_project_reopened");
 
     // The second photograph replaces the first.
-    openThroughTheWindow(kNature + "Storm.jpg");
+    openThroughTheWindow(m_sStorm);
     ASSERT_TRUE(waitFor([&] { return resultShown("Storm.jpg"); }));
     screenshot("10_opened_storm");
 
@@ -321,6 +326,7 @@ TEST_F(RoadTest, SaveButtonBeforeViewPreviewQuestionAndQuit)
 {
     RealSaveQuestion realQuestion;
     ModalAnswerer answers;
+    // The whole photograph: larger than the preview the window works on.
     openThroughTheWindow(kNature + "LadyBird.jpg");
     ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); })) << answers.m_lTexts.join(" | ").toStdString();
     CExposureSeries *const series = w->m_pExposureSeries;
@@ -410,12 +416,12 @@ TEST_F(RoadTest, UnchangedPhotographsAreReplacedAndQuitWithoutAQuestion)
 {
     RealSaveQuestion realQuestion;
     ModalAnswerer answers;
-    openThroughTheWindow(kNature + "LadyBird.jpg");
+    openThroughTheWindow(m_sLadyBird);
     ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); }));
     waitFor([] { return false; }, 500); // whatever the window does after a load
     EXPECT_FALSE(w->saveProjectAct->isEnabled()) << "an unchanged photograph counts as changed";
     answers.m_lTexts.clear();
-    openThroughTheWindow(kNature + "Storm.jpg");
+    openThroughTheWindow(m_sStorm);
     ASSERT_TRUE(waitFor([&] { return resultShown("Storm.jpg"); })) << answers.m_lTexts.join(" | ").toStdString();
     EXPECT_TRUE(answers.m_lTexts.isEmpty()) << answers.m_lTexts.join(" | ").toStdString();
     waitFor([] { return false; }, 500);
@@ -430,7 +436,7 @@ TEST_F(RoadTest, UnchangedPhotographsAreReplacedAndQuitWithoutAQuestion)
 TEST_F(RoadTest, DamagedPhotographShowsAMessageAndKeepsTheSession)
 {
     ModalAnswerer answers;
-    openThroughTheWindow(kNature + "LadyBird.jpg");
+    openThroughTheWindow(m_sLadyBird);
     ASSERT_TRUE(waitFor([&] { return resultShown("LadyBird.jpg"); }));
     const QString damaged = m_sFiles + "/damaged.jpg";
     {

@@ -55,6 +55,8 @@ protected:
         m_pWorld = std::make_unique<ScopedWindowWorld>(
             "road-language", QStringList{"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini", "shortcuts.ini"},
             QRect(0, 0, 1600, 1000));
+        m_sLadyBird = e2etest::smallPhoto(kNature + "LadyBird.jpg", m_pWorld->filesFolder());
+        ASSERT_FALSE(m_sLadyBird.isEmpty());
         m_pLanguage = std::make_unique<texttest::ScopedLanguage>(QLatin1String(GetParam()), m_pWorld->dataFolder(),
                                                                  QStringLiteral(MP_BUILD_DIR));
         m_pProgress = std::make_unique<texttest::ProgressRecorder>();
@@ -124,6 +126,8 @@ protected:
     QList<texttest::SText> m_lTexts;
     QStringList m_lFiles;
     QString m_sStep = QStringLiteral("start"), m_sShots;
+    // The ladybird at most one megapixel large.
+    QString m_sLadyBird;
 };
 
 } // namespace
@@ -132,7 +136,7 @@ TEST_P(RoadLanguageTest, EveryStepOfTheRoadSpeaksTheLanguage)
 {
     step("01_started");
 
-    open(kNature + "LadyBird.jpg");
+    open(m_sLadyBird);
     ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }));
     step("02_opened");
 
