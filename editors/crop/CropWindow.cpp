@@ -221,6 +221,19 @@ void CCropWindow::Reset(bool resetData, bool creation)
     m_CropData.cAspectRatio.SetFixedAB(a, b);
     const int s = m_pCropLabel->Selection()->SizeMin();
     m_pCropLabel->Selection()->SetEnabled(w >= 2 * s && h >= 2 * s);
+    // The image's own proportion belongs to the picture shown now. A reset
+    // for a new picture runs while the previous one is still current and
+    // chooses that picture's proportion; when the window shows the new
+    // picture the choice takes the new proportion (and drops its selection,
+    // which was made for the other shape). The same picture keeps its
+    // proportion, and with it the selection kept between showings.
+    if (m_CropData.cAspectRatio.Choice() == CAspectRatio::eRATIO_FREE_AB_FIXED) {
+        CAspectRatio own = m_CropData.cAspectRatio;
+        own.Set(CAspectRatio::eRATIO_FREE_AB_FIXED);
+        if (own.GetValue(0) != m_CropData.cAspectRatio.GetValue(0) ||
+            own.GetValue(1) != m_CropData.cAspectRatio.GetValue(1))
+            SetAspect(CAspectRatio::eRATIO_FREE_AB_FIXED);
+    }
     m_pTopControls->SetUpAspectRatios();
 }
 

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 using namespace apptest;
 
@@ -266,4 +267,123 @@ TEST_F(CropWithoutSeries, SizesAndRectangleWithoutASeries)
     ModalWatcher modal;
     w->RotateRight();
     EXPECT_TRUE(modal.m_lWindows.isEmpty());
+}
+
+namespace {
+
+// Saves the result through the crop window: `inWindow` runs once the crop
+// window is up and must close it; the file dialog gets `target`.
+bool saveThroughCropWindow(HDRMainWindow &w, const QString &target, const std::function<void(CCropWindow *)> &inWindow)
+{
+    CCropWindow *crop = w.m_pCropWindow;
+    ModalWatcher modal(true); // the preview-mode question: recalculate at full size
+    bool shown = false;
+    modal.m_Answer = [&](QWidget *window) {
+        if (window == crop) {
+            if (!shown) {
+                shown = true;
+                QTimer::singleShot(0, [&] {
+                    inWindow(crop);
+                    if (crop->isVisible()) crop->OnReject();
+                });
+            }
+            return true;
+        }
+        if (auto *files = qobject_cast<QFileDialog *>(window)) {
+            files->selectFile(target);
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+            return true;
+        }
+        return false;
+    };
+    w.saveResultImage(QString(), false);
+    return shown;
+}
+
+QSize savedSize(const QString &path)
+{
+    FIBITMAP *saved = FreeImage_Load(FIF_TIFF, path.toLocal8Bit().constData());
+    if (!saved) return QSize();
+    const QSize size(int(FreeImage_GetWidth(saved)), int(FreeImage_GetHeight(saved)));
+    FreeImage_Unload(saved);
+    return size;
+}
+
+// A crop belongs to its photo: the next photo opened after a cropped save
+// starts with no crop and is saved whole, while the crop window shows the
+// kept crop again as long as the first photo stays open.
+// A main window that shows the crop window on every save of the result.
+class CropAcrossPhotos : public WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        m_pWorld = std::make_unique<ScopedWindowWorld>("crop-next", QStringList{"varnookpp_v3_000_neutral.ini"});
+        OptionsFile::SSnapshot options = m_Before;
+        options.values.automatics[OptionsFile::eAUTO_SAVE_IMAGE_CROP_WINDOW] = true;
+        OptionsFile::Publish(options);
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        w->show();
+        w->m_pPostProcessingDockWidget->setVisible(true);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        OptionsFile::Publish(m_Before);
+        m_pWorld.reset();
+    }
+    QString file(const char *name) const { return m_pWorld->filesFolder() + "/" + name; }
+    const OptionsFile::SSnapshot m_Before = *OptionsFile::Current();
+    std::unique_ptr<ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+} // namespace
+
+// A crop belongs to its photo: the next photo opened after a cropped save
+// starts with no crop and is saved whole, while the crop window shows the
+// kept crop again as long as the first photo stays open.
+TEST_F(CropAcrossPhotos, NextPhotoStartsWithoutTheCrop)
+{
+    w->loadImage(writeDarkJpeg(file("wide.jpg"), 800, 600));
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+
+    // The first photo: the right side pulled in, the height follows.
+    Helper::SRangedRectRel chosen;
+    ASSERT_TRUE(saveThroughCropWindow(*w, file("first.tif"), [&](CCropWindow *crop) {
+        CCropLabel *label = crop->CropLabel();
+        const QRect sel = QRect(label->Selection()->Selection());
+        const QPoint from(sel.right(), (sel.top() + sel.bottom()) / 2);
+        const QPoint to(sel.center().x() + sel.width() / 4, from.y());
+        sendMouse(label, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        sendMouse(label, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        sendMouse(label, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        chosen = label->Selection()->GetRel();
+        crop->BottomControls()->SaveButton()->click();
+    }));
+    const QSize firstSize = savedSize(file("first.tif"));
+    ASSERT_TRUE(firstSize.isValid());
+    EXPECT_LT(firstSize.width(), 800);
+
+    // Within the same photo the window comes back with that crop.
+    Helper::SRangedRectRel again;
+    ASSERT_TRUE(saveThroughCropWindow(*w, file("not-saved.tif"), [&](CCropWindow *crop) {
+        again = crop->CropLabel()->Selection()->GetRel();
+        crop->OnReject();
+    }));
+    EXPECT_NEAR(again.Left(), chosen.Left(), 1e-4);
+    EXPECT_NEAR(again.Right(), chosen.Right(), 1e-4);
+    EXPECT_NEAR(again.Top(), chosen.Top(), 1e-4);
+    EXPECT_NEAR(again.Bottom(), chosen.Bottom(), 1e-4);
+
+    // The next photo, taller than wide, is saved whole.
+    w->loadImage(writeDarkJpeg(file("tall.jpg"), 560, 640));
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    ASSERT_EQ(w->m_pExposureSeries->GetResultSize(false), QSize(560, 640));
+    ASSERT_TRUE(saveThroughCropWindow(*w, file("second.tif"), [&](CCropWindow *crop) {
+        crop->BottomControls()->SaveButton()->click();
+    }));
+    EXPECT_EQ(savedSize(file("second.tif")), QSize(560, 640));
 }

@@ -10,8 +10,11 @@
 #include <QSplashScreen>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+
+#include <sys/types.h>
 
 namespace {
 
@@ -74,6 +77,57 @@ TEST(Startup, InstallerCallWritesItsFilesAndExits)
         EXPECT_FALSE(QFileInfo::exists(user + "startup.log"));
         EXPECT_FALSE(QFileInfo::exists(user + "statistic.ini"));
     }
+}
+
+// The processes whose environment names `home` as HOME: the program and
+// any process it started.
+QList<qint64> processesWithHome(const QString &home)
+{
+    QList<qint64> found;
+    const QByteArray wanted = "HOME=" + QFile::encodeName(home);
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile environment("/proc/" + entry + "/environ");
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(wanted))
+            found << pid;
+    }
+    return found;
+}
+
+// The program is the process its starter gets: a terminate signal to that
+// process (a session ending, `timeout`, a service manager) ends the program
+// with its window, and no process of it is left running.
+TEST(Startup, TerminateSignalEndsTheWholeProgram)
+{
+    const QString home = testenv::makeTempDir("terminated");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    // Output goes nowhere: a pipe that closes with the started process
+    // would end a process left behind by the first write.
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setStandardErrorFile(QProcess::nullDevice());
+    program.start(MP_PROGRAM_PATH, {});
+    ASSERT_TRUE(program.waitForStarted(60000));
+    // The start-up log ends once the main window is built.
+    const QString log = home + "/Varnook Ostello 3 Pro/startup.log";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return program.state() != QProcess::Running || apptest::readText(log).contains("Starting..."); },
+        120000));
+    ASSERT_EQ(program.state(), QProcess::Running);
+
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    EXPECT_TRUE(program.waitForFinished(60000));
+    QList<qint64> left;
+    const bool allGone = QTest::qWaitFor([&] { return (left = processesWithHome(home)).isEmpty(); }, 30000);
+    for (qint64 pid : left)
+        ::kill(pid_t(pid), SIGKILL);
+    EXPECT_TRUE(allGone) << left.size() << " process(es) of the program still running";
 }
 
 TEST(Startup, SiblingEntryKeepsForeignKeys)
@@ -266,6 +320,80 @@ TEST(Startup, MainWindowShowsAfterTheSplash)
     HDRSetProgressWindowFactory(nullptr); // as apptest::runProgram
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(shown);
+}
+
+bool splashVisible()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (qobject_cast<QSplashScreen *>(top) && top->isVisible())
+            return true;
+    return false;
+}
+
+// Counts the Show and Hide events of the main window, and the shows while
+// the splash screen is still up.
+class MainWindowVisibility : public QObject
+{
+public:
+    int shows = 0;
+    int hides = 0;
+    int showsUnderSplash = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == g_pHDRMainWindow) {
+            if (event->type() == QEvent::Show) {
+                ++shows;
+                showsUnderSplash += splashVisible() ? 1 : 0;
+            } else if (event->type() == QEvent::Hide) {
+                ++hides;
+            }
+        }
+        return false;
+    }
+};
+
+// Started with a photo on the command line, the program shows its one main
+// window once, with the photo, when the splash screen goes, and does not
+// hide it on the way.
+TEST(Startup, PhotoOnTheCommandLineShowsTheWindowOnce)
+{
+    apptest::ScopedHome home("photo-start");
+    const QString photo = QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg";
+    MainWindowVisibility visibility;
+    apptest::app()->installEventFilter(&visibility);
+    bool photoShown = false;
+    int showsAtEnd = -1, hidesAtEnd = -1;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        HDRMainWindow *w = g_pHDRMainWindow;
+        if (!w || !w->isVisible())
+            return;
+        // The window counts as shown for good once the splash has gone.
+        if (splashVisible())
+            return;
+        poll.stop();
+        photoShown = w->m_pExposureSeries && w->windowTitle().contains("photo_board.jpg");
+        // What the show set off runs first; closing the last window ends the loop.
+        QTimer::singleShot(0, w, [&visibility, &showsAtEnd, &hidesAtEnd, w] {
+            showsAtEnd = visibility.shows;
+            hidesAtEnd = visibility.hides;
+            w->close();
+        });
+    });
+    poll.start();
+    const int result = RunProgram(*apptest::app(), {"VarnookOstello", photo}, MP_UI_GetActualTime(),
+                                  ProgramInfo::ProgramId());
+    HDRSetProgressWindowFactory(nullptr); // as apptest::runProgram
+    apptest::app()->removeEventFilter(&visibility);
+    apptest::app()->m_sPendingFile.clear();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(photoShown);
+    EXPECT_EQ(showsAtEnd, 1);
+    EXPECT_EQ(hidesAtEnd, 0);
+    EXPECT_EQ(visibility.showsUnderSplash, 0);
 }
 
 } // namespace
