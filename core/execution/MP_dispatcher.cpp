@@ -187,12 +187,13 @@ void MP_MakeParamsSafe(const char *name, MP_Params *params)
         if (s >= 0 && s < MP_MAX_PARAMETER)
             for (int k = 0; k < 12; ++k)
                 params->p[s][k] = MP_clamp(params->p[s][k], 0.0f, 1.0f);
-    // The layer choice: a blend mode number and an opacity in percent.
-    if (const MP_KernelEntry *e = MP_KernelCatalogueFind(name)) {
-        const int layer = e->need.layer;
-        if (layer >= 0 && layer < MP_MAX_PARAMETER)
-            params->p[layer][1] = MP_clamp(params->p[layer][1], 0.0f, 100.0f);
-    }
+    // The layer choice: a blend mode number and an opacity in percent, in
+    // the row the tables give the layer. (The execution-needed rule's layer
+    // row is 0 for a kernel whose rule looks at no layer; there entry 1 is a
+    // slider's or a picker's, not an opacity.)
+    const int layer = MP_KernelLayerRow(name);
+    if (layer >= 0 && layer < MP_MAX_PARAMETER)
+        params->p[layer][1] = MP_clamp(params->p[layer][1], 0.0f, 100.0f);
     float w[3] = {params->lumr, params->lumg, params->lumb};
     float sum = 0.0f;
     bool usable = true;

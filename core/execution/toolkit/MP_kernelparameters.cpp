@@ -29,16 +29,26 @@ const OwnRow kOwnRows[] = {
 };
 #undef MP_NOLIMIT
 
-void addLayer(std::vector<MP_ParameterValue> &v, int row)
+// What the tables give one kernel: its values and the row of its layer
+// choice (the first, should there be several).
+struct KernelValues {
+    std::vector<MP_ParameterValue> values;
+    int layerRow = -1;
+};
+
+void addLayer(KernelValues &k, int row)
 {
-    v.push_back({row, 0, -MP_PARAMETER_NOLIMIT, MP_PARAMETER_NOLIMIT, 0.0f});
-    v.push_back({row, 1, 0.0f, 100.0f, 100.0f});
+    k.values.push_back({row, 0, -MP_PARAMETER_NOLIMIT, MP_PARAMETER_NOLIMIT, 0.0f});
+    k.values.push_back({row, 1, 0.0f, 100.0f, 100.0f});
+    if (k.layerRow < 0)
+        k.layerRow = row;
 }
 
 // The values of an operator table row's controls, in the stack's row order.
-std::vector<MP_ParameterValue> controlValues(const MP_OperatorRow *op)
+KernelValues controlValues(const MP_OperatorRow *op)
 {
-    std::vector<MP_ParameterValue> v;
+    KernelValues k;
+    std::vector<MP_ParameterValue> &v = k.values;
     const auto controls = MP_OperatorTableControls(op);
     int row = 0;
     for (MP_OperatorRow::Kind kind : {MP_OperatorRow::Slider, MP_OperatorRow::Position, MP_OperatorRow::Line,
@@ -64,7 +74,7 @@ std::vector<MP_ParameterValue> controlValues(const MP_OperatorRow *op)
                     v.push_back({row, 2 + e, 0.0f, 1.0f, c.values[e]});
                 break;
             case MP_OperatorRow::Combo:
-                addLayer(v, row);
+                addLayer(k, row);
                 break;
             case MP_OperatorRow::Spline:
             case MP_OperatorRow::Geometry:
@@ -73,28 +83,28 @@ std::vector<MP_ParameterValue> controlValues(const MP_OperatorRow *op)
             }
             ++row;
         }
-    return v;
+    return k;
 }
 
 struct Index {
-    std::unordered_map<std::string, std::vector<MP_ParameterValue>> values;
+    std::unordered_map<std::string, KernelValues> kernels;
     std::unordered_map<std::string, bool> own;
     Index()
     {
         for (const MP_OperatorRow &r : MP_OperatorTableRows())
             if (r.kind == MP_OperatorRow::Operator)
-                values.emplace(r.kernel, controlValues(&r));
-        std::vector<MP_ParameterValue> *current = nullptr;
+                kernels.emplace(r.kernel, controlValues(&r));
+        KernelValues *current = nullptr;
         for (const OwnRow &r : kOwnRows) {
             switch (r.kind) {
             case OwnRow::Kernel:
-                current = &values[r.kernel];
-                current->clear();
+                current = &kernels[r.kernel];
+                *current = KernelValues{};
                 own[r.kernel] = true;
                 break;
             case OwnRow::Value:
                 if (current)
-                    current->push_back({r.row, r.element, r.low, r.high, r.def});
+                    current->values.push_back({r.row, r.element, r.low, r.high, r.def});
                 break;
             case OwnRow::Layer:
                 if (current)
@@ -117,12 +127,22 @@ std::span<const MP_ParameterValue> MP_KernelParameterValues(const char *kernelNa
 {
     if (!kernelName)
         return {};
-    const auto &values = index().values;
-    const auto it = values.find(kernelName);
-    return it == values.end() ? std::span<const MP_ParameterValue>{} : std::span<const MP_ParameterValue>(it->second);
+    const auto &kernels = index().kernels;
+    const auto it = kernels.find(kernelName);
+    return it == kernels.end() ? std::span<const MP_ParameterValue>{}
+                               : std::span<const MP_ParameterValue>(it->second.values);
 }
 
 bool MP_KernelHasOwnParameterTable(const char *kernelName)
 {
     return kernelName && index().own.count(kernelName) != 0;
+}
+
+int MP_KernelLayerRow(const char *kernelName)
+{
+    if (!kernelName)
+        return -1;
+    const auto &kernels = index().kernels;
+    const auto it = kernels.find(kernelName);
+    return it == kernels.end() ? -1 : it->second.layerRow;
 }

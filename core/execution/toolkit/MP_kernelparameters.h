@@ -33,3 +33,11 @@ std::span<const MP_ParameterValue> MP_KernelParameterValues(const char *kernelNa
 // True when the kernel table of its own describes the kernel (the kernels
 // without a catalogue row).
 bool MP_KernelHasOwnParameterTable(const char *kernelName);
+
+// The row of the kernel's layer choice (blend mode in entry 0, opacity in
+// entry 1) as the tables give it: the layer combo's row in the stack's row
+// order, or the layer row of the kernel table of its own. -1 for a kernel
+// without a layer choice or a name no table holds. It is not the layer row
+// of the execution-needed rule, which is 0 for the kernels whose rule looks
+// at no layer.
+int MP_KernelLayerRow(const char *kernelName);

@@ -12,7 +12,12 @@
 //      separate run is never written;
 //  (c) the caller's parameter record is byte for byte the same afterwards;
 //  (d) every value of the kernel's parameter rows has a range and a default
-//      in the tables, and one that is not a number runs as its default.
+//      in the tables, and one that is not a number runs as its default;
+//      values within their ranges pass the clamping unchanged, and the
+//      opacity is kept in 0 .. 100 in the kernel's layer row;
+//  (e) the record the post-processing dock hands over for a freshly added
+//      operator changes a real photograph by more than a set amount, or the
+//      kernel is listed with the reason it does not.
 // Every kernel gets what it needs to run: the mask operators FX mask
 // buffers of the image's size, the analog grain its grain textures. A
 // kernel that needs different treatment is named in kSpecial with the
@@ -42,6 +47,7 @@
 #include "core/paint/MP_paint_services.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OperatorParams.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +61,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,30 +137,57 @@ Buffer16 testImage(int w = W, int h = H)
     return img;
 }
 
-// Parameter rows of the table. The catalogue gives each kernel its layer,
-// geometry and spline rows; every other row is a slider row and gets the
-// row's value in its first twelve entries (sliders, colour elements and
-// small mode numbers alike, so each operator's own clamping is exercised).
-// The catalogue has no slider ranges: every slider is a position 0 .. 1
-// that the operator maps onto its own range, so the rows take the low end,
-// the middle and the top of that span.
+// Parameter records. The first row is the record the post-processing dock
+// hands the front door for a freshly added operator, read from the tables
+// its pages are built from: every value MP_KernelParameterValues lists
+// (sliders, picker points, colours) at its default, the layer Normal at
+// 100 % opacity in the kernel's layer row (MP_KernelLayerRow), no
+// selection, and each curve the neutral curve of its family: the straight
+// line for a gradation curve, full strength for an effect curve (the
+// picker's default preset for every curve of the table but one; the
+// presets belong to the picker, outside the core). The other rows set
+// every slider entry to one value instead: every row that is not the
+// layer, geometry or curve row gets it in its first twelve entries
+// (sliders, colour elements and small mode numbers alike, so each
+// operator's own clamping is exercised). The catalogue has no slider
+// ranges: every slider is a position 0 .. 1 that the operator maps onto its
+// own range, so those rows take the middle and the top of that span.
 struct ParamRow {
     const char *label;
-    float slider;       // value of every slider entry
+    bool dock;          // the dock's record: the tables' defaults
+    float slider;       // otherwise the value of every slider entry
     int layerMode;      // blend mode of the layer row
     float opacity;      // percent
-    float spline[6];    // tone curve y values at x = 0, 0.2, .. 1
+    float spline[6];    // otherwise tone curve y values at x = 0, 0.2, .. 1
     bool selection;     // one selection shape in the geometry row
 };
 
 const ParamRow kRows[] = {
-    {"defaults", 0.25f, 0, 100.0f, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, false},
-    {"mid", 0.5f, 3, 60.0f, {0.1f, 0.35f, 0.5f, 0.62f, 0.75f, 0.9f}, true},
-    {"extreme", 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false},
+    {"defaults", true, 0.0f, 0, 100.0f, {}, false},
+    {"mid", false, 0.5f, 3, 60.0f, {0.1f, 0.35f, 0.5f, 0.62f, 0.75f, 0.9f}, true},
+    {"extreme", false, 1.0f, 0, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, false},
 };
 
 // One soft additive shape over the left part of the image.
 const float kSelection[8] = {1.0f, 0.3f, 0.6f, 0.5f, 0.5f, 1.0f, 0.2f, 0.5f};
+
+// The curve rows of a kernel with the curves' families (0 gradation, 1
+// effect): the table's curve controls, which follow one another from
+// MP_OperatorSplineRow, or the catalogue's curve row of a kernel without a
+// table row (the masking curve of the tone mappers).
+std::vector<std::pair<int, unsigned>> curveRows(const std::string &name)
+{
+    std::vector<std::pair<int, unsigned>> rows;
+    if (const MP_OperatorRow *op = MP_OperatorTableFind(name.c_str())) {
+        int row = MP_OperatorSplineRow(name.c_str());
+        for (const MP_OperatorRow &c : MP_OperatorTableControls(op))
+            if (c.kind == MP_OperatorRow::Spline)
+                rows.emplace_back(row++, c.category);
+    } else if (const int row = MP_UI_getKernelSplineIndex(name.c_str()); row >= 0) {
+        rows.emplace_back(row, 1u);
+    }
+    return rows;
+}
 
 // A record as the execution layer hands it to the dispatcher for a CPU run:
 // spline coefficients, size, kernel window and loop-step multiplier set.
@@ -162,27 +196,34 @@ MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, in
     MP_Params p = fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f);
     p.kernel_exponent = 2.0f;
     const int geometry = MP_UI_getKernelGeometryIndex(name.c_str());
-    const int spline = MP_UI_getKernelSplineIndex(name.c_str());
-    const MP_KernelEntry *e = MP_KernelCatalogueFind(name.c_str());
-    const int layer = e ? e->need.layer : -1;
-    for (int r = 0; r < MP_MAX_PARAMETER; ++r) {
-        if (r == geometry) {
-            if (row.selection)
-                std::memcpy(p.p[r], kSelection, sizeof kSelection);
-            continue;
-        }
-        if (r == spline) {
-            fixtures::setSpline(p, r, row.spline);
-            continue;
-        }
-        if (r == layer) {
-            fixtures::setLayer(p, r, row.layerMode, row.opacity);
-            continue;
-        }
-        for (int k = 0; k < 12; ++k)
-            p.p[r][k] = row.slider;
+    const int layer = MP_KernelLayerRow(name.c_str());
+    const auto curves = curveRows(name);
+    auto isCurve = [&](int r) {
+        return std::any_of(curves.begin(), curves.end(), [r](const auto &c) { return c.first == r; });
+    };
+    if (row.dock) {
+        for (const MP_ParameterValue &v : MP_KernelParameterValues(name.c_str()))
+            p.p[v.row][v.element] = v.def;
+    } else {
+        for (int r = 0; r < MP_MAX_PARAMETER; ++r)
+            if (r != geometry && r != layer && !isCurve(r))
+                for (int k = 0; k < 12; ++k)
+                    p.p[r][k] = row.slider;
     }
-    if (spline >= 0) {
+    for (const auto &[r, family] : curves) {
+        if (!row.dock)
+            fixtures::setSpline(p, r, row.spline);
+        else if (family == 0)
+            fixtures::setSpline(p, r, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f});
+        else
+            fixtures::setFlatSpline(p, r, 1.0f);
+    }
+    if (layer >= 0)
+        fixtures::setLayer(p, layer, row.layerMode, row.opacity);
+    if (geometry >= 0 && row.selection)
+        std::memcpy(p.p[geometry], kSelection, sizeof kSelection);
+    // The front door builds the coefficients from the catalogue's curve row.
+    if (const int spline = MP_UI_getKernelSplineIndex(name.c_str()); spline >= 0) {
         const float *s = p.p[spline];
         MP_cubicSplineCoefficients(&p, s[0], s[2], s[4], s[6], s[8], s[10], s[1], s[3], s[5], s[7], s[9], s[11]);
     }
@@ -634,6 +675,183 @@ TEST_P(AllKernels, ValuesThatAreNoNumbersRunAsTheDefaults)
     EXPECT_EQ(runKernel(name(), none, src, false, src).rc, 0);
 }
 
+// A record whose every value lies within its range and whose other
+// entries are any finite numbers (curve points within the unit square)
+// passes the front door unchanged, and an opacity out of range is kept in
+// 0 .. 100 in the kernel's layer row. Entry 1 of row 0 is a slider's unused
+// entry or a picker's y for most kernels, not an opacity.
+TEST_P(AllKernels, ValuesInRangePassUnchanged)
+{
+    const char *kernel = name().c_str();
+    MP_Params p = makeRecord(name(), kRows[1]);
+    const auto curves = curveRows(name());
+    std::set<int> unitRows{MP_UI_getKernelSplineIndex(kernel), MP_OperatorSplineRow(kernel)};
+    for (const auto &c : curves)
+        unitRows.insert(c.first);
+    for (int r = 0; r < MP_MAX_PARAMETER; ++r)
+        if (!unitRows.count(r))
+            for (int k = 0; k < 12; ++k)
+                p.p[r][k] = k % 2 ? 250.0f : -3.0f;
+    for (const MP_ParameterValue &v : MP_KernelParameterValues(kernel)) {
+        const bool limited = v.low > -MP_PARAMETER_NOLIMIT && v.high < MP_PARAMETER_NOLIMIT;
+        p.p[v.row][v.element] = limited ? v.low + 0.3f * (v.high - v.low) : v.element % 2 ? -0.25f : 1.5f;
+    }
+    MP_Params safe = p;
+    MP_MakeParamsSafe(kernel, &safe);
+    for (int r = 0; r < MP_MAX_PARAMETER; ++r)
+        for (int k = 0; k < MP_MAX_PARAMETERSETS; ++k)
+            ASSERT_EQ(safe.p[r][k], p.p[r][k]) << "p[" << r << "][" << k << "] changed";
+    const int layer = MP_KernelLayerRow(kernel);
+    if (layer < 0)
+        return;
+    for (const auto &[opacity, kept] : {std::pair{150.0f, 100.0f}, std::pair{-20.0f, 0.0f}}) {
+        MP_Params q = p;
+        q.p[layer][1] = opacity;
+        MP_MakeParamsSafe(kernel, &q);
+        EXPECT_EQ(q.p[layer][1], kept) << "opacity " << opacity << " in p[" << layer << "][1]";
+    }
+}
+
+// ---- The dock's defaults change the picture -------------------------------------
+
+// The picture of the default runs: the real photograph of the test data (a
+// circuit board: edges, fine texture, colour), scaled to 144 x 96.
+constexpr Picture kPhotoPicture{144, 96};
+
+// What a default run must change: the mean absolute change of the
+// picture's channel values (of the final FX mask for the mask operators),
+// in 16-bit steps. 64 is a quarter of an 8-bit step on average; a kernel
+// that runs at a fraction of a percent opacity stays far below it.
+constexpr double kMinChange = 64.0;
+
+// The kernels whose defaults change the photograph by less, with the
+// reason. `floor`: the least a kernel that has little to do in this
+// photograph still changes; 0 for a kernel whose defaults change nothing
+// (it must stay below kMinChange, so that an entry that no longer applies
+// shows). `skipped`: the execution-needed test calls the defaults neutral
+// and the front door skips the run (checked).
+struct QuietDefault {
+    const char *name;
+    double floor;
+    bool skipped;
+};
+
+const QuietDefault kQuietDefaults[] = {
+    // Sliders at the middle of a range around 0, colours white or grey,
+    // curves straight: the execution-needed test calls them neutral.
+    {"MP_calcPixelBWcorrection", 0.0, true},
+    {"MP_calcPixelBasicTools", 0.0, true},
+    {"MP_calcPixelColorBalance", 0.0, true},
+    {"MP_calcPixelColorPalette", 0.0, true},
+    {"MP_calcPixelColorSpectrum", 0.0, true},
+    {"MP_calcPixelColorTemperature", 0.0, true},
+    {"MP_calcPixelGradationLagrange", 0.0, true},
+    {"MP_calcPixelHSL", 0.0, true},
+    {"MP_calcPixelHueExpose", 0.0, true},
+    {"MP_calcPixelHueShift", 0.0, true},
+    {"MP_calcPixelLightShadow", 0.0, true},
+    {"MP_calcPixelLogGradationLagrange", 0.0, true},
+    {"MP_calcPixelWhitebalance", 0.0, true},
+    {"MP_calcPixelmanualbwpoint", 0.0, true},
+    // Neutral defaults the execution-needed test has no rule for: sliders
+    // at 0 on their scale (no exposure, gamma, channel mix, shift, zoom,
+    // fog reduction, blend of the original), points at the ends, tones
+    // along the diagonal, straight curves.
+    {"MP_calcPixelAdjustHSL", 0.0, false},
+    {"MP_calcPixelAdjustLuminance", 0.0, false},
+    {"MP_calcPixelChromaticZoom", 0.0, false},
+    {"MP_calcPixelColorExchange", 0.0, false},
+    {"MP_calcPixelColorGradation", 0.0, false},
+    {"MP_calcPixelExposureValue", 0.0, false},
+    {"MP_calcPixelGammaColor", 0.0, false},
+    {"MP_calcPixelLogColorGradation", 0.0, false},
+    {"MP_calcPixelManualRGBpoint", 0.0, false},
+    {"MP_calcPixelOriginalBlend", 0.0, false},
+    {"MP_calcPixelRGBTransform", 0.0, false},
+    {"MP_calcPixelReduceFog", 0.0, false},
+    // Kernels without a catalogue row whose defaults (their own table's)
+    // leave the picture as it is: strength 0, noise reduction off, identity
+    // matrices, equal or neutral exposure.
+    {"MP_calcPixelColorSpaceConversion", 0.0, false},
+    {"MP_calcPixelCombinedPrePass", 0.0, false},
+    {"MP_calcPixelReExposePicture", 0.0, false},
+    {"MP_calcPixelSubDeNoiseAverage", 0.0, false},
+    {"MP_calcPixelSubSharpen", 0.0, false},
+    {"MP_calcPixelSyntheticExposePicture", 0.0, false},
+    // The stretch between the record's lummin and lummax, which the engine
+    // measures before the run; the record leaves both 0, an empty range.
+    {"MP_calcPixelautomaticbwpoint", 0.0, false},
+    {"MP_calcPixelbwpoint", 0.0, false},
+    // Its work is freeing the FX mask.
+    {"MP_calcPixelMaskRemove", 0.0, false},
+    // The radius follows the picture's shorter side (2 pixels here) and is
+    // shared by four box passes of whole pixels: none of them blurs.
+    {"MP_calcPixelGaussSmooth", 0.0, false},
+    // Evens out low-detail areas only: at the default radius every
+    // neighbourhood of the photograph holds more detail.
+    {"MP_calcPixelDeNoiseFlatten", 0.0, false},
+    // Little of what they treat is in the photograph: colour clouds,
+    // banding, red eyes, a colour cast against the grey default.
+    {"MP_calcPixelColorClouds", 2.0, false},
+    {"MP_calcPixelDeNoiseBanding", 6.0, false},
+    {"MP_calcPixelRedEyes", 16.0, false},
+    {"MP_calcPixelToneCalibrate", 16.0, false},
+};
+
+const QuietDefault *quietDefault(const std::string &name)
+{
+    for (const QuietDefault &q : kQuietDefaults)
+        if (name == q.name)
+            return &q;
+    return nullptr;
+}
+
+// The dock's record (the tables' defaults, the layer at Normal and 100 %)
+// changes the photograph by more than kMinChange: a fixture that puts the
+// layer choice into another row, and so runs the kernel at a fraction of
+// its opacity, fails here.
+TEST_P(AllKernels, DefaultsChangeThePicture)
+{
+    const int w = kPhotoPicture.w, h = kPhotoPicture.h;
+    static const Buffer16 photo = mptest::photoRGB48(w, h, MP_TEST_DATA_DIR "/photo_board.jpg");
+    ASSERT_EQ(photo.size(), fixtures::rgbSize(w, h)) << "the test photograph cannot be read";
+    // An operator that reads the current image from its destination gets
+    // the photograph as an earlier operator left it (darker), so that
+    // blending the original back in shows.
+    Buffer16 current = photo;
+    if (specialFlags(name()) & ReadsDestination)
+        for (std::uint16_t &v : current)
+            v = std::uint16_t(v / 2);
+    const MP_Params record = makeRecord(name(), kRows[0], w, h);
+    const RunResult r = runKernel(name(), record, photo, false, current, w, h);
+    ASSERT_EQ(r.rc, 0);
+    double change = 0.0;
+    if (isMask(name())) {
+        resetFxBuffers(w, h);
+        const FxState start = fxState();
+        if (r.fx.present && r.fx.mask.size() == start.mask.size()) {
+            for (std::size_t i = 0; i < start.mask.size(); ++i)
+                change += std::abs(int(r.fx.mask[i]) - int(start.mask[i]));
+            change /= double(start.mask.size());
+        }
+    } else {
+        for (std::size_t i = 0; i < current.size(); ++i)
+            change += std::abs(int(r.out[i]) - int(current[i]));
+        change /= double(current.size());
+    }
+    const QuietDefault *quiet = quietDefault(name());
+    if (!quiet) {
+        EXPECT_GT(change, kMinChange) << "the defaults barely change the picture";
+    } else if (quiet->skipped) {
+        EXPECT_EQ(MP_UI_isKernelExecutionNeeded(name().c_str(), &record), 0)
+            << "listed as skipped, but the front door runs the defaults";
+    } else if (quiet->floor > 0.0) {
+        EXPECT_GT(change, quiet->floor) << "the defaults barely change the picture";
+    } else {
+        EXPECT_LT(change, kMinChange) << "listed as changing nothing, but the defaults change the picture";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, AllKernels, ::testing::ValuesIn(registeredNames()),
                          [](const ::testing::TestParamInfo<std::string> &info) {
                              return info.param.substr(std::strlen(MP_KERNEL_PREFIX));
@@ -659,6 +877,8 @@ TEST(AllKernelsRegistry, TheTableCoversEveryRegisteredKernel)
     std::sort(inRegistry.begin(), inRegistry.end());
     EXPECT_EQ(table, inRegistry);
     EXPECT_GT(table.size(), 90u);
+    for (const QuietDefault &q : kQuietDefaults)
+        EXPECT_TRUE(std::binary_search(table.begin(), table.end(), std::string(q.name))) << q.name;
 }
 
 } // namespace

@@ -129,3 +129,23 @@ TEST(KernelParameters, EveryTableIsSound)
         }
     }
 }
+
+// The layer row is the layer combo's row in the stack's order or the layer
+// row of the kernel's own table; where the execution-needed rule looks at
+// a layer, it looks at the same row.
+TEST(KernelParameters, LayerRowIsWhereTheLayerChoiceIs)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"Sharpen", 2},    {"Negative", 0},      {"AddReflector", 2}, {"Enhance", 4},
+        {"TMmeandiff", 6}, {"ColorSpectrum", 8}, {"SubSharpen", -1},  {"bwpoint", -1},
+    };
+    for (const auto &[kernel, row] : cases)
+        EXPECT_EQ(MP_KernelLayerRow(K(kernel).c_str()), row) << kernel;
+    EXPECT_EQ(MP_KernelLayerRow("MP_calcPixelsharpen"), -1);
+    EXPECT_EQ(MP_KernelLayerRow(nullptr), -1);
+    for (const MP_KernelEntry &e : MP_KernelCatalogueRows()) {
+        if (e.need.kind != MP_KernelEntry::Need::None) {
+            EXPECT_EQ(MP_KernelLayerRow(K(e.name).c_str()), e.need.layer) << e.name;
+        }
+    }
+}
