@@ -136,6 +136,8 @@ void COptions::init()
     SetLocale(locale);
 }
 
+QLocale COptions::Locale() const { return m_sLocale.isEmpty() ? QLocale::system() : QLocale(m_sLocale); }
+
 void COptions::SetLocale(const QString &locale)
 {
     if (!CheckValidLocale(locale))

@@ -5,6 +5,7 @@
 // folder, otherwise from the system locale, and loads the translation file
 // "translations/hdrostello_<locale>.qm" of the program data folder.
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -26,6 +27,11 @@ public:
     // Stores a valid locale in language.ini and m_sLocale; ignores others.
     // The translator is reloaded by the next init().
     void SetLocale(const QString &locale);
+
+    // The conventions (dates, times) of the interface language, which may
+    // differ from the system's when the user chose another language; the
+    // system's before init() chose one.
+    QLocale Locale() const;
 
     // The supported locales in the order the fall-back tries them.
     static const QStringList LOCALES;

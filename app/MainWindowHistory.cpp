@@ -7,6 +7,7 @@
 // entry and thumbnail file, so a lost or damaged index neither slows the
 // walks nor makes a new entry overwrite an old one.
 
+#include "app/COptions.h"
 #include "app/HDRMainWindow.h"
 
 #include "core/pixels/MP_zoom.h"
@@ -186,7 +187,7 @@ void HDRMainWindow::HistoryCreateEntry(bool isProject)
         entry.setValue(QStringLiteral("IsProject"), isProject);
         if (isProject)
             entry.setValue(QStringLiteral("ProjectPath"), m_sProjectPath);
-        const QLocale locale = QLocale::system();
+        const QLocale locale = COptions::getInstance()->Locale();
         entry.setValue(QStringLiteral("Date"), locale.toString(QDate::currentDate(), QLocale::LongFormat));
         entry.setValue(QStringLiteral("Time"), locale.toString(QTime::currentTime(), QLocale::LongFormat));
         entry.setValue(QStringLiteral("NumberOfDay"), QDate::currentDate().toJulianDay());

@@ -5,6 +5,7 @@
 // trimmed to the chosen number and free space, and every undo folder goes
 // when the window closes.
 
+#include "app/COptions.h"
 #include "app/HDRMainWindow.h"
 
 #include "app/ProjectFile.h"
@@ -20,12 +21,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTime>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,19 @@
 #include <vector>
 
 namespace {
+
+// The note an undo point gets: its date and time as the interface language
+// writes them, the time with seconds, so that points taken within a minute
+// still tell apart.
+QString UndoPointNote(const QDateTime &when)
+{
+    const QLocale locale = COptions::getInstance()->Locale();
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    if (!timeFormat.contains(QLatin1Char('s')))
+        timeFormat.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
+    return locale.toString(when.date(), QLocale::ShortFormat) + QStringLiteral(" - ") +
+           locale.toString(when.time(), timeFormat);
+}
 
 // What the timeline dock asks of the main window.
 class CTimelineHost : public ITimelineHost
@@ -219,14 +233,13 @@ bool HDRMainWindow::SaveUndo()
         if (!writeWhole(folder + QStringLiteral("undo.dat"), reinterpret_cast<const char *>(thumbnail.data()),
                         HDRTimelineDockWidget::kThumbBytes))
             std::cout << "SaveUndo: " << (folder + "undo.dat").toStdString() << " not written" << std::endl;
-        const QString note = QDate::currentDate().toString() + QStringLiteral(" - ") + QTime::currentTime().toString();
+        const QString note = UndoPointNote(QDateTime::currentDateTime());
         if (m_pTimelineDock)
             m_pTimelineDock->AddItem(thumbnail.data(), HDRTimelineDockWidget::kThumbWidth,
                                      HDRTimelineDockWidget::kThumbHeight, n, note, true);
-        const QString noteNow = QDate::currentDate().toString() + QStringLiteral(" - ") + QTime::currentTime().toString();
         if (!platform::writeIniFile(
                 folder + QStringLiteral("datetime.ini"),
-                [&noteNow](QSettings &s) { s.setValue(QStringLiteral("datetime"), noteNow); }, false))
+                [&note](QSettings &s) { s.setValue(QStringLiteral("datetime"), note); }, false))
             std::cout << "SaveUndo: " << (folder + "datetime.ini").toStdString() << " not written" << std::endl;
         HandleStatisticValue(QStringLiteral("m_iUndoSaved"), 1);
     } else {

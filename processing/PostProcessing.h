@@ -77,6 +77,12 @@ public:
     QString GetSearchTag() const { return m_sSearchTag; }
     void SetSearchTag(const QString &tag) { m_sSearchTag = tag; }
     QString GetTranslatedSearchTag() const { return m_sTranslatedSearchTag; }
+    // The search tag as the interface shows it: the translated one, the
+    // stored one when none was read from a file.
+    QString GetShownSearchTag() const
+    {
+        return m_sTranslatedSearchTag.isEmpty() ? m_sSearchTag : m_sTranslatedSearchTag;
+    }
 
     bool m_bReloaded = false;
     // Set by the post-processing dock: the result must be recalculated

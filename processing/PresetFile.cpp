@@ -153,9 +153,12 @@ bool CPostProcessing::ToSettings(bool saveAsUser)
     const std::uint32_t stamp =
         becomesUser ? std::uint32_t(QDateTime::currentSecsSinceEpoch()) : m_uiTimeStamp;
     settings.setValue("TimeStamp", stamp);
-    settings.setValue("DisplayName", m_sDisplayName);
+    // A user preset's texts are shown as stored, untranslated: a built-in
+    // preset that becomes one keeps its name and tag in the language the
+    // user saw them in, not the catalogue's German source texts.
+    settings.setValue("DisplayName", becomesUser ? GetDisplayName() : m_sDisplayName);
     settings.setValue("Category", becomesUser ? QStringLiteral("user") : m_sCategory);
-    settings.setValue("SearchTag", m_sSearchTag);
+    settings.setValue("SearchTag", becomesUser ? GetShownSearchTag() : m_sSearchTag);
     settings.setValue("VersionMajor", kVersionMajor);
     settings.setValue("VersionMinor", kVersionMinor);
     settings.setValue("VersionBuild", kVersionBuild);

@@ -151,9 +151,12 @@ void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *card, QString na
     QFile::remove(temp);
     bool ok = !newPath.isEmpty() && preset->ToSettings(temp, false);
     if (ok) {
+        // The copy is a user preset, whose texts are shown as stored: its
+        // tag is written as the interface shows it, like its name.
         QSettings settings(temp, QSettings::IniFormat);
         settings.setValue("DisplayName", name);
         settings.setValue("Category", QStringLiteral("user"));
+        settings.setValue("SearchTag", preset->GetShownSearchTag());
         settings.sync();
         ok = settings.status() == QSettings::NoError;
     }

@@ -364,7 +364,7 @@ TEXTS.update({
         "Dieser Operator ist in dieser Version nicht verfügbar", "This operator is not available in this version"),
     ("HDRPostProcessingDockWidget", "Optimierung"): ("Optimierung", "Optimiser"),
     ("HDRPostProcessingDockWidget", "Panorama Filter"): ("nur Panorama-Filter", "Panorama filters only"),
-    ("HDRPostProcessingDockWidget", "Point of Interest"): ("Point of Interest", "Point of interest"),
+    ("HDRPostProcessingDockWidget", "Point of Interest"): ("Blickpunkt", "Point of interest"),
     ("HDRPostProcessingDockWidget", "Post-Processing Filter"): ("Post-Processing Filter", "Post-processing filters"),
     ("HDRPostProcessingDockWidget", "Schärfen"): ("Schärfen", "Sharpening"),
     ("HDRPostProcessingDockWidget", "Selektiver Pinsel"): ("Selektiver Pinsel", "Selective brush"),
@@ -497,6 +497,22 @@ CATALOGUE_WORDS = {
     "niedrig": "low", "hoch": "high", "weniger": "less", "mehr": "more", "dunkel": "dark", "hell": "bright",
     "Kreis": "Circle", "Motiv": "Subject",
 }
+# German names of operators whose table name is English: the German
+# interface shows these instead.
+CATALOGUE_GERMAN = {
+    "Color Contrast": "Farbkontrast", "Local Contrast": "Lokaler Kontrast",
+    "Local Contrast (Mask)": "Lokaler Kontrast (Maske)",
+    "Tonemapping Color Constancy": "Tonemapping Farbkonstanz",
+    "Schärfen Luminance (HD)": "Schärfen Luminanz (HD)", "Schärfen Luminance (UHD)": "Schärfen Luminanz (UHD)",
+    "U2HDLumSharpen": "Schärfen Luminanz (U2HD)", "Schärfen Chrominance (HD)": "Schärfen Chrominanz (HD)",
+    "Entrauschen Luminance (HD)": "Entrauschen Luminanz (HD)",
+    "Entrauschen Luminance (UHD)": "Entrauschen Luminanz (UHD)", "DeNoiseLumU2HD": "Entrauschen Luminanz (U2HD)",
+    "Entrauschen Luminance (HD iter)": "Entrauschen Luminanz (HD iterativ)",
+    "Entrauschen Chrominance (HD)": "Entrauschen Chrominanz (HD)",
+    "Mask Entrauschen Luminance (HD)": "Maske Entrauschen Luminanz (HD)",
+    "Mask Schärfen Luminance (HD)": "Maske Schärfen Luminanz (HD)", "Maske - NonDetails": "Maske - Nicht-Details",
+    "Dither (Floyd Steinberg)": "Dither (Floyd-Steinberg)",
+}
 # Further catalogue words may come with the texts_*.py files.
 for _module in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts_*.py"))):
     _scope = {}
@@ -521,8 +537,9 @@ def catalogue_texts():
                                              not following.startswith("MP_OPERATOR"))
             if built:
                 op_name = m.group(2)
-                texts[op_name] = (op_name, CATALOGUE_WORDS[op_name])
-                texts["tooltip MP_calcPixel" + m.group(1)] = (op_name, CATALOGUE_WORDS[op_name])
+                op_german = CATALOGUE_GERMAN.get(op_name, op_name)
+                texts[op_name] = (op_german, CATALOGUE_WORDS[op_name])
+                texts["tooltip MP_calcPixel" + m.group(1)] = (op_german, CATALOGUE_WORDS[op_name])
             continue
         if not built:
             continue
@@ -531,12 +548,12 @@ def catalogue_texts():
             name, low, high, _unit, _style, tooltip = strings
             for word in (name, low, high):
                 texts[word] = (word, CATALOGUE_WORDS[word])
-            texts[tooltip] = ("%s: %s" % (op_name, name),
+            texts[tooltip] = ("%s: %s" % (op_german, name),
                               "%s: %s" % (CATALOGUE_WORDS[op_name], CATALOGUE_WORDS[name]))
         elif row.startswith(("MP_LINE", "MP_POSITION", "MP_SPLINE", "MP_COLOR")):
             name, tooltip = strings[0], strings[-1]
             texts[name] = (name, CATALOGUE_WORDS[name])
-            texts[tooltip] = ("%s: %s" % (op_name, name),
+            texts[tooltip] = ("%s: %s" % (op_german, name),
                               "%s: %s" % (CATALOGUE_WORDS[op_name], CATALOGUE_WORDS[name]))
         elif row.startswith("MP_COMBO"):
             texts[strings[-1]] = ("Ebenenmodus des Effekts", "Layer mode of the effect")

@@ -1092,7 +1092,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <name>CRawModuleProfileControls</name>
     <message>
         <source>tooltip Raw Adjust Window Add User Profile</source>
-        <translation>Legt ein neues User Profil mit den Standardwerten an und wählt es aus.</translation>
+        <translation>Legt ein neues Benutzerprofil mit den Standardwerten an und wählt es aus.</translation>
     </message>
     <message>
         <source>tooltip Raw Adjust Window Reset To Defaults</source>
@@ -1104,7 +1104,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip Raw Adjust Window List Of Profiles</source>
-        <translation>Die Kamera- und User Profile. Ein Rechtsklick in der geöffneten Liste bietet Auswählen, Umbenennen und Löschen an.</translation>
+        <translation>Die Kamera- und Benutzerprofile. Ein Rechtsklick in der geöffneten Liste bietet Auswählen, Umbenennen und Löschen an.</translation>
     </message>
     <message>
         <source>tooltip Raw Adjust Window Save Profile</source>
@@ -1178,7 +1178,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Es können keine weiteren User Profile hinzugefügt werden.</source>
-        <translation>Es können keine weiteren User Profile hinzugefügt werden.</translation>
+        <translation>Es können keine weiteren Benutzerprofile hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Mein Profil</source>
@@ -1186,11 +1186,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>User Profil hinzufügen</source>
-        <translation>User Profil hinzufügen</translation>
+        <translation>Benutzerprofil hinzufügen</translation>
     </message>
     <message>
         <source>Profil umbennen</source>
-        <translation>Profil umbennen</translation>
+        <translation>Profil umbenennen</translation>
     </message>
     <message>
         <source>Profil löschen</source>
@@ -1206,7 +1206,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Umbennen</source>
-        <translation>Umbennen</translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <source>Löschen</source>
@@ -4965,11 +4965,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Preview-Modus! Neu berechnen für SendTo?</source>
-        <translation>Preview-Modus! Neu berechnen für SendTo?</translation>
+        <translation>Vorschaumodus! Für das Senden neu berechnen?</translation>
     </message>
     <message>
         <source>Preview-Modus! Neu berechnen?</source>
-        <translation>Preview-Modus! Neu berechnen?</translation>
+        <translation>Vorschaumodus! Neu berechnen?</translation>
     </message>
     <message>
         <source>Speichern wird vorbereitet.</source>
@@ -6203,7 +6203,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Point of Interest</source>
-        <translation>Point of Interest</translation>
+        <translation>Blickpunkt</translation>
     </message>
     <message>
         <source>bei Aktivierung automatisch volle Auflösung aktivieren</source>
@@ -6211,7 +6211,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Tooltip AutoPOIFullsize CheckBox</source>
-        <translation>Der Point of Interest zeigt die volle Auflösung</translation>
+        <translation>Der Blickpunkt zeigt die volle Auflösung</translation>
     </message>
     <message>
         <source>Bilddatenbrowser / Stapelverarbeitung</source>
@@ -6712,7 +6712,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Point of Interest</source>
-        <translation>Point of Interest</translation>
+        <translation>Blickpunkt</translation>
     </message>
     <message>
         <source>Lupe</source>
@@ -7176,19 +7176,19 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Prime Plus aktivieren</source>
-        <translation>Prime Plus aktivieren</translation>
+        <translation>Stufe Plus aktivieren</translation>
     </message>
     <message>
         <source>Wollen Sie den Prime Plus Modus aktivieren?</source>
-        <translation>Wollen Sie den Prime Plus Modus aktivieren?</translation>
+        <translation>Wollen Sie die Stufe Plus aktivieren?</translation>
     </message>
     <message>
         <source>Prime Infinity aktivieren</source>
-        <translation>Prime Infinity aktivieren</translation>
+        <translation>Stufe Unendlich aktivieren</translation>
     </message>
     <message>
         <source>Wollen Sie den Prime Infinity Modus aktivieren?</source>
-        <translation>Wollen Sie den Prime Infinity Modus aktivieren?</translation>
+        <translation>Wollen Sie die Stufe Unendlich aktivieren?</translation>
     </message>
     <message>
         <source>HD Farbschutz: aktiv</source>
@@ -7808,7 +7808,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Sharpen Prime 1</source>
-        <translation>Prime 1</translation>
+        <translation>Stufe 1</translation>
     </message>
     <message>
         <source>Tooltip Sharpen PrimeMode 1 Button</source>
@@ -7816,7 +7816,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Sharpen Prime 2</source>
-        <translation>Prime 2</translation>
+        <translation>Stufe 2</translation>
     </message>
     <message>
         <source>Tooltip Sharpen PrimeMode 2 Button</source>
@@ -7824,7 +7824,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Sharpen Prime 3</source>
-        <translation>Prime Plus</translation>
+        <translation>Stufe Plus</translation>
     </message>
     <message>
         <source>Tooltip Sharpen PrimeMode 3 Button</source>
@@ -7832,7 +7832,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Sharpen Prime Inf</source>
-        <translation>Prime Infinity</translation>
+        <translation>Stufe Unendlich</translation>
     </message>
     <message>
         <source>Tooltip Sharpen PrimeMode Inf Button</source>
@@ -8140,23 +8140,23 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Tooltip POIResetButton</source>
-        <translation>Point of Interest zurücksetzen: Mitte, Standardgröße, ausgeschaltet</translation>
+        <translation>Blickpunkt zurücksetzen: Mitte, Standardgröße, ausgeschaltet</translation>
     </message>
     <message>
         <source>Point of Interest aktivieren</source>
-        <translation>Point of Interest aktivieren</translation>
+        <translation>Blickpunkt aktivieren</translation>
     </message>
     <message>
         <source>tooltip Point of Interest aktivieren</source>
-        <translation>Schaltet den Point of Interest ein oder aus.</translation>
+        <translation>Schaltet den Blickpunkt ein oder aus.</translation>
     </message>
     <message>
         <source>Tooltip POIOnSaveRemove Button</source>
-        <translation>Beim Speichern des Ergebnisbildes den Point of Interest weglassen</translation>
+        <translation>Beim Speichern des Ergebnisbildes den Blickpunkt weglassen</translation>
     </message>
     <message>
         <source>tooltip POISize Slider</source>
-        <translation>Größe des Point of Interest</translation>
+        <translation>Größe des Blickpunkts</translation>
     </message>
     <message>
         <source>Position</source>
@@ -8164,7 +8164,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip POI Position</source>
-        <translation>Position des Point of Interest im Bild</translation>
+        <translation>Position des Blickpunkts im Bild</translation>
     </message>
     <message>
         <source>Tooltip RadarWindow Button</source>
@@ -10978,7 +10978,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Color Contrast</source>
-        <translation>Color Contrast</translation>
+        <translation>Farbkontrast</translation>
     </message>
     <message>
         <source>Cyan</source>
@@ -10994,7 +10994,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>DeNoiseLumU2HD</source>
-        <translation>DeNoiseLumU2HD</translation>
+        <translation>Entrauschen Luminanz (U2HD)</translation>
     </message>
     <message>
         <source>Detail</source>
@@ -11026,7 +11026,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Dither (Floyd Steinberg)</source>
-        <translation>Dither (Floyd Steinberg)</translation>
+        <translation>Dither (Floyd-Steinberg)</translation>
     </message>
     <message>
         <source>Doppler</source>
@@ -11098,7 +11098,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Entrauschen Chrominance (HD)</source>
-        <translation>Entrauschen Chrominance (HD)</translation>
+        <translation>Entrauschen Chrominanz (HD)</translation>
     </message>
     <message>
         <source>Entrauschen Farbwolken</source>
@@ -11106,15 +11106,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Entrauschen Luminance (HD iter)</source>
-        <translation>Entrauschen Luminance (HD iter)</translation>
+        <translation>Entrauschen Luminanz (HD iterativ)</translation>
     </message>
     <message>
         <source>Entrauschen Luminance (HD)</source>
-        <translation>Entrauschen Luminance (HD)</translation>
+        <translation>Entrauschen Luminanz (HD)</translation>
     </message>
     <message>
         <source>Entrauschen Luminance (UHD)</source>
-        <translation>Entrauschen Luminance (UHD)</translation>
+        <translation>Entrauschen Luminanz (UHD)</translation>
     </message>
     <message>
         <source>Erosion</source>
@@ -11542,11 +11542,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Local Contrast</source>
-        <translation>Local Contrast</translation>
+        <translation>Lokaler Kontrast</translation>
     </message>
     <message>
         <source>Local Contrast (Mask)</source>
-        <translation>Local Contrast (Mask)</translation>
+        <translation>Lokaler Kontrast (Maske)</translation>
     </message>
     <message>
         <source>Lum.</source>
@@ -11586,11 +11586,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Mask Entrauschen Luminance (HD)</source>
-        <translation>Mask Entrauschen Luminance (HD)</translation>
+        <translation>Maske Entrauschen Luminanz (HD)</translation>
     </message>
     <message>
         <source>Mask Schärfen Luminance (HD)</source>
-        <translation>Mask Schärfen Luminance (HD)</translation>
+        <translation>Maske Schärfen Luminanz (HD)</translation>
     </message>
     <message>
         <source>Maske - Details</source>
@@ -11646,7 +11646,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Maske - NonDetails</source>
-        <translation>Maske - NonDetails</translation>
+        <translation>Maske - Nicht-Details</translation>
     </message>
     <message>
         <source>Maske - Schatten</source>
@@ -11898,7 +11898,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Schärfen Chrominance (HD)</source>
-        <translation>Schärfen Chrominance (HD)</translation>
+        <translation>Schärfen Chrominanz (HD)</translation>
     </message>
     <message>
         <source>Schärfen HD Gradient</source>
@@ -11906,11 +11906,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Schärfen Luminance (HD)</source>
-        <translation>Schärfen Luminance (HD)</translation>
+        <translation>Schärfen Luminanz (HD)</translation>
     </message>
     <message>
         <source>Schärfen Luminance (UHD)</source>
-        <translation>Schärfen Luminance (UHD)</translation>
+        <translation>Schärfen Luminanz (UHD)</translation>
     </message>
     <message>
         <source>Seitenverhältnis</source>
@@ -11966,7 +11966,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Tonemapping Color Constancy</source>
-        <translation>Tonemapping Color Constancy</translation>
+        <translation>Tonemapping Farbkonstanz</translation>
     </message>
     <message>
         <source>Tonwerte justieren</source>
@@ -11978,7 +11978,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>U2HDLumSharpen</source>
-        <translation>U2HDLumSharpen</translation>
+        <translation>Schärfen Luminanz (U2HD)</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12690,15 +12690,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip ColorContrast Maskierung</source>
-        <translation>Color Contrast: Maskierung</translation>
+        <translation>Farbkontrast: Maskierung</translation>
     </message>
     <message>
         <source>tooltip ColorContrast Radius</source>
-        <translation>Color Contrast: Radius</translation>
+        <translation>Farbkontrast: Radius</translation>
     </message>
     <message>
         <source>tooltip ColorContrast Stärke</source>
-        <translation>Color Contrast: Stärke</translation>
+        <translation>Farbkontrast: Stärke</translation>
     </message>
     <message>
         <source>tooltip ColorEnhance Farbton</source>
@@ -12938,15 +12938,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip DeNoiseHD Maskierung</source>
-        <translation>Entrauschen Chrominance (HD): Maskierung</translation>
+        <translation>Entrauschen Chrominanz (HD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseHD Qualität</source>
-        <translation>Entrauschen Chrominance (HD): Qualität</translation>
+        <translation>Entrauschen Chrominanz (HD): Qualität</translation>
     </message>
     <message>
         <source>tooltip DeNoiseHD Schärfe</source>
-        <translation>Entrauschen Chrominance (HD): Schärfe</translation>
+        <translation>Entrauschen Chrominanz (HD): Schärfe</translation>
     </message>
     <message>
         <source>tooltip DeNoiseIterative Iterationen</source>
@@ -12966,55 +12966,55 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip DeNoiseLumHD Maskierung</source>
-        <translation>Entrauschen Luminance (HD): Maskierung</translation>
+        <translation>Entrauschen Luminanz (HD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumHD Qualität</source>
-        <translation>Entrauschen Luminance (HD): Qualität</translation>
+        <translation>Entrauschen Luminanz (HD): Qualität</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumHD Schärfe</source>
-        <translation>Entrauschen Luminance (HD): Schärfe</translation>
+        <translation>Entrauschen Luminanz (HD): Schärfe</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Iterationen</source>
-        <translation>Entrauschen Luminance (HD iter): Iterationen</translation>
+        <translation>Entrauschen Luminanz (HD iterativ): Iterationen</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Maskierung</source>
-        <translation>Entrauschen Luminance (HD iter): Maskierung</translation>
+        <translation>Entrauschen Luminanz (HD iterativ): Maskierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Qualität</source>
-        <translation>Entrauschen Luminance (HD iter): Qualität</translation>
+        <translation>Entrauschen Luminanz (HD iterativ): Qualität</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumIterHD Schärfe</source>
-        <translation>Entrauschen Luminance (HD iter): Schärfe</translation>
+        <translation>Entrauschen Luminanz (HD iterativ): Schärfe</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumU2HD Maskierung</source>
-        <translation>DeNoiseLumU2HD: Maskierung</translation>
+        <translation>Entrauschen Luminanz (U2HD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumU2HD Qualität</source>
-        <translation>DeNoiseLumU2HD: Qualität</translation>
+        <translation>Entrauschen Luminanz (U2HD): Qualität</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumU2HD Schärfe</source>
-        <translation>DeNoiseLumU2HD: Schärfe</translation>
+        <translation>Entrauschen Luminanz (U2HD): Schärfe</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumUHD Maskierung</source>
-        <translation>Entrauschen Luminance (UHD): Maskierung</translation>
+        <translation>Entrauschen Luminanz (UHD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumUHD Qualität</source>
-        <translation>Entrauschen Luminance (UHD): Qualität</translation>
+        <translation>Entrauschen Luminanz (UHD): Qualität</translation>
     </message>
     <message>
         <source>tooltip DeNoiseLumUHD Schärfe</source>
-        <translation>Entrauschen Luminance (UHD): Schärfe</translation>
+        <translation>Entrauschen Luminanz (UHD): Schärfe</translation>
     </message>
     <message>
         <source>tooltip DeNoiseMedian Maskierung</source>
@@ -13094,7 +13094,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip DitherFS Intensität</source>
-        <translation>Dither (Floyd Steinberg): Intensität</translation>
+        <translation>Dither (Floyd-Steinberg): Intensität</translation>
     </message>
     <message>
         <source>tooltip Doppler Maskierung</source>
@@ -13322,27 +13322,27 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip HDLumSharpen Maskierung</source>
-        <translation>Schärfen Luminance (HD): Maskierung</translation>
+        <translation>Schärfen Luminanz (HD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip HDLumSharpen Qualität</source>
-        <translation>Schärfen Luminance (HD): Qualität</translation>
+        <translation>Schärfen Luminanz (HD): Qualität</translation>
     </message>
     <message>
         <source>tooltip HDLumSharpen Stärke</source>
-        <translation>Schärfen Luminance (HD): Stärke</translation>
+        <translation>Schärfen Luminanz (HD): Stärke</translation>
     </message>
     <message>
         <source>tooltip HDSharpen Maskierung</source>
-        <translation>Schärfen Chrominance (HD): Maskierung</translation>
+        <translation>Schärfen Chrominanz (HD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip HDSharpen Qualität</source>
-        <translation>Schärfen Chrominance (HD): Qualität</translation>
+        <translation>Schärfen Chrominanz (HD): Qualität</translation>
     </message>
     <message>
         <source>tooltip HDSharpen Stärke</source>
-        <translation>Schärfen Chrominance (HD): Stärke</translation>
+        <translation>Schärfen Chrominanz (HD): Stärke</translation>
     </message>
     <message>
         <source>tooltip HSL Belichtung</source>
@@ -13622,15 +13622,15 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip LocalContrast Maskierung</source>
-        <translation>Local Contrast: Maskierung</translation>
+        <translation>Lokaler Kontrast: Maskierung</translation>
     </message>
     <message>
         <source>tooltip LocalContrast Radius</source>
-        <translation>Local Contrast: Radius</translation>
+        <translation>Lokaler Kontrast: Radius</translation>
     </message>
     <message>
         <source>tooltip LocalContrast Stärke</source>
-        <translation>Local Contrast: Stärke</translation>
+        <translation>Lokaler Kontrast: Stärke</translation>
     </message>
     <message>
         <source>tooltip LocalWhitebalance Radius</source>
@@ -13658,27 +13658,27 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip LumRetinex Intensität</source>
-        <translation>Tonemapping Color Constancy: Intensität</translation>
+        <translation>Tonemapping Farbkonstanz: Intensität</translation>
     </message>
     <message>
         <source>tooltip LumRetinex Lichtkompression</source>
-        <translation>Tonemapping Color Constancy: Lichtkompression</translation>
+        <translation>Tonemapping Farbkonstanz: Lichtkompression</translation>
     </message>
     <message>
         <source>tooltip LumRetinex Makrodetail</source>
-        <translation>Tonemapping Color Constancy: Makrodetail</translation>
+        <translation>Tonemapping Farbkonstanz: Makrodetail</translation>
     </message>
     <message>
         <source>tooltip LumRetinex Maskierung</source>
-        <translation>Tonemapping Color Constancy: Maskierung</translation>
+        <translation>Tonemapping Farbkonstanz: Maskierung</translation>
     </message>
     <message>
         <source>tooltip LumRetinex Mikrodetail</source>
-        <translation>Tonemapping Color Constancy: Mikrodetail</translation>
+        <translation>Tonemapping Farbkonstanz: Mikrodetail</translation>
     </message>
     <message>
         <source>tooltip LumRetinex Radius</source>
-        <translation>Tonemapping Color Constancy: Radius</translation>
+        <translation>Tonemapping Farbkonstanz: Radius</translation>
     </message>
     <message>
         <source>tooltip LuminanceContrast Details</source>
@@ -13798,7 +13798,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelColorContrast</source>
-        <translation>Color Contrast</translation>
+        <translation>Farbkontrast</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelColorEnhance</source>
@@ -13878,7 +13878,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseHD</source>
-        <translation>Entrauschen Chrominance (HD)</translation>
+        <translation>Entrauschen Chrominanz (HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseIterative</source>
@@ -13886,19 +13886,19 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseLumHD</source>
-        <translation>Entrauschen Luminance (HD)</translation>
+        <translation>Entrauschen Luminanz (HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseLumIterHD</source>
-        <translation>Entrauschen Luminance (HD iter)</translation>
+        <translation>Entrauschen Luminanz (HD iterativ)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseLumU2HD</source>
-        <translation>DeNoiseLumU2HD</translation>
+        <translation>Entrauschen Luminanz (U2HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseLumUHD</source>
-        <translation>Entrauschen Luminance (UHD)</translation>
+        <translation>Entrauschen Luminanz (UHD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseMedian</source>
@@ -13930,7 +13930,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelDitherFS</source>
-        <translation>Dither (Floyd Steinberg)</translation>
+        <translation>Dither (Floyd-Steinberg)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDoppler</source>
@@ -13998,11 +13998,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelHDLumSharpen</source>
-        <translation>Schärfen Luminance (HD)</translation>
+        <translation>Schärfen Luminanz (HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHDSharpen</source>
-        <translation>Schärfen Chrominance (HD)</translation>
+        <translation>Schärfen Chrominanz (HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHSL</source>
@@ -14070,7 +14070,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalContrast</source>
-        <translation>Local Contrast</translation>
+        <translation>Lokaler Kontrast</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalWhitebalance</source>
@@ -14086,7 +14086,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelLumRetinex</source>
-        <translation>Tonemapping Color Constancy</translation>
+        <translation>Tonemapping Farbkonstanz</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLuminanceContrast</source>
@@ -14118,7 +14118,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskDeNoiseLumHD</source>
-        <translation>Mask Entrauschen Luminance (HD)</translation>
+        <translation>Maske Entrauschen Luminanz (HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskDetail</source>
@@ -14134,7 +14134,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskHDLumSharpen</source>
-        <translation>Mask Schärfen Luminance (HD)</translation>
+        <translation>Maske Schärfen Luminanz (HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskHighlights</source>
@@ -14142,7 +14142,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskLocalContrast</source>
-        <translation>Local Contrast (Mask)</translation>
+        <translation>Lokaler Kontrast (Maske)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskLuminance</source>
@@ -14158,7 +14158,7 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskNonDetail</source>
-        <translation>Maske - NonDetails</translation>
+        <translation>Maske - Nicht-Details</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMaskProtectSkin</source>
@@ -14310,11 +14310,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MP_calcPixelU2HDLumSharpen</source>
-        <translation>U2HDLumSharpen</translation>
+        <translation>Schärfen Luminanz (U2HD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelUHDLumSharpen</source>
-        <translation>Schärfen Luminance (UHD)</translation>
+        <translation>Schärfen Luminanz (UHD)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelUnderWater</source>
@@ -14490,35 +14490,35 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Details</source>
-        <translation>Mask Entrauschen Luminance (HD): Details</translation>
+        <translation>Maske Entrauschen Luminanz (HD): Details</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Luminanz addieren</source>
-        <translation>Mask Entrauschen Luminance (HD): Luminanz addieren</translation>
+        <translation>Maske Entrauschen Luminanz (HD): Luminanz addieren</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Maske anzeigen</source>
-        <translation>Mask Entrauschen Luminance (HD): Maske anzeigen</translation>
+        <translation>Maske Entrauschen Luminanz (HD): Maske anzeigen</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Maske glätten</source>
-        <translation>Mask Entrauschen Luminance (HD): Maske glätten</translation>
+        <translation>Maske Entrauschen Luminanz (HD): Maske glätten</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Maske invertieren</source>
-        <translation>Mask Entrauschen Luminance (HD): Maske invertieren</translation>
+        <translation>Maske Entrauschen Luminanz (HD): Maske invertieren</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Maskierung</source>
-        <translation>Mask Entrauschen Luminance (HD): Maskierung</translation>
+        <translation>Maske Entrauschen Luminanz (HD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Qualität</source>
-        <translation>Mask Entrauschen Luminance (HD): Qualität</translation>
+        <translation>Maske Entrauschen Luminanz (HD): Qualität</translation>
     </message>
     <message>
         <source>tooltip MaskDeNoiseLumHD Schärfe</source>
-        <translation>Mask Entrauschen Luminance (HD): Schärfe</translation>
+        <translation>Maske Entrauschen Luminanz (HD): Schärfe</translation>
     </message>
     <message>
         <source>tooltip MaskDetail Details</source>
@@ -14574,35 +14574,35 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MaskHDLumSharpen Details</source>
-        <translation>Mask Schärfen Luminance (HD): Details</translation>
+        <translation>Maske Schärfen Luminanz (HD): Details</translation>
     </message>
     <message>
         <source>tooltip MaskHDLumSharpen Luminanz addieren</source>
-        <translation>Mask Schärfen Luminance (HD): Luminanz addieren</translation>
+        <translation>Maske Schärfen Luminanz (HD): Luminanz addieren</translation>
     </message>
     <message>
         <source>tooltip MaskHDLumSharpen Maske anzeigen</source>
-        <translation>Mask Schärfen Luminance (HD): Maske anzeigen</translation>
+        <translation>Maske Schärfen Luminanz (HD): Maske anzeigen</translation>
     </message>
     <message>
         <source>tooltip MaskHDLumSharpen Maske glätten</source>
-        <translation>Mask Schärfen Luminance (HD): Maske glätten</translation>
+        <translation>Maske Schärfen Luminanz (HD): Maske glätten</translation>
     </message>
     <message>
         <source>tooltip MaskHDLumSharpen Maske invertieren</source>
-        <translation>Mask Schärfen Luminance (HD): Maske invertieren</translation>
+        <translation>Maske Schärfen Luminanz (HD): Maske invertieren</translation>
     </message>
     <message>
         <source>tooltip MaskHDLumSharpen Maskierung</source>
-        <translation>Mask Schärfen Luminance (HD): Maskierung</translation>
+        <translation>Maske Schärfen Luminanz (HD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip MaskHDLumSharpen Qualität</source>
-        <translation>Mask Schärfen Luminance (HD): Qualität</translation>
+        <translation>Maske Schärfen Luminanz (HD): Qualität</translation>
     </message>
     <message>
         <source>tooltip MaskHDLumSharpen Stärke</source>
-        <translation>Mask Schärfen Luminance (HD): Stärke</translation>
+        <translation>Maske Schärfen Luminanz (HD): Stärke</translation>
     </message>
     <message>
         <source>tooltip MaskHighlights Lichter</source>
@@ -14626,35 +14626,35 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MaskLocalContrast Details</source>
-        <translation>Local Contrast (Mask): Details</translation>
+        <translation>Lokaler Kontrast (Maske): Details</translation>
     </message>
     <message>
         <source>tooltip MaskLocalContrast Luminanz addieren</source>
-        <translation>Local Contrast (Mask): Luminanz addieren</translation>
+        <translation>Lokaler Kontrast (Maske): Luminanz addieren</translation>
     </message>
     <message>
         <source>tooltip MaskLocalContrast Maske anzeigen</source>
-        <translation>Local Contrast (Mask): Maske anzeigen</translation>
+        <translation>Lokaler Kontrast (Maske): Maske anzeigen</translation>
     </message>
     <message>
         <source>tooltip MaskLocalContrast Maske glätten</source>
-        <translation>Local Contrast (Mask): Maske glätten</translation>
+        <translation>Lokaler Kontrast (Maske): Maske glätten</translation>
     </message>
     <message>
         <source>tooltip MaskLocalContrast Maske invertieren</source>
-        <translation>Local Contrast (Mask): Maske invertieren</translation>
+        <translation>Lokaler Kontrast (Maske): Maske invertieren</translation>
     </message>
     <message>
         <source>tooltip MaskLocalContrast Maskierung</source>
-        <translation>Local Contrast (Mask): Maskierung</translation>
+        <translation>Lokaler Kontrast (Maske): Maskierung</translation>
     </message>
     <message>
         <source>tooltip MaskLocalContrast Radius</source>
-        <translation>Local Contrast (Mask): Radius</translation>
+        <translation>Lokaler Kontrast (Maske): Radius</translation>
     </message>
     <message>
         <source>tooltip MaskLocalContrast Stärke</source>
-        <translation>Local Contrast (Mask): Stärke</translation>
+        <translation>Lokaler Kontrast (Maske): Stärke</translation>
     </message>
     <message>
         <source>tooltip MaskLuminance Luminanz</source>
@@ -14722,23 +14722,23 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip MaskNonDetail Luminanz addieren</source>
-        <translation>Maske - NonDetails: Luminanz addieren</translation>
+        <translation>Maske - Nicht-Details: Luminanz addieren</translation>
     </message>
     <message>
         <source>tooltip MaskNonDetail Maske anzeigen</source>
-        <translation>Maske - NonDetails: Maske anzeigen</translation>
+        <translation>Maske - Nicht-Details: Maske anzeigen</translation>
     </message>
     <message>
         <source>tooltip MaskNonDetail Maske glätten</source>
-        <translation>Maske - NonDetails: Maske glätten</translation>
+        <translation>Maske - Nicht-Details: Maske glätten</translation>
     </message>
     <message>
         <source>tooltip MaskNonDetail Maske invertieren</source>
-        <translation>Maske - NonDetails: Maske invertieren</translation>
+        <translation>Maske - Nicht-Details: Maske invertieren</translation>
     </message>
     <message>
         <source>tooltip MaskNonDetail NonDetails</source>
-        <translation>Maske - NonDetails: NonDetails</translation>
+        <translation>Maske - Nicht-Details: NonDetails</translation>
     </message>
     <message>
         <source>tooltip MaskProtectSkin Hauttöne</source>
@@ -15246,27 +15246,27 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>tooltip U2HDLumSharpen Maskierung</source>
-        <translation>U2HDLumSharpen: Maskierung</translation>
+        <translation>Schärfen Luminanz (U2HD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip U2HDLumSharpen Qualität</source>
-        <translation>U2HDLumSharpen: Qualität</translation>
+        <translation>Schärfen Luminanz (U2HD): Qualität</translation>
     </message>
     <message>
         <source>tooltip U2HDLumSharpen Stärke</source>
-        <translation>U2HDLumSharpen: Stärke</translation>
+        <translation>Schärfen Luminanz (U2HD): Stärke</translation>
     </message>
     <message>
         <source>tooltip UHDLumSharpen Maskierung</source>
-        <translation>Schärfen Luminance (UHD): Maskierung</translation>
+        <translation>Schärfen Luminanz (UHD): Maskierung</translation>
     </message>
     <message>
         <source>tooltip UHDLumSharpen Qualität</source>
-        <translation>Schärfen Luminance (UHD): Qualität</translation>
+        <translation>Schärfen Luminanz (UHD): Qualität</translation>
     </message>
     <message>
         <source>tooltip UHDLumSharpen Stärke</source>
-        <translation>Schärfen Luminance (UHD): Stärke</translation>
+        <translation>Schärfen Luminanz (UHD): Stärke</translation>
     </message>
     <message>
         <source>tooltip UnderWater Wassertiefe</source>

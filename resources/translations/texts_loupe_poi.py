@@ -14,26 +14,26 @@ _T = {
         "The loupe shows the image under the mouse pointer at actual size, the source on the left, the result on "
         "the right. A click switches the kind of comparison; the key %1 holds the loupe where it is."),
     "Vergleichsansicht": (None, "Compare view"),
-    "Point of Interest": (None, "Point of Interest"),
+    "Point of Interest": ("Blickpunkt", "Point of Interest"),
     "tooltip Point of Interest": (
         "Ein Bildpunkt mit einer Größe, nach dem sich die Geometrien der Filter richten.",
         "A point of the image with a size that the filters' geometries follow."),
     "Tooltip POIResetButton": (
-        "Point of Interest zurücksetzen: Mitte, Standardgröße, ausgeschaltet",
+        "Blickpunkt zurücksetzen: Mitte, Standardgröße, ausgeschaltet",
         "Reset the point of interest: centre, default size, switched off"),
-    "Point of Interest aktivieren": (None, "Activate point of interest"),
+    "Point of Interest aktivieren": ("Blickpunkt aktivieren", "Activate point of interest"),
     "tooltip Point of Interest aktivieren": (
-        "Schaltet den Point of Interest ein oder aus.", "Switches the point of interest on or off."),
+        "Schaltet den Blickpunkt ein oder aus.", "Switches the point of interest on or off."),
     "Tooltip POIOnSaveRemove Button": (
-        "Beim Speichern des Ergebnisbildes den Point of Interest weglassen",
+        "Beim Speichern des Ergebnisbildes den Blickpunkt weglassen",
         "Leave the point of interest out when the result image is saved"),
     "Größe": (None, "Size"),
     "-": (None, "-"),
     "+": (None, "+"),
-    "tooltip POISize Slider": ("Größe des Point of Interest", "Size of the point of interest"),
+    "tooltip POISize Slider": ("Größe des Blickpunkts", "Size of the point of interest"),
     "Position": (None, "Position"),
     "tooltip POI Position": (
-        "Position des Point of Interest im Bild", "Position of the point of interest in the image"),
+        "Position des Blickpunkts im Bild", "Position of the point of interest in the image"),
 }
 
 TEXTS = {("HDRPostProcessingDockWidget", k): (k if de is None else de, en) for k, (de, en) in _T.items()}

@@ -21,18 +21,18 @@ _PROFILES = {
     "Profil löschen": (None, "Delete profile"),
     "Soll das Profil wirklich gelöscht werden?": (None, "Should the profile really be deleted?"),
     "Es können keine weiteren User Profile hinzugefügt werden.": (
-        None, "No further user profiles can be added."),
-    "User Profil hinzufügen": (None, "Add user profile"),
-    "Profil umbennen": (None, "Rename profile"),
+        "Es können keine weiteren Benutzerprofile hinzugefügt werden.", "No further user profiles can be added."),
+    "User Profil hinzufügen": ("Benutzerprofil hinzufügen", "Add user profile"),
+    "Profil umbennen": ("Profil umbenennen", "Rename profile"),
     "Vergeben sie einen Namen:": (None, "Enter a name:"),
     "Mein Profil": (None, "My profile"),
     "Das Profil \"%1\" konnte nicht gespeichert werden:\n%2": (
         None, "The profile \"%1\" could not be saved:\n%2"),
     "Auswählen": (None, "Select"),
-    "Umbennen": (None, "Rename"),
+    "Umbennen": ("Umbenennen", "Rename"),
     "Löschen": (None, "Delete"),
     "tooltip Raw Adjust Window Add User Profile": (
-        "Legt ein neues User Profil mit den Standardwerten an und wählt es aus.",
+        "Legt ein neues Benutzerprofil mit den Standardwerten an und wählt es aus.",
         "Adds a new user profile with the default values and selects it."),
     "tooltip Raw Adjust Window Reset To Defaults": (
         "Setzt alle Einstellungen auf ihre Standardwerte zurück.",
@@ -41,7 +41,7 @@ _PROFILES = {
         "Setzt die Einstellungen auf die im Profil gespeicherten Werte zurück.",
         "Resets the settings to the values stored in the profile."),
     "tooltip Raw Adjust Window List Of Profiles": (
-        "Die Kamera- und User Profile. Ein Rechtsklick in der geöffneten Liste bietet Auswählen, Umbenennen "
+        "Die Kamera- und Benutzerprofile. Ein Rechtsklick in der geöffneten Liste bietet Auswählen, Umbenennen "
         "und Löschen an.",
         "The camera and user profiles. A right click in the open list offers select, rename and delete."),
     "tooltip Raw Adjust Window Save Profile": (

@@ -35,9 +35,9 @@ _M = {
     "Tiefenkarte speichern": ("Tiefenkarte speichern", "Save depth map"),
     "Tiefenkarte wird gespeichert": ("Tiefenkarte wird gespeichert", "Saving the depth map"),
     "MyImage": ("MeinBild", "MyImage"),
-    "Preview-Modus! Neu berechnen?": ("Preview-Modus! Neu berechnen?", "Preview mode! Recalculate?"),
+    "Preview-Modus! Neu berechnen?": ("Vorschaumodus! Neu berechnen?", "Preview mode! Recalculate?"),
     "Preview-Modus! Neu berechnen für SendTo?": (
-        "Preview-Modus! Neu berechnen für SendTo?", "Preview mode! Recalculate for sending?"),
+        "Vorschaumodus! Für das Senden neu berechnen?", "Preview mode! Recalculate for sending?"),
     "wird als 8-Bit .tif gespeichert.": ("wird als 8-Bit .tif gespeichert.", "is saved as 8-bit .tif."),
     "wird als 8-Bit .png gespeichert.": ("wird als 8-Bit .png gespeichert.", "is saved as 8-bit .png."),
     "wird als 8-Bit .jpg gespeichert.": ("wird als 8-Bit .jpg gespeichert.", "is saved as 8-bit .jpg."),

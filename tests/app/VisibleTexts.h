@@ -3,11 +3,13 @@
 // language: the texts of visible widgets, menus and tool tips are gathered
 // from a window, and a text fails when it is a translation key, a source
 // text shown untranslated, a text that went through the translator without
-// an entry, or (in English) German. The language is chosen as the program
+// an entry, a translation of the other language, or German in English and
+// English in German. The language is chosen as the program
 // chooses it, from the system locale, with the built translation files.
 
 #include "app/COptions.h"
 #include "gui/base/HDRProgressThread.h"
+#include "images/ImageFileAccess.h"
 #include "platform/Paths.h"
 
 #include <QAbstractButton>
@@ -26,6 +28,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
@@ -86,8 +89,8 @@ inline QString plain(const QString &text)
 
 // The interface language as the program picks it: the system locale names
 // it, COptions loads the translation file from the program data folder
-// (`dataFolder`, which gets the built files) and the translator is
-// installed. Undone in reverse order.
+// (`dataFolder`, which gets the built files) and the toolkit's own, and
+// both translators are installed. Undone in reverse order.
 class ScopedLanguage
 {
 public:
@@ -104,12 +107,15 @@ public:
         COptions::getInstance()->init();
         QCoreApplication::installTranslator(&m_Recorder);
         QCoreApplication::installTranslator(&COptions::getInstance()->m_Translator);
+        QCoreApplication::installTranslator(&COptions::getInstance()->m_QtTranslator);
     }
     ~ScopedLanguage()
     {
+        QCoreApplication::removeTranslator(&COptions::getInstance()->m_QtTranslator);
         QCoreApplication::removeTranslator(&COptions::getInstance()->m_Translator);
         QCoreApplication::removeTranslator(&m_Recorder);
         (void)COptions::getInstance()->m_Translator.load(QString());
+        (void)COptions::getInstance()->m_QtTranslator.load(QString());
         COptions::SetSystemLocaleOverride(QString());
         COptions::getInstance()->m_sLocale.clear();
     }
@@ -204,6 +210,18 @@ private:
     }
 };
 
+// The texts that only the other language's translation file holds: shown
+// in this language, they are the other one.
+inline QSet<QString> OtherLanguageTexts(const QString &sourceDir, bool german)
+{
+    const QString folder = sourceDir + "/resources/translations/hdrostello_";
+    const STranslationTable own = ReadTranslationTable(folder + (german ? "de_DE" : "en_GB") + ".ts");
+    const STranslationTable other = ReadTranslationTable(folder + (german ? "en_GB" : "de_DE") + ".ts");
+    QSet<QString> texts = other.translations;
+    texts.subtract(own.translations);
+    return texts;
+}
+
 // Texts of translation keys and program identifiers, in any language.
 inline bool LooksLikeKey(const QString &text)
 {
@@ -213,13 +231,40 @@ inline bool LooksLikeKey(const QString &text)
     return key.match(text).hasMatch();
 }
 
-// German letters or words in a text meant to be English.
+// German letters, words, names of days and months in a text meant to be
+// English.
 inline bool LooksGerman(const QString &text)
 {
     static const QRegularExpression german(QStringLiteral(
         "[äöüÄÖÜß]|\\b(und|nicht|wird|werden|Bild|Bilder|Datei|für|ist|sind|oder|mit|auf|eine?|Einstellungen|"
-        "Fenster|Voreinstellung|Schärfe|laden|speichern)\\b"));
+        "Fenster|Voreinstellung|Schärfe|laden|speichern|Montag|Dienstag|Mittwoch|Donnerstag|Freitag|Samstag|Sonntag|"
+        "Januar|Februar|Mai|Juni|Juli|Oktober|Dezember)\\b"));
     return german.match(text).hasMatch();
+}
+
+// English words, names of days and months in a text meant to be German
+// (words that German borrows, such as "Zoom" or "Undo", are no sign).
+inline bool LooksEnglish(const QString &text)
+{
+    static const QRegularExpression english(QStringLiteral(
+        "\\b(the|of|and|with|for|to|is|are|not|this|that|from|your|you|by|(Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)(day)?|"
+        "Tue|Wed|Thu|Sat|January|February|March|Mar|May|June|July|October|Oct|December|Dec|Prime|Point|Interest|Color|"
+        "Contrast|Luminance|Chrominance|Mask|Preview|User)\\b"));
+    return english.match(text).hasMatch();
+}
+
+// A text without the decoder's own words about a damaged file, which the
+// program passes on as they stand, in brackets after its own text: they
+// are no text of ours.
+inline QString WithoutDecoderWords(QString text)
+{
+    static const QRegularExpression bracketed(QStringLiteral("\\(([^()]*)\\)"));
+    for (auto it = bracketed.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (MP_FreeImage_IsDamageMessage(m.captured(1)))
+            text.replace(m.captured(0), QString());
+    }
+    return text;
 }
 
 // Gathers the texts of `root` and of the widgets in it that are visible:
@@ -269,6 +314,39 @@ inline void CollectVisibleTexts(QWidget *root, const QString &where, QList<SText
     }
 }
 
+// The texts of a window on every page of its tabs and page stacks, each
+// page shown in turn and the one shown before put back.
+inline void CollectEveryPage(QWidget *window, const QString &where, QList<SText> &out)
+{
+    if (!window)
+        return;
+    CollectVisibleTexts(window, where, out);
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shown)
+                continue;
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            CollectVisibleTexts(tabs->widget(i), where + " tab " + QString::number(i), out);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
+        if (qobject_cast<QTabWidget *>(stack->parentWidget()) || !stack->isVisibleTo(window))
+            continue;
+        const int shown = stack->currentIndex();
+        for (int i = 0; i < stack->count(); ++i) {
+            if (i == shown)
+                continue;
+            stack->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            CollectVisibleTexts(stack->widget(i), where + " page " + QString::number(i), out);
+        }
+        stack->setCurrentIndex(shown);
+    }
+}
+
 // The texts and tool tips of a menu's entries and of its submenus.
 inline void CollectMenuTexts(QMenu *menu, const QString &where, QList<SText> &out)
 {
@@ -299,6 +377,7 @@ inline QStringList ForeignTexts(const QList<SText> &texts, const QString &locale
         ReadTranslationTable(sourceDir + "/resources/translations/hdrostello_" + tsLocale + ".ts");
     const QHash<QString, QString> misses = recorder.misses();
     const bool english = tsLocale == QLatin1String("en_GB");
+    const QSet<QString> other = OtherLanguageTexts(sourceDir, !english);
     QStringList failures;
     QSet<QString> seen;
     for (const SText &t : texts) {
@@ -313,12 +392,16 @@ inline QStringList ForeignTexts(const QList<SText> &texts, const QString &locale
                 reasons << "untranslated";
             if (misses.contains(piece))
                 reasons << "no " + tsLocale + " entry (" + misses.value(piece) + ")";
+            if (other.contains(piece))
+                reasons << (english ? "a German translation" : "an English translation");
         }
         for (auto it = misses.cbegin(); it != misses.cend(); ++it)
             if (it.key().size() >= 12 && t.text.contains(it.key()) && t.text != it.key())
                 reasons << "holds \"" + it.key() + "\" without an entry";
         if (english && LooksGerman(t.text))
             reasons << "German";
+        if (!english && LooksEnglish(WithoutDecoderWords(t.text)))
+            reasons << "English";
         reasons.removeDuplicates();
         if (!reasons.isEmpty() && !seen.contains(t.text + t.where)) {
             seen.insert(t.text + t.where);

@@ -6,12 +6,14 @@
 #include "tests/support/TestEnv.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QMenu>
 #include <QSettings>
+#include <QTranslator>
 
 #include <map>
 
@@ -177,6 +179,66 @@ TEST_F(PresetFiles, CopyNeverTouchesExistingUserFiles)
                 EXPECT_EQ(PfValue(user + name, "DisplayName"), "Neu");
             }
         }
+    }
+}
+
+// The British catalogue's entries for one built-in preset.
+class PfEnglish : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        const QString c = QString::fromUtf8(context), s = QString::fromUtf8(source);
+        if (c == "PPPreset" && s == "Klar und frisch")
+            return "Clear and fresh";
+        if (c == "PPPresetCategory" && s == QString::fromUtf8("Natürlich, Klar"))
+            return "Natural, Clear";
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_F(PresetFiles, CopyAndExportOfABuiltInPresetHoldItsTextsInTheInterfaceLanguage)
+{
+    // A user preset shows its stored texts untranslated: a copy or an
+    // export of a built-in one holds them as the interface shows them.
+    const struct {
+        const char *locale, *name, *tag;
+    } rows[] = {{"en_GB", "Clear and fresh", "Natural, Clear"}, {"de_DE", "Klar und frisch", "Natürlich, Klar"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.locale);
+        const QString name = QString::fromUtf8(row.name), tag = QString::fromUtf8(row.tag);
+        QDir(user).removeRecursively();
+        QDir(builtIn).removeRecursively();
+        WritePreset(BuiltIn("varnookpp_v3_klar.ini"), "Klar und frisch", "natural", QString::fromUtf8("Natürlich, Klar"));
+        PfEnglish english;
+        const bool inEnglish = QString(row.locale).startsWith("en");
+        if (inEnglish)
+            QCoreApplication::installTranslator(&english);
+        env().uiLocale = [locale = QString(row.locale)] { return locale; };
+        {
+            auto dock = MakeDock();
+            HDRPresetGroupBox *klar = Card(*dock, name);
+            ASSERT_NE(klar, nullptr);
+            dock->copyPresetClicked(klar, "Mine");
+            EXPECT_EQ(PfValue(user + "varnookpp_vu_000000.ini", "SearchTag"), tag);
+            HDRPresetGroupBox *copy = Card(*dock, "Mine");
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->GetPostProcessing()->GetTranslatedSearchTag(), tag);
+
+            const QString outside = testenv::makeTempDir(QStringLiteral("export-") + row.locale);
+            HDRPresetsDockWidget::Host().saveFileName = [&outside](const QString &, const QString &) {
+                return outside + "/klar.ini";
+            };
+            copy->SetLabelHighlight(false);
+            klar->SetLabelHighlight(true);
+            Trigger(*dock, klar, "preset_menu_export");
+            EXPECT_EQ(PfValue(outside + "/klar.ini", "Category"), "user");
+            EXPECT_EQ(PfValue(outside + "/klar.ini", "DisplayName"), name);
+            EXPECT_EQ(PfValue(outside + "/klar.ini", "SearchTag"), tag);
+        }
+        if (inEnglish)
+            QCoreApplication::removeTranslator(&english);
     }
 }
 
