@@ -1,10 +1,12 @@
 // The window with a folder of many pictures: it fits the screen with its
-// buttons in reach.
+// buttons in reach, and every picture has its box, the series group
+// counting them all.
 
 #include "tests/tools/batch/BatchTestUtil.h"
 #include "tests/tools/batch/BatchWindowTestUtil.h"
 
 #include "gui/widgets/GUI_LineEdit.h"
+#include "tools/batch/BatchExposureWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -82,3 +84,31 @@ TEST(BatchWindowList, TheWindowFitsTheScreenWithManyPictures)
     }
 }
 
+
+// Twenty pictures make twenty boxes, the first file's at the top of the
+// list, and the group's title counts twenty.
+TEST(BatchWindowList, EveryPictureOfTheFolderHasItsBoxTheFirstIncluded)
+{
+    const QString folder = pictureFolder("batch-list", 20);
+    batchtest::Rig rig;
+    HDRBatchWindow &w = *rig.window;
+    w.show();
+    w.m_pSourcePathLineEdit->setText(folder);
+    ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
+    QStringList titles;
+    const HDRBatchExposureWidget *top = nullptr;
+    for (HDRBatchExposureWidget *box : w.m_arrBatchExposureWidgets)
+        if (box && box->isVisible()) {
+            titles << box->title();
+            if (!top || box->y() < top->y())
+                top = box;
+        }
+    QStringList expected;
+    for (int i = 20; i >= 1; --i)
+        expected << QStringLiteral("P_%1").arg(i, 2, 10, QChar('0'));
+    EXPECT_EQ(titles, expected) << "created in load order";
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->title(), "P_01") << "the list begins with the first file";
+    EXPECT_EQ(w.m_pSeriesGroupBox->title(), "Bilder: 20");
+    w.close();
+}
