@@ -237,6 +237,16 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         host.addonXmlName = [this](int n) { return AddonGetXmlName(n); };
         host.addonIsValid = [this](int n) { return AddonIsValid(n); };
         host.usageKey = [this](const QString &key) { OnlineStatisticCallCounter(key); };
+        // The sharpening panel's colour buttons choose the luminance weights
+        // of every later calculation: they move the settings window's
+        // sliders, which hold the weights for the main window's runs and
+        // for a batch run's snapshot alike.
+        host.setLuminanceWeights = [](float r, float g, float b) {
+            if (g_pOptionsWindow)
+                g_pOptionsWindow->SetLuminanceRGBSliderValues(r, g, b);
+            else
+                MP_UI_SetLuminanzConvRGB(r, g, b);
+        };
         host.collapsibleToSettings = [this](const QString &key, bool open) { CollapsibleValueToSettings(key, open); };
         host.collapsibleContainsSettings = [this](const QString &key) { return CollapsibleValueContainsSettings(key); };
         host.collapsibleFromSettings = [this](const QString &key) { return CollapsibleValueFromSettings(key); };

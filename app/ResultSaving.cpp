@@ -229,9 +229,14 @@ bool SaveResultImage(const SHost &host, QString fileName, bool sendTo)
     const bool poiTaken = poi;
     bool recalculated = false;
     const float factor = Call(host.previewScalingFactor, 1.0f);
-    if (Call(host.previewMode, false) && factor < 1.0f) {
+    if (Call(host.previewMode, false)) {
+        // The saved picture is the full-size calculation's. A preview as
+        // large as the picture loses nothing in size, yet it is not the
+        // picture's result: the preview fusion sharpens for the screen. It
+        // is recalculated without a question; a smaller preview asks first
+        // whether the user wants the full size.
         bool leave = true;
-        if (!crop.CropData.bIsScaleUsed)
+        if (factor < 1.0f && !crop.CropData.bIsScaleUsed)
             leave = Call(host.askYesNo, true, Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Warnung")),
                          sendTo ? Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Preview-Modus! Neu berechnen für SendTo?")) : Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Preview-Modus! Neu berechnen?")));
         if (leave) {

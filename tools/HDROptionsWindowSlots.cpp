@@ -118,7 +118,13 @@ void HDROptionsWindow::SetLuminanceRGBSliderValues(float r, float g, float b)
     m_pLuminanceGSlider->SetValueF(g);
     m_pLuminanceBSlider->SetValueF(b);
     SetLuminanceRGBBySliderValues();
-    PublishSnapshot();
+    // Only the weights change: the options published by the last apply stay
+    // as they are for the other threads.
+    OptionsFile::SSnapshot snapshot = *OptionsFile::Current();
+    snapshot.luminance[0] = m_pLuminanceRSlider->GetValueF();
+    snapshot.luminance[1] = m_pLuminanceGSlider->GetValueF();
+    snapshot.luminance[2] = m_pLuminanceBSlider->GetValueF();
+    OptionsFile::Publish(snapshot);
 }
 
 void HDROptionsWindow::SetLuminanceRGBBySliderValues()

@@ -188,10 +188,11 @@ TEST(ResultSaving, ResultsFolderWinsAndIsNeverOverwritten)
     EXPECT_EQ(f.log, QStringList({"stop", "create"}));
 }
 
-// Preview mode: a scaling factor of 1.0 asks nothing; below 1 the question
-// comes, "Nein" writes the preview-size result, "Ja" leaves preview mode
-// for the save and returns to it, with the point of interest switched off
-// and on around it in that order.
+// Preview mode: a scaling factor of 1.0 asks nothing but still writes the
+// full-size calculation (the preview's own result is sharpened for the
+// screen); below 1 the question comes, "Nein" writes the preview-size
+// result, "Ja" leaves preview mode for the save and returns to it, with the
+// point of interest switched off and on around it in that order.
 TEST(ResultSaving, PreviewQuestionAndRestoreOrder)
 {
     SFake f;
@@ -199,7 +200,10 @@ TEST(ResultSaving, PreviewQuestionAndRestoreOrder)
     f.factor = 1.0f;
     SaveResultImage(f.Host(), f.dir + "/a.jpg", false);
     EXPECT_EQ(f.questions, 0);
-    EXPECT_EQ(f.writes.back().width, 2); // the preview result, unchanged mode
+    EXPECT_EQ(f.writes.back().width, W);
+    EXPECT_TRUE(f.previewMode);
+    EXPECT_EQ(f.log, QStringList({"stop", "preview off", "stop", "write", "count", "preview on", "create"}));
+    f.log.clear();
 
     f.factor = 0.5f;
     f.answerYes = false;

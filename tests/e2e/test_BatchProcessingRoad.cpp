@@ -1,8 +1,10 @@
 // Batch processing through the main window: "Extras > Stapelverarbeitung..."
 // runs the RAW options first, then the batch window on a folder of real
 // photographs; one series is unticked, the start saves every ticked one
-// under its own name and leaves an empty project. "Extras >
-// RAW-Entwicklung varnook..." runs the RAW options on their own.
+// under its own name and leaves an empty project. A preset card saved
+// through the main window and the same card run by the batch give the same
+// pictures, bit for bit. "Extras > RAW-Entwicklung varnook..." runs the RAW
+// options on their own.
 
 #include "app/COptions.h"
 #include "app/HDRMainWindow.h"
@@ -11,7 +13,10 @@
 #include "gui/widgets/GUI_LineEdit.h"
 #include "images/windows/HDRRAWDevelopmentWindow.h"
 #include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/HDRPresetGroupBox.h"
+#include "processing/HDRPresetsDockWidget.h"
 #include "tests/app/AppTestUtil.h"
+#include "tests/e2e/E2eUtil.h"
 #include "tools/ToolWindows.h"
 #include "tools/batch/BatchExposureWidget.h"
 
@@ -27,7 +32,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <FreeImage.h>
+
 #include <cstdio>
+#include <vector>
 
 
 namespace test_BatchProcessingRoad_local {
@@ -39,7 +47,41 @@ public:
     BatchRoadWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
     QStringList m_lNotices;
     void showNotice(const QString &, const QString &text) override { m_lNotices << text; }
+
+protected:
+    // A new picture replaces the last one without keeping it as a project.
+    int runSaveQuestion(bool) override { return 0; }
 };
+
+// The file dialogs of the main window's save command get the queued names;
+// any other question is answered with yes.
+class SaveAnswerer : public e2etest::DialogAnswerer
+{
+protected:
+    void answerOther(QWidget *modal) override { answerWithYes(modal, false); }
+};
+
+// The pixels of a 16-bit RGB TIFF, top row first; empty when the file is
+// not one.
+std::vector<std::uint16_t> tiffPixels(const QString &path, QSize *size)
+{
+    std::vector<std::uint16_t> pixels;
+    FIBITMAP *bitmap = FreeImage_Load(FIF_TIFF, QFile::encodeName(path).constData(), 0);
+    if (!bitmap)
+        return pixels;
+    if (FreeImage_GetImageType(bitmap) == FIT_RGB16) {
+        const int w = int(FreeImage_GetWidth(bitmap)), h = int(FreeImage_GetHeight(bitmap));
+        *size = QSize(w, h);
+        pixels.reserve(std::size_t(w) * std::size_t(h) * 3);
+        for (int y = h - 1; y >= 0; --y) {
+            const auto *row = reinterpret_cast<const FIRGB16 *>(FreeImage_GetScanLine(bitmap, y));
+            for (int x = 0; x < w; ++x)
+                pixels.insert(pixels.end(), {row[x].red, row[x].green, row[x].blue});
+        }
+    }
+    FreeImage_Unload(bitmap);
+    return pixels;
+}
 
 // The repository's photograph and an installed one, scaled into the size a
 // batch load takes, written as JPEG files.
@@ -83,6 +125,11 @@ QAction *extrasAction(HDRMainWindow &w, const QString &text)
 }
 
 } // namespace test_BatchProcessingRoad_local
+
+// The engine for the tests that calculate with real presets.
+class BatchRoadSuite : public apptest::WindowSuite<>
+{
+};
 
 
 TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
@@ -162,6 +209,102 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
 
     HDRBatchWindow::SetModalRunner({});
     HDRRAWDevelopmentWindow::SetModalRunner({});
+    w.reset();
+}
+
+// Five photographs, each opened in the main window, given the built-in
+// preset card "klar" and saved through "Ergebnis speichern" as 16-bit TIFF,
+// then the same folder through the batch with the same card and format:
+// every pair is the same picture, bit for bit. The pictures are no larger
+// than the preview, as in the program's preview mode with small photographs.
+TEST_F(BatchRoadSuite, TheBatchSavesWhatTheMainWindowSavesForTheSamePresetCard)
+{
+    // Five pictures through the window and the batch: long enough to run as
+    // its own CTest entry beside the road.
+    if (qEnvironmentVariable("MP_E2E_BATCHSAME") != "1")
+        GTEST_SKIP() << "runs as the CTest entry test_e2e_batchsame";
+    const QString nature = QStringLiteral("/usr/share/backgrounds/mate/nature/");
+    const QStringList names = {"LadyBird", "Garden", "GreenMeadow", "Aqua", "Storm"};
+    for (const QString &name : names)
+        if (!QFileInfo::exists(nature + name + ".jpg"))
+            GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
+    // The full operator catalogue: the card keeps all its operators.
+    struct SFullCatalogue {
+        QString small = HDRPostProcessingDockWidget::Host().builtInCatalogue;
+        SFullCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue.clear(); }
+        ~SFullCatalogue() { HDRPostProcessingDockWidget::Host().builtInCatalogue = small; }
+    } fullCatalogue;
+    apptest::ScopedWindowWorld world("batchsame",
+                                     QStringList{"varnookpp_v3_000_neutral.ini", "varnookpp_v3_010_klar.ini"});
+    const QString source = testenv::makeTempDir("batchsame-src");
+    const QString single = testenv::makeTempDir("batchsame-single");
+    const QString batched = testenv::makeTempDir("batchsame-batch");
+    for (const QString &name : names) {
+        const QImage photo(nature + name + ".jpg");
+        ASSERT_TRUE(photo.scaled(960, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                        .save(source + "/" + name + ".jpg", "JPG", 95));
+    }
+    auto w = std::make_unique<test_BatchProcessingRoad_local::BatchRoadWindow>();
+    HDRPresetsDockWidget *cards = w->m_pPresetsDockWidget;
+    ASSERT_NE(cards, nullptr);
+    int klar = -1;
+    for (int i = 0; i < cards->GetPresetCount(); ++i)
+        if (QFileInfo(cards->GetPresetGroupBox(unsigned(i))->GetPostProcessing()->GetSettingsPath()).fileName() ==
+            "varnookpp_v3_010_klar.ini")
+            klar = i;
+    ASSERT_GE(klar, 0);
+    ASSERT_FALSE(cards->GetPresetGroupBox(unsigned(klar))->GetPostProcessing()->Operators().isEmpty());
+
+    test_BatchProcessingRoad_local::SaveAnswerer answers;
+    for (const QString &name : names) {
+        w->loadImage(source + "/" + name + ".jpg");
+        ASSERT_NE(w->m_pExposureSeries, nullptr) << name.toStdString();
+        cards->LabelClicked(cards->GetPresetGroupBox(unsigned(klar)));
+        answers.m_lFiles << single + "/" + name + ".tiff";
+        w->saveResultImageAct->trigger();
+        ASSERT_TRUE(QFileInfo::exists(single + "/" + name + ".tiff")) << name.toStdString();
+    }
+
+    // The results are named after their files without the extension.
+    ASSERT_NE(g_pOptionsWindow, nullptr);
+    g_pOptionsWindow->m_pBatchAutoAddExtensionCheckBox->setChecked(false);
+    HDRRAWDevelopmentWindow::SetModalRunner([](HDRRAWDevelopmentWindow &) { return true; });
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &batch) {
+        batch.m_pSourcePathLineEdit->setText(source);
+        batch.m_pTargetPathLineEdit->setText(batched);
+        batch.m_pFormatComboBox->setCurrentIndex(batch.m_pFormatComboBox->findData(QStringLiteral(".tiff")));
+        batch.m_pPPPresetComboBox->setCurrentIndex(batch.m_pPPPresetComboBox->findData(klar));
+        if (!test_BatchProcessingRoad_local::waitFor([&] { return batch.PreviewsDone(); }))
+            return 0;
+        batch.startClicked();
+        batch.WaitForRun(300000);
+        return 0;
+    });
+    QAction *batchEntry = test_BatchProcessingRoad_local::extrasAction(*w, "Stapelverarbeitung...");
+    ASSERT_NE(batchEntry, nullptr);
+    batchEntry->trigger();
+    HDRBatchWindow::SetModalRunner({});
+    HDRRAWDevelopmentWindow::SetModalRunner({});
+
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QSize singleSize, batchSize;
+        const std::vector<std::uint16_t> fromWindow =
+            test_BatchProcessingRoad_local::tiffPixels(single + "/" + name + ".tiff", &singleSize);
+        const std::vector<std::uint16_t> fromBatch =
+            test_BatchProcessingRoad_local::tiffPixels(batched + "/" + name + ".tiff", &batchSize);
+        ASSERT_FALSE(fromWindow.empty());
+        ASSERT_FALSE(fromBatch.empty());
+        EXPECT_EQ(batchSize, singleSize);
+        std::size_t differing = 0;
+        int largest = 0;
+        for (std::size_t i = 0; i < std::min(fromWindow.size(), fromBatch.size()); ++i) {
+            const int d = std::abs(int(fromWindow[i]) - int(fromBatch[i]));
+            differing += d != 0 ? 1 : 0;
+            largest = std::max(largest, d);
+        }
+        EXPECT_EQ(differing, 0u) << "values differ by up to " << largest << " of 65535";
+    }
     w.reset();
 }
 

@@ -13,7 +13,10 @@ void setUpProcess()
 {
     g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/varnook-test-home-XXXXXX"));
     qputenv("HOME", g_home->path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform; options given to it (a screen configuration
+    // such as "offscreen:configfile=...") are kept.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef MP_TEST_POCL_CACHE_DIR
     // The OpenCL driver keeps its compiled programs below HOME unless told
     // otherwise; with a fresh HOME per process every run would compile the

@@ -15,6 +15,7 @@
 #include "tools/batch/BatchWindowRules.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +27,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 unsigned int HDRBatchWindow::s_uiCurrentPPPresetIdx = 0;
 QLabel *HDRBatchWindow::s_pPreviewLabel = nullptr;
@@ -478,7 +481,52 @@ void HDRBatchWindow::setWindowSize(bool small)
         width = mw->GetWindowGeometry().width();
     else if (parentWidget())
         width = parentWidget()->geometry().width();
-    m_pSeriesScrollArea->setFixedHeight(BatchRules::SeriesAreaHeight(m_iWindowMode, small, width));
+    m_iWantedSeriesAreaHeight = BatchRules::SeriesAreaHeight(m_iWindowMode, small, width);
+    FitToAvailableArea();
+}
+
+QRect HDRBatchWindow::AvailableArea() const
+{
+    QScreen *s = screen();
+    if (!s && parentWidget())
+        s = parentWidget()->screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void HDRBatchWindow::FitToAvailableArea()
+{
+    // The rule's height follows the main window's width and takes no
+    // account of the screen: on a wide main window the window grew far
+    // beyond a low screen, with its buttons below the screen's edge. A
+    // shown window therefore gives the series area no more height than the
+    // available area leaves beside its other rows and its frame; the boxes
+    // beyond scroll. A hidden window keeps the rule's height until it is
+    // shown.
+    if (!isVisible()) {
+        m_pSeriesScrollArea->setFixedHeight(m_iWantedSeriesAreaHeight);
+        return;
+    }
+    const QRect area = AvailableArea();
+    if (!area.isValid()) {
+        m_pSeriesScrollArea->setFixedHeight(m_iWantedSeriesAreaHeight);
+        return;
+    }
+    // The rows as they are laid out now (a mode switch may have hidden
+    // some); a frame not known yet counts as a title bar.
+    constexpr int kFrameReserve = 40;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int frame = std::max(kFrameReserve, frameGeometry().height() - geometry().height());
+    const int rest = sizeHint().height() - m_pSeriesScrollArea->maximumHeight() + frame;
+    m_pSeriesScrollArea->setFixedHeight(
+        BatchRules::FittedSeriesAreaHeight(m_iWantedSeriesAreaHeight, area.height(), rest));
+    adjustSize();
+    const QRect f = frameGeometry();
+    const int x = std::clamp(f.x(), area.left(), std::max(area.left(), area.right() + 1 - f.width()));
+    const int y = std::clamp(f.y(), area.top(), std::max(area.top(), area.bottom() + 1 - f.height()));
+    if (x != f.x() || y != f.y())
+        move(x, y);
 }
 
 int HDRBatchWindow::seriesAreaHeight() const { return m_pSeriesScrollArea->height(); }

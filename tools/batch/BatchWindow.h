@@ -11,6 +11,7 @@
 #include "tools/batch/BatchWindowHost.h"
 #include "tools/batch/BatchWindowRules.h"
 
+#include <QRect>
 #include <QThread>
 #include <QVarLengthArray>
 #include <QVector>
@@ -79,7 +80,9 @@ public:
     void setHDRMode(int mode);
     int GetHDRMode() const { return m_iHDRMode; }
     void setDragDropFolder(const QString &folder) { m_strDragDropFolder = folder; }
-    // The series area's height by the main window's width.
+    // The series area's height by the main window's width, as far as the
+    // available area of the screen holds the whole window (the boxes beyond
+    // scroll); a shown window is kept inside that area.
     void setWindowSize(bool small);
     int seriesAreaHeight() const;
 
@@ -155,6 +158,8 @@ public:
     bool m_bSavedPreviewMode = true;
     int m_iSavedSharpenPresetIndex = -1;
     QString m_strSeriesGroupTitle;
+    // The series area's height by its rule, before the screen limits it.
+    int m_iWantedSeriesAreaHeight = 0;
     QGroupBox *m_pSeriesGroupBox = nullptr;
     QScrollArea *m_pSeriesScrollArea = nullptr;
     QWidget *m_pSeriesContainer = nullptr;
@@ -275,6 +280,11 @@ private:
     // Stops and joins the load threads and the processing run.
     void stopBatchThreads();
     std::vector<BatchRules::SPresetCard> PresetCards() const;
+    // The desktop area of the window's screen without task bars and panels.
+    QRect AvailableArea() const;
+    // Gives the series area the wanted height as far as the available area
+    // holds the window, and moves a shown window into that area.
+    void FitToAvailableArea();
     // The box widget at index; null for an empty slot or an index outside.
     HDRBatchExposureWidget *widgetAt(int index) const;
     // Forgets the cut thumbnail when it belongs to the box.

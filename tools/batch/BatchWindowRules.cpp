@@ -15,6 +15,13 @@ int SeriesAreaHeight(int windowMode, bool small, int mainWindowWidth)
     return std::max(mainWindowWidth - 590, 120);
 }
 
+int FittedSeriesAreaHeight(int wanted, int availableHeight, int restOfWindow, int minimum)
+{
+    if (availableHeight <= 0)
+        return wanted;
+    return std::max(std::min(wanted, availableHeight - restOfWindow), std::min(minimum, wanted));
+}
+
 QString SeriesTitle(const QString &fileName, bool addExtension)
 {
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));

@@ -21,6 +21,13 @@ int InitialSeriesAreaHeight(int screenWidth);
 // small, else w - 590, at least 120.
 int SeriesAreaHeight(int windowMode, bool small, int mainWindowWidth);
 
+// The series area's height that lets the whole window fit the screen's
+// available height: `wanted`, but no more than what the rest of the window
+// (its other rows and its frame) leaves; at least `minimum` (or `wanted`
+// when that is lower), so that a box stays in view on a very low screen. An
+// unknown available height (0 or less) leaves `wanted` as it is.
+int FittedSeriesAreaHeight(int wanted, int availableHeight, int restOfWindow, int minimum = 120);
+
 // A series box's title from its first file name: the part before the last
 // "." and, when addExtension, "_" and the part after it. A name without a
 // dot is the title itself.

@@ -36,6 +36,9 @@ void HDRBatchWindow::showEvent(QShowEvent *event)
 {
     DoShowBatchWindowActions();
     HDRInfoDialog::showEvent(event);
+    // Centred on the main window it may stand out of the screen: once shown
+    // it is fitted into the screen's available area.
+    FitToAvailableArea();
 }
 
 void HDRBatchWindow::DoShowBatchWindowActions()

@@ -40,6 +40,17 @@ TEST(BatchWindowRules, SeriesAreaHeightFollowsTheScreenAndTheMainWindowWidth)
     for (const Case &c : cases)
         EXPECT_EQ(BatchRules::SeriesAreaHeight(c.mode, c.small, c.width), c.height)
             << c.mode << " " << c.small << " " << c.width;
+    // On the screen: no more than the rest of the window leaves, at least
+    // 120 (or the wanted height when that is lower); an unknown screen
+    // height limits nothing.
+    struct Fit {
+        int wanted, available, rest, height;
+    };
+    const Fit fits[] = {{1330, 720, 475, 245}, {410, 1040, 475, 410}, {1330, 500, 475, 120},
+                        {100, 500, 475, 100},  {690, 0, 475, 690},   {565, 1040, 475, 565}};
+    for (const Fit &f : fits)
+        EXPECT_EQ(BatchRules::FittedSeriesAreaHeight(f.wanted, f.available, f.rest), f.height)
+            << f.wanted << " " << f.available << " " << f.rest;
 }
 
 TEST(BatchWindowRules, PresetSelectorSkipsUnloadableCardsAndFindsTheMarkedOne)
