@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QPointer>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QThread>
@@ -225,14 +226,27 @@ int RunProgram(HDRApplication &app, const QStringList &arguments, double startTi
     const QString startFile = app.m_sPendingFile;
     std::cout << "Argc: " << argc << " Argv: " << startFile << std::endl;
 
-    // Long calculations show their progress in the progress window.
-    HDRInstallProgressWindow();
+    // While the splash is up, the progress of the start (the photo named on
+    // the command line loads now) is told on the splash: a progress window
+    // of its own for every step would come and go over it, and on a real
+    // display each is a window of the program that appears and vanishes
+    // before the main window. A step that fails still shows its window
+    // with the log and the continue button.
+    const QPointer<QSplashScreen> splashShown(splash);
+    HDRInstallQuietProgressWindow([splashShown](const QString &text) {
+        if (splashShown && splashShown->isVisible())
+            splashShown->showMessage(text + QStringLiteral("\r\n"), Qt::AlignBottom | Qt::AlignHCenter,
+                                     QColor(240, 240, 240, 255));
+    });
     HDRMainWindow *mainWindow = new HDRMainWindow(-1, startFile, operatingSystem);
 
     // Precise timers: a delay this long would otherwise be a coarse timer,
     // which may fire up to 5 % late and keep the user waiting for nothing.
     // Equal precise timers fire in the order they were started.
     QTimer::singleShot(kSplashDelayMs, Qt::PreciseTimer, splash, &QWidget::close);
+    // From the main window on, long calculations show their progress in the
+    // progress window.
+    QTimer::singleShot(kSplashDelayMs, Qt::PreciseTimer, mainWindow, [] { HDRInstallProgressWindow(); });
     QTimer::singleShot(kSplashDelayMs, Qt::PreciseTimer, mainWindow, &QWidget::show);
     // The welcome window follows the main window when the user asked for it
     // at every start.
@@ -245,6 +259,9 @@ int RunProgram(HDRApplication &app, const QStringList &arguments, double startTi
     std::cout << "Startup-Time: " << int(MP_UI_CalcTimeDifference(startTime)) << " ms" << std::endl;
 
     const int result = app.exec();
+    // A run that ended before its main window showed leaves the progress
+    // windows as the shown program has them.
+    HDRInstallProgressWindow();
 
     MP_UI_Release();
     COptions::destroy();

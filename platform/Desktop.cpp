@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QSysInfo>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -58,9 +60,65 @@ bool handOn(const QUrl &url)
     }
     if (opener)
         return opener(url);
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+    return startDetached(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+}
+
+const char *const kSessionBusVariable = "DBUS_SESSION_BUS_ADDRESS";
+
+// The address keepSessionBusFromAutolaunching put into the environment;
+// empty while it put none.
+QMutex g_sessionBusMutex;
+QByteArray g_sessionBusAddressSet;
+
+// A value in a D-Bus address: bytes outside [-0-9A-Za-z_/.\*] as %XX.
+QByteArray escapedAddressValue(const QByteArray &value)
+{
+    QByteArray out;
+    for (const char c : value) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '-' || u == '_' ||
+            u == '/' || u == '.' || u == '\\' || u == '*')
+            out += c;
+        else
+            out += '%' + QByteArray::number(u, 16).rightJustified(2, '0');
+    }
+    return out;
 }
 } // namespace
+
+void keepSessionBusFromAutolaunching()
+{
+    if (!qEnvironmentVariableIsEmpty(kSessionBusVariable))
+        return;
+    // The folder a desktop session's user bus lies in: the runtime folder,
+    // /run/user/<uid> where the session names none.
+    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        runtime = "/run/user/" + QByteArray::number(qulonglong(::getuid()));
+    const QByteArray address = "unix:path=" + escapedAddressValue(runtime + "/bus");
+    QMutexLocker lock(&g_sessionBusMutex);
+    qputenv(kSessionBusVariable, address);
+    g_sessionBusAddressSet = address;
+}
+
+QProcessEnvironment launchEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QMutexLocker lock(&g_sessionBusMutex);
+    if (!g_sessionBusAddressSet.isEmpty() &&
+        environment.value(QString::fromLatin1(kSessionBusVariable)).toLatin1() == g_sessionBusAddressSet)
+        environment.remove(QString::fromLatin1(kSessionBusVariable));
+    return environment;
+}
+
+bool startDetached(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(launchEnvironment());
+    return process.startDetached();
+}
 
 bool openUrl(const QUrl &url)
 {

@@ -1,11 +1,12 @@
 #include "platform/ExternalApps.h"
 
+#include "platform/Desktop.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QProcess>
 #include <QUrl>
 
 namespace platform {
@@ -272,7 +273,7 @@ bool runCommand(const SLaunchCommand &command)
     }
     if (starter)
         return starter(command.program, command.arguments);
-    return QProcess::startDetached(command.program, command.arguments);
+    return startDetached(command.program, command.arguments);
 }
 } // namespace
 

@@ -70,7 +70,13 @@ QString tooltip(const QString &text) { return "<H3><p>" + text + "</p></H3><p></
 } // namespace
 
 HDRProgressWindow::HDRProgressWindow()
+    : HDRProgressWindow(false)
+{
+}
+
+HDRProgressWindow::HDRProgressWindow(bool quiet)
     : QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint)
+    , m_bQuiet(quiet)
 {
     setWindowModality(Qt::ApplicationModal);
 
@@ -175,6 +181,9 @@ void HDRProgressWindow::EnableContinueButton()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_pLog->show();
     MoveToScreenPosition();
+    // The scope waits for the click: a quiet window must be seen now.
+    if (m_bQuiet)
+        show();
 }
 
 void HDRProgressWindow::MoveToScreenPosition()
@@ -220,16 +229,19 @@ HDRProgressWindow *HDRProgressWindow::Of(const HDRProgressThread &scope)
 
 namespace {
 
-IProgressWindow *createProgressWindow(HDRProgressThread *scope, const QString &title)
+std::function<void(const QString &)> g_tell;
+
+HDRProgressWindow *buildWindow(HDRProgressThread *scope, const QString &title, bool quiet)
 {
     // Widgets can be made only on the GUI thread of a widget application.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()) ||
         QThread::currentThread() != QCoreApplication::instance()->thread())
         return nullptr;
-    auto *window = new HDRProgressWindow;
+    auto *window = new HDRProgressWindow(quiet);
     window->SetWindowTitle(title);
     window->setStyleSheet(GUI::ReplaceStyleSheetCodes("QWidget { background-color: #STYLE_BACKGROUND; }"));
-    QObject::connect(scope, &HDRProgressThread::showWindow, window, &QWidget::show, Qt::QueuedConnection);
+    if (!quiet)
+        QObject::connect(scope, &HDRProgressThread::showWindow, window, &QWidget::show, Qt::QueuedConnection);
     QObject::connect(scope, &HDRProgressThread::repaintWindow, window, qOverload<>(&QWidget::update),
                      Qt::QueuedConnection);
     QObject::connect(scope, &HDRProgressThread::sendMessage, window, &HDRProgressWindow::receiveMessage,
@@ -241,9 +253,39 @@ IProgressWindow *createProgressWindow(HDRProgressThread *scope, const QString &t
     return window;
 }
 
+IProgressWindow *createProgressWindow(HDRProgressThread *scope, const QString &title)
+{
+    return buildWindow(scope, title, false);
+}
+
+IProgressWindow *createQuietProgressWindow(HDRProgressThread *scope, const QString &title)
+{
+    HDRProgressWindow *window = buildWindow(scope, title, true);
+    if (!window)
+        return nullptr;
+    // Connected after the window's own slots, which the same queued reports
+    // reach first: the title and the bar are up to date here.
+    const auto tell = [window] {
+        if (g_tell)
+            g_tell(window->windowTitle() + QStringLiteral("  ") +
+                   QString::number(window->GetProgressBar()->value()) + QStringLiteral(" %"));
+    };
+    QObject::connect(scope, &HDRProgressThread::sendMessage, window, tell, Qt::QueuedConnection);
+    QObject::connect(scope, &HDRProgressThread::updateWindowTitle, window, tell, Qt::QueuedConnection);
+    tell();
+    return window;
+}
+
 } // namespace
 
 void HDRInstallProgressWindow()
 {
     HDRSetProgressWindowFactory(createProgressWindow);
+    g_tell = nullptr;
+}
+
+void HDRInstallQuietProgressWindow(std::function<void(const QString &text)> tell)
+{
+    g_tell = std::move(tell);
+    HDRSetProgressWindowFactory(createQuietProgressWindow);
 }

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -20,6 +22,10 @@ class HDRProgressWindow : public QWidget, public IProgressWindow
     Q_OBJECT
 public:
     HDRProgressWindow();
+    // A quiet window stays hidden while its scope runs (its scope's show
+    // request is not connected) and shows itself only for the continue
+    // prompt after an error.
+    explicit HDRProgressWindow(bool quiet);
 
     // The window of a scope, or null when it has none.
     static HDRProgressWindow *Of(const HDRProgressThread &scope);
@@ -62,8 +68,17 @@ private:
     QPushButton *m_pStopButton = nullptr;
     unsigned int m_uiHighestLevel = 0;
     QString m_sBaseTitle;
+    bool m_bQuiet = false;
 };
 
 // Makes every later progress scope started on the GUI thread of the widget
 // application show an HDRProgressWindow.
 void HDRInstallProgressWindow();
+
+// Makes every later progress scope started on the GUI thread of the widget
+// application keep a quiet HDRProgressWindow and hand what the window would
+// show, its title with the overall percentage, to `tell` instead. The start
+// tells its progress on the splash screen this way, so that no window of
+// its own comes and goes over the splash; HDRInstallProgressWindow() puts
+// the shown windows back.
+void HDRInstallQuietProgressWindow(std::function<void(const QString &text)> tell);

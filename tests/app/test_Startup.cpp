@@ -330,14 +330,17 @@ bool splashVisible()
     return false;
 }
 
-// Counts the Show and Hide events of the main window, and the shows while
-// the splash screen is still up.
+// Counts the Show and Hide events of the main window and the shows while
+// the splash screen is still up, names every other window shown before the
+// main window, and keeps the messages the splash shows.
 class MainWindowVisibility : public QObject
 {
 public:
     int shows = 0;
     int hides = 0;
     int showsUnderSplash = 0;
+    QStringList otherWindows;
+    QStringList splashMessages;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -349,14 +352,23 @@ protected:
             } else if (event->type() == QEvent::Hide) {
                 ++hides;
             }
+            return false;
         }
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Show || !widget || !widget->isWindow())
+            return false;
+        if (auto *splash = qobject_cast<QSplashScreen *>(widget))
+            connect(splash, &QSplashScreen::messageChanged, this, [this](const QString &m) { splashMessages << m; });
+        else if (shows == 0)
+            otherWindows << QString::fromLatin1(widget->metaObject()->className()) + " \"" + widget->windowTitle() + '"';
         return false;
     }
 };
 
 // Started with a photo on the command line, the program shows its one main
 // window once, with the photo, when the splash screen goes, and does not
-// hide it on the way.
+// hide it on the way. No other window comes and goes before it: the
+// progress of the load is told on the splash.
 TEST(Startup, PhotoOnTheCommandLineShowsTheWindowOnce)
 {
     apptest::ScopedHome home("photo-start");
@@ -394,6 +406,9 @@ TEST(Startup, PhotoOnTheCommandLineShowsTheWindowOnce)
     EXPECT_EQ(showsAtEnd, 1);
     EXPECT_EQ(hidesAtEnd, 0);
     EXPECT_EQ(visibility.showsUnderSplash, 0);
+    EXPECT_TRUE(visibility.otherWindows.isEmpty()) << visibility.otherWindows.join(", ").toStdString();
+    EXPECT_FALSE(visibility.splashMessages.filter(" %").isEmpty())
+        << visibility.splashMessages.join(" | ").toStdString();
 }
 
 } // namespace

@@ -7,10 +7,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +64,97 @@ TEST(Desktop, OnlyWebAddressesAreOpened)
         EXPECT_EQ(seen.size(), c.opens ? 1 : 0) << c.text;
     }
     platform::setUrlOpener({});
+}
+
+// Environment variables set for one test; the old values come back at the end.
+class ScopedEnvironment
+{
+public:
+    ~ScopedEnvironment()
+    {
+        for (const auto &[name, value] : m_saved) {
+            if (value)
+                qputenv(name.c_str(), *value);
+            else
+                qunsetenv(name.c_str());
+        }
+    }
+    void set(const char *name, const std::optional<QByteArray> &value)
+    {
+        if (!m_saved.count(name))
+            m_saved[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    std::map<std::string, std::optional<QByteArray>> m_saved;
+};
+
+// Whether a libdbus client in this environment tried to launch a session
+// bus when asked for it: dbus-send asks the bus for its id. libdbus runs
+// the installed dbus-launch when there is one (it fails on the X display
+// nothing serves and says so), otherwise the recording one on the PATH.
+bool sessionBusLaunchTried(const QString &dbusSend, const QString &launchLog)
+{
+    QFile::remove(launchLog);
+    QProcess client;
+    client.start(dbusSend, {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus.GetId"});
+    EXPECT_TRUE(client.waitForFinished(60000));
+    const QString error = QString::fromLocal8Bit(client.readAllStandardError());
+    return QFileInfo::exists(launchLog) || error.contains("dbus-launch");
+}
+
+// Started without a session bus address in an X session, the program
+// launches no bus beside itself (dbus-launch's daemon and X watcher would
+// outlive it): it names the user's bus in the runtime folder instead. An
+// address the environment gives stays, and the programs the program starts
+// get the user's own environment back.
+TEST(Desktop, NoSessionBusIsLaunchedBesideTheProgram)
+{
+    const QString dbusSend = QStandardPaths::findExecutable("dbus-send");
+    ASSERT_FALSE(dbusSend.isEmpty()) << "dbus-send (package dbus-bin) is needed";
+    const QString root = testenv::makeTempDir("session-bus");
+    const QString launchLog = root + "/launched";
+    ASSERT_TRUE(QDir().mkpath(root + "/bin"));
+    ASSERT_TRUE(QDir().mkpath(root + "/run odd"));
+    {
+        QFile fake(root + "/bin/dbus-launch");
+        ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+        fake.write("#!/bin/sh\necho \"$@\" > '" + QFile::encodeName(launchLog) + "'\nexit 1\n");
+        fake.close();
+        fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray uid = QByteArray::number(qulonglong(::getuid()));
+    const struct
+    {
+        std::optional<QByteArray> given, runtime;
+        QByteArray address; // the address afterwards
+        bool launchEnvironmentKeepsIt;
+    } cases[] = {
+        {std::nullopt, QFile::encodeName(root + "/run odd"), "unix:path=" + QFile::encodeName(root) + "/run%20odd/bus",
+         false},
+        {QByteArray(), std::nullopt, "unix:path=/run/user/" + uid + "/bus", false},
+        {QByteArray("unix:path=/elsewhere/bus"), std::nullopt, "unix:path=/elsewhere/bus", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        ScopedEnvironment env;
+        env.set("DISPLAY", QByteArray(":4242"));
+        env.set("PATH", QFile::encodeName(root + "/bin:") + qgetenv("PATH"));
+        env.set("XDG_RUNTIME_DIR", c.runtime);
+        env.set("DBUS_SESSION_BUS_ADDRESS", c.given);
+        if (!c.given) {
+            ASSERT_TRUE(sessionBusLaunchTried(dbusSend, launchLog)) << "the check sees no launch";
+        }
+        platform::keepSessionBusFromAutolaunching();
+        EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS").toStdString(), c.address.toStdString());
+        EXPECT_FALSE(sessionBusLaunchTried(dbusSend, launchLog));
+        EXPECT_EQ(platform::launchEnvironment().contains("DBUS_SESSION_BUS_ADDRESS"), c.launchEnvironmentKeepsIt);
+    }
 }
 
 TEST(Desktop, SystemLineAndBuildConstants)

@@ -141,6 +141,40 @@ TEST_F(Progress, ErrorMakesTheEndWaitForContinue)
     EXPECT_LT(clock.elapsed(), 1000);
 }
 
+// A quiet window (the start's, while the splash is up) stays hidden and
+// hands its title and percentage on; after an error it shows itself with
+// the continue prompt, since the scope waits for the click.
+TEST_F(Progress, QuietWindowTellsAndShowsOnlyForTheContinuePrompt)
+{
+    QStringList told;
+    HDRInstallQuietProgressWindow([&told](const QString &text) { told << text; });
+    {
+        HDRProgressThread scope(2, 0);
+        HDRProgressThread::OpenCategory(1, false);
+        HDRProgressThread::SetTitle("Bilder laden");
+        HDRProgressThread::AddMessage(1, 1.0f);
+        flush();
+        EXPECT_FALSE(HDRProgressWindow::Of(scope)->isVisible());
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.last(), QString("Fortschritt Bilder laden  50 %"));
+    }
+    bool continueVisible = false;
+    {
+        HDRProgressThread scope(1, 0);
+        HDRProgressThread::OpenCategory(1, false);
+        HDRProgressThread::AddMessage(1, "Datei defekt", 2);
+        HDRProgressWindow *window = HDRProgressWindow::Of(scope);
+        flush();
+        EXPECT_FALSE(window->isVisible());
+        QTimer::singleShot(150, window, [&continueVisible, window] {
+            continueVisible = window->isVisible() && window->GetContinueButton()->isVisible();
+            window->GetContinueButton()->click();
+        });
+    }
+    EXPECT_TRUE(continueVisible);
+    EXPECT_EQ(HDRProgressThread::GetInstance(), nullptr);
+}
+
 TEST_F(Progress, NestedScopeStaysInert)
 {
     HDRProgressThread outer(1, 0);
