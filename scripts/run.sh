@@ -2,7 +2,11 @@
 # Sets the machine up, builds the Release build and starts the program.
 # Arguments are handed to the program (for example a photo to open).
 set -euo pipefail
+# Paths on the command line are relative to the folder the script was
+# started from: the build runs in the checkout, the program back there.
+started_in="$PWD"
 cd "$(dirname "$0")/.."
+root="$PWD"
 bash scripts/setup.sh
 # ccache keys on paths relative to the checkout, so a fresh clone in another
 # folder reuses what an earlier build compiled.
@@ -13,4 +17,5 @@ if [ ! -x build/release/bin/VarnookOstello ]; then
   echo "run.sh: the build did not produce build/release/bin/VarnookOstello" >&2
   exit 1
 fi
-exec build/release/bin/VarnookOstello "$@"
+cd "$started_in"
+exec "$root/build/release/bin/VarnookOstello" "$@"
