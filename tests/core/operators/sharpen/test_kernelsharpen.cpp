@@ -325,9 +325,14 @@ TEST_F(KernelSharpen, SameResultInPlaceAndSeparateAndForAnyThreadCount)
 // the image keeps its content, and nothing of the run is left behind (the
 // next run gives the uncancelled result; a task left queued would read the
 // freed buffers of the cancelled run).
+//
+// 32 x 24 pixels take the same looks as a larger picture (the same four
+// levels, each with its full set of estimate tasks, the deconvolution with
+// both its 8-pixel blocks and its clipped columns) while each of the two
+// thousand runs stays short.
 TEST_F(KernelSharpen, CancelAtEveryLookLeavesNothingBehind)
 {
-    const int w = 64, h = 48;
+    const int w = 32, h = 24;
     Buf sharp, blurred;
     linePattern(w, h, 5, sharp, blurred);
     auto params = shakeParams(0.3f);
