@@ -105,20 +105,28 @@ TEST_F(PresetGallery, BrowserOnAHiddenDockShowsAnEmptySelection)
     EXPECT_EQ(browser().runs, 0);
 }
 
+// The dock asks for the browser only once it is past the question; here it
+// gets none, so that the hundred cards' pictures are not made (the
+// pictures and the browser's run are the other tests').
 TEST_F(PresetGallery, BrowserAsksAbove100Cards)
 {
+    int browsersAskedFor = 0;
+    HDRPresetsDockWidget::Host().algorithmBrowser = [&browsersAskedFor]() -> HDRAlgorithmBrowser * {
+        ++browsersAskedFor;
+        return nullptr;
+    };
+    int written = 0;
     for (int n : {100, 101}) {
-        for (int i = 0; i < n; ++i)
-            WritePreset(BuiltIn(QString::asprintf("varnookpp_v3_%03d.ini", i).toLatin1().constData()),
-                        QString::number(i), "natural");
-        QDir(builtIn).remove(QString::asprintf("varnookpp_v3_%03d.ini", n)); // the 101st goes again
+        for (; written < n; ++written)
+            WritePreset(BuiltIn(QString::asprintf("varnookpp_v3_%03d.ini", written).toLatin1().constData()),
+                        QString::number(written), "natural");
         questions.clear();
-        browser().runs = 0;
+        browsersAskedFor = 0;
         auto dock = MakeDock();
         dock->show();
         dock->presetBrowserButtonClicked();
         EXPECT_EQ(questions.size(), n > 100 ? 1 : 0) << n;
-        EXPECT_EQ(browser().runs, n > 100 ? 0 : 1) << n;
+        EXPECT_EQ(browsersAskedFor, n > 100 ? 0 : 1) << n;
     }
 }
 

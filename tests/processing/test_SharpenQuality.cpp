@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,19 +60,27 @@ Kernel GaussKernel(float sigma)
 // Convolution with clamped borders; `flip` convolves with the mirrored kernel.
 Img Convolve(const Img &a, int w, int h, const Kernel &k, bool flip = false)
 {
+    // The kernel's non-zero taps in the order they are summed.
+    struct Tap {
+        int dx, dy;
+        float kv;
+    };
+    std::vector<Tap> taps;
+    for (int dy = -k.r; dy <= k.r; ++dy)
+        for (int dx = -k.r; dx <= k.r; ++dx) {
+            const float kv = flip ? k.at(-dx, -dy) : k.at(dx, dy);
+            if (kv != 0.0f)
+                taps.push_back({dx, dy, kv});
+        }
     Img out(a.size(), 0.0f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float s[3] = {0, 0, 0};
-            for (int dy = -k.r; dy <= k.r; ++dy)
-                for (int dx = -k.r; dx <= k.r; ++dx) {
-                    const float kv = flip ? k.at(-dx, -dy) : k.at(dx, dy);
-                    if (kv == 0.0f)
-                        continue;
-                    const int sx = std::clamp(x - dx, 0, w - 1), sy = std::clamp(y - dy, 0, h - 1);
-                    const float *p = &a[3 * (std::size_t(sy) * w + sx)];
-                    s[0] += kv * p[0], s[1] += kv * p[1], s[2] += kv * p[2];
-                }
+            for (const Tap &t : taps) {
+                const int sx = std::clamp(x - t.dx, 0, w - 1), sy = std::clamp(y - t.dy, 0, h - 1);
+                const float *p = &a[3 * (std::size_t(sy) * w + sx)];
+                s[0] += t.kv * p[0], s[1] += t.kv * p[1], s[2] += t.kv * p[2];
+            }
             float *o = &out[3 * (std::size_t(y) * w + x)];
             o[0] = s[0], o[1] = s[1], o[2] = s[2];
         }
@@ -216,75 +225,80 @@ protected:
         ChoosePreset(n);
         return ToF(output);
     }
-    std::vector<QualityRow> Table();
-    std::vector<QualityRow> Measure();
+    std::vector<QualityRow> Table(const std::string &photo);
+    std::vector<QualityRow> Measure(const std::string &photo);
     int w = 0, h = 0;
     std::vector<std::uint16_t> input, output;
 };
 
+// The tests of one photograph, named by its file in the MATE nature
+// backgrounds: each photograph is a test of its own, so that the two
+// tables are measured in two tests.
+class SharpenQualityOnPhoto : public SharpenQualityTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
 } // namespace
 
-// Every de-blur and general-sharpness preset on both photographs and both
-// blurs; prints the table. Empty when the photographs are not installed.
-std::vector<QualityRow> SharpenQualityTest::Table()
+// Every de-blur and general-sharpness preset on the photograph and both
+// blurs; prints the table. Empty when the photograph is not installed.
+std::vector<QualityRow> SharpenQualityTest::Table(const std::string &photo)
 {
-    // Both tests read the one table: it is measured once per process.
-    static std::vector<QualityRow> measured;
-    if (measured.empty())
-        measured = Measure();
-    return measured;
+    // The tests of a photograph read its one table: it is measured once
+    // per process.
+    static std::map<std::string, std::vector<QualityRow>> measured;
+    std::vector<QualityRow> &rows = measured[photo];
+    if (rows.empty())
+        rows = Measure(photo);
+    return rows;
 }
 
-std::vector<QualityRow> SharpenQualityTest::Measure()
+std::vector<QualityRow> SharpenQualityTest::Measure(const std::string &name)
 {
-    const char *photos[] = {"/usr/share/backgrounds/mate/nature/LadyBird.jpg",
-                            "/usr/share/backgrounds/mate/nature/Storm.jpg"};
+    const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/%1.jpg").arg(QString::fromStdString(name));
     std::vector<QualityRow> rows;
-    if (!QFile::exists(QLatin1String(photos[0])) || !QFile::exists(QLatin1String(photos[1])))
+    if (!QFile::exists(photo))
         return rows;
     const int n = 320;
     w = h = n;
     std::printf("%-10s %-6s %-46s %8s %8s\n", "photo", "blur", "preset", "PSNR dB", "SSIM");
-    for (const char *photo : photos) {
-        const Img sharp = LoadCrop(QLatin1String(photo), n);
-        EXPECT_FALSE(sharp.empty()) << photo;
-        if (sharp.empty())
-            continue;
-        const std::string name = QFileInfo(QLatin1String(photo)).baseName().toStdString();
-        for (int b = 0; b < 2; ++b) {
-            const Kernel k = b == 0 ? LineKernel(9) : GaussKernel(1.5f);
-            Img blurred = Convolve(sharp, w, h, k);
-            std::mt19937 rng(1234 + b);
-            std::normal_distribution<float> noise(0.0f, 300.0f);
-            for (float &v : blurred)
-                v = std::clamp(v + noise(rng), 0.0f, 65535.0f);
-            input = ToU16(blurred);
-            const Img observed = ToF(input);
-            double base = 0;
-            auto row = [&](const char *what, const Img &img, int preset) {
-                QualityRow r{name, b == 0 ? "line9" : "gauss", what, Psnr(img, sharp), Ssim(img, sharp, w, h), base,
-                             preset};
-                std::printf("%-10s %-6s %-46s %8.2f %8.4f\n", r.photo.c_str(), r.blur.c_str(), what, r.psnr, r.ssim);
-                rows.push_back(r);
-                return r.ssim;
-            };
-            base = row("blurred input", observed, 0);
-            row("Richardson-Lucy, 20 iterations, known kernel", RichardsonLucy(observed, w, h, k, 20), 0);
-            for (int p = 13; p <= 18; ++p)
-                row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat4Button, p), p);
-            for (int p = 4; p <= 8; ++p)
-                row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat2Button, p), p);
-        }
+    const Img sharp = LoadCrop(photo, n);
+    EXPECT_FALSE(sharp.empty()) << name;
+    if (sharp.empty())
+        return rows;
+    for (int b = 0; b < 2; ++b) {
+        const Kernel k = b == 0 ? LineKernel(9) : GaussKernel(1.5f);
+        Img blurred = Convolve(sharp, w, h, k);
+        std::mt19937 rng(1234 + b);
+        std::normal_distribution<float> noise(0.0f, 300.0f);
+        for (float &v : blurred)
+            v = std::clamp(v + noise(rng), 0.0f, 65535.0f);
+        input = ToU16(blurred);
+        const Img observed = ToF(input);
+        double base = 0;
+        auto row = [&](const char *what, const Img &img, int preset) {
+            QualityRow r{name, b == 0 ? "line9" : "gauss", what, Psnr(img, sharp), Ssim(img, sharp, w, h), base,
+                         preset};
+            std::printf("%-10s %-6s %-46s %8.2f %8.4f\n", r.photo.c_str(), r.blur.c_str(), what, r.psnr, r.ssim);
+            rows.push_back(r);
+            return r.ssim;
+        };
+        base = row("blurred input", observed, 0);
+        row("Richardson-Lucy, 20 iterations, known kernel", RichardsonLucy(observed, w, h, k, 20), 0);
+        for (int p = 13; p <= 18; ++p)
+            row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat4Button, p), p);
+        for (int p = 4; p <= 8; ++p)
+            row(Dock_PresetName(p), Run(dock->m_pSharpenPresetCat2Button, p), p);
     }
     return rows;
 }
 
-TEST_F(SharpenQualityTest, PresetsOnBlurredPhotographs)
+TEST_P(SharpenQualityOnPhoto, PresetsOnBlurredPhotograph)
 {
-    const std::vector<QualityRow> rows = Table();
+    const std::vector<QualityRow> rows = Table(GetParam());
     if (rows.empty())
         GTEST_SKIP() << "the photographs of the package mate-backgrounds are not installed";
-    ASSERT_EQ(rows.size(), 2u * 2u * 13u);
+    ASSERT_EQ(rows.size(), 2u * 13u);
     for (const QualityRow &r : rows) {
         EXPECT_TRUE(std::isfinite(r.psnr) && r.ssim > 0.5) << r.photo << " " << r.blur << " " << r.what;
         // The reference with the known kernel improves the picture: the
@@ -297,9 +311,9 @@ TEST_F(SharpenQualityTest, PresetsOnBlurredPhotographs)
 
 // The rule the de-blur presets do not meet yet: none may lower SSIM on a
 // blurred photograph. Run by hand with --gtest_also_run_disabled_tests.
-TEST_F(SharpenQualityTest, DeBlurPresetsDoNotLowerSsim)
+TEST_P(SharpenQualityOnPhoto, DeBlurPresetsDoNotLowerSsim)
 {
-    const std::vector<QualityRow> rows = Table();
+    const std::vector<QualityRow> rows = Table(GetParam());
     if (rows.empty())
         GTEST_SKIP() << "the photographs of the package mate-backgrounds are not installed";
     for (const QualityRow &r : rows)
@@ -307,6 +321,9 @@ TEST_F(SharpenQualityTest, DeBlurPresetsDoNotLowerSsim)
             EXPECT_GE(r.ssim, r.inputSsim) << r.photo << " " << r.blur << " " << r.what;
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Photographs, SharpenQualityOnPhoto, ::testing::Values("LadyBird", "Storm"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 // A vertical step edge from 16000 to 48000, lightly blurred as a lens
 // would: the overshoot of each de-blur preset beyond the two levels.

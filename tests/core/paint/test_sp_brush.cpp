@@ -178,11 +178,11 @@ TEST(SPBrush, GrowthStopsAtAStepEdgeAndKeepsACentreOnIt)
 // strengths below the threshold.
 TEST(SPBrush, GrowthOnAPhotographIsTheFloodOfItsEdgeMap)
 {
-    const Buffer16 pic = photo(1500, 1000);
+    const Buffer16 pic = photo(1200, 800);
     if (pic.empty())
         GTEST_SKIP() << "photograph not installed";
     for (float edge : {0.2f, 0.6f}) {
-        MP_UI_CalcSPBrush(2, 700, 450, 1500, 1000, pic.data(), 0.6f, 0.9f, edge, 0.0f);
+        MP_UI_CalcSPBrush(2, 700, 450, 1200, 800, pic.data(), 0.6f, 0.9f, edge, 0.0f);
         const int R = MP_SP_BrushRadius(0.6f), T = MP_SP_BrushEdgeThreshold(edge);
         const Reach reach = reachable(MP_SP_BrushLumBase, R, T);
         expectGrowthMatches(reach, R, 0.9f);
@@ -345,17 +345,17 @@ TEST(SPBrush, RaysLoseStrengthAtAnEdge)
 // few times.
 TEST(SPBrush, FootprintIsTheSameAtOneAndEightThreads)
 {
-    const Buffer16 noise = fixtures::gaussianNoiseRGB48(1200, 1100, 30000.0, 300.0, 11);
-    const Buffer16 pic = photo(1500, 1000);
+    const Buffer16 noise = fixtures::gaussianNoiseRGB48(1000, 1000, 30000.0, 300.0, 11);
+    const Buffer16 pic = photo(1200, 800);
     struct Case {
         const Buffer16 *image;
         int w, h, type;
         float edge;
     };
-    std::vector<Case> cases = {{&noise, 1200, 1100, 1, 0.3f}, {&noise, 1200, 1100, 2, 0.3f}, {&noise, 1200, 1100, 1, 0.0f}};
+    std::vector<Case> cases = {{&noise, 1000, 1000, 1, 0.3f}, {&noise, 1000, 1000, 2, 0.3f}, {&noise, 1000, 1000, 1, 0.0f}};
     if (!pic.empty()) {
-        cases.push_back({&pic, 1500, 1000, 1, 0.5f});
-        cases.push_back({&pic, 1500, 1000, 2, 0.5f});
+        cases.push_back({&pic, 1200, 800, 1, 0.5f});
+        cases.push_back({&pic, 1200, 800, 2, 0.5f});
     }
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " edge " << c.edge);

@@ -255,7 +255,7 @@ TEST(StencilPainter, ShortcutsActOnlyWhileTheMouseIsInside)
 
 TEST(StencilPainter, ScreenshotOverARealPhotograph)
 {
-    const int w = 2400, h = 1600;
+    const int w = 1200, h = 800;
     Buffer16 photo = mptest::photoRGB48(w, h);
     if (photo.empty())
         GTEST_SKIP() << "the photograph is not installed";

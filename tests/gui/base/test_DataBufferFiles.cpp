@@ -173,32 +173,57 @@ QByteArray compressedPart(quint32 claimed, const QByteArray &stream)
     return part + stream;
 }
 
-// A zlib stream of `bytes` zero bytes, deflated slice by slice so that the
-// picture it inflates to never exists in memory here either.
+// A zlib stream of `bytes` zero bytes (whole MiB, at least three), made
+// without deflating them all, so that the picture it inflates to never
+// exists in memory here either: every MiB is deflated on its own and
+// flushed, and once one gives the same compressed bytes as the one before
+// (the window then holds only zeros), those bytes stand for each further
+// MiB but the last; the trailer's checksum is that of all the bytes.
 QByteArray zeroStream(uint64_t bytes)
 {
     z_stream zs{};
     EXPECT_EQ(deflateInit2(&zs, 9, Z_DEFLATED, 15, 9, Z_RLE), Z_OK);
     std::vector<unsigned char> zeros(1 << 20, 0), out(1 << 16);
-    QByteArray stream;
-    uint64_t left = bytes;
+    const uint64_t slices = bytes / zeros.size();
+    EXPECT_EQ(slices * zeros.size(), bytes);
+    EXPECT_GE(slices, 3u);
     int ret = Z_OK;
-    do {
-        const uint64_t slice = std::min<uint64_t>(left, zeros.size());
+    auto deflateSlice = [&](int flush) {
+        QByteArray piece;
         zs.next_in = zeros.data();
-        zs.avail_in = uInt(slice);
-        left -= slice;
-        const int flush = left ? Z_NO_FLUSH : Z_FINISH;
+        zs.avail_in = uInt(zeros.size());
         do {
             zs.next_out = out.data();
             zs.avail_out = uInt(out.size());
             ret = deflate(&zs, flush);
-            stream.append(reinterpret_cast<const char *>(out.data()), qsizetype(out.size() - zs.avail_out));
+            piece.append(reinterpret_cast<const char *>(out.data()), qsizetype(out.size() - zs.avail_out));
         } while (zs.avail_out == 0);
-    } while (left);
+        return piece;
+    };
+    QByteArray stream, previous;
+    uint64_t done = 0;
+    for (; done + 1 < slices; ++done) {
+        const QByteArray piece = deflateSlice(Z_SYNC_FLUSH);
+        stream += piece;
+        if (piece == previous) {
+            for (++done; done + 1 < slices; ++done)
+                stream += piece;
+            break;
+        }
+        previous = piece;
+    }
+    stream += deflateSlice(Z_FINISH);
     EXPECT_EQ(ret, Z_STREAM_END);
     deflateEnd(&zs);
-    return stream;
+    // The trailer: Adler-32 of every byte, big-endian.
+    const uLong slice = adler32(adler32(0, nullptr, 0), zeros.data(), uInt(zeros.size()));
+    uLong sum = slice;
+    for (uint64_t i = 1; i < slices; ++i)
+        sum = adler32_combine(sum, slice, z_off_t(zeros.size()));
+    stream.chop(4);
+    QByteArray trailer(4, '\0');
+    qToBigEndian(quint32(sum), reinterpret_cast<uchar *>(trailer.data()));
+    return stream + trailer;
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)

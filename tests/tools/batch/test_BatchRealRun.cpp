@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "core/runtime/MP_settings.h"
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
 #include "images/exposureseries.h"
@@ -35,6 +36,12 @@ struct SPreviewMode {
     explicit SPreviewMode(bool on) : saved(ImageServices::IsPreviewMode()) { ImageServices::SetPreviewMode(on); }
     ~SPreviewMode() { ImageServices::SetPreviewMode(saved); }
     bool saved;
+};
+
+struct SPreviewSize {
+    explicit SPreviewSize(float megapixels) : saved(MP_UI_GetPreviewSize()) { MP_UI_SetPreviewSize(megapixels); }
+    ~SPreviewSize() { MP_UI_SetPreviewSize(saved); }
+    float saved;
 };
 
 // Records which series the engine builds its protect masks on.
@@ -66,8 +73,12 @@ TEST(BatchRealRun, PhotographsAtFullSizeWithTheirExifAndUntouchedSources)
     const auto preset = BuiltInPreset("varnookpp_v3_010_klar.ini");
     ASSERT_TRUE(preset);
 
-    // The program works at preview size; the run asks for full size itself.
+    // The program works at preview size, here one smaller than the
+    // photographs (0.1 of 0.33 megapixels: the pictures cannot be smaller,
+    // the loader enlarges a side below 500 pixels); the run asks for full
+    // size itself.
     const SPreviewMode previewMode(true);
+    const SPreviewSize previewSize(0.1f);
     SBatchRunSnapshot s;
     for (int i = 1; i <= 4; ++i)
         s.items.append({quint32(i - 1), QStringLiteral("IMG_%1").arg(i), i != 2,

@@ -250,10 +250,13 @@ TEST(Bokeh, EveryGeneratedApertureCanBePrepared)
 // keep): bit for bit, for both operators, a hard disc and a generated
 // aperture with soft edges turned a little, two window sizes, a blend
 // mode, Normal at part opacity and a selection, on noise, a photograph and
-// corner colours, at 1 and 8 threads, in place and not.
+// corner colours, at 1 and 8 threads, in place and not. At 301 x 131
+// (working size 120 x 52) the larger window leaves uncut rows and, on one
+// thread, more cheap columns than one block of 64, and the blend on one
+// thread takes two rounds of rows.
 TEST(Bokeh, FourWindowsSideBySideEqualThePixelByPixelGather)
 {
-    const int W = 301, H = 187;
+    const int W = 301, H = 131;
     struct Aperture {
         const char *name;
         std::function<void(int)> install;
@@ -283,16 +286,19 @@ TEST(Bokeh, FourWindowsSideBySideEqualThePixelByPixelGather)
                         const float half[8] = {1.0f, 5.0f, 5.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f};
                         std::memcpy(p.p[7], half, sizeof half);
                     }
+                    // The pixel-by-pixel result, once: every thread count
+                    // and in place or not must give it.
+                    MP_bokehPerPixelForTest(true);
+                    int rcRef = -9;
+                    const Buffer16 want =
+                        mptest::runEntry(fn, p, pic.pixels, W, H, 8, false, nullptr, nullptr, &rcRef);
+                    MP_bokehPerPixelForTest(false);
+                    ASSERT_EQ(rcRef, 0);
                     for (int threads : {1, 8})
                         for (bool inPlace : {false, true}) {
-                            MP_bokehPerPixelForTest(true);
-                            int rcRef = -9, rcFast = -9;
-                            const Buffer16 want = mptest::runEntry(fn, p, pic.pixels, W, H, threads, inPlace,
-                                                                   nullptr, nullptr, &rcRef);
-                            MP_bokehPerPixelForTest(false);
+                            int rcFast = -9;
                             const Buffer16 got = mptest::runEntry(fn, p, pic.pixels, W, H, threads, inPlace,
                                                                   nullptr, nullptr, &rcFast);
-                            ASSERT_EQ(rcRef, 0);
                             ASSERT_EQ(rcFast, 0);
                             std::size_t first = 0;
                             EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
@@ -316,7 +322,7 @@ TEST(Bokeh, GroupsOfEightEqualThePixelByPixelGatherAtEverySize)
     struct Size {
         int w, h;
     };
-    const Size sizes[] = {{1, 1}, {3, 2}, {17, 9}, {21, 5}, {97, 61}, {251, 123}, {410, 77}};
+    const Size sizes[] = {{1, 1}, {3, 2}, {17, 9}, {21, 5}, {97, 61}, {251, 83}, {410, 77}};
     const float blurs[] = {0.05f, 0.2f, 0.45f, 1.0f};
     const auto disc = textures::DrawAperture(70, 64, 64);
     installTexture(68, 64, 64, [&disc](int x, int y) { return disc[(std::size_t(y) * 64 + x) * 3 + 1]; });
@@ -324,19 +330,21 @@ TEST(Bokeh, GroupsOfEightEqualThePixelByPixelGatherAtEverySize)
     for (const Size &size : sizes)
         for (const mptest::CheckPicture &pic : mptest::checkPictures(size.w, size.h))
             for (MP_KernelFunction fn : {MP_calcPixelBokehBlur, MP_calcPixelBokehLight})
-                for (float blur : blurs)
+                for (float blur : blurs) {
+                    MP_Params p = bokehParams(blur);
+                    p.p[2][0] = 0.31f;
+                    // The pixel-by-pixel result, once for both thread counts.
+                    MP_bokehPerPixelForTest(true);
+                    int rcRef = -9;
+                    const Buffer16 want =
+                        mptest::runEntry(fn, p, pic.pixels, size.w, size.h, 8, false, nullptr, nullptr, &rcRef);
+                    MP_bokehPerPixelForTest(false);
+                    ASSERT_EQ(rcRef, 0);
                     for (int threads : {1, 8}) {
-                        MP_Params p = bokehParams(blur);
-                        p.p[2][0] = 0.31f;
                         const bool inPlace = (threads == 8) != (blur > 0.3f);
-                        MP_bokehPerPixelForTest(true);
-                        int rcRef = -9, rcFast = -9;
-                        const Buffer16 want = mptest::runEntry(fn, p, pic.pixels, size.w, size.h, threads, inPlace,
-                                                               nullptr, nullptr, &rcRef);
-                        MP_bokehPerPixelForTest(false);
+                        int rcFast = -9;
                         const Buffer16 got = mptest::runEntry(fn, p, pic.pixels, size.w, size.h, threads, inPlace,
                                                               nullptr, nullptr, &rcFast);
-                        ASSERT_EQ(rcRef, 0);
                         ASSERT_EQ(rcFast, 0);
                         std::size_t first = 0;
                         EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
@@ -344,6 +352,7 @@ TEST(Bokeh, GroupsOfEightEqualThePixelByPixelGatherAtEverySize)
                             << threads << " threads" << (inPlace ? ", in place" : "") << "; first at sample "
                             << first;
                     }
+                }
     MP_UI_FreeTextureData(68);
     MP_UI_FreeTextureData(660);
 }

@@ -325,12 +325,19 @@ TEST_F(KernelSharpen, SameResultInPlaceAndSeparateAndForAnyThreadCount)
 // the image keeps its content, and nothing of the run is left behind (the
 // next run gives the uncancelled result; a task left queued would read the
 // freed buffers of the cancelled run).
+//
+// 32 x 24 pixels take the same looks as a larger picture (every level
+// with its full set of estimate tasks, the deconvolution with both its
+// 8-pixel blocks and its clipped columns) while each of the thousand and
+// more runs stays short.
 TEST_F(KernelSharpen, CancelAtEveryLookLeavesNothingBehind)
 {
-    const int w = 64, h = 48;
+    const int w = 32, h = 24;
     Buf sharp, blurred;
     linePattern(w, h, 5, sharp, blurred);
-    auto params = shakeParams(0.3f);
+    // e0 = 1 + 0.13 x 49 = 7.37: levels of radius 6 (the first), 3 (one
+    // after it) and 1 (a single tap, skipped after its estimate).
+    auto params = shakeParams(0.13f);
     MP_UI_SetIdealThreadCount(3);
     for (auto entry : {MP_calcPixelKernelSharpen, MP_calcPixelKernelRGBSharpen}) {
         Buf ref = blurred;

@@ -436,15 +436,17 @@ TEST(NlmLum, SixteenPixelsSideBySideEqualThePixelByPixelSums)
                     const float half[8] = {1.0f, 5.0f, 5.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f};
                     std::memcpy(p.p[4], half, sizeof half);
                 }
+                // The pixel-by-pixel result, once for both runs.
+                MP_nlmPerPixelForTest(true);
+                int rcRef = -9;
+                const Buffer16 want =
+                    mptest::runEntry(cs.fn, p, pic.pixels, W, H, 8, false, nullptr, nullptr, &rcRef);
+                MP_nlmPerPixelForTest(false);
+                ASSERT_EQ(rcRef, 0);
                 for (const auto &[threads, inPlace] : {std::pair{1, false}, std::pair{8, true}}) {
-                        MP_nlmPerPixelForTest(true);
-                        int rcRef = -9, rcFast = -9;
-                        const Buffer16 want =
-                            mptest::runEntry(cs.fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcRef);
-                        MP_nlmPerPixelForTest(false);
+                        int rcFast = -9;
                         const Buffer16 got =
                             mptest::runEntry(cs.fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcFast);
-                        ASSERT_EQ(rcRef, 0);
                         ASSERT_EQ(rcFast, 0);
                         std::size_t first = 0;
                         EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)

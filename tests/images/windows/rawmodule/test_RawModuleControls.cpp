@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <vector>
+
 #include "gui/windows/HDRDialogs.h"
 #include "images/rawmodule/RawModuleContentManagement.h"
 #include "images/rawmodule/RawModuleDescContainer.h"
@@ -220,16 +222,23 @@ TEST(RawModuleControlPosition, RelativeValuesAndPositionsConvert)
     EXPECT_EQ(Helper::MathPos(5, 5, 5), 0.0f);
 }
 
+// Every position's relative value, read from the widget, then set back
+// from the position before it (the first from the last): every setting
+// moves the slider, so none is skipped as unchanged.
 TEST(RawModuleControlPosition, EveryPositionOfEverySliderRoundTripsThroughItsWidget)
 {
     const CRawModuleSliderDescContainer table;
     for (int i = 0; i < table.Count(); ++i) {
+        const int first = table.At(i).iMinimum, last = table.At(i).iMaximum;
+        ASSERT_LT(first, last) << "row " << i;
         CRawModuleSlider slider(nullptr, 0, table.At(i));
-        for (int p = table.At(i).iMinimum; p <= table.At(i).iMaximum; ++p) {
+        std::vector<float> rel;
+        for (int p = first; p <= last; ++p) {
             slider.SetValue(p, true);
-            const float rel = slider.GetValueFloat();
-            slider.SetValue(table.At(i).iMinimum == p ? p + 1 : table.At(i).iMinimum, true);
-            slider.SetValueFloat(rel, true);
+            rel.push_back(slider.GetValueFloat());
+        }
+        for (int p = first; p <= last; ++p) {
+            slider.SetValueFloat(rel[std::size_t(p - first)], true);
             ASSERT_EQ(slider.GetValue(), p) << "row " << i;
         }
     }
