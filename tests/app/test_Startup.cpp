@@ -1,14 +1,19 @@
 #include "AppTestUtil.h"
 #include "app/COptions.h"
 #include "app/VersionIni.h"
+#include "gui/windows/HDRProgressWindow.h"
 #include "platform/Desktop.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSplashScreen>
 #include <QTest>
+#include <QTextEdit>
+#include <QWindow>
 
 #include <csignal>
 #include <cstdio>
@@ -409,6 +414,76 @@ TEST(Startup, PhotoOnTheCommandLineShowsTheWindowOnce)
     EXPECT_TRUE(visibility.otherWindows.isEmpty()) << visibility.otherWindows.join(", ").toStdString();
     EXPECT_FALSE(visibility.splashMessages.filter(" %").isEmpty())
         << visibility.splashMessages.join(" | ").toStdString();
+}
+
+// Started with a damaged photo on the command line, the start shows the
+// log of the failed load in its progress window, shown and exposed while
+// the start waits for the continue click, with the events still running;
+// after the click the load's error is reported and the main window follows
+// the splash screen without the photo.
+TEST(Startup, DamagedPhotoOnTheCommandLineIsReportedAndTheStartGoesOn)
+{
+    apptest::ScopedHome home("damaged-start");
+    QFile source(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString damaged = home.path() + "/cut_short.jpg";
+    QFile cut(damaged);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(source.read(600));
+    cut.close();
+
+    bool promptExposed = false;
+    QString log;
+    QStringList notices;
+    bool mainShown = false;
+    bool mainHasPhoto = true;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            if (auto *progress = qobject_cast<HDRProgressWindow *>(top)) {
+                log = progress->GetLog()->toPlainText();
+                // The prompt reaches the log as a queued report.
+                if (!progress->GetContinueButton()->isVisible() ||
+                    !log.contains(HDRProgressWindow::tr("Es ist ein Fehler aufgetreten, Protokoll oder fortfahren")))
+                    continue;
+                promptExposed = progress->windowHandle() && progress->windowHandle()->isExposed();
+                progress->GetContinueButton()->click();
+                return;
+            }
+            if (auto *box = qobject_cast<QMessageBox *>(top)) {
+                notices << box->text();
+                box->done(0);
+                return;
+            }
+        }
+        HDRMainWindow *w = g_pHDRMainWindow;
+        // A ceiling only: the start that waits for ever ends the test here.
+        if (clock.elapsed() > 120000 && HDRProgressThread::GetInstance())
+            HDRProgressThread::GetInstance()->continueClicked();
+        if (!w || !w->isVisible() || splashVisible())
+            return;
+        poll.stop();
+        mainShown = true;
+        mainHasPhoto = w->m_pExposureSeries != nullptr;
+        w->close();
+    });
+    poll.start();
+    const int result = RunProgram(*apptest::app(), {"VarnookOstello", damaged}, MP_UI_GetActualTime(),
+                                  ProgramInfo::ProgramId());
+    HDRSetProgressWindowFactory(nullptr); // as apptest::runProgram
+    apptest::app()->m_sPendingFile.clear();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(promptExposed);
+    EXPECT_TRUE(log.contains("cut_short.jpg")) << log.toStdString();
+    ASSERT_EQ(notices.size(), 1) << notices.join(" | ").toStdString();
+    EXPECT_TRUE(notices[0].contains("cut_short.jpg")) << notices[0].toStdString();
+    EXPECT_TRUE(mainShown);
+    EXPECT_FALSE(mainHasPhoto);
 }
 
 } // namespace
