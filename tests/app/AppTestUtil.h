@@ -52,6 +52,12 @@ inline bool waitFor(const std::function<bool()> &done, int ms = 60000)
 
 inline HDRApplication *app() { return static_cast<HDRApplication *>(QCoreApplication::instance()); }
 
+// The test process's standing answer to the question whether to save
+// changed work: "Nein". A test that answers itself puts this back when it
+// ends, so the tests after it never wait on a real box, in whatever order
+// the shards run them.
+inline void answerSaveQuestionsWithNo() { HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; }); }
+
 // Points HOME at a new empty folder for the life of the object.
 class ScopedHome
 {

@@ -416,7 +416,7 @@ TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
     modal.clear();
     HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
     w->newProjectAct->trigger();
-    HDRMainWindow::SetSaveQuestionHandler({});
+    apptest::answerSaveQuestionsWithNo();
     EXPECT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 5000)) << modal.m_lWindows.join(", ").toStdString();
 }
 

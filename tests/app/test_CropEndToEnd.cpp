@@ -309,15 +309,15 @@ QSize savedSize(const QString &path)
     return size;
 }
 
-// A crop belongs to its photo: the next photo opened after a cropped save
-// starts with no crop and is saved whole, while the crop window shows the
-// kept crop again as long as the first photo stays open.
 // A main window that shows the crop window on every save of the result.
+// Opening the next photo answers a question to save the project with "Nein"
+// itself, whatever earlier tests of the process left behind.
 class CropAcrossPhotos : public WindowSuite<>
 {
 protected:
     void SetUp() override
     {
+        answerSaveQuestionsWithNo();
         m_pWorld = std::make_unique<ScopedWindowWorld>("crop-next", QStringList{"varnookpp_v3_000_neutral.ini"});
         OptionsFile::SSnapshot options = m_Before;
         options.values.automatics[OptionsFile::eAUTO_SAVE_IMAGE_CROP_WINDOW] = true;
@@ -331,6 +331,7 @@ protected:
         w.reset();
         OptionsFile::Publish(m_Before);
         m_pWorld.reset();
+        apptest::answerSaveQuestionsWithNo();
     }
     QString file(const char *name) const { return m_pWorld->filesFolder() + "/" + name; }
     const OptionsFile::SSnapshot m_Before = *OptionsFile::Current();

@@ -860,7 +860,7 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     ASSERT_EQ(window->m_lNotices.size(), 1);
     EXPECT_TRUE(window->m_lNotices[0].contains("Bildbrowser")) << window->m_lNotices[0].toStdString();
     HDRBatchWindow::SetModalRunner({});
-    HDRMainWindow::SetSaveQuestionHandler({});
+    apptest::answerSaveQuestionsWithNo();
 }
 
 // The fusion works at the size the options say: with the preview flag set

@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override
     {
-        HDRMainWindow::SetSaveQuestionHandler({});
+        apptest::answerSaveQuestionsWithNo();
         w.reset();
         HDRBatchWindow::SetModalRunner({});
         HDRRAWDevelopmentWindow::SetModalRunner({});

@@ -114,7 +114,7 @@ protected:
         w.reset();
         platform::setProcessStarter({});
         HDRMainWindow::SetSendToClock({});
-        HDRMainWindow::SetSaveQuestionHandler({});
+        apptest::answerSaveQuestionsWithNo();
         m_pWorld.reset();
     }
     void makeWindow() { w = std::make_unique<SendWindow>(); }

@@ -72,22 +72,27 @@ TEST(StyleSelectWindow, PressesSwatchAndDiscard)
     HDRStyleColorLabel *field = o.w.m_pColorSelectLabel;
     // (QTest takes the point (0, 0) for the widget's centre.)
     QTest::mousePress(field, Qt::LeftButton, Qt::NoModifier, QPoint(0, 75));
+    QTest::mouseRelease(field, Qt::LeftButton, Qt::NoModifier, QPoint(0, 75));
     EXPECT_FLOAT_EQ(o.w.FieldX(), 0.001f);
     QTest::mousePress(field, Qt::LeftButton, Qt::NoModifier, QPoint(175, 0));
+    QTest::mouseRelease(field, Qt::LeftButton, Qt::NoModifier, QPoint(175, 0));
     EXPECT_FLOAT_EQ(o.w.FieldY(), 0.001f);
     QTest::mousePress(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width(), field->height()));
+    QTest::mouseRelease(field, Qt::LeftButton, Qt::NoModifier, QPoint(field->width(), field->height()));
     EXPECT_FLOAT_EQ(o.w.FieldX(), 0.999f);
     EXPECT_FLOAT_EQ(o.w.FieldY(), 0.999f);
     EXPECT_FLOAT_EQ(HDRStyleColorLabel::Fraction(-5, 350), 0.001f);
     EXPECT_FLOAT_EQ(HDRStyleColorLabel::Fraction(175, 350), 0.5f);
 
     QTest::mousePress(field, Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    QTest::mouseRelease(field, Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
     const int picked = o.w.WorkingColor();
     std::vector<std::uint32_t> reference(350 * 150);
     const bool bright = o.w.m_pBrightCheckBox->isChecked();
     EXPECT_EQ(picked, MP_UI_paintStyleColorSelect(reference.data(), 350, 150, 350, bright, 100.0f / 350.0f,
                                                   40.0f / 150.0f));
     QTest::mousePress(o.w.m_pColorLabel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 140));
+    QTest::mouseRelease(o.w.m_pColorLabel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 140));
     EXPECT_EQ(o.w.WorkingColor(), picked) << "the swatch takes no presses";
     EXPECT_FLOAT_EQ(o.w.FieldX(), 100.0f / 350.0f);
 

@@ -254,6 +254,9 @@ TEST_F(StyleSettingsTest, UserColourEntry)
     auto pick = [&picked](HDRStyleSelectWindow *window) {
         QTest::mousePress(window->m_pColorSelectLabel, Qt::LeftButton, Qt::NoModifier, QPoint(60, 30));
         picked = window->WorkingColor();
+        // Released again: the toolkit's test mouse would otherwise stay
+        // pressed for every later test of the process.
+        QTest::mouseRelease(window->m_pColorSelectLabel, Qt::LeftButton, Qt::NoModifier, QPoint(60, 30));
         return true;
     };
     const QString before = w->styleSheet();
@@ -401,6 +404,7 @@ TEST_F(StyleSettingsTest, ScreenshotsOfTheThemes)
     {
         ColourWindowAnswer confirm(w.get(), [&shots](HDRStyleSelectWindow *window) {
             QTest::mousePress(window->m_pColorSelectLabel, Qt::LeftButton, Qt::NoModifier, QPoint(250, 50));
+            QTest::mouseRelease(window->m_pColorSelectLabel, Qt::LeftButton, Qt::NoModifier, QPoint(250, 50));
             window->grab().save(shots + "/style_colour_window.png");
             return true;
         });

@@ -313,7 +313,7 @@ protected:
 struct RealSaveQuestion
 {
     RealSaveQuestion() { HDRMainWindow::SetSaveQuestionHandler({}); }
-    ~RealSaveQuestion() { HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; }); }
+    ~RealSaveQuestion() { apptest::answerSaveQuestionsWithNo(); }
 };
 
 } // namespace
