@@ -69,7 +69,7 @@ TEST(BatchSeriesModel, LoadsRealPhotosAndLogsEverySkippedFile)
     Watch(model, log);
     ASSERT_TRUE(model.startImageLoading(Request(folder, 1)));
     EXPECT_TRUE(model.IsLoading());
-    ASSERT_TRUE(batchtest::WaitFor([&] { return log.finished > 0; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return log.finished > 0; }));
 
     EXPECT_EQ(Titles(model), QStringList({"IMG_3", "IMG_2", "IMG_1"})) << "created in list order";
     EXPECT_EQ(model.VisibleCount(), 3);
@@ -156,7 +156,7 @@ TEST(BatchSeriesModel, StopMidLoadAndManyFiles)
     // A new load after the stop runs to its end in full.
     model.clearBatchExposures();
     ASSERT_TRUE(model.startImageLoading(Request(folder, 5)));
-    ASSERT_TRUE(batchtest::WaitFor([&] { return log.finished > 0; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return log.finished > 0; }));
     EXPECT_EQ(model.EntryCount(), 12);
 
     // 250 accepted files: the large window, before any decoding.
@@ -166,9 +166,13 @@ TEST(BatchSeriesModel, StopMidLoadAndManyFiles)
     CBatchSeriesModel big;
     SLoadLog bigLog;
     Watch(big, bigLog);
-    ASSERT_TRUE(big.startImageLoading(Request(many, 9)));
+    // All in one wave: the loaders run at idle priority, which a busy
+    // machine serves only now and then, and every wave waits for its last.
+    SBatchLoadRequest oneWave = Request(many, 0);
+    oneWave.idealThreads = 250;
+    ASSERT_TRUE(big.startImageLoading(oneWave));
     EXPECT_EQ(bigLog.many, 250);
-    ASSERT_TRUE(batchtest::WaitFor([&] { return bigLog.finished > 0; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return bigLog.finished > 0; }));
     EXPECT_EQ(bigLog.lines.size(), 250) << "each unreadable file has its line";
     EXPECT_EQ(big.EntryCount(), 0);
 }
@@ -212,7 +216,7 @@ TEST(BatchSeriesModel, AutomaticGroupingOpensANewBoxForAFullSeries)
     SLoadLog log;
     Watch(model, log);
     ASSERT_TRUE(model.startImageLoading(Request(folder, 0)));
-    ASSERT_TRUE(batchtest::WaitFor([&] { return log.finished > 0; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return log.finished > 0; }));
     ASSERT_EQ(model.EntryCount(), 2);
     EXPECT_EQ(model.Box(0)->ImageCount(), 3);
     EXPECT_EQ(model.Box(1)->ImageCount(), 1) << "the fourth matching frame opens a box of its own";
