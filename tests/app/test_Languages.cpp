@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPushButton>
@@ -168,7 +167,7 @@ protected:
                 w->m_pFontFamilyMenu->actions().contains(a) || w->m_pFontSizeMenu->actions().contains(a))
                 continue;
             a->trigger();
-            waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
+            waitFor([] { return !QApplication::activeModalWidget(); });
             settle();
         }
         for (const QString &text : modal.m_lTexts)
