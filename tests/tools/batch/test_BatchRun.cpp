@@ -256,6 +256,7 @@ TEST(BatchRun, OneRunAtATimeAndChangesAfterTheSnapshotChangeNothing)
     QObject::connect(&model, &CBatchSeriesModel::loadFinished, [&] { loaded = true; });
     SBatchLoadRequest request;
     request.sourcePath = source;
+    request.threadPriority = QThread::NormalPriority; // served in bounded time on a busy machine
     ASSERT_TRUE(model.startImageLoading(request));
     ASSERT_TRUE(testsupport::waitFor([&] { return loaded; }));
     ASSERT_EQ(model.EntryCount(), 3);

@@ -39,6 +39,8 @@ SBatchLoadRequest Request(const QString &folder, int matchMode)
     r.sourcePath = folder;
     r.matchMode = matchMode;
     r.idealThreads = 1;
+    // Loaders a busy machine serves in bounded time (the program's are idle).
+    r.threadPriority = QThread::NormalPriority;
     return r;
 }
 
@@ -166,11 +168,7 @@ TEST(BatchSeriesModel, StopMidLoadAndManyFiles)
     CBatchSeriesModel big;
     SLoadLog bigLog;
     Watch(big, bigLog);
-    // All in one wave: the loaders run at idle priority, which a busy
-    // machine serves only now and then, and every wave waits for its last.
-    SBatchLoadRequest oneWave = Request(many, 0);
-    oneWave.idealThreads = 250;
-    ASSERT_TRUE(big.startImageLoading(oneWave));
+    ASSERT_TRUE(big.startImageLoading(Request(many, 9)));
     EXPECT_EQ(bigLog.many, 250);
     ASSERT_TRUE(testsupport::waitFor([&] { return bigLog.finished > 0; }));
     EXPECT_EQ(bigLog.lines.size(), 250) << "each unreadable file has its line";
@@ -179,6 +177,7 @@ TEST(BatchSeriesModel, StopMidLoadAndManyFiles)
 
 TEST(BatchSeriesModel, EmptyOrMissingFolder)
 {
+    EXPECT_EQ(SBatchLoadRequest().threadPriority, QThread::IdlePriority) << "the program's loaders";
     CBatchSeriesModel model;
     SLoadLog log;
     Watch(model, log);
