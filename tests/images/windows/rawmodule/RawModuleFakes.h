@@ -2,9 +2,8 @@
 // What the RAW adjustment window's tests share: a fake series (a 640 x 480
 // master, a 320 x 240 exposure, a synthetic one and a dark frame), a fake
 // chain (a gain taken from the EV value, a hold the test releases, a record
-// of every run),
-// a fed screen, the options' safety prompts, and a way to run the modal
-// window with a test body inside it.
+// of every run), a fed screen, the options' safety prompts, and a way to run
+// the modal window with a test body inside it.
 
 #include <QApplication>
 #include <QCoreApplication>

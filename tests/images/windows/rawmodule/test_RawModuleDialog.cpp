@@ -129,7 +129,8 @@ TEST_F(RawModuleTest, ResetToDefaultsAsksKeepsTheHeaderAndIsSilentWithoutSafetyP
     // "Nein" keeps everything.
     options.alwaysAsk = true;
     {
-        const auto no = fakes::whenModal([](QWidget *modal) { static_cast<HDRMessageBox *>(modal)->m_pNoButton->click(); });
+        const auto no =
+            fakes::whenModal([](QWidget *modal) { static_cast<HDRMessageBox *>(modal)->m_pNoButton->click(); });
         d.OnResetToDefaults();
     }
     EXPECT_TRUE(d.Data().AreSettingsEqual(before));

@@ -119,7 +119,8 @@ template <typename TLabel> bool DrawsIndicator(TLabel &label, const QSize &size)
     label.resize(size);
     label.SetNeedsCalc(true);
     // The first tick of the indicator's timer turns it on.
-    EXPECT_TRUE(testsupport::waitFor([&] { return label.IsShowingProgress(); })) << size.width() << "x" << size.height();
+    EXPECT_TRUE(testsupport::waitFor([&] { return label.IsShowingProgress(); }))
+        << size.width() << "x" << size.height();
     const QImage shot = label.grab().toImage();
     label.SetNeedsCalc(false);
     for (int y = 0; y < shot.height(); ++y)
