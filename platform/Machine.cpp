@@ -1,5 +1,6 @@
 #include "platform/Machine.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,12 +15,20 @@ std::string g_memInfoPath = "/proc/meminfo";
 std::function<DiskFigures(const std::string &)> g_diskQuery;
 
 const std::chrono::steady_clock::time_point g_clockStart = std::chrono::steady_clock::now();
+std::atomic<double (*)()> g_clock{nullptr};
 } // namespace
 
 double monotonicMilliseconds()
 {
+    if (double (*clock)() = g_clock.load(std::memory_order_acquire))
+        return clock();
     const auto d = std::chrono::steady_clock::now() - g_clockStart;
     return std::chrono::duration_cast<std::chrono::microseconds>(d).count() / 1000.0;
+}
+
+void setClock(double (*milliseconds)())
+{
+    g_clock.store(milliseconds, std::memory_order_release);
 }
 
 void setMemInfoPath(const std::string &path)

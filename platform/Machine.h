@@ -13,6 +13,10 @@ namespace platform {
 // resolution. Safe on any thread.
 double monotonicMilliseconds();
 
+// Replaces the clock (tests that step time themselves); null restores the
+// steady clock.
+void setClock(double (*milliseconds)());
+
 struct MemoryFigures {
     bool ok = false;               // false when the figures could not be read
     std::uint64_t installedBytes = 0;

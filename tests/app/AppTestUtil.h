@@ -18,12 +18,12 @@
 #include "platform/Paths.h"
 #include "processing/PostProcessing.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
@@ -37,18 +37,8 @@
 
 namespace apptest {
 
-// Runs the event loop until done() holds; false when ms pass first.
-inline bool waitFor(const std::function<bool()> &done, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+// Runs the event loop until done() holds, with the tests' shared ceiling.
+using testsupport::waitFor;
 
 inline HDRApplication *app() { return static_cast<HDRApplication *>(QCoreApplication::instance()); }
 

@@ -183,7 +183,7 @@ protected:
                 window, m_sState + " " + what + ": opened " + window->metaObject()->className(), m_lTexts);
         };
         open();
-        apptest::waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
+        apptest::waitFor([] { return !QApplication::activeModalWidget(); });
         settle();
         for (const QString &text : modal.m_lTexts)
             m_lTexts.append({texttest::plain(text), m_sState + " " + what + ": message box"});

@@ -25,7 +25,10 @@ public:
     explicit ModalWatcher(bool yes = false) : m_bYes(yes)
     {
         m_Timer.setInterval(20);
-        QObject::connect(&m_Timer, &QTimer::timeout, [this] { answer(); });
+        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
+            ++m_iTicks;
+            answer();
+        });
         m_Timer.start();
     }
     // "Class#objectName" of every modal window met, in order.
@@ -43,6 +46,8 @@ public:
         m_lWindows.clear();
         m_lTexts.clear();
     }
+    // How often the watcher has looked for a window so far.
+    int ticks() const { return m_iTicks; }
     bool met(const char *className) const
     {
         for (const QString &w : m_lWindows)
@@ -123,6 +128,7 @@ private:
     // Dialogs answered and not finished yet.
     QList<QPointer<QWidget>> m_Answered;
     int m_iRepeats = 0;
+    int m_iTicks = 0;
 };
 
 } // namespace apptest

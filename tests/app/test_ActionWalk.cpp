@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -328,8 +327,8 @@ TEST_F(ActionWalkTest, EveryConnectedCommandDoesWhatItSays)
         openDialogs.clear();
         browserRun = batchRun = false;
         a->trigger();
-        EXPECT_TRUE(waitFor([&] { return row.effect(*w, modal); }, 5000)) << modal.m_lWindows.join(", ").toStdString();
-        waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
+        EXPECT_TRUE(waitFor([&] { return row.effect(*w, modal); })) << modal.m_lWindows.join(", ").toStdString();
+        waitFor([] { return !QApplication::activeModalWidget(); });
     }
 
     // The maker's logo opens the maker's page when there is no news.
@@ -339,12 +338,12 @@ TEST_F(ActionWalkTest, EveryConnectedCommandDoesWhatItSays)
     w->m_sNewsText = QStringLiteral("news");
     modal.clear();
     w->m_pLogoButton->click();
-    EXPECT_TRUE(waitFor([&] { return modal.met("HDRMessageBox"); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return modal.met("HDRMessageBox"); }));
     EXPECT_EQ(m_lOpened, QStringList{home});
 
     // Quit closes the window.
     w->exitAct->trigger();
-    EXPECT_TRUE(waitFor([&] { return !w->isVisible(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return !w->isVisible(); }));
 }
 
 TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
@@ -372,9 +371,9 @@ TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
         ASSERT_TRUE(a->isEnabled());
         const bool before = t.state(*w);
         a->trigger();
-        EXPECT_TRUE(waitFor([&] { return t.state(*w) != before; }, 5000));
+        EXPECT_TRUE(waitFor([&] { return t.state(*w) != before; }));
         a->trigger();
-        EXPECT_TRUE(waitFor([&] { return t.state(*w) == before; }, 5000));
+        EXPECT_TRUE(waitFor([&] { return t.state(*w) == before; }));
     }
     for (QAction *HDRMainWindow::*member : {&HDRMainWindow::saveResultImageAct, &HDRMainWindow::saveProjectAsAct}) {
         QAction *a = (*w).*member;
@@ -383,9 +382,9 @@ TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
         a->trigger();
         // Saving the result may show the crop window first (an option that
         // is on by default); the watcher's cancel there ends the command.
-        EXPECT_TRUE(waitFor([&] { return modal.met("QFileDialog") || modal.met("CCropWindow"); }, 5000))
+        EXPECT_TRUE(waitFor([&] { return modal.met("QFileDialog") || modal.met("CCropWindow"); }))
             << a->text().toStdString();
-        waitFor([] { return !QApplication::activeModalWidget(); }, 5000);
+        waitFor([] { return !QApplication::activeModalWidget(); });
     }
     // The RAW adjustment window opens; printing reaches the print dialog;
     // the picture goes to the clipboard.
@@ -417,7 +416,7 @@ TEST_F(ActionWalkTest, CommandsOfAnOpenPhotographDoWhatTheySay)
     HDRMainWindow::SetSaveQuestionHandler([](bool) { return 0; });
     w->newProjectAct->trigger();
     apptest::answerSaveQuestionsWithNo();
-    EXPECT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 5000)) << modal.m_lWindows.join(", ").toStdString();
+    EXPECT_TRUE(waitFor([&] { return !w->m_pExposureSeries; })) << modal.m_lWindows.join(", ").toStdString();
 }
 
 // The sibling chosen last time is selected again at start, without writing

@@ -7,11 +7,11 @@
 #include "app/Siblings.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "app/VersionIni.h"
+#include "tests/support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 
@@ -351,8 +351,7 @@ TEST_F(AddonTest, AHugeAmountVisitsOnlyTheEntriesTheIndexHolds)
         index.setValue("Amount", 2147483647);
     }
     writeFile(addonsFolder() + "textures/stray.dat", "unlisted");
-    QElapsedTimer timer;
-    timer.start();
+    testsupport::ThreadCpuTimer cpu;
     load(m_Table);
     EXPECT_TRUE(m_Table[0].valid);
     std::stringstream log;
@@ -361,7 +360,7 @@ TEST_F(AddonTest, AHugeAmountVisitsOnlyTheEntriesTheIndexHolds)
     EXPECT_FALSE(QFile::exists(addonsFolder() + "textures/stray.dat"));
     EXPECT_TRUE(addons::removeFiles(m_sUser, "alpha.otaddon"));
     EXPECT_FALSE(QFile::exists(addonsFolder() + "alpha.otaddon"));
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(cpu.elapsedMs(), 5000);
 }
 
 // The index of a re-import cannot be written (the file size limit stands in

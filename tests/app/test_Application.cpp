@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFileOpenEvent>
@@ -153,10 +152,7 @@ TEST(Application, WorkerPixmapHandOverDuringACalculation)
     {
         BusyCore busy;
         worker->start();
-        QElapsedTimer clock;
-        clock.start();
-        while (!done && clock.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        apptest::waitFor([&] { return done; });
     }
     EXPECT_TRUE(done) << "the hand-over was held back";
     // Not busy any more: a held-back call would run now, so the worker ends.
@@ -185,10 +181,7 @@ TEST(Application, WorkerPixmapGoesThroughTheMainWindow)
         done = true;
     }));
     worker->start();
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    apptest::waitFor([&] { return done.load(); });
     worker->wait();
     EXPECT_EQ(size, QSize(6, 4));
     EXPECT_EQ(routed, 1);
@@ -212,7 +205,7 @@ protected:
         QTimer guard; // ends a loop that nothing ended
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(5000);
+        guard.start(testsupport::kWaitCeilingMs);
         return QCoreApplication::exec();
     }
     QStringList m_lMessages;

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QAction>
 #include <QFile>
@@ -256,10 +255,7 @@ TEST_P(SharpenPanelTest, ExifDockMapButtonTextIsWhole)
     if (!QFileInfo::exists(photo))
         GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
     w->loadImage(photo);
-    QElapsedTimer t;
-    t.start();
-    while (!w->m_pExposureSeries && t.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitFor([&] { return w->m_pExposureSeries != nullptr; });
     ASSERT_NE(w->m_pExposureSeries, nullptr);
     w->showExifAct->trigger();
     for (int i = 0; i < 5; ++i)

@@ -21,7 +21,6 @@
 #include <QGroupBox>
 #include <QChildEvent>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QImage>
@@ -553,10 +552,7 @@ TEST_F(MainWindowTest, TwoWorkersAskingAtOnceBothGetTheirPixmaps)
     std::unique_ptr<QThread> t1(work(&a)), t2(work(&b));
     t1->start();
     t2->start();
-    QElapsedTimer timer;
-    timer.start();
-    while (done < 2 && timer.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitFor([&] { return done == 2; });
     ASSERT_EQ(done.load(), 2) << "a worker still waits for its pixmap";
     t1->wait();
     t2->wait();

@@ -302,7 +302,7 @@ TEST_F(CommandsTest, RawformatWindowOpensFromTheInformationMenu)
     };
     // Should the reset leave it open, the test ends instead of waiting.
     bool leftOpen = false;
-    QTimer::singleShot(20000, window.m_pRawformatWindow, [&] {
+    QTimer::singleShot(testsupport::kWaitCeilingMs, window.m_pRawformatWindow, [&] {
         leftOpen = window.m_pRawformatWindow->isVisible();
         window.m_pRawformatWindow->reject();
     });

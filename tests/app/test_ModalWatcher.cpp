@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace test_ModalWatcher_local {
@@ -26,15 +26,13 @@ TEST(ModalWatcher, AWindowStillOpenAfterItsQuestionIsAnsweredOnce)
             return false;
         if (++answers > 1)
             return true; // answered twice: the count tells
-        QTimer::singleShot(0, &dialog, [&dialog] {
+        QTimer::singleShot(0, &dialog, [&dialog, &watcher] {
             HDRMessageBox box(&dialog, QMessageBox::Question, "Frage", "Soll das Profil gespeichert werden?", "Ja",
                               "Nein");
             box.exec();
             // The window works on for several of the watcher's ticks.
-            QElapsedTimer busy;
-            busy.start();
-            while (busy.elapsed() < 200)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const int ticks = watcher.ticks();
+            EXPECT_TRUE(apptest::waitFor([&] { return watcher.ticks() >= ticks + 5; }));
             dialog.accept();
         });
         return true;
@@ -43,8 +41,15 @@ TEST(ModalWatcher, AWindowStillOpenAfterItsQuestionIsAnsweredOnce)
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(watcher.met("HDRMessageBox"));
 
-    // The same window opened again is a new opening and is answered again.
-    QTimer::singleShot(100, &dialog, &QDialog::reject);
+    // The same window opened again is a new opening and is answered again;
+    // it closes once answered (or at the tests' ceiling).
+    QTimer closer;
+    const QDeadlineTimer deadline(testsupport::kWaitCeilingMs);
+    QObject::connect(&closer, &QTimer::timeout, &dialog, [&] {
+        if (answers >= 2 || deadline.hasExpired())
+            dialog.reject();
+    });
+    closer.start(5);
     dialog.exec();
     EXPECT_EQ(answers, 2);
 }

@@ -32,7 +32,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -828,10 +827,8 @@ TEST_F(OpenAndCalculateTest, ImageBrowserOpensTheChosenSeriesOrLeavesAnEmptyProj
     HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &browser) {
         titles << browser.windowTitle();
         browser.m_pSourcePathLineEdit->setText(folder);
-        QElapsedTimer waited;
-        waited.start();
-        while ((browser.m_bLoading || !browser.PreviewsDone()) && waited.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The loaders run at idle priority: a busy machine serves them late.
+        waitFor([&] { return !browser.m_bLoading && browser.PreviewsDone(); });
         for (HDRBatchExposureWidget *box : browser.m_arrBatchExposureWidgets)
             if (box)
                 listed << box->title();

@@ -5,11 +5,11 @@
 
 #include "AppTestUtil.h"
 #include "app/HDRStatistic.h"
+#include "tests/support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -96,8 +96,7 @@ TEST_F(OwnFilesTest, HugeCountsInTheIndexFilesStartInNormalTime)
                   "[General]\nIndex=" + QByteArray(c.hugeHistoryIndex ? "2147483647" : "3") + "\n");
         writeFile(m_sHistory + "hist_000000003.ini", projectEntry(project("old.varnookProject")));
 
-        QElapsedTimer timer;
-        timer.start();
+        testsupport::ThreadCpuTimer cpu;
         {
             HistoryWindow w;
             EXPECT_TRUE(w.AddonIsValid(0));
@@ -109,8 +108,8 @@ TEST_F(OwnFilesTest, HugeCountsInTheIndexFilesStartInNormalTime)
             EXPECT_EQ(projects, (QStringList{m_sHistory + "hist_000000003.ini", m_sHistory + "hist_000000004.ini"}));
         }
         if (&c == cases)
-            normal = timer.elapsed();
-        EXPECT_LT(timer.elapsed(), std::max<qint64>(5000, 3 * normal));
+            normal = cpu.elapsedMs();
+        EXPECT_LT(cpu.elapsedMs(), std::max<qint64>(5000, 3 * normal));
         EXPECT_TRUE(QFileInfo::exists(addons + "huge.otaddon")) << "listed in its index, kept by the clean-up";
     }
 }
@@ -191,11 +190,10 @@ TEST_F(OwnFilesTest, ImageCountsOfEntriesAreBoundedByTheirKeys)
     writeFile(m_sHistory + "hist_000000002.ini", entry);
     writeFile(m_sHistory + "index.ini", "[General]\nIndex=2\n");
     HistoryWindow w;
-    QElapsedTimer timer;
-    timer.start();
+    testsupport::ThreadCpuTimer cpu;
     w.HistoryRemoveDoubleEntriesByIndex(2);
     EXPECT_FALSE(QFileInfo::exists(m_sHistory + "hist_000000001.ini")) << "the twin goes";
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(cpu.elapsedMs(), 5000);
 }
 
 // The text of a damaged statistic file is kept before the file is

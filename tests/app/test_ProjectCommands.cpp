@@ -590,16 +590,18 @@ TEST_F(ProjectCommandsTest, UserTexturesOutsideTheirSlotsAreRefused)
 TEST_F(ProjectCommandsTest, HistoryBrowserIsRefusedInFilterMode)
 {
     w->m_sPluginType = QStringLiteral("FILTER");
-    bool opened = false;
-    QTimer::singleShot(50, [&] {
+    // A browser that opens runs its modal loop, where this call comes first
+    // and closes it; otherwise it comes after the command returned.
+    bool looked = false, opened = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        looked = true;
         if (w->m_pHistoryView->isVisible()) {
             opened = true;
             w->m_pHistoryView->reject();
         }
     });
     w->historyAct->trigger();
-    QCoreApplication::processEvents();
-    QTest::qWait(80);
+    ASSERT_TRUE(waitFor([&] { return looked; }));
     EXPECT_FALSE(opened);
     ASSERT_FALSE(w->m_lBoxes.isEmpty());
     EXPECT_EQ(w->m_lBoxes.last(), "Bildbrowser können im Filter-Plugin-Modus nicht verwendet werden.");

@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QSignalBlocker>
@@ -270,11 +269,7 @@ TEST_F(ProjectRoundTripTest, ClickedCardIsTheStackTheSharpeningPanelRecalculates
                 return false;
         return true;
     };
-    QElapsedTimer clock;
-    clock.start();
-    while (!allThumbnails() && clock.elapsed() < 30000)
-        QTest::qWait(20);
-    EXPECT_TRUE(allThumbnails());
+    EXPECT_TRUE(waitFor(allThumbnails));
 }
 
 TEST_F(ProjectRoundTripTest, DockHighlightsWaitWhileAProjectLoads)

@@ -285,8 +285,8 @@ TEST_F(StencilPainterEndToEnd, CopyToOriginalMakesTheResultTheMasterPicture)
     CStencilPainter *painter = w->m_pStencilPainter;
     bool shot = false;
     const bool shown = clickAndWorkInWindow(dock->m_pStencilOpenButton, painter, [&] {
-        painter->Update();
-        QTest::qWait(50);
+        painter->Update(); // synchronous; grab() paints what it asked for
+        QCoreApplication::processEvents();
         const QString shots = QStringLiteral(MP_BUILD_DIR) + "/screenshots/";
         QDir().mkpath(shots);
         shot = painter->grab().save(shots + "stencil_painter_dock.png");

@@ -70,8 +70,10 @@ protected:
                 return false;
             if (folder)
                 *folder = dialog->directory().absolutePath();
+            // Typed and accepted in one step: nothing the dialog does on its
+            // own after opening can come between.
             QPointer<QFileDialog> d = dialog;
-            QTimer::singleShot(100, [d, file, filter] {
+            QTimer::singleShot(0, [d, file, filter] {
                 if (!d)
                     return;
                 if (file.isEmpty()) {
@@ -88,7 +90,7 @@ protected:
                     name->setText(file);
                 else
                     d->selectFile(file);
-                QMetaObject::invokeMethod(d.data(), "accept", Qt::QueuedConnection);
+                QMetaObject::invokeMethod(d.data(), "accept", Qt::DirectConnection);
             });
             return true;
         };

@@ -48,7 +48,7 @@ QString versionBody(const QString &prefix, int major, int minor, int build, cons
 QString notice(const VersionCheck::SOffer &offer) { return VersionCheck::UpdateNotice(P, offer, "Neu", "Klick"); }
 
 // Runs the event loop until the downloader has finished.
-bool waitFinished(FileDownloader &d, int ms = 10000) { return waitFor([&] { return d.Finished(); }, ms); }
+bool waitFinished(FileDownloader &d) { return waitFor([&] { return d.Finished(); }); }
 
 } // namespace test_VersionCheck_local
 
@@ -226,11 +226,12 @@ TEST(FileDownloaderTest, GuardsAgainstHostileReplies)
         // A reply that never ends is cut off by the time limit.
         FileDownloader::SLimits limits;
         limits.timeoutMs = 200;
-        FileDownloader d(url, nullptr, std::make_unique<FakeAccess>(&net), limits);
-        net.replies.back()->deliver("trickle");
+        // Started first, so the limit lies wholly inside what it measures.
         QElapsedTimer t;
         t.start();
-        ASSERT_TRUE(waitFinished(d, 5000));
+        FileDownloader d(url, nullptr, std::make_unique<FakeAccess>(&net), limits);
+        net.replies.back()->deliver("trickle");
+        ASSERT_TRUE(waitFinished(d));
         EXPECT_FALSE(d.Succeeded());
         EXPECT_GE(t.elapsed(), 150);
         EXPECT_TRUE(d.FailureReason().contains("timed out"));

@@ -52,13 +52,15 @@ inline QString smallPhoto(const QString &source, const QString &folder)
     return saved ? target : QString();
 }
 
-// Answers `dialog` a moment after it opens (it fills in its own start name
-// from events queued when it is shown): `file` is typed into its name box,
-// as a user would, and accepted; an empty name cancels the dialog.
+// Answers `dialog` from the event loop: `file` is typed into its name box,
+// as a user would, and accepted in the same step; an empty name cancels the
+// dialog. The dialog fills in its own start name from events queued when it
+// is shown (and from its folder listing, which a thread reads): nothing of
+// that can come between the typing and the accept.
 inline void answerFileDialog(QFileDialog *dialog, const QString &file)
 {
     QPointer<QFileDialog> answered = dialog;
-    QTimer::singleShot(200, [answered, file] {
+    QTimer::singleShot(0, [answered, file] {
         if (!answered)
             return;
         if (file.isEmpty()) {
@@ -69,7 +71,8 @@ inline void answerFileDialog(QFileDialog *dialog, const QString &file)
             name->setText(file);
         else
             answered->selectFile(file);
-        QMetaObject::invokeMethod(answered.data(), "accept", Qt::QueuedConnection);
+        // accept() is protected: called through the meta-object, at once.
+        QMetaObject::invokeMethod(answered.data(), "accept", Qt::DirectConnection);
     });
 }
 

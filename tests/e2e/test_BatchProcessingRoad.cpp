@@ -27,7 +27,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -105,15 +104,6 @@ QStringList writePhotos(const QString &folder)
     return written;
 }
 
-bool waitFor(const std::function<bool()> &done, int ms = 120000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 QAction *extrasAction(HDRMainWindow &w, const QString &text)
 {
     for (QAction *a : w.menuBar()->actions())
@@ -151,7 +141,7 @@ TEST(BatchProcessingRoad, TheTickedPhotographsAreSavedUnderTheirOwnNames)
         order << "batch";
         batch.m_pSourcePathLineEdit->setText(source);
         batch.m_pTargetPathLineEdit->setText(target);
-        if (!test_BatchProcessingRoad_local::waitFor([&] { return batch.PreviewsDone(); }))
+        if (!apptest::waitFor([&] { return batch.PreviewsDone(); }))
             return 0;
         for (HDRBatchExposureWidget *box : batch.m_arrBatchExposureWidgets) {
             titles << box->title();

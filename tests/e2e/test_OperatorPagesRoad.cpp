@@ -28,7 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidgetItem>
@@ -159,7 +159,7 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
         ASSERT_EQ(settings.status(), QSettings::NoError);
     }
     w->newProjectAct->trigger();
-    ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }));
     answers.m_lFiles << project;
     w->openProjectAct->trigger();
     ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
@@ -169,7 +169,7 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     EXPECT_TRUE(dock->ModeExpertButton()->isHidden());
     if (!w->postProcessingAct->isChecked())
         w->postProcessingAct->trigger();
-    ASSERT_TRUE(waitFor([&] { return dock->isVisible(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return dock->isVisible(); }));
     _QListWidget *list = dock->OperatorListWidget();
     ASSERT_GE(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Local Contrast"));
@@ -194,17 +194,31 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     // pointed at and double-clicked, as a user does.
     int pictures = 0;
     answers.onBrowser = [&](HDRAlgorithmBrowser *browser) {
-        QTimer::singleShot(600, browser, [&, browser] {
-            pictures = browser->ImageAmount();
-            browser->grab().save(m_sShots + "21_layer_mode_browser.png");
+        // The tile is pointed at once it has grown in, and double-clicked
+        // once a frame of the browser has it under the pointer; should that
+        // never come, the browser is closed without a pick.
+        auto *poll = new QTimer(browser);
+        const QDeadlineTimer deadline(testsupport::kWaitCeilingMs);
+        auto pointed = std::make_shared<bool>(false);
+        QObject::connect(poll, &QTimer::timeout, browser, [&, browser, poll, deadline, pointed] {
             const int tile = int(browser->OperatorNames().indexOf(QStringLiteral("Blendmode Multiplizieren")));
             QWidget *view = browser->ViewScrollArea()->viewport();
-            const QPoint at = browser->TileRect(tile).center();
-            QTest::mouseMove(view, at);
-            QTimer::singleShot(200, browser, [view, at] { QTest::mouseDClick(view, Qt::LeftButton, {}, at); });
-            // Should the pointer miss, the browser is closed without a pick.
-            QTimer::singleShot(5000, browser, [browser] { browser->reject(); });
+            if (deadline.hasExpired()) {
+                poll->stop();
+                browser->reject();
+            } else if (!*pointed) {
+                if (browser->TileGrowth(tile) < 1.0f || browser->TileRect(tile).isEmpty())
+                    return;
+                *pointed = true;
+                pictures = browser->ImageAmount();
+                browser->grab().save(m_sShots + "21_layer_mode_browser.png");
+                QTest::mouseMove(view, browser->TileRect(tile).center());
+            } else if (browser->HoveredIndex() == tile) {
+                poll->stop();
+                QTest::mouseDClick(view, Qt::LeftButton, {}, browser->TileRect(tile).center());
+            }
         });
+        poll->start(20);
     };
     const QImage before = shown().toImage();
     const int calculated = w->m_iChangeCounter;
@@ -219,7 +233,7 @@ TEST_F(OperatorPagesRoad, BlendModePickedInTheLayerModeBrowser)
     EXPECT_EQ(layerMode, 3.0f);
     EXPECT_EQ(list->item(0)->icon().name(), QStringLiteral("Layer_01_lighten"));
     EXPECT_GT(w->m_iChangeCounter, calculated);
-    ASSERT_TRUE(waitFor([&] { return !shown().isNull() && shown().toImage() != before; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return !shown().isNull() && shown().toImage() != before; }))
         << "the result did not change";
     EXPECT_TRUE(COptions::getInstance()->m_bPreviewMode);
     QCoreApplication::processEvents();

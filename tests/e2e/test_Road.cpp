@@ -31,7 +31,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -251,7 +251,7 @@ TEST_F(RoadTest, NaturalPhotographsFromOpeningToTheSavedResult)
     EXPECT_TRUE(QFileInfo(m_sFiles + "/ladybird.varnookdata").isDir());
     screenshot("06_project_saved");
     w->newProjectAct->trigger();
-    ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }));
     screenshot("07_new");
     answers.m_lFiles << project;
     w->openProjectAct->trigger();
@@ -450,7 +450,7 @@ TEST_F(RoadTest, DamagedPhotographShowsAMessageAndKeepsTheSession)
     const QString title = w->windowTitle();
     answers.m_lTexts.clear();
     openThroughTheWindow(damaged);
-    waitFor([&] { return !answers.m_lTexts.isEmpty(); }, 5000);
+    waitFor([&] { return !answers.m_lTexts.isEmpty(); });
     EXPECT_FALSE(answers.m_lTexts.isEmpty()) << "no message for a damaged photograph";
     EXPECT_TRUE(answers.m_lTexts.join(" ").contains("damaged.jpg")) << answers.m_lTexts.join(" | ").toStdString();
     ASSERT_EQ(w->m_pExposureSeries, series);
@@ -551,8 +551,7 @@ TEST(CommandLineRoad, PhotographOnTheCommandLineIsShown)
     QDir().mkpath(platform::userFolder());
     app()->m_sPendingFile.clear();
     bool shownPhoto = false;
-    QElapsedTimer since;
-    since.start();
+    const QDeadlineTimer deadline(testsupport::kWaitCeilingMs);
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -564,7 +563,7 @@ TEST(CommandLineRoad, PhotographOnTheCommandLineIsShown)
         }
         // Asked on every tick: a request made while the window is still
         // being built, before the main event loop runs, is not kept.
-        if (shownPhoto || since.elapsed() > 30000)
+        if (shownPhoto || deadline.hasExpired())
             QCoreApplication::exit(0);
     });
     poll.start();

@@ -25,7 +25,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -114,7 +113,7 @@ protected:
     {
         m_lFiles << file;
         action->trigger();
-        waitFor([] { return !QApplication::activeModalWidget(); }, 60000);
+        waitFor([] { return !QApplication::activeModalWidget(); });
         m_lFiles.clear();
     }
 
@@ -166,7 +165,7 @@ TEST_P(RoadLanguageTest, EveryStepOfTheRoadSpeaksTheLanguage)
     through(w->saveProjectAsAct, files + "/road.varnookProject");
     ASSERT_TRUE(QFileInfo::exists(files + "/road.varnookProject")) << m_pModal->m_lTexts.join(" | ").toStdString();
     w->newProjectAct->trigger();
-    ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !w->m_pExposureSeries; }));
     step("06_new");
     through(w->openProjectAct, files + "/road.varnookProject");
     ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
@@ -183,7 +182,7 @@ TEST_P(RoadLanguageTest, EveryStepOfTheRoadSpeaksTheLanguage)
     }
     m_pModal->m_lTexts.clear();
     open(damaged);
-    EXPECT_TRUE(waitFor([&] { return !m_pModal->m_lTexts.isEmpty(); }, 10000)) << "no message for a damaged photo";
+    EXPECT_TRUE(waitFor([&] { return !m_pModal->m_lTexts.isEmpty(); })) << "no message for a damaged photo";
     step("08_damaged");
 
     for (const QString &text : m_pModal->m_lTexts)

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -190,7 +191,7 @@ TEST_F(TextureSelectorRoad, AThumbnailClickSetsTheTextureSlider)
     HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
     if (!w->postProcessingAct->isChecked())
         w->postProcessingAct->trigger();
-    ASSERT_TRUE(waitFor([&] { return dock->isVisible(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return dock->isVisible(); }));
     ASSERT_GE(dock->OperatorListWidget()->count(), 1);
     dock->selectOperator(0);
     QCoreApplication::processEvents();
@@ -211,10 +212,12 @@ TEST_F(TextureSelectorRoad, AThumbnailClickSetsTheTextureSlider)
     bool shot = false;
     QTimer poll;
     poll.setInterval(50);
-    int ticks = 0;
+    const QDeadlineTimer deadline(testsupport::kWaitCeilingMs);
+    bool gaveUp = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         // A selector that never opened or closed leaves no test hanging.
-        if (++ticks == 200) {
+        if (!gaveUp && deadline.hasExpired()) {
+            gaveUp = true;
             QWidget *m = QApplication::activeModalWidget();
             ADD_FAILURE() << "still open: " << (m ? m->metaObject()->className() : "none");
             if (auto *d = qobject_cast<QDialog *>(m))

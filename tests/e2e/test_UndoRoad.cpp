@@ -22,7 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -112,18 +112,24 @@ TEST_F(UndoRoadTest, AnUndoPointLoadedFromTheTimelineBringsBackItsState)
     bool answered = false;
     QTimer poll;
     poll.setInterval(25);
+    const QDeadlineTimer deadline(testsupport::kWaitCeilingMs);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *view = qobject_cast<HDRHistoryView *>(QApplication::activeModalWidget());
-        if (!view || answered)
+        if (!view)
             return;
-        answered = true;
-        view->ScrollArea()->m_CurrentPos =
-            QPoint(view->m_iViewWidth / 2, int(0.65f * float(view->m_iViewHeight)) - 5);
-        QTimer::singleShot(400, view, [&hovered, this, view] {
-            hovered = view->m_sHoveredEntry;
-            view->grab().save(m_sShots + "history_browser_main_window.png");
-            view->reject();
-        });
+        if (!answered) {
+            answered = true;
+            view->ScrollArea()->m_CurrentPos =
+                QPoint(view->m_iViewWidth / 2, int(0.65f * float(view->m_iViewHeight)) - 5);
+        }
+        // The view's frames find the entry under the pointer once its tile
+        // has moved in.
+        if (view->m_sHoveredEntry.isEmpty() && !deadline.hasExpired())
+            return;
+        poll.stop();
+        hovered = view->m_sHoveredEntry;
+        view->grab().save(m_sShots + "history_browser_main_window.png");
+        view->reject();
     });
     poll.start();
     w->historyAct->trigger();

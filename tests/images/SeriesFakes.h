@@ -20,6 +20,7 @@
 #include "images/AlignmentScheduler.h"
 #include "images/ExposureSeriesHost.h"
 #include "images/exposureseries.h"
+#include "tests/support/WaitFor.h"
 
 namespace seriesfakes {
 
@@ -99,9 +100,10 @@ public:
             ++started;
             maxRunning = std::max(maxRunning, ++running);
         }
-        // Holds the job until `gate` jobs have started (5 s at most), so
-        // jobs that run side by side are seen doing so.
-        for (int waited = 0; gate > 0 && waited < 5000; ++waited) {
+        // Holds the job until `gate` jobs have started (or the tests'
+        // ceiling has passed), so jobs that run side by side are seen doing
+        // so.
+        while (gate > 0 && std::chrono::steady_clock::now() < gateDeadline) {
             {
                 QMutexLocker lock(&mutex);
                 if (started >= gate)
@@ -152,6 +154,7 @@ public:
     std::vector<SJobRecord> jobs;
     long long seq = 0;
     int sleepMs = 0;
+    const std::chrono::steady_clock::time_point gateDeadline = testsupport::Deadline();
     int gate = 0;
     int started = 0;
     int running = 0;

@@ -5,6 +5,7 @@
 #include "platform/ExternalApps.h"
 #include "platform/PrivateFolder.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -131,8 +132,7 @@ TEST(ExternalStart, RealProgramReceivesTheNameUnchanged)
               true);
     const QString odd = QStringLiteral("/tmp/a \"b\" $HOME `id` back\\slash.tif");
     ASSERT_TRUE(platform::startExternalProgram(root + "/bin/record", {odd}));
-    for (int i = 0; i < 200 && !QFileInfo::exists(out); ++i)
-        usleep(20000);
+    ASSERT_TRUE(testsupport::waitFor([&] { return QFileInfo::exists(out); }));
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), odd + "\n");

@@ -12,12 +12,17 @@
 
 namespace {
 
-TEST(Machine, ClockIsMonotonic)
+TEST(Machine, ClockIsMonotonicAndCanBeReplaced)
 {
     const double a = platform::monotonicMilliseconds();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const double b = platform::monotonicMilliseconds();
     EXPECT_GE(b - a, 4.0);
+    // An installed clock is read until it is taken away again.
+    platform::setClock([] { return 42.0; });
+    EXPECT_EQ(platform::monotonicMilliseconds(), 42.0);
+    platform::setClock(nullptr);
+    EXPECT_GE(platform::monotonicMilliseconds(), b);
 }
 
 TEST(Machine, RealMemoryFigures)

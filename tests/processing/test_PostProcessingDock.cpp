@@ -5,6 +5,7 @@
 #include "processing/HDRPositionPicker.h"
 #include "processing/OperatorListWidgets.h"
 #include "tests/processing/OperatorPagesUtil.h"
+#include "tests/support/CpuTime.h"
 
 #include "core/execution/toolkit/MP_blend.h"
 #include "core/execution/toolkit/MP_operatortable.h"
@@ -18,7 +19,6 @@
 
 #include <QDomDocument>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -242,15 +242,14 @@ TEST_F(Dock, ParseErrorsAndAddonNames)
 TEST_F(Dock, TextureSlotRangesAreClampedBeforeTheLoop)
 {
     auto dock = makeDock();
-    QElapsedTimer timer;
-    timer.start();
+    testsupport::ThreadCpuTimer cpu;
     testing::internal::CaptureStdout();
     dock->AddToStackedWidgetFromDoc(doc(QStringLiteral(
         "<operators><operator visible=\"1\" version=\"0\" name=\"T\" kernel=\"MP_calcPixelTex\" type=\"artwork\">"
         "<slider visible=\"1\" version=\"0\" hastexture=\"1\" name=\"Textur\" min=\"-7\" max=\"2147483647\" "
         "default=\"0\"/></operator></operators>")));
     testing::internal::GetCapturedStdout();
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(cpu.elapsedMs(), 2000);
     EXPECT_EQ(MP_UI_GetTextureNeeded(0), 1);
     EXPECT_EQ(MP_UI_GetTextureNeeded(1023), 1);
     // The slider itself gets a range its arithmetic can hold.

@@ -4,8 +4,9 @@
 #include "core/runtime/MP_corelock.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "tests/processing/PresetsDockTestUtil.h"
+#include "tests/support/CpuTime.h"
+#include "tests/support/WaitFor.h"
 
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QTest>
@@ -176,10 +177,9 @@ TEST_F(PresetsDockTest, StopDuringARenderDoesNotSpinAndEndsThePass)
     recorder.action = [&](const char *, unsigned short *, MP_Params *) {
         if (stopTook >= 0)
             return;
-        QElapsedTimer t;
-        t.start();
+        testsupport::ThreadCpuTimer cpu;
         d->StopAllPreviews();
-        stopTook = t.elapsed();
+        stopTook = cpu.elapsedMs();
     };
     QMetaObject::invokeMethod(dock.get(), "createOnePreview");
     EXPECT_GE(stopTook, 0);
@@ -201,14 +201,14 @@ TEST_F(PresetsDockTest, ThumbnailsRenderOnlyBetweenMainCalculations)
     HDRPresetGroupBox *second = dock->GetPresetGroupBox(1);
 
     std::atomic<int> state{0};
-    // The worker gives the core up after a second at the latest, so that a
-    // tick that waits for the core ends the test instead of hanging it.
+    // The worker holds the core until the test is done with it; at the
+    // tests' ceiling it gives the core up, so that a tick that waits for
+    // the core ends the test instead of hanging it.
     std::thread worker([&state]() {
         MP_CoreLock lock;
         state = 1;
-        QElapsedTimer t;
-        t.start();
-        while (state != 2 && t.elapsed() < 1000)
+        const auto deadline = testsupport::Deadline();
+        while (state != 2 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
     });
     while (state != 1)

@@ -191,7 +191,7 @@ bool CBatchSeriesModel::startLoadThreads()
             break;
         if (thread->isRunning() || thread->isFinished())
             continue;
-        thread->start(QThread::IdlePriority);
+        thread->start(m_Request.threadPriority);
         ++started;
     }
     m_iNumRunningThreads += started;

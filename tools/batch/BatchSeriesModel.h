@@ -66,6 +66,11 @@ struct SBatchLoadRequest {
     bool addExtension = false; // options: "automatisch die Datenextension hinzufügen"
     int alignMTBLevels = 4;    // threshold of the automatic grouping
     bool kernelOutput = false; // diagnostic lines on standard output
+    // The load threads start at idle priority, so a load never slows the
+    // rest of the machine. A busy machine serves idle threads only now and
+    // then: the model's tests, which are about its bookkeeping, start them
+    // at normal priority to finish in bounded time.
+    QThread::Priority threadPriority = QThread::IdlePriority;
 };
 
 class CBatchSeriesModel : public QObject

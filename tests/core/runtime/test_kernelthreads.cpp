@@ -2,6 +2,7 @@
 #include "core/runtime/MP_settings.h"
 #include "platform/Machine.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +112,8 @@ TEST(BandPool, ResultIndependentOfThreadCount)
 
 // A pool of N threads runs N tasks at once, the waiting thread among them,
 // never N + 1: the waiting thread takes tasks too, so the pool keeps N - 1
-// workers. Every task waits (a while at most) until N run, so that all
-// threads that can take one do.
+// workers. Every task waits until N run (or the tests' ceiling has passed),
+// so that all threads that can take one do.
 TEST(BandPool, RunsAsManyTasksAtOnceAsItHasThreads)
 {
     const int saved = MP_UI_GetIdealThreadCount();
@@ -120,12 +121,12 @@ TEST(BandPool, RunsAsManyTasksAtOnceAsItHasThreads)
         MP_UI_SetIdealThreadCount(threads);
         EXPECT_EQ(CKernelThreads::ThreadCount(), threads);
         std::atomic<int> active{0}, most{0}, ran{0};
+        const auto until = testsupport::Deadline();
         MP_ForEveryBand(0, 12, 12, [&](int, int, int) {
             const int now = ++active;
             int seen = most.load();
             while (now > seen && !most.compare_exchange_weak(seen, now)) {
             }
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             while (most.load() < threads && std::chrono::steady_clock::now() < until)
                 std::this_thread::yield();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -148,15 +149,14 @@ TEST(BandPool, PartialWaitLeavesTheTasksItIsToldTo)
     MP_UI_SetIdealThreadCount(3);
     std::atomic<int> held{0}, heldEnded{0}, quickEnded{0};
     std::atomic<bool> release{false};
+    const auto until = testsupport::Deadline();
     for (int k = 0; k < 2; ++k)
         CKernelThreads::AddFunction([&] {
             ++held;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             while (!release.load() && std::chrono::steady_clock::now() < until)
                 std::this_thread::yield();
             ++heldEnded;
         });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (held.load() < 2 && std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
     ASSERT_EQ(held.load(), 2);

@@ -6,10 +6,10 @@
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_HideCapsule.h"
 #include "gui/windows/HDRDialogs.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QIcon>
 #include <QImage>
@@ -388,19 +388,22 @@ TEST_F(SePaSelector, SetButtonsVanishHalfASecondAfterThePointerLeft)
     ASSERT_TRUE(db.HideTimer()->isActive());
     EXPECT_TRUE(db.HideTimer()->isSingleShot());
     EXPECT_EQ(db.HideTimer()->interval(), 500);
-    // Coming back before the time keeps them.
+    // Coming back before the time keeps them: the timer stops.
     QApplication::sendEvent(&db, &enter);
     EXPECT_FALSE(db.HideTimer()->isActive());
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(db.IsSetControlsShown());
 
-    QElapsedTimer clock;
-    clock.start();
+    // Shown for as long as the timer runs, gone when it fires.
     QApplication::sendEvent(&db, &leave);
-    QTest::qWait(300);
-    EXPECT_TRUE(db.IsSetControlsShown());
-    QTRY_VERIFY_WITH_TIMEOUT(!db.IsSetControlsShown(), 2000);
-    EXPECT_GE(clock.elapsed(), 490);
+    ASSERT_TRUE(db.HideTimer()->isActive());
+    bool goneEarly = false;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        goneEarly |= db.HideTimer()->isActive() && !db.IsSetControlsShown();
+        return !db.HideTimer()->isActive();
+    }));
+    EXPECT_FALSE(goneEarly);
+    EXPECT_FALSE(db.IsSetControlsShown());
     EXPECT_TRUE(db.DatabaseButton()->isEnabled());
     EXPECT_EQ(db.LoadCapsule()->currentIndex(), 0);
     EXPECT_FALSE(SetButton(db.LoadCapsule())->isEnabled());

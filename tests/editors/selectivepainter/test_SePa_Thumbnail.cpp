@@ -1,13 +1,14 @@
 #include "editors/selectivepainter/SePa_Thumbnail.h"
 
 #include "core/runtime/MP_settings.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -123,27 +124,37 @@ TEST(SePaTextureThumbnail, ButtonSizeAndPlaceFollowTheIcon)
     }
 }
 
+// The delay is the button's single-shot timer: nothing shows while it
+// runs, leaving stops it, and the button shows when it fires.
 TEST(SePaTextureThumbnail, OpenButtonAppearsOnlyAfterTheDelay)
 {
     TexThumb t(nullptr);
     t.SetFixedSize(Helper::CSize(110, 110));
     t.show();
     CSePa_ThumbnailButton *open = t.Button(TexThumb::eBUTTON_OPEN);
+    const QTimer *delay = open->findChild<QTimer *>();
+    ASSERT_NE(delay, nullptr);
 
     sendMouse(&t, QEvent::MouseMove, QPoint(50, 50));
     EXPECT_FALSE(open->IsVisible());
-    EXPECT_TRUE(open->IsPending());
-    QTest::qWait(300);
-    EXPECT_FALSE(open->IsVisible());
+    ASSERT_TRUE(open->IsPending());
+    EXPECT_TRUE(delay->isSingleShot());
+    EXPECT_EQ(delay->interval(), CSePa_ThumbnailButton::kShowDelayMs);
     // Leaving before the delay ends shows nothing.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&t, &leave);
     EXPECT_FALSE(open->IsPending());
-    QTest::qWait(400);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(open->IsVisible());
 
     sendMouse(&t, QEvent::MouseMove, QPoint(50, 50));
-    QTRY_VERIFY_WITH_TIMEOUT(open->IsVisible(), 2000);
+    bool shownEarly = false;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        shownEarly |= open->IsPending() && open->IsVisible();
+        return !open->IsPending();
+    }));
+    EXPECT_FALSE(shownEarly);
+    EXPECT_TRUE(open->IsVisible());
     EXPECT_FALSE(t.Button(TexThumb::eBUTTON_LOAD)->IsVisible());
 }
 
@@ -233,7 +244,8 @@ TEST(SePaTextureThumbnail, Screenshot)
     t.SetImage(p);
     t.show();
     t.OnOpenPresssed();
-    QTest::qWait(600);
+    // The close button comes after its delay.
+    ASSERT_TRUE(testsupport::waitFor([&] { return t.Button(TexThumb::eBUTTON_CLOSE)->IsVisible(); }));
     sendMouse(&t, QEvent::MouseMove, t.Button(TexThumb::eBUTTON_SAVE)->GetRect().center());
     EXPECT_TRUE(t.grab().scaled(260, 220).save(QDir(dir).filePath(QStringLiteral("texture_thumbnail_open.png"))));
 }

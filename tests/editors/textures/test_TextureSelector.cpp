@@ -57,15 +57,20 @@ protected:
         HDRSlider slider(nullptr, "a", "b", min, max);
         slider.SetValueInt(value);
         bool opened = false;
-        QTimer::singleShot(30, [&] {
+        // Looks from the dialog's modal loop until the dialog is up; when
+        // none opens, it ends with this call.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             if (!selector.isVisible())
                 return;
+            poll.stop();
             opened = true;
             if (act)
                 act();
             if (selector.isVisible())
                 selector.reject();
         });
+        poll.start(5);
         result = selector.Show(&slider);
         QCoreApplication::processEvents();
         return opened;

@@ -1,12 +1,12 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/DataBufferFiles.h"
 #include "tests/support/AllocationMeter.h"
+#include "tests/support/CpuTime.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -288,10 +288,9 @@ TEST(DataBufferFiles, ZipBombPartIsRefusedAtOnce)
 
     std::vector<unsigned char> destination(kNamed, 0xAB);
     testsupport::AllocationMeter meter;
-    QElapsedTimer clock;
-    clock.start();
+    testsupport::ThreadCpuTimer cpu;
     EXPECT_TRUE(Helper::LoadDataBuffer(destination.data(), destination.size(), name));
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(cpu.elapsedMs(), 1000);
     if (testsupport::AllocationMeter::Available()) {
         EXPECT_LE(meter.PeakBytes(), int64_t(kNamed));
     }

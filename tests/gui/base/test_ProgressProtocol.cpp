@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -19,6 +18,7 @@ struct FakeWindowLog
     float lastOverall = -1.0f;
     int hides = 0;
     int continuePrompts = 0;
+    bool continued = false; // the press came while the end waited
     bool deleted = false;
 };
 FakeWindowLog g_log;
@@ -32,8 +32,13 @@ public:
     void EnableContinueButton() override
     {
         ++g_log.continuePrompts;
-        // The user presses continue a little later.
-        QTimer::singleShot(100, g_log.scope, &HDRProgressThread::continueClicked);
+        // The user presses continue from the event loop; the press is
+        // dropped with the scope unless its end waits for it.
+        HDRProgressThread *scope = g_log.scope;
+        QTimer::singleShot(0, scope, [scope] {
+            g_log.continued = true;
+            scope->continueClicked();
+        });
     }
 };
 
@@ -106,7 +111,9 @@ TEST(Progress, CoreEntryRaisesGlobalProgressOnly)
 TEST(Progress, WithoutAWindowSideScopesTrackReportsAndNeverWait)
 {
     HDRSetProgressWindowFactory(nullptr);
-    QElapsedTimer clock;
+    // A wait for continue runs the event loop: a call queued before the
+    // end would run inside it.
+    bool ranDuringTheEnd = false;
     {
         HDRProgressThread scope(1, 0);
         EXPECT_EQ(HDRProgressThread::GetInstance(), &scope);
@@ -114,9 +121,11 @@ TEST(Progress, WithoutAWindowSideScopesTrackReportsAndNeverWait)
         HDRProgressThread::OpenCategory(1, false);
         HDRProgressThread::AddMessage(1, "Datei defekt", 2, 0.5f);
         EXPECT_FLOAT_EQ(HDRProgressThread::GetCategory(1)->progress, 0.5f);
-        clock.start();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ranDuringTheEnd = true; }, Qt::QueuedConnection);
     }
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(ranDuringTheEnd);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ranDuringTheEnd) << "the queued call itself runs";
     EXPECT_EQ(HDRProgressThread::GetInstance(), nullptr);
 }
 
@@ -126,7 +135,6 @@ TEST(Progress, InstalledWindowSideServesTheScope)
 {
     g_log = FakeWindowLog();
     HDRSetProgressWindowFactory(fakeFactory);
-    QElapsedTimer clock;
     {
         HDRProgressThread scope(1, "Laden", 1000);
         ASSERT_NE(scope.GetWindow(), nullptr);
@@ -136,11 +144,10 @@ TEST(Progress, InstalledWindowSideServesTheScope)
         HDRProgressThread::AddMessage(1, 0.25f);
         EXPECT_FLOAT_EQ(g_log.lastOverall, 0.25f);
         HDRProgressThread::AddMessage(1, "Datei defekt", 2);
-        clock.start();
     }
     HDRSetProgressWindowFactory(nullptr);
-    EXPECT_GE(clock.elapsed(), 90);
     EXPECT_EQ(g_log.continuePrompts, 1);
+    EXPECT_TRUE(g_log.continued);
     EXPECT_EQ(g_log.hides, 1);
     EXPECT_TRUE(g_log.deleted);
 }

@@ -1,6 +1,7 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/widgets/GUI_SpinBox.h"
 #include "gui/widgets/HDRSlider.h"
+#include "platform/Machine.h"
 #include "tests/gui/GuiFakes.h"
 #include "tests/gui/GuiTestUtil.h"
 
@@ -35,6 +36,21 @@ struct ShownSlider
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
+};
+
+// The platform clock, stepped by the test: the slider's double press and
+// key repeat rules are about the time between two inputs, which a busy
+// machine would stretch.
+class SteppedClock
+{
+public:
+    SteppedClock() { platform::setClock(&Read); }
+    ~SteppedClock() { platform::setClock(nullptr); }
+    void Advance(double ms) { s_dNow += ms; }
+
+private:
+    static double Read() { return s_dNow; }
+    static inline double s_dNow = 1.0e9; // far past any reading of the real clock
 };
 
 } // namespace
@@ -142,6 +158,7 @@ TEST(HDRSlider, DoublePressRestoresTheCentre)
     HDRSlider *s = w.slider;
     _QSlider *inner = s->GetInnerSlider();
     QSignalSpy value(s, &HDRSlider::valueUpdated);
+    SteppedClock clock;
     auto pressRelease = [&] {
         const QPoint at = sliderHandleRect(inner).center();
         QTest::mousePress(inner, Qt::LeftButton, Qt::NoModifier, at);
@@ -156,16 +173,17 @@ TEST(HDRSlider, DoublePressRestoresTheCentre)
     EXPECT_EQ(value.count(), 1);
 
     // Already at the centre: the reset is still reported.
-    QTest::qWait(250);
+    clock.Advance(250);
     pressRelease();
+    clock.Advance(200);
     pressRelease();
     EXPECT_EQ(value.count(), 2);
 
     // Presses further apart than 200 ms do not reset.
     s->SetResetToValueF(0.8f);
-    QTest::qWait(250);
+    clock.Advance(250);
     pressRelease();
-    QTest::qWait(250);
+    clock.Advance(201);
     pressRelease();
     EXPECT_EQ(s->GetValueInt(), 80);
 
@@ -201,13 +219,16 @@ TEST(HDRSlider, WheelOnlyWhileFocusedAndKeyInterval)
     ASSERT_TRUE(inner->hasFocus());
 
     // A held key moves at most one step per 100 ms.
+    SteppedClock clock;
     s->SetValueInt(50);
     QSignalSpy value(s, &HDRSlider::valueUpdated);
     QTest::keyClick(inner, Qt::Key_Right);
+    clock.Advance(50);
     QTest::keyClick(inner, Qt::Key_Right);
+    clock.Advance(49);
     QTest::keyClick(inner, Qt::Key_Right);
     EXPECT_EQ(s->GetValueInt(), 55);
-    QTest::qWait(120);
+    clock.Advance(20);
     QTest::keyClick(inner, Qt::Key_Right);
     EXPECT_EQ(s->GetValueInt(), 60);
     EXPECT_EQ(value.count(), 2);

@@ -83,7 +83,8 @@ TEST(AboutWindow, OkClosesAndCloseControlledRejects)
     QTest::mouseClick(w.findChild<QPushButton *>(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
 
-    fakes::whenModal([](QWidget *modal) { static_cast<HDRAboutWindow *>(modal)->CloseControlled(); });
+    const auto answer =
+        fakes::whenModal([](QWidget *modal) { static_cast<HDRAboutWindow *>(modal)->CloseControlled(); });
     EXPECT_EQ(w.exec(), QDialog::Rejected);
     // Not shown: nothing happens.
     w.CloseControlled();

@@ -54,7 +54,8 @@ TEST(GradientWindow, ClickedPresetIsChosenAndClosesTheWindow)
 TEST(GradientWindow, CloseControlledRejectsAModalRun)
 {
     HDRGradientWindow w(nullptr);
-    fakes::whenModal([](QWidget *modal) { static_cast<HDRGradientWindow *>(modal)->CloseControlled(); });
+    const auto answer =
+        fakes::whenModal([](QWidget *modal) { static_cast<HDRGradientWindow *>(modal)->CloseControlled(); });
     EXPECT_EQ(w.exec(), QDialog::Rejected);
     EXPECT_EQ(w.GetChosenIndex(), -1);
 }

@@ -36,11 +36,11 @@ TEST(GuiSecurityQuery, SuppressedOnlyWhenTheUserSwitchedQueriesOff)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "GUI::SecurityQuery() -> Security query suppressed.\n");
 
     // Not suppressible: asked even with the option off.
-    fakes::whenModal([](QWidget *m) { clickButton(m, "Nein"); });
+    const auto no = fakes::whenModal([](QWidget *m) { clickButton(m, "Nein"); });
     EXPECT_FALSE(GUI::SecurityQuery(nullptr, "T", "Q", "Ja", "Nein", true, false));
 
     options.autoSafeBox = true;
-    fakes::whenModal([](QWidget *m) { clickButton(m, "Ja"); });
+    const auto yes = fakes::whenModal([](QWidget *m) { clickButton(m, "Ja"); });
     EXPECT_TRUE(GUI::SecurityQuery(nullptr, "T", "Q", "Ja", "Nein", true, true));
 }
 
@@ -49,6 +49,6 @@ TEST(GuiSecurityQuery, WithoutOptionsWindowTheQuestionIsAsked)
     // Before the options window exists its check box is at its default
     // (always ask): a suppressible question is not answered yes unseen.
     ASSERT_EQ(GUI::OptionsServices(), nullptr);
-    fakes::whenModal([](QWidget *m) { clickButton(m, "Nein"); });
+    const auto answer = fakes::whenModal([](QWidget *m) { clickButton(m, "Nein"); });
     EXPECT_FALSE(GUI::SecurityQuery(nullptr, "T", "Q", "Ja", "Nein", true, true));
 }

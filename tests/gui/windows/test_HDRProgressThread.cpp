@@ -3,14 +3,16 @@
 #include "gui/base/HDRProgressThread.h"
 #include "gui/windows/HDRProgressWindow.h"
 #include "tests/gui/GuiFakes.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <thread>
 #include <vector>
@@ -92,53 +94,73 @@ TEST_F(Progress, LogColoursDroppedCategoriesAndGeneralMessages)
     EXPECT_EQ(HDRProgressWindow::Of(scope)->GetHighestLevel(), 1u);
 }
 
+// Presses the window's continue button, as a user does, once the end of
+// the scope shows it with the log and the prompt; records what it saw. It
+// runs only while the window lives, that is while the end waits.
+struct ContinuePresser
+{
+    bool pressed = false, sawPrompt = false, continueVisible = false;
+
+    void Watch(HDRProgressWindow *window)
+    {
+        auto *poll = new QTimer(window);
+        const QDeadlineTimer deadline(testsupport::kWaitCeilingMs);
+        QObject::connect(poll, &QTimer::timeout, window, [this, window, poll, deadline] {
+            sawPrompt = window->GetLog()->toPlainText().contains(
+                "Es ist ein Fehler aufgetreten, Protokoll oder fortfahren");
+            continueVisible = window->GetContinueButton()->isVisible() && window->GetLog()->isVisible();
+            if ((sawPrompt && continueVisible) || deadline.hasExpired()) {
+                poll->stop();
+                pressed = true;
+                window->GetContinueButton()->click();
+            }
+        });
+        poll->start(10);
+    }
+};
+
 TEST_F(Progress, WindowShowsOnlyAfterTheDelay)
 {
     {
-        HDRProgressThread scope(1, 200);
+        // A delay no run of this test reaches: the scope ends within it.
+        HDRProgressThread scope(1, testsupport::kWaitCeilingMs);
         flush();
         EXPECT_FALSE(HDRProgressWindow::Of(scope)->isVisible());
     } // ended within the delay: never shown
-    HDRProgressThread scope(1, 150);
-    HDRProgressWindow *window = HDRProgressWindow::Of(scope);
+    // Started before the scope, so the delay lies wholly inside what it
+    // measures; a busy machine can only make the wait longer.
     QElapsedTimer clock;
     clock.start();
-    while (!window->isVisible() && clock.elapsed() < 3000) QTest::qWait(20);
-    EXPECT_TRUE(window->isVisible());
+    HDRProgressThread scope(1, 150);
+    HDRProgressWindow *window = HDRProgressWindow::Of(scope);
+    EXPECT_TRUE(testsupport::waitFor([&] { return window->isVisible(); }));
     EXPECT_GE(clock.elapsed(), 100);
 }
 
 TEST_F(Progress, ErrorMakesTheEndWaitForContinue)
 {
-    bool sawPrompt = false;
-    bool continueVisible = false;
-    QElapsedTimer clock;
+    ContinuePresser user;
     {
         HDRProgressThread scope(1, 0);
         HDRProgressThread::OpenCategory(1, false);
         HDRProgressThread::AddMessage(1, "Datei defekt", 2);
-        HDRProgressWindow *window = HDRProgressWindow::Of(scope);
-        QTimer::singleShot(150, window, [&, window] {
-            sawPrompt = window->GetLog()->toPlainText().contains(
-                "Es ist ein Fehler aufgetreten, Protokoll oder fortfahren");
-            continueVisible = window->GetContinueButton()->isVisible() && window->GetLog()->isVisible();
-            window->GetContinueButton()->click();
-        });
-        clock.start();
+        user.Watch(HDRProgressWindow::Of(scope));
     }
-    EXPECT_GE(clock.elapsed(), 140);
-    EXPECT_TRUE(sawPrompt); // the category-0 prompt reaches the log
-    EXPECT_TRUE(continueVisible);
+    EXPECT_TRUE(user.pressed) << "the end did not wait for continue";
+    EXPECT_TRUE(user.sawPrompt); // the category-0 prompt reaches the log
+    EXPECT_TRUE(user.continueVisible);
     EXPECT_EQ(HDRProgressThread::GetInstance(), nullptr);
 
-    // Warnings do not wait.
+    // Warnings do not wait: the end shows no continue to press.
+    ContinuePresser nobody;
     {
         HDRProgressThread scope(1, 0);
         HDRProgressThread::OpenCategory(1, false);
         HDRProgressThread::AddMessage(1, "Warnung", 1);
-        clock.restart();
+        nobody.Watch(HDRProgressWindow::Of(scope));
     }
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(nobody.pressed);
+    EXPECT_FALSE(nobody.continueVisible);
 }
 
 // A quiet window (the start's, while the splash is up) stays hidden and

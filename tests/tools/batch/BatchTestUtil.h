@@ -1,13 +1,12 @@
 #pragma once
 // Shared helpers of the batch model's tests: real photographs (the natural
 // photographs the setup installs, scaled down) written as JPEGs with an
-// EXIF block, files of any content, waiting with the event loop running,
-// and the check sums of a folder's files.
+// EXIF block, files of any content and the check sums of a folder's files.
+// Waits go through the tests' shared helper (tests/support/WaitFor.h).
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -16,6 +15,8 @@
 #include <QThread>
 
 #include <FreeImage.h>
+
+#include "tests/support/WaitFor.h"
 
 #include <cstdint>
 #include <functional>
@@ -120,20 +121,6 @@ inline QSize ImageSize(const QString &path)
     const QSize size(int(FreeImage_GetWidth(bitmap)), int(FreeImage_GetHeight(bitmap)));
     FreeImage_Unload(bitmap);
     return size;
-}
-
-// Runs the event loop until the condition holds or the time is up.
-inline bool WaitFor(const std::function<bool()> &condition, int milliseconds = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
 }
 
 // File name -> SHA-1 of every file in the folder.

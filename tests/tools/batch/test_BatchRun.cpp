@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPointer>
 #include <QThread>
@@ -180,7 +181,7 @@ TEST(BatchRun, WorkerSavesTickedSeriesAndPassesOverTheRest)
     SRunLog log;
     Watch(thread, log);
     thread.start();
-    ASSERT_TRUE(thread.wait(60000));
+    ASSERT_TRUE(thread.wait(QDeadlineTimer(testsupport::kWaitCeilingMs)));
     EXPECT_EQ(calc.titles, QStringList({"E", "C", "A"})) << "top to bottom, ticked only";
     EXPECT_EQ(calc.animCounts, QVector<float>({1.0f, 2.0f, 3.0f})) << "series k has animation count k";
     EXPECT_EQ(calc.fullSizes, QVector<bool>({true, true, true}));
@@ -214,7 +215,7 @@ TEST(BatchRun, CancelFinishesTheSeriesInWorkAndLogsOnce)
     SRunLog log;
     Watch(thread, log);
     thread.start();
-    ASSERT_TRUE(thread.wait(60000));
+    ASSERT_TRUE(thread.wait(QDeadlineTimer(testsupport::kWaitCeilingMs)));
     EXPECT_EQ(calc.titles, QStringList({"C"}));
     EXPECT_EQ(FileNames(target), QStringList({"C.png"})) << "the series in work is saved";
     EXPECT_EQ(log.messages.count("Wird abgebrochen"), 1);
@@ -231,7 +232,7 @@ TEST(BatchRun, AFailingWriteIsLoggedAndTheRunGoesOn)
     SRunLog log;
     Watch(thread, log);
     thread.start();
-    ASSERT_TRUE(thread.wait(60000));
+    ASSERT_TRUE(thread.wait(QDeadlineTimer(testsupport::kWaitCeilingMs)));
     MP_FreeImage_SetWriteFaultForTest(-1);
     EXPECT_EQ(FileNames(target), QStringList({"A.png", "C.png"})) << "no partial file, no temporary";
     EXPECT_EQ(thread.FailedCount(), 1);
@@ -255,8 +256,9 @@ TEST(BatchRun, OneRunAtATimeAndChangesAfterTheSnapshotChangeNothing)
     QObject::connect(&model, &CBatchSeriesModel::loadFinished, [&] { loaded = true; });
     SBatchLoadRequest request;
     request.sourcePath = source;
+    request.threadPriority = QThread::NormalPriority; // served in bounded time on a busy machine
     ASSERT_TRUE(model.startImageLoading(request));
-    ASSERT_TRUE(batchtest::WaitFor([&] { return loaded; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return loaded; }));
     ASSERT_EQ(model.EntryCount(), 3);
     model.Box(1)->SetChecked(false);
 
@@ -284,7 +286,7 @@ TEST(BatchRun, OneRunAtATimeAndChangesAfterTheSnapshotChangeNothing)
     ASSERT_TRUE(control.Start(s, &calc));
     EXPECT_TRUE(control.IsRunning());
     EXPECT_FALSE(control.Start(s, &calc)) << "a second start while a run exists is refused";
-    ASSERT_TRUE(batchtest::WaitFor([&] { return inFirst.load(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return inFirst.load(); }));
     // The user changes everything while the first series is in work.
     for (int i = 0; i < model.EntryCount(); ++i) {
         model.Box(i)->SetTitle("changed");
@@ -292,7 +294,7 @@ TEST(BatchRun, OneRunAtATimeAndChangesAfterTheSnapshotChangeNothing)
     }
     model.clearBatchExposures();
     release = true;
-    ASSERT_TRUE(batchtest::WaitFor([&] { return finished; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return finished; }));
     EXPECT_FALSE(control.IsRunning());
     EXPECT_EQ(control.ProgressThread(), nullptr);
     EXPECT_EQ(FileNames(target), QStringList({"IMG_1.png", "IMG_3.png"}));
@@ -304,16 +306,22 @@ TEST(BatchRun, ClosingMidRunJoinsTheWorker)
     const QString target = testenv::makeTempDir("runclose");
     CFakeCalculator calc;
     std::atomic<bool> started{false};
+    // The first series stays in work until the control's end cancels the
+    // run (or the tests' ceiling has passed).
     calc.hook = [&](const SBatchRunItem &) {
         started = true;
-        QThread::msleep(200);
+        const auto *worker = qobject_cast<HDRBatchProcessThread *>(QThread::currentThread());
+        EXPECT_NE(worker, nullptr) << "the series is worked on by the run's own thread";
+        const auto until = testsupport::Deadline();
+        while (worker && !worker->IsCancelRequested() && std::chrono::steady_clock::now() < until)
+            QThread::msleep(1);
     };
     QPointer<HDRBatchProcessThread> thread;
     {
         CBatchRunControl control;
         ASSERT_TRUE(control.Start(Snapshot(target, {"A", "B", "C", "D"}, {true, true, true, true}), &calc));
         thread = control.Thread();
-        ASSERT_TRUE(batchtest::WaitFor([&] { return started.load(); }));
+        ASSERT_TRUE(testsupport::waitFor([&] { return started.load(); }));
     }
     EXPECT_TRUE(thread.isNull()) << "worker deleted with the control";
     EXPECT_EQ(calc.titles.size(), 1) << "cancelled after the series in work";

@@ -39,6 +39,8 @@ SBatchLoadRequest Request(const QString &folder, int matchMode)
     r.sourcePath = folder;
     r.matchMode = matchMode;
     r.idealThreads = 1;
+    // Loaders a busy machine serves in bounded time (the program's are idle).
+    r.threadPriority = QThread::NormalPriority;
     return r;
 }
 
@@ -69,7 +71,7 @@ TEST(BatchSeriesModel, LoadsRealPhotosAndLogsEverySkippedFile)
     Watch(model, log);
     ASSERT_TRUE(model.startImageLoading(Request(folder, 1)));
     EXPECT_TRUE(model.IsLoading());
-    ASSERT_TRUE(batchtest::WaitFor([&] { return log.finished > 0; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return log.finished > 0; }));
 
     EXPECT_EQ(Titles(model), QStringList({"IMG_3", "IMG_2", "IMG_1"})) << "created in list order";
     EXPECT_EQ(model.VisibleCount(), 3);
@@ -156,7 +158,7 @@ TEST(BatchSeriesModel, StopMidLoadAndManyFiles)
     // A new load after the stop runs to its end in full.
     model.clearBatchExposures();
     ASSERT_TRUE(model.startImageLoading(Request(folder, 5)));
-    ASSERT_TRUE(batchtest::WaitFor([&] { return log.finished > 0; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return log.finished > 0; }));
     EXPECT_EQ(model.EntryCount(), 12);
 
     // 250 accepted files: the large window, before any decoding.
@@ -168,13 +170,14 @@ TEST(BatchSeriesModel, StopMidLoadAndManyFiles)
     Watch(big, bigLog);
     ASSERT_TRUE(big.startImageLoading(Request(many, 9)));
     EXPECT_EQ(bigLog.many, 250);
-    ASSERT_TRUE(batchtest::WaitFor([&] { return bigLog.finished > 0; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return bigLog.finished > 0; }));
     EXPECT_EQ(bigLog.lines.size(), 250) << "each unreadable file has its line";
     EXPECT_EQ(big.EntryCount(), 0);
 }
 
 TEST(BatchSeriesModel, EmptyOrMissingFolder)
 {
+    EXPECT_EQ(SBatchLoadRequest().threadPriority, QThread::IdlePriority) << "the program's loaders";
     CBatchSeriesModel model;
     SLoadLog log;
     Watch(model, log);
@@ -212,7 +215,7 @@ TEST(BatchSeriesModel, AutomaticGroupingOpensANewBoxForAFullSeries)
     SLoadLog log;
     Watch(model, log);
     ASSERT_TRUE(model.startImageLoading(Request(folder, 0)));
-    ASSERT_TRUE(batchtest::WaitFor([&] { return log.finished > 0; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return log.finished > 0; }));
     ASSERT_EQ(model.EntryCount(), 2);
     EXPECT_EQ(model.Box(0)->ImageCount(), 3);
     EXPECT_EQ(model.Box(1)->ImageCount(), 1) << "the fourth matching frame opens a box of its own";

@@ -83,7 +83,7 @@ TEST(BatchWindowRun, LoadsAFolderAndEndsThePreviewsWithTheModesText)
         w.setWindowMode(mode);
         w.show();
         w.m_pSourcePathLineEdit->setText(folder);
-        ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
+        ASSERT_TRUE(testsupport::waitFor([&] { return w.PreviewsDone(); }));
         EXPECT_EQ(visibleTitles(w).size(), 3);
         EXPECT_EQ(w.m_pStatusLabel->text(),
                   mode == 0 ? "Bilder anpassen oder Berechnung starten" : "Bildersuche abgeschlossen");
@@ -122,7 +122,7 @@ TEST(BatchWindowRun, AStartDuringTheLoadWaitsAndSavesEveryTickedSeries)
     EXPECT_FALSE(w.IsRunning());
     EXPECT_EQ(w.m_pStartButton->text(), "starte...");
     EXPECT_FALSE(w.m_pStartButton->isEnabled());
-    ASSERT_TRUE(batchtest::WaitFor([&] { return calculator.calls.load() == 2 && !w.IsRunning(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return calculator.calls.load() == 2 && !w.IsRunning(); }));
     EXPECT_TRUE(calculator.fullSizeAsked.load());
     QStringList written = QDir(target).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, (QStringList{"IMG_1.jpg", "IMG_3.jpg"}));
@@ -141,7 +141,7 @@ TEST(BatchWindowRun, AnUnusableTargetSaysWhyAndStartsNothing)
     HDRBatchWindow &w = *rig.window;
     w.show();
     w.m_pSourcePathLineEdit->setText(folder);
-    ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return w.PreviewsDone(); }));
     rig.host.nextFolder = folder + "/missing";
     w.startClicked();
     EXPECT_EQ(rig.host.dialogs, QStringList{"Zielpfad auswählen"});
@@ -161,7 +161,7 @@ TEST(BatchWindowRun, ClosingMidRunJoinsTheWorker)
         batchtest::Rig rig;
         HDRBatchWindow &w = *rig.window;
         openFolders(w, folder, target);
-        ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
+        ASSERT_TRUE(testsupport::waitFor([&] { return w.PreviewsDone(); }));
         w.startClicked();
         ASSERT_TRUE(w.IsRunning());
         // No second run, and a selector changed meanwhile starts no preview

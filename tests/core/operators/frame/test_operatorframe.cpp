@@ -1,6 +1,7 @@
 #include "core/operators/frame/MP_operatorframe.h"
 
 #include "core/runtime/MP_progress.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -152,14 +153,14 @@ TEST(OperatorFrame, MergedChunksKeepRowsAndMessages)
 namespace {
 std::atomic<bool> g_laterStarted{false}, g_firstSawLater{false};
 int g_half = 0;
+std::chrono::steady_clock::time_point g_until;
 void firstWaitsForLater(TaskFuncParams tp)
 {
     if (tp.y_start >= g_half)
         g_laterStarted.store(true);
     if (tp.y_start != 0)
         return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!g_laterStarted.load() && std::chrono::steady_clock::now() < until)
+    while (!g_laterStarted.load() && std::chrono::steady_clock::now() < g_until)
         std::this_thread::yield();
     g_firstSawLater.store(g_laterStarted.load());
 }
@@ -171,6 +172,7 @@ TEST(OperatorFrame, MergedChunksRunWithoutWaitsBetweenThem)
     const int height = 2048;
     ASSERT_GE(MP_frameChunkCount(height), 4);
     g_half = height / 2;
+    g_until = testsupport::Deadline();
     MP_Params p = blankParams();
     for (int cadence : {0, 8}) {
         g_laterStarted = false, g_firstSawLater = false;

@@ -1,13 +1,12 @@
 #pragma once
 // What the RAW adjustment window's tests share: a fake series (a 640 x 480
 // master, a 320 x 240 exposure, a synthetic one and a dark frame), a fake
-// chain (a gain taken from the EV value, a pause, a record of every run),
-// a fed screen, the options' safety prompts, and a way to run the modal
-// window with a test body inside it.
+// chain (a gain taken from the EV value, a hold the test releases, a record
+// of every run), a fed screen, the options' safety prompts, and a way to run
+// the modal window with a test body inside it.
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
@@ -30,6 +29,7 @@
 #include "images/windows/rawmodule/RawModuleProfileControls.h"
 #include "tests/gui/GuiFakes.h"
 #include "tests/images/SeriesFakes.h"
+#include "tests/support/WaitFor.h"
 
 namespace rawmodulefakes {
 
@@ -41,7 +41,9 @@ struct SChainLog {
     QMutex mutex;
     std::vector<SRawModuleData> records;
     std::vector<QSize> sizes;
-    std::atomic<int> sleepMs{20};
+    // While set, every run waits in the chain (until released or
+    // cancelled): a run that lasts exactly as long as the test needs.
+    std::atomic<bool> held{false};
     std::atomic<bool> cancelled{false};
 
     int Runs()
@@ -64,7 +66,8 @@ inline SChainLog &ChainLog()
 }
 
 // Copies the source, multiplies every sample by 2 x EV (1 at the EV
-// default), pauses (giving up at a cancel request) and records the run.
+// default), waits while the test holds the chain (giving up at a cancel
+// request) and records the run.
 inline void FakeChain(const SRawModuleCalcThreadParam &p)
 {
     const std::size_t samples = p.Calc.Pixels() * 3;
@@ -72,7 +75,8 @@ inline void FakeChain(const SRawModuleCalcThreadParam &p)
     for (std::size_t i = 0; i < samples; ++i)
         p.Calc.pusBuffer[i] = static_cast<unsigned short>(std::min(65535.0f, p.Source.pusBuffer[i] * gain));
     SChainLog &log = ChainLog();
-    for (int waited = 0; waited < log.sleepMs; ++waited) {
+    const auto deadline = testsupport::Deadline();
+    while (log.held && std::chrono::steady_clock::now() < deadline) {
         if (MP_UI_GetIsCalculatingCancelRequest()) {
             log.cancelled = true;
             break;
@@ -111,7 +115,7 @@ protected:
     void SetUp() override
     {
         ChainLog().Clear();
-        ChainLog().sleepMs = 20;
+        ChainLog().held = false;
         ChainLog().cancelled = false;
         CRawModuleCalcThread::SetChain(FakeChain);
         CRawModule::SetScreenGeometrySource(FeedScreen);
@@ -163,18 +167,12 @@ protected:
     }
 
     // Processes events until nothing calculates, no view waits for a
-    // calculation and the input is free (5 s at most).
+    // calculation and the input is free.
     bool WaitIdle()
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 5000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (!CRawModuleLabel::RunningThread() && !(dialog && dialog->AreControlsDisabled()) && !AnyMarked())
-                return true;
-            QThread::msleep(1);
-        }
-        return false;
+        return testsupport::waitFor([this] {
+            return !CRawModuleLabel::RunningThread() && !(dialog && dialog->AreControlsDisabled()) && !AnyMarked();
+        });
     }
     bool AnyMarked() const
     {
@@ -192,7 +190,7 @@ protected:
     void RunOpen(const std::function<void()> &body)
     {
         CRawModule &d = Dialog();
-        fakes::whenModal([this, &d, body](QWidget *) {
+        const auto inside = fakes::whenModal([this, &d, body](QWidget *) {
             WaitIdle();
             body();
             WaitIdle();

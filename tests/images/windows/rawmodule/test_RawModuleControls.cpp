@@ -137,7 +137,8 @@ TEST_F(RawModuleTest, GroupDefaultsResetThatGroupOnlyAfterYes)
         EXPECT_TRUE(c.GroupDefaultButtons()[3]->isEnabled());
         EXPECT_FALSE(c.GroupDefaultButtons()[2]->isEnabled());
 
-        fakes::whenModal([](QWidget *modal) { static_cast<HDRMessageBox *>(modal)->m_pNoButton->click(); });
+        const auto answer =
+            fakes::whenModal([](QWidget *modal) { static_cast<HDRMessageBox *>(modal)->m_pNoButton->click(); });
         c.OnGroupDefaults(3);
         EXPECT_FLOAT_EQ(dialog->Data().GetValue(E::eEXPOSE_EV), 0.8f);
 

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -49,15 +48,18 @@ TEST_F(RawModuleTest, NoSeriesOrAnEmptyOneIsNotShown)
     CExposureSeries empty;
     for (CExposureSeries *s : {static_cast<CExposureSeries *>(nullptr), &empty}) {
         g_pExposureSeries = s;
-        bool shown = false;
-        QTimer::singleShot(200, [&] {
+        // A window that opens runs its modal loop, where this call comes
+        // first and closes it; otherwise it comes after Show() returned.
+        bool looked = false, shown = false;
+        QTimer::singleShot(0, &d, [&] {
+            looked = true;
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 shown = true;
                 static_cast<QDialog *>(modal)->reject();
             }
         });
         d.Show();
-        QTest::qWait(250);
+        ASSERT_TRUE(testsupport::waitFor([&] { return looked; }));
         EXPECT_FALSE(shown);
         EXPECT_FALSE(d.isVisible());
     }
@@ -126,21 +128,26 @@ TEST_F(RawModuleTest, ResetToDefaultsAsksKeepsTheHeaderAndIsSilentWithoutSafetyP
 
     // "Nein" keeps everything.
     options.alwaysAsk = true;
-    fakes::whenModal([](QWidget *modal) { static_cast<HDRMessageBox *>(modal)->m_pNoButton->click(); });
-    d.OnResetToDefaults();
+    {
+        const auto no =
+            fakes::whenModal([](QWidget *modal) { static_cast<HDRMessageBox *>(modal)->m_pNoButton->click(); });
+        d.OnResetToDefaults();
+    }
     EXPECT_TRUE(d.Data().AreSettingsEqual(before));
 
-    // Safety prompts off: reset at once, no question.
+    // Safety prompts off: reset at once, no question. A question is modal:
+    // it would have come up, and been answered, inside the call.
     options.alwaysAsk = false;
     bool asked = false;
-    fakes::whenModal([&](QWidget *modal) {
-        asked = true;
-        static_cast<QDialog *>(modal)->reject();
-    });
-    d.OnResetToDefaults();
+    {
+        const auto answer = fakes::whenModal([&](QWidget *modal) {
+            asked = true;
+            static_cast<QDialog *>(modal)->reject();
+        });
+        d.OnResetToDefaults();
+    }
     EXPECT_TRUE(d.Data().AreSettingsEqual(d.Controls()->m_DefaultData));
     EXPECT_EQ(d.Data().strName, "Camera X");
-    WaitIdle();
     EXPECT_FALSE(asked);
 }
 
@@ -172,14 +179,11 @@ TEST_F(RawModuleTest, ApplyHandsTheRecordOverOnceAndCloseAppliesNothing)
 TEST_F(RawModuleTest, DestroyingTheWindowCancelsAndJoinsARunningWorker)
 {
     CRawModule &d = Dialog();
-    ChainLog().sleepMs = 20000;
+    ChainLog().held = true; // the run ends only at a cancel
     d.InitPanels();
     d.show();  // takes the profile over: the first calculation starts
     ASSERT_NE(CRawModuleLabel::RunningThread(), nullptr);
-    QElapsedTimer clock;
-    clock.start();
     dialog.reset();
-    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(CRawModuleLabel::RunningThread(), nullptr);
     EXPECT_TRUE(ChainLog().cancelled);
     EXPECT_EQ(MP_UI_GetIsCalculatingCancelRequest(), 0) << "the cancel request is taken back";
@@ -190,7 +194,7 @@ TEST_F(RawModuleTest, DestroyingTheWindowCancelsAndJoinsARunningWorker)
 TEST_F(RawModuleTest, QuittingTheProgramCancelsAndJoinsARunningWorker)
 {
     CRawModule &d = Dialog();
-    ChainLog().sleepMs = 20000;
+    ChainLog().held = true;
     d.InitPanels();
     d.show();
     ASSERT_NE(CRawModuleLabel::RunningThread(), nullptr);

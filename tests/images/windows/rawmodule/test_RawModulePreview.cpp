@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/images/windows/rawmodule/RawModuleFakes.h"
 
@@ -49,7 +50,7 @@ TEST_F(RawModuleTest, RequestsDuringARunGiveExactlyOneFurtherRunWithTheLastSetti
 {
     RunOpen([this] {
         ChainLog().Clear();
-        ChainLog().sleepMs = 150;
+        ChainLog().held = true; // the first run lasts until the requests are in
         CRawModuleImage *image = dialog->Image();
         const int index = dialog->ExposureSeries()->GetSelectedExposureSourceIdx();
         SRawModuleData first = dialog->Data();
@@ -60,6 +61,7 @@ TEST_F(RawModuleTest, RequestsDuringARunGiveExactlyOneFurtherRunWithTheLastSetti
             dialog->Data().SetValue(E::eEXPOSE_EV, ev);
             dialog->Update(1);
         }
+        ChainLog().held = false;
         ASSERT_TRUE(WaitIdle());
         QMutexLocker lock(&ChainLog().mutex);
         ASSERT_EQ(ChainLog().records.size(), 2u);
@@ -68,28 +70,46 @@ TEST_F(RawModuleTest, RequestsDuringARunGiveExactlyOneFurtherRunWithTheLastSetti
     });
 }
 
+// The label's progress tick: its one timer with an interval (the other
+// only marks the request's first pass of the event loop).
+QTimer *ProgressTick(QObject &label)
+{
+    for (QTimer *timer : label.findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+        if (timer->interval() > 0)
+            return timer;
+    return nullptr;
+}
+
+// The first tick comes 100 ms after a request. A run still going then gets
+// the indicator; for a run over by then the tick shows nothing. The first
+// run is held until the indicator shows; for the second the test takes the
+// tick over and fires it itself once the run is over, so that neither case
+// depends on how fast the machine is.
 TEST_F(RawModuleTest, BusyIndicatorOnlyForRunsLongerThanItsFirstTick)
 {
-    struct SCase {
-        int sleepMs;
-        bool indicator;
-    };
     RunOpen([this] {
-        for (const SCase &c : {SCase{20, false}, SCase{300, true}}) {
-            ChainLog().sleepMs = c.sleepMs;
-            dialog->Data().SetValue(E::eEXPOSE_EV, c.sleepMs / 1000.0f);
-            dialog->Update(1);
-            bool seen = false;
-            QElapsedTimer clock;
-            clock.start();
-            while (CRawModuleLabel::RunningThread() && clock.elapsed() < 5000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-                seen |= dialog->Image()->IsShowingProgress();
-            }
-            EXPECT_EQ(seen, c.indicator) << c.sleepMs;
-            WaitIdle();
-            EXPECT_FALSE(dialog->Image()->IsShowingProgress());
-        }
+        CRawModuleImage *image = dialog->Image();
+        QTimer *tick = ProgressTick(*image);
+        ASSERT_NE(tick, nullptr);
+
+        ChainLog().held = true;
+        dialog->Data().SetValue(E::eEXPOSE_EV, 0.3f);
+        dialog->Update(1);
+        EXPECT_TRUE(testsupport::waitFor([&] { return image->IsShowingProgress(); })) << "a long run";
+        ChainLog().held = false;
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_FALSE(image->IsShowingProgress());
+
+        dialog->Data().SetValue(E::eEXPOSE_EV, 0.02f);
+        dialog->Update(1);
+        ASSERT_TRUE(tick->isActive());
+        EXPECT_TRUE(tick->isSingleShot());
+        EXPECT_EQ(tick->interval(), 100);
+        tick->stop();
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(QMetaObject::invokeMethod(tick, "timeout"));
+        EXPECT_FALSE(image->IsShowingProgress()) << "a run over before the first tick";
+        EXPECT_FALSE(tick->isActive()) << "no tick follows";
     });
 }
 
@@ -98,7 +118,9 @@ template <typename TLabel> bool DrawsIndicator(TLabel &label, const QSize &size)
 {
     label.resize(size);
     label.SetNeedsCalc(true);
-    QTest::qWait(150);
+    // The first tick of the indicator's timer turns it on.
+    EXPECT_TRUE(testsupport::waitFor([&] { return label.IsShowingProgress(); }))
+        << size.width() << "x" << size.height();
     const QImage shot = label.grab().toImage();
     label.SetNeedsCalc(false);
     for (int y = 0; y < shot.height(); ++y)
@@ -130,7 +152,7 @@ TEST_F(RawModuleTest, TheWorkerReadsOnlyItsParameter)
         param.pSeries = c.series;
         CRawModuleCalcThread thread(nullptr, param);
         thread.start();
-        ASSERT_TRUE(thread.wait(5000));
+        ASSERT_TRUE(thread.wait(QDeadlineTimer(testsupport::kWaitCeilingMs)));
         EXPECT_EQ(ChainLog().Runs(), c.runs ? 1 : 0);
     }
     EXPECT_EQ(result[0], 1000) << "the one run copied the source at a gain of 1";

@@ -382,7 +382,7 @@ TEST_F(RawModuleProfileBar, NameDialogOffersOkOnlyForANameWithMoreThanBlanks)
     Open();
     QString title, preset;
     bool okWithPreset = false, okWhenBlank = true, okAgain = false;
-    fakes::whenModal([&](QWidget *modal) {
+    const auto answer = fakes::whenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<QInputDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
         QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
