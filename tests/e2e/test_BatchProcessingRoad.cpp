@@ -264,7 +264,7 @@ TEST_F(BatchRoadSuite, TheBatchSavesWhatTheMainWindowSavesForTheSamePresetCard)
         batch.m_pTargetPathLineEdit->setText(batched);
         batch.m_pFormatComboBox->setCurrentIndex(batch.m_pFormatComboBox->findData(QStringLiteral(".tiff")));
         batch.m_pPPPresetComboBox->setCurrentIndex(batch.m_pPPPresetComboBox->findData(klar));
-        if (!test_BatchProcessingRoad_local::waitFor([&] { return batch.PreviewsDone(); }))
+        if (!apptest::waitFor([&] { return batch.PreviewsDone(); }))
             return 0;
         batch.startClicked();
         batch.WaitForRun(300000);

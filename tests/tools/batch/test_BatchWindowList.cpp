@@ -64,7 +64,7 @@ TEST(BatchWindowList, TheWindowFitsTheScreenWithManyPictures)
         HDRBatchWindow &w = *rig.window;
         w.show();
         w.m_pSourcePathLineEdit->setText(folder);
-        ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
+        ASSERT_TRUE(testsupport::waitFor([&] { return w.PreviewsDone(); }));
         QCoreApplication::processEvents();
         const QRect frame = w.frameGeometry();
         EXPECT_LE(frame.height(), area.height());
@@ -94,7 +94,7 @@ TEST(BatchWindowList, EveryPictureOfTheFolderHasItsBoxTheFirstIncluded)
     HDRBatchWindow &w = *rig.window;
     w.show();
     w.m_pSourcePathLineEdit->setText(folder);
-    ASSERT_TRUE(batchtest::WaitFor([&] { return w.PreviewsDone(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return w.PreviewsDone(); }));
     QStringList titles;
     const HDRBatchExposureWidget *top = nullptr;
     for (HDRBatchExposureWidget *box : w.m_arrBatchExposureWidgets)
