@@ -55,6 +55,21 @@ void sendMouse(QWidget *w, QEvent::Type type, QPoint p, Qt::MouseButton button, 
     QApplication::sendEvent(w, &e);
 }
 
+// Pulls the right side of the crop selection towards the middle by
+// `fraction` of its width, with the mouse; with the image's own proportion
+// locked the height follows.
+void pullRightSideIn(CCropLabel *label, int fraction)
+{
+    const QRect sel = QRect(label->Selection()->Selection());
+    const QPoint from(sel.right(), (sel.top() + sel.bottom()) / 2);
+    const QPoint to(sel.center().x() + sel.width() / fraction, from.y());
+    sendMouse(label, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    sendMouse(label, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    sendMouse(label, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
 class CropEndToEnd : public WindowSuite<>
 {
 protected:
@@ -89,14 +104,7 @@ TEST_F(CropEndToEnd, ImageCropButtonCropsTheSeries)
             // The image's own proportion is locked: pull the right side
             // towards the middle, the height follows.
             CCropLabel *label = crop->CropLabel();
-            const QRect sel = QRect(label->Selection()->Selection());
-            const QPoint from(sel.right(), (sel.top() + sel.bottom()) / 2);
-            const QPoint to(sel.center().x() + sel.width() / 8, from.y());
-            sendMouse(label, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-            sendMouse(label, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-            sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-            sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-            sendMouse(label, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+            pullRightSideIn(label, 8);
             dragged = label->HasSelection();
             chosen = crop->CropData();
             const Helper::SRangedRectRel rel = label->Selection()->GetRel();
@@ -353,14 +361,7 @@ TEST_F(CropAcrossPhotos, NextPhotoStartsWithoutTheCrop)
     Helper::SRangedRectRel chosen;
     ASSERT_TRUE(saveThroughCropWindow(*w, file("first.tif"), [&](CCropWindow *crop) {
         CCropLabel *label = crop->CropLabel();
-        const QRect sel = QRect(label->Selection()->Selection());
-        const QPoint from(sel.right(), (sel.top() + sel.bottom()) / 2);
-        const QPoint to(sel.center().x() + sel.width() / 4, from.y());
-        sendMouse(label, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-        sendMouse(label, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        sendMouse(label, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        sendMouse(label, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        pullRightSideIn(label, 4);
         chosen = label->Selection()->GetRel();
         crop->BottomControls()->SaveButton()->click();
     }));
