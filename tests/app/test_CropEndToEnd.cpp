@@ -55,6 +55,17 @@ void sendMouse(QWidget *w, QEvent::Type type, QPoint p, Qt::MouseButton button, 
     QApplication::sendEvent(w, &e);
 }
 
+// Answers a file dialog with `target`, as a user choosing it does; false
+// for any other window.
+bool acceptFileDialog(QWidget *window, const QString &target)
+{
+    auto *files = qobject_cast<QFileDialog *>(window);
+    if (!files) return false;
+    files->selectFile(target);
+    QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    return true;
+}
+
 // Pulls the right side of the crop selection towards the middle by
 // `fraction` of its width, with the mouse; with the image's own proportion
 // locked the height follows.
@@ -173,12 +184,7 @@ TEST_F(CropEndToEnd, SavedResultHasTheCropCaptionAndHalfSize)
             });
             return true;
         }
-        if (auto *files = qobject_cast<QFileDialog *>(window)) {
-            files->selectFile(target);
-            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-            return true;
-        }
-        return false;
+        return acceptFileDialog(window, target);
     };
     w->saveResultImage(QString(), false);
     ASSERT_TRUE(cropSetUp);
@@ -297,12 +303,7 @@ bool saveThroughCropWindow(HDRMainWindow &w, const QString &target, const std::f
             }
             return true;
         }
-        if (auto *files = qobject_cast<QFileDialog *>(window)) {
-            files->selectFile(target);
-            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-            return true;
-        }
-        return false;
+        return acceptFileDialog(window, target);
     };
     w.saveResultImage(QString(), false);
     return shown;
