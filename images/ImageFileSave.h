@@ -24,9 +24,9 @@
 enum class EImageSaveFailure
 {
     eNone,
-    eCreate,  // the temporary could not be made, or not renamed over the target
+    eCreate,  // the temporary could not be made
     eEncode,  // the encoder refused the picture without a write error
-    eWrite,   // a write, the size check, the sync or the close failed
+    eWrite,   // a write, the size check, the sync, the close or the rename failed
 };
 
 struct SImageSaveOutcome

@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -160,16 +160,10 @@ bool writeIniFile(const QString &path, const std::function<void(QSettings &)> &f
                 return fail(QStringLiteral("the settings text was cut short"));
     }
 
-    // Unbuffered, so that a short write (a full disk, a file size limit)
-    // shows in write()'s count: a buffered QSaveFile loses the error of its
-    // final flush and commits the cut-off text over the old file.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    CSafeFile out(path);
+    if (!out.open())
         return fail(out.errorString());
-    if (out.write(text) != text.size()) {
-        out.cancelWriting();
-        return fail(out.errorString());
-    }
+    out.write(text);
     if (!out.commit())
         return fail(out.errorString());
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 // Settings files written safely: the INI text is built in a scratch folder
-// and then replaces the target through QSaveFile, so a failed write leaves
+// and then replaces the target through CSafeFile, so a failed write leaves
 // the old file whole and is reported to the caller. A settings file that
 // is damaged is kept beside the new one as "<name>.damaged" instead of
 // being rewritten silently, and nothing is written through a symbolic link

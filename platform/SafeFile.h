@@ -1,0 +1,95 @@
+#pragma once
+// The one way the program writes a file. The new content goes to a
+// temporary file beside the target; the target is replaced only when every
+// byte was written, the file's size on the disk matches what was written
+// and it was synced. Until then the old file stays as it was, and a
+// failure is reported with its reason.
+//
+// QSaveFile and QSettings are not used for this: buffered, they lose the
+// error of their last flush and report success over a file that a full
+// disk or a file size limit cut short.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// A file under construction. Writes are gathered in a buffer and go to the
+// file at their own offset, so an encoder may seek back and rewrite a
+// header. The first error is kept; later writes are taken without being
+// stored, and open/commit/failed report it. An encoder can thus run to its
+// end as on a disk with room (some cannot handle a refused write), and the
+// save fails afterwards.
+class CSafeFile
+{
+public:
+    explicit CSafeFile(const QString &target);
+    ~CSafeFile(); // removes the temporary when not committed
+    CSafeFile(const CSafeFile &) = delete;
+    CSafeFile &operator=(const CSafeFile &) = delete;
+
+    // Creates the temporary beside the target: "<target>.part", or a hidden
+    // name with a random part when that is taken by a save still running
+    // or too long. A ".part" of the same target that a killed save left
+    // behind is removed. Never opens an existing file or a link.
+    bool open();
+
+    bool write(const void *data, std::int64_t bytes);
+    bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // Reads back what was written (a writer that patches its output).
+    std::int64_t read(void *data, std::int64_t bytes);
+    bool seek(std::int64_t position);
+    std::int64_t pos() const;
+    // The end of what was written.
+    std::int64_t size() const;
+
+    // Checks that the file holds every byte written, syncs it, moves it over
+    // the target and syncs the folder. False when any step failed; the old
+    // target then stays.
+    bool commit();
+    // Drops the temporary; the target stays as it was.
+    void cancel();
+
+    bool failed() const;
+    // errno of the first failure, 0 when none.
+    int error() const;
+    QString errorString() const;
+    // Whether a file stood under the target's name when the file was opened.
+    bool targetExisted() const;
+    const QString &target() const;
+
+private:
+    struct SState;
+    std::unique_ptr<SState> m;
+};
+
+// Writes bytes as the whole new content of path (see CSafeFile). Creates
+// the folder when missing. False, with the reason in error, on failure.
+bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// fsync of one file or folder, not through a symbolic link.
+bool syncPath(const QString &path);
+// fsync of every file and folder of a tree, the tree's own folder last, so
+// that the contents and the names of everything in it are on the disk.
+// Symbolic links are neither followed nor synced.
+bool syncTree(const QString &root);
+// fsync of the folder that holds path, so that a rename in it lasts. Some
+// file systems cannot sync a folder; that is not a failure.
+bool syncFolderOf(const QString &path);
+// Renames from to to (replacing to) and syncs the folders involved. False,
+// with the reason in error, when the rename failed.
+bool renameDurably(const QString &from, const QString &to, QString *error = nullptr);
+
+// For tests: writes of a CSafeFile beyond failBeyond bytes fail as on a
+// full disk (-1: never), and with failSync its fsync fails.
+void setWriteFaultForTest(std::int64_t failBeyond, bool failSync = false);
+// For tests: called with both names before every rename that replaces or
+// moves a file through this writer (CSafeFile::commit, renameDurably). A
+// test may end the process there to play a kill.
+void setBeforeRenameHookForTest(std::function<void(const QString &from, const QString &to)> hook);
+
+} // namespace platform

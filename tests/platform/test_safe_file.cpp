@@ -1,0 +1,170 @@
+// The one file writer: the target is replaced only by a whole, synced file,
+// a failure at any point keeps the old file and is reported, and the
+// temporaries of killed saves do not pile up.
+
+#include "platform/SafeFile.h"
+#include "tests/support/FileSizeLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray sfBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void sfWrite(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList sfEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray sfPattern(int size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i * 7);
+    return bytes;
+}
+
+struct SfWriteFault
+{
+    SfWriteFault(std::int64_t beyond, bool sync) { platform::setWriteFaultForTest(beyond, sync); }
+    ~SfWriteFault() { platform::setWriteFaultForTest(-1, false); }
+};
+
+} // namespace
+
+// A write cut anywhere, or a sync that fails, leaves the old file as it was,
+// reports the failure and leaves no temporary.
+TEST(SafeFile, EveryCutKeepsTheOldFileAndIsReported)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("photo.bin");
+    const QByteArray old = sfPattern(3000, 'a');
+    const QByteArray fresh = sfPattern(5 << 20, 'z'); // larger than the write buffer
+    struct SCase
+    {
+        std::int64_t cutAt;
+        bool failSync;
+    };
+    const SCase cases[] = {{0, false}, {1, false}, {4095, false}, {(1 << 20) + 3, false},
+                           {fresh.size() - 1, false}, {-1, true}};
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "cut at " << c.cutAt << " sync fails " << c.failSync);
+        sfWrite(target, old);
+        QString error;
+        {
+            SfWriteFault fault(c.cutAt, c.failSync);
+            EXPECT_FALSE(platform::writeFileSafely(target, fresh, &error));
+        }
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(sfBytes(target), old);
+        EXPECT_EQ(sfEntries(dir.path()), QStringList{"photo.bin"});
+    }
+    ASSERT_TRUE(platform::writeFileSafely(target, fresh));
+    EXPECT_EQ(sfBytes(target), fresh);
+    EXPECT_EQ(sfEntries(dir.path()), QStringList{"photo.bin"});
+}
+
+// The disk itself cuts the file (a file size limit through the system's own
+// write path): small files too, which a buffered writer hands to the disk
+// only in its last flush.
+TEST(SafeFile, ADiskThatCutsTheWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    for (const int size : {1000, 9700, 3 << 20}) {
+        SCOPED_TRACE(size);
+        const QString target = dir.filePath(QStringLiteral("file%1.ini").arg(size));
+        sfWrite(target, "old");
+        QString error;
+        {
+            testenv::CFileSizeLimit limit(size / 2);
+            ASSERT_TRUE(limit.IsSet());
+            EXPECT_FALSE(platform::writeFileSafely(target, sfPattern(size, 'q'), &error));
+        }
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(sfBytes(target), "old");
+    }
+}
+
+// Encoders go back and patch what they wrote (a header, a table of
+// offsets), and read it back.
+TEST(SafeFile, SeekBackRewritesAndReadsWhatWasWritten)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("patched.tif");
+    platform::CSafeFile file(target);
+    ASSERT_TRUE(file.open());
+    file.write(QByteArray(8, '?'));
+    file.write(sfPattern(2 << 20, 'b'));
+    const std::int64_t end = file.pos();
+    ASSERT_TRUE(file.seek(2));
+    file.write(QByteArray("HEAD"));
+    ASSERT_TRUE(file.seek(0));
+    char head[8] = {};
+    EXPECT_EQ(file.read(head, 8), 8);
+    EXPECT_EQ(QByteArray(head, 8), QByteArray("??HEAD??"));
+    EXPECT_EQ(file.size(), end);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    ASSERT_TRUE(file.commit());
+    const QByteArray written = sfBytes(target);
+    ASSERT_EQ(written.size(), end);
+    EXPECT_EQ(written.left(8), QByteArray("??HEAD??"));
+    EXPECT_EQ(written.mid(8), sfPattern(2 << 20, 'b'));
+}
+
+// A save killed just before its rename leaves the old file whole; the next
+// save of the same file removes the killed one's temporary, but never the
+// temporary of a save that is still running.
+TEST(SafeFile, AKilledSaveKeepsTheOldFileAndItsLeftoverGoesWithTheNextSave)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("project.ini");
+    sfWrite(target, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::setBeforeRenameHookForTest([](const QString &, const QString &) { ::_exit(7); });
+        platform::writeFileSafely(target, "new");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_EQ(sfBytes(target), "old");
+    EXPECT_EQ(sfEntries(dir.path()), (QStringList{"project.ini", "project.ini.part"}));
+
+    // A temporary of the same target held by a running save stays.
+    const QString running = dir.filePath(".project.ini.0123456789abcdef.part");
+    sfWrite(running, "running");
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_TRUE(platform::writeFileSafely(target, "newer"));
+    EXPECT_EQ(sfBytes(target), "newer");
+    EXPECT_EQ(sfEntries(dir.path()), (QStringList{".project.ini.0123456789abcdef.part", "project.ini"}));
+    ::close(held);
+    ASSERT_TRUE(platform::writeFileSafely(target, "newest"));
+    EXPECT_EQ(sfEntries(dir.path()), QStringList{"project.ini"});
+}
