@@ -107,9 +107,9 @@ std::vector<int> indexEntries(const QSettings &index, const QString &field)
 
 int64_t versionCode(const sAddon &addon)
 {
-    // Each part is a 32-bit number, so the sum stays far inside 64 bits.
-    return int64_t(addon.majorversion) * 10000000 + int64_t(addon.minorversion) * 100000 +
-           int64_t(addon.buildversion);
+    const __int128 code = __int128(addon.majorversion) * 10000000 + __int128(addon.minorversion) * 100000 +
+                          addon.buildversion;
+    return int64_t(std::clamp<__int128>(code, INT64_MIN, INT64_MAX));
 }
 
 void loadToStructure(const QString &path, sAddon *addon)
@@ -129,6 +129,10 @@ void loadToStructure(const QString &path, sAddon *addon)
         if (settings.contains(QLatin1String(key)))
             field = settings.value(QLatin1String(key)).toInt();
     };
+    auto readWhole = [&](const char *key, int64_t &field) {
+        if (settings.contains(QLatin1String(key)))
+            field = platform::iniWholeNumber(settings.value(QLatin1String(key)));
+    };
     readString("name", addon->name);
     readBool("textures_2d", addon->textures_2d);
     readBool("textures_3d", addon->textures_3d);
@@ -144,10 +148,10 @@ void loadToStructure(const QString &path, sAddon *addon)
     readString("presets", addon->presets);
     readInt("hash", addon->hash);
     readInt("addonversion", addon->addonversion);
-    readInt("family", addon->family);
-    readInt("majorversion", addon->majorversion);
-    readInt("minorversion", addon->minorversion);
-    readInt("buildversion", addon->buildversion);
+    readWhole("family", addon->family);
+    readWhole("majorversion", addon->majorversion);
+    readWhole("minorversion", addon->minorversion);
+    readWhole("buildversion", addon->buildversion);
 }
 
 QString indexPathFor(const QString &descriptorPath)
@@ -287,8 +291,8 @@ ImportResult import(const QString &userFolder, QString path)
     if (versionCode(addon) > kProgramVersionCode)
     {
         result.outcome = EImport::TooOld;
-        result.neededVersion = QString::asprintf("%d.%d.%d", addon.majorversion, addon.minorversion,
-                                                 addon.buildversion);
+        result.neededVersion =
+            QStringLiteral("%1.%2.%3").arg(addon.majorversion).arg(addon.minorversion).arg(addon.buildversion);
         return result;
     }
     for (const QString *name : {&addon.ppxml, &addon.xml, &addon.settings, &addon.textures})

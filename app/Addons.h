@@ -23,7 +23,10 @@ struct sAddon
     bool textures_2d = false, textures_3d = false, textures_an = false, textures_li = false,
          textures_nat = false, textures_cd0 = false, textures_cd2 = false;
     QString ppxml, settings, textures, xml, presets;
-    int32_t addonversion = -1, family = -1, majorversion = -1, minorversion = -1, buildversion = -1;
+    int32_t addonversion = -1;
+    // 64-bit: a larger number in the file must not wrap round into this
+    // family or an old version.
+    int64_t family = -1, majorversion = -1, minorversion = -1, buildversion = -1;
     int32_t hash = 0;
     // 0 none, 1 not compatible (family or program version), 2 an installed
     // file changed (wrong size).
@@ -43,9 +46,9 @@ constexpr int64_t kProgramVersionCode = 33103465;
 // their "hash" key ("VO31" in ASCII).
 constexpr int32_t kAuthenticityNumber = 0x564F3331;
 
-// major x 10000000 + minor x 100000 + build, in 64-bit arithmetic: the three
-// numbers come from a package file, and in 32 bits a major version of 215 or
-// more wraps round to a small code that would pass as an old version.
+// major x 10000000 + minor x 100000 + build, formed in 128 bits and
+// saturated to 64: the three numbers come from a package file, and a code
+// that wrapped round would let a package pass as an old version.
 int64_t versionCode(const sAddon &addon);
 
 // Resets the record and fills it from the descriptor's group "Addon"; a
@@ -76,7 +79,7 @@ struct ImportResult
 {
     EImport outcome = EImport::Nothing;
     QString fileName;      // the descriptor's file name
-    QString neededVersion; // "%d.%d.%d" of the version the package needs
+    QString neededVersion; // "major.minor.build" of the version the package needs
 };
 
 // Installs the package whose descriptor is `path` into userFolder.

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace platform {
 
@@ -81,6 +83,20 @@ QString iniDamage(const QString &path, const SIniRules &rules, bool *whole)
             return QStringLiteral("%1 is not a number").arg(key);
     }
     return QString();
+}
+
+qint64 iniWholeNumber(const QVariant &value)
+{
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    if (ok)
+        return number;
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return 0;
+    return text.startsWith(QLatin1Char('-')) ? std::numeric_limits<qint64>::min()
+                                             : std::numeric_limits<qint64>::max();
 }
 
 bool keepDamagedIniFile(const QString &path, const SIniRules &rules)

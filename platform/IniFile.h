@@ -62,4 +62,10 @@ QString iniDamage(const QString &path, const SIniRules &rules = {}, bool *whole 
 // replaced.
 bool keepDamagedIniFile(const QString &path, const SIniRules &rules = {});
 
+// A whole number of a settings file as a 64-bit number. QVariant's toInt
+// wraps a larger number round into 32 bits; here a whole number beyond 64
+// bits saturates, so that it keeps its order against smaller ones. Text
+// that is no whole number reads as 0, as QVariant converts it.
+qint64 iniWholeNumber(const QVariant &value);
+
 } // namespace platform

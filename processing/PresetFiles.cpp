@@ -8,6 +8,7 @@
 
 #include "gui/base/AppServices.h"
 #include "gui/windows/HDRDialogs.h"
+#include "platform/IniFile.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/PostProcessing.h"
 
@@ -297,12 +298,13 @@ int HDRPresetsDockWidget::CheckSettingsImportable(const QString &path) const
         r = 3;
     if (settings.contains("VersionFamily") && settings.contains("VersionMajor") && settings.contains("VersionMinor") &&
         settings.contains("VersionBuild")) {
-        if (settings.value("VersionFamily").toInt() != 11)
+        // Each number is read in 64 bits and the code is formed in 128: a
+        // large number must not wrap round into this family or an old version.
+        auto part = [&settings](const char *key) { return platform::iniWholeNumber(settings.value(key)); };
+        if (part("VersionFamily") != 11)
             r = 4;
-        // In 64 bits: a large major number must not wrap into an old version.
-        const qint64 version = qint64(settings.value("VersionMajor").toInt()) * 10000000 +
-                               qint64(settings.value("VersionMinor").toInt()) * 100000 +
-                               qint64(settings.value("VersionBuild").toInt());
+        const __int128 version =
+            __int128(part("VersionMajor")) * 10000000 + __int128(part("VersionMinor")) * 100000 + part("VersionBuild");
         if (version > 33103465)
             return 4;
     }

@@ -234,6 +234,60 @@ TEST_F(AddonTest, StartUpChecks)
     EXPECT_EQ(addons::indexPathFor("/x/d.v2.otaddon"), "/x/d.v2.ini");
 }
 
+// The family and version numbers are whole numbers of any size: one that
+// does not fit 32 bits must not wrap round into this family or an old
+// version, neither at import nor at start-up.
+TEST_F(AddonTest, VersionNumbersAreReadInSixtyFourBits)
+{
+    using E = addons::EImport;
+    const struct
+    {
+        const char *key, *value;
+        E outcome;
+        const char *needed;
+    } cases[] = {
+        {"majorversion", "2", E::Imported, ""},
+        {"majorversion", "2147483648", E::TooOld, "2147483648.31.3465"}, // INT_MAX + 1
+        {"majorversion", "4294967299", E::TooOld, "4294967299.31.3465"}, // 2^32 + 3
+        {"majorversion", "99999999999999999999", E::TooOld, "9223372036854775807.31.3465"},
+        {"majorversion", "-5", E::Imported, ""},
+        {"majorversion", "drei", E::Imported, ""}, // no number reads as 0
+        {"minorversion", "4294967299", E::TooOld, "3.4294967299.3465"},
+        {"buildversion", "4294967299", E::TooOld, "3.31.4294967299"},
+        {"family", "4294967307", E::NotCompatible, ""}, // 2^32 + 11
+    };
+    const QString startUser = testenv::makeTempDir("startup") + "/";
+    int i = 0;
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        SDescriptor d;
+        d.name = QString("c%1").arg(i++, 2, 10, QChar('0'));
+        const QString descriptor = makePackage(testenv::makeTempDir("package"), d, 0, 0);
+        QSettings(descriptor, QSettings::IniFormat).setValue(QString("Addon/") + c.key, QString(c.value));
+        const addons::ImportResult r = addons::import(m_sUser, descriptor);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.neededVersion, QString(c.needed));
+
+        // The same descriptor installed with an index, for the start-up check.
+        const QString installed = startUser + "Addons/" + d.name.toLower() + ".otaddon";
+        QDir().mkpath(startUser + "Addons");
+        ASSERT_TRUE(QFile::copy(descriptor, installed));
+        QSettings index(addons::indexPathFor(installed), QSettings::IniFormat);
+        index.setValue("Amount", 1);
+        index.setValue("name0", installed);
+    }
+    std::vector<sAddon> table;
+    std::stringstream log;
+    addons::loadAll(startUser, table, log);
+    for (size_t k = 0; k < std::size(cases); ++k)
+    {
+        const bool accepted = cases[k].outcome == E::Imported;
+        EXPECT_EQ(table[k].valid, accepted) << cases[k].key << "=" << cases[k].value;
+        EXPECT_EQ(table[k].status, accepted ? 0 : 1) << cases[k].key << "=" << cases[k].value;
+    }
+}
+
 TEST_F(AddonTest, ChangedFilesRejectOnlyWhenTheirSizeIsChecked)
 {
     ASSERT_EQ(addons::import(m_sUser, makePackage(m_sPackages, SDescriptor(), 1, 2)).outcome,

@@ -357,6 +357,46 @@ TEST_F(PresetFiles, ImportCheckCodes)
     EXPECT_EQ(dock->CheckSettingsImportable(outside + "/missing.ini"), 3);
 }
 
+// The version numbers are whole numbers of any size: one that does not fit
+// 32 bits must not wrap round into this family or an old version.
+TEST_F(PresetFiles, ImportCheckReadsVersionNumbersInSixtyFourBits)
+{
+    const QString outside = testenv::makeTempDir("versions");
+    const struct {
+        const char *key, *value;
+        int code;
+    } cases[] = {
+        {"VersionMajor", "2", 0},
+        {"VersionMajor", "2147483648", 4}, // INT_MAX + 1
+        {"VersionMajor", "4294967299", 4}, // 2^32 + 3
+        {"VersionMajor", "99999999999999999999", 4},
+        {"VersionMajor", "-5", 0},
+        {"VersionMajor", "drei", 0}, // no number reads as 0
+        {"VersionMinor", "4294967299", 4},
+        {"VersionMinor", "2147483648", 4},
+        {"VersionBuild", "4294967299", 4},
+        {"VersionBuild", "-4294967296", 0},
+        {"VersionFamily", "4294967307", 4}, // 2^32 + 11
+    };
+    WritePreset(BuiltIn("varnookpp_v3_a.ini"), "A", "natural");
+    auto dock = MakeDock();
+    int i = 0;
+    for (const auto &c : cases) {
+        std::map<QByteArray, QByteArray> keys = {
+            {"VersionFamily", "11"}, {"VersionMajor", "3"}, {"VersionMinor", "31"}, {"VersionBuild", "3465"}};
+        keys[c.key] = c.value;
+        QByteArray text = "[General]\nTimeStamp=5\nDisplayName=P\nCategory=user\n";
+        for (const auto &[k, v] : keys)
+            text += k + "=" + v + "\n";
+        const QString path = outside + QString("/case%1.ini").arg(i++);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        EXPECT_EQ(dock->CheckSettingsImportable(path), c.code) << c.key << "=" << c.value;
+    }
+}
+
 TEST_F(PresetFiles, ExportImportReportAndAFailedCopy)
 {
     WritePreset(BuiltIn("varnookpp_v3_klar.ini"), "Klar", "natural", QString(), 1234);
