@@ -82,6 +82,14 @@ QString iniDamage(const QString &path, const SIniRules &rules, bool *whole)
         if (!ok || !std::isfinite(value))
             return QStringLiteral("%1 is not a number").arg(key);
     }
+    for (const SIniRules::SNumber &rule : rules.numbersWithin) {
+        if (!settings.contains(rule.key))
+            continue;
+        bool ok = false;
+        const double value = settings.value(rule.key).toString().trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(value) || value < rule.min || value > rule.max)
+            return QStringLiteral("%1 is not a number from %2 to %3").arg(rule.key).arg(rule.min).arg(rule.max);
+    }
     return QString();
 }
 

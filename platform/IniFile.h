@@ -43,6 +43,14 @@ struct SIniRules
     std::vector<SWhole> wholeNumbers;
     // Keys that, when present, hold a finite number.
     QStringList numbers;
+    struct SNumber
+    {
+        QString key;
+        double min = 0.0;
+        double max = 0.0;
+    };
+    // Keys that, when present, hold a finite number within [min, max].
+    std::vector<SNumber> numbersWithin;
 };
 
 // Why the settings file at path is damaged; empty when it is sound,

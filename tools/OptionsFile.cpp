@@ -11,8 +11,12 @@
 #include <QSettings>
 #include <QVariant>
 
-#include <climits>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace OptionsFile {
 
@@ -71,6 +75,40 @@ QMutex g_reporterMutex;
 std::function<void(const QString &, const QString &)> g_reporter;
 
 int checkState(bool checked) { return checked ? 2 : 0; }
+
+// The range of a number key: the indexes of its combo box, or the minimum
+// and maximum of its spin box or slider (a slider's position runs from 0
+// to 1). A value outside it takes the key's default, and a file holding
+// one is kept as damaged before it is rewritten.
+struct SRange
+{
+    const char *key;
+    double min, max;
+    bool whole;
+};
+
+std::vector<SRange> Ranges(const SContext &context)
+{
+    std::vector<SRange> ranges = {
+        {"external/saveformat", 0, 2, true},
+        {"external/index", 0, 11, true},
+        {"gamma/value", 0.1, 9.9, false},
+        {"compression/level", 0, 1, false},
+        {"compression/undoamountindex", 0, 5, true},
+        {"ProgressBar/m_pProgressBarComboBox", 0, 3, true},
+        {"fileformat/m_pFFjpgQualitySlider", 0, 1, false},
+        {"fileformat/m_pFFtifCompressionComboBox", 0, 3, true},
+        {"fileformat/m_pFFpngCompressionComboBox", 0, 3, true},
+        {"automatics/m_pAutoFirstImageComboBox", 0, 1, true},
+    };
+    // The undo free space runs from 1 GB to the size of the volume; on a
+    // volume of unknown size any number from 1 up will do.
+    ranges.push_back({"compression/undosafetymem", 1.0,
+                      context.diskTotalGB > 0.0 ? std::max(1.0, std::floor(context.diskTotalGB))
+                                                : std::numeric_limits<double>::max(),
+                      false});
+    return ranges;
+}
 
 } // namespace
 
@@ -166,6 +204,19 @@ void ApplyDefaults(SOptionsValues &v, int groups, const SContext &context)
 void Read(const QSettings &s, SOptionsValues &v, const SContext &context)
 {
     auto has = [&s](const QString &key) { return s.contains(key); };
+    const std::vector<SRange> ranges = Ranges(context);
+    // A number key's value when it is a number within its range, else the
+    // fallback.
+    auto number = [&s, &ranges](const char *key, double fallback) {
+        const auto range = std::find_if(ranges.begin(), ranges.end(),
+                                        [key](const SRange &r) { return std::strcmp(r.key, key) == 0; });
+        const QString text = s.value(QLatin1String(key)).toString().trimmed();
+        bool ok = false;
+        const double value = range->whole ? double(text.toLongLong(&ok)) : text.toDouble(&ok);
+        return ok && value >= range->min && value <= range->max ? value : fallback;
+    };
+    SOptionsValues defaults = v;
+    ApplyDefaults(defaults, eDEF_PROGRAM | eDEF_EXPORT | eDEF_FILEFORMAT | eDEF_AUTOMATICS, context);
     // The default folders are read without a presence test: a missing key
     // empties its row.
     for (int i = 0; i < 5; ++i)
@@ -173,7 +224,7 @@ void Read(const QSettings &s, SOptionsValues &v, const SContext &context)
     if (has("external/useoriginalpath"))
         v.useOriginalPath = s.value("external/useoriginalpath").toBool();
     if (has("external/saveformat"))
-        v.saveFormat = s.value("external/saveformat").toInt();
+        v.saveFormat = int(number("external/saveformat", defaults.saveFormat));
     v.externalIndex = 0;
     v.editor[0] = s.value(EditorKey(0), QString()).toString();
     for (int i = 1; i < 12; ++i)
@@ -182,48 +233,47 @@ void Read(const QSettings &s, SOptionsValues &v, const SContext &context)
     for (int i = 0; i < 12; ++i)
         if (has(EditorNameKey(i)))
             v.editorName[i] = s.value(EditorNameKey(i)).toString();
-    if (has("external/index")) {
-        const int index = s.value("external/index").toInt();
-        v.externalIndex = index >= 0 && index < 12 ? index : 0;
-    }
+    if (has("external/index"))
+        v.externalIndex = int(number("external/index", 0));
     if (has("external/exportprefix"))
         v.exportPrefix = s.value("external/exportprefix").toString();
     if (has("external/exportsuffix"))
         v.exportSuffix = s.value("external/exportsuffix").toString();
     if (has("gamma/value"))
-        v.gammaValue = s.value("gamma/value").toFloat();
+        v.gammaValue = float(number("gamma/value", defaults.gammaValue));
     v.gammaView = has("gamma/view") ? s.value("gamma/view").toBool() : false;
     v.openCL = context.openCLEnabled ? s.value("OpenCL/activated", false).toBool() : false;
     if (context.calcForceMode == 0)
         v.openCL = true;
     if (has("compression/level"))
-        v.compressionLevel = s.value("compression/level").toFloat();
+        v.compressionLevel = float(number("compression/level", defaults.compressionLevel));
     if (has("compression/multithreadcompression"))
         v.multithreadCompression = s.value("compression/multithreadcompression").toBool();
     if (has("compression/undosave"))
         v.undoSave = s.value("compression/undosave").toBool();
     if (has("compression/undoamountindex"))
-        v.undoAmountIndex = s.value("compression/undoamountindex").toInt();
+        v.undoAmountIndex = int(number("compression/undoamountindex", defaults.undoAmountIndex));
     if (has("compression/undosafetymem"))
-        v.undoSafetyMem = s.value("compression/undosafetymem").toDouble();
+        v.undoSafetyMem = number("compression/undosafetymem", defaults.undoSafetyMem);
     if (has("ToolTips/enabled"))
         v.toolTips = s.value("ToolTips/enabled").toBool();
-    v.progressBarIndex =
-        has("ProgressBar/m_pProgressBarComboBox") ? s.value("ProgressBar/m_pProgressBarComboBox").toInt() : 3;
+    v.progressBarIndex = has("ProgressBar/m_pProgressBarComboBox")
+                             ? int(number("ProgressBar/m_pProgressBarComboBox", defaults.progressBarIndex))
+                             : 3;
     if (has("fileformat/m_pFFjpgQualitySlider"))
-        v.jpgQuality = s.value("fileformat/m_pFFjpgQualitySlider").toFloat();
+        v.jpgQuality = float(number("fileformat/m_pFFjpgQualitySlider", defaults.jpgQuality));
     if (has("fileformat/m_pFFjpgProgressiveCheckBox"))
         v.jpgProgressive = s.value("fileformat/m_pFFjpgProgressiveCheckBox").toBool();
     if (has("fileformat/m_pFFjpgOptimizeCheckBox"))
         v.jpgOptimize = s.value("fileformat/m_pFFjpgOptimizeCheckBox").toBool();
     if (has("fileformat/m_pFFtifCompressionComboBox"))
-        v.tifCompression = s.value("fileformat/m_pFFtifCompressionComboBox").toInt();
+        v.tifCompression = int(number("fileformat/m_pFFtifCompressionComboBox", defaults.tifCompression));
     if (has("fileformat/m_pFFpngCompressionComboBox"))
-        v.pngCompression = s.value("fileformat/m_pFFpngCompressionComboBox").toInt();
+        v.pngCompression = int(number("fileformat/m_pFFpngCompressionComboBox", defaults.pngCompression));
     if (has("fileformat/m_pFFpngInterlaceCheckBox"))
         v.pngInterlace = s.value("fileformat/m_pFFpngInterlaceCheckBox").toBool();
     if (has("automatics/m_pAutoFirstImageComboBox"))
-        v.autoFirstImage = s.value("automatics/m_pAutoFirstImageComboBox").toInt();
+        v.autoFirstImage = int(number("automatics/m_pAutoFirstImageComboBox", defaults.autoFirstImage));
     for (int i = 0; i < 16; ++i) {
         if (has(AutomaticsKey(i)))
             v.automatics[i] = s.value(AutomaticsKey(i)).toBool();
@@ -237,12 +287,12 @@ void ReadFile(const QString &path, SOptionsValues &values, const SContext &conte
     // The file is rewritten with every key right after it is read, so a
     // damaged file would silently become defaults: its text is kept first.
     platform::SIniRules rules;
-    for (const char *key : {"external/saveformat", "external/index", "compression/undoamountindex",
-                            "ProgressBar/m_pProgressBarComboBox", "fileformat/m_pFFtifCompressionComboBox",
-                            "fileformat/m_pFFpngCompressionComboBox", "automatics/m_pAutoFirstImageComboBox"})
-        rules.wholeNumbers.push_back({QLatin1String(key), INT_MIN, INT_MAX});
-    rules.numbers = QStringList{"gamma/value", "compression/level", "compression/undosafetymem",
-                                "fileformat/m_pFFjpgQualitySlider"};
+    for (const SRange &r : Ranges(context)) {
+        if (r.whole)
+            rules.wholeNumbers.push_back({QLatin1String(r.key), qint64(r.min), qint64(r.max)});
+        else
+            rules.numbersWithin.push_back({QLatin1String(r.key), r.min, r.max});
+    }
     platform::keepDamagedIniFile(path, rules);
     if (!QFileInfo::exists(path))
         return;

@@ -107,10 +107,13 @@ int UndoSafetyDefault(double diskTotalGB);
 void ApplyDefaults(SOptionsValues &values, int groups, const SContext &context);
 
 // Reads the file's keys over values: a present key replaces its value, a
-// missing one follows the key's rule (kept, emptied, 0, 3, checked).
-// ReadFile first keeps the text of a damaged file (platform::iniDamage, or
-// a number key that holds no number) as "options.ini.damaged"; a file that
-// cannot be read as settings at all is moved there and leaves the values.
+// missing one follows the key's rule (kept, emptied, 0, 3, checked). A
+// number outside its control's range (a combo box's indexes, a spin box's
+// or slider's minimum and maximum) takes the key's default; the slot index
+// takes slot 0. ReadFile first keeps the text of a damaged file
+// (platform::iniDamage, or a number key that holds no number or one out of
+// its range) as "options.ini.damaged"; a file that cannot be read as
+// settings at all is moved there and leaves the values.
 void Read(const QSettings &settings, SOptionsValues &values, const SContext &context);
 void ReadFile(const QString &path, SOptionsValues &values, const SContext &context);
 

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <limits>
+
 #include <unistd.h>
 
 namespace {
@@ -85,6 +87,7 @@ TEST(IniFile, WhatCountsAsDamaged)
     platform::SIniRules rules;
     rules.wholeNumbers.push_back({"Index", 0, 999999999});
     rules.numbers << "gamma";
+    rules.numbersWithin.push_back({"level", 0.0, 1.0});
     const struct {
         const char *name;
         QByteArray text;
@@ -106,6 +109,9 @@ TEST(IniFile, WhatCountsAsDamaged)
         {"whole number negative", "[General]\nIndex=-1\n", true, false},
         {"whole number is a list", "[General]\nIndex=1, 2\n", true, false},
         {"number is NaN", "[General]\ngamma=nan\n", true, false},
+        {"bounded number at its ends", "[General]\nlevel=0\n[x]\nlevel=1\n", false, false},
+        {"bounded number above its range", "[General]\nlevel=1.5\n", true, false},
+        {"bounded number below its range", "[General]\nlevel=-0.1\n", true, false},
     };
     const QString folder = testenv::makeTempDir("ini-damage");
     int i = 0;
@@ -120,6 +126,26 @@ TEST(IniFile, WhatCountsAsDamaged)
     }
     EXPECT_TRUE(platform::iniDamage(folder + "/missing.ini").isEmpty());
     EXPECT_TRUE(platform::iniDamage(folder).isEmpty()) << "a folder is left to the writer to refuse";
+}
+
+TEST(IniFile, WholeNumbersAreReadInSixtyFourBits)
+{
+    const struct {
+        const char *text;
+        qint64 value;
+    } cases[] = {
+        {"7", 7},
+        {" -12 ", -12},
+        {"2147483648", 2147483648LL},
+        {"4294967299", 4294967299LL},
+        {"99999999999999999999", std::numeric_limits<qint64>::max()},
+        {"-99999999999999999999", std::numeric_limits<qint64>::min()},
+        {"drei", 0},
+        {"3.5", 0},
+        {"", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::iniWholeNumber(QString(c.text)), c.value) << c.text;
 }
 
 // A damaged file is never rewritten silently: it is kept beside the new one

@@ -26,8 +26,11 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include <iterator>
+#include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using namespace toolstest;
 
@@ -429,6 +432,96 @@ TEST(OptionsWindow, ADamagedFileIsKeptBeforeTheFileIsRewritten)
         EXPECT_NEAR(written.value("fileformat/m_pFFjpgQualitySlider").toDouble(), c.readable ? 0.5 : 85.0 / 90.0,
                     0.01);
         EXPECT_TRUE(capture.failures.isEmpty());
+    }
+}
+
+// A number outside its control's range (a combo box's indexes, a spin
+// box's or slider's minimum and maximum) is kept in "options.ini.damaged"
+// and takes the control's default; the rewritten file holds only values
+// the controls can show. Numbers at either end of a range are sound.
+TEST(OptionsWindow, NumbersOutsideTheirControlsRangeTakeTheDefault)
+{
+    struct SNumberControl
+    {
+        const char *key;
+        std::function<double(const HDROptionsWindow &)> shown;
+        std::function<std::pair<double, double>(const HDROptionsWindow &)> range;
+    };
+    auto combo = [](const char *key, GUI::CComboBox *HDROptionsWindow::*box) {
+        return SNumberControl{key, [box](const HDROptionsWindow &w) { return double((w.*box)->currentIndex()); },
+                              [box](const HDROptionsWindow &w) {
+                                  return std::pair(0.0, double((w.*box)->count() - 1));
+                              }};
+    };
+    auto spin = [](const char *key, QDoubleSpinBox *HDROptionsWindow::*box) {
+        return SNumberControl{key, [box](const HDROptionsWindow &w) { return (w.*box)->value(); },
+                              [box](const HDROptionsWindow &w) {
+                                  return std::pair((w.*box)->minimum(), (w.*box)->maximum());
+                              }};
+    };
+    auto slider = [](const char *key, HDRSlider *HDROptionsWindow::*s) {
+        return SNumberControl{key, [s](const HDROptionsWindow &w) { return double((w.*s)->GetValueF()); },
+                              [](const HDROptionsWindow &) { return std::pair(0.0, 1.0); }};
+    };
+    const SNumberControl controls[] = {
+        combo("external/saveformat", &HDROptionsWindow::m_pExportFormatComboBox),
+        {"external/index", [](const HDROptionsWindow &w) { return double(w.m_iExternalIndex); },
+         [](const HDROptionsWindow &w) { return std::pair(0.0, double(std::size(w.m_pExternalCheckBox) - 1)); }},
+        spin("gamma/value", &HDROptionsWindow::m_pGammaSpinBox),
+        slider("compression/level", &HDROptionsWindow::m_pCompressionLevelSlider),
+        combo("compression/undoamountindex", &HDROptionsWindow::m_pUndoMaxAmount),
+        spin("compression/undosafetymem", &HDROptionsWindow::m_pUndoSafetyMemSpinBox),
+        combo("ProgressBar/m_pProgressBarComboBox", &HDROptionsWindow::m_pProgressBarComboBox),
+        slider("fileformat/m_pFFjpgQualitySlider", &HDROptionsWindow::m_pFFjpgQualitySlider),
+        combo("fileformat/m_pFFtifCompressionComboBox", &HDROptionsWindow::m_pFFtifCompressionComboBox),
+        combo("fileformat/m_pFFpngCompressionComboBox", &HDROptionsWindow::m_pFFpngCompressionComboBox),
+        combo("automatics/m_pAutoFirstImageComboBox", &HDROptionsWindow::m_pAutoFirstImageComboBox),
+    };
+    // The defaults and ranges as a first start shows them.
+    std::map<QString, double> defaults;
+    std::map<QString, std::pair<double, double>> ranges;
+    {
+        Fixture f("number-defaults");
+        for (const SNumberControl &c : controls) {
+            defaults[c.key] = c.shown(*f.window);
+            ranges[c.key] = c.range(*f.window);
+        }
+    }
+    // An index outside the slots selects slot 0.
+    defaults["external/index"] = 0;
+
+    enum EValue { eINT_MAX, eMINUS_ONE, eLOWEST, eHIGHEST };
+    for (const EValue value : {eINT_MAX, eMINUS_ONE, eLOWEST, eHIGHEST}) {
+        SCOPED_TRACE(value);
+        const bool damaged = value == eINT_MAX || value == eMINUS_ONE;
+        Fixture f("number-range", 500.0, completeFileWith([&](QSettings &s) {
+                      if (damaged) {
+                          // Every key that holds a number, the check states included.
+                          for (const QString &key : s.allKeys()) {
+                              bool number = false;
+                              s.value(key).toString().toDouble(&number);
+                              if (number)
+                                  s.setValue(key, value == eINT_MAX ? 2147483647 : -1);
+                          }
+                          return;
+                      }
+                      for (const auto &[key, range] : ranges)
+                          s.setValue(key, value == eLOWEST ? range.first : range.second);
+                  }));
+        EXPECT_EQ(QFile::exists(optionsFile() + ".damaged"), damaged);
+        for (const SNumberControl &c : controls) {
+            const auto [lowest, highest] = ranges[c.key];
+            const double expected = value == eLOWEST ? lowest : value == eHIGHEST ? highest : defaults[c.key];
+            EXPECT_NEAR(c.shown(*f.window), expected, 1e-6) << c.key;
+        }
+        const QSettings written(optionsFile(), QSettings::IniFormat);
+        EXPECT_EQ(written.allKeys().size(), 67);
+        for (const auto &[key, range] : ranges) {
+            const double stored = written.value(key).toDouble();
+            EXPECT_GE(stored, range.first - 1e-6) << key.toStdString();
+            EXPECT_LE(stored, range.second + 1e-6) << key.toStdString();
+        }
+        EXPECT_TRUE(f.capture.failures.isEmpty());
     }
 }
 
