@@ -267,7 +267,7 @@ TEST_F(AddonTest, VersionNumbersAreReadInSixtyFourBits)
         QSettings(descriptor, QSettings::IniFormat).setValue(QString("Addon/") + c.key, QString(c.value));
         const addons::ImportResult r = addons::import(m_sUser, descriptor);
         EXPECT_EQ(r.outcome, c.outcome);
-        EXPECT_EQ(r.neededVersion, QString(c.needed));
+        EXPECT_EQ(r.neededVersion.toStdString(), c.needed);
 
         // The same descriptor installed with an index, for the start-up check.
         const QString installed = startUser + "Addons/" + d.name.toLower() + ".otaddon";
