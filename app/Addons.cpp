@@ -74,6 +74,60 @@ bool replaceByCopy(const QString &source, const QString &destination)
     return true;
 }
 
+// The per-user folder as a clean absolute path ending in "/".
+QString userBase(const QString &userFolder)
+{
+    return QDir::cleanPath(QDir(userFolder).absolutePath()) + QLatin1Char('/');
+}
+
+// How the index names an installed file: its path relative to the per-user
+// folder ("Addons/settings/x.ini"), so that the per-user folder can move (a
+// new user name, a restored backup) without its add-ons losing their files.
+QString indexEntryFor(const QString &userFolder, const QString &installedPath)
+{
+    const QString base = userBase(userFolder);
+    const QString clean = QDir::cleanPath(QDir(installedPath).absolutePath()) +
+                          (installedPath.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString());
+    return clean.startsWith(base) ? clean.mid(base.size()) : clean;
+}
+
+// The file an index entry places inside this per-user folder's "Addons/"
+// tree, as a clean absolute path; empty when the entry places it anywhere
+// else. Entries are relative to the per-user folder; indexes written before
+// held absolute paths, which count when they lie inside this "Addons/" tree,
+// and which, when they lie in the "Addons/" tree of a per-user folder that
+// has since moved, stand for the same place under this one if the file is
+// there.
+QString resolveIndexEntry(const QString &userFolder, const QString &entry)
+{
+    if (entry.isEmpty())
+        return QString();
+    const QString addons = userBase(userFolder) + QStringLiteral("Addons/");
+    if (QDir::isRelativePath(entry))
+    {
+        const QString path = QDir::cleanPath(userBase(userFolder) + entry);
+        return path.startsWith(addons) ? path : QString();
+    }
+    const QString path = QDir::cleanPath(entry);
+    if (path.startsWith(addons))
+        return path;
+    // The tree below "Addons/" holds no folder of that name, so the last one
+    // in the path is the add-on folder of the old per-user folder.
+    const QString marker = QStringLiteral("/Addons/");
+    const qsizetype at = path.lastIndexOf(marker);
+    if (at < 0)
+        return QString();
+    const QString moved = addons + path.mid(at + marker.size());
+    return moved.size() > addons.size() && QFileInfo::exists(moved) ? moved : QString();
+}
+
+// A path with another extension (x.dat -> x.jpg); only the end is
+// replaced, as the folders above may hold the same letters.
+QString withSuffix(const QString &path, const QString &from, const QString &to)
+{
+    return path.endsWith(from) ? path.left(path.size() - from.size()) + to : path;
+}
+
 // True when `path` names an existing file inside `folder` (after resolving
 // links), so a hand-edited index cannot make a removal delete other files.
 bool isInside(const QString &path, const QString &folder)
@@ -195,9 +249,11 @@ void loadAll(const QString &userFolder, std::vector<sAddon> &table, std::ostream
                 {
                     if (!index.value(QStringLiteral("checksize%1").arg(k)).toBool())
                         continue;
-                    const QString path = index.value(QStringLiteral("name%1").arg(k)).toString();
+                    const QString entry = index.value(QStringLiteral("name%1").arg(k)).toString();
+                    const QString path = resolveIndexEntry(userFolder, entry);
                     // An entry whose size was never recorded cannot be
-                    // trusted: it counts as changed.
+                    // trusted: it counts as changed. One that places its
+                    // file outside "Addons/" reads as missing (size 0).
                     const QString sizeKey = QStringLiteral("size%1").arg(k);
                     const int32_t recorded = index.contains(sizeKey) ? index.value(sizeKey).toInt() : -1;
                     const int32_t actual = fileSize32(path);
@@ -205,8 +261,8 @@ void loadAll(const QString &userFolder, std::vector<sAddon> &table, std::ostream
                     {
                         addon.valid = false;
                         addon.status = 2;
-                        log << " Addon File " << path.toLatin1().constData() << " -> wrong size: " << recorded << "/"
-                            << actual << std::endl;
+                        log << " Addon File " << (path.isEmpty() ? entry : path).toLatin1().constData()
+                            << " -> wrong size: " << recorded << "/" << actual << std::endl;
                         break;
                     }
                 }
@@ -220,7 +276,7 @@ void loadAll(const QString &userFolder, std::vector<sAddon> &table, std::ostream
 
 void cleanupFiles(const QString &userFolder, std::ostream &log)
 {
-    const QString folder = QDir(addonsFolder(userFolder)).absolutePath() + QLatin1Char('/');
+    const QString folder = userBase(userFolder) + QStringLiteral("Addons/");
     const QString textures = folder + QStringLiteral("textures/");
     const QString settings = folder + QStringLiteral("settings/");
     const QString xml = folder + QStringLiteral("xml/");
@@ -238,14 +294,14 @@ void cleanupFiles(const QString &userFolder, std::ostream &log)
         QSettings index(indexPathFor(folder + indexName), QSettings::IniFormat);
         for (int k : indexEntries(index, QStringLiteral("name")))
         {
-            QString name = index.value(QStringLiteral("name%1").arg(k)).toString();
+            const QString name =
+                resolveIndexEntry(userFolder, index.value(QStringLiteral("name%1").arg(k)).toString());
             if (name.isEmpty())
                 continue;
             candidates.removeAll(name);
-            name.replace(QStringLiteral(".dat"), QStringLiteral(".jpg"));
-            candidates.removeAll(name);
-            name.replace(QStringLiteral(".jpg"), QStringLiteral(".tif"));
-            candidates.removeAll(name);
+            const QString jpg = withSuffix(name, QStringLiteral(".dat"), QStringLiteral(".jpg"));
+            candidates.removeAll(jpg);
+            candidates.removeAll(withSuffix(jpg, QStringLiteral(".jpg"), QStringLiteral(".tif")));
         }
     }
     for (const QString &path : candidates)
@@ -341,7 +397,7 @@ ImportResult import(const QString &userFolder, QString path)
             index.setValue(QStringLiteral("Amount"), int(installed.size()));
             for (int i = 0; i < installed.size(); ++i)
             {
-                index.setValue(QStringLiteral("name%1").arg(i), installed[i]);
+                index.setValue(QStringLiteral("name%1").arg(i), indexEntryFor(userFolder, installed[i]));
                 index.setValue(QStringLiteral("size%1").arg(i), fileSize32(installed[i]));
                 index.setValue(QStringLiteral("remove%1").arg(i), i <= 1);
                 index.setValue(QStringLiteral("checksize%1").arg(i), i < firstPreset || i >= firstTexture);
@@ -367,7 +423,8 @@ bool removeFiles(const QString &userFolder, const QString &fileName)
         const int amount = index.contains(QStringLiteral("Amount")) ? index.value("Amount").toInt() : 0;
         for (int k : indexEntries(index, QStringLiteral("remove")))
         {
-            const QString name = index.value(QStringLiteral("name%1").arg(k)).toString();
+            const QString name =
+                resolveIndexEntry(userFolder, index.value(QStringLiteral("name%1").arg(k)).toString());
             if (!index.value(QStringLiteral("remove%1").arg(k)).toBool() || name.isEmpty())
                 continue;
             if (isInside(name, folder))

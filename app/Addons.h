@@ -2,9 +2,11 @@
 // Add-on packages: a descriptor (".otaddon", an INI file) beside folders with
 // an operator catalogue, presets and textures. Importing copies them into
 // the per-user folder's "Addons/" tree and writes an index file listing
-// every installed file with its size; each start cleans up files no index
-// lists and then loads the installed add-ons, rejecting those made for
-// another program or whose files changed since they were installed.
+// every installed file, by its path relative to the per-user folder, with
+// its size; each start cleans up files no index lists and then loads the
+// installed add-ons, rejecting those made for another program or whose
+// files changed since they were installed. An index entry that places a
+// file outside "Addons/" keeps nothing and removes nothing.
 //
 // The functions here work on a given per-user folder (ending in "/") and
 // touch nothing else; the main window wraps them with its dialogs.

@@ -172,8 +172,16 @@ void HDRMainWindow::ShowUpdateDialog(bool askedByUser)
     if (text.isEmpty()) {
         if (!askedByUser)
             return;
+        // Only a version file that offers a version of this program tells
+        // that the one in use is current. Without a server address, or
+        // before any server answered, nothing was compared.
+        const bool checked = VersionCheck::ReadVersionFile(m_sUserDataPath + QStringLiteral("versiondownload.ini"),
+                                                           VersionKeyPrefix(), COptions::getInstance()->m_sLocale)
+                                 .Number() > 0;
         text = QStringLiteral("<center><p><font size=\"4\" color=\"#001f00\">") +
-               tr("Sie benutze die aktuelle Version") + QStringLiteral("</font></center>");
+               (checked ? tr("Sie benutze die aktuelle Version")
+                        : tr("Die Updateprüfung konnte nicht durchgeführt werden.")) +
+               QStringLiteral("</font></center>");
     }
     HDRMessageBox box(this, QMessageBox::Information, tr("Update-Information"), text, QString(), tr("Ok"));
     box.setObjectName(QStringLiteral("update_information"));

@@ -5296,6 +5296,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Sie benutze die aktuelle Version</translation>
     </message>
     <message>
+        <source>Die Updateprüfung konnte nicht durchgeführt werden.</source>
+        <translation>Die Updateprüfung konnte nicht durchgeführt werden.</translation>
+    </message>
+    <message>
         <source>Update-Information</source>
         <translation>Update-Information</translation>
     </message>

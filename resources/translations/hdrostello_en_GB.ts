@@ -5296,6 +5296,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>You are using the current version</translation>
     </message>
     <message>
+        <source>Die Updateprüfung konnte nicht durchgeführt werden.</source>
+        <translation>The update check could not be carried out.</translation>
+    </message>
+    <message>
         <source>Update-Information</source>
         <translation>Update information</translation>
     </message>

@@ -31,6 +31,7 @@ _M = {
     "Eine neue Version ist verfügbar": (None, "A new version is available"),
     "Zum Download bitte den Link anklicken": (None, "Please click the link to download it"),
     "Sie benutze die aktuelle Version": (None, "You are using the current version"),
+    "Die Updateprüfung konnte nicht durchgeführt werden.": (None, "The update check could not be carried out."),
     "Update-Information": (None, "Update information"),
     "Bilder auswählen": (None, "Select images"),
 }

@@ -105,12 +105,13 @@ TEST_F(AddonTest, ImportWritesTheIndexInCopyOrder)
     ASSERT_EQ(r.outcome, addons::EImport::Imported);
     EXPECT_EQ(r.fileName, "alpha.otaddon");
 
+    // Paths relative to the per-user folder, so that it can move.
     QSettings index(addonsFolder() + "alpha.ini", QSettings::IniFormat);
     ASSERT_EQ(index.value("Amount").toInt(), 7);
-    EXPECT_EQ(index.value("name0").toString(), addonsFolder() + "alpha.otaddon");
-    EXPECT_EQ(index.value("name1").toString(), addonsFolder() + "xml/alpha.xml");
-    EXPECT_EQ(index.value("name2").toString(), addonsFolder() + "settings/alpha_p0.ini");
-    EXPECT_EQ(index.value("name6").toString(), addonsFolder() + "textures/alphat2.dat");
+    EXPECT_EQ(index.value("name0").toString(), "Addons/alpha.otaddon");
+    EXPECT_EQ(index.value("name1").toString(), "Addons/xml/alpha.xml");
+    EXPECT_EQ(index.value("name2").toString(), "Addons/settings/alpha_p0.ini");
+    EXPECT_EQ(index.value("name6").toString(), "Addons/textures/alphat2.dat");
     EXPECT_EQ(index.value("size6").toInt(), 102);
     const bool remove[7] = {true, true, false, false, false, false, false};
     const bool check[7] = {true, true, false, false, true, true, true};
@@ -118,7 +119,7 @@ TEST_F(AddonTest, ImportWritesTheIndexInCopyOrder)
     {
         EXPECT_EQ(index.value(QString("remove%1").arg(i)).toBool(), remove[i]) << i;
         EXPECT_EQ(index.value(QString("checksize%1").arg(i)).toBool(), check[i]) << i;
-        EXPECT_TRUE(QFile::exists(index.value(QString("name%1").arg(i)).toString())) << i;
+        EXPECT_TRUE(QFile::exists(m_sUser + index.value(QString("name%1").arg(i)).toString())) << i;
     }
 
     // Loaded at the next start: accepted, with its catalogue and prefix.
@@ -371,24 +372,44 @@ TEST_F(AddonTest, RemovalAndCleanUpKeepSharedFiles)
     EXPECT_NE(log2.str().find((addonsFolder() + "textures/").toStdString()), std::string::npos);
 }
 
+// Index entries that place a file outside "Addons/" of this per-user
+// folder, relative or absolute, with or without "..", make neither the
+// removal nor the clean-up delete it.
 TEST_F(AddonTest, RemovalDeletesNothingOutsideTheAddonFolder)
 {
     const QString outside = m_sPackages + "/precious.jpg";
+    const QString home = QDir::cleanPath(m_sUser + "..") + "/";
     writeFile(outside, "photo");
-    QSettings index(addonsFolder() + "evil.ini", QSettings::IniFormat);
-    index.setValue("Amount", 2);
-    index.setValue("name0", addonsFolder() + "evil.otaddon");
-    index.setValue("remove0", true);
-    index.setValue("name1", addonsFolder() + "xml/../../" + QFileInfo(m_sPackages).fileName() + "/precious.jpg");
-    index.setValue("remove1", true);
-    index.setValue("name2", outside);
-    index.setValue("remove2", true);
-    index.setValue("Amount", 3);
-    index.sync();
+    writeFile(home + "precious.jpg", "photo");
+    writeFile(m_sUser + "window.ini", "[General]\n");
     writeFile(addonsFolder() + "evil.otaddon", "[Addon]\n");
+    const QStringList entries = {
+        "Addons/evil.otaddon",
+        addonsFolder() + "xml/../../" + QFileInfo(m_sPackages).fileName() + "/precious.jpg",
+        outside,
+        m_sPackages + "/Addons/../precious.jpg",
+        "../precious.jpg",
+        "Addons/xml/../../../precious.jpg",
+        "window.ini",
+        "Addons/../window.ini",
+        "./window.ini",
+    };
+    {
+        QSettings index(addonsFolder() + "evil.ini", QSettings::IniFormat);
+        index.setValue("Amount", int(entries.size()));
+        for (int k = 0; k < entries.size(); ++k)
+        {
+            index.setValue(QString("name%1").arg(k), entries[k]);
+            index.setValue(QString("remove%1").arg(k), true);
+        }
+    }
 
+    std::stringstream log;
+    addons::cleanupFiles(m_sUser, log);
     EXPECT_TRUE(addons::removeFiles(m_sUser, "evil.otaddon"));
-    EXPECT_TRUE(QFile::exists(outside));
+    addons::cleanupFiles(m_sUser, log);
+    for (const QString &kept : {outside, home + "precious.jpg", m_sUser + "window.ini"})
+        EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
     EXPECT_FALSE(QFile::exists(addonsFolder() + "evil.otaddon"));
     EXPECT_FALSE(addons::removeFiles(m_sUser, "../evil.otaddon"));
 }
@@ -564,6 +585,46 @@ TEST_F(AddonWindowTest, ImportRecordsTheNameOnceAndRemovalAsks)
     EXPECT_EQ(w.m_RemovedAddons, QStringList{"alpha.otaddon"});
     ASSERT_EQ(w.m_lTexts.size(), 2);
     EXPECT_TRUE(w.m_lTexts[1].startsWith("Das Addon wurde erfolgtreich entfernt."));
+}
+
+// The per-user folder moves (a new user name, a restored backup): at the
+// next start the add-on's files stay and it loads, whether its index was
+// written as the importer writes it or, as older indexes were, with the
+// absolute paths of the folder it came from.
+TEST_F(AddonWindowTest, AMovedUserFolderKeepsTheAddon)
+{
+    const QStringList files = {"alpha.otaddon", "alpha.ini", "xml/alpha.xml", "settings/alpha_p0.ini",
+                               "textures/alphat0.dat"};
+    for (const bool absoluteIndex : {false, true})
+    {
+        SCOPED_TRACE(absoluteIndex ? "index with absolute paths" : "index as written");
+        ScopedHome before("addons-before");
+        const QString oldUser = platform::userFolder();
+        QDir().mkpath(oldUser);
+        ASSERT_EQ(addons::import(oldUser, makePackage(m_sPackages, SDescriptor(), 1, 1)).outcome,
+                  addons::EImport::Imported);
+        if (absoluteIndex)
+        {
+            QSettings index(oldUser + "Addons/alpha.ini", QSettings::IniFormat);
+            for (int k = 0; k < index.value("Amount").toInt(); ++k)
+            {
+                const QString key = QString("name%1").arg(k);
+                if (QDir::isRelativePath(index.value(key).toString()))
+                    index.setValue(key, oldUser + index.value(key).toString());
+            }
+        }
+
+        ScopedHome after("addons-after");
+        const QString newUser = platform::userFolder();
+        ASSERT_NE(newUser, oldUser);
+        ASSERT_TRUE(QDir().rename(oldUser, newUser));
+
+        BoxWatchingWindow w;
+        for (const QString &f : files)
+            EXPECT_TRUE(QFile::exists(newUser + "Addons/" + f)) << f.toStdString();
+        EXPECT_TRUE(w.AddonIsValid(0));
+        EXPECT_EQ(w.AddonInformationText(), "<font color=\"#5fbf5f\">Addon -> Alpha -  aktiv</font><br/><br/>");
+    }
 }
 
 // A removal whose index is gone removes nothing and says so instead of

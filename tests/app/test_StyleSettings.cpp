@@ -354,7 +354,7 @@ TEST_F(StyleSettingsTest, EndToEndThroughTheMenus)
         ASSERT_TRUE(update);
         update->trigger();
         ASSERT_EQ(watcher.m_lTexts.size(), 1);
-        EXPECT_TRUE(watcher.m_lTexts[0].contains("Sie benutze die aktuelle Version"));
+        EXPECT_TRUE(watcher.m_lTexts[0].contains(QString::fromUtf8("Die Updateprüfung konnte nicht durchgeführt werden.")));
         w->hide();
     }
     auto again = makeWindow();

@@ -297,8 +297,10 @@ protected:
 
 } // namespace test_VersionCheck_local
 
-// Without a server address nothing is requested, and "Updateprüfung"
-// answers that the version in use is current.
+// Without a server address nothing is requested. "Updateprüfung" then
+// answers from the version file kept from an earlier run: without one that
+// offers a version of this program it says that no check could be made,
+// never that the version in use is current.
 TEST_F(VersionWindowTest, NoAddressNoRequest)
 {
     ModalWatcher watcher;
@@ -306,17 +308,34 @@ TEST_F(VersionWindowTest, NoAddressNoRequest)
     EXPECT_EQ(m_pFake->network.requests(), 0);
     EXPECT_EQ(w->m_pVersionDownloader, nullptr);
     EXPECT_TRUE(w->updateCheckAct->isEnabled());
-    w->updateCheckAct->trigger();
-    ASSERT_EQ(watcher.m_lTexts.size(), 1);
-    EXPECT_TRUE(watcher.m_lTexts[0].contains("Sie benutze die aktuelle Version"));
-    // A version file kept from an earlier run answers the menu.
-    QFile f(userFile("versiondownload.ini"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(versionBody(HDRMainWindow::VersionKeyPrefix(), 3, 31, 3466, "https://example.org/get").toUtf8());
-    f.close();
-    w->updateCheckAct->trigger();
-    ASSERT_EQ(watcher.m_lTexts.size(), 2);
-    EXPECT_TRUE(watcher.m_lTexts[1].contains("V3.31.03466")) << watcher.m_lTexts[1].toStdString();
+    const QString prefix = HDRMainWindow::VersionKeyPrefix();
+    const struct {
+        const char *label;
+        QString kept; // empty: no kept file
+        const char *answer;
+    } cases[] = {
+        {"no kept file", QString(), "Die Updateprüfung konnte nicht durchgeführt werden."},
+        {"another program's versions", versionBody("Other", 9, 0, 0),
+         "Die Updateprüfung konnte nicht durchgeführt werden."},
+        {"the version in use", versionBody(prefix, 3, 31, 3465), "Sie benutze die aktuelle Version"},
+        {"a newer version", versionBody(prefix, 3, 31, 3466, "https://example.org/get"), "V3.31.03466"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(userFile("versiondownload.ini"));
+        if (!c.kept.isEmpty()) {
+            QFile f(userFile("versiondownload.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.kept.toUtf8());
+        }
+        watcher.m_lTexts.clear();
+        w->updateCheckAct->trigger();
+        ASSERT_EQ(watcher.m_lTexts.size(), 1);
+        EXPECT_TRUE(watcher.m_lTexts[0].contains(QString::fromUtf8(c.answer))) << watcher.m_lTexts[0].toStdString();
+        if (&c != &cases[2])
+            EXPECT_FALSE(watcher.m_lTexts[0].contains("aktuelle Version"));
+    }
+    EXPECT_EQ(m_pFake->network.requests(), 0);
 }
 
 // With an address both files are requested; a timely version file is kept
