@@ -293,7 +293,8 @@ TEST(BatchRun, TheRunEndsWithTheSummaryOfItsFailedFiles)
         thread.start();
         ASSERT_TRUE(thread.wait(QDeadlineTimer(testsupport::kWaitCeilingMs)));
         EXPECT_EQ(errors, c.summary ? QStringList{QString::fromUtf8(c.summary)} : QStringList());
-        EXPECT_EQ(FileNames(target), c.failures ? QStringList({"A.png", "D.png"}) : QStringList({"A.png", "C.png", "D.png"}));
+        const QStringList saved = c.failures ? QStringList{"A.png", "D.png"} : QStringList{"A.png", "C.png", "D.png"};
+        EXPECT_EQ(FileNames(target), saved);
     }
 }
 

@@ -275,7 +275,8 @@ TEST(BatchWindowRun, FailedFilesKeepTheProgressWindowOpenWithTheirSummaryUntilCl
         ASSERT_EQ(visibleTitles(w).size(), 3);
 
         bool runEnded = false;
-        QObject::connect(w.m_pRunControl, &CBatchRunControl::runFinished, &w, [&runEnded] { runEnded = true; });
+        QObject::connect(w.m_pRunControl, &CBatchRunControl::runFinished, &w,
+                         [&runEnded] { runEnded = true; });
         QTimer poll;
         CloseClicker user;
         user.Watch(poll, w, runEnded);
@@ -284,8 +285,9 @@ TEST(BatchWindowRun, FailedFilesKeepTheProgressWindowOpenWithTheirSummaryUntilCl
         poll.stop();
         w.close();
         EXPECT_TRUE(progressWindows().isEmpty()) << "the window goes with the run's end";
-        EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name),
-                  failures ? QStringList({"IMG_1.jpg", "IMG_3.jpg"}) : QStringList({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"}));
+        const QStringList saved = failures ? QStringList{"IMG_1.jpg", "IMG_3.jpg"}
+                                           : QStringList{"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"};
+        EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name), saved);
         if (!failures) {
             EXPECT_FALSE(user.clicked) << "no summary, nothing to close: " << user.log.toStdString();
             continue;
@@ -295,7 +297,8 @@ TEST(BatchWindowRun, FailedFilesKeepTheProgressWindowOpenWithTheirSummaryUntilCl
         EXPECT_FALSE(user.runEndedBeforeClick) << "the run ends with the click";
         EXPECT_FALSE(user.stopButtonShown) << "only the close button is left";
         EXPECT_TRUE(user.log.contains("3 von 5 fehlgeschlagen:\n")) << user.log.toStdString();
-        for (const char *line : {"\ncut_A.jpg: Datei konnte nicht geladen werden", "\ncut_B.jpg: Datei konnte nicht geladen werden",
+        for (const char *line : {"\ncut_A.jpg: Datei konnte nicht geladen werden",
+                                 "\ncut_B.jpg: Datei konnte nicht geladen werden",
                                  "\nIMG_2.jpg: Belichtungsreihe konnte nicht geladen werden."})
             EXPECT_TRUE(user.log.contains(QString::fromUtf8(line))) << line << "\n" << user.log.toStdString();
     }
