@@ -131,7 +131,9 @@ public:
     static void SetSelectivePainterDataProvider(std::function<SSePa_Data()> provider);
     // The post-processing's painter stage: runs every painted group of a
     // copy of that record over the whole buffer in place, blending toward
-    // the run's unprocessed input.
+    // the run's unprocessed input. When the chain fails the buffer keeps
+    // its unpainted pixels and the user is told as of any failed
+    // calculation (CPostProcessing::ShowCritical).
     static void ApplySelectivePainter(const unsigned short *unprocessed, unsigned short *buffer, QSize size);
     // The point size chosen at construction (the core's display setting).
     int m_iDisplayPointSize = 4;

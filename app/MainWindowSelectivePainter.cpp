@@ -4,6 +4,7 @@
 #include "app/HDRMainWindow.h"
 
 #include "core/paint/MP_sp_effects.h"
+#include "processing/PostProcessing.h"
 
 #include <cstdio>
 #include <utility>
@@ -40,9 +41,15 @@ void HDRMainWindow::ApplySelectivePainter(const unsigned short *unprocessed, uns
     data.iBrushY = -1;
     const int code = MP_UI_CalcSPEffects(&data, MP_SP_GROUP_ALL);
     if (code != MP_SP_SUCCESS) {
-        // The result keeps its unpainted pixels; say why.
+        // The result keeps its unpainted pixels; say why. The user must not
+        // take it for the painted result.
         std::printf("HDRMainWindow::ApplySelectivePainter() -> %s\n",
                     code == MP_SP_OUTOFMEMORY ? "MP_OUTOFMEMORY" : "MP_ZEROPOINTER");
         std::fflush(stdout);
+        CPostProcessing::ShowCritical(
+            code == MP_SP_OUTOFMEMORY
+                ? tr("Für die lokalen Anpassungen steht nicht genug Arbeitsspeicher zur Verfügung; das Ergebnis "
+                     "wird ohne sie gezeigt.")
+                : tr("Die lokalen Anpassungen konnten nicht berechnet werden; das Ergebnis wird ohne sie gezeigt."));
     }
 }

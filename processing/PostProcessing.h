@@ -196,6 +196,10 @@ public:
 
     // The program's services; tests replace them.
     static SPostProcessingEnvironment &Environment();
+    // How a failed calculation is told: the environment's showCritical with
+    // the title "Kritischer Fehler", else the text on standard output and,
+    // on the GUI thread of a widget application, a critical message box.
+    static void ShowCritical(const QString &text);
 
     // The stages of a run, in order; one table for preview, full-size and
     // batch runs.

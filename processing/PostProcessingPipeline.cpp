@@ -58,21 +58,7 @@ QString OutOfMemoryText()
     return QCoreApplication::translate("IExposure", "Es steht nicht genug Arbeitsspeicher zur Verfügung.");
 }
 
-void ShowOutOfMemory()
-{
-    const QString title = QCoreApplication::translate("IExposure", "Kritischer Fehler");
-    const QString text = OutOfMemoryText();
-    const auto &show = CPostProcessing::Environment().showCritical;
-    if (show) {
-        show(title, text);
-        return;
-    }
-    std::printf("%s\n", text.toLocal8Bit().constData());
-    std::fflush(stdout);
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()) &&
-        QThread::currentThread() == QCoreApplication::instance()->thread())
-        QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
-}
+void ShowOutOfMemory() { CPostProcessing::ShowCritical(OutOfMemoryText()); }
 
 std::size_t ImageBytes(int width, int height)
 {
@@ -85,6 +71,21 @@ SPostProcessingEnvironment &CPostProcessing::Environment()
 {
     static SPostProcessingEnvironment environment;
     return environment;
+}
+
+void CPostProcessing::ShowCritical(const QString &text)
+{
+    const QString title = QCoreApplication::translate("IExposure", "Kritischer Fehler");
+    const auto &show = Environment().showCritical;
+    if (show) {
+        show(title, text);
+        return;
+    }
+    std::printf("%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+        QThread::currentThread() == QCoreApplication::instance()->thread())
+        QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
 }
 
 // ---- Result buffers ------------------------------------------------------------

@@ -174,6 +174,9 @@ QPushButton *HDRProgressWindow::EnableCancelButton(bool showLog)
 void HDRProgressWindow::EnableContinueButton()
 {
     m_pWaitLabel->hide();
+    // The work is over: the continue button, which closes the window, is
+    // the only one left.
+    m_pStopButton->hide();
     m_pContinueButton->show();
     HDRProgressThread::AddMessage(0, tr("Es ist ein Fehler aufgetreten, Protokoll oder fortfahren"), 2);
     // The window was fixed to its size without the log; let it grow.

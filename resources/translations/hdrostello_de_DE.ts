@@ -3665,6 +3665,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Datei konnte nicht gespeichert werden</source>
         <translation>Datei konnte nicht gespeichert werden</translation>
     </message>
+    <message>
+        <source>%1 von %2 fehlgeschlagen:</source>
+        <translation>%1 von %2 fehlgeschlagen:</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchWindow</name>
@@ -5346,6 +5350,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Standard</source>
         <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Für die lokalen Anpassungen steht nicht genug Arbeitsspeicher zur Verfügung; das Ergebnis wird ohne sie gezeigt.</source>
+        <translation>Für die lokalen Anpassungen steht nicht genug Arbeitsspeicher zur Verfügung; das Ergebnis wird ohne sie gezeigt.</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen konnten nicht berechnet werden; das Ergebnis wird ohne sie gezeigt.</source>
+        <translation>Die lokalen Anpassungen konnten nicht berechnet werden; das Ergebnis wird ohne sie gezeigt.</translation>
     </message>
 </context>
 <context>

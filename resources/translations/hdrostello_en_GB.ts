@@ -3665,6 +3665,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Datei konnte nicht gespeichert werden</source>
         <translation>The file could not be saved</translation>
     </message>
+    <message>
+        <source>%1 von %2 fehlgeschlagen:</source>
+        <translation>%1 of %2 failed:</translation>
+    </message>
 </context>
 <context>
     <name>HDRBatchWindow</name>
@@ -5346,6 +5350,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Standard</source>
         <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Für die lokalen Anpassungen steht nicht genug Arbeitsspeicher zur Verfügung; das Ergebnis wird ohne sie gezeigt.</source>
+        <translation>There is not enough memory for the local adjustments; the result is shown without them.</translation>
+    </message>
+    <message>
+        <source>Die lokalen Anpassungen konnten nicht berechnet werden; das Ergebnis wird ohne sie gezeigt.</source>
+        <translation>The local adjustments could not be calculated; the result is shown without them.</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,7 @@ _RUN = {
     "Sekunden": (None, "seconds"),
     "Sekunde": (None, "second"),
     "Wird abgebrochen": (None, "Cancelling"),
+    "%1 von %2 fehlgeschlagen:": (None, "%1 of %2 failed:"),
     "Es ist kein Zielordner gewählt.": (None, "No target folder is chosen."),
     "Der Zielordner ist kein absoluter Pfad.": (None, "The target folder is not an absolute path."),
     "Der Zielordner existiert nicht.": (None, "The target folder does not exist."),

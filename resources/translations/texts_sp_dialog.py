@@ -1,8 +1,9 @@
 """German and British English texts of the selective painter's window
-(contexts CSelectivePainter, CSePa_MainControls, CSePa_PageControls) and of
+(contexts CSelectivePainter, CSePa_MainControls, CSePa_PageControls), of
 the post-processing dock's panel that opens it (context
-HDRPostProcessingDockWidget). None as the German text means the source text
-itself."""
+HDRPostProcessingDockWidget) and the main window's messages when the
+painting of a full-size result failed (context HDRMainWindow). None as the
+German text means the source text itself."""
 
 _W = {
     "Selective Painter Window": ("Lokale Anpassungen", "Local adjustments"),
@@ -55,7 +56,14 @@ _DOCK = {
     "Die lokalen Anpassungen sind hier nicht verfügbar.": (None, "Local adjustments are not available here."),
 }
 
+_RESULT = {
+    "Für die lokalen Anpassungen steht nicht genug Arbeitsspeicher zur Verfügung; das Ergebnis wird ohne sie "
+    "gezeigt.": (None, "There is not enough memory for the local adjustments; the result is shown without them."),
+    "Die lokalen Anpassungen konnten nicht berechnet werden; das Ergebnis wird ohne sie gezeigt.": (
+        None, "The local adjustments could not be calculated; the result is shown without them."),
+}
+
 TEXTS = {}
 for context, table in (("CSelectivePainter", _W), ("CSePa_MainControls", _MAIN), ("CSePa_PageControls", _PAGE),
-                       ("HDRPostProcessingDockWidget", _DOCK)):
+                       ("HDRPostProcessingDockWidget", _DOCK), ("HDRMainWindow", _RESULT)):
     TEXTS.update({(context, k): (k if de is None else de, en) for k, (de, en) in table.items()})

@@ -1,8 +1,10 @@
 // The main window's painter stage: full-size results run the painted local
 // adjustments of the painting record the provider hands out; previews,
-// batch runs and the switched-off mode do not.
+// batch runs and the switched-off mode do not. A failed chain is told to
+// the user as a failed calculation.
 #include "AppTestUtil.h"
 #include "core/init/MP_init.h"
+#include "core/paint/MP_sp_effects.h"
 #include "core/paint/SSePa_Data.h"
 #include "core/runtime/MP_settings.h"
 #include "editors/EditorWindows.h"
@@ -12,6 +14,10 @@
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -114,6 +120,36 @@ TEST_F(SelectivePainterHook, FullSizeResultsChangeOnlyWherePainted)
     MP_UI_SetIsBatchMode(0);
     MP_UI_SetPPSelectiveCalcMode(0);
     EXPECT_EQ(run(false), unchanged); // mode 0
+}
+
+// The chain runs out of memory during a full-size result: the result goes
+// on without the painting, and the user sees the critical message of a
+// failed calculation that says so. The next result is painted again.
+TEST_F(SelectivePainterHook, AFailedChainIsToldAndTheResultIsNotTakenForPainted)
+{
+    MP_UI_SetPPSelectiveCalcMode(1);
+    // The user reads every message box that comes up and closes it.
+    QStringList shown;
+    QTimer reader;
+    reader.setInterval(10);
+    QObject::connect(&reader, &QTimer::timeout, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->windowTitle() + " | " + box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    reader.start();
+    MP_SP_FailAllocationForTest(1);
+    const std::vector<std::uint16_t> failed = run(false);
+    MP_SP_FailAllocationForTest(0);
+    const std::vector<std::uint16_t> painted = run(false);
+    reader.stop();
+
+    EXPECT_EQ(failed, std::vector<std::uint16_t>(std::size_t(kW) * kH * 3, 40000)) << "no part of the painting";
+    EXPECT_EQ(painted[(std::size_t(kY0) * kW + kX0) * 3], 47232) << "painted again once memory is there";
+    ASSERT_EQ(shown.size(), 1) << "the user was not told";
+    EXPECT_EQ(shown[0].toStdString(), "Kritischer Fehler | Für die lokalen Anpassungen steht nicht genug "
+                                      "Arbeitsspeicher zur Verfügung; das Ergebnis wird ohne sie gezeigt.");
 }
 
 // The stage blends toward the unprocessed input it is given and works on

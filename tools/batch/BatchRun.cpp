@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/runtime/MP_corelock.h"
@@ -39,6 +40,22 @@ FiBitmapPtr FloatBitmapOf(const std::uint16_t *image, int width, int height)
         }
     }
     return bitmap;
+}
+
+// One line per file of a series that gave no result: the file's own load
+// message where the series has one for it, else the series' reason.
+QStringList FailedFileLines(const SBatchRunItem &item, const QString &reason, const QStringList &notes)
+{
+    if (item.paths.isEmpty())
+        return {item.title + QStringLiteral(": ") + reason};
+    QStringList lines;
+    for (const QString &path : item.paths) {
+        const QString prefix = QFileInfo(path).fileName() + QStringLiteral(": ");
+        const auto own = std::find_if(notes.begin(), notes.end(),
+                                      [&prefix](const QString &note) { return note.startsWith(prefix); });
+        lines << (own != notes.end() ? *own : prefix + reason);
+    }
+    return lines;
 }
 
 } // namespace
@@ -195,6 +212,15 @@ bool ReserveOutputName(const QString &folder, const QString &base, const QString
 
 void ReleaseOutputName(const QString &path) { BatchOutput::Release(ImageWriter::WrittenName(path)); }
 
+QString FailureSummary(int total, const QStringList &failedFiles)
+{
+    QStringList lines{QCoreApplication::translate("HDRBatchProcessThread", "%1 von %2 fehlgeschlagen:")
+                          .arg(failedFiles.size())
+                          .arg(std::max(total, int(failedFiles.size())))};
+    lines << failedFiles;
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString TargetFolderProblem(const QString &folder)
 {
     if (folder.trimmed().isEmpty())
@@ -255,8 +281,15 @@ void HDRBatchProcessThread::run()
 {
     const int total = m_Snapshot.CheckedCount();
     MP_UI_SetAnimCount(0.0f);
-    if (m_Snapshot.items.isEmpty() || m_bCancelRequested.load())
+    if (m_bCancelRequested.load())
         return;
+    // The summary counts files: those of the ticked series and those the
+    // window's load passed over.
+    QStringList failedFiles = m_Snapshot.loadFailures;
+    int totalFiles = int(m_Snapshot.loadFailures.size());
+    for (const SBatchRunItem &item : std::as_const(m_Snapshot.items))
+        if (item.checked)
+            totalFiles += std::max(1, int(item.paths.size()));
     const int N = std::max(1, m_Snapshot.entryCount);
     int done = 0;
     double accumulated = 0.0;
@@ -267,7 +300,7 @@ void HDRBatchProcessThread::run()
             MP_UI_SetNewRandomSeed();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
             const double start = MP_UI_GetActualTime();
-            if (!ProcessItem(item))
+            if (!ProcessItem(item, failedFiles))
                 ++m_iFailed;
             ++done;
             accumulated += MP_UI_CalcTimeDifference(start);
@@ -282,26 +315,35 @@ void HDRBatchProcessThread::run()
         if (k == 0 || m_bCancelRequested.load())
             break;
     }
+    // An error: the progress window keeps the summary open until the
+    // user's click.
+    if (!failedFiles.isEmpty())
+        Report(BatchRun::FailureSummary(totalFiles, failedFiles), 2);
 }
 
-bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item)
+bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item, QStringList &failedFiles)
 {
     SBatchResult result = m_pCalculator->Calculate(m_Snapshot, item, true);
     for (const QString &note : std::as_const(result.notes))
         Report(note, 1);
+    const auto failed = [&](const QString &reason) {
+        failedFiles << FailedFileLines(item, reason, result.notes);
+        return false;
+    };
     if (!result.error.isEmpty()) {
         Report(item.title + QStringLiteral(": ") + result.error, result.outOfMemory ? 2 : 1);
-        return false;
+        return failed(result.error);
     }
     const bool hdr = m_Snapshot.hdrMode != 0;
     if ((hdr && !result.hdr) || (!hdr && !result.image)) {
-        Report(item.title + QStringLiteral(": ") + QCoreApplication::translate("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher"), 2);
-        return false;
+        const QString reason = QCoreApplication::translate("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher");
+        Report(item.title + QStringLiteral(": ") + reason, 2);
+        return failed(reason);
     }
     QString path, error;
     if (!BatchRun::ReserveOutputName(m_Snapshot.targetFolder, item.title, m_Snapshot.extension, &path, &error)) {
         Report(item.title + QStringLiteral(": ") + error, 2);
-        return false;
+        return failed(error);
     }
     Report(QCoreApplication::translate("HDRBatchProcessThread", "Speichere") + QLatin1Char(' ') + QFileInfo(path).fileName(), 0);
     bool saved = false;
@@ -325,10 +367,13 @@ bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item)
         result.coreLock.unlock();
     if (!saved) {
         BatchRun::ReleaseOutputName(path);
-        Report(item.title + QStringLiteral(": ") + (error.isEmpty() ? QCoreApplication::translate("HDRBatchProcessThread", "Datei konnte nicht gespeichert werden") : error),
-               2);
-        return false;
+        if (error.isEmpty())
+            error = QCoreApplication::translate("HDRBatchProcessThread", "Datei konnte nicht gespeichert werden");
+        Report(item.title + QStringLiteral(": ") + error, 2);
+        return failed(error);
     }
+    // The files the series was made without.
+    failedFiles << result.notes;
     const QString written = ImageWriter::WrittenName(path);
     {
         QMutexLocker lock(&m_ResultMutex);

@@ -63,6 +63,10 @@ struct SBatchRunSnapshot {
     SImageWriterOptions writer;
     SRawImportOptions raw;
     bool kernelOutput = false;
+    // The files of the source folder that the window's load passed over,
+    // each as "file name: reason" (cut short, unreadable, ...). They never
+    // became a box, yet the run's summary counts them as failed.
+    QStringList loadFailures;
 
     // Checked boxes.
     int CheckedCount() const;
@@ -129,6 +133,11 @@ bool ReserveOutputName(const QString &folder, const QString &base, const QString
 // Removes a reservation whose file is still empty (the write failed).
 void ReleaseOutputName(const QString &path);
 
+// The end of a run with failures: "%1 von %2 fehlgeschlagen:" (translated
+// in "HDRBatchProcessThread") with the number of failed files and of all
+// files, then one line per failed file ("file name: reason").
+QString FailureSummary(int total, const QStringList &failedFiles);
+
 // Why a target folder cannot take a run's output; empty when it can
 // (absolute, existing, a folder, writable).
 QString TargetFolderProblem(const QString &folder);
@@ -139,6 +148,9 @@ QString PlainFileName(const QString &title);
 
 } // namespace BatchRun
 
+// The worker. A run with failed files (the snapshot's load failures
+// included) ends with their summary as an error: the progress window then
+// stays open with it until the user closes the window.
 class HDRBatchProcessThread : public QThread
 {
     Q_OBJECT
@@ -157,6 +169,7 @@ public:
 
     // What the run did, readable after finished().
     QStringList SavedFiles() const;
+    // Series without a result.
     int FailedCount() const { return m_iFailed.load(); }
 
 signals:
@@ -175,7 +188,10 @@ protected:
     void run() override;
 
 private:
-    bool ProcessItem(const SBatchRunItem &item);
+    // False when the series gave no file; the files that failed (all of a
+    // failed series, the unloadable ones of a series made without them)
+    // are added to failedFiles as "file name: reason".
+    bool ProcessItem(const SBatchRunItem &item, QStringList &failedFiles);
     void Report(const QString &text, int level);
 
     SBatchRunSnapshot m_Snapshot;

@@ -133,6 +133,7 @@ void CBatchSeriesModel::clearBatchExposures()
     // Last to first, as the boxes were stacked.
     while (!m_arrBatchExposureWidgets.empty())
         m_arrBatchExposureWidgets.pop_back();
+    m_slLoadFailures.clear();
     emit boxesCleared();
 }
 
@@ -143,6 +144,7 @@ bool CBatchSeriesModel::startImageLoading(const SBatchLoadRequest &request)
     stopImageLoading();
     m_Request = request;
     m_slAccepted.clear();
+    m_slLoadFailures.clear();
     emit statusText(QCoreApplication::translate("HDRBatchWindow", "Der Quellordner wird nach Dateien durchsucht."));
     if (request.kernelOutput)
         std::printf("LoadPath: %s\n", request.sourcePath.toLocal8Bit().constData());
@@ -221,7 +223,9 @@ void CBatchSeriesModel::stopImageLoading()
 
 void CBatchSeriesModel::skip(const QString &path, const QString &reason)
 {
-    emit logLine(QFileInfo(path).fileName() + QStringLiteral(": ") + reason);
+    const QString line = QFileInfo(path).fileName() + QStringLiteral(": ") + reason;
+    m_slLoadFailures << line;
+    emit logLine(line);
 }
 
 float CBatchSeriesModel::GroupingThreshold(float luminance, int mtbLevels)

@@ -112,6 +112,9 @@ public:
     bool IsLoading() const { return m_bLoading; }
     // Files accepted by the last scan, in load order.
     const QStringList &AcceptedPaths() const { return m_slAccepted; }
+    // The files the load passed over since it started or the boxes were
+    // cleared, each as "file name: reason" (the log's line).
+    const QStringList &LoadFailures() const { return m_slLoadFailures; }
     // The load threads of the current load (owned).
     int LoadThreadCount() const { return int(m_vecLoadThreads.size()); }
     // Progress of the load, 0..80 (the previews fill the rest).
@@ -151,6 +154,7 @@ private:
     std::vector<std::unique_ptr<CBatchSeriesBox>> m_arrBatchExposureWidgets;
     QVector<HDRBatchLoadThread *> m_vecLoadThreads;
     QStringList m_slAccepted;
+    QStringList m_slLoadFailures;
     SBatchLoadRequest m_Request;
     bool m_bLoading = false;
     int m_iNumLoaded = 0;

@@ -92,6 +92,7 @@ void HDRBatchWindow::startBatchProcess()
     SBatchRunSnapshot snapshot;
     snapshot.items = m_pModel->TakeRunItems();
     snapshot.entryCount = m_pModel->EntryCount();
+    snapshot.loadFailures = m_pModel->LoadFailures();
     snapshot.extension = m_pFormatComboBox->currentData().toString();
     if (snapshot.extension.isEmpty())
         snapshot.extension = BatchFormats::ExtensionOf(m_iHDRMode, m_pFormatComboBox->currentIndex());

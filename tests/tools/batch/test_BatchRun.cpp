@@ -1,8 +1,9 @@
 // The processing run: the progress text, output names that never replace a
 // file, the target check, the worker over a snapshot (every ticked series
 // saved under its own name, unticked ones passed over, cancel, a failing
-// write, changes after the snapshot), one run at a time, and real runs of
-// photographs through the fusion, a preset and the writer.
+// write, the summary of failed files, changes after the snapshot), one run
+// at a time, and real runs of photographs through the fusion, a preset and
+// the writer.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ public:
         if (hook)
             hook(item);
         SBatchResult result;
+        result.notes = notes.value(item.title);
         if (failTitles.contains(item.title)) {
             result.error = QStringLiteral("Belichtungsreihe konnte nicht geladen werden.");
             return result;
@@ -59,6 +61,8 @@ public:
     QVector<float> animCounts;
     QVector<bool> fullSizes;
     QStringList failTitles;
+    // Title -> the series' load messages of files it was made without.
+    QMap<QString, QStringList> notes;
     bool onGuiThread = false;
     std::function<void(const SBatchRunItem &)> hook;
 };
@@ -241,6 +245,57 @@ TEST(BatchRun, AFailingWriteIsLoggedAndTheRunGoesOn)
         logged |= m.startsWith("B: ");
     EXPECT_TRUE(logged) << log.messages.join("\n").toStdString();
     EXPECT_EQ(log.texts.back(), "3/3 abgeschlossen");
+}
+
+// The summary counts files: those the window's load passed over, every
+// file of a series without result (with its own load message where it has
+// one) and the files a saved series was made without. It is an error, so
+// the progress window waits for the user; a run without failures has none.
+TEST(BatchRun, TheRunEndsWithTheSummaryOfItsFailedFiles)
+{
+    const struct {
+        bool failures;
+        const char *summary;
+    } cases[] = {
+        {true, "4 von 6 fehlgeschlagen:\n"
+               "X.jpg: Datei konnte nicht geladen werden\n"
+               "C1.jpg: Belichtungsreihe konnte nicht geladen werden.\n"
+               "C2.jpg: abgeschnitten\n"
+               "A2.jpg: abgeschnitten"},
+        {false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.failures);
+        const QString target = testenv::makeTempDir("runsummary");
+        CFakeCalculator calc;
+        SBatchRunSnapshot s;
+        s.items.append({0, "A", true, {"/src/A1.jpg", "/src/A2.jpg"}});
+        s.items.append({1, "B", false, {"/src/B.jpg"}});
+        s.items.append({2, "C", true, {"/src/C1.jpg", "/src/C2.jpg"}});
+        s.items.append({3, "D", true, {"/src/D.jpg"}});
+        s.entryCount = 4;
+        s.extension = ".png";
+        s.targetFolder = target;
+        if (c.failures) {
+            s.loadFailures << "X.jpg: Datei konnte nicht geladen werden";
+            calc.failTitles << "C";
+            calc.notes.insert("A", {"A2.jpg: abgeschnitten"});
+            calc.notes.insert("C", {"C2.jpg: abgeschnitten"});
+        }
+        HDRBatchProcessThread thread(s, &calc);
+        QStringList errors;
+        QObject::connect(&thread, &HDRBatchProcessThread::logMessage, &thread,
+                         [&errors](const QString &t, int level) {
+                             if (level == 2)
+                                 errors.append(t);
+                         },
+                         Qt::DirectConnection);
+        thread.start();
+        ASSERT_TRUE(thread.wait(QDeadlineTimer(testsupport::kWaitCeilingMs)));
+        EXPECT_EQ(errors, c.summary ? QStringList{QString::fromUtf8(c.summary)} : QStringList());
+        const QStringList saved = c.failures ? QStringList{"A.png", "D.png"} : QStringList{"A.png", "C.png", "D.png"};
+        EXPECT_EQ(FileNames(target), saved);
+    }
 }
 
 TEST(BatchRun, OneRunAtATimeAndChangesAfterTheSnapshotChangeNothing)

@@ -1,29 +1,36 @@
 // The window with a real folder: the load, the previews and their status
-// texts, a start while the previews run, and a run that saves every ticked
-// series under its own name and leaves the unticked one out.
+// texts, a start while the previews run, a run that saves every ticked
+// series under its own name and leaves the unticked one out, and the
+// summary of failed files that keeps the progress window open.
 
 #include "tests/tools/batch/BatchTestUtil.h"
 #include "tests/tools/batch/BatchWindowTestUtil.h"
 
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "gui/windows/HDRProgressWindow.h"
 #include "tools/batch/BatchExposureWidget.h"
 #include "tools/batch/BatchRun.h"
 #include "tools/batch/BatchSeriesModel.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
 
 #include <atomic>
 
 namespace test_BatchWindowRun_local {
 
-// A calculation that gives a small grey picture per series, and counts.
+// A calculation that gives a small grey picture per series, and counts;
+// the series named in failTitles give no result.
 class FakeCalculator : public IBatchCalculator
 {
 public:
@@ -32,6 +39,10 @@ public:
         ++calls;
         fullSizeAsked = fullSizeAsked && fullSize;
         SBatchResult r;
+        if (failTitles.contains(item.title)) {
+            r.error = QStringLiteral("Belichtungsreihe konnte nicht geladen werden.");
+            return r;
+        }
         r.width = 64;
         r.height = 48;
         r.owned.assign(size_t(r.width) * r.height * 3, 30000);
@@ -41,6 +52,7 @@ public:
     }
     std::atomic<int> calls{0};
     std::atomic<bool> fullSizeAsked{true};
+    QStringList failTitles; // set before the run
 };
 
 // Three real photographs in a new folder.
@@ -68,6 +80,63 @@ QStringList visibleTitles(const HDRBatchWindow &w)
             titles << box->title();
     return titles;
 }
+
+// A real photograph cut to half its length, as an interrupted copy leaves
+// it: the decoder reports the early end and the load passes it over.
+void writeCutPhoto(const QString &path)
+{
+    ASSERT_TRUE(batchtest::writePhoto(path));
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+}
+
+QList<HDRProgressWindow *> progressWindows()
+{
+    QList<HDRProgressWindow *> windows;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<HDRProgressWindow *>(top))
+            windows << window;
+    return windows;
+}
+
+// The progress window as the application shows it, for one test.
+struct ScopedProgressWindows {
+    ScopedProgressWindows() { HDRInstallProgressWindow(); }
+    ~ScopedProgressWindows() { HDRSetProgressWindowFactory(nullptr); }
+};
+
+// The user at the end of a run: as soon as a progress window offers its
+// close button (the continue button), what the window shows is read and
+// the button clicked. It watches the windows from inside the run's end,
+// which waits for that click.
+struct CloseClicker {
+    bool clicked = false;
+    QString log;
+    bool stopButtonShown = true;
+    bool runEndedBeforeClick = false;
+    bool workerGoneBeforeClick = false;
+
+    void Watch(QTimer &poll, const HDRBatchWindow &w, const bool &runEnded)
+    {
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this, &w, &runEnded] {
+            if (clicked)
+                return;
+            for (HDRProgressWindow *window : progressWindows()) {
+                if (!window->isVisible() || !window->GetContinueButton()->isVisible())
+                    continue;
+                clicked = true;
+                log = window->GetLog()->toPlainText();
+                stopButtonShown = window->GetStopButton()->isVisible();
+                runEndedBeforeClick = runEnded;
+                workerGoneBeforeClick = w.m_pRunControl->Thread() == nullptr;
+                window->GetContinueButton()->click();
+                return;
+            }
+        });
+        poll.start();
+    }
+};
 
 } // namespace test_BatchWindowRun_local
 
@@ -178,4 +247,60 @@ TEST(BatchWindowRun, ClosingMidRunJoinsTheWorker)
     }
     HDRBatchWindow::SetCalculator(nullptr);
     SUCCEED();
+}
+
+// Two files of the folder are cut short (the load passes them over) and
+// one series fails in the run: at the end the progress window stays open
+// with how many of how many files failed and their names, until the user
+// closes it. A run without failures closes its window by itself.
+TEST(BatchWindowRun, FailedFilesKeepTheProgressWindowOpenWithTheirSummaryUntilClosed)
+{
+    const ScopedProgressWindows progress;
+    for (const bool failures : {true, false}) {
+        SCOPED_TRACE(failures);
+        const QString folder = photoFolder(failures ? "batch-sum-src" : "batch-nosum-src",
+                                           {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"});
+        if (failures)
+            for (const char *name : {"cut_A.jpg", "cut_B.jpg"})
+                writeCutPhoto(folder + "/" + name);
+        const QString target = testenv::makeTempDir(failures ? "batch-sum-dst" : "batch-nosum-dst");
+        FakeCalculator calculator;
+        if (failures)
+            calculator.failTitles << "IMG_2";
+        HDRBatchWindow::SetCalculator(&calculator);
+        batchtest::Rig rig;
+        HDRBatchWindow &w = *rig.window;
+        openFolders(w, folder, target);
+        ASSERT_TRUE(testsupport::waitFor([&] { return w.PreviewsDone(); }));
+        ASSERT_EQ(visibleTitles(w).size(), 3);
+
+        bool runEnded = false;
+        QObject::connect(w.m_pRunControl, &CBatchRunControl::runFinished, &w,
+                         [&runEnded] { runEnded = true; });
+        QTimer poll;
+        CloseClicker user;
+        user.Watch(poll, w, runEnded);
+        w.startClicked();
+        ASSERT_TRUE(testsupport::waitFor([&] { return runEnded; }));
+        poll.stop();
+        w.close();
+        EXPECT_TRUE(progressWindows().isEmpty()) << "the window goes with the run's end";
+        const QStringList saved = failures ? QStringList{"IMG_1.jpg", "IMG_3.jpg"}
+                                           : QStringList{"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"};
+        EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name), saved);
+        if (!failures) {
+            EXPECT_FALSE(user.clicked) << "no summary, nothing to close: " << user.log.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(user.clicked) << "the window closed by itself";
+        EXPECT_TRUE(user.workerGoneBeforeClick) << "open after the run's work was done";
+        EXPECT_FALSE(user.runEndedBeforeClick) << "the run ends with the click";
+        EXPECT_FALSE(user.stopButtonShown) << "only the close button is left";
+        EXPECT_TRUE(user.log.contains("3 von 5 fehlgeschlagen:\n")) << user.log.toStdString();
+        for (const char *line : {"\ncut_A.jpg: Datei konnte nicht geladen werden",
+                                 "\ncut_B.jpg: Datei konnte nicht geladen werden",
+                                 "\nIMG_2.jpg: Belichtungsreihe konnte nicht geladen werden."})
+            EXPECT_TRUE(user.log.contains(QString::fromUtf8(line))) << line << "\n" << user.log.toStdString();
+    }
+    HDRBatchWindow::SetCalculator(nullptr);
 }
