@@ -23,6 +23,7 @@
 #include "editors/crop/CropWindow.h"
 #include "editors/selectivepainter/SePa_ImageContainer.h"
 #include "editors/selectivepainter/SePa_MaskContainer.h"
+#include "editors/textures/TextureDatabase.h"
 #include "images/windows/RawWindows.h"
 #include "processing/ProcessingWindows.h"
 #include "tools/OptionsFile.h"
@@ -158,6 +159,9 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_ImportedAddons.clear();
     m_RemovedAddons.clear();
     AddonCleanupFiles();
+    // A texture database load that a kill interrupted is finished or
+    // dropped before any texture file is read.
+    usertextures::FinishInterruptedLoads(m_sUserDataPath);
     AddonLoadAllInformation();
     printTiming(t, " ms - AddonLoadAllInformation");
 

@@ -30,6 +30,16 @@ QString progressTitle(const char *text)
     return QCoreApplication::translate("ProgressWindowTitle", text);
 }
 
+// A texture or a texture database that could not be written (or a database
+// that could not be read) is reported with the file and the reason.
+void reportFailure(HDRMainWindow &window, const QString &text, const QString &file, const QString &reason)
+{
+    QString message = text + QLatin1Char('\n') + file;
+    if (!reason.isEmpty())
+        message += QLatin1Char('\n') + reason;
+    window.showNotice(HDRMainWindow::tr("Warnung"), message);
+}
+
 } // namespace
 
 bool HDRMainWindow::SelectivePainterIsUserTexture(int slot) const
@@ -87,24 +97,39 @@ int HDRMainWindow::SelectivePainterSaveUserTextureAsImage(QString path, int slot
         return dialog.selectedFiles().constFirst();
     };
     seams.remember = [this](const QString &file) { pathToFolderSettings(file, kLastDialogPath, true); };
-    seams.write = [this](const QString &file, std::uint16_t *rgb48, int width, int height) {
-        return SaveImageFile(file, rgb48, 100, false, nullptr, width, height, QString(), nullptr);
+    QString failedFile, reason;
+    seams.write = [this, &failedFile, &reason](const QString &file, std::uint16_t *rgb48, int width, int height) {
+        const bool written = SaveImageFile(file, rgb48, 100, false, nullptr, width, height, QString(), nullptr, &reason);
+        if (!written)
+            failedFile = file;
+        return written;
     };
-    return usertextures::ExportTexture(path, slot, seams, tr("Textur als Bilddatei speichern"));
+    const int result = usertextures::ExportTexture(path, slot, seams, tr("Textur als Bilddatei speichern"));
+    if (!failedFile.isEmpty())
+        reportFailure(*this, tr("Die Textur konnte nicht gespeichert werden:"), failedFile, reason);
+    return result;
 }
 
 void HDRMainWindow::SelectivePainterCreateAllTexturesFromUserTextures()
 {
-    HDRProgressThread progress(1, 0);
-    HDRProgressThread::OpenCategory(1, false);
-    setProgressTitle(progressTitle("Texturen erzeugen"));
-    HDRProgressThread::AddMessage(1, 0.0f);
-    if (!usertextures::FillEmptyCells(m_sUserDataPath, [](float v) { HDRProgressThread::AddMessage(1, v); }))
-        std::cout << "SelectivePainterCreateAllTexturesFromUserTextures: no working memory" << std::endl;
-    SelectivePainterFreeTextures();
-    HDRProgressThread::AddMessage(1, 0.9f);
-    SelectivePainterLoadTextures();
-    HDRProgressThread::AddMessage(1, 1.0f);
+    int result = usertextures::kOk;
+    QString failedFile, reason;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(1, false);
+        setProgressTitle(progressTitle("Texturen erzeugen"));
+        HDRProgressThread::AddMessage(1, 0.0f);
+        result = usertextures::FillEmptyCells(
+            m_sUserDataPath, [](float v) { HDRProgressThread::AddMessage(1, v); }, &failedFile, &reason);
+        if (result == usertextures::kErrMemory)
+            std::cout << "SelectivePainterCreateAllTexturesFromUserTextures: no working memory" << std::endl;
+        SelectivePainterFreeTextures();
+        HDRProgressThread::AddMessage(1, 0.9f);
+        SelectivePainterLoadTextures();
+        HDRProgressThread::AddMessage(1, 1.0f);
+    }
+    if (result == usertextures::kErrFailed)
+        reportFailure(*this, tr("Die Textur konnte nicht gespeichert werden:"), failedFile, reason);
 }
 
 int HDRMainWindow::SelectivePainterLoadAndCreateUserTexture(QString path, int slot)
@@ -140,8 +165,15 @@ int HDRMainWindow::SelectivePainterLoadAndCreateUserTexture(QString path, int sl
     };
     seams.loadImage = [](const QString &file) { return LoadImageToFiBitmap(file, nullptr); };
     seams.reload = [this] { SelectivePainterUpdateTextures(); };
+    QString failedFile, reason;
+    seams.write = [&failedFile, &reason](const QString &file, const void *data, qint64 bytes) {
+        const bool written = usertextures::WriteFileReplacing(file, data, bytes, &reason);
+        if (!written)
+            failedFile = file;
+        return written;
+    };
     // The progress window opens once the questions are answered and closes
-    // with this scope on every way out.
+    // before a failure is reported, or with this scope.
     std::unique_ptr<HDRProgressThread> progress;
     seams.progress = [this, &progress](float v) {
         if (!progress) {
@@ -151,7 +183,12 @@ int HDRMainWindow::SelectivePainterLoadAndCreateUserTexture(QString path, int sl
         }
         HDRProgressThread::AddMessage(1, v);
     };
-    return usertextures::CreateUserTexture(path, slot, seams);
+    const int result = usertextures::CreateUserTexture(path, slot, seams);
+    if (!failedFile.isEmpty()) {
+        progress.reset();
+        reportFailure(*this, tr("Die Textur konnte nicht gespeichert werden:"), failedFile, reason);
+    }
+    return result;
 }
 
 // ---- Texture databases ----
@@ -203,13 +240,19 @@ int HDRMainWindow::SaveTextureDatabase(QString path)
 {
     if (path.isEmpty())
         return usertextures::kErrNoPath;
-    HDRProgressThread progress(1, 0);
-    HDRProgressThread::OpenCategory(29, false);
-    setProgressTitle(progressTitle("Texturdatenbank speichern"));
-    HDRProgressThread::AddMessage(29, 0.0f);
-    const int result = usertextures::SaveDatabase(path, m_sUserDataPath,
-                                                  [](float v) { HDRProgressThread::AddMessage(29, v); });
-    HDRProgressThread::AddMessage(29, 1.0f);
+    int result = usertextures::kOk;
+    QString reason;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(29, false);
+        setProgressTitle(progressTitle("Texturdatenbank speichern"));
+        HDRProgressThread::AddMessage(29, 0.0f);
+        result = usertextures::SaveDatabase(
+            path, m_sUserDataPath, [](float v) { HDRProgressThread::AddMessage(29, v); }, &reason);
+        HDRProgressThread::AddMessage(29, 1.0f);
+    }
+    if (result == usertextures::kErrFailed)
+        reportFailure(*this, tr("Die Texturdatenbank konnte nicht gespeichert werden:"), path, reason);
     return result;
 }
 
@@ -217,14 +260,20 @@ int HDRMainWindow::LoadTextureDatabase(QString path)
 {
     if (path.isEmpty())
         return usertextures::kErrNoPath;
-    HDRProgressThread progress(1, 0);
-    HDRProgressThread::OpenCategory(30, false);
-    setProgressTitle(progressTitle("Texturdatenbank einladen"));
-    HDRProgressThread::AddMessage(30, 0.0f);
-    const int result = usertextures::LoadDatabase(path, m_sUserDataPath,
-                                                  [](float v) { HDRProgressThread::AddMessage(30, v); });
-    HDRProgressThread::AddMessage(30, 1.0f);
-    // The slots follow the files, whether or not they changed.
-    SelectivePainterUpdateTextures();
+    int result = usertextures::kOk;
+    QString reason;
+    {
+        HDRProgressThread progress(1, 0);
+        HDRProgressThread::OpenCategory(30, false);
+        setProgressTitle(progressTitle("Texturdatenbank einladen"));
+        HDRProgressThread::AddMessage(30, 0.0f);
+        result = usertextures::LoadDatabase(
+            path, m_sUserDataPath, [](float v) { HDRProgressThread::AddMessage(30, v); }, &reason);
+        HDRProgressThread::AddMessage(30, 1.0f);
+        // The slots follow the files, whether or not they changed.
+        SelectivePainterUpdateTextures();
+    }
+    if (result == usertextures::kErrFailed)
+        reportFailure(*this, tr("Die Texturdatenbank konnte nicht eingeladen werden:"), path, reason);
     return result;
 }

@@ -3,25 +3,21 @@
 #include "editors/textures/UserTextures.h"
 
 #include "core/runtime/MP_textures.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
-#include <utility>
-#include <vector>
 
 namespace usertextures {
 
@@ -57,6 +53,14 @@ void logFailure(const char *what, const QString &path, const QString &reason)
     std::cout << what << ": " << path.toStdString() << " - " << reason.toStdString() << std::endl;
 }
 
+int failure(const char *what, const QString &path, const QString &why, QString *reason)
+{
+    logFailure(what, path, why);
+    if (reason)
+        *reason = why;
+    return kErrFailed;
+}
+
 bool readExactly(QFile &file, void *data, qint64 bytes)
 {
     char *p = static_cast<char *>(data);
@@ -70,220 +74,213 @@ bool readExactly(QFile &file, void *data, qint64 bytes)
     return true;
 }
 
-// A staged texture file: created new, written completely, handed to the
-// disk at once and synced later, closed with the object.
-class CStagedFile
+// A load stages the new set in a hidden folder of the textures folder.
+const QString kStagingPrefix = QStringLiteral(".tdb-staging-");
+// Written into the staging folder once every entry is staged: one byte per
+// user texture, non-zero when the new set holds it. Its presence makes the
+// load count as done.
+const QString kEntryList = QStringLiteral("entries");
+
+// An exclusive lock on a staging folder. The load that fills the folder
+// holds it, so that another instance of the program that starts meanwhile
+// leaves the folder alone; it goes with the process.
+class CFolderLock
 {
 public:
-    explicit CStagedFile(const QString &path)
-        : m_sPath(path),
-          m_iFd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)),
-          m_iError(m_iFd < 0 ? errno : 0)
+    explicit CFolderLock(const QString &folder)
+        : m_iFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
     {
+        m_bHeld = m_iFd >= 0 && ::flock(m_iFd, LOCK_EX | LOCK_NB) == 0;
     }
-    ~CStagedFile()
+    ~CFolderLock()
     {
         if (m_iFd >= 0)
             ::close(m_iFd);
     }
-    CStagedFile(CStagedFile &&other) noexcept
-        : m_sPath(std::move(other.m_sPath)), m_iFd(std::exchange(other.m_iFd, -1)), m_iError(other.m_iError)
-    {
-    }
-    CStagedFile(const CStagedFile &) = delete;
-    CStagedFile &operator=(const CStagedFile &) = delete;
-    CStagedFile &operator=(CStagedFile &&) = delete;
-
-    bool write(const void *data, qint64 bytes)
-    {
-        if (m_iFd < 0)
-            return false;
-        const char *p = static_cast<const char *>(data);
-        for (qint64 done = 0; done < bytes;) {
-            const ssize_t n = ::write(m_iFd, p + done, size_t(bytes - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                m_iError = n < 0 ? errno : EIO;
-                return false;
-            }
-            done += n;
-        }
-#ifdef __linux__
-        // Starts the write-back without waiting for it.
-        ::sync_file_range(m_iFd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
-        return true;
-    }
-    // Waits until the data handed to the disk has arrived there (not yet
-    // the file's metadata): the next file is written meanwhile, and the
-    // dirty pages of the load stay few, so the system does not slow the
-    // writes down.
-    void settle()
-    {
-#ifdef __linux__
-        if (m_iFd >= 0)
-            ::sync_file_range(m_iFd, 0, 0,
-                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-#endif
-    }
-    bool sync()
-    {
-        if (m_iFd < 0)
-            return false;
-        const bool synced = ::fdatasync(m_iFd) == 0;
-        if (!synced)
-            m_iError = errno;
-        const int fd = std::exchange(m_iFd, -1);
-        if (::close(fd) != 0 && synced) {
-            m_iError = errno;
-            return false;
-        }
-        return synced;
-    }
-    const QString &path() const { return m_sPath; }
-    QString error() const { return QString::fromLocal8Bit(std::strerror(m_iError)); }
+    CFolderLock(const CFolderLock &) = delete;
+    CFolderLock &operator=(const CFolderLock &) = delete;
+    bool held() const { return m_bHeld; }
 
 private:
-    QString m_sPath;
     int m_iFd;
-    int m_iError;
+    bool m_bHeld = false;
 };
 
-// fsync of a folder, so that renames in it last. Some file systems cannot
-// sync a folder (EINVAL); the files are complete and in place either way,
-// so a failure is only logged.
-void syncFolder(const QString &folder)
+bool existsOrLink(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        if (errno != EINVAL)
-            logFailure("LoadTextureDatabase", folder, QString::fromLocal8Bit(std::strerror(errno)));
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Moves the staged files of a load over their targets and removes the
+// files of the entries the new set does not hold. Every step may already
+// have been done by an interrupted run: a staged file that is gone has been
+// moved. The entry list goes before the folder, so that a folder found
+// without it later holds nothing that still has to be moved.
+bool finishSwap(const QString &userFolder, const QString &stage, const unsigned char present[kDatabaseCount],
+                QString *why)
+{
+    for (int k = 0; k < kDatabaseCount; ++k) {
+        const QString target = FilePath(userFolder, k);
+        if (present[k]) {
+            const QString staged = stage + QLatin1Char('/') + FileName(k);
+            if (existsOrLink(staged) && !platform::renameDurably(staged, target, why))
+                return false;
+        } else if (existsOrLink(target) && !QFile::remove(target)) {
+            *why = QStringLiteral("%1 not removed").arg(target);
+            return false;
+        }
     }
-    if (fd >= 0)
-        ::close(fd);
+    const QString folder = Folder(userFolder);
+    if (!platform::syncFolderOf(stage)) {
+        *why = QStringLiteral("%1 not synced").arg(folder);
+        return false;
+    }
+    const QString list = stage + QLatin1Char('/') + kEntryList;
+    if ((existsOrLink(list) && !QFile::remove(list)) || !QDir(stage).removeRecursively()) {
+        *why = QStringLiteral("%1 not removed").arg(stage);
+        return false;
+    }
+    platform::syncFolderOf(stage);
+    return true;
 }
 
 } // namespace
 
-int SaveDatabase(const QString &path, const QString &userFolder, const std::function<void(float)> &progress)
+bool FinishInterruptedLoads(const QString &userFolder)
+{
+    const QDir folder(Folder(userFolder));
+    const QFileInfoList found = folder.entryInfoList(
+        {kStagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    bool ok = true;
+    for (const QFileInfo &info : found) {
+        const QString stage = info.absoluteFilePath();
+        const CFolderLock lock(stage);
+        if (!lock.held())
+            continue; // a load that is still running
+        unsigned char present[kDatabaseCount] = {};
+        QFile list(stage + QLatin1Char('/') + kEntryList);
+        // The list is written whole or not at all (platform writer).
+        const bool done =
+            list.open(QIODevice::ReadOnly) && list.size() == kDatabaseCount && readExactly(list, present, kDatabaseCount);
+        list.close();
+        QString why;
+        if (done) {
+            if (finishSwap(userFolder, stage, present, &why)) {
+                std::cout << "LoadTextureDatabase: finished the interrupted load of " << stage.toStdString()
+                          << std::endl;
+            } else {
+                logFailure("LoadTextureDatabase", stage, why);
+                ok = false;
+            }
+        } else if (QDir(stage).removeRecursively()) {
+            std::cout << "LoadTextureDatabase: removed " << stage.toStdString() << " of an interrupted load"
+                      << std::endl;
+        } else {
+            logFailure("LoadTextureDatabase", stage, QStringLiteral("not removed"));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int SaveDatabase(const QString &path, const QString &userFolder, const std::function<void(float)> &progress,
+                 QString *reason)
 {
     if (path.isEmpty())
         return kErrNoPath;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        logFailure("SaveTextureDatabase", path, file.errorString());
-        return kErrFailed;
-    }
+    platform::CSafeFile file(path);
+    if (!file.open())
+        return failure("SaveTextureDatabase", path, file.errorString(), reason);
     const std::int32_t count = kDatabaseCount;
-    bool ok = file.write(reinterpret_cast<const char *>(&count), 4) == 4;
+    file.write(&count, 4);
     char flags[kDatabaseCount];
     for (int k = 0; k < kDatabaseCount; ++k)
         flags[k] = storedBlock(userFolder, k) ? 1 : 0;
-    ok = ok && file.write(flags, kDatabaseCount) == kDatabaseCount;
-    for (int k = 0; k < kDatabaseCount; ++k) {
-        if (ok && flags[k]) {
+    file.write(flags, kDatabaseCount);
+    // A write that failed (a full disk) is kept by the file and fails the
+    // commit; the blocks after it need not be handed over.
+    for (int k = 0; k < kDatabaseCount && !file.failed(); ++k) {
+        if (flags[k]) {
             const std::uint8_t *block = storedBlock(userFolder, k);
-            ok = block && file.write(reinterpret_cast<const char *>(block), kBlockBytes) == kBlockBytes;
+            if (!block) {
+                file.cancel();
+                return failure("SaveTextureDatabase", path, QStringLiteral("texture %1 changed").arg(k), reason);
+            }
+            file.write(block, kBlockBytes);
         }
         if (progress)
             progress(float(k + 1) / float(kDatabaseCount));
     }
-    if (!ok) {
-        logFailure("SaveTextureDatabase", path, file.errorString());
-        file.cancelWriting();
-        return kErrFailed;
-    }
-    if (!file.commit()) {
-        logFailure("SaveTextureDatabase", path, file.errorString());
-        return kErrFailed;
-    }
+    if (!file.commit())
+        return failure("SaveTextureDatabase", path, file.errorString(), reason);
     return kOk;
 }
 
-int LoadDatabase(const QString &path, const QString &userFolder, const std::function<void(float)> &progress)
+int LoadDatabase(const QString &path, const QString &userFolder, const std::function<void(float)> &progress,
+                 QString *reason)
 {
     if (path.isEmpty())
         return kErrNoPath;
+    // A load that a kill interrupted is brought to its end first, so that
+    // this one starts from one whole set.
+    FinishInterruptedLoads(userFolder);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logFailure("LoadTextureDatabase", path, file.errorString());
-        return kErrFailed;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return failure("LoadTextureDatabase", path, file.errorString(), reason);
     std::int32_t count = -1;
-    if (!readExactly(file, &count, 4) || count < 0 || count > kDatabaseCount) {
-        logFailure("LoadTextureDatabase", path, QStringLiteral("no texture database (count %1)").arg(count));
-        return kErrFailed;
-    }
+    if (!readExactly(file, &count, 4) || count < 0 || count > kDatabaseCount)
+        return failure("LoadTextureDatabase", path, QStringLiteral("no texture database (count %1)").arg(count),
+                       reason);
     unsigned char flags[kDatabaseCount] = {};
-    if (!readExactly(file, flags, count)) {
-        logFailure("LoadTextureDatabase", path, QStringLiteral("presence flags cut short"));
-        return kErrFailed;
-    }
+    if (!readExactly(file, flags, count))
+        return failure("LoadTextureDatabase", path, QStringLiteral("presence flags cut short"), reason);
     // Nothing of the user's set is touched until the whole file has been
     // read: the entries go to a staging folder beside the texture files.
     const QString folder = Folder(userFolder);
-    if (!QDir().mkpath(folder)) {
-        logFailure("LoadTextureDatabase", folder, QStringLiteral("folder not created"));
-        return kErrFailed;
-    }
-    QTemporaryDir staging(folder + QStringLiteral(".tdb-staging-XXXXXX"));
+    if (!QDir().mkpath(folder))
+        return failure("LoadTextureDatabase", folder, QStringLiteral("folder not created"), reason);
+    QTemporaryDir staging(folder + kStagingPrefix + QStringLiteral("XXXXXX"));
     std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[size_t(kBlockBytes)]);
     std::unique_ptr<std::uint16_t[]> wide(new (std::nothrow) std::uint16_t[size_t(kBlockBytes)]);
     if (!staging.isValid() || !block || !wide) {
-        logFailure("LoadTextureDatabase", path, QStringLiteral("no staging folder or memory"));
+        failure("LoadTextureDatabase", path, QStringLiteral("no staging folder or memory"), reason);
         return staging.isValid() ? kErrMemory : kErrFailed;
     }
-    const QString stage = staging.path() + QStringLiteral("/");
-    // Every staged file stays open until it is synced: a write-back error
-    // is reported to the descriptors that were open when it happened.
-    std::vector<CStagedFile> staged;
-    staged.reserve(size_t(count));
+    const CFolderLock lock(staging.path());
+    const QString stage = staging.path() + QLatin1Char('/');
+    unsigned char present[kDatabaseCount] = {};
     for (int k = 0; k < count; ++k) {
         if (flags[k]) {
-            if (!readExactly(file, block.get(), kBlockBytes)) {
-                logFailure("LoadTextureDatabase", path, QStringLiteral("texture %1 cut short").arg(k));
-                return kErrFailed;
-            }
+            if (!readExactly(file, block.get(), kBlockBytes))
+                return failure("LoadTextureDatabase", path, QStringLiteral("texture %1 cut short").arg(k), reason);
             // The byte repeated: 255 becomes 65535.
             for (qint64 i = 0; i < kBlockBytes; ++i)
                 wide[i] = std::uint16_t(block[i] * 257u);
-            if (!staged.empty())
-                staged.back().settle();
-            staged.emplace_back(stage + FileName(k));
-            if (!staged.back().write(wide.get(), kFileBytes)) {
-                logFailure("LoadTextureDatabase", stage + FileName(k), staged.back().error());
-                return kErrFailed;
-            }
+            // Each staged file is complete and synced once committed.
+            platform::CSafeFile staged(stage + FileName(k));
+            if (!staged.open())
+                return failure("LoadTextureDatabase", stage + FileName(k), staged.errorString(), reason);
+            staged.write(wide.get(), kFileBytes);
+            if (!staged.commit())
+                return failure("LoadTextureDatabase", stage + FileName(k), staged.errorString(), reason);
+            present[k] = 1;
         }
         if (progress)
             progress(float(k + 1) / float(count));
     }
-    // Every staged file on the disk before the first one replaces its
-    // target. The files were handed to the disk as they were written, so
-    // the waits overlap with the reading of the next entries.
-    for (CStagedFile &f : staged) {
-        if (!f.sync()) {
-            logFailure("LoadTextureDatabase", f.path(), f.error());
-            return kErrFailed;
-        }
-    }
-    // Complete: the staged files replace their targets by rename, then the
-    // files of entries the database does not hold go.
-    for (int k = 0; k < kDatabaseCount; ++k) {
-        const QString target = FilePath(userFolder, k);
-        if (k < count && flags[k]) {
-            if (std::rename(QFile::encodeName(stage + FileName(k)).constData(),
-                            QFile::encodeName(target).constData()) != 0) {
-                logFailure("LoadTextureDatabase", target, QString::fromLocal8Bit(std::strerror(errno)));
-                return kErrFailed;
-            }
-        } else {
-            QFile::remove(target);
-        }
-    }
-    // The new names on the disk too (the files are complete either way).
-    syncFolder(folder);
+    // The staging folder's name on the disk, then the entry list: from here
+    // on the load is done, and a failure or a kill below is finished by
+    // FinishInterruptedLoads, so the folder stays until then.
+    if (!platform::syncFolderOf(staging.path()))
+        return failure("LoadTextureDatabase", folder, QStringLiteral("folder not synced"), reason);
+    QString why;
+    if (!platform::writeFileSafely(stage + kEntryList,
+                                   QByteArray(reinterpret_cast<const char *>(present), kDatabaseCount), &why))
+        return failure("LoadTextureDatabase", stage + kEntryList, why, reason);
+    staging.setAutoRemove(false);
+    if (!finishSwap(userFolder, staging.path(), present, &why))
+        return failure("LoadTextureDatabase", folder, why, reason);
     return kOk;
 }
 

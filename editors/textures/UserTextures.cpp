@@ -2,9 +2,11 @@
 
 #include "core/runtime/MP_textures.h"
 
+#include "platform/SafeFile.h"
+
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -42,24 +44,9 @@ bool IsUserTexture(const QString &userFolder, int slot)
     return QFileInfo::exists(FilePath(userFolder, slot - kFirstSlot));
 }
 
-bool WriteFileReplacing(const QString &path, const void *data, qint64 bytes)
+bool WriteFileReplacing(const QString &path, const void *data, qint64 bytes, QString *error)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const char *p = static_cast<const char *>(data);
-    qint64 done = 0;
-    while (done < bytes) {
-        const qint64 n = file.write(p + done, bytes - done);
-        if (n <= 0) {
-            file.cancelWriting();
-            return false;
-        }
-        done += n;
-    }
-    // commit() flushes, syncs and renames; the old file stays on failure.
-    return file.commit();
+    return platform::writeFileSafely(path, QByteArray::fromRawData(static_cast<const char *>(data), bytes), error);
 }
 
 void LoadSlots(const SlotLoader &load)
@@ -219,14 +206,15 @@ void PlanFill(const bool present[kCount], float exponents[kCount])
         exponents[k] = present[k] ? 0.0f : FillExponent(b, nearestOtherAnchor(anchors, k));
 }
 
-bool FillEmptyCells(const QString &userFolder, const std::function<void(float)> &progress)
+int FillEmptyCells(const QString &userFolder, const std::function<void(float)> &progress, QString *failedFile,
+                   QString *error)
 {
     const size_t pixels = size_t(kSide) * kSide;
     std::unique_ptr<std::uint16_t[]> out(new (std::nothrow) std::uint16_t[pixels * 3]);
     std::unique_ptr<float[]> colour(new (std::nothrow) float[pixels * 3]);
     std::unique_ptr<float[]> weight(new (std::nothrow) float[pixels]);
     if (!out || !colour || !weight)
-        return false;
+        return kErrMemory;
     bool present[kCount];
     for (int k = 0; k < kCount; ++k)
         present[k] = IsUserTexture(userFolder, kFirstSlot + k);
@@ -259,14 +247,24 @@ bool FillEmptyCells(const QString &userFolder, const std::function<void(float)> 
                     out[i * 3 + c] = std::uint16_t(std::clamp(v, 0.0f, 65535.0f));
                 }
             }
-            if (!WriteFileReplacing(FilePath(userFolder, k), out.get(), kFileBytes))
+            // A file that cannot be written (a full disk) ends the run:
+            // the next ones would not fit either.
+            QString why;
+            if (!WriteFileReplacing(FilePath(userFolder, k), out.get(), kFileBytes, &why)) {
                 std::cout << "SelectivePainterCreateAllTexturesFromUserTextures: "
-                          << FilePath(userFolder, k).toStdString() << " not written" << std::endl;
+                          << FilePath(userFolder, k).toStdString() << " not written - " << why.toStdString()
+                          << std::endl;
+                if (failedFile)
+                    *failedFile = FilePath(userFolder, k);
+                if (error)
+                    *error = why;
+                return kErrFailed;
+            }
         }
         if (progress)
             progress(float(k + 1) / 64.0f * 0.8f);
     }
-    return true;
+    return kOk;
 }
 
 } // namespace usertextures

@@ -38,10 +38,11 @@ QString FilePath(const QString &userFolder, int k);
 // without looking at the disk.
 bool IsUserTexture(const QString &userFolder, int slot);
 
-// Writes `bytes` of data to `path` through a temporary in the same folder,
-// synced and renamed over the target only when every byte arrived; the
-// folder is created when missing. False (the old file untouched) otherwise.
-bool WriteFileReplacing(const QString &path, const void *data, qint64 bytes);
+// Writes `bytes` of data to `path` through the platform's file writer: a
+// temporary in the same folder, synced and renamed over the target only
+// when every byte arrived; the folder is created when missing. False (the
+// old file untouched, the reason in `error` when given) otherwise.
+bool WriteFileReplacing(const QString &path, const void *data, qint64 bytes, QString *error = nullptr);
 
 // Marks the 64 user slots needed and hands each, in ascending order, to the
 // texture loader with its file name.
@@ -98,8 +99,11 @@ void PlanFill(const bool present[kCount], float exponents[kCount]);
 // Fills every cell k whose presence is 0 from the anchors (present cells and
 // always the corner cells 0, 7, 56, 63) read from the slots, and writes its
 // file. A slot without data reads as black. `progress` gets (k + 1) / 64
-// x 0.8 after each cell. False when the work buffers
-// cannot be had.
-bool FillEmptyCells(const QString &userFolder, const std::function<void(float)> &progress);
+// x 0.8 after each cell. kErrMemory when the work buffers cannot be had;
+// kErrFailed when a file could not be written (its path in `failedFile`,
+// the reason in `error`): the run stops there, the cells filled before
+// stay; kOk otherwise.
+int FillEmptyCells(const QString &userFolder, const std::function<void(float)> &progress,
+                   QString *failedFile = nullptr, QString *error = nullptr);
 
 } // namespace usertextures

@@ -5348,6 +5348,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Texturdatenbank speichern</translation>
     </message>
     <message>
+        <source>Die Texturdatenbank konnte nicht gespeichert werden:</source>
+        <translation>Die Texturdatenbank konnte nicht gespeichert werden:</translation>
+    </message>
+    <message>
+        <source>Die Texturdatenbank konnte nicht eingeladen werden:</source>
+        <translation>Die Texturdatenbank konnte nicht eingeladen werden:</translation>
+    </message>
+    <message>
+        <source>Die Textur konnte nicht gespeichert werden:</source>
+        <translation>Die Textur konnte nicht gespeichert werden:</translation>
+    </message>
+    <message>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>

@@ -5348,6 +5348,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Save texture database</translation>
     </message>
     <message>
+        <source>Die Texturdatenbank konnte nicht gespeichert werden:</source>
+        <translation>The texture database could not be saved:</translation>
+    </message>
+    <message>
+        <source>Die Texturdatenbank konnte nicht eingeladen werden:</source>
+        <translation>The texture database could not be loaded:</translation>
+    </message>
+    <message>
+        <source>Die Textur konnte nicht gespeichert werden:</source>
+        <translation>The texture could not be saved:</translation>
+    </message>
+    <message>
         <source>Standard</source>
         <translation>Standard</translation>
     </message>

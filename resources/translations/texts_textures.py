@@ -6,6 +6,9 @@ _M = {
     "Textur als Bilddatei speichern": (None, "Save texture as image file"),
     "Texturdatenbank einladen": (None, "Load texture database"),
     "Texturdatenbank speichern": (None, "Save texture database"),
+    "Die Texturdatenbank konnte nicht gespeichert werden:": (None, "The texture database could not be saved:"),
+    "Die Texturdatenbank konnte nicht eingeladen werden:": (None, "The texture database could not be loaded:"),
+    "Die Textur konnte nicht gespeichert werden:": (None, "The texture could not be saved:"),
 }
 
 _P = {

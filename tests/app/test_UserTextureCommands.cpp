@@ -8,6 +8,7 @@
 #include "editors/selectivepainter/SePa_TextureOps.h"
 #include "editors/selectivepainter/SePa_Thumbnail.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "platform/SafeFile.h"
 #include "tools/HDROptionsWindow.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,22 @@ using namespace apptest;
 
 namespace {
 
+// The main window with its notices kept instead of shown.
+class NoticeKeepingWindow : public HDRMainWindow
+{
+public:
+    NoticeKeepingWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    QStringList notices;
+    void showNotice(const QString &, const QString &text) override { notices << text; }
+};
+
 class UserTextureCommandsTest : public WindowSuite<>
 {
 protected:
     void SetUp() override
     {
         world = std::make_unique<ScopedWindowWorld>("usertex", QStringList());
-        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+        w = std::make_unique<NoticeKeepingWindow>();
         textures = platform::userFolder() + "textures/";
     }
     void TearDown() override
@@ -96,7 +106,7 @@ protected:
         };
     }
     std::unique_ptr<ScopedWindowWorld> world;
-    std::unique_ptr<HDRMainWindow> w;
+    std::unique_ptr<NoticeKeepingWindow> w;
     QString textures;
 };
 
@@ -217,8 +227,77 @@ TEST_F(UserTextureCommandsTest, ADatabaseRoundTripKeepsTheSlots)
     EXPECT_EQ(w->SelectivePainterLoadTextureDatabase(bad.fileName()), -1);
     EXPECT_EQ(firstValue(0), 0x12 * 257);
     EXPECT_EQ(w->SaveTextureDatabase(world->filesFolder() + "/no/such/folder.tdb"), -1);
+    EXPECT_EQ(w->notices.size(), 2) << "both failures are reported";
     EXPECT_EQ(w->SaveTextureDatabase(QString()), -8);
     EXPECT_EQ(w->LoadTextureDatabase(QString()), -8);
+}
+
+// A texture or a texture database that cannot be written (a full disk) is
+// reported to the user with its file; the old files stay.
+TEST_F(UserTextureCommandsTest, AFailedTextureSaveIsReported)
+{
+    // Filling the empty cells starts with cell 0.
+    writeTexture(7, 1000);
+    w->SelectivePainterUpdateTextures();
+    const QString folder = world->filesFolder();
+    const QString database = folder + "/set.tdb";
+    ASSERT_EQ(w->SaveTextureDatabase(database), 0);
+    const qint64 databaseSize = QFileInfo(database).size();
+    ASSERT_GT(databaseSize, 68);
+    ASSERT_TRUE(w->notices.isEmpty());
+
+    // The creation's questions: no edge matching, no levelling.
+    ModalWatcher watcher;
+    watcher.m_Answer = [](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return false;
+        for (QAbstractButton *button : box->buttons()) {
+            const QString text = button->text();
+            if (text == QCoreApplication::translate("CExposureSeries", "Kein Kantenangleich") ||
+                text == QCoreApplication::translate("CExposureSeries", "nicht angleichen")) {
+                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return false;
+    };
+    const QString texture = HDRMainWindow::tr("Die Textur konnte nicht gespeichert werden:");
+    const QString photo = QStringLiteral(MP_SOURCE_DIR) + "/tests/data/photo_board.jpg";
+    struct {
+        const char *what;
+        std::function<int()> run;
+        QString heading, file;
+    } const cases[] = {
+        {"database save", [&] { return w->SaveTextureDatabase(database); },
+         HDRMainWindow::tr("Die Texturdatenbank konnte nicht gespeichert werden:"), database},
+        {"database load", [&] { return w->LoadTextureDatabase(database); },
+         HDRMainWindow::tr("Die Texturdatenbank konnte nicht eingeladen werden:"), database},
+        {"export", [&] { return w->SelectivePainterSaveUserTextureAsImage(folder + "/t.png", 807); }, texture,
+         folder + "/t.png"},
+        {"creation", [&] { return w->SelectivePainterLoadAndCreateUserTexture(photo, 807); }, texture,
+         textures + "sp_007.dat"},
+        {"filling the empty cells",
+         [&] {
+             w->SelectivePainterCreateAllTexturesFromUserTextures();
+             return -1;
+         },
+         texture, textures + "sp_000.dat"},
+    };
+    for (const auto &c : cases) {
+        w->notices.clear();
+        platform::setWriteFaultForTest(100);
+        const int result = c.run();
+        platform::setWriteFaultForTest(-1);
+        EXPECT_EQ(result, -1) << c.what;
+        EXPECT_EQ(w->notices.size(), 1) << c.what;
+        const QString notice = w->notices.value(0);
+        EXPECT_TRUE(notice.startsWith(c.heading + "\n" + c.file)) << c.what << ": " << notice.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(database).size(), databaseSize);
+    EXPECT_EQ(firstValue(7), 1000);
+    EXPECT_FALSE(QFileInfo::exists(textures + "sp_000.dat"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/t.png"));
 }
 
 TEST_F(UserTextureCommandsTest, FreeingAllTexturesLogsTheMemoryLeft)

@@ -1,14 +1,21 @@
 #include "editors/textures/TextureDatabase.h"
 
+#include "platform/SafeFile.h"
 #include "tests/editors/textures/TextureTestUtil.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <optional>
 
 using namespace usertextures;
 
@@ -48,6 +55,10 @@ protected:
             files[p] = textest::readFile(p);
         }
         return files;
+    }
+    QStringList stagingFolders()
+    {
+        return QDir(Folder(user)).entryList({".tdb-staging-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QString user;
@@ -187,6 +198,136 @@ TEST_F(TextureDatabaseTest, AStagedFileThatCannotBeWrittenKeepsTheOldSet)
     // Without the limit the same file loads.
     EXPECT_EQ(LoadDatabase(path, user, {}), kOk);
     EXPECT_EQ(QDir(Folder(user)).entryList(QDir::Files), (QStringList{"sp_000.dat", "sp_005.dat"}));
+}
+
+// A save that the disk cuts anywhere, or whose sync fails, reports the
+// failure and keeps the old database whole; without the cut the new one is
+// written whole.
+TEST_F(TextureDatabaseTest, ASaveCutAnywhereKeepsTheOldDatabaseAndIsReported)
+{
+    const QString path = user + "set.tdb";
+    addTexture(3, 10);
+    ASSERT_EQ(SaveDatabase(path, user, {}), kOk);
+    const QByteArray old = textest::readFile(path);
+    ASSERT_EQ(old.size(), 68 + kBlockBytes);
+    FreeSlots();
+    QDir(Folder(user)).removeRecursively();
+    addTexture(0, 50);
+    addTexture(63, 90);
+    const qint64 size = 68 + 2 * kBlockBytes;
+    struct {
+        const char *what;
+        std::int64_t diskCut;    // file size limit of the process, -1: none
+        std::int64_t writeFault; // writes of the platform writer fail beyond, -1: never
+        bool syncFails;
+    } const cases[] = {
+        {"disk full", 0, -1, false},
+        {"in the count", 3, -1, false},
+        {"in the flags", 40, -1, false},
+        {"in the first block", 68 + 1000, -1, false},
+        {"between the blocks", 68 + kBlockBytes, -1, false},
+        {"at the last byte", size - 1, -1, false},
+        {"write refused mid-block", -1, 68 + kBlockBytes + 5, false},
+        {"sync fails", -1, -1, true},
+    };
+    for (const auto &c : cases) {
+        int result = kOk;
+        {
+            std::optional<testenv::CFileSizeLimit> limit;
+            if (c.diskCut >= 0) {
+                limit.emplace(c.diskCut);
+                ASSERT_TRUE(limit->IsSet());
+            }
+            platform::setWriteFaultForTest(c.writeFault, c.syncFails);
+            result = SaveDatabase(path, user, {});
+            platform::setWriteFaultForTest(-1, false);
+        }
+        EXPECT_EQ(result, kErrFailed) << c.what;
+        EXPECT_TRUE(textest::readFile(path) == old) << c.what;
+        EXPECT_EQ(QDir(user).entryList(QDir::Files | QDir::Hidden), QStringList{"set.tdb"}) << c.what;
+    }
+    ASSERT_EQ(SaveDatabase(path, user, {}), kOk);
+    const QByteArray fresh = textest::readFile(path);
+    ASSERT_EQ(fresh.size(), size);
+    EXPECT_EQ(std::uint8_t(fresh[4]), 1);
+    EXPECT_EQ(std::uint8_t(fresh[4 + 63]), 1);
+    EXPECT_EQ(std::uint8_t(fresh[68 + 1]), 51);
+    EXPECT_EQ(std::uint8_t(fresh[size - 1]), std::uint8_t((90 + kBlockBytes - 1) & 255));
+}
+
+// A load killed just before any rename of its swap (the staged files, the
+// entry list, the files into place) leaves a staging folder; the next start
+// finishes or drops it, so that every texture file is whole and of one
+// set, the old or the new, and no staging folder is left.
+TEST_F(TextureDatabaseTest, ALoadKilledAtEveryRenameEndsWithOneWholeSet)
+{
+    // Texture 0 is replaced, 9 goes, 40 comes.
+    addTexture(0, 5);
+    addTexture(40, 7);
+    const QString path = user + "new.tdb";
+    ASSERT_EQ(SaveDatabase(path, user, {}), kOk);
+    const auto writeOldSet = [this] {
+        QDir(Folder(user)).removeRecursively();
+        textest::writeFile(FilePath(user, 0), QByteArray(1000, 'a'));
+        textest::writeFile(FilePath(user, 9), QByteArray(1000, 'b'));
+    };
+    writeOldSet();
+    const QMap<QString, QByteArray> oldSet = snapshot();
+    ASSERT_EQ(LoadDatabase(path, user, {}), kOk);
+    const QMap<QString, QByteArray> newSet = snapshot();
+    ASSERT_EQ(newSet.keys(), (QStringList{FilePath(user, 0), FilePath(user, 40)}));
+
+    constexpr int kKilled = 7;
+    int kills = 0;
+    bool sawOld = false, sawNew = false;
+    for (int n = 1; n <= 40; ++n) {
+        writeOldSet();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int renames = 0;
+            platform::setBeforeRenameHookForTest([&renames, n](const QString &, const QString &) {
+                if (++renames == n)
+                    ::_exit(kKilled);
+            });
+            ::_exit(LoadDatabase(path, user, {}) == kOk ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 0)
+            break; // the load has fewer renames
+        ASSERT_EQ(WEXITSTATUS(status), kKilled) << n;
+        ++kills;
+        EXPECT_EQ(stagingFolders().size(), 1) << "killed before rename " << n;
+        EXPECT_TRUE(FinishInterruptedLoads(user)) << n;
+        const QMap<QString, QByteArray> now = snapshot();
+        EXPECT_TRUE(now == oldSet || now == newSet) << "killed before rename " << n << ": "
+                                                    << QStringList(now.keys()).join(", ").toStdString();
+        sawOld = sawOld || now == oldSet;
+        sawNew = sawNew || now == newSet;
+    }
+    EXPECT_GE(kills, 5) << "two staged files, the entry list and two files into place";
+    EXPECT_TRUE(sawOld) << "a kill before the entry list keeps the old set";
+    EXPECT_TRUE(sawNew) << "a kill after it ends with the new set";
+}
+
+// A staging folder without its entry list (a load killed before it was
+// done) is removed, the set untouched; one that a running load holds stays.
+TEST_F(TextureDatabaseTest, AStagingFolderGoesUnlessALoadHoldsIt)
+{
+    textest::writeFile(FilePath(user, 2), QByteArray(500, 'c'));
+    const QString stage = Folder(user) + ".tdb-staging-Ab12Cd";
+    textest::writeFile(stage + "/" + FileName(2), QByteArray(700, 'n'));
+    const int held = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(FinishInterruptedLoads(user));
+    EXPECT_EQ(stagingFolders(), QStringList{".tdb-staging-Ab12Cd"});
+    ::close(held);
+    EXPECT_TRUE(FinishInterruptedLoads(user));
+    EXPECT_TRUE(stagingFolders().isEmpty());
+    EXPECT_EQ(textest::readFile(FilePath(user, 2)), QByteArray(500, 'c'));
 }
 
 } // namespace

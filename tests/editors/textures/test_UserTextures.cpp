@@ -207,7 +207,7 @@ TEST_F(UserTexturesTest, FillReadsAnEmptyCornerAsBlack)
     textest::fillSlot(801, [](qint64) { return 255; });
     textest::fillSlot(808, [](qint64) { return 255; });
     std::vector<float> progress;
-    ASSERT_TRUE(FillEmptyCells(user, [&](float v) { progress.push_back(v); }));
+    ASSERT_EQ(FillEmptyCells(user, [&](float v) { progress.push_back(v); }), kOk);
     ASSERT_EQ(progress.size(), 64u);
     EXPECT_FLOAT_EQ(progress.back(), 0.8f);
 
