@@ -1,6 +1,7 @@
 #include "app/Addons.h"
 
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +9,6 @@
 #include <QSettings>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace addons {
 namespace {
@@ -56,22 +55,16 @@ bool replaceByCopy(const QString &source, const QString &destination)
 {
     if (sameFile(source, destination))
         return true;
-    const QString part = destination + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(source, part))
-    {
-        QFile::remove(part);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
         return false;
+    platform::CSafeFile out(destination);
+    bool ok = out.open();
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(qint64(1) << 20);
+        ok = !chunk.isEmpty() && out.write(chunk);
     }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(destination).toStdString(),
-                            error);
-    if (error)
-    {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    return ok && out.commit();
 }
 
 // The per-user folder as a clean absolute path ending in "/".

@@ -11,6 +11,7 @@
 #include "gui/windows/HDRDialogs.h"
 #include "gui/windows/HDRWelcomeWindow.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "tools/HDROptionsWindow.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -40,22 +40,14 @@ const char *const kUpdateBoxSheet =
 // renamed over it only when complete; the old file stays otherwise.
 bool writeVersionTextFile(const QString &path, const QString &text, QString *error)
 {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = out.errorString();
-        return false;
+    platform::CSafeFile out(path);
+    if (out.open()) {
+        out.write(text.toUtf8() + '\n');
+        if (out.commit())
+            return true;
     }
-    if (out.write(bytes) != bytes.size()) {
-        *error = out.errorString();
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
+    *error = out.errorString();
+    return false;
 }
 
 } // namespace

@@ -151,7 +151,9 @@ int RunProgram(HDRApplication &app, const QStringList &arguments, double startTi
 {
     const int argc = int(arguments.size());
 
-    WriteVersionIni();
+    QString versionIniError;
+    if (!WriteVersionIni(&versionIniError))
+        std::cout << "Sibling entry not written: " << versionIniError.toStdString() << std::endl;
 
     const bool installerCall = argc > 1 && arguments.at(1) == QLatin1String("-InitializeAndExit");
     if (argc == 1 || installerCall)

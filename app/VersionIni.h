@@ -10,5 +10,7 @@ QString SiblingFolder();
 
 // Writes "Varnook Ostello 3 Pro.ini" in the sibling folder: the program's
 // folder, its display name and identifier, and its version numbers. Keys
-// already in the file that are not written here survive.
-void WriteVersionIni();
+// already in the file that are not written here survive. False, with the
+// reason in error when given, when the file could not be written; the old
+// file then stays.
+bool WriteVersionIni(QString *error = nullptr);

@@ -332,7 +332,8 @@ public:
 
     // ---- Dormant number searches and empty hooks ----------------------------------------
     // The searches read their start file from `path`; false when the file
-    // is missing, incomplete or out of range (nothing is computed then).
+    // is missing, incomplete or out of range (nothing is computed then), or
+    // when a result file cannot be written.
     bool LychrelCalculate(const QString &path);
     bool LychrelCalculateSingle(const QString &path);
     bool LychrelCalculateSingle4Bit(const QString &path, int threads);

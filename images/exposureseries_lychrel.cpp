@@ -21,6 +21,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -124,11 +125,33 @@ bool IsPalindrome(const std::vector<std::uint8_t> &d, int n, bool packed)
     return true;
 }
 
-void AppendText(const QString &path, const QString &text)
+// The longest result file an append reads back.
+constexpr qint64 kMaxResultFile = qint64(1) << 30;
+
+// Adds text at the end of the file at path (made when missing): the file is
+// replaced by its old text and the new one, so a failed write leaves the
+// old text whole. False when the file cannot be read or written.
+bool AppendText(const QString &path, const QString &text)
 {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(text.toUtf8());
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
+        QFile old(path);
+        if (old.size() > kMaxResultFile || !old.open(QIODevice::ReadOnly))
+            return false;
+        bytes = old.readAll();
+        if (old.error() != QFileDevice::NoError)
+            return false;
+    }
+    bytes += text.toUtf8();
+    platform::CSafeFile file(path);
+    if (!file.open())
+        return false;
+    file.write(bytes);
+    if (file.commit())
+        return true;
+    std::printf("Lychrel: %s not written: %s\n", QFile::encodeName(path).constData(),
+                file.errorString().toLocal8Bit().constData());
+    return false;
 }
 
 int CheckpointInterval(int digits)
@@ -185,21 +208,20 @@ bool SingleSearch(const QString &path, bool packed, int threads)
             gains = (gains + 1) % interval;
         }
         const QString name = s.folder + QString::asprintf("%010ld.txt", static_cast<long>(n));
-        if (IsPalindrome(a, n, packed)) {
-            AppendText(name, QStringLiteral("Iteration: %1 (%2) -> (%3 digits) %4\r\n")
-                                 .arg(it + 1)
-                                 .arg(s.maximum)
-                                 .arg(n)
-                                 .arg(DigitsText(a, n, packed)));
-            return true;
-        }
+        if (IsPalindrome(a, n, packed))
+            return AppendText(name, QStringLiteral("Iteration: %1 (%2) -> (%3 digits) %4\r\n")
+                                        .arg(it + 1)
+                                        .arg(s.maximum)
+                                        .arg(n)
+                                        .arg(DigitsText(a, n, packed)));
         if ((grew && gains == 0) || it + 1 == s.maximum) {
             if (!QFileInfo::exists(name)) {
                 const double saveStart = MP_UI_GetActualTime();
                 const double seconds = s.seconds + MP_UI_CalcTimeDifference(start) / 1000.0;
-                AppendText(name, s.folder + "\r\n" + QString::number(it + 1) + "\r\n" + QString::number(s.maximum) +
-                                     "\r\n" + QString::number(seconds) + "\r\n" + QString::number(n) + " digits\r\n" +
-                                     DigitsText(a, n, packed));
+                if (!AppendText(name, s.folder + "\r\n" + QString::number(it + 1) + "\r\n" +
+                                          QString::number(s.maximum) + "\r\n" + QString::number(seconds) + "\r\n" +
+                                          QString::number(n) + " digits\r\n" + DigitsText(a, n, packed)))
+                    return false;
                 HDRProgressThread::SetTitle(QString::asprintf("Lychrel-Iteration %ld - %f sec", static_cast<long>(it),
                                                               seconds));
                 std::printf("Filesave: %f sec\n", MP_UI_CalcTimeDifference(saveStart) / 1000.0);
@@ -257,12 +279,14 @@ bool CExposureSeries::LychrelCalculate(const QString &path)
             if (IsPalindrome(a, n, false)) {
                 if (it >= lowest && !logged[std::size_t(it)]) {
                     logged[std::size_t(it)] = true;
-                    AppendText(output, QStringLiteral("NUMBER: %1 --- Iteration: %2 (%3) -> (%4 digits) %5\r\n")
-                                           .arg(DigitsText(number, digits, false))
-                                           .arg(it)
-                                           .arg(limit)
-                                           .arg(n)
-                                           .arg(DigitsText(a, n, false)));
+                    if (!AppendText(output,
+                                    QStringLiteral("NUMBER: %1 --- Iteration: %2 (%3) -> (%4 digits) %5\r\n")
+                                        .arg(DigitsText(number, digits, false))
+                                        .arg(it)
+                                        .arg(limit)
+                                        .arg(n)
+                                        .arg(DigitsText(a, n, false))))
+                        return false;
                 }
                 break;
             }
@@ -278,15 +302,15 @@ bool CExposureSeries::LychrelCalculate(const QString &path)
         if ((++count & ((1 << 20) - 1)) == 0 && MP_UI_CalcTimeDifference(lastCheckpoint) > 10000.0) {
             lastCheckpoint = MP_UI_GetActualTime();
             HDRProgressThread::SetTitle(QString::asprintf("Lychrel-Count %ld", static_cast<long>(count)));
-            AppendText(output, QStringLiteral("CHECKPOINT - %1 sec - NUMBER: %2 (%3) -> Calced:%4/0\r\n")
-                                   .arg(static_cast<qint64>(MP_UI_CalcTimeDifference(start) / 1000.0))
-                                   .arg(DigitsText(number, digits, false))
-                                   .arg(17 * digits)
-                                   .arg(count));
+            if (!AppendText(output, QStringLiteral("CHECKPOINT - %1 sec - NUMBER: %2 (%3) -> Calced:%4/0\r\n")
+                                        .arg(static_cast<qint64>(MP_UI_CalcTimeDifference(start) / 1000.0))
+                                        .arg(DigitsText(number, digits, false))
+                                        .arg(17 * digits)
+                                        .arg(count)))
+                return false;
         }
     }
-    AppendText(output, QStringLiteral("FINISHED  - %1 sec -> Calced:%2/0\r\n")
-                           .arg(MP_UI_CalcTimeDifference(start) / 1000.0)
-                           .arg(count));
-    return true;
+    return AppendText(output, QStringLiteral("FINISHED  - %1 sec -> Calced:%2/0\r\n")
+                                  .arg(MP_UI_CalcTimeDifference(start) / 1000.0)
+                                  .arg(count));
 }

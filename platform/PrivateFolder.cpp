@@ -1,9 +1,10 @@
 #include "platform/PrivateFolder.h"
 
+#include "platform/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,14 +51,13 @@ QStringList readRecord(const QString &folder)
 
 bool writeRecord(const QString &folder, const QStringList &names)
 {
-    QSaveFile file(privateFolderWithSlash(folder) + recordFileName());
-    if (!file.open(QIODevice::WriteOnly))
+    CSafeFile file(privateFolderWithSlash(folder) + recordFileName());
+    if (!file.open())
         return false;
     QByteArray data;
     for (const QString &name : names)
         data += name.toUtf8() + '\n';
-    if (file.write(data) != data.size())
-        return false;
+    file.write(data);
     return file.commit();
 }
 } // namespace

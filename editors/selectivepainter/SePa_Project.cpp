@@ -9,6 +9,8 @@
 #include "gui/base/Helper.h"
 #include "gui/base/IProject.h"
 #include "gui/windows/GuiMessages.h"
+#include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,9 +21,6 @@
 
 #include <cstdio>
 #include <exception>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace sepa_project_section {
 
@@ -45,29 +44,6 @@ bool removeOwnFolder(const QString &path)
         if (entry.isSymLink() || !entry.isDir()) QFile::remove(entry.filePath());
     QDir().rmdir(path);
     return !exists(path);
-}
-
-// fsync of one file or folder, not through a link.
-bool syncPath(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-// fsync of the plain files of a folder, then of the folder.
-bool syncFolder(const QString &path)
-{
-    bool ok = true;
-    for (const QFileInfo &entry : QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (!entry.isSymLink() && !syncPath(entry.filePath())) ok = false;
-    return syncPath(path) && ok;
-}
-
-bool renamePath(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace sepa_project_section
@@ -96,19 +72,30 @@ void CSePa_ProjectSection::tWrite(ISePa_Host &host, const QString &folder, QStri
 {
     const QString ini = SettingsFilepath(folder);
     *failed = folder;
-    {
-        QSettings settings(ini, QSettings::IniFormat);
-        settings.setValue(QLatin1String(ID_FILE_VERSION_MAJOR), kVersionMajor);
-        settings.setValue(QLatin1String(ID_FILE_VERSION_MINOR), kVersionMinor);
-        std::printf("CSelectivePainter::SaveProject() -> Saving data version  V%d.%d\n", kVersionMajor, kVersionMinor);
-        host.MaskContainer().tSave(settings, folder);
-        host.ImageContainer().tSave(settings, folder);
-        if (CSePa_PaintControls *paint = host.PaintControls()) paint->tSave(settings);
-        settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            *failed = ini;
-            throw Helper::CExceptionIOFailure();
-        }
+    // The containers write their buffer files while they fill the settings;
+    // what they throw is passed on once the settings text is dropped.
+    std::exception_ptr thrown;
+    QString reason;
+    const bool written = platform::writeIniFile(
+        ini,
+        [&](QSettings &settings) {
+            try {
+                settings.setValue(QLatin1String(ID_FILE_VERSION_MAJOR), kVersionMajor);
+                settings.setValue(QLatin1String(ID_FILE_VERSION_MINOR), kVersionMinor);
+                std::printf("CSelectivePainter::SaveProject() -> Saving data version  V%d.%d\n", kVersionMajor,
+                            kVersionMinor);
+                host.MaskContainer().tSave(settings, folder);
+                host.ImageContainer().tSave(settings, folder);
+                if (CSePa_PaintControls *paint = host.PaintControls()) paint->tSave(settings);
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        },
+        false, &reason);
+    if (thrown) std::rethrow_exception(thrown);
+    if (!written) {
+        *failed = ini + QStringLiteral(" (") + reason + QLatin1Char(')');
+        throw Helper::CExceptionIOFailure();
     }
 }
 
@@ -143,14 +130,12 @@ bool CSePa_ProjectSection::Save(ISePa_Host &host, const QString &dataFolder) con
     }
     if (!replace) return true;
 
-    if (!sepa_project_section::syncFolder(staging) || !sepa_project_section::removeOwnFolder(previous))
-        return fail(staging);
-    if (!sepa_project_section::renamePath(target, previous)) return fail(target);
-    if (!sepa_project_section::renamePath(staging, target)) {
-        sepa_project_section::renamePath(previous, target);
+    if (!platform::syncTree(staging) || !sepa_project_section::removeOwnFolder(previous)) return fail(staging);
+    if (!platform::renameDurably(target, previous)) return fail(target);
+    if (!platform::renameDurably(staging, target)) {
+        platform::renameDurably(previous, target);
         return fail(target);
     }
-    sepa_project_section::syncPath(dataFolder);
     // The earlier save goes last; should it stay, the next save removes it.
     sepa_project_section::removeOwnFolder(previous);
     return true;

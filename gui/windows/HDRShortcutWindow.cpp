@@ -2,13 +2,13 @@
 
 #include "gui/widgets/ShortcutHelper.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -306,16 +306,16 @@ QString HDRShortcutWindow::PagePath() { return platform::userFolder() + "shortcu
 
 bool HDRShortcutWindow::WritePage(const QString &path) const
 {
-    // QSaveFile replaces the file a link points at; the page is never
-    // written through a link out of the per-user folder.
+    // The page is never written where a link leads out of the per-user
+    // folder.
     if (!platform::linkLeavingUserFolder(path).isEmpty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    platform::CSafeFile file(path);
+    if (!file.open()) return false;
     // The byte order mark tells the browser the page is UTF-8; without it
     // translated descriptions with umlauts would show garbled.
-    file.write("\xEF\xBB\xBF<font face=Arial,Verdana>");
+    file.write(QByteArray("\xEF\xBB\xBF<font face=Arial,Verdana>"));
     file.write(m_sText.toUtf8());
-    file.write("\n");
+    file.write(QByteArray("\n"));
     return file.commit();
 }
 

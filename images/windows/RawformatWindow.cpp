@@ -4,13 +4,13 @@
 #include "images/windows/CameraList.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -131,20 +131,13 @@ QString HDRRawformatWindow::PagePath() { return platform::userFolder() + rawform
 
 QString HDRRawformatWindow::WritePage(const QString &path) const
 {
-    // QSaveFile replaces the file a link points at; the page is never
-    // written through a link out of the per-user folder.
+    // The page is never written where a link leads out of the per-user
+    // folder.
     const QString link = platform::linkLeavingUserFolder(path);
     if (!link.isEmpty()) return "the link " + link + " leads out of the user folder";
-    // Unbuffered, so a short write shows in write()'s count instead of
-    // being lost in the final flush.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    const QByteArray bytes = camera_list::pageFileBytes(m_sText);
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
+    platform::CSafeFile file(path);
+    if (!file.open()) return file.errorString();
+    file.write(camera_list::pageFileBytes(m_sText));
     if (!file.commit()) return file.errorString();
     return QString();
 }

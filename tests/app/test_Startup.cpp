@@ -3,6 +3,7 @@
 #include "app/VersionIni.h"
 #include "gui/windows/HDRProgressWindow.h"
 #include "platform/Desktop.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,26 @@ TEST(Startup, SiblingEntryKeepsForeignKeys)
     WriteVersionIni();
     EXPECT_EQ(apptest::iniValue(file, "AddedByHand").toString(), "yes");
     EXPECT_EQ(apptest::iniValue(file, "Version_Minor").toInt(), 31);
+}
+
+TEST(Startup, SiblingEntryCutShortFailsAndTheOldOneStays)
+{
+    apptest::ScopedHome home("sibling_full");
+    const QString file = SiblingFolder() + "Varnook Ostello 3 Pro.ini";
+    // A long foreign key: the limit below cuts the file's end only, far
+    // above the lock file QSettings writes first.
+    QSettings(file, QSettings::IniFormat).setValue("AddedByHand", QString(400, 'x'));
+    ASSERT_TRUE(WriteVersionIni());
+    const QString before = apptest::readText(file);
+    ASSERT_GT(before.size(), 500);
+    QString error;
+    {
+        testenv::CFileSizeLimit limit(before.size() - 20);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_FALSE(WriteVersionIni(&error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(apptest::readText(file).toStdString(), before.toStdString());
 }
 
 // ---- Starts inside this process ------------------------------------------

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "images/exposureseries.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -57,6 +58,16 @@ TEST(SeriesLychrel, SingleSearchesFindThePalindromeOf89)
         EXPECT_EQ(ReadText(dir + "/0000000013.txt"), QString("Iteration: 24 (30) -> (13 digits) 8813200023188\r\n"))
             << packed;
     }
+}
+
+TEST(SeriesLychrel, AResultThatCannotBeWrittenFailsTheSearch)
+{
+    const QString dir = testenv::makeTempDir("lychrel_full");
+    const QString path = WriteText(dir, "start.txt", "ignored\n0\n30\n0\n-\n89\n");
+    CExposureSeries series;
+    testenv::CFileSizeLimit limit(20); // the result line is 50 bytes
+    ASSERT_TRUE(limit.IsSet());
+    EXPECT_FALSE(series.LychrelCalculateSingle(path));
 }
 
 TEST(SeriesLychrel, BuffersHoldTheNumberWhateverTheMaximumSays)

@@ -4,6 +4,7 @@
 
 #include "platform/ExternalApps.h"
 #include "platform/PrivateFolder.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/WaitFor.h"
 
@@ -178,4 +179,25 @@ TEST(PrivateFolder, PrivateModeOnlyOwnFilesRemovedLinksNotFollowed)
     EXPECT_TRUE(QFileInfo::exists(elsewhere + "/victim.tif"));
     // The record is empty now: nothing more goes.
     EXPECT_TRUE(platform::removeRecordedFiles(folder).isEmpty());
+}
+
+// A record that a full disk cuts short is reported, and the old record
+// stays whole: a later clearing still finds every name it held.
+TEST(PrivateFolder, RecordCutShortIsReportedAndTheOldOneStays)
+{
+    const QString folder = testenv::makeTempDir("private-record") + "/export/";
+    ASSERT_TRUE(platform::ensurePrivateFolder(folder));
+    ASSERT_TRUE(platform::recordFile(folder, "first.tiff"));
+    auto record = [&] {
+        QFile f(folder + platform::recordFileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    };
+    const QByteArray before = record();
+    ASSERT_EQ(before, "first.tiff\n");
+    {
+        testenv::CFileSizeLimit limit(before.size() + 4);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_FALSE(platform::recordFile(folder, "second.tiff"));
+    }
+    EXPECT_EQ(record(), before);
 }

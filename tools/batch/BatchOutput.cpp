@@ -1,9 +1,10 @@
 #include "tools/batch/BatchOutput.h"
 
+#include "platform/SafeFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -78,20 +79,20 @@ bool CopyVerified(const QString &source, const QString &destination, QString *er
                      QLatin1Char(')');
         return false;
     }
-    QSaveFile out(destination);
-    bool ok = out.open(QIODevice::WriteOnly);
+    platform::CSafeFile out(destination);
+    bool ok = out.open();
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             ok = false;
         else
-            ok = out.write(chunk) == chunk.size();
+            ok = out.write(chunk);
     }
-    // QSaveFile syncs the temporary before it renames it over the name.
+    // The copy replaces the reserved name only once it is whole on the disk.
     if (ok)
         ok = out.commit();
     else
-        out.cancelWriting();
+        out.cancel();
     if (ok && !SameContent(source, destination)) {
         ok = false;
         QFile::remove(destination);
@@ -101,7 +102,8 @@ bool CopyVerified(const QString &source, const QString &destination, QString *er
     }
     if (!ok) {
         if (error)
-            *error = QCoreApplication::translate("HDRBatchWindow", "Kopie fehlgeschlagen") + QStringLiteral(" (") + out.errorString() + QLatin1Char(')');
+            *error = QCoreApplication::translate("HDRBatchWindow", "Kopie fehlgeschlagen") + QStringLiteral(" (") +
+                     (out.failed() ? out.errorString() : in.errorString()) + QLatin1Char(')');
         Release(destination);
     }
     return ok;

@@ -258,17 +258,25 @@ TEST(SePa_Project, LoadedAndSavedAgainWithoutOpeningKeepsThePaintSettings)
 }
 
 // A failed save reports through the project participants and leaves the
-// earlier save as it was.
+// earlier save as it was. The file size limit cuts the first file that
+// grows past it. QSettings takes a lock file beside the settings file
+// before it writes; the lock holds the process id, the host name and the
+// machine and boot ids, over 100 bytes on most machines but not on one
+// without a machine id (a fresh system or container). Were the lock the
+// only file cut, a settings write that is lost unreported would go
+// unnoticed there: the second limit lets every buffer file and the lock
+// through and cuts the settings file alone.
 TEST(SePa_Project, FailedSaveIsReportedAndKeepsThePreviousProject)
 {
+    enum EFault { eLIMIT_100_BYTES, eLIMIT_BELOW_THE_SETTINGS_FILE, eMISSING_DATA_FOLDER };
     struct Case
     {
         const char *name;
-        bool writeFailure; // file writes fail past 100 bytes
-        bool missingDataFolder;
+        EFault fault;
     } const cases[] = {
-        {"buffer write fails", true, false},
-        {"folder not creatable", false, true},
+        {"buffer writes fail past 100 bytes", eLIMIT_100_BYTES},
+        {"only the settings file is cut", eLIMIT_BELOW_THE_SETTINGS_FILE},
+        {"folder not creatable", eMISSING_DATA_FOLDER},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,11 +294,24 @@ TEST(SePa_Project, FailedSaveIsReportedAndKeepsThePreviousProject)
 
         paintMask(host.MaskContainer(), MD::eMT_STANDARD, 3, 99);
         paintMask(host.MaskContainer(), MD::eMT_STANDARD, 9, 98);
-        if (c.writeFailure) {
-            testenv::CFileSizeLimit limit(100);
-            IProject::Save(projectSettings, dir.path());
-        } else {
+        if (c.fault == eMISSING_DATA_FOLDER) {
             IProject::Save(projectSettings, dir.path() + "/gone");
+        } else {
+            std::int64_t bytes = 100;
+            if (c.fault == eLIMIT_BELOW_THE_SETTINGS_FILE) {
+                // Half-way between the largest buffer file (their parts
+                // follow the number of cores) and the settings file.
+                qsizetype largest = 0;
+                for (const auto &[name, content] : before)
+                    if (name != "SelectivePainter.ini") largest = std::max(largest, content.size());
+                const qsizetype settingsBytes = before.at("SelectivePainter.ini").size();
+                ASSERT_LT(largest, settingsBytes);
+                bytes = (largest + settingsBytes) / 2;
+                ASSERT_GT(bytes, 1024); // far above the lock file
+            }
+            testenv::CFileSizeLimit limit(bytes);
+            ASSERT_TRUE(limit.IsSet());
+            IProject::Save(projectSettings, dir.path());
         }
         EXPECT_TRUE(IProject::SaveFailed());
         EXPECT_FALSE(IProject::SaveFailure().isEmpty());

@@ -2,6 +2,7 @@
 #include "gui/windows/HDRShortcutWindow.h"
 #include "platform/Paths.h"
 #include "tests/gui/GuiTestUtil.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,21 @@ TEST(ShortcutWindow, UnwritablePageFailsAndOpensNothing)
     const QString dir = testenv::makeTempDir("page_fail");
     EXPECT_FALSE(w.WritePage(dir + "/missing/shortcuts.html"));
     EXPECT_FALSE(w.WritePage(dir)); // a folder in the way
+
+    // A page that a full disk cuts short fails; the old page stays.
+    const QString page = dir + "/shortcuts.html";
+    ASSERT_TRUE(w.WritePage(page));
+    auto bytes = [&page] {
+        QFile f(page);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray old = bytes();
+    {
+        testenv::CFileSizeLimit limit(10);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_FALSE(w.WritePage(page));
+    }
+    EXPECT_EQ(bytes(), old);
 
     // The per-user folder blocked by a file: no page, no browser.
     UrlCatcher catcher;
