@@ -279,8 +279,9 @@ TEST_F(PresetGallery, AFullDiskGivesAWholeGalleryOrAMessage)
     const auto written = files();
     EXPECT_EQ(written.size(), 10u); // the master, eight presets, the page
     for (const auto &[path, size] : written) {
-        if (path.endsWith(".jpg"))
+        if (path.endsWith(".jpg")) {
             EXPECT_EQ(QImage(path).size(), QSize(kW, kH)) << path.toStdString();
+        }
     }
     const QString text = GalleryTestRead(opened[0].toLocalFile());
     EXPECT_TRUE(text.endsWith("</html>\n"));
