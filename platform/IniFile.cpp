@@ -55,8 +55,10 @@ QString iniDamage(const QString &path, const SIniRules &rules, bool *whole)
         return QString();
     const QString copy = scratch.filePath(QStringLiteral("check.ini"));
     {
+        // Unbuffered: a copy that a full disk cut short must not make the
+        // file look damaged.
         QFile out(copy);
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(text) != text.size())
             return QString();
     }
     const QSettings settings(copy, QSettings::IniFormat);

@@ -404,6 +404,21 @@ bool renameDurably(const QString &from, const QString &to, QString *error)
     return true;
 }
 
+bool exchangeDurably(const QString &a, const QString &b, QString *error)
+{
+    beforeRename(a, b);
+    if (::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                    RENAME_EXCHANGE) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    syncFolderOf(b);
+    if (QFileInfo(a).absolutePath() != QFileInfo(b).absolutePath())
+        syncFolderOf(a);
+    return true;
+}
+
 void setWriteFaultForTest(std::int64_t failBeyond, bool failSync)
 {
     g_FailWritesBeyond = failBeyond;

@@ -83,13 +83,19 @@ bool syncFolderOf(const QString &path);
 // Renames from to to (replacing to) and syncs the folders involved. False,
 // with the reason in error, when the rename failed.
 bool renameDurably(const QString &from, const QString &to, QString *error = nullptr);
+// Swaps the files at a and b (both existing, on one file system) in one
+// rename and syncs the folders involved: after a crash at any moment each
+// name holds either its own old content or the other's, never both the
+// same. False, with the reason in error, when the swap failed (also on a
+// file system that cannot swap in one step); nothing changed then.
+bool exchangeDurably(const QString &a, const QString &b, QString *error = nullptr);
 
 // For tests: writes of a CSafeFile beyond failBeyond bytes fail as on a
 // full disk (-1: never), and with failSync its fsync fails.
 void setWriteFaultForTest(std::int64_t failBeyond, bool failSync = false);
 // For tests: called with both names before every rename that replaces or
-// moves a file through this writer (CSafeFile::commit, renameDurably). A
-// test may end the process there to play a kill.
+// moves a file through this writer (CSafeFile::commit, renameDurably,
+// exchangeDurably). A test may end the process there to play a kill.
 void setBeforeRenameHookForTest(std::function<void(const QString &from, const QString &to)> hook);
 
 } // namespace platform

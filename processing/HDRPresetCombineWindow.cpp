@@ -204,8 +204,9 @@ void HDRPresetCombineWindow::presetSelected(int index)
     CPostProcessing *b = cardOf(m_pPresetBComboBox)->GetPostProcessing();
     QDir().mkpath(HDRPresetsDockWidget::UserFolder());
     m_bTempsWritten = true;
-    a->ToSettings(m_sTempA, false);
-    b->ToSettings(m_sTempB, false);
+    m_bResultReady = false;
+    bool ok = a->ToSettings(m_sTempA, false);
+    ok = b->ToSettings(m_sTempB, false) && ok;
     m_pPresetA->SetSettingsPath(m_sTempA);
     m_pPresetA->HideAllButtons();
     m_pPresetA->UpdatePostProcessingInternal();
@@ -214,24 +215,45 @@ void HDRPresetCombineWindow::presetSelected(int index)
     m_pPresetB->UpdatePostProcessingInternal();
 
     CPostProcessing combined;
-    combined.FromSettings(m_sTempA);
-    combined.FromSettings(m_sTempB);
+    ok = ok && combined.FromSettings(m_sTempA);
+    ok = ok && combined.FromSettings(m_sTempB);
     combined.SetDisplayName(a->GetDisplayName() + QStringLiteral(" + ") + b->GetDisplayName());
     combined.SetCategory(QStringLiteral("user"));
     combined.SetTimeStamp(std::uint32_t(QDateTime::currentSecsSinceEpoch()));
     // The result path was free when the dialog opened; it is this window's
     // own file from the first write on.
     m_bResultWritten = true;
-    combined.ToSettings(m_sResultPath, false);
+    ok = ok && combined.ToSettings(m_sResultPath, false);
     m_pResult->SetSettingsPath(m_sResultPath);
     m_pResult->HideAllButtons();
     m_pResult->UpdatePostProcessingInternal();
+    m_bResultReady = ok && !m_pResult->m_bLoadFailed;
+    if (!m_bResultReady)
+        ReportWriteFailure();
+}
+
+void HDRPresetCombineWindow::ReportWriteFailure()
+{
+    const QString title = tr("Voreinstellungen kombinieren");
+    const QString text = tr("Die kombinierte Voreinstellung konnte nicht geschrieben werden:") +
+                         QStringLiteral("<br/>") + m_sResultPath.toHtmlEscaped();
+    if (HDRPresetsDockWidget::Host().showMessage) {
+        HDRPresetsDockWidget::Host().showMessage(title, text);
+        return;
+    }
+    HDRMessageBox box(this, QMessageBox::Warning, title, text, QString(), tr("OK"));
+    box.setStyleSheet(QStringLiteral("QPushButton{min-width:50px; min-height: 20px}"));
+    box.exec();
 }
 
 void HDRPresetCombineWindow::confirmClicked()
 {
     if (!m_bResultWritten)
         return;
+    if (!m_bResultReady) {
+        ReportWriteFailure();
+        return; // the dialog stays open; cancelling removes the file
+    }
     const QString proposal = m_pResult->GetPostProcessing()->GetDisplayName();
     QString name;
     if (NameQuestion()) {
@@ -246,8 +268,12 @@ void HDRPresetCombineWindow::confirmClicked()
         name = dialog.textValue();
     }
     m_pResult->GetPostProcessing()->SetDisplayName(name);
-    if (!m_pResult->GetPostProcessing()->ToSettings(false))
-        return; // the dialog stays open; cancelling removes the file
+    if (!m_pResult->GetPostProcessing()->ToSettings(false)) {
+        // The file keeps the combination as written before, under its
+        // proposed name; the dialog stays open, cancelling removes it.
+        ReportWriteFailure();
+        return;
+    }
     m_bConfirmed = true;
     const QString result = m_sResultPath;
     done(QDialog::Accepted);

@@ -55,6 +55,8 @@ protected:
 
 private:
     void RemoveOwnFiles();
+    // Tells the user that the combination could not be written.
+    void ReportWriteFailure();
 
     HDRPresetsDockWidget *m_pPresetsDock = nullptr;
     QPushButton *m_pCombineButton = nullptr;
@@ -72,5 +74,7 @@ private:
     bool m_bResultWritten = false;
     bool m_bTempsWritten = false;
     bool m_bConfirmed = false;
+    // The result file holds the combination of the chosen presets whole.
+    bool m_bResultReady = false;
     QString m_sSavedInfoText;
 };

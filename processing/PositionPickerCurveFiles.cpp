@@ -6,6 +6,7 @@
 
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/windows/HDRDialogs.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 #include <QHBoxLayout>
@@ -86,18 +87,22 @@ void HDRPositionPicker::CreateSplineButtons(QVBoxLayout *layout)
 
 bool HDRPositionPicker::SplineToSettings(const QString &path)
 {
-    QSettings settings(path, QSettings::IniFormat);
-    for (unsigned i = 1; i <= 6; ++i) {
-        float x = 0.0f, y = 0.0f;
-        GetPos(&x, &y, i - 1);
-        const QString n = QString::number(i);
-        settings.setValue(QStringLiteral("x") + n, x);
-        settings.setValue(QStringLiteral("y") + n, y);
-        std::cout << "x" << i << ": " << x << " - y" << i << ": " << y << std::endl;
+    float xs[6], ys[6];
+    for (unsigned i = 0; i < 6; ++i) {
+        GetPos(&xs[i], &ys[i], i);
+        std::cout << "x" << i + 1 << ": " << xs[i] << " - y" << i + 1 << ": " << ys[i] << std::endl;
     }
-    // QSettings writes through a temporary file renamed over the old one.
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    // Other keys of an existing file stay; a failed write leaves it whole.
+    return platform::writeIniFile(
+        path,
+        [&](QSettings &settings) {
+            for (unsigned i = 0; i < 6; ++i) {
+                const QString n = QString::number(i + 1);
+                settings.setValue(QStringLiteral("x") + n, xs[i]);
+                settings.setValue(QStringLiteral("y") + n, ys[i]);
+            }
+        },
+        true);
 }
 
 void HDRPositionPicker::SplineFromSettings(const QString &path)

@@ -108,14 +108,17 @@ public:
     static bool ParametersFitPage(const SOperator &op, const std::function<int(int kind)> &pageCount);
 
     // ---- Preset file --------------------------------------------------------
-    // Writes the preset to its file (to a temporary file renamed over it when
-    // complete). False when the file could not be written; the old file then
-    // stays as it was.
+    // Writes the preset to its file through the platform's writer (a
+    // temporary file renamed over it when complete and synced). The file
+    // holds the number of its operators at its start and at its end. False
+    // when the file could not be written; the old file then stays as it was.
     bool ToSettings(bool saveAsUser);
     bool ToSettings(const QString &path, bool saveAsUser);
     // Reads the preset from its file. False when an operator was dropped
-    // (unknown kernel, parameters out of order) or the file cannot be read;
-    // an unreadable file changes nothing.
+    // (unknown kernel, parameters out of order) or the file cannot be read
+    // or is damaged (cut short: its operator count or its last operator
+    // section does not match what was written); a file that cannot be read
+    // or is damaged changes nothing.
     bool FromSettings();
     // Appends the operators of another preset file; the metadata stays.
     bool FromSettings(const QString &path);
@@ -216,6 +219,7 @@ private:
     // not batch, selective mode on, a painter installed).
     static bool SelectivePainterRuns(bool preview);
     bool ReadOperatorSection(class QSettings &settings, const QString &group, SOperator &op, bool &ok) const;
+    void WriteOperators(class QSettings &settings) const;
 
     // Kernel runs.
     int RunKernel(const char *name, float *source, MP_Params *block, int category, float start, float length,

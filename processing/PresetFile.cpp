@@ -2,6 +2,8 @@
 
 #include "processing/PostProcessing.h"
 
+#include "platform/IniFile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -49,6 +51,72 @@ void PrintLine(const QString &a, const char *middle, const QString &b)
 {
     std::printf("%s%s%s\n", a.toLatin1().constData(), middle, b.toLatin1().constData());
     std::fflush(stdout);
+}
+
+// A preset file holds the number of its operator sections twice: among
+// its own keys, which come first, and in a section of its own that comes
+// last (QSettings writes the sections in the order of their names, and
+// this one follows every operator section). A file cut short anywhere
+// lacks the second or holds a different count.
+const char *const kCountKey = "OperatorCount";
+const char *const kEndGroup = "PresetEnd";
+const char *const kEndCountKey = "PresetEnd/OperatorCount";
+// The keys an operator section cannot do without: its kernel, and whether
+// it is on (written after its parameters).
+const char *const kOperatorKeys[] = {"Kernel", "bActive"};
+// The keys of a preset's own section that every written preset holds.
+const char *const kGeneralKeys[] = {"TimeStamp",    "DisplayName",  "Category",    "VersionMajor",
+                                    "VersionMinor", "VersionBuild", "VersionFamily"};
+
+bool HoldsValue(const QSettings &settings, const QString &key)
+{
+    return settings.contains(key) && !settings.value(key).toString().isEmpty();
+}
+
+// Why the preset file behind settings is damaged (empty when it is whole),
+// given the number of operator sections that follow each other from 0.
+// Both counts must be there and match them. Files of earlier versions hold
+// no count and are checked as far as they allow: their last operator
+// section must hold its kernel, its on switch and whole parameter groups,
+// a file without operators its stamp, name, category and version.
+QString PresetDamage(const QSettings &settings, int sections)
+{
+    if (settings.allKeys().isEmpty())
+        return QStringLiteral("the file holds no settings");
+    if (settings.contains(QLatin1String(kCountKey)) || settings.contains(QLatin1String(kEndCountKey))) {
+        for (const char *key : {kCountKey, kEndCountKey}) {
+            const QString name = QLatin1String(key);
+            if (!settings.contains(name))
+                return QStringLiteral("%1 missing").arg(name);
+            bool ok = false;
+            const qint64 count = settings.value(name).toString().trimmed().toLongLong(&ok);
+            if (!ok || count != sections)
+                return QStringLiteral("%1 operators written, %2 found")
+                    .arg(settings.value(name).toString())
+                    .arg(sections);
+        }
+        return QString();
+    }
+    if (sections == 0) {
+        for (const char *key : kGeneralKeys)
+            if (!HoldsValue(settings, QLatin1String(key)))
+                return QStringLiteral("%1 missing").arg(QLatin1String(key));
+        return QString();
+    }
+    const QString last = OperatorGroupName(sections - 1) + QLatin1Char('/');
+    for (const char *key : kOperatorKeys)
+        if (!HoldsValue(settings, last + QLatin1String(key)))
+            return QStringLiteral("%1%2 missing").arg(last, QLatin1String(key));
+    for (int j = 0; j < kNamedParameterGroups; ++j) {
+        const QString group = last + CPostProcessing::GetGroupNameByIndex(j) + QLatin1Char('/');
+        const bool type = HoldsValue(settings, group + QStringLiteral("eType"));
+        const bool size = HoldsValue(settings, group + QStringLiteral("pfValues/size"));
+        if (!type && !size)
+            break;
+        if (!type || !size)
+            return QStringLiteral("%1 cut short").arg(group.chopped(1));
+    }
+    return QString();
 }
 
 bool FileIsReadable(const QString &path)
@@ -147,23 +215,39 @@ bool CPostProcessing::ToSettings(const QString &path, bool saveAsUser)
 
 bool CPostProcessing::ToSettings(bool saveAsUser)
 {
-    QSettings settings(m_sSettingsPath, QSettings::IniFormat);
-    settings.clear();
     const bool becomesUser = saveAsUser && m_sCategory != QLatin1String("user");
     const std::uint32_t stamp =
         becomesUser ? std::uint32_t(QDateTime::currentSecsSinceEpoch()) : m_uiTimeStamp;
-    settings.setValue("TimeStamp", stamp);
-    // A user preset's texts are shown as stored, untranslated: a built-in
-    // preset that becomes one keeps its name and tag in the language the
-    // user saw them in, not the catalogue's German source texts.
-    settings.setValue("DisplayName", becomesUser ? GetDisplayName() : m_sDisplayName);
-    settings.setValue("Category", becomesUser ? QStringLiteral("user") : m_sCategory);
-    settings.setValue("SearchTag", becomesUser ? GetShownSearchTag() : m_sSearchTag);
-    settings.setValue("VersionMajor", kVersionMajor);
-    settings.setValue("VersionMinor", kVersionMinor);
-    settings.setValue("VersionBuild", kVersionBuild);
-    settings.setValue("VersionFamily", kVersionFamily);
+    QString error;
+    const bool ok = platform::writeIniFile(
+        m_sSettingsPath,
+        [&](QSettings &settings) {
+            settings.setValue("TimeStamp", stamp);
+            // A user preset's texts are shown as stored, untranslated: a
+            // built-in preset that becomes one keeps its name and tag in the
+            // language the user saw them in, not the catalogue's German
+            // source texts.
+            settings.setValue("DisplayName", becomesUser ? GetDisplayName() : m_sDisplayName);
+            settings.setValue("Category", becomesUser ? QStringLiteral("user") : m_sCategory);
+            settings.setValue("SearchTag", becomesUser ? GetShownSearchTag() : m_sSearchTag);
+            settings.setValue("VersionMajor", kVersionMajor);
+            settings.setValue("VersionMinor", kVersionMinor);
+            settings.setValue("VersionBuild", kVersionBuild);
+            settings.setValue("VersionFamily", kVersionFamily);
+            settings.setValue(QLatin1String(kCountKey), int(m_lOperators.size()));
+            WriteOperators(settings);
+            settings.beginGroup(QLatin1String(kEndGroup));
+            settings.setValue(QLatin1String(kCountKey), int(m_lOperators.size()));
+            settings.endGroup();
+        },
+        false, &error);
+    if (!ok)
+        PrintLine(m_sSettingsPath, " - preset file not written: ", error);
+    return ok;
+}
 
+void CPostProcessing::WriteOperators(QSettings &settings) const
+{
     for (int i = 0; i < m_lOperators.size(); ++i) {
         const SOperator &op = m_lOperators[i];
         settings.beginGroup(OperatorGroupName(i));
@@ -203,8 +287,6 @@ bool CPostProcessing::ToSettings(bool saveAsUser)
         }
         settings.endGroup();
     }
-    settings.sync();
-    return settings.status() == QSettings::NoError;
 }
 
 bool CPostProcessing::FromSettings(const QString &path)
@@ -353,8 +435,32 @@ bool CPostProcessing::FromSettings()
         return false;
     }
     QSettings settings(m_sSettingsPath, QSettings::IniFormat);
+    // QSettings parses the lines of a section only when a key is asked for.
+    settings.allKeys();
+    if (settings.status() == QSettings::FormatError) {
+        PrintLine(m_sSettingsPath, " - preset file damaged: ", QStringLiteral("lines that are not settings"));
+        return false;
+    }
     if (settings.status() != QSettings::NoError) {
         PrintLine(m_sSettingsPath, " - preset file cannot be read", QString());
+        return false;
+    }
+    // Only sections named like operators count; they are numbered without
+    // gaps from 0, anything from the first gap on is not read.
+    static const QRegularExpression kOperatorName(QStringLiteral("^Operator_[0-9]{6}$"));
+    QStringList names;
+    for (const QString &name : settings.childGroups())
+        if (kOperatorName.match(name).hasMatch())
+            names.append(name);
+    std::sort(names.begin(), names.end());
+    int sections = 0;
+    while (sections < names.size() && names[sections] == OperatorGroupName(sections))
+        ++sections;
+    // A file cut short (a full disk, a killed write) is refused as a whole:
+    // read, it would be a preset with operators missing or none at all.
+    const QString damage = PresetDamage(settings, sections);
+    if (!damage.isEmpty()) {
+        PrintLine(m_sSettingsPath, " - preset file damaged: ", damage);
         return false;
     }
     bool ok = true;
@@ -372,16 +478,7 @@ bool CPostProcessing::FromSettings()
             m_sTranslatedSearchTag = QStringLiteral("");
         }
     }
-
-    // Only sections named like operators count; they are numbered without
-    // gaps from 0, anything from the first gap on is not read.
-    static const QRegularExpression kOperatorName(QStringLiteral("^Operator_[0-9]{6}$"));
-    QStringList names;
-    for (const QString &name : settings.childGroups())
-        if (kOperatorName.match(name).hasMatch())
-            names.append(name);
-    std::sort(names.begin(), names.end());
-    for (int i = 0; i < names.size() && names[i] == OperatorGroupName(i); ++i) {
+    for (int i = 0; i < sections; ++i) {
         SOperator op;
         if (ReadOperatorSection(settings, names[i], op, ok))
             m_lOperators.append(op);

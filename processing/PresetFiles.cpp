@@ -1,14 +1,16 @@
 // The presets dock's operations on preset files: the name of a new user
 // preset, copying, deleting and moving presets, import with its report and
-// export. Every write goes to a file beside the target first and replaces
-// the target by a rename only when it is complete, so a failure leaves the
-// old files as they were; no operation touches a file that is not its own.
+// export. Every write goes through the platform's writer (a file beside the
+// target, renamed over it only when complete and synced), so a failure
+// leaves the old files as they were and is told to the user; no operation
+// touches a file that is not its own.
 
 #include "processing/HDRPresetsDockWidget.h"
 
 #include "gui/base/AppServices.h"
 #include "gui/windows/HDRDialogs.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/PostProcessing.h"
 
@@ -28,22 +30,26 @@ namespace {
 const char *const kPresetFilesButtonSheet = "QPushButton{min-width:50px; min-height: 20px}";
 const int kPresetFilesLastNumber = 999999;
 
-// Replaces `to` by `from` in one step (both in one folder).
-bool PresetFilesReplace(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 bool PresetFilesRemove(const QString &path)
 {
     const auto &remove = HDRPresetsDockWidget::Host().removeFile;
     return remove ? remove(path) : QFile::remove(path);
 }
 
+// Copies an imported preset file; a file larger than any settings file is
+// not one.
 bool PresetFilesCopy(const QString &from, const QString &to)
 {
     const auto &copy = HDRPresetsDockWidget::Host().copyFile;
-    return copy ? copy(from, to) : QFile::copy(from, to);
+    if (copy)
+        return copy(from, to);
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.read(platform::kMaxSettingsFileBytes + 1);
+    if (bytes.size() > platform::kMaxSettingsFileBytes)
+        return false;
+    return platform::writeFileSafely(to, bytes);
 }
 
 // True when a preset file of `folder` matching `filter` has the same time
@@ -146,24 +152,24 @@ void HDRPresetsDockWidget::copyPresetClicked(HDRPresetGroupBox *card, QString na
     const QString folder = UserFolder();
     QDir().mkpath(folder);
     const QString newPath = createNewPresetFilePath();
-    const QString temp = folder + QStringLiteral("temp.ini");
     CPostProcessing *preset = card->GetPostProcessing();
+    // The copy is a user preset with a stamp of its own, whose texts are
+    // shown as stored: its tag is written as the interface shows it, like
+    // its name. The card's own preset keeps what it holds.
+    const std::uint32_t stamp = preset->GetTimeStamp();
+    const QString displayName = preset->GetStoredDisplayName();
+    const QString category = preset->GetCategory();
+    const QString tag = preset->GetSearchTag();
     preset->SetTimeStamp(std::uint32_t(QDateTime::currentSecsSinceEpoch()));
-    QFile::remove(temp);
-    bool ok = !newPath.isEmpty() && preset->ToSettings(temp, false);
-    if (ok) {
-        // The copy is a user preset, whose texts are shown as stored: its
-        // tag is written as the interface shows it, like its name.
-        QSettings settings(temp, QSettings::IniFormat);
-        settings.setValue("DisplayName", name);
-        settings.setValue("Category", QStringLiteral("user"));
-        settings.setValue("SearchTag", preset->GetShownSearchTag());
-        settings.sync();
-        ok = settings.status() == QSettings::NoError;
-    }
-    // The new name is free; a rename never replaces an existing file.
-    ok = ok && QFile::rename(temp, newPath);
-    QFile::remove(temp);
+    preset->SetSearchTag(preset->GetShownSearchTag());
+    preset->SetDisplayName(name);
+    preset->SetCategory(QStringLiteral("user"));
+    // The new name is free; the writer leaves nothing under it on failure.
+    const bool ok = !newPath.isEmpty() && preset->ToSettings(newPath, false);
+    preset->SetTimeStamp(stamp);
+    preset->SetDisplayName(displayName);
+    preset->SetCategory(category);
+    preset->SetSearchTag(tag);
     if (!ok) {
         ShowInformation(tr("Voreinstellung kopieren"),
                         tr("Die Voreinstellung konnte nicht kopiert werden.") + QStringLiteral("<br/>") +
@@ -251,20 +257,14 @@ void HDRPresetsDockWidget::MovePreset(HDRPresetGroupBox *card, int direction)
     CPostProcessing *other = neighbour->GetPostProcessing();
     const QString a = moved->GetSettingsPath();
     const QString b = other->GetSettingsPath();
-    const QString aTemp = a + QStringLiteral(".swap");
-    const QString bTemp = b + QStringLiteral(".swap");
-    // Both presets are written beside their new files first (the neighbour's
-    // first); only when both are complete do they replace the old files.
-    bool ok = other->ToSettings(aTemp, false) && moved->ToSettings(bTemp, false);
-    ok = ok && PresetFilesReplace(aTemp, a);
-    if (ok && !PresetFilesReplace(bTemp, b)) {
-        // The moved preset goes back to its own file.
-        moved->ToSettings(a, false);
-        ok = false;
-    }
-    QFile::remove(aTemp);
-    QFile::remove(bTemp);
-    if (!ok) {
+    // The order of the presets is the order of their file names: the two
+    // files change names in one rename, so that at any moment each name
+    // holds one of the two presets whole, and nothing is written.
+    QString error;
+    if (!platform::exchangeDurably(a, b, &error)) {
+        std::printf("Presets: %s and %s not swapped: %s\n", QFile::encodeName(a).constData(),
+                    QFile::encodeName(b).constData(), error.toLocal8Bit().constData());
+        std::fflush(stdout);
         ShowInformation(tr("Voreinstellung verschieben"),
                         tr("Die Reihenfolge der Voreinstellungen konnte nicht gespeichert werden."));
         return;
@@ -405,12 +405,8 @@ void HDRPresetsDockWidget::exportButtonClicked()
     if (file.isEmpty())
         return;
     CountUsage("m_iPresetsExported");
-    // Written beside the target first: a failed export leaves an existing
-    // file as it was.
-    const QString temp = file + QStringLiteral(".part");
-    QFile::remove(temp);
-    const bool ok = card->GetPostProcessing()->ToSettings(temp, true) && PresetFilesReplace(temp, file);
-    QFile::remove(temp);
+    // A failed export leaves an existing file as it was.
+    const bool ok = card->GetPostProcessing()->ToSettings(file, true);
     if (!ok)
         ShowInformation(tr("Preset exportieren"),
                         tr("Die Datei konnte nicht geschrieben werden:") + QStringLiteral("<br/>") +

@@ -1,7 +1,8 @@
 // The presets dock's preset browser and HTML gallery: every visible preset is
 // applied to the current image in turn; the browser shows the results in the
 // variant browser for the user to pick one, the gallery saves them as JPEG
-// files beside an HTML page and opens the page.
+// files beside an HTML page and opens the page. A picture or the page that
+// cannot be written is told to the user, and then nothing is opened.
 
 #include "processing/HDRPresetsDockWidget.h"
 
@@ -10,6 +11,7 @@
 #include "gui/base/AppServices.h"
 #include "images/ImageWriter.h"
 #include "platform/Desktop.h"
+#include "platform/SafeFile.h"
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/PostProcessing.h"
@@ -19,7 +21,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTime>
 #include <QUrl>
@@ -284,12 +285,13 @@ void HDRPresetsDockWidget::galleryButtonClicked()
     page.imageFolderName = QStringLiteral("images/") + categoryFile + QStringLiteral("/");
     const QString galleryFolder = folder + QStringLiteral("/") + galleryName + QStringLiteral("/");
     const QString imageFolder = galleryFolder + page.imageFolderName;
-    QDir().mkpath(imageFolder);
-
+    // The first picture that could not be written; the gallery stops there.
+    QString failed;
     int w = 0, h = 0;
     const std::uint16_t *master = Host().actualMasterBuffer ? Host().actualMasterBuffer(w, h) : nullptr;
     const QString masterFile = QStringLiteral("000_") + SafeFileName(tr("Originalbild")) + QStringLiteral(".jpg");
-    PresetGallerySave(imageFolder + masterFile, master, w, h);
+    if (!QDir().mkpath(imageFolder) || !PresetGallerySave(imageFolder + masterFile, master, w, h))
+        failed = imageFolder + masterFile;
     page.files.append(masterFile);
     page.captions.append(tr("Originalbild"));
 
@@ -297,7 +299,7 @@ void HDRPresetsDockWidget::galleryButtonClicked()
     const double start = MP_UI_GetActualTime();
     double paused = 0.0;
     int n = 0;
-    for (int i = 0; i < m_vecPresetGroupBoxes.size(); ++i) {
+    for (int i = 0; i < m_vecPresetGroupBoxes.size() && failed.isEmpty(); ++i) {
         HDRPresetGroupBox *card = m_vecPresetGroupBoxes[i];
         if (!card->isVisible())
             continue;
@@ -310,7 +312,10 @@ void HDRPresetsDockWidget::galleryButtonClicked()
         page.files.append(file);
         page.captions.append(name);
         const std::uint16_t *result = Host().actualResultBuffer ? Host().actualResultBuffer(w, h) : nullptr;
-        PresetGallerySave(imageFolder + file, result, w, h);
+        if (!PresetGallerySave(imageFolder + file, result, w, h)) {
+            failed = imageFolder + file;
+            break;
+        }
         PresetGalleryProcessEvents();
         MP_UI_SetPreviewGenerationProgressTime(float(MP_UI_CalcTimeDifference(start) - paused));
         if (MP_UI_GetKeyPressedMode()) {
@@ -332,6 +337,11 @@ void HDRPresetsDockWidget::galleryButtonClicked()
         PresetGalleryRun(Host().togglePreviewMode);
     PresetGalleryRun(Host().recoverImagePosition);
     CreateAllPreviews(true);
+    if (!failed.isEmpty()) {
+        ShowInformation(tr("Gallery"), tr("Ein Bild der Galerie konnte nicht geschrieben werden:") +
+                                           QStringLiteral("<br/>") + failed.toHtmlEscaped());
+        return;
+    }
 
     page.title = QStringLiteral("%1 %2").arg(QCoreApplication::translate("Program", "VERSION_NAME VARNOOK"),
                                                QCoreApplication::translate("Program", "VARNOOK VERSION_PRO"));
@@ -347,13 +357,7 @@ void HDRPresetsDockWidget::galleryButtonClicked()
     page.date = QDate::currentDate().toString(Qt::TextDate);
 
     const QString pagePath = galleryFolder + categoryFile + QStringLiteral(".html");
-    QSaveFile out(pagePath);
-    bool written = out.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (written) {
-        out.write(presetgallery::PageText(page).toUtf8());
-        written = out.commit();
-    }
-    if (!written) {
+    if (!platform::writeFileSafely(pagePath, presetgallery::PageText(page).toUtf8())) {
         ShowInformation(tr("Gallery"),
                         tr("Die Galerie-Seite konnte nicht geschrieben werden:") + QStringLiteral("<br/>") +
                             pagePath.toHtmlEscaped());

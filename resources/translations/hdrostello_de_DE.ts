@@ -8730,6 +8730,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Vergeben Sie einen Namen:</translation>
     </message>
     <message>
+        <source>Die kombinierte Voreinstellung konnte nicht geschrieben werden:</source>
+        <translation>Die kombinierte Voreinstellung konnte nicht geschrieben werden:</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -9014,6 +9018,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Die Galerie-Seite konnte nicht geschrieben werden:</source>
         <translation>Die Galerie-Seite konnte nicht geschrieben werden:</translation>
+    </message>
+    <message>
+        <source>Ein Bild der Galerie konnte nicht geschrieben werden:</source>
+        <translation>Ein Bild der Galerie konnte nicht geschrieben werden:</translation>
     </message>
     <message>
         <source>Duplizieren</source>

@@ -8730,6 +8730,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Enter a name:</translation>
     </message>
     <message>
+        <source>Die kombinierte Voreinstellung konnte nicht geschrieben werden:</source>
+        <translation>The combined preset could not be written:</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -9014,6 +9018,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Die Galerie-Seite konnte nicht geschrieben werden:</source>
         <translation>The gallery page could not be written:</translation>
+    </message>
+    <message>
+        <source>Ein Bild der Galerie konnte nicht geschrieben werden:</source>
+        <translation>A picture of the gallery could not be written:</translation>
     </message>
     <message>
         <source>Duplizieren</source>

@@ -42,6 +42,7 @@ _DOCK = {
     "ISO": (None, "ISO"),
     "created with": ("erstellt mit", "created with"),
     "Die Galerie-Seite konnte nicht geschrieben werden:": (None, "The gallery page could not be written:"),
+    "Ein Bild der Galerie konnte nicht geschrieben werden:": (None, "A picture of the gallery could not be written:"),
     "Duplizieren": (None, "Duplicate"),
     "Löschen": (None, "Delete"),
     "Mitgelieferte Voreinstellungen können nicht gelöscht werden.": (
@@ -78,6 +79,8 @@ _COMBINE = {
         "every effect of B. \"Combine\" saves it under a name of your choice as a preset of your own."),
     "Vergeben sie einen Namen:": ("Vergeben Sie einen Namen:", "Enter a name:"),
     "OK": (None, "OK"),
+    "Die kombinierte Voreinstellung konnte nicht geschrieben werden:": (
+        None, "The combined preset could not be written:"),
 }
 
 TEXTS = {}

@@ -168,3 +168,25 @@ TEST(SafeFile, AKilledSaveKeepsTheOldFileAndItsLeftoverGoesWithTheNextSave)
     ASSERT_TRUE(platform::writeFileSafely(target, "newest"));
     EXPECT_EQ(sfEntries(dir.path()), QStringList{"project.ini"});
 }
+
+// Two files change names in one rename, announced to the rename hook; a
+// swap that cannot be made changes nothing and says why.
+TEST(SafeFile, ExchangeSwapsTwoFilesInOneRename)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.ini"), b = dir.filePath("b.ini");
+    sfWrite(a, "first");
+    sfWrite(b, "second");
+    int renames = 0;
+    platform::setBeforeRenameHookForTest([&renames](const QString &, const QString &) { ++renames; });
+    QString error;
+    EXPECT_TRUE(platform::exchangeDurably(a, b, &error)) << error.toStdString();
+    EXPECT_EQ(sfBytes(a), "second");
+    EXPECT_EQ(sfBytes(b), "first");
+    EXPECT_EQ(renames, 1);
+    EXPECT_FALSE(platform::exchangeDurably(a, dir.filePath("missing.ini"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    platform::setBeforeRenameHookForTest(nullptr);
+    EXPECT_EQ(sfBytes(a), "second");
+    EXPECT_EQ(sfEntries(dir.path()), (QStringList{"a.ini", "b.ini"}));
+}

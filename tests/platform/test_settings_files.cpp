@@ -5,6 +5,7 @@
 #include "platform/ExternalApps.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,35 @@ TEST(IniFile, AFailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_FALSE(platform::writeIniFile(path, [](QSettings &s) { s.setValue("k", 1); }, false, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
+}
+
+// On a full disk the copy the damage check parses was cut short, and a
+// sound file was moved aside as damaged before its failed rewrite.
+TEST(IniFile, OnAFullDiskASoundFileStaysInPlace)
+{
+    const QString folder = testenv::makeTempDir("ini-full");
+    const QString path = folder + "/sound.ini";
+    ASSERT_TRUE(platform::writeIniFile(
+        path,
+        [](QSettings &s) {
+            for (int i = 0; i < 20; ++i)
+                s.setValue(QStringLiteral("a_rather_long_key_name_%1").arg(i), i);
+        },
+        false));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        // The disk takes the file up to the middle of a key's name: a copy
+        // cut there does not parse.
+        testenv::CFileSizeLimit disk(before.indexOf('\n', before.size() / 2) + 5);
+        ASSERT_TRUE(disk.IsSet());
+        EXPECT_FALSE(platform::writeIniFile(path, [](QSettings &s) { s.setValue("more", 1); }, true));
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"sound.ini"}));
 }
 
 TEST(IniFile, WhatCountsAsDamaged)

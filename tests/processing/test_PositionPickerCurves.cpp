@@ -3,6 +3,7 @@
 #include "processing/HDRPositionPicker.h"
 
 #include "gui/widgets/GUI_ComboBox.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,34 @@ TEST_F(Curves, SaveGoesThroughTheDialogAndAFailedWriteSaysSo)
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(chosen)) << messages[0].toStdString();
+}
+
+// A curve file that the disk cut short used to count as saved. The user is
+// told now, and the file saved before stays as it was.
+TEST_F(Curves, AWriteTheDiskCutsShortSaysSoAndKeepsTheOldFile)
+{
+    auto p = picker(HDRPositionPicker::eSplEffect, 4);
+    const QString chosen = dir.filePath(QStringLiteral("mine.ini"));
+    HDRPositionPicker::Host().splineSaveFileDialog = [&chosen] { return chosen; };
+    testing::internal::CaptureStdout();
+    p->SplineButton(kSave)->click();
+    testing::internal::GetCapturedStdout();
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(messages.isEmpty());
+    p->SplineButton(kHorMirror)->click();
+    {
+        testenv::CFileSizeLimit disk(before.size() / 2);
+        ASSERT_TRUE(disk.IsSet());
+        p->SplineButton(kSave)->click();
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(chosen)) << messages[0].toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"mine.ini"});
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "tests/processing/PresetsDockTestUtil.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QSettings>
@@ -133,6 +135,51 @@ TEST_F(PresetCombine, CancelLeavesNoPresetNoTemporaryAndKeepsForeignFiles)
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), "mine");
     EXPECT_EQ(dock->GetPresetCount(), 2);
+}
+
+// The combiner on a disk that cuts writes used to stay open without a word
+// or to save a cut result. On a table of disk sizes (the chosen presets cut,
+// only the result cut, room for all) it now ends with the new preset whole
+// and its card, or says so, stays open and, cancelled, leaves no file.
+TEST_F(PresetCombine, AFullDiskGivesAWholeResultOrAMessage)
+{
+    QStringList messages;
+    HDRPresetsDockWidget::Host().showMessage = [&messages](const QString &, const QString &text) { messages << text; };
+    HDRPresetCombineWindow::NameQuestion() = [](const QString &, QString &name) {
+        name = "Beide";
+        return true;
+    };
+    const qint64 presetA = QFileInfo(BuiltIn("varnookpp_v3_a.ini")).size();
+    for (const qint64 limit : {qint64(200), presetA + 10, qint64(1) << 30}) {
+        SCOPED_TRACE(limit);
+        QDir(user).removeRecursively();
+        messages.clear();
+        auto dock = MakeDock();
+        const int cards = dock->GetPresetCount();
+        HDRPresetCombineWindow window(nullptr, dock.get());
+        {
+            testenv::CFileSizeLimit disk(limit);
+            ASSERT_TRUE(disk.IsSet());
+            window.show();
+            window.PresetListA()->setCurrentIndex(window.PresetListA()->findText("Klar"));
+            window.PresetListB()->setCurrentIndex(window.PresetListB()->findText("Warm"));
+            window.CombineButton()->click();
+        }
+        if (limit < (qint64(1) << 30)) {
+            EXPECT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(dock->GetPresetCount(), cards);
+            window.CancelButton()->click();
+            EXPECT_EQ(QDir(user).entryList(QDir::Files), QStringList());
+            continue;
+        }
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(CombineKernels(window.ResultPath()),
+                  QStringList({"MP_calcPixelColorVibrance", "MP_calcPixelSepia", "MP_calcPixelColorVibrance"}));
+        ASSERT_NE(dock->GetPresetGroupBoxByTitle("Beide"), nullptr);
+        EXPECT_EQ(dock->GetPresetGroupBoxByTitle("Beide")->GetPostProcessing()->Operators().size(), 3);
+    }
 }
 
 TEST_F(PresetCombine, CardsThatFailedToLoadAreAbsent)

@@ -2,6 +2,7 @@
 
 #include "processing/PostProcessing.h"
 #include "tests/processing/PPTestUtil.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -386,4 +387,39 @@ TEST_F(PresetFileTest, FailedWriteIsReportedAndKeepsTheOldFile)
     // A path below a plain file cannot be written.
     EXPECT_FALSE(p.ToSettings(path("keep.ini/x.ini"), false));
     EXPECT_EQ(ReadText(target), QByteArray("[General]\nDisplayName=Alt\n"));
+}
+
+// A write that the disk cut short used to report success and leave the cut
+// file in place of the old one (a 9.5 kB preset read back as one without
+// operators).
+TEST_F(PresetFileTest, AWriteTheDiskCutsShortFailsAndKeepsTheOldFile)
+{
+    const QString target = path("big.ini");
+    CPostProcessing old = ThreeOperatorPreset();
+    ASSERT_TRUE(old.ToSettings(target, false));
+    const QByteArray before = ReadText(target);
+    CPostProcessing big;
+    big.SetDisplayName("Gross");
+    for (int i = 0; i < 16; ++i)
+        big.Operators().append(Op("MP_calcPixelVignette", {Param(PP_PARAM_SLIDER, {0.25f}),
+                                                           Param(PP_PARAM_SPLINE, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,
+                                                                                   0.7f, 0.8f, 0.9f, 0.95f, 1, 1}),
+                                                           Param(PP_PARAM_GEOMETRY, {})}));
+    for (const std::int64_t limit : {1024, 4096, 9000}) {
+        {
+            testenv::CFileSizeLimit disk(limit);
+            ASSERT_TRUE(disk.IsSet());
+            EXPECT_FALSE(big.ToSettings(target, false)) << limit;
+        }
+        EXPECT_EQ(ReadText(target), before) << limit;
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"big.ini"}) << limit;
+    }
+    ASSERT_TRUE(big.ToSettings(target, false));
+    // Under the 16 kB a buffered writer keeps before its first write.
+    EXPECT_GT(ReadText(target).size(), 9000);
+    EXPECT_LT(ReadText(target).size(), 16000);
+    CPostProcessing back;
+    back.SetSettingsPath(target);
+    ASSERT_TRUE(back.FromSettings());
+    EXPECT_EQ(back.Operators().size(), 16);
 }

@@ -1,8 +1,10 @@
 // User preset files through the presets dock: free names, copy, move and
 // delete, and the import with its report and the export.
 
+#include "platform/SafeFile.h"
 #include "tests/app/ModalWatcher.h"
 #include "tests/processing/PresetsDockTestUtil.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnv.h"
 
 #include <QAction>
@@ -16,6 +18,9 @@
 #include <QTranslator>
 
 #include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pptest;
 
@@ -38,6 +43,32 @@ std::map<QString, QByteArray> PfSnapshot(const QString &folder)
 QString PfValue(const QString &path, const char *key)
 {
     return QSettings(path, QSettings::IniFormat).value(key).toString();
+}
+
+// A real preset as the program writes it: the stacks of four built-in
+// presets one after the other (about 9 kB). Returns its operator count.
+int PfWriteRealPreset(const QString &path, const QString &name, const QString &category)
+{
+    const QString folder = QStringLiteral(MP_SOURCE_DIR) + "/resources/settings/";
+    CPostProcessing p;
+    p.SetSettingsPath(folder + "varnookpp_v3_010_klar.ini");
+    EXPECT_TRUE(p.FromSettings());
+    for (const char *more :
+         {"varnookpp_v3_020_sanft.ini", "varnookpp_v3_100_weite.ini", "varnookpp_v3_110_goldstunde.ini"})
+        EXPECT_TRUE(p.FromSettings(folder + more));
+    p.SetDisplayName(name);
+    p.SetCategory(category);
+    QDir().mkpath(path.left(path.lastIndexOf('/')));
+    EXPECT_TRUE(p.ToSettings(path, false));
+    return int(p.Operators().size());
+}
+
+// The operator count of the preset file at path; -1 when it does not load.
+int PfOperatorsRead(const QString &path)
+{
+    CPostProcessing p;
+    p.SetSettingsPath(path);
+    return p.FromSettings() ? int(p.Operators().size()) : -1;
 }
 
 class PresetFiles : public PresetsDockTest
@@ -441,4 +472,156 @@ TEST_F(PresetFiles, ExportImportReportAndAFailedCopy)
                            "<font color=\"#bf5f5f\">Fehlerhafte Presets:<br/> - &lt;i&gt;x.ini</font>");
     EXPECT_EQ(dock->GetPresetCount(), 2);
     EXPECT_EQ(QDir(user).entryList({"*.ini"}, QDir::Files), QStringList({"varnookpp_vu_000000.ini"}));
+}
+
+// Copy, move and export on a disk that cuts writes at a table of sizes used
+// to report success over cut files. Each now ends with the new file whole
+// and no message, or the old files as they were and a message.
+TEST_F(PresetFiles, AFullDiskNeverLeavesACutPresetBehindASuccess)
+{
+    const int ops = PfWriteRealPreset(BuiltIn("varnookpp_v3_klar.ini"), "Klar", "natural");
+    const QString exported = testenv::makeTempDir("export-sweep") + "/klar.ini";
+    HDRPresetsDockWidget::Host().saveFileName = [&exported](const QString &, const QString &) { return exported; };
+    enum { eCopy, eMove, eExport };
+    const char *const names[] = {"copy", "move", "export"};
+    int failures[3] = {};
+    for (const std::int64_t limit : {700, 3000, 6000, 1 << 20}) {
+        for (const int op : {eCopy, eMove, eExport}) {
+            SCOPED_TRACE(std::string(names[op]) + " at " + std::to_string(limit));
+            QDir(user).removeRecursively();
+            PfWriteRealPreset(user + "varnookpp_vu_000000.ini", "U1", "user");
+            PfWriteRealPreset(user + "varnookpp_vu_000001.ini", "U2", "user");
+            WritePreset(exported, "Alt", "user"); // an earlier export
+            const auto before = PfSnapshot(user);
+            const QByteArray exportBefore = PfBytes(exported);
+            auto dock = MakeDock();
+            const int cards = dock->GetPresetCount();
+            messages.clear();
+            {
+                testenv::CFileSizeLimit disk(limit);
+                ASSERT_TRUE(disk.IsSet());
+                if (op == eCopy)
+                    dock->copyPresetClicked(Card(*dock, "Klar"), "Neu");
+                if (op == eMove)
+                    dock->movePresetDownClicked(Card(*dock, "U1"));
+                if (op == eExport) {
+                    Card(*dock, "Klar")->SetLabelHighlight(true);
+                    dock->exportButtonClicked();
+                }
+            }
+            const auto after = PfSnapshot(user);
+            if (!messages.isEmpty()) {
+                ++failures[op];
+                EXPECT_EQ(after, before);
+                EXPECT_EQ(PfBytes(exported), exportBefore);
+                EXPECT_EQ(dock->GetPresetCount(), cards);
+                continue;
+            }
+            if (op == eCopy) {
+                EXPECT_EQ(after.size(), before.size() + 1);
+                EXPECT_EQ(PfOperatorsRead(user + "varnookpp_vu_000002.ini"), ops);
+                EXPECT_EQ(PfValue(user + "varnookpp_vu_000002.ini", "DisplayName"), "Neu");
+                EXPECT_EQ(dock->GetPresetCount(), cards + 1);
+            }
+            if (op == eMove) {
+                EXPECT_EQ(after.at("varnookpp_vu_000000.ini"), before.at("varnookpp_vu_000001.ini"));
+                EXPECT_EQ(after.at("varnookpp_vu_000001.ini"), before.at("varnookpp_vu_000000.ini"));
+                EXPECT_EQ(after.size(), before.size());
+                EXPECT_EQ(Titles(*dock).mid(1), QStringList({"U2", "U1"}));
+            }
+            if (op == eExport) {
+                EXPECT_EQ(PfOperatorsRead(exported), ops);
+                EXPECT_EQ(PfValue(exported, "DisplayName"), "Klar");
+                EXPECT_EQ(QDir(exported.left(exported.lastIndexOf('/'))).entryList(QDir::Files | QDir::Hidden),
+                          QStringList{"klar.ini"});
+            }
+        }
+    }
+    // The small disks cut every preset written; a move writes nothing.
+    EXPECT_EQ(failures[eCopy], 3);
+    EXPECT_EQ(failures[eExport], 3);
+    EXPECT_EQ(failures[eMove], 0);
+}
+
+// A kill between the two renames of a move used to leave both files holding
+// the neighbour. The files now change names in one rename: killed at any
+// rename of the move, the next start shows every preset once and whole.
+TEST_F(PresetFiles, AMoveKilledAtAnyRenameLeavesEveryPresetWhole)
+{
+    WritePreset(BuiltIn("varnookpp_v3_a.ini"), "A", "natural");
+    const int ops = PfWriteRealPreset(user + "varnookpp_vu_000000.ini", "U1", "user");
+    PfWriteRealPreset(user + "varnookpp_vu_000001.ini", "U2", "user");
+    int kill = 0;
+    for (;; ++kill) {
+        SCOPED_TRACE("killed at rename " + std::to_string(kill));
+        auto dock = MakeDock();
+        const QString first = Titles(*dock)[1];
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int renames = 0;
+            platform::setBeforeRenameHookForTest([&renames, kill](const QString &, const QString &) {
+                if (renames++ == kill)
+                    ::_exit(7);
+            });
+            dock->movePresetDownClicked(Card(*dock, first));
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        // The next start.
+        auto next = MakeDock();
+        QStringList titles = Titles(*next);
+        titles.sort();
+        EXPECT_EQ(titles, QStringList({"A", "U1", "U2"}));
+        EXPECT_EQ(QDir(user).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"varnookpp_vu_000000.ini", "varnookpp_vu_000001.ini"}));
+        for (const char *file : {"varnookpp_vu_000000.ini", "varnookpp_vu_000001.ini"})
+            EXPECT_EQ(PfOperatorsRead(user + file), ops) << file;
+        if (WEXITSTATUS(status) == 0)
+            break;
+        ASSERT_EQ(WEXITSTATUS(status), 7);
+    }
+    // The move's renames go through the writer, where a kill can be played.
+    EXPECT_GE(kill, 1);
+}
+
+// A preset cut short (a full disk, a killed write) or empty used to load as
+// a preset with operators missing or none. It is refused with the
+// damaged-preset line and its card is not shown; the whole one loads.
+TEST_F(PresetFiles, CutPresetsAreRefusedAndTheirCardsNotShown)
+{
+    WritePreset(BuiltIn("varnookpp_v3_a.ini"), "A", "natural");
+    const QString whole = user + "varnookpp_vu_000000.ini";
+    const int ops = PfWriteRealPreset(whole, "Ganz", "user");
+    const QByteArray bytes = PfBytes(whole);
+    const qsizetype n = bytes.size();
+    QStringList cut;
+    for (const qsizetype size : {qsizetype(0), qsizetype(9), qsizetype(120), n / 4, n / 2, 3 * n / 4, n - 150, n - 20,
+                                 n - 2}) {
+        cut << user + QString::asprintf("varnookpp_vu_%06d.ini", int(cut.size()) + 1);
+        QFile file(cut.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes.left(size)), size);
+    }
+    testing::internal::CaptureStdout();
+    auto dock = MakeDock();
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::map<QString, HDRPresetGroupBox *> cards;
+    for (int i = 0; i < dock->GetPresetCount(); ++i)
+        cards[dock->GetPresetGroupBox(unsigned(i))->GetPostProcessing()->GetSettingsPath()] =
+            dock->GetPresetGroupBox(unsigned(i));
+    for (const QString &path : cut) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_EQ(cards.count(path), 1u);
+        EXPECT_TRUE(cards[path]->m_bLoadFailed);
+        EXPECT_FALSE(cards[path]->m_bShown);
+        EXPECT_NE(out.find((path + " - preset file damaged: ").toStdString()), std::string::npos) << out;
+    }
+    ASSERT_EQ(cards.count(whole), 1u);
+    EXPECT_FALSE(cards[whole]->m_bLoadFailed);
+    EXPECT_TRUE(cards[whole]->m_bShown);
+    EXPECT_EQ(cards[whole]->GetPostProcessing()->Operators().size(), ops);
+    EXPECT_EQ(out.find((whole + " - preset file damaged").toStdString()), std::string::npos);
 }

@@ -6,12 +6,16 @@
 #include "processing/HDRAlgorithmBrowser.h"
 #include "processing/PresetGallery.h"
 #include "tests/processing/PresetsDockTestUtil.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnv.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QUrl>
+
+#include <map>
 
 using namespace pptest;
 
@@ -219,6 +223,69 @@ TEST_F(PresetGallery, NamesStayInsideTheFolderAndShowAsText)
     EXPECT_TRUE(page.contains("&lt;b&gt;Cam&lt;/b&gt; - ISO 200"));
     // Links are percent-encoded: no blank or ampersand in an address.
     EXPECT_TRUE(page.contains("Sommer%20%26%20Sonne.jpg\""));
+}
+
+// The gallery on a disk that cuts writes used to open a page over pictures
+// that were never written, or a cut page. On a table of disk sizes (every
+// picture cut, some written, every picture written but the page cut, room
+// for all) it now opens a whole gallery or says so and opens nothing.
+TEST_F(PresetGallery, AFullDiskGivesAWholeGalleryOrAMessage)
+{
+    // Flat pictures are small, so that a disk can take them but not the page.
+    picture.assign(picture.size(), 20000);
+    for (int i = 1; i <= 8; ++i)
+        WritePreset(BuiltIn(QString::asprintf("varnookpp_v3_%d.ini", i).toLatin1().constData()),
+                    QStringLiteral("Voreinstellung %1").arg(i), "natural");
+    QString target;
+    HDRPresetsDockWidget::Host().existingDirectory = [&target](const QString &, const QString &) { return target; };
+    auto dock = MakeDock();
+    dock->show();
+    // Every file of the gallery in `target`, with its size.
+    auto files = [&target] {
+        std::map<QString, qint64> sizes;
+        QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            sizes[info.filePath()] = info.size();
+        }
+        return sizes;
+    };
+    auto run = [&](std::int64_t limit) {
+        target = testenv::makeTempDir(QStringLiteral("gallery-disk-%1").arg(limit));
+        messages.clear();
+        opened.clear();
+        testenv::CFileSizeLimit disk(limit);
+        EXPECT_TRUE(disk.IsSet());
+        dock->galleryButtonClicked();
+    };
+    run(std::int64_t(1) << 30);
+    qint64 largestPicture = 0, page = 0;
+    for (const auto &[path, size] : files()) {
+        qint64 &largest = path.endsWith(".html") ? page : largestPicture;
+        largest = std::max(largest, size);
+    }
+    ASSERT_GT(page, largestPicture);
+    for (const qint64 limit : {qint64(300), largestPicture - 1, page - 1}) {
+        SCOPED_TRACE(limit);
+        run(limit);
+        EXPECT_EQ(messages, QStringList{"Gallery"});
+        EXPECT_TRUE(opened.isEmpty());
+        for (const auto &[path, size] : files())
+            EXPECT_FALSE(path.endsWith(".html")) << path.toStdString();
+    }
+    run(page);
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(opened.size(), 1);
+    const auto written = files();
+    EXPECT_EQ(written.size(), 10u); // the master, eight presets, the page
+    for (const auto &[path, size] : written) {
+        if (path.endsWith(".jpg")) {
+            EXPECT_EQ(QImage(path).size(), QSize(kW, kH)) << path.toStdString();
+        }
+    }
+    const QString text = GalleryTestRead(opened[0].toLocalFile());
+    EXPECT_TRUE(text.endsWith("</html>\n"));
+    EXPECT_EQ(text.count("<td "), 9);
 }
 
 TEST(PresetGalleryPage, CameraLineOnlyWithAText)
