@@ -7,6 +7,7 @@
 #include "AppTestUtil.h"
 #include "app/ProjectFile.h"
 #include "core/runtime/MP_settings.h"
+#include "gui/base/IProject.h"
 #include "platform/Paths.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -197,8 +198,9 @@ TEST_F(ProjectFullDiskTest, ASaveOnAFullDiskKeepsTheOldProjectOrWritesTheNewOneW
     const ManyParts parts;
     // The new project as a disk with room writes it.
     ASSERT_TRUE(w->SaveProjectFromFilePath(path));
-    const Tree whole = withoutIds(treeOf(folder));
-    const qint64 largest = largestFile(whole);
+    const Tree written = treeOf(folder);
+    const Tree whole = withoutIds(written);
+    const qint64 largest = largestFile(written);
     ASSERT_GT(largest, 2 * kStep);
 
     for (qint64 room = 0; room <= largest + kStep; room += kStep) {
@@ -225,6 +227,65 @@ TEST_F(ProjectFullDiskTest, ASaveOnAFullDiskKeepsTheOldProjectOrWritesTheNewOneW
     }
 }
 
+namespace {
+
+// Writes one key, as the docks do.
+struct KeyParticipant : IProject {
+    QString value;
+    void SaveProject(QSettings &settings, const QString &) const override
+    {
+        settings.setValue("Test/Value", value);
+    }
+    void LoadProject(QSettings &, const QString &) override {}
+};
+
+} // namespace
+
+// The small files of a pair (the project file, "folder.id", "timeline.ini"
+// and the undo points it carries) cut at every 8 bytes: the save fails and
+// the old pair stays, or the new pair is whole.
+TEST(ProjectFullDisk, TheSmallFilesOfAPairAreNeverCut)
+{
+    const QString folder = testenv::makeTempDir("fulldisk-pair");
+    const QString user = testenv::makeTempDir("fulldisk-pair-user") + "/";
+    putTree(user + "temp0", {{"undo.dat", QByteArray(200, 'u')}, {"sub/", {}}, {"sub/part.dat", "part"}});
+    ProjectFile::SSaveRequest request;
+    request.sProjectPath = folder + "/Haus.varnookProject";
+    request.bSaveTimeline = true;
+    request.iUndoLevel = 0;
+    request.sUserFolder = user;
+    KeyParticipant participant;
+    participant.value = "alt";
+    ASSERT_EQ(ProjectFile::Save(request).eResult, ProjectFile::ESaveResult::eOk);
+    const Tree old = treeOf(folder);
+    participant.value = QString(300, 'n');
+    ASSERT_EQ(ProjectFile::Save(request).eResult, ProjectFile::ESaveResult::eOk);
+    const Tree written = treeOf(folder);
+    const Tree whole = withoutIds(written);
+    const qint64 largest = largestFile(written);
+
+    for (qint64 room = 0; room <= largest + 8; room += 8) {
+        SCOPED_TRACE(room);
+        putTree(folder, old);
+        ProjectFile::SSaveOutcome outcome;
+        {
+            testenv::CFileSizeLimit limit(room);
+            ASSERT_TRUE(limit.IsSet());
+            outcome = ProjectFile::Save(request);
+        }
+        const Tree after = treeOf(folder);
+        if (outcome.eResult == ProjectFile::ESaveResult::eOk) {
+            EXPECT_TRUE(withoutIds(after) == whole) << "saved, but not whole: " << difference(withoutIds(after), whole);
+        } else {
+            EXPECT_EQ(outcome.eResult, ProjectFile::ESaveResult::eWriteFailed);
+            EXPECT_TRUE(after == old) << "the old project changed: " << difference(after, old);
+        }
+        if (room > largest) {
+            EXPECT_EQ(outcome.eResult, ProjectFile::ESaveResult::eOk) << "the disk had room for every file";
+        }
+    }
+}
+
 // An undo point is a project of its own in the per-user folder: it is made
 // whole, or the failure is reported and no point is left.
 TEST_F(ProjectFullDiskTest, AnUndoPointOnAFullDiskIsWholeOrNotMade)
@@ -237,10 +298,11 @@ TEST_F(ProjectFullDiskTest, AnUndoPointOnAFullDiskIsWholeOrNotMade)
     open("bild.jpg", 120, 80, 60);
     const ManyParts parts;
     ASSERT_TRUE(w->SaveUndo());
-    const Tree whole = withoutIds(treeOf(user + "temp0", pair));
+    const Tree written = treeOf(user + "temp0", pair);
+    const Tree whole = withoutIds(written);
     const Tree pictures = treeOf(user + "temp0", thumbnail);
     ASSERT_EQ(pictures.size(), 2u);
-    const qint64 largest = std::max(largestFile(whole), largestFile(pictures));
+    const qint64 largest = std::max(largestFile(written), largestFile(pictures));
     ASSERT_GT(largest, 2 * kStep);
 
     for (qint64 room = 0; room <= largest + kStep; room += kStep) {
