@@ -15,6 +15,7 @@
 #include "gui/base/HDRProgressThread.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "tools/OptionsFile.h"
 #include "views/ViewDocks.h"
@@ -25,7 +26,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -76,14 +76,6 @@ private:
 
 // The folder of undo point n in the per-user folder, with a trailing "/".
 QString undoFolder(int n) { return platform::userFolder() + ProjectFile::UndoFolderName(n) + QLatin1Char('/'); }
-
-// Writes bytes to a file through a temporary that replaces it only when
-// every byte reached the disk.
-bool writeWhole(const QString &path, const char *data, qint64 size)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data, size) == size && file.commit();
-}
 
 // A number of RGB48 pixels as a buffer, or an empty one when the memory
 // cannot be had.
@@ -230,8 +222,9 @@ bool HDRMainWindow::SaveUndo()
         MP_MT_zoomPreviewPicture(canvas.data(), thumbnail.data(), float(HDRTimelineDockWidget::kThumbWidth),
                                  float(HDRTimelineDockWidget::kThumbHeight), float(HDRTimelineDockWidget::kThumbWidth),
                                  float(tw), float(th), 0.0f, 0.0f, float(tw), float(th));
-        if (!writeWhole(folder + QStringLiteral("undo.dat"), reinterpret_cast<const char *>(thumbnail.data()),
-                        HDRTimelineDockWidget::kThumbBytes))
+        if (!platform::writeFileSafely(folder + QStringLiteral("undo.dat"),
+                                       QByteArray(reinterpret_cast<const char *>(thumbnail.data()),
+                                                  HDRTimelineDockWidget::kThumbBytes)))
             std::cout << "SaveUndo: " << (folder + "undo.dat").toStdString() << " not written" << std::endl;
         const QString note = UndoPointNote(QDateTime::currentDateTime());
         if (m_pTimelineDock)

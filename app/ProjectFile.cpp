@@ -1,13 +1,13 @@
 #include "app/ProjectFile.h"
 
-#include "gui/base/FolderOperations.h"
 #include "gui/base/IProject.h"
+#include "platform/FolderOperations.h"
+#include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QUuid>
 
@@ -16,9 +16,6 @@
 
 #include <cstdio>
 #include <iostream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ProjectFile {
 
@@ -67,31 +64,8 @@ SPaths pathsOf(const QString &projectPath)
     return p;
 }
 
-// fsync of one file or folder (not through a symbolic link).
-bool syncPath(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-// fsync of every file and folder of a tree, the tree's own folder last, so
-// that the contents and the names of everything in it are on the disk.
-// Symbolic links are neither followed nor synced.
-bool syncTree(const QString &root)
-{
-    bool ok = true;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        if (!info.isSymLink() && !syncPath(info.filePath()))
-            ok = false;
-    }
-    return syncPath(root) && ok;
-}
+using platform::syncPath;
+using platform::syncTree;
 
 // The id a project file records, empty when it has none; nullopt when
 // there is no such file.
@@ -173,7 +147,7 @@ bool RemoveTree(const QString &path)
     const QFileInfo info(path);
     if (info.isSymLink() || info.isFile())
         return QFile::remove(path);
-    return Helper::removeDir(path);
+    return platform::removeDir(path);
 }
 
 bool CopyTree(const QString &source, const QString &destination)
@@ -181,7 +155,7 @@ bool CopyTree(const QString &source, const QString &destination)
     const QFileInfo info(source);
     if (!info.isDir() || info.isSymLink())
         return false;
-    return QDir().mkpath(destination) && Helper::copyDir(source, destination, true);
+    return QDir().mkpath(destination) && platform::copyDir(source, destination, true);
 }
 
 SSaveOutcome Save(const SSaveRequest &request)
@@ -212,65 +186,75 @@ SSaveOutcome Save(const SSaveRequest &request)
     if (isLink(tempIni) || !RemoveTree(tempIni))
         return fail(ESaveResult::eProjectNotWritable, request.sProjectPath, request.sProjectPath);
     {
-        QFile probe(tempIni);
-        if (!probe.open(QIODevice::WriteOnly))
+        // The temporary project file can be made: the file writer's own
+        // temporary beside it, gone again at once.
+        platform::CSafeFile probe(tempIni);
+        if (!probe.open())
             return fail(ESaveResult::eProjectNotWritable, request.sProjectPath, request.sProjectPath);
+        probe.cancel();
     }
     if (!RemoveTree(tempData) || !QDir().mkdir(tempData))
         return fail(ESaveResult::eDataFolderNotCreated, p.sFolder, p.sFolder);
 
-    // The settings object writes its file when it goes, so a failure inside
-    // is only noted here and cleaned up once it is gone.
+    // Every file of the new pair goes through the file writer, which reports
+    // a write the disk cut short; the first failure is noted and ends the
+    // save before the old pair is touched.
     ESaveResult failed = ESaveResult::eOk;
     QString failedPath, failedDetail;
     const auto note = [&](const QString &path, const QString &detail) {
+        if (failed != ESaveResult::eOk)
+            return;
         failed = ESaveResult::eWriteFailed;
         failedPath = path;
         failedDetail = detail;
     };
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    {
-        QSettings settings(tempIni, QSettings::IniFormat);
-        settings.clear();
-        settings.setValue(QStringLiteral("Version"), kVersion);
-        settings.setValue(QStringLiteral("PostProcessing"), request.bPostProcessing);
-        settings.setValue(QStringLiteral("SaveMode"), kSaveMode);
-        settings.setValue(QStringLiteral("IsActualProjectUndo"), request.bIsActualProjectUndo);
-        settings.setValue(QLatin1String(kDataFolderIdKey), id);
+    // The participants write their keys into the settings and their files
+    // into the data folder; the settings text is written once they are done.
+    QString reason;
+    const bool iniWritten = platform::writeIniFile(
+        tempIni,
+        [&](QSettings &settings) {
+            settings.setValue(QStringLiteral("Version"), kVersion);
+            settings.setValue(QStringLiteral("PostProcessing"), request.bPostProcessing);
+            settings.setValue(QStringLiteral("SaveMode"), kSaveMode);
+            settings.setValue(QStringLiteral("IsActualProjectUndo"), request.bIsActualProjectUndo);
+            settings.setValue(QLatin1String(kDataFolderIdKey), id);
+            IProject::Save(settings, tempData);
+            if (IProject::SaveFailed())
+                note(dataFolder, IProject::SaveFailure());
+        },
+        false, &reason);
+    if (!iniWritten) {
+        std::cout << "Project file not written: " << reason.toStdString() << std::endl;
+        note(request.sProjectPath, request.sProjectPath);
+    }
 
-        IProject::Save(settings, tempData);
-        if (IProject::SaveFailed())
-            note(dataFolder, IProject::SaveFailure());
-
-        if (failed == ESaveResult::eOk && request.bSaveTimeline) {
-            const int level = std::min(request.iUndoLevel, kMaxUndoLevel);
-            for (int i = 0; i <= level && failed == ESaveResult::eOk; ++i) {
-                const QString source = request.sUserFolder + UndoFolderName(i);
-                const QString destination = tempData + QLatin1Char('/') + UndoFolderName(i);
-                std::cout << "copyDir: " << source.toStdString() << " -> " << destination.toStdString()
-                          << std::endl;
-                if (!CopyTree(source, destination))
-                    note(destination, destination);
-                else if (request.progress)
-                    request.progress(double(i + 1) / double(level + 1) * 0.25 + 0.75);
-            }
-            if (failed == ESaveResult::eOk) {
-                QSettings timeline(tempData + QStringLiteral("/timeline.ini"), QSettings::IniFormat);
-                timeline.setValue(QStringLiteral("undolevel"), level);
-                timeline.sync();
-                if (timeline.status() != QSettings::NoError)
-                    note(tempData, QStringLiteral("timeline.ini"));
-            }
+    if (failed == ESaveResult::eOk && request.bSaveTimeline) {
+        const int level = std::min(request.iUndoLevel, kMaxUndoLevel);
+        for (int i = 0; i <= level && failed == ESaveResult::eOk; ++i) {
+            const QString source = request.sUserFolder + UndoFolderName(i);
+            const QString destination = tempData + QLatin1Char('/') + UndoFolderName(i);
+            std::cout << "copyDir: " << source.toStdString() << " -> " << destination.toStdString() << std::endl;
+            if (!CopyTree(source, destination))
+                note(destination, destination);
+            else if (request.progress)
+                request.progress(double(i + 1) / double(level + 1) * 0.25 + 0.75);
         }
-        if (failed == ESaveResult::eOk) {
-            QSaveFile idFile(tempData + QLatin1Char('/') + QLatin1String(kDataFolderIdFile));
-            const QByteArray bytes = id.toLatin1() + '\n';
-            if (!idFile.open(QIODevice::WriteOnly) || idFile.write(bytes) != bytes.size() || !idFile.commit())
-                note(tempData, QLatin1String(kDataFolderIdFile));
+        const QString timeline = tempData + QStringLiteral("/timeline.ini");
+        if (failed == ESaveResult::eOk &&
+            !platform::writeIniFile(
+                timeline, [level](QSettings &s) { s.setValue(QStringLiteral("undolevel"), level); }, false, &reason)) {
+            std::cout << "timeline.ini not written: " << reason.toStdString() << std::endl;
+            note(tempData, QStringLiteral("timeline.ini"));
         }
-        settings.sync();
-        if (failed == ESaveResult::eOk && settings.status() != QSettings::NoError)
-            note(request.sProjectPath, request.sProjectPath);
+    }
+    if (failed == ESaveResult::eOk) {
+        const QString idFile = tempData + QLatin1Char('/') + QLatin1String(kDataFolderIdFile);
+        if (!platform::writeFileSafely(idFile, id.toLatin1() + '\n', &reason)) {
+            std::cout << kDataFolderIdFile << " not written: " << reason.toStdString() << std::endl;
+            note(tempData, QLatin1String(kDataFolderIdFile));
+        }
     }
     if (failed != ESaveResult::eOk)
         return fail(failed, failedPath, failedDetail);

@@ -2,7 +2,7 @@
 // The parallel writer and reader of the large buffers in a project's data
 // folder (the selective painter's masks and images and any other list of
 // raw buffers). Each listed buffer becomes one data buffer file set (see
-// gui/base/DataBufferFiles.h) written or read by its own job on an alignment
+// platform/DataBufferFiles.h) written or read by its own job on an alignment
 // scheduler; the caller waits until all jobs have ended.
 //
 // Buffer i has the file name names[i], the bytes pixels[i] and the size

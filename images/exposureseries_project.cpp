@@ -16,7 +16,7 @@
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
 #include "gui/base/AppServices.h"
-#include "gui/base/DataBufferFiles.h"
+#include "gui/base/DataBufferFormat.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/AlignmentScheduler.h"
 #include "platform/Machine.h"
@@ -89,7 +89,7 @@ QString CExposureSeries::WeightMapFilePath(const QString &dataFolder, int index)
 bool CExposureSeries::SaveSingleDataBuffer(const unsigned char *data, std::uint64_t offset, std::uint64_t length,
                                            const QString &name)
 {
-    return Helper::SaveSingleDataBuffer(data, offset, length, name);
+    return platform::SaveSingleDataBuffer(data, offset, length, name, Helper::CurrentDataBufferFormat());
 }
 
 bool CExposureSeries::SaveDataBuffer(const unsigned char *data, std::uint64_t size, const QString &name)
@@ -100,8 +100,8 @@ bool CExposureSeries::SaveDataBuffer(const unsigned char *data, std::uint64_t si
         bool failed = false;
         std::uint64_t offset = 0;
         for (int part = 0; offset < size; ++part) {
-            const std::uint64_t length = std::min<std::uint64_t>(size - offset, Helper::kMaxDataBufferPart);
-            if (SaveSingleDataBuffer(data, offset, length, Helper::DataBufferPartName(name, part)))
+            const std::uint64_t length = std::min<std::uint64_t>(size - offset, platform::kMaxDataBufferPart);
+            if (SaveSingleDataBuffer(data, offset, length, platform::DataBufferPartName(name, part)))
                 failed = true;
             offset += length;
         }
@@ -118,7 +118,7 @@ bool CExposureSeries::SaveDataBuffer(const unsigned char *data, std::uint64_t si
         return true;
     // One part per worker thread: (size + k - 1) / k bytes, the last shorter.
     std::uint64_t partSize = std::uint64_t(std::floor((double(size) + double(k) - 1.0) / double(k)));
-    partSize = std::clamp<std::uint64_t>(partSize, 1, Helper::kMaxDataBufferPart);
+    partSize = std::clamp<std::uint64_t>(partSize, 1, platform::kMaxDataBufferPart);
     const std::uint64_t parts = (size + partSize - 1) / partSize;
 
     CAlignmentScheduler scheduler(int(std::min<std::uint64_t>(parts, 1u << 30)));
@@ -128,7 +128,7 @@ bool CExposureSeries::SaveDataBuffer(const unsigned char *data, std::uint64_t si
         job->m_pBuffer = const_cast<unsigned char *>(data); // only read by the job
         job->m_iPartOffset = offset;
         job->m_iPartLength = std::min(partSize, size - offset);
-        job->m_sBufferFileName = Helper::DataBufferPartName(name, int(part));
+        job->m_sBufferFileName = platform::DataBufferPartName(name, int(part));
         offset += job->m_iPartLength;
     }
     scheduler.Process();
@@ -141,7 +141,7 @@ bool CExposureSeries::SaveDataBuffer(const unsigned char *data, std::uint64_t si
 
 bool CExposureSeries::LoadDataBuffer(unsigned char *destination, std::uint64_t size, const QString &name)
 {
-    return Helper::LoadDataBuffer(destination, size, name);
+    return platform::LoadDataBuffer(destination, size, name, Helper::CurrentDataBufferFormat().compressed);
 }
 
 // ---- Project section -------------------------------------------------------------------
@@ -293,8 +293,9 @@ void CExposureSeries::LoadProject(QSettings &settings, const QString &dataFolder
         // allocated for them: a project file that names a larger picture
         // than its data folder holds is damaged.
         const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
-        if ((!e->m_bSynthetic && !Helper::DataBufferHolds(ImageFilePath(dataFolder, 0), pixels * 6)) ||
-            !Helper::DataBufferHolds(WeightMapFilePath(dataFolder, 0), pixels * 2)) {
+        const bool compressed = Helper::CurrentDataBufferFormat().compressed;
+        if ((!e->m_bSynthetic && !platform::DataBufferHolds(ImageFilePath(dataFolder, 0), pixels * 6, compressed)) ||
+            !platform::DataBufferHolds(WeightMapFilePath(dataFolder, 0), pixels * 2, compressed)) {
             HDRProgressThread::AddMessage(
                 LOAD_CATEGORY, Tr("Dateifehler:") + " " + Tr("Eine Datei konnte nicht gelesen werden"), 2);
             fail();

@@ -2,6 +2,7 @@
 // positions, the category buttons and copies of the presets the user changed
 // without saving them to their own files.
 
+#include "gui/base/IProject.h"
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
@@ -61,7 +62,11 @@ void HDRPresetsDockWidget::SaveProject(QSettings &settings, const QString &dataF
             continue;
         CPostProcessing *pp = card->GetPostProcessing();
         const QString own = pp->GetSettingsPath();
-        pp->ToSettings(dataFolder + QStringLiteral("/") + FileNameOf(own), false);
+        const QString copy = dataFolder + QStringLiteral("/") + FileNameOf(own);
+        // A copy the disk cut short would lose the card's changes: the
+        // project writer keeps the previous project and says so.
+        if (!pp->ToSettings(copy, false))
+            IProject::ReportSaveFailure(copy);
     }
 }
 

@@ -6,7 +6,7 @@
 // of giving up on all of them.
 
 #include "editors/selectivepainter/SePa_BufferContainer.h"
-#include "gui/base/DataBufferFiles.h"
+#include "gui/base/DataBufferFormat.h"
 #include "gui/base/Helper.h"
 
 #include <QSettings>
@@ -67,7 +67,8 @@ template <typename T_BUFFER>
 void QueueSlot(Helper::CImageBufferIO<T_BUFFER> &io, QVector<QPair<QString, T_BUFFER *>> &queued, T_BUFFER &buffer,
                const QString &path, QStringList &problems)
 {
-    if (!buffer.IsValidBuffer() || !Helper::DataBufferHolds(path, ByteCount(buffer))) {
+    if (!buffer.IsValidBuffer() ||
+        !platform::DataBufferHolds(path, ByteCount(buffer), Helper::CurrentDataBufferFormat().compressed)) {
         DropSlot(buffer, path, problems);
         return;
     }
@@ -94,7 +95,8 @@ void LoadQueued(Helper::CImageBufferIO<T_BUFFER> &io, const QVector<QPair<QStrin
     for (const auto &entry : queued) {
         T_BUFFER &buffer = *entry.second;
         auto *pixels = reinterpret_cast<unsigned char *>(buffer.GetData());
-        if (!pixels || Helper::LoadDataBuffer(pixels, ByteCount(buffer), entry.first))
+        if (!pixels || platform::LoadDataBuffer(pixels, ByteCount(buffer), entry.first,
+                                                   Helper::CurrentDataBufferFormat().compressed))
             DropSlot(buffer, entry.first, problems);
     }
 }

@@ -1,7 +1,7 @@
 #include "gui/base/AppServices.h"
 
 #include "core/runtime/MP_settings.h"
-#include "gui/base/DataBufferFiles.h"
+#include "gui/base/DataBufferFormat.h"
 
 #include <QtGlobal>
 
@@ -16,14 +16,15 @@ std::atomic<IInfoDockServices *> s_infoDock{nullptr};
 int IMainWindowServices::MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels,
                                            const int *widths, const int *heights, const int *bytesPerPixel)
 {
-    return Helper::MT_SaveDataBuffer(count, names, pixels, widths, heights, bytesPerPixel,
-                                     qMax(1, MP_UI_GetIdealThreadCount()));
+    return platform::MT_SaveDataBuffer(count, names, pixels, widths, heights, bytesPerPixel,
+                                       qMax(1, MP_UI_GetIdealThreadCount()), Helper::CurrentDataBufferFormat());
 }
 
 int IMainWindowServices::MT_LoadDataBuffer(int count, const QString *names, unsigned char **pixels,
                                            const int *widths, const int *heights, const int *bytesPerPixel)
 {
-    return Helper::MT_LoadDataBuffer(count, names, pixels, widths, heights, bytesPerPixel);
+    return platform::MT_LoadDataBuffer(count, names, pixels, widths, heights, bytesPerPixel,
+                                       Helper::CurrentDataBufferFormat().compressed);
 }
 
 namespace GUI {

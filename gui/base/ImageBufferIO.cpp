@@ -2,7 +2,7 @@
 
 #include "core/runtime/MP_settings.h"
 #include "gui/base/AppServices.h"
-#include "gui/base/DataBufferFiles.h"
+#include "gui/base/DataBufferFormat.h"
 
 namespace Helper {
 
@@ -41,8 +41,9 @@ void CImageBufferIOBase::tSaveIOBuffer()
         result = mw->MT_SaveDataBuffer(n, m_Names.data(), m_Pixels.data(), m_Widths.data(), m_Heights.data(),
                                        m_BytesPerPixel.data());
     else
-        result = MT_SaveDataBuffer(n, m_Names.data(), m_Pixels.data(), m_Widths.data(), m_Heights.data(),
-                                   m_BytesPerPixel.data(), qMax(1, MP_UI_GetIdealThreadCount()));
+        result = platform::MT_SaveDataBuffer(n, m_Names.data(), m_Pixels.data(), m_Widths.data(), m_Heights.data(),
+                                             m_BytesPerPixel.data(), qMax(1, MP_UI_GetIdealThreadCount()),
+                                             CurrentDataBufferFormat());
     if (result != 0) throw CExceptionIOFailure();
 }
 
@@ -55,8 +56,8 @@ void CImageBufferIOBase::tLoadIOBuffer()
         result = mw->MT_LoadDataBuffer(n, m_Names.data(), m_Pixels.data(), m_Widths.data(), m_Heights.data(),
                                        m_BytesPerPixel.data());
     else
-        result = MT_LoadDataBuffer(n, m_Names.data(), m_Pixels.data(), m_Widths.data(), m_Heights.data(),
-                                   m_BytesPerPixel.data());
+        result = platform::MT_LoadDataBuffer(n, m_Names.data(), m_Pixels.data(), m_Widths.data(), m_Heights.data(),
+                                             m_BytesPerPixel.data(), CurrentDataBufferFormat().compressed);
     if (result != 0) throw CExceptionIOFailure();
 }
 

@@ -1,6 +1,7 @@
 // The presets dock's filter (categories, search, search tags) and its
 // project section.
 
+#include "gui/base/IProject.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "tests/processing/PresetsDockTestUtil.h"
@@ -212,6 +213,24 @@ TEST_F(PresetsDockProjectTest, ModifiedPresetsAreCopiedAndOtherFilesStay)
     EXPECT_TRUE(one->IsReloadButtonEnabled());
     EXPECT_EQ(one->GetPostProcessing()->GetSettingsPath(), BuiltIn("varnookpp_v3_1.ini"));
     EXPECT_FALSE(dock->GetPresetGroupBox(1)->IsReloadButtonEnabled());
+}
+
+// A modified preset whose copy cannot be written fails the project save:
+// the project writer then keeps the previous project and says so, instead
+// of a project that lost the card's changes.
+TEST_F(PresetsDockProjectTest, ACopyThatCannotBeWrittenFailsTheSave)
+{
+    WritePreset(BuiltIn("varnookpp_v3_1.ini"), "Eins", "natural");
+    auto dock = MakeDock();
+    dock->GetPresetGroupBox(0)->SetReloadButtonEnabledState(true);
+    // A folder stands under the copy's name.
+    ASSERT_TRUE(QDir().mkpath(data + "/varnookpp_v3_1.ini/x"));
+    QSettings settings(project + "/p.ini", QSettings::IniFormat);
+    IProject::Save(settings, data); // no participants: clears the failure of an earlier save
+    ASSERT_FALSE(IProject::SaveFailed());
+    dock->SaveProject(settings, data);
+    EXPECT_TRUE(IProject::SaveFailed());
+    EXPECT_TRUE(IProject::SaveFailure().endsWith("varnookpp_v3_1.ini")) << IProject::SaveFailure().toStdString();
 }
 
 // An empty data-folder path names the working folder (the program's own):

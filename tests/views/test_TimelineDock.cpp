@@ -5,7 +5,7 @@
 
 #include "tests/gui/ServiceFakes.h"
 #include "core/runtime/MP_settings.h"
-#include "gui/base/FolderOperations.h"
+#include "platform/FolderOperations.h"
 #include "gui/widgets/HDRExposureLabel.h"
 #include "platform/Machine.h"
 #include "platform/Paths.h"
@@ -130,7 +130,7 @@ struct FakeTimelineHost : ITimelineHost
     int UndoLevel() const override { return level; }
     void SetUndoLevel(int l) override { level = l < 0 ? -1 : l; }
     void SetTimelineVisibleByEntryAmount() override {}
-    bool RemoveFolder(const QString &path) override { return Helper::removeDir(path); }
+    bool RemoveFolder(const QString &path) override { return platform::removeDir(path); }
     bool RenameFolder(const QString &from, const QString &to) override
     {
         if (!failingRename.isEmpty() && from == failingRename)

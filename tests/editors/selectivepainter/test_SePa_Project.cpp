@@ -1,7 +1,7 @@
 #include "SePa_ProjectHost.h"
 
 #include "editors/selectivepainter/SePa_Project.h"
-#include "gui/base/DataBufferFiles.h"
+#include "gui/base/DataBufferFormat.h"
 #include "gui/base/IProject.h"
 #include "core/runtime/MP_settings.h"
 #include "platform/Machine.h"
@@ -341,8 +341,8 @@ void writeFixture(const QString &data, int major, int minor, bool activeInType, 
         ini.setValue("Type_Standard_02/iLayerFX", 7);
     }
     const auto p = pattern(std::size_t(kW) * kH, 2);
-    ASSERT_FALSE(Helper::SaveDataBuffer(reinterpret_cast<const unsigned char *>(p.data()), p.size() * 2,
-                                        folder + "/StandardMask02.dat", 1));
+    ASSERT_FALSE(platform::SaveDataBuffer(reinterpret_cast<const unsigned char *>(p.data()), p.size() * 2,
+                                          folder + "/StandardMask02.dat", 1, Helper::CurrentDataBufferFormat()));
 }
 
 TEST(SePa_Project, LoadReadsVersionsOneAndTwoAndNothingElse)

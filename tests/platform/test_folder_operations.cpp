@@ -1,4 +1,4 @@
-#include "gui/base/FolderOperations.h"
+#include "platform/FolderOperations.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace test_folder_operations_local {
 
 namespace {
 
@@ -36,17 +38,17 @@ TEST(FolderOperations, RemovalNeverFollowsLinks)
     ASSERT_TRUE(QFile::link(dir + "/outside", dir + "/tree/temp0/folderlink"));
     ASSERT_TRUE(QFile::link(dir + "/outside/keep.txt", dir + "/tree/filelink"));
 
-    EXPECT_TRUE(Helper::removeAllFilesInDir(dir + "/tree"));
+    EXPECT_TRUE(platform::removeAllFilesInDir(dir + "/tree"));
     EXPECT_FALSE(QFileInfo::exists(dir + "/tree/.hidden"));
     EXPECT_FALSE(QFileInfo(dir + "/tree/filelink").isSymLink());
     EXPECT_TRUE(QFileInfo::exists(dir + "/tree/temp0/undo.dat")); // sub-folders stay
 
-    EXPECT_TRUE(Helper::removeDir(dir + "/tree"));
+    EXPECT_TRUE(platform::removeDir(dir + "/tree"));
     EXPECT_FALSE(QFileInfo::exists(dir + "/tree"));
     EXPECT_EQ(ReadFile(dir + "/outside/keep.txt"), "keep");
 
-    EXPECT_TRUE(Helper::removeDir(dir + "/tree"));           // already gone
-    EXPECT_TRUE(Helper::removeAllFilesInDir(dir + "/none")); // never existed
+    EXPECT_TRUE(platform::removeDir(dir + "/tree"));           // already gone
+    EXPECT_TRUE(platform::removeAllFilesInDir(dir + "/none")); // never existed
 }
 
 TEST(FolderOperations, RemovalStopsAtAnUndeletableEntry)
@@ -54,7 +56,7 @@ TEST(FolderOperations, RemovalStopsAtAnUndeletableEntry)
     const QString dir = testenv::makeTempDir("locked");
     WriteFile(dir + "/tree/a/locked/file", "x");
     QFile::setPermissions(dir + "/tree/a/locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool removed = Helper::removeDir(dir + "/tree");
+    const bool removed = platform::removeDir(dir + "/tree");
     const bool asRoot = !QFileInfo::exists(dir + "/tree/a/locked/file");
     QFile::setPermissions(dir + "/tree/a/locked",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -69,7 +71,7 @@ TEST(FolderOperations, RemovalStopsAtAnUndeletableEntry)
 TEST(FolderOperations, CopyTree)
 {
     const QString dir = testenv::makeTempDir("copy");
-    EXPECT_FALSE(Helper::copyDir(dir + "/missing", dir + "/dest0", true));
+    EXPECT_FALSE(platform::copyDir(dir + "/missing", dir + "/dest0", true));
     EXPECT_FALSE(QFileInfo::exists(dir + "/dest0"));
 
     WriteFile(dir + "/src/temp3/undo.dat", "new");
@@ -77,16 +79,18 @@ TEST(FolderOperations, CopyTree)
     WriteFile(dir + "/src/datetime.ini", "new ini");
     WriteFile(dir + "/dest/datetime.ini", "old ini");
 
-    EXPECT_FALSE(Helper::copyDir(dir + "/src", dir + "/dest", false));
+    EXPECT_FALSE(platform::copyDir(dir + "/src", dir + "/dest", false));
     EXPECT_EQ(ReadFile(dir + "/dest/datetime.ini"), "old ini"); // kept
     EXPECT_EQ(ReadFile(dir + "/dest/temp3/undo.dat"), "new");    // the rest is copied
 
-    EXPECT_TRUE(Helper::copyDir(dir + "/src", dir + "/dest", true));
+    EXPECT_TRUE(platform::copyDir(dir + "/src", dir + "/dest", true));
     EXPECT_EQ(ReadFile(dir + "/dest/datetime.ini"), "new ini");
     EXPECT_EQ(ReadFile(dir + "/dest/temp3/sub/.hidden"), "h");
     EXPECT_EQ(QDir(dir + "/dest").entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
 
     // Into a destination that does not exist, sub-folders create it.
-    EXPECT_TRUE(Helper::copyDir(dir + "/src", dir + "/fresh", true));
+    EXPECT_TRUE(platform::copyDir(dir + "/src", dir + "/fresh", true));
     EXPECT_EQ(ReadFile(dir + "/fresh/temp3/undo.dat"), "new");
 }
+
+} // namespace test_folder_operations_local

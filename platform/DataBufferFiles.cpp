@@ -1,10 +1,9 @@
-#include "gui/base/DataBufferFiles.h"
+#include "platform/DataBufferFiles.h"
 
-#include "core/runtime/MP_settings.h"
+#include "platform/SafeFile.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -18,11 +17,9 @@
 
 #include <zlib.h>
 
-namespace Helper {
+namespace platform {
 
 namespace {
-
-bool compressionOn() { return MP_UI_GetBufferCompressionMode() != 0; }
 
 // Byte count of one buffer from the list form; false for a negative side.
 bool bufferBytes(int w, int h, int bpp, uint64_t &bytes)
@@ -78,28 +75,26 @@ QString DataBufferPartName(const QString &name, int part)
     return part > 0 ? name + QString::number(part) : name;
 }
 
-bool SaveSingleDataBuffer(const unsigned char *data, uint64_t offset, uint64_t length, const QString &name)
+bool SaveSingleDataBuffer(const unsigned char *data, uint64_t offset, uint64_t length, const QString &name,
+                          const SDataBufferFormat &format)
 {
     if (!data || length > kMaxDataBufferPart) return true;
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return true;
+    CSafeFile file(name);
+    if (!file.open()) return true;
     const char *slice = reinterpret_cast<const char *>(data + offset);
-    bool ok;
-    if (compressionOn()) {
+    if (format.compressed) {
         const QByteArray packed =
-            qCompress(reinterpret_cast<const uchar *>(slice), qsizetype(length), MP_UI_GetCompressionLevel());
-        ok = !packed.isEmpty() && file.write(packed) == packed.size();
+            qCompress(reinterpret_cast<const uchar *>(slice), qsizetype(length), format.level);
+        if (packed.isEmpty()) return true; // out of memory; the temporary goes with the file
+        file.write(packed);
     } else {
-        ok = file.write(slice, qint64(length)) == qint64(length);
-    }
-    if (!ok) {
-        file.cancelWriting();
-        return true;
+        file.write(slice, std::int64_t(length));
     }
     return !file.commit();
 }
 
-bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, int parts)
+bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, int parts,
+                    const SDataBufferFormat &format)
 {
     if (n == 0) return false;
     if (!data || name.isEmpty()) return true;
@@ -113,7 +108,7 @@ bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, 
     auto writePart = [&](uint64_t j) {
         const uint64_t offset = j * s;
         const uint64_t length = std::min(s, n - offset);
-        if (SaveSingleDataBuffer(data, offset, length, DataBufferPartName(name, int(j)))) failed = true;
+        if (SaveSingleDataBuffer(data, offset, length, DataBufferPartName(name, int(j)), format)) failed = true;
     };
     if (p == 1) {
         writePart(0);
@@ -190,17 +185,16 @@ int partsHolding(const QString &name, uint64_t n, bool compressed)
 
 } // namespace
 
-bool DataBufferHolds(const QString &name, uint64_t n)
+bool DataBufferHolds(const QString &name, uint64_t n, bool compressed)
 {
     if (n == 0) return true;
-    return !name.isEmpty() && partsHolding(name, n, compressionOn()) > 0;
+    return !name.isEmpty() && partsHolding(name, n, compressed) > 0;
 }
 
-bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name)
+bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name, bool compressed)
 {
     if (n == 0) return false;
     if (!destination || name.isEmpty()) return true;
-    const bool compressed = compressionOn();
 
     // First pass: the parts must exist and add up to exactly n bytes.
     const int partCount = partsHolding(name, n, compressed);
@@ -231,21 +225,21 @@ bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name)
 }
 
 int MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
-                      const int *heights, const int *bytesPerPixel, int parts)
+                      const int *heights, const int *bytesPerPixel, int parts, const SDataBufferFormat &format)
 {
     return forEachBufferInParallel(count, names, pixels, widths, heights, bytesPerPixel,
-                                   [parts](unsigned char *data, uint64_t bytes, const QString &name) {
-                                       return SaveDataBuffer(data, bytes, name, parts);
+                                   [parts, format](unsigned char *data, uint64_t bytes, const QString &name) {
+                                       return SaveDataBuffer(data, bytes, name, parts, format);
                                    });
 }
 
 int MT_LoadDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
-                      const int *heights, const int *bytesPerPixel)
+                      const int *heights, const int *bytesPerPixel, bool compressed)
 {
     return forEachBufferInParallel(count, names, pixels, widths, heights, bytesPerPixel,
-                                   [](unsigned char *data, uint64_t bytes, const QString &name) {
-                                       return LoadDataBuffer(data, bytes, name);
+                                   [compressed](unsigned char *data, uint64_t bytes, const QString &name) {
+                                       return LoadDataBuffer(data, bytes, name, compressed);
                                    });
 }
 
-} // namespace Helper
+} // namespace platform

@@ -1,5 +1,4 @@
-#include "core/runtime/MP_settings.h"
-#include "gui/base/DataBufferFiles.h"
+#include "platform/DataBufferFiles.h"
 #include "tests/support/AllocationMeter.h"
 #include "tests/support/CpuTime.h"
 #include "tests/support/TestEnv.h"
@@ -17,6 +16,8 @@
 
 #include <zlib.h>
 
+namespace test_data_buffer_files_local {
+
 namespace {
 
 std::vector<unsigned char> noise(size_t n, unsigned seed)
@@ -27,13 +28,13 @@ std::vector<unsigned char> noise(size_t n, unsigned seed)
     return v;
 }
 
-// Runs with the core's compression mode set and restores it afterwards.
-struct CompressionMode
+// Raw parts (mode 0) or compressed ones (mode 1).
+platform::SDataBufferFormat formatOf(int mode)
 {
-    int old;
-    explicit CompressionMode(int mode) : old(MP_UI_GetBufferCompressionMode()) { MP_UI_SetBufferCompressionMode(mode); }
-    ~CompressionMode() { MP_UI_SetBufferCompressionMode(old); }
-};
+    platform::SDataBufferFormat format;
+    format.compressed = mode != 0;
+    return format;
+}
 
 QStringList partFiles(const QString &dir)
 {
@@ -47,7 +48,7 @@ QStringList partFiles(const QString &dir)
 TEST(DataBufferFiles, PartSplitTable)
 {
     const QString dir = testenv::makeTempDir("split");
-    CompressionMode plain(0);
+    const platform::SDataBufferFormat format = formatOf(0);
     const auto data = noise(10, 1);
     struct Case
     {
@@ -57,10 +58,10 @@ TEST(DataBufferFiles, PartSplitTable)
     int n = 0;
     for (const Case &c : cases) {
         const QString name = dir + QString("/buf%1.dat").arg(n++);
-        ASSERT_FALSE(Helper::SaveDataBuffer(data.data(), data.size(), name, c.threads));
+        ASSERT_FALSE(platform::SaveDataBuffer(data.data(), data.size(), name, c.threads, format));
         for (size_t j = 0; j < c.sizes.size(); ++j)
-            EXPECT_EQ(QFileInfo(Helper::DataBufferPartName(name, int(j))).size(), c.sizes[j]) << c.threads << " " << j;
-        EXPECT_FALSE(QFile::exists(Helper::DataBufferPartName(name, int(c.sizes.size()))));
+            EXPECT_EQ(QFileInfo(platform::DataBufferPartName(name, int(j))).size(), c.sizes[j]) << c.threads << " " << j;
+        EXPECT_FALSE(QFile::exists(platform::DataBufferPartName(name, int(c.sizes.size()))));
     }
     // Only the parts remain: no temporary files are left behind.
     EXPECT_EQ(partFiles(dir).size(), 4 + 10 + 1);
@@ -71,14 +72,14 @@ TEST(DataBufferFiles, PartSplitTable)
 TEST(DataBufferFiles, WriteEightPartsReadBackAfterTwoPartSave)
 {
     for (int mode : {0, 1}) {
-        CompressionMode cm(mode);
+        const platform::SDataBufferFormat format = formatOf(mode);
         const QString dir = testenv::makeTempDir(QString("eight%1").arg(mode));
         const QString name = dir + "/CMap0000.dat";
         const auto data = noise(6 * 97 * 31, 7 + mode);
-        ASSERT_FALSE(Helper::SaveDataBuffer(data.data(), data.size(), name, 8));
+        ASSERT_FALSE(platform::SaveDataBuffer(data.data(), data.size(), name, 8, format));
         EXPECT_TRUE(QFile::exists(name + "7"));
         std::vector<unsigned char> back(data.size(), 0);
-        ASSERT_FALSE(Helper::LoadDataBuffer(back.data(), back.size(), name));
+        ASSERT_FALSE(platform::LoadDataBuffer(back.data(), back.size(), name, format.compressed));
         EXPECT_EQ(back, data);
 
         if (mode == 1) { // compressed parts start with the slice length, big-endian
@@ -93,8 +94,8 @@ TEST(DataBufferFiles, WriteEightPartsReadBackAfterTwoPartSave)
         // Saved again with 2 parts over the same name: parts 2..7 of the
         // earlier save stay, but the reader stops after the two it needs.
         const auto data2 = noise(data.size(), 99 + mode);
-        ASSERT_FALSE(Helper::SaveDataBuffer(data2.data(), data2.size(), name, 2));
-        ASSERT_FALSE(Helper::LoadDataBuffer(back.data(), back.size(), name));
+        ASSERT_FALSE(platform::SaveDataBuffer(data2.data(), data2.size(), name, 2, format));
+        ASSERT_FALSE(platform::LoadDataBuffer(back.data(), back.size(), name, format.compressed));
         EXPECT_EQ(back, data2);
     }
 }
@@ -104,20 +105,20 @@ TEST(DataBufferFiles, WriteEightPartsReadBackAfterTwoPartSave)
 TEST(DataBufferFiles, MissingOrTruncatedPartIsAnError)
 {
     for (int mode : {0, 1}) {
-        CompressionMode cm(mode);
+        const platform::SDataBufferFormat format = formatOf(mode);
         const QString dir = testenv::makeTempDir(QString("trunc%1").arg(mode));
         const QString name = dir + "/buf.dat";
         const auto data = noise(4000, 3);
-        ASSERT_FALSE(Helper::SaveDataBuffer(data.data(), data.size(), name, 4));
+        ASSERT_FALSE(platform::SaveDataBuffer(data.data(), data.size(), name, 4, format));
 
         const std::vector<unsigned char> sentinel(data.size(), 0xAB);
         std::vector<unsigned char> back = sentinel;
         // Larger than what was saved: the set holds too few bytes.
         std::vector<unsigned char> bigger(data.size() + 10, 0xAB);
-        EXPECT_TRUE(Helper::LoadDataBuffer(bigger.data(), bigger.size(), name));
+        EXPECT_TRUE(platform::LoadDataBuffer(bigger.data(), bigger.size(), name, format.compressed));
         EXPECT_EQ(std::vector<unsigned char>(bigger.begin(), bigger.begin() + 4000), sentinel);
         // Smaller: the last part read overshoots.
-        EXPECT_TRUE(Helper::LoadDataBuffer(back.data(), back.size() - 10, name));
+        EXPECT_TRUE(platform::LoadDataBuffer(back.data(), back.size() - 10, name, format.compressed));
 
         // Truncate part 2.
         {
@@ -126,16 +127,16 @@ TEST(DataBufferFiles, MissingOrTruncatedPartIsAnError)
             ASSERT_TRUE(f.resize(f.size() / 2));
         }
         back = sentinel;
-        EXPECT_TRUE(Helper::LoadDataBuffer(back.data(), back.size(), name));
+        EXPECT_TRUE(platform::LoadDataBuffer(back.data(), back.size(), name, format.compressed));
         if (mode == 0) {
             EXPECT_EQ(back, sentinel); // found short before anything was copied
         }
 
         // Missing part 3.
-        ASSERT_FALSE(Helper::SaveDataBuffer(data.data(), data.size(), name, 4));
+        ASSERT_FALSE(platform::SaveDataBuffer(data.data(), data.size(), name, 4, format));
         ASSERT_TRUE(QFile::remove(name + "3"));
         back = sentinel;
-        EXPECT_TRUE(Helper::LoadDataBuffer(back.data(), back.size(), name));
+        EXPECT_TRUE(platform::LoadDataBuffer(back.data(), back.size(), name, format.compressed));
         EXPECT_EQ(back, sentinel);
     }
 }
@@ -143,23 +144,23 @@ TEST(DataBufferFiles, MissingOrTruncatedPartIsAnError)
 // A part that cannot be written is a failure and the old file stays whole.
 TEST(DataBufferFiles, WriteErrorIsReportedAndOldFileStays)
 {
-    CompressionMode cm(0);
+    const platform::SDataBufferFormat format = formatOf(0);
     const QString dir = testenv::makeTempDir("werr");
     const QString name = dir + "/buf.dat";
     const auto data = noise(100, 5);
-    ASSERT_FALSE(Helper::SaveDataBuffer(data.data(), data.size(), name, 1));
-    EXPECT_TRUE(Helper::SaveDataBuffer(data.data(), data.size(), dir + "/missing/sub/buf.dat", 1));
+    ASSERT_FALSE(platform::SaveDataBuffer(data.data(), data.size(), name, 1, format));
+    EXPECT_TRUE(platform::SaveDataBuffer(data.data(), data.size(), dir + "/missing/sub/buf.dat", 1, format));
     // A read-only folder: the temporary file cannot be created.
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const auto other = noise(100, 6);
-    const bool failed = Helper::SaveDataBuffer(other.data(), other.size(), name, 1);
+    const bool failed = platform::SaveDataBuffer(other.data(), other.size(), name, 1, format);
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (QFileInfo(dir).isWritable() && failed) { // not running as root
         std::vector<unsigned char> back(100);
-        ASSERT_FALSE(Helper::LoadDataBuffer(back.data(), back.size(), name));
+        ASSERT_FALSE(platform::LoadDataBuffer(back.data(), back.size(), name, format.compressed));
         EXPECT_EQ(back, data);
     }
-    EXPECT_FALSE(Helper::SaveDataBuffer(data.data(), 0, name, 4)); // nothing to write
+    EXPECT_FALSE(platform::SaveDataBuffer(data.data(), 0, name, 4, format)); // nothing to write
 }
 
 namespace {
@@ -240,7 +241,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 // read back bit-exact.
 TEST(DataBufferFiles, CompressedPartsInflateToExactlyTheirLength)
 {
-    CompressionMode cm(1);
+    const platform::SDataBufferFormat format = formatOf(1);
     const QString dir = testenv::makeTempDir("inflate");
     const auto data = noise(5000, 11);
     const QByteArray raw(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));
@@ -266,7 +267,7 @@ TEST(DataBufferFiles, CompressedPartsInflateToExactlyTheirLength)
         const QString name = dir + QString("/part%1.dat").arg(n++);
         writeBytes(name, c.part);
         std::vector<unsigned char> back(data.size(), 0xAB);
-        EXPECT_EQ(Helper::LoadDataBuffer(back.data(), back.size(), name), !c.loads);
+        EXPECT_EQ(platform::LoadDataBuffer(back.data(), back.size(), name, format.compressed), !c.loads);
         if (c.loads) {
             EXPECT_EQ(back, data);
         }
@@ -278,20 +279,22 @@ TEST(DataBufferFiles, CompressedPartsInflateToExactlyTheirLength)
 // byte too many, holding no more memory than the part must give.
 TEST(DataBufferFiles, ZipBombPartIsRefusedAtOnce)
 {
-    CompressionMode cm(1);
+    const platform::SDataBufferFormat format = formatOf(1);
     const QString dir = testenv::makeTempDir("bomb");
     const QString name = dir + "/CMap0000.dat";
     constexpr quint32 kNamed = 4u << 20;
     writeBytes(name, compressedPart(kNamed, zeroStream(uint64_t(1) << 30)));
     ASSERT_LT(QFileInfo(name).size(), 2 << 20);
-    ASSERT_TRUE(Helper::DataBufferHolds(name, kNamed)); // the length field alone looks right
+    ASSERT_TRUE(platform::DataBufferHolds(name, kNamed, format.compressed)); // the length field alone looks right
 
     std::vector<unsigned char> destination(kNamed, 0xAB);
     testsupport::AllocationMeter meter;
     testsupport::ThreadCpuTimer cpu;
-    EXPECT_TRUE(Helper::LoadDataBuffer(destination.data(), destination.size(), name));
+    EXPECT_TRUE(platform::LoadDataBuffer(destination.data(), destination.size(), name, format.compressed));
     EXPECT_LT(cpu.elapsedMs(), 1000);
     if (testsupport::AllocationMeter::Available()) {
         EXPECT_LE(meter.PeakBytes(), int64_t(kNamed));
     }
 }
+
+} // namespace test_data_buffer_files_local

@@ -4,11 +4,13 @@
 //
 // None of them follows a symbolic link: a link inside a tree is removed or
 // copied as the link itself, never the folder or file it points to, so a
-// removal stays inside the tree it was given.
+// removal stays inside the tree it was given. Every copied file is written
+// through the program's file writer (CSafeFile), so a copy cut short by a
+// full disk is a failure and never a short file under the target's name.
 
 #include <QString>
 
-namespace Helper {
+namespace platform {
 
 // Copies the content of the folder tree `source` into `destination`:
 // sub-folders first (created with their missing parents, then copied
@@ -26,4 +28,4 @@ bool removeDir(const QString &path);
 // not exist; false at the first failed deletion.
 bool removeAllFilesInDir(const QString &path);
 
-} // namespace Helper
+} // namespace platform

@@ -1,21 +1,32 @@
 #pragma once
 // Data buffer file sets: a raw buffer stored as part files "name", "name1",
 // "name2", ... holding consecutive slices, each slice either unchanged or,
-// while the core's buffer compression mode is on, as qCompress output (a
-// 4-byte big-endian count of the uncompressed bytes and a zlib stream).
+// in the compressed format, as qCompress output (a 4-byte big-endian count
+// of the uncompressed bytes and a zlib stream). Which format a set has is
+// not stored in it: the caller says it (the program's buffer compression
+// setting), when it writes and when it reads.
 //
-// Every part is written through a temporary file in the same folder and
-// renamed over the target only when complete, so a failed save leaves the
-// previous file in place. Reading checks that the parts exist and together
-// hold exactly the buffer's byte count before it touches the destination, so
-// a missing, short or foreign part is an error and never loads as garbage.
-// Byte counts are 64-bit.
+// Every part is written through the program's file writer (CSafeFile): a
+// temporary file in the same folder, renamed over the target only when
+// every byte is on the disk, so a failed save (a full disk) is reported and
+// leaves the previous file in place. Reading checks that the parts exist
+// and together hold exactly the buffer's byte count before it touches the
+// destination, so a missing, short or foreign part is an error and never
+// loads as garbage. Byte counts are 64-bit.
 
 #include <QString>
 
 #include <cstdint>
 
-namespace Helper {
+namespace platform {
+
+// How the parts of a set are stored.
+struct SDataBufferFormat
+{
+    bool compressed = false;
+    // The zlib level of compressed parts (-1: zlib's default).
+    int level = -1;
+};
 
 // The largest part a save writes.
 inline constexpr uint64_t kMaxDataBufferPart = 1879048191ull;
@@ -26,18 +37,20 @@ QString DataBufferPartName(const QString &name, int part);
 // Writes n bytes as part files, split into at most `parts` slices (at least
 // 1) written in parallel. Returns true on failure (a part could not be
 // written), false on success; n = 0 writes nothing and succeeds.
-bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, int parts);
+bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, int parts,
+                    const SDataBufferFormat &format);
 
 // Writes the bytes [offset, offset + length) of data into one part file.
 // Returns true on failure.
-bool SaveSingleDataBuffer(const unsigned char *data, uint64_t offset, uint64_t length, const QString &name);
+bool SaveSingleDataBuffer(const unsigned char *data, uint64_t offset, uint64_t length, const QString &name,
+                          const SDataBufferFormat &format);
 
 // True when the part files of `name` say they hold exactly n bytes: the raw
 // parts' file sizes, or the length fields of compressed parts, add up to n
 // (the parts beyond the n-th byte are not looked at). Only the files' sizes
 // and the compressed parts' first four bytes are read, so a caller can check
 // sizes taken from elsewhere before it allocates anything.
-bool DataBufferHolds(const QString &name, uint64_t n);
+bool DataBufferHolds(const QString &name, uint64_t n, bool compressed);
 
 // Reads n bytes back from the parts, whatever part count wrote them. Returns
 // true on failure: a part is missing or unreadable, the parts hold fewer or
@@ -46,7 +59,7 @@ bool DataBufferHolds(const QString &name, uint64_t n);
 // destination and never past the bytes it must give, so a part that would
 // inflate to more is refused at once instead of being unpacked first. When
 // the set is found incomplete the destination is untouched.
-bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name);
+bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name, bool compressed);
 
 // The list forms behind the main window's parallel buffer writer and reader:
 // buffer i has names[i], pixels[i] and widths[i] x heights[i] x
@@ -55,8 +68,8 @@ bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name)
 // buffers (0: success). The save splits each buffer into `parts` parts (at
 // least 1); the load accepts any part count.
 int MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
-                      const int *heights, const int *bytesPerPixel, int parts);
+                      const int *heights, const int *bytesPerPixel, int parts, const SDataBufferFormat &format);
 int MT_LoadDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,
-                      const int *heights, const int *bytesPerPixel);
+                      const int *heights, const int *bytesPerPixel, bool compressed);
 
-} // namespace Helper
+} // namespace platform

@@ -1,12 +1,15 @@
-#include "gui/base/FolderOperations.h"
+#include "platform/FolderOperations.h"
+
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
+#include <memory>
+#include <new>
 
-namespace Helper {
+namespace platform {
 
 namespace {
 
@@ -23,19 +26,43 @@ bool IsRealFolder(const QFileInfo &info) { return info.isDir() && !info.isSymLin
 
 bool Exists(const QFileInfo &info) { return info.exists() || info.isSymLink(); }
 
-// Copies one file or link to `target` through a temporary beside it, so an
-// existing target is replaced only by a complete copy.
+// Read slices of a file copy.
+constexpr qint64 kCopySlice = qint64(1) << 20;
+
+// Copies one file to `target` through the file writer, so an existing
+// target is replaced only by a complete copy.
+bool CopyFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    CSafeFile out(target);
+    if (!out.open())
+        return false;
+    std::unique_ptr<char[]> slice(new (std::nothrow) char[kCopySlice]);
+    if (!slice)
+        return false;
+    for (;;) {
+        const qint64 got = in.read(slice.get(), kCopySlice);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        if (!out.write(slice.get(), got))
+            return false;
+    }
+    return out.commit();
+}
+
+// Copies one file or link to `target`; a link is made beside it and moved
+// over the target, so an existing target is replaced only by a whole entry.
 bool CopyEntry(const QFileInfo &source, const QString &target)
 {
+    if (!source.isSymLink())
+        return CopyFile(source.filePath(), target);
     const QString temporary = target + ".copy~";
     QFile::remove(temporary);
-    const bool copied = source.isSymLink() ? QFile::link(source.symLinkTarget(), temporary)
-                                           : QFile::copy(source.filePath(), temporary);
-    if (!copied) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (!QFile::link(source.symLinkTarget(), temporary) || !renameDurably(temporary, target)) {
         QFile::remove(temporary);
         return false;
     }
@@ -106,4 +133,4 @@ bool removeAllFilesInDir(const QString &path)
     return true;
 }
 
-} // namespace Helper
+} // namespace platform
