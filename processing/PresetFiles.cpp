@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -312,6 +313,19 @@ int HDRPresetsDockWidget::CheckSettingsImportable(const QString &path) const
         return r;
     if (path.contains(QLatin1String("pp_va_")))
         return 6;
+    // A preset with operators that is cut short or otherwise damaged is
+    // faulty, not imported: the program would refuse to read it anyway.
+    const QStringList sections = settings.childGroups();
+    const bool holdsOperators =
+        settings.contains(QStringLiteral("OperatorCount")) ||
+        std::any_of(sections.begin(), sections.end(),
+                    [](const QString &name) { return name.startsWith(QLatin1String("Operator_")); });
+    if (holdsOperators) {
+        CPostProcessing probe;
+        probe.SetSettingsPath(path);
+        if (!probe.FromSettings())
+            return 3;
+    }
     const QString stamp = settings.value("TimeStamp").toString();
     const QString name = settings.value("DisplayName").toString();
     const QString category = settings.value("Category").toString();

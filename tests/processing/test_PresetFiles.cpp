@@ -625,3 +625,24 @@ TEST_F(PresetFiles, CutPresetsAreRefusedAndTheirCardsNotShown)
     EXPECT_EQ(cards[whole]->GetPostProcessing()->Operators().size(), ops);
     EXPECT_EQ(out.find((whole + " - preset file damaged").toStdString()), std::string::npos);
 }
+
+// A preset cut short is faulty at the import, never reported as imported.
+TEST_F(PresetFiles, CutPresetsAreNotImported)
+{
+    WritePreset(BuiltIn("varnookpp_v3_a.ini"), "A", "natural");
+    const QString outside = testenv::makeTempDir("cutimport");
+    const QString whole = outside + "/whole.ini";
+    PfWriteRealPreset(whole, "Ganz", "user");
+    const QByteArray bytes = PfBytes(whole);
+    const qsizetype n = bytes.size();
+    auto dock = MakeDock();
+    EXPECT_EQ(dock->CheckSettingsImportable(whole), 0);
+    for (const qsizetype size : {qsizetype(0), n / 2, n - 20}) {
+        const QString path = outside + QString::asprintf("/cut%d.ini", int(size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes.left(size)), size);
+        file.close();
+        EXPECT_EQ(dock->CheckSettingsImportable(path), 3) << size;
+    }
+}
