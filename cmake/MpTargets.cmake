@@ -119,6 +119,15 @@ function(mp_folder_tests folder)
   target_compile_definitions(${target} PRIVATE
     MP_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   mp_uninstrumented_test_code(${target})
+  if(MP_SANITIZE AND (ARG_GUI OR ARG_MAIN))
+    # The window tests' own code only drives widgets and compares small
+    # pictures, so it is not optimised either: that saves a quarter of its
+    # compile time, while the code under test still runs optimised from the
+    # libraries. The core's tests stay optimised, because their reference
+    # forms (every pixel on its own) run in the test code and would cost
+    # more run time than the optimiser costs compile time.
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   # Test files are small and share the heavy GoogleTest and Qt headers, so
   # their batches are larger.
   mp_unity_batches(${target} FOLDER tests/${folder} BATCH ${MP_TEST_UNITY_BATCH_SIZE} SEPARATE ${ARG_SEPARATE})
