@@ -90,6 +90,45 @@ function(mp_uninstrumented_test_code target)
   endif()
 endfunction()
 
+# The window tests' own code only drives widgets and compares small
+# pictures, so in the sanitizer build it is not optimised either: that saves
+# a quarter of its compile time, while the code under test still runs
+# optimised from the libraries. The core's tests stay optimised, because
+# their reference forms (every pixel on its own) run in the test code and
+# would cost more run time than the optimiser costs compile time.
+function(mp_unoptimised_test_code target)
+  if(MP_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# mp_pch_donor(<name> [LIBS <targets> ...] [OPTIONS <flags> ...] HEADERS <header> ...)
+# A target that compiles nothing but one precompiled header of the heavy
+# system headers (the standard library, GoogleTest, Qt) that many targets
+# parse again in every batch; those targets take it over with
+# mp_use_pch(<target> <name>). GCC uses a precompiled header only when the
+# macros it was made with are defined alike where it is used, so the donor
+# links only the Qt modules every taker has (their QT_*_LIB macros), and it
+# is compiled with the takers' optimisation and sanitizer options. Where a
+# taker does not match, GCC says so (-Winvalid-pch) and parses the headers
+# as before. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns them off.
+function(mp_pch_donor name)
+  cmake_parse_arguments(ARG "" "" "LIBS;OPTIONS;HEADERS" ${ARGN})
+  set(_src "${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp")
+  file(CONFIGURE OUTPUT "${_src}" CONTENT "// Compiles the precompiled header of ${name}.\n")
+  add_library(${name} OBJECT "${_src}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+function(mp_use_pch target donor)
+  if(TARGET ${donor})
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  endif()
+endfunction()
+
 # mp_folder_tests(<folder> [DEPS ...] [GUI] [MAIN <library>] [SEPARATE ...] [COST <seconds>] [SHARDS <n>])
 # One GoogleTest executable per source folder: tests/<folder>/*.cpp,
 # compiled in batches (see mp_unity_batches). MAIN names the library with
@@ -119,14 +158,16 @@ function(mp_folder_tests folder)
   target_compile_definitions(${target} PRIVATE
     MP_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   mp_uninstrumented_test_code(${target})
-  if(MP_SANITIZE AND (ARG_GUI OR ARG_MAIN))
-    # The window tests' own code only drives widgets and compares small
-    # pictures, so it is not optimised either: that saves a quarter of its
-    # compile time, while the code under test still runs optimised from the
-    # libraries. The core's tests stay optimised, because their reference
-    # forms (every pixel on its own) run in the test code and would cost
-    # more run time than the optimiser costs compile time.
-    target_compile_options(${target} PRIVATE -O0)
+  if(ARG_GUI OR ARG_MAIN)
+    mp_unoptimised_test_code(${target})
+  endif()
+  # The precompiled header of the test executables alike (see tests/).
+  if(ARG_MAIN STREQUAL "mp_test_main_app")
+    mp_use_pch(${target} mp_pch_test_app)
+  elseif(ARG_GUI OR ARG_MAIN)
+    mp_use_pch(${target} mp_pch_test_gui)
+  else()
+    mp_use_pch(${target} mp_pch_test_core)
   endif()
   # Test files are small and share the heavy GoogleTest and Qt headers, so
   # their batches are larger.
