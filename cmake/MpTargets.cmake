@@ -42,7 +42,9 @@ endfunction()
 # mp_widgets_library(<target> <dependency> ...)
 # Marks a library that uses Qt Widgets, itself or through one of its
 # dependencies (MP_WIDGETS): those libraries share the precompiled header
-# mp_pch_widgets, made with Qt Widgets' macros.
+# mp_pch_widgets, made with Qt Widgets' macros. The other libraries outside
+# the core share mp_pch_qtcore; the core's libraries spend their time in the
+# optimiser, not in headers, and take none.
 function(mp_widgets_library target)
   set(_widgets OFF)
   foreach(_dep ${ARGN})
@@ -92,6 +94,8 @@ function(mp_folder_library target folder)
     get_target_property(_widgets ${target} MP_WIDGETS)
     if(_widgets)
       mp_use_pch(${target} mp_pch_widgets)
+    elseif(NOT folder MATCHES "^core/")
+      mp_use_pch(${target} mp_pch_qtcore)
     endif()
     if(folder MATCHES "^core/")
       mp_no_moc(${target})
