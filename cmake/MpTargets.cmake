@@ -43,8 +43,9 @@ endfunction()
 # Marks a library that uses Qt Widgets, itself or through one of its
 # dependencies (MP_WIDGETS): those libraries share the precompiled header
 # mp_pch_widgets, made with Qt Widgets' macros. The other libraries outside
-# the core share mp_pch_qtcore; the core's libraries spend their time in the
-# optimiser, not in headers, and take none.
+# the core, and an OPTIMISED one with windows, share mp_pch_qtcore; the
+# core's libraries spend their time in the optimiser, not in headers, and
+# take none.
 function(mp_widgets_library target)
   set(_widgets OFF)
   foreach(_dep ${ARGN})
@@ -60,10 +61,17 @@ function(mp_widgets_library target)
   set_target_properties(${target} PROPERTIES MP_WIDGETS ${_widgets})
 endfunction()
 
-# mp_folder_library(<target> <folder> [DEPS ...] [PRIVATE_DEPS ...] [SEPARATE ...])
+# mp_folder_library(<target> <folder> [DEPS ...] [PRIVATE_DEPS ...] [SEPARATE ...] [OPTIMISED])
 # The folder's sources are compiled in batches (see mp_unity_batches).
+#
+# In the sanitizer build the libraries with windows compile at -O0, with
+# both sanitizers as everywhere: their code builds, lays out and drives
+# widgets, the pixel work they start runs in the core (-O1), and the
+# optimiser took a third of their compile time for a few per cent of the
+# window tests' run time. OPTIMISED keeps -O1 for such a library whose own
+# pixel loops run in the tests.
 function(mp_folder_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED" "" "DEPS;PRIVATE_DEPS;SEPARATE" ${ARGN})
   file(GLOB _cpp CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   file(GLOB _other CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/${folder}/*.h"
@@ -92,7 +100,10 @@ function(mp_folder_library target folder)
     mp_unity_batches(${target} FOLDER ${folder} SEPARATE ${ARG_SEPARATE})
     mp_widgets_library(${target} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     get_target_property(_widgets ${target} MP_WIDGETS)
-    if(_widgets)
+    if(_widgets AND NOT ARG_OPTIMISED)
+      if(MP_SANITIZE)
+        target_compile_options(${target} PRIVATE -O0)
+      endif()
       mp_use_pch(${target} mp_pch_widgets)
     elseif(NOT folder MATCHES "^core/")
       mp_use_pch(${target} mp_pch_qtcore)
