@@ -39,10 +39,39 @@ function(mp_no_moc target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# mp_folder_library(<target> <folder> [DEPS ...] [PRIVATE_DEPS ...] [SEPARATE ...])
+# mp_widgets_library(<target> <dependency> ...)
+# Marks a library that uses Qt Widgets, itself or through one of its
+# dependencies (MP_WIDGETS): those libraries share the precompiled header
+# mp_pch_widgets, made with Qt Widgets' macros. The other libraries outside
+# the core, and an OPTIMISED one with windows, share mp_pch_qtcore; the
+# core's libraries spend their time in the optimiser, not in headers, and
+# take none.
+function(mp_widgets_library target)
+  set(_widgets OFF)
+  foreach(_dep ${ARGN})
+    if(_dep STREQUAL "Qt6::Widgets")
+      set(_widgets ON)
+    elseif(TARGET ${_dep} AND _dep MATCHES "^mp_")
+      get_target_property(_dep_widgets ${_dep} MP_WIDGETS)
+      if(_dep_widgets)
+        set(_widgets ON)
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES MP_WIDGETS ${_widgets})
+endfunction()
+
+# mp_folder_library(<target> <folder> [DEPS ...] [PRIVATE_DEPS ...] [SEPARATE ...] [OPTIMISED])
 # The folder's sources are compiled in batches (see mp_unity_batches).
+#
+# In the sanitizer build the libraries with windows compile at -O0, with
+# both sanitizers as everywhere: their code builds, lays out and drives
+# widgets, the pixel work they start runs in the core (-O1), and the
+# optimiser took a third of their compile time for a few per cent of the
+# window tests' run time. OPTIMISED keeps -O1 for such a library whose own
+# pixel loops run in the tests.
 function(mp_folder_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED" "" "DEPS;PRIVATE_DEPS;SEPARATE" ${ARGN})
   file(GLOB _cpp CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   file(GLOB _other CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/${folder}/*.h"
@@ -69,6 +98,16 @@ function(mp_folder_library target folder)
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     mp_unity_batches(${target} FOLDER ${folder} SEPARATE ${ARG_SEPARATE})
+    mp_widgets_library(${target} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    get_target_property(_widgets ${target} MP_WIDGETS)
+    if(_widgets AND NOT ARG_OPTIMISED)
+      if(MP_SANITIZE)
+        target_compile_options(${target} PRIVATE -O0)
+      endif()
+      mp_use_pch(${target} mp_pch_widgets)
+    elseif(NOT folder MATCHES "^core/")
+      mp_use_pch(${target} mp_pch_qtcore)
+    endif()
     if(folder MATCHES "^core/")
       mp_no_moc(${target})
     endif()
@@ -77,6 +116,7 @@ function(mp_folder_library target folder)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    mp_widgets_library(${target} ${ARG_DEPS})
   endif()
   set_property(GLOBAL APPEND PROPERTY MP_ALL_LIBRARIES ${target})
 endfunction()
@@ -87,6 +127,45 @@ endfunction()
 function(mp_uninstrumented_test_code target)
   if(MP_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
+
+# The window tests' own code only drives widgets and compares small
+# pictures, so in the sanitizer build it is not optimised either: that saves
+# a quarter of its compile time, while the code under test still runs
+# optimised from the libraries. The core's tests stay optimised, because
+# their reference forms (every pixel on its own) run in the test code and
+# would cost more run time than the optimiser costs compile time.
+function(mp_unoptimised_test_code target)
+  if(MP_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# mp_pch_donor(<name> [LIBS <targets> ...] [OPTIONS <flags> ...] HEADERS <header> ...)
+# A target that compiles nothing but one precompiled header of the heavy
+# system headers (the standard library, GoogleTest, Qt) that many targets
+# parse again in every batch; those targets take it over with
+# mp_use_pch(<target> <name>). GCC uses a precompiled header only when the
+# macros it was made with are defined alike where it is used, so the donor
+# links only the Qt modules every taker has (their QT_*_LIB macros), and it
+# is compiled with the takers' optimisation and sanitizer options. Where a
+# taker does not match, GCC says so (-Winvalid-pch) and parses the headers
+# as before. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns them off.
+function(mp_pch_donor name)
+  cmake_parse_arguments(ARG "" "" "LIBS;OPTIONS;HEADERS" ${ARGN})
+  set(_src "${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp")
+  file(CONFIGURE OUTPUT "${_src}" CONTENT "// Compiles the precompiled header of ${name}.\n")
+  add_library(${name} OBJECT "${_src}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+function(mp_use_pch target donor)
+  if(TARGET ${donor})
+    target_precompile_headers(${target} REUSE_FROM ${donor})
   endif()
 endfunction()
 
@@ -119,8 +198,22 @@ function(mp_folder_tests folder)
   target_compile_definitions(${target} PRIVATE
     MP_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   mp_uninstrumented_test_code(${target})
+  if(ARG_GUI OR ARG_MAIN)
+    mp_unoptimised_test_code(${target})
+  endif()
+  # The precompiled header of the test executables alike (see tests/).
+  if(ARG_MAIN STREQUAL "mp_test_main_app")
+    mp_use_pch(${target} mp_pch_test_app)
+  elseif(ARG_GUI OR ARG_MAIN)
+    mp_use_pch(${target} mp_pch_test_gui)
+  else()
+    mp_use_pch(${target} mp_pch_test_core)
+  endif()
   # Test files are small and share the heavy GoogleTest and Qt headers, so
-  # their batches are larger.
+  # their batches are larger: with the headers precompiled, what a batch
+  # still repeats is the code of the templates every test file instantiates
+  # (GoogleTest's assertions, Qt's containers), and 24 files a batch compile
+  # a fifth faster than 16 while no batch takes much over 30 s.
   mp_unity_batches(${target} FOLDER tests/${folder} BATCH ${MP_TEST_UNITY_BATCH_SIZE} SEPARATE ${ARG_SEPARATE})
   if(folder MATCHES "^core/")
     mp_no_moc(${target})
