@@ -3,6 +3,7 @@
 // each operator is read against.
 #pragma once
 
+#include "bench/BenchMachine.h"
 #include "core/execution/toolkit/MP_kernelfunction.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/runtime/MP_settings.h"
@@ -256,15 +257,10 @@ public:
     {
         if (m_rows.empty())
             return;
-        double load[3] = {0, 0, 0};
-        if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
-            if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-                load[0] = load[1] = load[2] = 0;
-            std::fclose(f);
-        }
         std::printf("\nMedians of %d warm repetitions, jobs and the pool copy taking turns; load average at the end "
-                    "%.2f %.2f %.2f\n\n",
-                    compareRepetitions(), load[0], load[1], load[2]);
+                    "%s\nProcessor: %s; vector path: %s\n\n",
+                    compareRepetitions(), loadAverage().c_str(), processorName().c_str(),
+                    vectorPathDescription().c_str());
         const int many = compareThreads();
         std::printf("| Job | %d thr ms | / peer | / copy | 1 thr ms | / peer | / copy | 1 -> %d |\n", many, many);
         std::printf("|---|---|---|---|---|---|---|---|\n");

@@ -226,6 +226,7 @@ void Compare(SRig &rig, const char *name, float zoomSize)
 
 int main(int argc, char **argv)
 {
+    std::printf("%s\n", mpbench::machineLine().c_str());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MP_UI_Init("", QThread::idealThreadCount());

@@ -2,6 +2,7 @@
 
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
@@ -200,21 +201,17 @@ namespace {
 // Acc is the type of the weighted sum: 32 bits where the weights allow it
 // (the vector units multiply those directly), 64 bits otherwise.
 // The bins of one row of every pixel with 32-bit weighted sums, in a loop
-// the compiler vectorises (the AVX2 build is chosen at run time; both
-// compute the same integers).
-// (Not in ThreadSanitizer builds, whose runtime is not set up yet when
-// the clones' resolver runs.)
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void binRow(const std::uint16_t *__restrict p, std::uint16_t *__restrict bins, int width, std::uint32_t wR,
-            std::uint32_t wG, std::uint32_t wB)
+// the compiler vectorises (a build for each vector path,
+// core/runtime/MP_simd.h; all compute the same integers).
+MP_SIMD_BODY void binRowBody(const std::uint16_t *__restrict p, std::uint16_t *__restrict bins, int width,
+                             std::uint32_t wR, std::uint32_t wG, std::uint32_t wB)
 {
     for (int x = 0; x < width; ++x) {
         const std::uint32_t v = (p[3 * x] * wR + p[3 * x + 1] * wG + p[3 * x + 2] * wB) >> 16;
         bins[x] = std::uint16_t(v < 16383u ? v : 16383u);
     }
 }
+MP_SIMD_DISPATCH(binRow, binRowBody);
 
 template <typename Acc>
 void countRows(const std::uint16_t *image, int width, int s, int r0, int r1, Acc wR, Acc wG, Acc wB,

@@ -130,9 +130,9 @@ inline int clampIndex(int v) { return v < 0 ? 0 : (v > kSide - 1 ? kSide - 1 : v
 // the largest absolute difference to the same sample of the twelve
 // neighbours at city-block distance 1 or 2. The caller keeps s0 - 6 and
 // s1 + 6 inside the rows.
-MP_SIMD_CLONES
-void gradientSamples(const std::uint16_t *const *rows, std::uint16_t *__restrict best, std::size_t s0,
-                     std::size_t s1)
+MP_SIMD_BODY
+void gradientSamplesBody(const std::uint16_t *const *rows, std::uint16_t *__restrict best, std::size_t s0,
+                         std::size_t s1)
 {
     const std::size_t count = s1 - s0;
     std::uint16_t *__restrict out = best + s0;
@@ -151,16 +151,18 @@ void gradientSamples(const std::uint16_t *const *rows, std::uint16_t *__restrict
         out[s] = m;
     }
 }
+MP_SIMD_DISPATCH(gradientSamples, gradientSamplesBody);
 
 // dst[j] = max(dst[j], src[j]) and src[j] = 0 for j in [j0, j1).
-MP_SIMD_CLONES
-void mergeMaxAndClear(std::uint16_t *__restrict dst, std::uint16_t *__restrict src, std::size_t j0, std::size_t j1)
+MP_SIMD_BODY
+void mergeMaxAndClearBody(std::uint16_t *__restrict dst, std::uint16_t *__restrict src, std::size_t j0, std::size_t j1)
 {
     for (std::size_t j = j0; j < j1; ++j) {
         dst[j] = dst[j] > src[j] ? dst[j] : src[j];
         src[j] = 0;
     }
 }
+MP_SIMD_DISPATCH(mergeMaxAndClear, mergeMaxAndClearBody);
 
 // The brush window inside a width x height mask for a brush at (x, y):
 // brush columns [c0, c1) and rows [r0, r1); false when empty.

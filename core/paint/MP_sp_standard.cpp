@@ -117,17 +117,19 @@ MP_SIMD_SELECTS __attribute__((always_inline)) inline void spContrastRunBody(int
     }
 }
 
-MP_SIMD_SELECTS MP_SIMD_CLONES void spContrastPlusRun(int n, const int *__restrict m, std::uint16_t *__restrict px,
-                                                      int k)
+MP_SIMD_SELECTS MP_SIMD_BODY void spContrastPlusRunBody(int n, const int *__restrict m, std::uint16_t *__restrict px,
+                                                        int k)
 {
     spContrastRunBody<true>(n, m, px, k);
 }
+MP_SIMD_DISPATCH_SELECTS(spContrastPlusRun, spContrastPlusRunBody);
 
-MP_SIMD_SELECTS MP_SIMD_CLONES void spContrastMinusRun(int n, const int *__restrict m, std::uint16_t *__restrict px,
-                                                       int k)
+MP_SIMD_SELECTS MP_SIMD_BODY void spContrastMinusRunBody(int n, const int *__restrict m, std::uint16_t *__restrict px,
+                                                         int k)
 {
     spContrastRunBody<false>(n, m, px, k);
 }
+MP_SIMD_DISPATCH_SELECTS(spContrastMinusRun, spContrastMinusRunBody);
 
 template <bool Plus>
 void spContrastBand(TaskFuncParams p)
@@ -386,17 +388,19 @@ MP_SIMD_SELECTS __attribute__((always_inline)) inline void spRescaleRunBody(int 
     }
 }
 
-MP_SIMD_SELECTS MP_SIMD_CLONES void spDetailsRun(int n, const int *__restrict m, std::uint16_t *__restrict px,
-                                                 const std::uint16_t *__restrict lum, int k)
+MP_SIMD_SELECTS MP_SIMD_BODY void spDetailsRunBody(int n, const int *__restrict m, std::uint16_t *__restrict px,
+                                                   const std::uint16_t *__restrict lum, int k)
 {
     spRescaleRunBody<true>(n, m, px, lum, k);
 }
+MP_SIMD_DISPATCH_SELECTS(spDetailsRun, spDetailsRunBody);
 
-MP_SIMD_SELECTS MP_SIMD_CLONES void spBeautyRun(int n, const int *__restrict m, std::uint16_t *__restrict px,
-                                                const std::uint16_t *__restrict lum, int k)
+MP_SIMD_SELECTS MP_SIMD_BODY void spBeautyRunBody(int n, const int *__restrict m, std::uint16_t *__restrict px,
+                                                  const std::uint16_t *__restrict lum, int k)
 {
     spRescaleRunBody<false>(n, m, px, lum, k);
 }
+MP_SIMD_DISPATCH_SELECTS(spBeautyRun, spBeautyRunBody);
 
 template <bool Details>
 void spRescaleBand(TaskFuncParams p)

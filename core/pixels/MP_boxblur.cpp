@@ -244,33 +244,34 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
 }
 
 // The inner loops of the RGB48 pass with 32-bit sums (every radius below
-// kWideRadius), built for AVX-512 and AVX2 as well as for any x86-64; the
-// program picks the version the processor runs at start-up.
-#define MP_BLUR_CLONES MP_SIMD_CLONES
-
-MP_BLUR_CLONES void rgb48Changes(const std::uint16_t *__restrict in, std::int32_t *__restrict d, std::size_t j0,
-                                 std::size_t j1, std::size_t ahead, std::size_t behind)
+// kWideRadius), built for AVX-512 and AVX2 as well as for any x86-64; each
+// call runs the build of the current vector path (core/runtime/MP_simd.h).
+MP_SIMD_BODY void rgb48ChangesBody(const std::uint16_t *__restrict in, std::int32_t *__restrict d, std::size_t j0,
+                                   std::size_t j1, std::size_t ahead, std::size_t behind)
 {
     for (std::size_t j = j0; j < j1; ++j)
         d[j] = std::int32_t(in[j + ahead]) - std::int32_t(in[j - behind]);
 }
+MP_SIMD_DISPATCH(rgb48Changes, rgb48ChangesBody);
 
-MP_BLUR_CLONES void rgb48Normalise(const std::int32_t *__restrict s, std::uint16_t *__restrict out, std::size_t n,
-                                   std::int32_t w)
+MP_SIMD_BODY void rgb48NormaliseBody(const std::int32_t *__restrict s, std::uint16_t *__restrict out, std::size_t n,
+                                     std::int32_t w)
 {
     for (std::size_t j = 0; j < n; ++j)
         out[j] = std::uint16_t(((s[j] >> 8) * w) >> 8);
 }
+MP_SIMD_DISPATCH(rgb48Normalise, rgb48NormaliseBody);
 
-MP_BLUR_CLONES void rgb48VertRow(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
-                                 const std::uint16_t *__restrict sub, std::uint16_t *__restrict o, std::size_t n,
-                                 std::int32_t w)
+MP_SIMD_BODY void rgb48VertRowBody(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
+                                   const std::uint16_t *__restrict sub, std::uint16_t *__restrict o, std::size_t n,
+                                   std::int32_t w)
 {
     for (std::size_t j = 0; j < n; ++j) {
         o[j] = std::uint16_t(((acc[j] >> 8) * w) >> 8);
         acc[j] += std::int32_t(add[j]) - std::int32_t(sub[j]);
     }
 }
+MP_SIMD_DISPATCH(rgb48VertRow, rgb48VertRowBody);
 
 #define MP_AVX2 __attribute__((target("avx2")))
 
@@ -316,7 +317,8 @@ MP_AVX2 void rgb48RunAvx2(const std::int32_t *__restrict d, const std::int32_t *
 std::atomic<int> g_vectorLimit{0};
 
 // The widest vectors of the hand-written row steps: 512 bits (AVX-512),
-// 256 (AVX2) or 128 (any x86-64).
+// 256 (AVX2) or 128 (any x86-64), within the vector path
+// (core/runtime/MP_simd.h).
 int vectorBits()
 {
     static const int cpu = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
@@ -324,8 +326,10 @@ int vectorBits()
                                ? 512
                            : __builtin_cpu_supports("avx2") ? 256
                                                             : 128;
+    const MP_SimdPath path = MP_simdPath();
+    const int bits = std::min(cpu, path >= MP_SIMD_AVX512 ? 512 : path >= MP_SIMD_AVX2 ? 256 : 128);
     const int limit = g_vectorLimit.load(std::memory_order_relaxed);
-    return limit > 0 ? std::min(cpu, limit) : cpu;
+    return limit > 0 ? std::min(bits, limit) : bits;
 }
 
 bool hasAvx2() { return vectorBits() >= 256; }
@@ -887,21 +891,23 @@ void MP_BlurSignedShortRow(const std::int16_t *in, std::int16_t *out, int W, int
 }
 
 namespace {
-MP_SIMD_CLONES void columnRowsStep(std::int32_t *__restrict acc, const std::int16_t *__restrict add,
-                                       const std::int16_t *__restrict sub, std::int16_t *__restrict o, int W,
-                                       std::int32_t w)
+MP_SIMD_BODY void columnRowsStepBody(std::int32_t *__restrict acc, const std::int16_t *__restrict add,
+                                         const std::int16_t *__restrict sub, std::int16_t *__restrict o, int W,
+                                         std::int32_t w)
 {
     for (int x = 0; x < W; ++x) {
         o[x] = std::int16_t(((acc[x] >> 8) * w) >> 8);
         acc[x] += std::int32_t(add[x]) - std::int32_t(sub[x]);
     }
 }
-MP_SIMD_CLONES void columnRowsAdd(std::int32_t *__restrict acc, const std::int16_t *__restrict row, int W,
-                                      std::int32_t times)
+MP_SIMD_DISPATCH(columnRowsStep, columnRowsStepBody);
+MP_SIMD_BODY void columnRowsAddBody(std::int32_t *__restrict acc, const std::int16_t *__restrict row, int W,
+                                        std::int32_t times)
 {
     for (int x = 0; x < W; ++x)
         acc[x] += times * std::int32_t(row[x]);
 }
+MP_SIMD_DISPATCH(columnRowsAdd, columnRowsAddBody);
 } // namespace
 
 void MP_BlurSignedShortColumnRows(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int y0, int y1,

@@ -187,8 +187,8 @@ std::unique_ptr<BoxColumn[]> makeBoxColumns(const ZoomGeometry &g)
 }
 
 // sums[k] = a[k], or += a[k] with `add`, for n samples.
-MP_SIMD_CLONES void columnSums(const std::uint16_t *__restrict a, std::uint32_t *__restrict sums, std::size_t n,
-                               bool add)
+MP_SIMD_BODY void columnSumsBody(const std::uint16_t *__restrict a, std::uint32_t *__restrict sums, std::size_t n,
+                                 bool add)
 {
     if (add)
         for (std::size_t k = 0; k < n; ++k)
@@ -197,6 +197,7 @@ MP_SIMD_CLONES void columnSums(const std::uint16_t *__restrict a, std::uint32_t 
         for (std::size_t k = 0; k < n; ++k)
             sums[k] = a[k];
 }
+MP_SIMD_DISPATCH(columnSums, columnSumsBody);
 
 // Adds the channels of `pixels` RGB pixels (samples or per-sample sums)
 // to t.

@@ -91,7 +91,7 @@ typedef std::int16_t M16 __attribute__((vector_size(32)));
 // mirrored block at the other end. Output vector k of a block takes its 16
 // samples from input samples lo[k] .. lo[k] + 17 of the source block,
 // loaded as two overlapping vectors at lo[k] and lo[k] + 2.
-MP_SIMD_CLONES void mirrorRow(const std::uint16_t *__restrict row, std::uint16_t *__restrict mirrored)
+MP_SIMD_BODY void mirrorRowBody(const std::uint16_t *__restrict row, std::uint16_t *__restrict mirrored)
 {
     const M16 m0 = {15, 30, 31, 12, 13, 14, 9, 10, 11, 6, 7, 8, 3, 4, 5, 0};
     const M16 m1 = {30, 31, 12, 13, 14, 9, 10, 11, 6, 7, 8, 3, 4, 5, 0, 1};
@@ -109,6 +109,7 @@ MP_SIMD_CLONES void mirrorRow(const std::uint16_t *__restrict row, std::uint16_t
         std::memcpy(out, o, 96);
     }
 }
+MP_SIMD_DISPATCH(mirrorRow, mirrorRowBody);
 
 // (o w + s (16384 - w)) >> 14 in 16-bit lanes, from W = 2 w and WC =
 // 2 (16384 - w) (at most 32768): each product o W splits into its high half
@@ -129,9 +130,9 @@ MP_SIMD_CLONES void mirrorRow(const std::uint16_t *__restrict row, std::uint16_t
 // (r2) at once, in place: each row blended with its mirror image (s1, s2;
 // doubled own weights w per sample), then each of the two results with the
 // other (doubled own weights m1 and m2).
-MP_SIMD_CLONES void mirrorPair(std::uint16_t *__restrict r1, std::uint16_t *__restrict r2,
-                               const std::uint16_t *__restrict s1, const std::uint16_t *__restrict s2,
-                               const std::uint16_t *__restrict w, std::uint16_t m1, std::uint16_t m2)
+MP_SIMD_BODY void mirrorPairBody(std::uint16_t *__restrict r1, std::uint16_t *__restrict r2,
+                                 const std::uint16_t *__restrict s1, const std::uint16_t *__restrict s2,
+                                 const std::uint16_t *__restrict w, std::uint16_t m1, std::uint16_t m2)
 {
     const std::uint16_t m1c = std::uint16_t(32768 - m1), m2c = std::uint16_t(32768 - m2);
     for (size_t i = 0; i < kRow; ++i) {
@@ -142,12 +143,13 @@ MP_SIMD_CLONES void mirrorPair(std::uint16_t *__restrict r1, std::uint16_t *__re
         r2[i] = MP_BLEND16(b2, b1, m2, m2c);
     }
 }
+MP_SIMD_DISPATCH(mirrorPair, mirrorPairBody);
 
 // p[i] blended towards q[i] (doubled own weights wp) and q[i] towards p[i]
 // (wq), in place over n samples: two half rows that are each other's
 // shifted copy.
-MP_SIMD_CLONES void radialHalves(std::uint16_t *__restrict p, std::uint16_t *__restrict q,
-                                 const std::uint16_t *__restrict wp, const std::uint16_t *__restrict wq, size_t n)
+MP_SIMD_BODY void radialHalvesBody(std::uint16_t *__restrict p, std::uint16_t *__restrict q,
+                                   const std::uint16_t *__restrict wp, const std::uint16_t *__restrict wq, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
         const std::uint16_t a = p[i], b = q[i];
@@ -156,15 +158,18 @@ MP_SIMD_CLONES void radialHalves(std::uint16_t *__restrict p, std::uint16_t *__r
         q[i] = MP_BLEND16(b, a, wqi, std::uint16_t(32768 - wqi));
     }
 }
+MP_SIMD_DISPATCH(radialHalves, radialHalvesBody);
 
 #undef MP_BLEND16
 
 // One weight per pixel onto its three samples.
-MP_SIMD_CLONES void spreadWeights(const std::uint16_t *__restrict perPixel, std::uint16_t *__restrict perSample, int n)
+MP_SIMD_BODY void spreadWeightsBody(const std::uint16_t *__restrict perPixel, std::uint16_t *__restrict perSample,
+                                    int n)
 {
     for (int x = 0; x < n; ++x)
         perSample[size_t(x) * 3] = perSample[size_t(x) * 3 + 1] = perSample[size_t(x) * 3 + 2] = perPixel[x];
 }
+MP_SIMD_DISPATCH(spreadWeights, spreadWeightsBody);
 
 // Row pairs in bands on the core's task pool; every band runs, so a blend
 // is never left half done.

@@ -332,9 +332,12 @@ template <int N> inline __attribute__((always_inline)) void gatherGroups(int x, 
     total.store(sums);
 }
 
-MP_SIMD_CLONES void gatherFour(int x, int y, double sums[16]) { gatherGroups<1>(x, y, sums); }
-MP_SIMD_CLONES void gatherEight(int x, int y, double sums[32]) { gatherGroups<2>(x, y, sums); }
-MP_SIMD_CLONES void gatherSixteen(int x, int y, double sums[64]) { gatherGroups<4>(x, y, sums); }
+MP_SIMD_BODY void gatherFourBody(int x, int y, double sums[16]) { gatherGroups<1>(x, y, sums); }
+MP_SIMD_DISPATCH(gatherFour, gatherFourBody);
+MP_SIMD_BODY void gatherEightBody(int x, int y, double sums[32]) { gatherGroups<2>(x, y, sums); }
+MP_SIMD_DISPATCH(gatherEight, gatherEightBody);
+MP_SIMD_BODY void gatherSixteenBody(int x, int y, double sums[64]) { gatherGroups<4>(x, y, sums); }
+MP_SIMD_DISPATCH(gatherSixteen, gatherSixteenBody);
 
 // Columns [c, end) of a window row that every pixel of N groups visits:
 // acc[g] += m[c] * (the samples of group g at column c), column after
@@ -480,9 +483,12 @@ template <int N> inline __attribute__((always_inline)) void gatherCutGroups(int 
     total.store(sums);
 }
 
-MP_SIMD_CLONES void gatherFourCut(int x, int y, double sums[16]) { gatherCutGroups<1>(x, y, sums); }
-MP_SIMD_CLONES void gatherEightCut(int x, int y, double sums[32]) { gatherCutGroups<2>(x, y, sums); }
-MP_SIMD_CLONES void gatherSixteenCut(int x, int y, double sums[64]) { gatherCutGroups<4>(x, y, sums); }
+MP_SIMD_BODY void gatherFourCutBody(int x, int y, double sums[16]) { gatherCutGroups<1>(x, y, sums); }
+MP_SIMD_DISPATCH(gatherFourCut, gatherFourCutBody);
+MP_SIMD_BODY void gatherEightCutBody(int x, int y, double sums[32]) { gatherCutGroups<2>(x, y, sums); }
+MP_SIMD_DISPATCH(gatherEightCut, gatherEightCutBody);
+MP_SIMD_BODY void gatherSixteenCutBody(int x, int y, double sums[64]) { gatherCutGroups<4>(x, y, sums); }
+MP_SIMD_DISPATCH(gatherSixteenCut, gatherSixteenCutBody);
 
 // `n` (4, 8 or 16) pixels side by side whose windows are all uncut or all
 // cut.
@@ -787,8 +793,8 @@ template <int N> struct BlendLanes {
 
 // Pixels [0, n) of a row through BlendLanes, sixteen, then four at a time;
 // returns how many it did (the rest, fewer than four, is the caller's).
-MP_SIMD_CLONES int blendNormalLanes(const unsigned short *src, unsigned short *out, int n, const int *left,
-                                    const int *right, const int *fxs, const int *vertical, float s, float opacity)
+MP_SIMD_BODY int blendNormalLanesBody(const unsigned short *src, unsigned short *out, int n, const int *left,
+                                      const int *right, const int *fxs, const int *vertical, float s, float opacity)
 {
     int k = 0;
     for (; k + 16 <= n; k += 16)
@@ -797,6 +803,7 @@ MP_SIMD_CLONES int blendNormalLanes(const unsigned short *src, unsigned short *o
         BlendLanes<4>::run(src + 3 * k, out + 3 * k, k, left, right, fxs, vertical, s, opacity);
     return k;
 }
+MP_SIMD_DISPATCH(blendNormalLanes, blendNormalLanesBody);
 
 // blendPixel over the rows of a task, with the parts that do not change
 // along a row or down a column worked out once: the reduced picture's
@@ -1015,8 +1022,8 @@ void weightingPixels(TaskFuncParams tp)
 // its channels and 1 times its weight (h x 1 is h), and its four row sums
 // in one vector of doubles. Each value's operations are weightingPixels'.
 typedef double D4 __attribute__((vector_size(32)));
-MP_SIMD_CLONES void weightingRow(const unsigned short *s, float *a, float *sums, int width, MP_FrameLumWeights w,
-                                 const float *table)
+MP_SIMD_BODY void weightingRowBody(const unsigned short *s, float *a, float *sums, int width, MP_FrameLumWeights w,
+                                   const float *table)
 {
     D4 t = {0, 0, 0, 0};
     for (int x = 0; x < width; ++x, s += 3, a += 4, sums += 4) {
@@ -1028,6 +1035,7 @@ MP_SIMD_CLONES void weightingRow(const unsigned short *s, float *a, float *sums,
         __builtin_memcpy(sums, &f, sizeof f);
     }
 }
+MP_SIMD_DISPATCH(weightingRow, weightingRowBody);
 
 void weighting(TaskFuncParams tp)
 {

@@ -14,6 +14,7 @@
 #include "core/operators/color/MP_color.h"
 #include "core/operators/color/MP_color_internal.h"
 #include "core/operators/color/MP_colorhsv.h"
+#include "core/runtime/MP_simd.h"
 
 #include <immintrin.h>
 
@@ -178,8 +179,9 @@ inline bool anyV(I mask) { return mask[0] | mask[1] | mask[2] | mask[3]; }
 #undef MP_HUE_NO_FMA
 } // namespace lanes128
 
-// The widest lanes the processor runs, and a limit tests set to reach the
-// narrower ones (0: none).
+// The widest lanes the processor runs within the vector path
+// (core/runtime/MP_simd.h), and a limit tests set to reach the narrower
+// ones (0: none).
 std::atomic<int> g_laneLimit{0};
 int laneBits()
 {
@@ -188,8 +190,10 @@ int laneBits()
                                ? 512
                            : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? 256
                                                             : 128;
+    const MP_SimdPath path = MP_simdPath();
+    const int bits = MP_imin(cpu, path >= MP_SIMD_AVX512 ? 512 : path >= MP_SIMD_AVX2 ? 256 : 128);
     const int limit = g_laneLimit.load(std::memory_order_relaxed);
-    return limit > 0 ? MP_imin(cpu, limit) : cpu;
+    return limit > 0 ? MP_imin(bits, limit) : bits;
 }
 
 // The lane loops of one width.

@@ -2,6 +2,7 @@
 // the source and the median of its 3 x 3 neighbourhood. Rows clamp at the
 // top and bottom; columns clamp, or wrap round in panorama mode.
 #include "core/operators/enhance/MP_enhance_internal.h"
+#include "core/runtime/MP_simd.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -199,7 +200,13 @@ __attribute__((target("avx2"))) static void medianInteriorAvx2(const short *__re
         medianInterior<false>(lo, mid, hi, med, i, end);
 }
 
-static const bool s_haveAvx2 = __builtin_cpu_supports("avx2");
+// The AVX2 steps where the processor has them and the vector path
+// (core/runtime/MP_simd.h) is AVX2 or wider.
+static bool haveAvx2()
+{
+    static const bool cpu = __builtin_cpu_supports("avx2");
+    return cpu && MP_simdPath() >= MP_SIMD_AVX2;
+}
 #endif
 
 // Median of the 3 x 3 neighbourhood of every sample of one row, written to
@@ -211,7 +218,7 @@ static void medianRow(const unsigned short *const rows[3], const int *col, int w
 {
     const std::size_t n = std::size_t(width) * 3;
 #ifdef MP_MEDIAN_AVX2
-    if (s_haveAvx2) {
+    if (haveAvx2()) {
         sortColumnsAvx2(rows[0], rows[1], rows[2], lo, mid, hi, n);
         if (n > 6)
             medianInteriorAvx2<STREAM>(lo, mid, hi, med, 3, n - 3);

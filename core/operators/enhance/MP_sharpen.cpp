@@ -26,8 +26,8 @@ void MP_sharpenRowLoopsForTest(bool on) { g_sharpenRowLoops.store(on); }
 // the top bit flipped and read as signed (value - 32768): the order is the
 // same, and signed 16-bit min and max are single instructions on every
 // x86-64, where the unsigned ones are not.
-MP_SIMD_CLONES static void columnRange(const unsigned short *__restrict a, const unsigned short *__restrict b,
-                        const unsigned short *__restrict c, short *__restrict hi, short *__restrict lo, int n)
+MP_SIMD_BODY static void columnRangeBody(const unsigned short *__restrict a, const unsigned short *__restrict b,
+                          const unsigned short *__restrict c, short *__restrict hi, short *__restrict lo, int n)
 {
     for (int i = 0; i < n; ++i) {
         const short x = short(a[i] ^ 0x8000u), y = short(b[i] ^ 0x8000u), z = short(c[i] ^ 0x8000u);
@@ -35,6 +35,7 @@ MP_SIMD_CLONES static void columnRange(const unsigned short *__restrict a, const
         lo[i] = std::min(std::min(x, y), z);
     }
 }
+MP_SIMD_DISPATCH(columnRange, columnRangeBody);
 
 // Stretch factor of every pixel from its luminance Y and the range lo..hi
 // of its 3 x 3 neighbourhood (the columns' ranges at x - 1, x, x + 1 for
@@ -42,8 +43,8 @@ MP_SIMD_CLONES static void columnRange(const unsigned short *__restrict a, const
 // neighbourhood is flat, or a black pixel, which would divide 0 by 0, gets
 // 1 and keeps its colour. The operations are those of the per-pixel form
 // in the same order; the loop vectorises.
-MP_SIMD_SELECTS MP_SIMD_CLONES static void stretchFactors(const short *__restrict chi, const short *__restrict clo,
-                           const unsigned short *__restrict lum, float *__restrict f3, int n, float s)
+MP_SIMD_SELECTS MP_SIMD_BODY static void stretchFactorsBody(const short *__restrict chi, const short *__restrict clo,
+                             const unsigned short *__restrict lum, float *__restrict f3, int n, float s)
 {
     const float c = MP_FRAME_C;
     const float kq = 20.0f / 65535.0f;
@@ -60,12 +61,15 @@ MP_SIMD_SELECTS MP_SIMD_CLONES static void stretchFactors(const short *__restric
         f3[3 * x] = f3[3 * x + 1] = f3[3 * x + 2] = v;
     }
 }
+MP_SIMD_DISPATCH_SELECTS(stretchFactors, stretchFactorsBody);
 
 // One piece of a row of the reduced task, sample by sample: S = v / 65535,
 // E = S x f, the tone weight t of the pixel mixing them as S x (1 - t) +
 // E x t. f3 and t3 hold one value per sample.
-MP_SIMD_SELECTS MP_SIMD_CLONES static void sharpenSamples(const unsigned short *__restrict src, const float *__restrict factor,
-                           const float *__restrict tone, unsigned short *__restrict out, std::size_t n)
+MP_SIMD_SELECTS MP_SIMD_BODY static void sharpenSamplesBody(const unsigned short *__restrict src,
+                                                            const float *__restrict factor,
+                                                            const float *__restrict tone,
+                                                            unsigned short *__restrict out, std::size_t n)
 {
     const float c = MP_FRAME_C;
     for (std::size_t i = 0; i < n; ++i) {
@@ -80,12 +84,13 @@ MP_SIMD_SELECTS MP_SIMD_CLONES static void sharpenSamples(const unsigned short *
         out[i] = (unsigned short)int(limited * 65535.0f);
     }
 }
+MP_SIMD_DISPATCH_SELECTS(sharpenSamples, sharpenSamplesBody);
 
 // The same under a tone weight of 1 everywhere: S x 0 + E x 1 is E (up to
 // the sign of a zero, which stores as 0 either way).
-MP_SIMD_SELECTS MP_SIMD_CLONES static void sharpenSamplesFlat(const unsigned short *__restrict src,
-                                                    const float *__restrict factor, unsigned short *__restrict out,
-                                                    std::size_t n)
+MP_SIMD_SELECTS MP_SIMD_BODY static void sharpenSamplesFlatBody(const unsigned short *__restrict src,
+                                                      const float *__restrict factor, unsigned short *__restrict out,
+                                                      std::size_t n)
 {
     const float c = MP_FRAME_C;
     for (std::size_t i = 0; i < n; ++i) {
@@ -94,14 +99,16 @@ MP_SIMD_SELECTS MP_SIMD_CLONES static void sharpenSamplesFlat(const unsigned sho
         out[i] = (unsigned short)int(limited * 65535.0f);
     }
 }
+MP_SIMD_DISPATCH_SELECTS(sharpenSamplesFlat, sharpenSamplesFlatBody);
 
 // The tone weight of every pixel, spread to its three samples.
-MP_SIMD_CLONES static void spreadTone(const unsigned short *__restrict lum, const float *__restrict table,
-                                     float *__restrict t3, int n)
+MP_SIMD_BODY static void spreadToneBody(const unsigned short *__restrict lum, const float *__restrict table,
+                                       float *__restrict t3, int n)
 {
     for (int x = 0; x < n; ++x)
         t3[3 * x] = t3[3 * x + 1] = t3[3 * x + 2] = table[lum[x]];
 }
+MP_SIMD_DISPATCH(spreadTone, spreadToneBody);
 
 // stretchFactors and sharpenSamples (or sharpenSamplesFlat) in one sweep
 // of sixteen pixels at a time, for x in [0, n - n % 16): each block's
@@ -109,9 +116,10 @@ MP_SIMD_CLONES static void spreadTone(const unsigned short *__restrict lum, cons
 // instead of through the per-sample arrays. Every lane computes the
 // operations of the two loops in the same order, so the samples come out
 // bit for bit the same; the caller leaves the last n % 16 pixels to the two
-// loops. Built for AVX-512 only (x86-64-v4) and called where the processor
-// has it: the compiler lowers these 16-lane vectors well only when the
-// function's own target has them, which target_clones does not give it.
+// loops. Built for AVX-512 only (x86-64-v4) and called on the AVX-512
+// vector path (core/runtime/MP_simd.h) where the processor has it: the
+// compiler lowers these 16-lane vectors well only when the function's own
+// target has them.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define MP_SHARPEN_BLOCKS 1
 typedef short SharpenS16 __attribute__((vector_size(32)));
@@ -202,7 +210,7 @@ static bool sharpenHasBlocks()
 {
     static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
-    return has;
+    return has && MP_simdPath() >= MP_SIMD_AVX512;
 }
 #endif
 

@@ -153,10 +153,13 @@ std::atomic<bool> g_softPerPixel{false};
 // the fixed luminance weights. Errno is never read, so the roots need not
 // set it.
 constexpr int kSoftPiece = 256;
-__attribute__((optimize("no-trapping-math", "no-math-errno"))) MP_SIMD_CLONES void
-softDetailPiece(const unsigned short *__restrict sp, const unsigned short *__restrict colmap,
-                const std::int16_t *__restrict guide, unsigned short *__restrict op, int n, float lwx, float lwy,
-                float lwz, float s, const float *__restrict tone)
+// The pieces' builds carry the pieces' options (core/runtime/MP_simd.h).
+#define MP_SOFT_PIECE_OPTIONS __attribute__((optimize("no-trapping-math", "no-math-errno")))
+MP_SIMD_DEFINE_BUILDS(SoftPieceBuilds, MP_SOFT_PIECE_OPTIONS)
+MP_SOFT_PIECE_OPTIONS MP_SIMD_BODY void
+softDetailPieceBody(const unsigned short *__restrict sp, const unsigned short *__restrict colmap,
+                    const std::int16_t *__restrict guide, unsigned short *__restrict op, int n, float lwx, float lwy,
+                    float lwz, float s, const float *__restrict tone)
 {
     alignas(64) float raw[kSoftPiece], T[kSoftPiece], f[kSoftPiece];
     alignas(64) std::int32_t index[kSoftPiece];
@@ -194,16 +197,17 @@ softDetailPiece(const unsigned short *__restrict sp, const unsigned short *__res
         op[3 * i + 2] = (unsigned short)int(v2 > 0.0f ? (v2 < 65535.0f ? v2 : 65535.0f) : 0.0f);
     }
 }
+constexpr auto softDetailPiece = &SoftPieceBuilds<&softDetailPieceBody>::call;
 
 // The reduced soft contrast of n pixels of a row side by side (at most
 // kSoftPiece) in the same manner: the per-pixel form's operations in its
 // order (the tone lookup, MP_softOverlayGain, the gain and the stores),
 // every branch computed as a select. colmap null: the fixed luminance
 // weights.
-__attribute__((optimize("no-trapping-math", "no-math-errno"))) MP_SIMD_CLONES void
-softContrastPiece(const unsigned short *__restrict sp, const unsigned short *__restrict colmap,
-                  const std::int16_t *__restrict guide, unsigned short *__restrict op, int n, float lwx, float lwy,
-                  float lwz, float a, const float *__restrict tone)
+MP_SOFT_PIECE_OPTIONS MP_SIMD_BODY void
+softContrastPieceBody(const unsigned short *__restrict sp, const unsigned short *__restrict colmap,
+                      const std::int16_t *__restrict guide, unsigned short *__restrict op, int n, float lwx, float lwy,
+                      float lwz, float a, const float *__restrict tone)
 {
     alignas(64) float L[kSoftPiece], T[kSoftPiece], f[kSoftPiece];
     alignas(64) std::int32_t index[kSoftPiece];
@@ -243,6 +247,7 @@ softContrastPiece(const unsigned short *__restrict sp, const unsigned short *__r
         op[3 * i + 2] = (unsigned short)int(v2 > 0.0f ? (v2 < 65535.0f ? v2 : 65535.0f) : 0.0f);
     }
 }
+constexpr auto softContrastPiece = &SoftPieceBuilds<&softContrastPieceBody>::call;
 
 template <int KIND, bool FULL> void softRows(TaskFuncParams tp)
 {

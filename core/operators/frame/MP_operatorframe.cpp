@@ -381,11 +381,18 @@ int MP_frameFinish(bool complete, const unsigned short *output, unsigned short *
 
 // The restrict pointers let the compiler vectorise the loop; every build
 // (core/runtime/MP_simd.h) computes the same integers.
-MP_SIMD_CLONES void MP_frameLumRow(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t width,
-                                   MP_FrameLumWeights w)
+namespace {
+MP_SIMD_BODY void frameLumRowBody(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t width,
+                                  MP_FrameLumWeights w)
 {
     for (std::size_t x = 0; x < width; ++x)
         l[x] = (unsigned short)MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2]);
+}
+} // namespace
+
+void MP_frameLumRow(const unsigned short *s, unsigned short *l, std::size_t width, MP_FrameLumWeights w)
+{
+    MP_SimdBuilds<&frameLumRowBody>::call(s, l, width, w);
 }
 
 void MP_frameLumRows(TaskFuncParams tp)

@@ -311,9 +311,9 @@ namespace {
 // 2^20 and tableIndex's 64-bit conversion and remainder come to the 32-bit
 // ones used here.
 
-MP_SIMD_CLONES void detailIndices(const std::uint16_t *__restrict up, const std::uint16_t *__restrict mid,
-                                    const std::uint16_t *__restrict down, std::int32_t *__restrict index, int n,
-                                    float scale, float E)
+MP_SIMD_BODY void detailIndicesBody(const std::uint16_t *__restrict up, const std::uint16_t *__restrict mid,
+                                      const std::uint16_t *__restrict down, std::int32_t *__restrict index, int n,
+                                      float scale, float E)
 {
     for (int i = 0; i < n; ++i) {
         const float a0 = up[i], a1 = up[i + 1], a2 = up[i + 2];
@@ -328,6 +328,7 @@ MP_SIMD_CLONES void detailIndices(const std::uint16_t *__restrict up, const std:
         index[i] = std::int32_t((S * scale + E) * 524288.0f) % MP_DETAIL_TABLE_SIZE;
     }
 }
+MP_SIMD_DISPATCH(detailIndices, detailIndicesBody);
 
 } // namespace
 

@@ -198,7 +198,7 @@ typedef int v16si __attribute__((vector_size(64)));
 // value would change the calling convention between the builds.
 inline void load16(v16sf &v, const float *p) { __builtin_memcpy(&v, p, sizeof v); }
 
-template <int K> MP_SIMD_CLONES void groupSums(const Ctx &c, int x, int y, MP_NlmSums *out)
+template <int K> MP_SIMD_BODY void groupSumsBody(const Ctx &c, int x, int y, MP_NlmSums *out)
 {
     constexpr int NP = shapePoints(K);
     const int L = c.L;
@@ -251,6 +251,7 @@ template <int K> MP_SIMD_CLONES void groupSums(const Ctx &c, int x, int y, MP_Nl
         out[j] = MP_NlmSums{a[l + 3], a[l], a[l + 1], a[l + 2]};
     }
 }
+template <int K> constexpr auto groupSums = &MP_SimdBuilds<&groupSumsBody<K>>::call;
 
 // Test hook: every pixel through pixelSums.
 std::atomic<bool> g_nlmPerPixel{false};

@@ -69,8 +69,8 @@ namespace {
 // One row of the luminance picture, by the colour map or by the fixed
 // weights. The restrict pointers let the compiler give the loops vector
 // registers; every build (core/runtime/MP_simd.h) computes the same integers.
-MP_SIMD_CLONES void lumRowByMap(const unsigned short *__restrict s, const unsigned short *__restrict c,
-                                unsigned short *__restrict l, std::size_t W)
+MP_SIMD_BODY void lumRowByMapBody(const unsigned short *__restrict s, const unsigned short *__restrict c,
+                                  unsigned short *__restrict l, std::size_t W)
 {
     for (std::size_t x = 0; x < W; ++x) {
         const std::int64_t v = (std::int64_t(c[3 * x]) * s[3 * x] + std::int64_t(c[3 * x + 1]) * s[3 * x + 1] +
@@ -79,13 +79,15 @@ MP_SIMD_CLONES void lumRowByMap(const unsigned short *__restrict s, const unsign
         l[x] = (unsigned short)(v > 65535 ? 65535 : v);
     }
 }
+MP_SIMD_DISPATCH(lumRowByMap, lumRowByMapBody);
 
-MP_SIMD_CLONES void lumRowByWeights(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t W,
-                                    MP_FrameLumWeights w)
+MP_SIMD_BODY void lumRowByWeightsBody(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t W,
+                                      MP_FrameLumWeights w)
 {
     for (std::size_t x = 0; x < W; ++x)
         l[x] = (unsigned short)MP_iclamp(MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2]), 0, 65535);
 }
+MP_SIMD_DISPATCH(lumRowByWeights, lumRowByWeightsBody);
 
 } // namespace
 

@@ -186,10 +186,10 @@ template <MP_TMMethod M> constexpr bool plainSums()
 // gives vector registers (AVX-512, AVX2 or the plain x86-64 build, chosen
 // at run time). Every lane computes the same values as one pixel at a
 // time.
-MP_SIMD_CLONES void size1Sums(const unsigned short *__restrict r0, const unsigned short *__restrict r1,
-                            const unsigned short *__restrict r2, int n, float Kc, float Ke, float Kk,
-                            const float *__restrict tab, double *__restrict sw, double *__restrict sL,
-                            double *__restrict sa)
+MP_SIMD_BODY void size1SumsBody(const unsigned short *__restrict r0, const unsigned short *__restrict r1,
+                              const unsigned short *__restrict r2, int n, float Kc, float Ke, float Kk,
+                              const float *__restrict tab, double *__restrict sw, double *__restrict sL,
+                              double *__restrict sa)
 {
     for (int i = 0; i < n; ++i) {
         const int L0 = r1[i + 1];
@@ -208,6 +208,7 @@ MP_SIMD_CLONES void size1Sums(const unsigned short *__restrict r0, const unsigne
         sw[i] = w, sL[i] = L, sa[i] = a;
     }
 }
+MP_SIMD_DISPATCH(size1Sums, size1SumsBody);
 
 // The rest of the iterative fattal's size-1 pixels after their window
 // sums, for n pixels side by side (source and luminance from the first of
@@ -224,10 +225,10 @@ struct IterFattalFinish {
 // (MP_SIMD_SELECTS); the loops spell out MP_frameLoad, MP_lutIndex,
 // MP_iclamp, the tone compression, MP_calcTMdampdark and the edge
 // protection. At most 256 pixels.
-MP_SIMD_SELECTS MP_SIMD_CLONES void iterFattalFinish(const unsigned short *__restrict src,
-                                                 const unsigned short *__restrict lum, const double *__restrict sw,
-                                                 const double *__restrict sL, const double *__restrict sa,
-                                                 unsigned short *__restrict out, int n, IterFattalFinish f)
+MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalFinishBody(const unsigned short *__restrict src,
+                                                   const unsigned short *__restrict lum, const double *__restrict sw,
+                                                   const double *__restrict sL, const double *__restrict sa,
+                                                   unsigned short *__restrict out, int n, IterFattalFinish f)
 {
     const float C = MP_FRAME_C;
     const float d = 0.99f * f.compression + 0.01f;
@@ -308,6 +309,7 @@ MP_SIMD_SELECTS MP_SIMD_CLONES void iterFattalFinish(const unsigned short *__res
         out[3 * i + 2] = (unsigned short)int(cz[i]);
     }
 }
+MP_SIMD_DISPATCH_SELECTS(iterFattalFinish, iterFattalFinishBody);
 
 // One row of a window: the luminance row (at column 0),
 // the half-width J of the row and its spatial weights (at offset 0).
@@ -329,9 +331,9 @@ struct WindowRow {
 // builds table lookups in vector lanes from one scalar load a lane, which
 // cost more than the division. At most kWindowPiece pixels.
 constexpr int kWindowPiece = 256;
-MP_SIMD_CLONES void windowSums(const WindowRow *__restrict rows, int nrows, int step, std::ptrdiff_t x0,
-                               const std::int32_t *__restrict L0, int n, double *__restrict sw,
-                               double *__restrict sL, double *__restrict sa)
+MP_SIMD_BODY void windowSumsBody(const WindowRow *__restrict rows, int nrows, int step, std::ptrdiff_t x0,
+                                 const std::int32_t *__restrict L0, int n, double *__restrict sw,
+                                 double *__restrict sL, double *__restrict sa)
 {
     for (int i = 0; i < n; ++i)
         sw[i] = 0.0, sL[i] = 0.0, sa[i] = 0.0;
@@ -381,6 +383,7 @@ MP_SIMD_CLONES void windowSums(const WindowRow *__restrict rows, int nrows, int 
         }
     }
 }
+MP_SIMD_DISPATCH(windowSums, windowSumsBody);
 
 // Test hook: every pixel's sums on its own.
 std::atomic<bool> g_tmPerPixel{false};
