@@ -64,8 +64,8 @@ SPaths pathsOf(const QString &projectPath)
     return p;
 }
 
+using platform::syncFolders;
 using platform::syncPath;
-using platform::syncTree;
 
 // The id a project file records, empty when it has none; nullopt when
 // there is no such file.
@@ -258,8 +258,10 @@ SSaveOutcome Save(const SSaveRequest &request)
     }
     if (failed != ESaveResult::eOk)
         return fail(failed, failedPath, failedDetail);
-    // Every byte of the new pair is on the disk before the old one is touched.
-    if (!syncTree(tempData) || !syncPath(tempIni) || !syncPath(p.sFolder))
+    // Every byte of the new pair is on the disk before the old one is touched:
+    // the file writer synced each file, and the folder it was renamed in, as
+    // it committed it; the folders made for the new pair are synced here.
+    if (!syncFolders(tempData) || !syncPath(p.sFolder))
         return fail(ESaveResult::eWriteFailed, tempData, tempData);
 
     // Swap in: the old data folder steps aside, the new one takes its name,

@@ -26,62 +26,24 @@ std::uint64_t BufferBytes(int width, int height, int depth)
     return std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(depth);
 }
 
-bool CompressionOn() { return MP_UI_GetBufferCompressionMode() != 0; }
-
 // Job 16: the exposure's image file (unless synthetic) and its manual weight
-// map. With compression on, the stored layout is built in a copy, so the
-// picture in memory is never changed, not even for a moment.
+// map. The picture in memory is never changed, not even for a moment.
 int SaveExposureData(const CAlignmentThread &job)
 {
-    const CExposure *e = job.m_pExposure;
-    bool failed = false;
-    if (!e->m_bSynthetic) {
-        const std::uint64_t bytes = BufferBytes(e->m_iWidth, e->m_iHeight, 6);
-        if (!e->m_pBuffer || bytes == 0) {
-            failed = true;
-        } else if (CompressionOn()) {
-            auto *stored = static_cast<std::uint16_t *>(MP_AllocImageMemory(bytes));
-            if (!stored ||
-                MP_UI_ConvertToCompress(e->m_pBuffer, stored, e->m_iWidth, e->m_iHeight, job.m_iCompressionFlags) != 0)
-                failed = true;
-            else
-                failed = CExposureSeries::SaveDataBuffer(reinterpret_cast<const unsigned char *>(stored), bytes,
-                                                         job.m_sFileName);
-            std::free(stored);
-        } else {
-            failed = CExposureSeries::SaveDataBuffer(reinterpret_cast<const unsigned char *>(e->m_pBuffer), bytes,
-                                                     job.m_sFileName);
-        }
-    }
-    const std::uint64_t mapBytes = BufferBytes(e->m_iWidth, e->m_iHeight, 2);
-    if (!e->m_pMWeight || mapBytes == 0)
-        failed = true;
-    else if (CExposureSeries::SaveDataBuffer(reinterpret_cast<const unsigned char *>(e->m_pMWeight), mapBytes,
-                                             job.m_sFileName2))
-        failed = true;
-    return failed ? 1 : 0;
+    return CExposureSeries::SaveExposureFiles(*job.m_pExposure, job.m_sFileName, job.m_sFileName2,
+                                              job.m_iCompressionFlags)
+               ? 0
+               : 1;
 }
 
 // Job 17: reads them back. A missing, short or undecodable file is a failure
 // (result 1), never a picture of whatever the buffer held.
 int LoadExposureData(const CAlignmentThread &job)
 {
-    CExposure *e = job.m_pExposure;
-    bool failed = false;
-    if (!e->m_bSynthetic) {
-        const std::uint64_t bytes = BufferBytes(e->m_iWidth, e->m_iHeight, 6);
-        if (!e->m_pBuffer || bytes == 0 ||
-            CExposureSeries::LoadDataBuffer(reinterpret_cast<unsigned char *>(e->m_pBuffer), bytes, job.m_sFileName))
-            failed = true;
-        else if (CompressionOn() &&
-                 MP_UI_ConvertFromCompress(e->m_pBuffer, e->m_iWidth, e->m_iHeight, job.m_iCompressionFlags) != 0)
-            failed = true;
-    }
-    const std::uint64_t mapBytes = BufferBytes(e->m_iWidth, e->m_iHeight, 2);
-    if (!e->m_pMWeight || mapBytes == 0 ||
-        CExposureSeries::LoadDataBuffer(reinterpret_cast<unsigned char *>(e->m_pMWeight), mapBytes, job.m_sFileName2))
-        failed = true;
-    return failed ? 1 : 0;
+    return CExposureSeries::LoadExposureFiles(*job.m_pExposure, job.m_sFileName, job.m_sFileName2,
+                                              job.m_iCompressionFlags)
+               ? 0
+               : 1;
 }
 } // namespace
 

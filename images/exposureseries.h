@@ -258,9 +258,11 @@ public:
 
     // Data buffer file sets (names: name, name + "1", name + "2", ...).
     // With the options' "alle Prozessorkerne nutzen" on, the buffer is cut
-    // into one part per worker thread, each written by its own scheduler job;
-    // otherwise it is written in parts of at most 1879048191 bytes. Both
-    // return true on failure (sequentially, 0 bytes are a failure).
+    // into one part per worker thread, written by tasks on the core's task
+    // pool (a compressed part in slices that the pool's threads share);
+    // otherwise it is written in parts of at most 1879048191 bytes, one
+    // after the other on the calling thread. Both return true on failure
+    // (sequentially, 0 bytes are a failure).
     static bool SaveDataBuffer(const unsigned char *data, std::uint64_t size, const QString &name);
     static bool SaveSingleDataBuffer(const unsigned char *data, std::uint64_t offset, std::uint64_t length,
                                      const QString &name);
@@ -268,6 +270,18 @@ public:
     // unreadable, or the parts do not hold exactly `size` bytes; the
     // destination is never written past `size`.
     static bool LoadDataBuffer(unsigned char *destination, std::uint64_t size, const QString &name);
+    // The image file (unless the exposure is synthetic) and the manual
+    // weight map of one exposure, as the project's save and load jobs write
+    // and read them: both sets at once, their parts (and the slices of
+    // compressed parts) shared out over the task pool as SaveDataBuffer
+    // does. With compression on, the image file holds the stored layout of
+    // `mode`; the picture in memory is only read while it is written (the
+    // byte planes of mode 1 are made a slice at a time as they are
+    // compressed). Loading undoes `mode` after every part was read; a
+    // missing, short or damaged file is a failure, never a picture of
+    // whatever the buffer held. True on success.
+    static bool SaveExposureFiles(const CExposure &e, const QString &imagePath, const QString &mapPath, int mode);
+    static bool LoadExposureFiles(CExposure &e, const QString &imagePath, const QString &mapPath, int mode);
     // The side-file paths of exposure `index` in a data folder.
     static QString ImageFilePath(const QString &dataFolder, int index);
     static QString WeightMapFilePath(const QString &dataFolder, int index);

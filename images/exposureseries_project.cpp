@@ -8,10 +8,16 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/pixels/MP_compress.h"
+#include "core/runtime/MP_memory.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
@@ -19,6 +25,7 @@
 #include "gui/base/DataBufferFormat.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/AlignmentScheduler.h"
+#include "platform/DataBufferFiles.h"
 #include "platform/Machine.h"
 
 namespace {
@@ -92,56 +99,160 @@ bool CExposureSeries::SaveSingleDataBuffer(const unsigned char *data, std::uint6
     return platform::SaveSingleDataBuffer(data, offset, length, name, Helper::CurrentDataBufferFormat());
 }
 
+namespace {
+
+// The jobs of the data buffer files as tasks on the core's task pool, on
+// the list of their own; the waiting thread takes tasks too.
+void RunOnPool(int count, const std::function<void(int)> &job)
+{
+    for (int i = 0; i < count; ++i)
+        CKernelThreads::AddFunction([&job, i] { job(i); }, MP_FILE_TASK_LIST);
+    CKernelThreads::WaitTasks_tidx(MP_FILE_TASK_LIST);
+}
+
+void RunInOrder(int count, const std::function<void(int)> &job)
+{
+    for (int i = 0; i < count; ++i)
+        job(i);
+}
+
+// Compressed parts are deflated in slices of this size on the pool: small
+// enough that the threads share out parts of very unequal cost (the high
+// byte planes of a photograph take many times longer than the low ones or
+// a weight map), large enough that starting a slice costs nothing.
+constexpr std::uint64_t kDeflateSlice = std::uint64_t(1) << 20;
+
+platform::SDataBufferSource MemorySource(const unsigned char *data, std::uint64_t size, const QString &name)
+{
+    return {name, size, [data](std::uint64_t offset, std::uint64_t, unsigned char *) {
+                return data ? data + offset : nullptr;
+            }};
+}
+
+// Writes the sets as SaveDataBuffer writes one: with all cores, one part per
+// worker thread and every part, or slice of a compressed part, a task on
+// the pool; otherwise whole parts one after the other on this thread.
+int SaveSets(const std::vector<platform::SDataBufferSource> &sets)
+{
+    const bool parallel = ParallelParts();
+    return platform::SaveDataBuffers(sets, parallel ? std::max(1, MP_UI_GetIdealThreadCount()) : 1,
+                                     Helper::CurrentDataBufferFormat(), parallel ? kDeflateSlice : 0,
+                                     parallel ? RunOnPool : RunInOrder);
+}
+
+int LoadSets(const std::vector<platform::SDataBufferTarget> &sets)
+{
+    return platform::LoadDataBuffers(sets, Helper::CurrentDataBufferFormat().compressed,
+                                     ParallelParts() ? RunOnPool : RunInOrder);
+}
+
+std::uint64_t PixelCount(const CExposure &e)
+{
+    if (e.m_iWidth < 0 || e.m_iHeight < 0)
+        return 0;
+    return std::uint64_t(e.m_iWidth) * std::uint64_t(e.m_iHeight);
+}
+
+} // namespace
+
 bool CExposureSeries::SaveDataBuffer(const unsigned char *data, std::uint64_t size, const QString &name)
 {
-    if (!ParallelParts()) {
-        if (size == 0 || !data)
-            return true;
-        bool failed = false;
-        std::uint64_t offset = 0;
-        for (int part = 0; offset < size; ++part) {
-            const std::uint64_t length = std::min<std::uint64_t>(size - offset, platform::kMaxDataBufferPart);
-            if (SaveSingleDataBuffer(data, offset, length, platform::DataBufferPartName(name, part)))
-                failed = true;
-            offset += length;
-        }
-        return failed;
-    }
-
-    const int k = std::max(1, MP_UI_GetIdealThreadCount());
-    if (size == 0) {
-        CAlignmentScheduler empty(0);
-        empty.Process();
-        return false;
-    }
+    // 0 bytes write nothing; sequentially that is a failure, as no data is.
+    if (size == 0)
+        return !ParallelParts();
     if (!data)
         return true;
-    // One part per worker thread: (size + k - 1) / k bytes, the last shorter.
-    std::uint64_t partSize = std::uint64_t(std::floor((double(size) + double(k) - 1.0) / double(k)));
-    partSize = std::clamp<std::uint64_t>(partSize, 1, platform::kMaxDataBufferPart);
-    const std::uint64_t parts = (size + partSize - 1) / partSize;
-
-    CAlignmentScheduler scheduler(int(std::min<std::uint64_t>(parts, 1u << 30)));
-    std::uint64_t offset = 0;
-    for (std::uint64_t part = 0; part < parts; ++part) {
-        CAlignmentThread *job = scheduler.Enqueue(eSaveBufferPart);
-        job->m_pBuffer = const_cast<unsigned char *>(data); // only read by the job
-        job->m_iPartOffset = offset;
-        job->m_iPartLength = std::min(partSize, size - offset);
-        job->m_sBufferFileName = platform::DataBufferPartName(name, int(part));
-        offset += job->m_iPartLength;
-    }
-    scheduler.Process();
-    bool failed = false;
-    for (const CAlignmentThread *job : scheduler.Threads())
-        if (job->m_iResult != 0)
-            failed = true;
-    return failed;
+    return SaveSets({MemorySource(data, size, name)}) != 0;
 }
 
 bool CExposureSeries::LoadDataBuffer(unsigned char *destination, std::uint64_t size, const QString &name)
 {
-    return platform::LoadDataBuffer(destination, size, name, Helper::CurrentDataBufferFormat().compressed);
+    return LoadSets({platform::SDataBufferTarget{name, destination, size}}) != 0;
+}
+
+bool CExposureSeries::SaveExposureFiles(const CExposure &e, const QString &imagePath, const QString &mapPath,
+                                        int mode)
+{
+    const std::uint64_t pixels = PixelCount(e);
+    const bool compressed = Helper::CurrentDataBufferFormat().compressed;
+    bool failed = false;
+    std::vector<platform::SDataBufferSource> sets;
+    std::unique_ptr<std::uint16_t, decltype(&std::free)> stored(nullptr, &std::free);
+    if (!e.m_bSynthetic) {
+        const std::uint16_t *image = e.m_pBuffer;
+        if (!image || pixels == 0) {
+            failed = true;
+        } else if (!compressed) {
+            sets.push_back(MemorySource(reinterpret_cast<const unsigned char *>(image), pixels * 6, imagePath));
+        } else if (mode == MP_COMPRESS_BYTEPLANES) {
+            // The planes are made slice by slice as they are compressed: the
+            // picture in memory is only read, and no copy of it is held.
+            sets.push_back({imagePath, pixels * 6,
+                            [image, pixels](std::uint64_t offset, std::uint64_t length, unsigned char *scratch) {
+                                return MP_BytePlanesSlice(image, pixels, offset, length, scratch) ? scratch : nullptr;
+                            }});
+        } else {
+            // Other modes are built in a copy, so the picture in memory is
+            // never changed, not even for a moment.
+            stored.reset(static_cast<std::uint16_t *>(MP_AllocImageMemory(pixels * 6)));
+            if (!stored || MP_UI_ConvertToCompress(image, stored.get(), e.m_iWidth, e.m_iHeight, mode) != 0)
+                failed = true;
+            else
+                sets.push_back(MemorySource(reinterpret_cast<const unsigned char *>(stored.get()), pixels * 6,
+                                            imagePath));
+        }
+    }
+    if (!e.m_pMWeight || pixels == 0)
+        failed = true;
+    else
+        sets.push_back(MemorySource(reinterpret_cast<const unsigned char *>(e.m_pMWeight), pixels * 2, mapPath));
+    if (SaveSets(sets) != 0)
+        failed = true;
+    return !failed;
+}
+
+bool CExposureSeries::LoadExposureFiles(CExposure &e, const QString &imagePath, const QString &mapPath, int mode)
+{
+    const std::uint64_t pixels = PixelCount(e);
+    const bool compressed = Helper::CurrentDataBufferFormat().compressed;
+    const bool parallel = ParallelParts();
+    bool failed = false;
+    std::vector<platform::SDataBufferTarget> sets;
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> planes(nullptr, &std::free);
+    if (!e.m_bSynthetic) {
+        if (!e.m_pBuffer || pixels == 0) {
+            failed = true;
+        } else if (compressed && mode == MP_COMPRESS_BYTEPLANES && parallel) {
+            // Read into a separate buffer, from which the pixels are rebuilt
+            // in bands: no copy of the read planes before they are undone.
+            planes.reset(static_cast<std::uint8_t *>(MP_AllocImageMemory(pixels * 6)));
+            if (!planes)
+                failed = true;
+            else
+                sets.push_back({imagePath, planes.get(), pixels * 6});
+        } else {
+            sets.push_back({imagePath, reinterpret_cast<unsigned char *>(e.m_pBuffer), pixels * 6});
+        }
+    }
+    if (!e.m_pMWeight || pixels == 0)
+        failed = true;
+    else
+        sets.push_back({mapPath, reinterpret_cast<unsigned char *>(e.m_pMWeight), pixels * 2});
+    if (failed || LoadSets(sets) != 0)
+        return false;
+    if (e.m_bSynthetic || !compressed)
+        return true;
+    if (!planes)
+        return MP_UI_ConvertFromCompress(e.m_pBuffer, e.m_iWidth, e.m_iHeight, mode) == 0;
+    const int bands = std::max(1, CKernelThreads::ThreadCount());
+    std::atomic<bool> joined{true};
+    RunOnPool(bands, [&](int b) {
+        const std::uint64_t first = pixels * std::uint64_t(b) / std::uint64_t(bands);
+        const std::uint64_t end = pixels * std::uint64_t(b + 1) / std::uint64_t(bands);
+        if (!MP_PixelsFromBytePlanes(planes.get(), pixels, first, end - first, e.m_pBuffer))
+            joined = false;
+    });
+    return joined;
 }
 
 // ---- Project section -------------------------------------------------------------------

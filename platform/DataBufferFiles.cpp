@@ -29,6 +29,23 @@ bool bufferBytes(int w, int h, int bpp, uint64_t &bytes)
     return true;
 }
 
+// How a set of n bytes is split into at most `parts` part files: every part
+// `size` bytes, (n + k - 1) / k limited to the largest part, the last one
+// shorter; `count` parts in all.
+struct PartLayout
+{
+    uint64_t size = 0;
+    uint64_t count = 0;
+};
+
+PartLayout partLayout(uint64_t n, int parts)
+{
+    const int k = std::max(1, parts);
+    uint64_t s = uint64_t(std::floor((double(n) + double(k) - 1.0) / double(k)));
+    s = std::clamp<uint64_t>(s, 1, kMaxDataBufferPart);
+    return {s, (n + s - 1) / s};
+}
+
 // The uncompressed byte count of one part file, or -1 when it cannot be
 // opened or, compressed, holds no valid header.
 int64_t partPayloadSize(const QString &path, bool compressed)
@@ -98,11 +115,8 @@ bool SaveDataBuffer(const unsigned char *data, uint64_t n, const QString &name, 
 {
     if (n == 0) return false;
     if (!data || name.isEmpty()) return true;
-    const int k = std::max(1, parts);
-    // Part size as (n + k - 1) / k, limited to the largest part.
-    uint64_t s = uint64_t(std::floor((double(n) + double(k) - 1.0) / double(k)));
-    s = std::clamp<uint64_t>(s, 1, kMaxDataBufferPart);
-    const uint64_t p = (n + s - 1) / s;
+    const PartLayout layout = partLayout(n, parts);
+    const uint64_t s = layout.size, p = layout.count;
 
     std::atomic<bool> failed{false};
     auto writePart = [&](uint64_t j) {
@@ -168,19 +182,194 @@ bool inflatePart(QFile &file, unsigned char *out, uint64_t expected)
     return file.read(&after, 1) == 0; // nothing may follow the stream
 }
 
-// Walks the parts until they hold at least n bytes; their count, or -1 when
-// a part is missing, unreadable or empty, or the parts hold more than n.
-int partsHolding(const QString &name, uint64_t n, bool compressed)
+// Walks the parts until they hold at least n bytes and lists their payload
+// sizes; false when a part is missing, unreadable or empty, or the parts
+// hold more than n.
+bool partSizes(const QString &name, uint64_t n, bool compressed, std::vector<uint64_t> &sizes)
 {
+    sizes.clear();
     uint64_t total = 0;
-    int partCount = 0;
     while (total < n) {
-        const int64_t size = partPayloadSize(DataBufferPartName(name, partCount), compressed);
-        if (size <= 0) return -1; // missing, unreadable or empty part
+        const int64_t size = partPayloadSize(DataBufferPartName(name, int(sizes.size())), compressed);
+        if (size <= 0) return false; // missing, unreadable or empty part
         total += uint64_t(size);
-        ++partCount;
+        sizes.push_back(uint64_t(size));
     }
-    return total == n ? partCount : -1; // past n: the last part belongs to another buffer
+    return total == n; // past n: the last part belongs to another buffer
+}
+
+// Reads one part of `length` bytes into out: a raw part must be exactly
+// that long; a compressed one must name that length again (the file may
+// have changed since its size was checked) and inflate to exactly it.
+bool readPart(const QString &path, unsigned char *out, uint64_t length, bool compressed)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!compressed) {
+        // Straight into the destination: no temporary as large as the part.
+        if (f.size() != qint64(length)) return false;
+        return f.read(reinterpret_cast<char *>(out), qint64(length)) == qint64(length);
+    }
+    uchar header[4];
+    if (f.read(reinterpret_cast<char *>(header), 4) != 4) return false;
+    if (uint64_t(qFromBigEndian<quint32>(header)) != length) return false;
+    return inflatePart(f, out, length);
+}
+
+void runInOrder(int count, const std::function<void(int)> &job)
+{
+    for (int i = 0; i < count; ++i) job(i);
+}
+
+// ---- Saving in slices ------------------------------------------------------------
+
+// Input handed to zlib per call, and the window a slice starts with.
+constexpr uint64_t kFeed = 256 * 1024;
+constexpr uint64_t kWindow = 32 * 1024;
+
+// A growing block of output bytes, not cleared before use.
+struct Bytes
+{
+    std::unique_ptr<unsigned char[]> data;
+    size_t size = 0;
+    size_t capacity = 0;
+
+    bool reserveMore(size_t more)
+    {
+        if (capacity - size >= more) return true;
+        const size_t wanted = std::max(size + more, capacity + capacity / 2);
+        std::unique_ptr<unsigned char[]> grown(new (std::nothrow) unsigned char[wanted]);
+        if (!grown) return false;
+        if (size) std::memcpy(grown.get(), data.get(), size);
+        data = std::move(grown);
+        capacity = wanted;
+        return true;
+    }
+};
+
+// One slice of a compressed part, deflated.
+struct Slice
+{
+    uint64_t start = 0; // in the source
+    uint64_t length = 0;
+    Bytes out;
+    uLong adler = 1;
+};
+
+// One part file of a source being saved.
+struct Part
+{
+    size_t source = 0;
+    QString name;
+    uint64_t start = 0;
+    uint64_t length = 0;
+    std::vector<Slice> slices;
+    std::atomic<int> slicesLeft{0};
+    std::atomic<bool> failed{false};
+};
+
+// zlib's level from the format's, as qCompress takes it.
+int zlibLevel(int level)
+{
+    return level < -1 || level > 9 ? Z_DEFAULT_COMPRESSION : level;
+}
+
+// Deflates slice i of a part: the first one as the start of a zlib stream
+// (its header), the others as raw deflate data that continues it with the
+// window of the bytes before; every slice but the last ends on a byte
+// boundary (a sync flush), the last one ends the stream.
+bool deflateSlice(const SDataBufferSource &source, Part &part, size_t i, int level)
+{
+    Slice &slice = part.slices[i];
+    const bool first = i == 0, last = i + 1 == part.slices.size();
+    z_stream zs{};
+    if (deflateInit2(&zs, level, Z_DEFLATED, first ? MAX_WBITS : -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    struct End {
+        z_stream &z;
+        ~End() { deflateEnd(&z); }
+    } end{zs};
+    std::unique_ptr<unsigned char[]> scratch(new (std::nothrow) unsigned char[kFeed]);
+    if (!scratch) return false;
+    if (!first) {
+        const uint64_t window = std::min(kWindow, slice.start - part.start);
+        const unsigned char *before = source.bytes(slice.start - window, window, scratch.get());
+        if (!before || deflateSetDictionary(&zs, before, uInt(window)) != Z_OK) return false;
+    }
+    // Room for the slice's whole stream at once (its worst case, unused
+    // pages of which are never touched).
+    if (!slice.out.reserveMore(size_t(deflateBound(&zs, uLong(slice.length))) + 64)) return false;
+    uLong adler = adler32(0, nullptr, 0);
+    uint64_t done = 0;
+    for (;;) {
+        const uint64_t length = std::min(kFeed, slice.length - done);
+        const unsigned char *in = source.bytes(slice.start + done, length, scratch.get());
+        if (!in) return false;
+        adler = adler32_z(adler, in, size_t(length));
+        done += length;
+        const int flush = done < slice.length ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        zs.next_in = const_cast<Bytef *>(in);
+        zs.avail_in = uInt(length);
+        int ret = Z_OK;
+        do {
+            if (slice.out.size == slice.out.capacity && !slice.out.reserveMore(64 * 1024)) return false;
+            const uInt room = uInt(std::min<size_t>(slice.out.capacity - slice.out.size, 1u << 30));
+            zs.next_out = slice.out.data.get() + slice.out.size;
+            zs.avail_out = room;
+            ret = deflate(&zs, flush);
+            if (ret == Z_STREAM_ERROR) return false;
+            slice.out.size += room - zs.avail_out;
+        } while (zs.avail_out == 0);
+        if (zs.avail_in != 0) return false;
+        if (flush == Z_FINISH) {
+            if (ret != Z_STREAM_END) return false;
+            break;
+        }
+        if (flush == Z_SYNC_FLUSH) break;
+    }
+    slice.adler = adler;
+    return true;
+}
+
+// Writes a compressed part from its slices: the length it gives, the
+// slices' stream and, when the stream was made in several slices, the
+// checksum of all its bytes (a single slice ended its stream itself).
+bool writeCompressedPart(Part &part)
+{
+    CSafeFile file(part.name);
+    if (!file.open()) return false;
+    uchar head[4];
+    qToBigEndian<quint32>(quint32(part.length), head);
+    file.write(head, 4);
+    uLong adler = part.slices.front().adler;
+    for (size_t i = 0; i < part.slices.size(); ++i) {
+        Slice &slice = part.slices[i];
+        file.write(slice.out.data.get(), std::int64_t(slice.out.size));
+        if (i > 0) adler = adler32_combine(adler, slice.adler, z_off_t(slice.length));
+        slice.out = Bytes(); // the memory goes as soon as it is in the file
+    }
+    if (part.slices.size() > 1) {
+        uchar tail[4];
+        qToBigEndian<quint32>(quint32(adler), tail);
+        file.write(tail, 4);
+    }
+    return file.commit();
+}
+
+bool writeRawPart(const SDataBufferSource &source, const Part &part)
+{
+    std::unique_ptr<unsigned char[]> scratch(new (std::nothrow) unsigned char[kFeed]);
+    if (!scratch) return false;
+    CSafeFile file(part.name);
+    if (!file.open()) return false;
+    for (uint64_t done = 0; done < part.length;) {
+        const uint64_t length = std::min(kFeed, part.length - done);
+        const unsigned char *in = source.bytes(part.start + done, length, scratch.get());
+        if (!in) return false; // the temporary goes with the file
+        file.write(in, std::int64_t(length));
+        done += length;
+    }
+    return file.commit();
 }
 
 } // namespace
@@ -188,40 +377,128 @@ int partsHolding(const QString &name, uint64_t n, bool compressed)
 bool DataBufferHolds(const QString &name, uint64_t n, bool compressed)
 {
     if (n == 0) return true;
-    return !name.isEmpty() && partsHolding(name, n, compressed) > 0;
+    std::vector<uint64_t> sizes;
+    return !name.isEmpty() && partSizes(name, n, compressed, sizes);
 }
 
 bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name, bool compressed)
 {
-    if (n == 0) return false;
-    if (!destination || name.isEmpty()) return true;
+    return LoadDataBuffers({SDataBufferTarget{name, destination, n}}, compressed, runInOrder) != 0;
+}
 
-    // First pass: the parts must exist and add up to exactly n bytes.
-    const int partCount = partsHolding(name, n, compressed);
-    if (partCount <= 0) return true;
-
-    uint64_t copied = 0;
-    for (int j = 0; j < partCount; ++j) {
-        QFile f(DataBufferPartName(name, j));
-        if (!f.open(QIODevice::ReadOnly)) return true;
-        if (!compressed) {
-            // Straight into the destination: no temporary as large as the part.
-            const qint64 size = f.size();
-            if (size <= 0 || uint64_t(size) > n - copied) return true;
-            if (f.read(reinterpret_cast<char *>(destination + copied), size) != size) return true;
-            copied += uint64_t(size);
-            continue;
+int SaveDataBuffers(const std::vector<SDataBufferSource> &sources, int parts, const SDataBufferFormat &format,
+                    uint64_t slice, const DataBufferJobs &run)
+{
+    std::vector<std::atomic<bool>> failed(sources.size());
+    std::vector<std::unique_ptr<Part>> partList;
+    // One job per slice of a compressed part, one per raw part.
+    std::vector<std::pair<Part *, size_t>> jobs;
+    try {
+        for (size_t i = 0; i < sources.size(); ++i) {
+            const SDataBufferSource &source = sources[i];
+            if (source.size == 0) continue;
+            if (source.name.isEmpty() || !source.bytes) {
+                failed[i] = true;
+                continue;
+            }
+            const PartLayout layout = partLayout(source.size, parts);
+            for (uint64_t j = 0; j < layout.count; ++j) {
+                auto part = std::make_unique<Part>();
+                part->source = i;
+                part->name = DataBufferPartName(source.name, int(j));
+                part->start = j * layout.size;
+                part->length = std::min(layout.size, source.size - part->start);
+                if (format.compressed) {
+                    const uint64_t step = slice == 0 ? part->length : slice;
+                    for (uint64_t at = 0; at < part->length; at += step) {
+                        Slice s;
+                        s.start = part->start + at;
+                        s.length = std::min(step, part->length - at);
+                        part->slices.push_back(std::move(s));
+                    }
+                    part->slicesLeft = int(part->slices.size());
+                    for (size_t k = 0; k < part->slices.size(); ++k) jobs.emplace_back(part.get(), k);
+                } else {
+                    jobs.emplace_back(part.get(), 0);
+                }
+                partList.push_back(std::move(part));
+            }
         }
-        // The length field again (the file may have changed since the first
-        // pass); the part must inflate to exactly that many bytes.
-        uchar header[4];
-        if (f.read(reinterpret_cast<char *>(header), 4) != 4) return true;
-        const uint64_t len = qFromBigEndian<quint32>(header);
-        if (len == 0 || len > n - copied) return true;
-        if (!inflatePart(f, destination + copied, len)) return true;
-        copied += len;
+    } catch (const std::bad_alloc &) {
+        return int(sources.size());
     }
-    return copied != n;
+
+    const int level = zlibLevel(format.level);
+    run(int(jobs.size()), [&](int j) {
+        Part &part = *jobs[size_t(j)].first;
+        const SDataBufferSource &source = sources[part.source];
+        bool ok = false;
+        try {
+            if (!format.compressed) {
+                ok = writeRawPart(source, part);
+            } else {
+                ok = !part.failed && deflateSlice(source, part, jobs[size_t(j)].second, level);
+                if (!ok) part.failed = true;
+                // The job that ends the part's last slice writes the part.
+                if (part.slicesLeft.fetch_sub(1) == 1) ok = !part.failed && writeCompressedPart(part);
+                else if (ok) return;
+            }
+        } catch (...) {
+            ok = false;
+        }
+        if (!ok) failed[part.source] = true;
+    });
+    int count = 0;
+    for (const auto &f : failed)
+        if (f) ++count;
+    return count;
+}
+
+int LoadDataBuffers(const std::vector<SDataBufferTarget> &targets, bool compressed, const DataBufferJobs &run)
+{
+    struct ReadJob
+    {
+        size_t target;
+        QString path;
+        uint64_t offset, length;
+    };
+    std::vector<std::atomic<bool>> failed(targets.size());
+    std::vector<ReadJob> jobs;
+    try {
+        // First pass: the parts of every set must exist and add up to
+        // exactly its size before any destination is touched.
+        std::vector<uint64_t> sizes;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const SDataBufferTarget &t = targets[i];
+            if (t.size == 0) continue;
+            if (!t.destination || t.name.isEmpty() || !partSizes(t.name, t.size, compressed, sizes)) {
+                failed[i] = true;
+                continue;
+            }
+            uint64_t offset = 0;
+            for (size_t j = 0; j < sizes.size(); ++j) {
+                jobs.push_back(ReadJob{i, DataBufferPartName(t.name, int(j)), offset, sizes[j]});
+                offset += sizes[j];
+            }
+        }
+    } catch (const std::bad_alloc &) {
+        return int(targets.size());
+    }
+    run(int(jobs.size()), [&](int j) {
+        const ReadJob &job = jobs[size_t(j)];
+        if (failed[job.target]) return; // another part of the set already failed
+        bool ok = false;
+        try {
+            ok = readPart(job.path, targets[job.target].destination + job.offset, job.length, compressed);
+        } catch (...) {
+            ok = false;
+        }
+        if (!ok) failed[job.target] = true;
+    });
+    int count = 0;
+    for (const auto &f : failed)
+        if (f) ++count;
+    return count;
 }
 
 int MT_SaveDataBuffer(int count, const QString *names, unsigned char **pixels, const int *widths,

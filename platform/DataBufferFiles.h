@@ -17,6 +17,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -60,6 +62,51 @@ bool DataBufferHolds(const QString &name, uint64_t n, bool compressed);
 // inflate to more is refused at once instead of being unpacked first. When
 // the set is found incomplete the destination is untouched.
 bool LoadDataBuffer(unsigned char *destination, uint64_t n, const QString &name, bool compressed);
+
+// ---- Several sets at once, split into jobs ----------------------------------------
+
+// Runs job(0) .. job(count - 1), side by side where the caller can, and
+// returns when every one has ended. The jobs never wait for each other.
+using DataBufferJobs = std::function<void(int count, const std::function<void(int)> &job)>;
+
+// One buffer to save: its set's name, its byte count, and its bytes, given
+// a slice at a time: bytes(offset, length, scratch) returns a pointer to the
+// bytes [offset, offset + length), either into the buffer itself or into
+// scratch (room for `length` bytes) after filling it, or null when it cannot
+// give them. It is called from several jobs at once.
+struct SDataBufferSource
+{
+    QString name;
+    uint64_t size = 0;
+    std::function<const unsigned char *(uint64_t offset, uint64_t length, unsigned char *scratch)> bytes;
+};
+
+// Writes every source as a set of at most `parts` part files, the same
+// parts SaveDataBuffer writes. A compressed part is deflated in slices of
+// `slice` bytes (0: the whole part at once), each a job of its own: the
+// slices form one zlib stream, every slice after the first continuing
+// with the window of the one before it, so the part reads as any other.
+// A raw part is one job. The job that ends a part's last slice writes the
+// part through the file writer, so a part is on the disk while later ones
+// are still being compressed. Returns the number of sources that could not
+// be written (0: all were); a source of 0 bytes writes nothing and
+// succeeds.
+int SaveDataBuffers(const std::vector<SDataBufferSource> &sources, int parts, const SDataBufferFormat &format,
+                    uint64_t slice, const DataBufferJobs &run);
+
+// One buffer to read: its set's name, its destination and byte count.
+struct SDataBufferTarget
+{
+    QString name;
+    unsigned char *destination = nullptr;
+    uint64_t size = 0;
+};
+
+// Reads every target as LoadDataBuffer reads one, each part of each set a
+// job of its own. The parts of every set are checked first; a set found
+// incomplete is not read and its destination is untouched. Returns the
+// number of targets that could not be read.
+int LoadDataBuffers(const std::vector<SDataBufferTarget> &targets, bool compressed, const DataBufferJobs &run);
 
 // The list forms behind the main window's parallel buffer writer and reader:
 // buffer i has names[i], pixels[i] and widths[i] x heights[i] x

@@ -371,6 +371,19 @@ bool syncTree(const QString &root)
     return syncPath(root) && ok;
 }
 
+bool syncFolders(const QString &root)
+{
+    bool ok = true;
+    QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (!info.isSymLink() && !syncPath(info.filePath()))
+            ok = false;
+    }
+    return syncPath(root) && ok;
+}
+
 bool syncFolderOf(const QString &path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());

@@ -77,6 +77,12 @@ bool syncPath(const QString &path);
 // that the contents and the names of everything in it are on the disk.
 // Symbolic links are neither followed nor synced.
 bool syncTree(const QString &root);
+// fsync of every folder of a tree, the tree's own folder last, so that the
+// names of everything in it are on the disk; the files are not synced. For
+// a tree whose every file came through this writer, which synced each file
+// (and the folder it was renamed in) when it committed it. Symbolic links
+// are neither followed nor synced.
+bool syncFolders(const QString &root);
 // fsync of the folder that holds path, so that a rename in it lasts. Some
 // file systems cannot sync a folder; that is not a failure.
 bool syncFolderOf(const QString &path);

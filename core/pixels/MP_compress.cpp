@@ -1,5 +1,6 @@
 #include "core/pixels/MP_compress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -367,6 +368,45 @@ int MP_UI_ConvertToCompress(const std::uint16_t *image, std::uint16_t *stored, i
     if (mode & MP_COMPRESS_DCT_ZIGZAG)
         toDctPlanes(stored, width, height, temp.get(), true);
     return 0;
+}
+
+bool MP_BytePlanesSlice(const std::uint16_t *image, std::uint64_t pixels, std::uint64_t offset,
+                        std::uint64_t length, std::uint8_t *out)
+{
+    if (!image || !out || pixels > UINT64_MAX / 6 || offset > pixels * 6 || length > pixels * 6 - offset)
+        return false;
+    while (length > 0) {
+        // The run of the slice inside one plane: plane p holds byte p / 3
+        // (0 low, 1 high) of channel p % 3.
+        const std::uint64_t plane = offset / pixels, first = offset % pixels;
+        const std::uint64_t run = std::min(length, pixels - first);
+        const u16 *src = image + first * 3 + plane % 3;
+        if (plane < 3)
+            for (std::uint64_t i = 0; i < run; ++i)
+                out[i] = std::uint8_t(src[i * 3] & 0xff);
+        else
+            for (std::uint64_t i = 0; i < run; ++i)
+                out[i] = std::uint8_t(src[i * 3] >> 8);
+        out += run;
+        offset += run;
+        length -= run;
+    }
+    return true;
+}
+
+bool MP_PixelsFromBytePlanes(const std::uint8_t *planes, std::uint64_t pixels, std::uint64_t first,
+                             std::uint64_t count, std::uint16_t *image)
+{
+    if (!planes || !image || first > pixels || count > pixels - first)
+        return false;
+    const std::uint8_t *lo[3] = {planes + first, planes + pixels + first, planes + 2 * pixels + first};
+    const std::uint8_t *hi[3] = {planes + 3 * pixels + first, planes + 4 * pixels + first,
+                                 planes + 5 * pixels + first};
+    u16 *dst = image + first * 3;
+    for (std::uint64_t i = 0; i < count; ++i)
+        for (int c = 0; c < 3; ++c)
+            dst[i * 3 + c] = u16(lo[c][i] | (hi[c][i] << 8));
+    return true;
 }
 
 int MP_UI_ConvertFromCompress(std::uint16_t *buffer, int width, int height, int mode)

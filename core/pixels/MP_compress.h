@@ -38,6 +38,22 @@ int MP_UI_ConvertToCompress(const std::uint16_t *image, std::uint16_t *stored, i
 // the same mode. On an error the buffer is left as it was.
 int MP_UI_ConvertFromCompress(std::uint16_t *buffer, int width, int height, int mode);
 
+// Mode 1 a slice at a time, for writers and readers that split the work
+// over threads and never hold the whole stored layout beside the image.
+// The layout of `pixels` pixels is six planes of `pixels` bytes: the low
+// bytes of red, green and blue, then their high bytes.
+//
+// Writes the bytes [offset, offset + length) of the layout of `image` to
+// out: the bytes MP_UI_ConvertToCompress(..., MP_COMPRESS_BYTEPLANES)
+// writes there. False, with nothing written, for a range beyond the layout.
+bool MP_BytePlanesSlice(const std::uint16_t *image, std::uint64_t pixels, std::uint64_t offset,
+                        std::uint64_t length, std::uint8_t *out);
+// Rebuilds the pixels [first, first + count) of `image` from the layout in
+// `planes` (a separate buffer of pixels x 6 bytes). False, with nothing
+// written, for a range beyond the image.
+bool MP_PixelsFromBytePlanes(const std::uint8_t *planes, std::uint64_t pixels, std::uint64_t first,
+                             std::uint64_t count, std::uint16_t *image);
+
 // Forward and inverse 8 x 8 DCT of every full block of one plane of
 // width x height words, from source to destination; samples outside the
 // blocks are not written. Nothing happens below 8 x 8.

@@ -166,6 +166,59 @@ TEST(SeriesProject, EightPartsWrittenAndReadBackWithTwoWorkers)
     }
 }
 
+// The image file holds the byte planes of the whole transform at any thread
+// count: with one worker its single part is deflated in several slices,
+// with more in one part per worker; every part inflates with any zlib
+// reader, and the picture read back is the one saved, with all cores and
+// with one.
+TEST(SeriesProject, ImageFileHoldsTheBytePlanesAtAnyThreadCount)
+{
+    constexpr int BW = 640, BH = 400; // 1.5 MB of picture: more than one slice of the writer
+    constexpr std::size_t kWords = std::size_t(BW) * BH * 3;
+    CExposure *source = seriesfakes::MakeGreyExposure(BW, BH, 64, 40, 0, 0.4f, "gross.jpg");
+    ASSERT_NE(source, nullptr);
+    // Smooth ramps with noise in the low bits, as a photograph has.
+    std::mt19937 rng(51);
+    for (std::size_t i = 0; i < kWords; ++i)
+        source->m_pBuffer[i] = std::uint16_t((i / 3 % BW) * 60 + (i / 3 / BW) * 40 + rng() % 64);
+    FillNoise(source->m_pMWeight, std::size_t(BW) * BH, 52);
+    const std::vector<std::uint16_t> image = Words(source->m_pBuffer, kWords);
+    const std::vector<std::uint16_t> map = Words(source->m_pMWeight, std::size_t(BW) * BH);
+    std::vector<std::uint16_t> planes(kWords);
+    ASSERT_EQ(MP_UI_ConvertToCompress(image.data(), planes.data(), BW, BH, MP_COMPRESS_BYTEPLANES), 0);
+    const QByteArray expected(reinterpret_cast<const char *>(planes.data()), qsizetype(kWords * 2));
+    CExposureSeries series;
+    seriesfakes::Fill(series, {source});
+    series.m_pMaster = source;
+
+    for (int threads : {1, 3, 8}) {
+        SCOPED_TRACE(threads);
+        CoreScope core(1, threads);
+        SProjectDir project(QString("planes%1").arg(threads));
+        series.SaveProject(project.settings, project.data);
+        ASSERT_TRUE(series.ProjectIOSucceeded());
+        QByteArray stored;
+        for (int j = 0; j < threads; ++j) {
+            QFile part(project.data + "/CMap0000.dat" + (j ? QString::number(j) : QString()));
+            ASSERT_TRUE(part.open(QIODevice::ReadOnly)) << j;
+            stored += qUncompress(part.readAll());
+        }
+        EXPECT_FALSE(QFile::exists(project.data + "/CMap0000.dat" + QString::number(threads)));
+        EXPECT_TRUE(stored == expected);
+        EXPECT_EQ(Words(source->m_pBuffer, kWords), image) << "live image changed";
+
+        for (bool allCores : {true, false}) {
+            COptions options(allCores);
+            CExposureSeries loaded;
+            loaded.LoadProject(project.settings, project.data);
+            ASSERT_EQ(loaded.GetCount(), 1);
+            EXPECT_TRUE(loaded.ProjectIOSucceeded());
+            EXPECT_EQ(Words(loaded.m_vExposures[0]->m_pBuffer, kWords), image) << allCores;
+            EXPECT_EQ(Words(loaded.m_vExposures[0]->m_pMWeight, map.size()), map) << allCores;
+        }
+    }
+}
+
 // Every transform mode a project may name is undone on loading; a project
 // without "SaveMode" is read with mode 3.
 TEST(SeriesProject, EveryStoredModeIsRead)

@@ -1,4 +1,5 @@
 #include "platform/DataBufferFiles.h"
+#include "platform/SafeFile.h"
 #include "tests/support/AllocationMeter.h"
 #include "tests/support/CpuTime.h"
 #include "tests/support/TestEnv.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -295,6 +297,172 @@ TEST(DataBufferFiles, ZipBombPartIsRefusedAtOnce)
     if (testsupport::AllocationMeter::Available()) {
         EXPECT_LE(meter.PeakBytes(), int64_t(kNamed));
     }
+}
+
+namespace {
+
+// Data whose deflate finds matches far back: runs of one byte and copies of
+// a 3000-byte noise block between noise.
+std::vector<unsigned char> matchable(size_t n, unsigned seed)
+{
+    const auto block = noise(3000, seed);
+    const auto fill = noise(n, seed + 1);
+    std::vector<unsigned char> v(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t round = i / 9000, at = i % 9000;
+        v[i] = at < 3000 ? block[at] : at < 5000 ? static_cast<unsigned char>(round) : fill[i];
+    }
+    return v;
+}
+
+platform::SDataBufferSource memorySource(const std::vector<unsigned char> &data, const QString &name)
+{
+    const unsigned char *p = data.data();
+    return {name, data.size(), [p](uint64_t offset, uint64_t, unsigned char *) { return p + offset; }};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void runInOrder(int count, const std::function<void(int)> &job)
+{
+    for (int i = 0; i < count; ++i) job(i);
+}
+
+void runBackwards(int count, const std::function<void(int)> &job)
+{
+    for (int i = count - 1; i >= 0; --i) job(i);
+}
+
+void runOnThreads(int count, const std::function<void(int)> &job)
+{
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) threads.emplace_back(job, i);
+    for (auto &t : threads) t.join();
+}
+
+} // namespace
+
+// A part deflated in slices is one zlib stream that any reader inflates
+// (qUncompress here) to exactly its bytes, at every level and slice size,
+// and the parts are those SaveDataBuffer lays out. Unsliced (slice 0) the
+// part is byte for byte what qCompress makes.
+TEST(DataBufferFiles, SlicedPartsAreOneStreamEach)
+{
+    const QString dir = testenv::makeTempDir("sliced");
+    const auto data = matchable(20000, 3);
+    const qint64 partSize = (qint64(data.size()) + 2) / 3;
+    int n = 0;
+    for (int level : {0, 1, -1, 9}) {
+        platform::SDataBufferFormat format = formatOf(1);
+        format.level = level;
+        for (uint64_t slice : {0, 50, 777, 4096}) {
+            SCOPED_TRACE("level " + std::to_string(level) + " slice " + std::to_string(slice));
+            const QString name = dir + QString("/set%1.dat").arg(n++);
+            ASSERT_EQ(platform::SaveDataBuffers({memorySource(data, name)}, 3, format, slice, runInOrder), 0);
+            std::vector<unsigned char> back(data.size(), 0);
+            ASSERT_FALSE(platform::LoadDataBuffer(back.data(), back.size(), name, true));
+            EXPECT_EQ(back, data);
+            for (int j = 0; j < 3; ++j) {
+                const QByteArray part = fileBytes(platform::DataBufferPartName(name, j));
+                const QByteArray expected(reinterpret_cast<const char *>(data.data()) + j * partSize,
+                                          std::min<qint64>(partSize, qint64(data.size()) - j * partSize));
+                EXPECT_EQ(qUncompress(part), expected) << j;
+                if (slice == 0) {
+                    EXPECT_EQ(part, qCompress(expected, level)) << j;
+                }
+            }
+            EXPECT_FALSE(QFile::exists(platform::DataBufferPartName(name, 3)));
+        }
+    }
+    EXPECT_EQ(partFiles(dir).size(), size_t(3 * 4 * 4)); // no temporaries left
+}
+
+// Each slice starts with the window of the bytes before it: a noise block
+// repeated over many slices is stored about once, not once per slice.
+TEST(DataBufferFiles, SlicesContinueWithTheWindowBeforeThem)
+{
+    const QString dir = testenv::makeTempDir("window");
+    const auto block = noise(3000, 4);
+    std::vector<unsigned char> data;
+    for (int i = 0; i < 20; ++i) data.insert(data.end(), block.begin(), block.end());
+    ASSERT_EQ(platform::SaveDataBuffers({memorySource(data, dir + "/whole.dat")}, 1, formatOf(1), 0, runInOrder), 0);
+    ASSERT_EQ(platform::SaveDataBuffers({memorySource(data, dir + "/sliced.dat")}, 1, formatOf(1), 4096, runInOrder),
+              0);
+    const qint64 whole = QFileInfo(dir + "/whole.dat").size(), sliced = QFileInfo(dir + "/sliced.dat").size();
+    EXPECT_LT(whole, 4000);
+    EXPECT_LT(sliced, whole + 15 * 100); // 15 slices; without the window each would hold ~3000 bytes
+    std::vector<unsigned char> back(data.size(), 0);
+    ASSERT_FALSE(platform::LoadDataBuffer(back.data(), back.size(), dir + "/sliced.dat", true));
+    EXPECT_EQ(back, data);
+}
+
+// The files do not depend on the order or the threads the jobs run on.
+TEST(DataBufferFiles, SlicedSaveIsTheSameOnOneThreadAndMany)
+{
+    const QString dir = testenv::makeTempDir("threads");
+    const auto image = matchable(30000, 5), map = noise(9000, 6);
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed);
+        const platform::DataBufferJobs runners[] = {runInOrder, runBackwards, runOnThreads};
+        std::vector<QByteArray> first;
+        for (int r = 0; r < 3; ++r) {
+            const QString a = dir + QString("/a%1%2.dat").arg(compressed).arg(r);
+            const QString b = dir + QString("/b%1%2.dat").arg(compressed).arg(r);
+            ASSERT_EQ(platform::SaveDataBuffers({memorySource(image, a), memorySource(map, b)}, 4,
+                                                formatOf(compressed), 1000, runners[r]),
+                      0);
+            std::vector<QByteArray> files;
+            for (const QString &name : {a, b})
+                for (int j = 0; j < 4; ++j) files.push_back(fileBytes(platform::DataBufferPartName(name, j)));
+            if (r == 0) {
+                first = files;
+            } else {
+                EXPECT_EQ(files, first) << r;
+            }
+        }
+    }
+}
+
+// A source that cannot give its bytes, or a part that cannot be written,
+// fails its set without a temporary left behind; the other sets are written.
+// Reading, a set with a part missing fails and keeps its destination, the
+// others are read.
+TEST(DataBufferFiles, SetsFailOneByOne)
+{
+    const QString dir = testenv::makeTempDir("setsfail");
+    const auto good = noise(5000, 8);
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed);
+        const QString ok = dir + QString("/ok%1.dat").arg(compressed);
+        const QString broken = dir + QString("/broken%1.dat").arg(compressed);
+        platform::SDataBufferSource failing{broken, 5000,
+                                            [&good](uint64_t offset, uint64_t length, unsigned char *) {
+                                                return offset + length > 4000 ? nullptr : good.data() + offset;
+                                            }};
+        EXPECT_EQ(platform::SaveDataBuffers({failing, memorySource(good, ok)}, 2, formatOf(compressed), 700,
+                                            runOnThreads),
+                  1);
+        EXPECT_FALSE(QFile::exists(platform::DataBufferPartName(broken, 1)));
+
+        std::vector<unsigned char> a(5000, 0xAB), b(5000, 0xAB);
+        EXPECT_EQ(platform::LoadDataBuffers({{broken, a.data(), 5000}, {ok, b.data(), 5000}}, compressed != 0,
+                                            runOnThreads),
+                  1);
+        EXPECT_EQ(a, std::vector<unsigned char>(5000, 0xAB));
+        EXPECT_EQ(b, good);
+    }
+    platform::setWriteFaultForTest(-1, true);
+    const int failed = platform::SaveDataBuffers({memorySource(good, dir + "/sync.dat")}, 2, formatOf(1), 700,
+                                                 runOnThreads);
+    platform::setWriteFaultForTest(-1, false);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(QFile::exists(dir + "/sync.dat"));
+    // Both parts of each good set and the first part of each broken one.
+    EXPECT_EQ(partFiles(dir).size(), size_t(2 * 3));
 }
 
 } // namespace test_data_buffer_files_local

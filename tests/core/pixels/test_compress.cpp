@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/pixels/MP_compress.h"
@@ -149,6 +150,49 @@ TEST(Compress, BytePlanesStartWithLowRedBytes)
     const std::size_t n = std::size_t(w) * h;
     for (std::size_t i = 0; i < n; ++i)
         EXPECT_EQ(bytes[5 * n + i], image[i * 3 + 2] >> 8);
+}
+
+// The byte planes a slice at a time give the bytes of the whole transform
+// at every range (across plane borders, a single byte, the last byte, the
+// whole layout), and the pixels rebuilt in bands of any split are the
+// ones the whole inverse gives; ranges beyond the layout write nothing.
+TEST(Compress, BytePlaneSlicesAndBandsMatchTheWholeTransform)
+{
+    const struct {
+        int w, h;
+    } sizes[] = {{1, 1}, {1, 7}, {17, 9}, {64, 40}};
+    for (const auto &size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        const std::uint64_t n = std::uint64_t(size.w) * size.h, bytes = n * 6;
+        const Buffer16 image = fixtures::noiseRGB48(size.w, size.h, 31);
+        const Buffer16 stored = convertTo(image, size.w, size.h, MP_COMPRESS_BYTEPLANES);
+        const auto *layout = reinterpret_cast<const std::uint8_t *>(stored.data());
+        const std::uint64_t ranges[][2] = {{0, bytes},     {0, 1},         {bytes - 1, 1}, {n - 1, 2},
+                                           {n / 2, 3 * n}, {5 * n, n},     {1, bytes - 2}, {bytes, 0}};
+        for (const auto &r : ranges) {
+            std::vector<std::uint8_t> slice(r[1] + 1, 0xA5);
+            ASSERT_TRUE(MP_BytePlanesSlice(image.data(), n, r[0], r[1], slice.data())) << r[0] << "+" << r[1];
+            EXPECT_EQ(0, std::memcmp(slice.data(), layout + r[0], r[1])) << r[0] << "+" << r[1];
+            EXPECT_EQ(slice[r[1]], 0xA5) << "written past the slice";
+        }
+        std::vector<std::uint8_t> untouched(8, 0xA5);
+        EXPECT_FALSE(MP_BytePlanesSlice(image.data(), n, bytes - 1, 2, untouched.data()));
+        EXPECT_FALSE(MP_BytePlanesSlice(image.data(), n, bytes + 1, 0, untouched.data()));
+        EXPECT_EQ(untouched, std::vector<std::uint8_t>(8, 0xA5));
+
+        const Buffer16 expected = convertFrom(stored, size.w, size.h, MP_COMPRESS_BYTEPLANES);
+        for (std::uint64_t bands : {std::uint64_t(1), std::uint64_t(3), std::uint64_t(8), n}) {
+            Buffer16 rebuilt(image.size(), 0xBEEF);
+            for (std::uint64_t b = 0; b < bands; ++b) {
+                const std::uint64_t first = n * b / bands, end = n * (b + 1) / bands;
+                ASSERT_TRUE(MP_PixelsFromBytePlanes(layout, n, first, end - first, rebuilt.data()));
+            }
+            EXPECT_EQ(rebuilt, expected) << bands << " bands";
+        }
+        Buffer16 kept(image.size(), 0xBEEF);
+        EXPECT_FALSE(MP_PixelsFromBytePlanes(layout, n, n - 1, 2, kept.data()));
+        EXPECT_EQ(kept, Buffer16(image.size(), 0xBEEF));
+    }
 }
 
 // Combined bits apply in the order 2, 1, 4, 8 and undo in the order 8, 4, 1, 2.
