@@ -358,11 +358,14 @@ bool syncPath(const QString &path)
     return ::close(fd) == 0 && ok;
 }
 
-bool syncTree(const QString &root)
+namespace {
+
+// fsync of every entry below root that filters select, root's own folder
+// last. Symbolic links are neither followed nor synced.
+bool syncBelow(const QString &root, QDir::Filters filters)
 {
     bool ok = true;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(root, filters | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         if (!info.isSymLink() && !syncPath(info.filePath()))
@@ -371,18 +374,11 @@ bool syncTree(const QString &root)
     return syncPath(root) && ok;
 }
 
-bool syncFolders(const QString &root)
-{
-    bool ok = true;
-    QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        if (!info.isSymLink() && !syncPath(info.filePath()))
-            ok = false;
-    }
-    return syncPath(root) && ok;
-}
+} // namespace
+
+bool syncTree(const QString &root) { return syncBelow(root, QDir::AllEntries); }
+
+bool syncFolders(const QString &root) { return syncBelow(root, QDir::Dirs); }
 
 bool syncFolderOf(const QString &path)
 {
