@@ -229,6 +229,7 @@ int main(int argc, char **argv)
     // own grain and aperture textures.
     kernelrecords::makeGrainTextures(64);
     kernelrecords::makeApertureAndSchemeTextures(64);
+    kernelrecords::makeChalkPapers(64);
     registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
