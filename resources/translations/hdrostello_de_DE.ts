@@ -10989,8 +10989,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Bleach Bypass</translation>
     </message>
     <message>
+        <source>Bleichen</source>
+        <translation>Bleichen</translation>
+    </message>
+    <message>
         <source>Bleichung</source>
         <translation>Bleichung</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Bleistiftzeichnung</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blenden</translation>
     </message>
     <message>
         <source>Bokeh</source>
@@ -10999,6 +11011,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Breite</source>
         <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Buntstiftzeichnung</translation>
     </message>
     <message>
         <source>C64 Farben</source>
@@ -11015,6 +11031,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Color Contrast</source>
         <translation>Farbkontrast</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic-Stil</translation>
     </message>
     <message>
         <source>Cyan</source>
@@ -11051,6 +11071,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Detailtiefe</source>
         <translation>Detailtiefe</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Dichte</translation>
     </message>
     <message>
         <source>Dilatation</source>
@@ -11321,6 +11345,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Gelbanteil</translation>
     </message>
     <message>
+        <source>Gemälde</source>
+        <translation>Gemälde</translation>
+    </message>
+    <message>
         <source>Glätten</source>
         <translation>Glätten</translation>
     </message>
@@ -11485,6 +11513,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Korrektur</translation>
     </message>
     <message>
+        <source>Kreidezeichnung</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
         <source>Kreis</source>
         <translation>Kreis</translation>
     </message>
@@ -11565,8 +11597,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichttuner</translation>
     </message>
     <message>
+        <source>Lichtzeichnung</source>
+        <translation>Lichtzeichnung</translation>
+    </message>
+    <message>
         <source>Lila</source>
         <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Linienhärte</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Linienstärke</translation>
     </message>
     <message>
         <source>Links</source>
@@ -11909,6 +11953,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schatten rot</translation>
     </message>
     <message>
+        <source>Schraffur</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
         <source>Schwarz</source>
         <translation>Schwarz</translation>
     </message>
@@ -11963,6 +12011,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Sin City Invers</source>
         <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisierung</translation>
     </message>
     <message>
         <source>Solarize</source>
@@ -12173,6 +12225,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>eckig</translation>
     </message>
     <message>
+        <source>farbig</source>
+        <translation>farbig</translation>
+    </message>
+    <message>
         <source>fein</source>
         <translation>fein</translation>
     </message>
@@ -12243,6 +12299,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>idx1</source>
         <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx4</source>
+        <translation>idx4</translation>
     </message>
     <message>
         <source>idx7</source>
@@ -12657,6 +12717,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Zentrum belichten: Ränder</translation>
     </message>
     <message>
+        <source>tooltip ChalkPaint Bleichen</source>
+        <translation>Kreidezeichnung: Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Blenden</source>
+        <translation>Kreidezeichnung: Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Details</source>
+        <translation>Kreidezeichnung: Details</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Farbton</source>
+        <translation>Kreidezeichnung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Feinheit</source>
+        <translation>Kreidezeichnung: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Typ</source>
+        <translation>Kreidezeichnung: Typ</translation>
+    </message>
+    <message>
         <source>tooltip ChannelSmooth Blauanteil</source>
         <translation>Farbkanal Weichzeichnung: Blauanteil</translation>
     </message>
@@ -12873,6 +12957,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbpalette: Rot</translation>
     </message>
     <message>
+        <source>tooltip ColorPencilPaint Linienhärte</source>
+        <translation>Buntstiftzeichnung: Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPencilPaint Linienstärke</source>
+        <translation>Buntstiftzeichnung: Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPencilPaint Maskierung</source>
+        <translation>Buntstiftzeichnung: Maskierung</translation>
+    </message>
+    <message>
         <source>tooltip ColorSmooth Farbton</source>
         <translation>Farbton Weichzeichnung: Farbton</translation>
     </message>
@@ -12911,6 +13007,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip ColorVibrance Maskierung</source>
         <translation>Farbdynamik: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Abstufungen</source>
+        <translation>Comic-Stil: Abstufungen</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Farbe</source>
+        <translation>Comic-Stil: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Linienstärke</source>
+        <translation>Comic-Stil: Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Radius</source>
+        <translation>Comic-Stil: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Solarisierung</source>
+        <translation>Comic-Stil: Solarisierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
@@ -13409,6 +13525,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Halftone: Schärfe</translation>
     </message>
     <message>
+        <source>tooltip Hatching Dichte</source>
+        <translation>Schraffur: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Intensität</source>
+        <translation>Schraffur: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Länge</source>
+        <translation>Schraffur: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Richtung</source>
+        <translation>Schraffur: Richtung</translation>
+    </message>
+    <message>
         <source>tooltip HighlightProtect Farbe</source>
         <translation>_Highlight Recover: Farbe</translation>
     </message>
@@ -13617,6 +13749,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ebenenmodus des Effekts</translation>
     </message>
     <message>
+        <source>tooltip LightPaint Blenden</source>
+        <translation>Lichtzeichnung: Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Glätten</source>
+        <translation>Lichtzeichnung: Glätten</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Intensität</source>
+        <translation>Lichtzeichnung: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Kontrast</source>
+        <translation>Lichtzeichnung: Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Sättigung</source>
+        <translation>Lichtzeichnung: Sättigung</translation>
+    </message>
+    <message>
         <source>tooltip LightShadow Lichter abschneiden</source>
         <translation>Licht/Schatten anpassen: Lichter abschneiden</translation>
     </message>
@@ -13813,6 +13965,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Zentrum belichten</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelChannelSmooth</source>
         <translation>Farbkanal Weichzeichnung</translation>
     </message>
@@ -13873,6 +14029,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbpalette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Buntstiftzeichnung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelColorSmooth</source>
         <translation>Farbton Weichzeichnung</translation>
     </message>
@@ -13891,6 +14051,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelColorVibrance</source>
         <translation>Farbdynamik</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Comic-Stil</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
@@ -14049,6 +14213,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Halftone</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelHighlightProtect</source>
         <translation>_Highlight Recover</translation>
     </message>
@@ -14091,6 +14259,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelKernelSharpen</source>
         <translation>Verwacklungen reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Lichtzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightShadow</source>
@@ -14233,12 +14405,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Gemälde</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Originalbild einblenden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPastell</source>
         <translation>Pastellfarben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Bleistiftzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolfilter</source>
@@ -14901,6 +15081,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten: Weichheit</translation>
     </message>
     <message>
+        <source>tooltip Oilpaint Radius</source>
+        <translation>Gemälde: Radius</translation>
+    </message>
+    <message>
         <source>tooltip OriginalBlend Intensität</source>
         <translation>Originalbild einblenden: Intensität</translation>
     </message>
@@ -14919,6 +15103,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Pastell Stärke</source>
         <translation>Pastellfarben: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Linienhärte</source>
+        <translation>Bleistiftzeichnung: Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Linienstärke</source>
+        <translation>Bleistiftzeichnung: Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Maskierung</source>
+        <translation>Bleistiftzeichnung: Maskierung</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>
