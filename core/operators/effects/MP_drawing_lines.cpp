@@ -11,6 +11,8 @@
 
 #include "core/operators/frame/MP_framewalk.h"
 
+#include <cmath>
+
 namespace {
 
 // ---- Shared pieces ---------------------------------------------------------------
@@ -18,14 +20,26 @@ namespace {
 // The symmetric difference table in MP_temp_table: entries 65536 + i and
 // 65535 - i hold powf(i / 65535, exponent), read at 65536 - a + b for a
 // centre a and a neighbour b (a neighbour darker by d reads entry d - 1).
+// MP_itemp_table holds the same values times 2^29 as whole numbers: every
+// value is 0 or at least 2^-5 (the exponent stays below 0.27), so they are
+// exact, and a window's sum is added up exactly in 64-bit integers, in any
+// order, then rounded once to a float.
+constexpr double kEdgeScale = 536870912.0; // 2^29
+
 inline void differencePiece(TaskFuncParams tp, float exponent)
 {
     for (int i = tp.y_start; i < tp.y_end; ++i) {
         const float d = powf(float(i) * MP_FRAME_C, exponent);
+        const auto fixed = std::int32_t(std::llround(double(d) * kEdgeScale));
         MP_temp_table[65536 + i] = d;
         MP_temp_table[65535 - i] = d;
+        MP_itemp_table[65536 + i] = fixed;
+        MP_itemp_table[65535 - i] = fixed;
     }
 }
+
+// The exact window sum as a float.
+inline float edgeSum(std::int64_t fixed) { return float(double(fixed) * (1.0 / kEdgeScale)); }
 
 // Widest row of a window of radius r: the kernel table's rows may be one
 // wider than r (their widths are odd), within the frame's limit.
@@ -70,25 +84,27 @@ void pencilTables(TaskFuncParams tp)
 inline float pencilEdge(const TaskParamsV &b, const MP_Params *params, int x, int y, int a)
 {
     const int W = b.width, H = b.height, r = b.radius;
-    const float *T = MP_temp_table + 65536 - a;
-    float S = 0.0f, N = 0.0f;
+    const std::int32_t *T = MP_itemp_table + 65536 - a;
+    std::int64_t S = 0;
+    int N = 0;
     const int last = MP_imin(r, H - 1 - y);
     for (int dy = MP_imax(-r, -y); dy <= last; ++dy) {
         const int k = MP_frameRowHalfWidth(params, dy, b.extent);
         const unsigned short *l = b.lum + std::size_t(y + dy) * std::size_t(W);
         if (b.panorama) {
-            const int *cols = b.columns;
+            const int *cols = b.columns + x;
             for (int dx = -k; dx <= k; ++dx)
-                S += T[l[cols[x + dx]]];
-            N += float(2 * k + 1);
+                S += T[l[cols[dx]]];
+            N += 2 * k + 1;
         } else {
             const int lo = MP_imax(-k, -x), hi = MP_imin(k, W - 1 - x);
+            const unsigned short *q = l + x;
             for (int dx = lo; dx <= hi; ++dx)
-                S += T[l[x + dx]];
-            N += float(hi - lo + 1);
+                S += T[q[dx]];
+            N += hi - lo + 1;
         }
     }
-    return (S / N - 0.4f) * 1.66666f;
+    return (edgeSum(S) / float(N) - 0.4f) * 1.66666f;
 }
 
 template <bool FULL, bool COLOUR> void pencilRows(TaskFuncParams tp)
@@ -187,9 +203,8 @@ template <bool FULL> void comicRows(TaskFuncParams tp)
             // so that an opacity just below 1 does not move a pixel across
             // a tone step.
             const int N = b.lum[i];
-            const float *T = MP_temp_table + 65536 - N;
-            std::int64_t n = 0, sr = 0, sg = 0, sb = 0;
-            float edge = 0.0f;
+            const std::int32_t *T = MP_itemp_table + 65536 - N;
+            std::int64_t n = 0, sr = 0, sg = 0, sb = 0, edge = 0;
             // Every second row and column from the first offset left after
             // clipping, so the grid shifts by one at the borders.
             const int last = MP_imin(r, H - 1 - y);
@@ -206,7 +221,7 @@ template <bool FULL> void comicRows(TaskFuncParams tp)
             }
             const float inv = MP_FRAME_C * (1.0f / float(n));
             MP_float3 A = {float(sr) * inv, float(sg) * inv, float(sb) * inv};
-            const float S = (edge * (1.0f / float(n)) - 0.5f) * 2.0f;
+            const float S = (edgeSum(edge) * (1.0f / float(n)) - 0.5f) * 2.0f;
             const float F = MP_temp4_table[N];
             if (F > 0.0f && N > 0) {
                 const MP_float3 U = MP_normalize(A);

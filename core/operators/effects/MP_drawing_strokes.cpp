@@ -52,29 +52,45 @@ struct LightValues {
     unsigned short *edges = nullptr; // S
 };
 
+// Edges of the source into S, and the first iteration's light into E
+// (E starts black, so its first add pass is the edge times the factor).
 void lightEdgeRows(TaskFuncParams tp)
 {
     const LightValues v = MP_frameValues<LightValues>();
     const unsigned short *src = MP_frameBlock.source;
     const int W = MP_frameBlock.width, H = MP_frameBlock.height;
-    auto g = [&](int x, int y) {
-        const unsigned short *p =
-            src + 3 * (std::size_t(MP_frameClampRow(y, H)) * std::size_t(W) + std::size_t(MP_iclamp(x, 0, W - 1)));
-        return float(int(p[0]) + int(p[1]) + int(p[2])) * MP_FRAME_C / 3.0f;
+    // The grey of rows y - 1, y and y + 1 (clamped), a row at a time.
+    auto *grey = static_cast<float *>(MP_frameAlloc(sizeof(float) * 3 * std::uint64_t(W + 2)));
+    if (!grey) {
+        MP_frameBlock.failure->set();
+        return;
+    }
+    auto fill = [&](float *g, int y) {
+        const unsigned short *p = src + 3 * std::size_t(MP_frameClampRow(y, H)) * std::size_t(W);
+        for (int x = 0; x < W; ++x)
+            g[x + 1] = float(int(p[3 * x]) + int(p[3 * x + 1]) + int(p[3 * x + 2])) * MP_FRAME_C / 3.0f;
+        g[0] = g[1], g[W + 1] = g[W]; // columns clamped to the picture
     };
+    float *up = grey, *mid = grey + (W + 2), *down = grey + 2 * (W + 2);
     const float theta = v.edgeThreshold;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        fill(up, y - 1), fill(mid, y), fill(down, y + 1);
         for (int x = 0; x < W; ++x) {
-            const float a = g(x - 1, y - 1), b = g(x + 1, y - 1), c = g(x - 1, y + 1), d = g(x + 1, y + 1);
-            const float l = g(x - 1, y), r = g(x + 1, y), t = g(x, y - 1), u = g(x, y + 1);
+            const float a = up[x], b = up[x + 2], c = down[x], d = down[x + 2];
+            const float l = mid[x], r = mid[x + 2], t = up[x + 1], u = down[x + 1];
             const float gx = a - b + 3.0f * l - 3.0f * r + c - d;
             const float gy = 3.0f * t + a + b - c - 3.0f * u - d;
             float e = (sqrtf(gx * gx + gy * gy) - theta) / (1.0f - theta);
             e = e > 0.0f ? MP_min(e, 1.0f) : 0.0f;
             const std::size_t i = 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
-            for (int ch = 0; ch < 3; ++ch)
-                v.edges[i + ch] = (unsigned short)int(float(src[i + ch]) * e);
+            for (int ch = 0; ch < 3; ++ch) {
+                const unsigned short edge = (unsigned short)int(float(src[i + ch]) * e);
+                v.edges[i + ch] = edge;
+                v.light[i + ch] = MP_frameRaw2S(0.0f + float(edge) * v.addFactor);
+            }
         }
+    }
+    MP_frameFree(grey);
 }
 
 void lightAddRows(TaskFuncParams tp)
@@ -276,15 +292,18 @@ MP_EFFECT_ENTRY(LightPaint)
     v.greyShare = (1.0f - s2) * 2.0f - 1.0f;
     v.lightGain = (s0 * 6.0f) * (1.0f + psf * -0.3f);
     v.blendAmount = s4;
+    v.addFactor = 0.3f * powf(psf, 0.85f);
     MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
+    // The edge pass adds the first iteration's light as well.
     bool ok = MP_frameRunMain(MP_TaskSobel_calcPixelLightPaint, tp, height, 0);
-    std::memset(v.light, 0, npix * 6);
     const int n = int(1.0f + 9.0f * s3);
     for (int it = 0; ok && it < n; ++it) {
-        v.addFactor = (float(it) * -0.01f + 0.3f) * powf(psf, 0.85f);
-        MP_frameSetValues(v);
-        ok = MP_frameRunMain(MP_TaskAdd_calcPixelLightPaint, tp, height, 0);
+        if (it > 0) {
+            v.addFactor = (float(it) * -0.01f + 0.3f) * powf(psf, 0.85f);
+            MP_frameSetValues(v);
+            ok = MP_frameRunMain(MP_TaskAdd_calcPixelLightPaint, tp, height, 0);
+        }
         if (ok && it != n - 1)
             ok = MP_MT_BlurUnsignedShort3BufferKernelSize(int(30.0f * psf), 2, width, height, v.edges, v.edges, 6, 6) ==
                      0 &&

@@ -162,15 +162,18 @@ Buffer16 pencilByHand(const Buffer16 &src, int w, int h, const MP_Params &p, int
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int a = lum[std::size_t(y) * w + x];
-            float S = 0.0f, N = 0.0f;
+            // The window's sum, exact in double (every value a float of at
+            // least 2^-5 or 0), rounded once.
+            double S = 0.0;
+            float N = 0.0f;
             for (int dy = std::max(-r, -y); dy <= std::min(r, h - 1 - y); ++dy) {
                 const int k = std::clamp(int(p.lx[500 + dy]), 0, extent);
                 const int lo = wrap ? -k : std::max(-k, -x), hi = wrap ? k : std::min(k, w - 1 - x);
                 for (int dx = lo; dx <= hi; ++dx)
-                    S += T(a, lum[std::size_t(y + dy) * w + ((x + dx) % w + w) % w]);
+                    S += double(T(a, lum[std::size_t(y + dy) * w + ((x + dx) % w + w) % w]));
                 N += float(hi - lo + 1);
             }
-            const float E = (S / N - 0.4f) * 1.66666f;
+            const float E = (float(S) / N - 0.4f) * 1.66666f;
             const float paper = E < 0.0f ? 65535.0f : (1.0f - powf(float(int(E * 65535.0f)) * MP_FRAME_C, hx)) * 65535.0f;
             for (int c = 0; c < 3; ++c)
                 out[3 * (std::size_t(y) * w + x) + c] =
