@@ -173,10 +173,12 @@ softDetailPieceBody(const unsigned short *__restrict sp, const unsigned short *_
             raw[i] = lwx * float(sp[3 * i]) + lwy * float(sp[3 * i + 1]) + lwz * float(sp[3 * i + 2]);
     }
     // The table index: the integer part of min(raw, 1e9) (1e9 for a raw
-    // that is not a number, as fmin gives), its low 16 bits.
+    // that is not a number, as fmin gives), its low 16 bits. The weights
+    // and samples are not negative, so raw lies in 0 .. 1e9, where the
+    // 32-bit integer part is the 64-bit one (and has vector lanes).
     for (int i = 0; i < n; ++i) {
         const float c = raw[i] < 1e9f ? raw[i] : 1e9f;
-        index[i] = std::int32_t(std::int64_t(c) & 0xFFFF);
+        index[i] = std::int32_t(c) & 0xFFFF;
     }
     for (int i = 0; i < n; ++i)
         T[i] = tone[index[i]];
@@ -185,7 +187,10 @@ softDetailPieceBody(const unsigned short *__restrict sp, const unsigned short *_
         const float L = raw[i] * MP_FRAME_C;
         const float q = L / (B + 0.001f);
         const float ratio = q > 0.0f ? q : 0.0f;
-        const float k = (1.0f - s) + s * std::sqrt(ratio);
+        // The builtin, not std::sqrt: the clones do not inline the
+        // library's wrapper (other target flags), and a call keeps the loop
+        // scalar. Both give the correctly rounded root.
+        const float k = (1.0f - s) + s * __builtin_sqrtf(ratio);
         const float u = 1.0f - T[i];
         f[i] = u + T[i] * k;
     }

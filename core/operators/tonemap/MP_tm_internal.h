@@ -36,6 +36,7 @@ struct MP_TMBlock {
     int panorama = 0;
     int adaptive = 0;        // colour map computed for this run
     int edgeProtect = 0;     // tmedgeprotectmul >= 0.001
+    bool maskFlat = false;   // the mask curve's table holds one value throughout
     const unsigned short *source = nullptr; // RGB48
     unsigned short *output = nullptr;       // RGB48, rows of the band written
     const unsigned short *lum = nullptr;    // Grey16 luminance picture

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_luts.h"
@@ -162,6 +163,16 @@ int MP_tmPrepare(const MP_TMRun &run, MP_Params *params, MP_FrameColumns *cols, 
     pt.x_start = run.method;
     if (!MP_frameRunTable(MP_TaskPre_calcPixelTM, pt))
         return MP_FRAME_CANCELLED;
+    // A flat mask curve (the iterative tone mapping mixes its pass in so)
+    // needs no lookup a pixel.
+    std::uint32_t first;
+    std::memcpy(&first, &MP_temp3_table[0], sizeof first);
+    b.maskFlat = true;
+    for (int i = 1; i < 65536 && b.maskFlat; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &MP_temp3_table[i], sizeof bits);
+        b.maskFlat = bits == first;
+    }
     MP_Pre_calcPixelLItable(b.compression);
     if (run.method != MP_TM_ITERFATTAL || b.edgeProtect)
         MP_Pre_calcPixelEPtable(params->tmedgeprotectexp, params->tmedgeprotectmul);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/execution/toolkit/MP_luts.h"
@@ -210,71 +211,111 @@ MP_SIMD_BODY void size1SumsBody(const unsigned short *__restrict r0, const unsig
 }
 MP_SIMD_DISPATCH(size1Sums, size1SumsBody);
 
-// The rest of the iterative fattal's size-1 pixels after their window
-// sums, for n pixels side by side (source and luminance from the first of
-// them): finishPixel, the mask curve and the store of the size-1 variant,
-// with every branch of the per-pixel form computed as a select, in a loop
-// that the compiler gives vector registers. Every lane computes the same
-// values as one pixel at a time. The window weights must be above 0.
+// ---- The iterative fattal's size-1 interior ----------------------------------------------
+// Its nine window samples weigh each neighbour by the pair of levels it
+// forms with the centre, and a pair's weight is the same seen from either
+// end (the difference is an absolute value; an edge neighbour has the edge
+// weight and a corner the corner weight from both sides). So each pair's
+// weight is computed once and read by both of its pixels: the pairs along a
+// row, and the three pairs (straight down, down to the right, down to the
+// left) between a row and the next, which are the next row's upward pairs.
+// That is four range weights a pixel instead of nine lookups. The sums then
+// add the nine weights in the walk's order, the same double values in the
+// same order as addSample: every result is the per-pixel one.
+constexpr int kIterPiece = 256;
+
+// The range weights of n pairs of levels a[j], b[j] at the spatial weight
+// K, as addSample computes them: K x the range weight of |a - b|, widened
+// to double. The range weight is computed (MP_tmRangeWeight, the float
+// operations that filled MP_temp_table) rather than looked up: in vector
+// lanes a lookup costs more than the division. With aw, also |a - b| x the
+// weight, the term of the distance sums.
+MP_SIMD_BODY void pairWeightsBody(const unsigned short *__restrict a, const unsigned short *__restrict b, int n, float K,
+                                double *__restrict w, double *__restrict aw)
+{
+    if (aw) {
+        for (int j = 0; j < n; ++j) {
+            const int d = int(a[j]) - int(b[j]);
+            const int an = d < 0 ? -d : d;
+            const float wn = K * MP_tmRangeWeight(an);
+            w[j] = wn;
+            aw[j] = double(an) * wn;
+        }
+    } else {
+        for (int j = 0; j < n; ++j) {
+            const int d = int(a[j]) - int(b[j]);
+            w[j] = K * MP_tmRangeWeight(d < 0 ? -d : d);
+        }
+    }
+}
+MP_SIMD_DISPATCH(pairWeights, pairWeightsBody);
+
+MP_SIMD_BODY void levelsToDoubleBody(const unsigned short *__restrict l, double *__restrict d, int n)
+{
+    for (int j = 0; j < n; ++j)
+        d[j] = l[j];
+}
+MP_SIMD_DISPATCH(levelsToDouble, levelsToDoubleBody);
+
+// The pairs between an upper row A and the lower row B over the columns of
+// a piece and one beside it on either side (index j: column x0 - 1 + j):
+// straight down (A j, B j), down to the right (A j, B j + 1), down to the
+// left (A j + 1, B j); with their distance terms when edge protection is
+// on.
+struct RowPairs {
+    alignas(64) double v[kIterPiece + 2], dr[kIterPiece + 2], dl[kIterPiece + 2];
+    alignas(64) double av[kIterPiece + 2], adr[kIterPiece + 2], adl[kIterPiece + 2];
+};
+
+void rowPairs(const unsigned short *A, const unsigned short *B, int n, float Ke, float Kk, bool edge, RowPairs *p)
+{
+    pairWeights(A, B, n + 2, Ke, p->v, edge ? p->av : nullptr);
+    pairWeights(A, B + 1, n + 1, Kk, p->dr, edge ? p->adr : nullptr);
+    pairWeights(A + 1, B, n + 1, Kk, p->dl, edge ? p->adl : nullptr);
+}
+
+// n pixels side by side of a row: their window sums from the pairs above
+// (up), below (dn) and along the row (h, ah: the pair of columns j and
+// j + 1) and the levels as doubles of the rows above, at and below (lu,
+// lm, ld, index j as the pairs'), then finishPixel, the mask curve and the
+// store of the size-1 variant, with every branch of the per-pixel form
+// computed as a select, in loops that the compiler gives vector registers
+// (AVX-512, AVX2 or the plain x86-64 build, chosen at run time). Every lane
+// computes the same values as one pixel at a time. The window weights are
+// above 0 (every sample's weight is). Source, luminance and output start at
+// the first pixel.
 struct IterFattalFinish {
     float compression, strength;
     bool edgeProtect;
     MP_float3 lw;
+    double centreWeight;   // the centre sample's weight
+    const float *mask;     // the mask curve's table, or null when it holds
+    float maskValue;       // this one value throughout
 };
-// The selects below must become vector selects, not branches
-// (MP_SIMD_SELECTS); the loops spell out MP_frameLoad, MP_lutIndex,
-// MP_iclamp, the tone compression, MP_calcTMdampdark and the edge
-// protection. At most 256 pixels.
-MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalFinishBody(const unsigned short *__restrict src,
-                                                   const unsigned short *__restrict lum, const double *__restrict sw,
-                                                   const double *__restrict sL, const double *__restrict sa,
-                                                   unsigned short *__restrict out, int n, IterFattalFinish f)
+// The colours of n pixels from their channels c (0..1, replaced by the
+// clamped 16-bit results), the tone compression's table entries l and
+// weights u (of the compressed pixels), the effect factors k5, the edge
+// protection's weights ep (EDGE) and the mask curve g: the tone
+// compression, effect<MP_TM_ITERFATTAL>, MP_calcTMdampdark, the edge
+// protection, the mask curve and MP_frameRaw2S's clamp.
+template <bool EDGE>
+MP_SIMD_SELECTS __attribute__((always_inline)) inline void iterFattalColours(float *__restrict cx, float *__restrict cy, float *__restrict cz,
+                                              const float *__restrict lx, const float *__restrict ly,
+                                              const float *__restrict lz, const float *__restrict u,
+                                              const float *__restrict k5, const float *__restrict ep,
+                                              const float *__restrict g, const std::int32_t *__restrict compressed,
+                                              const std::int32_t *__restrict level, int n, float wr, float wg, float wb)
 {
     const float C = MP_FRAME_C;
-    const float d = 0.99f * f.compression + 0.01f;
-    const float wr = f.lw.x, wg = f.lw.y, wb = f.lw.z;
-    const bool edge = f.edgeProtect;
-    // The steps in loops of their own, each over 32-bit lanes only: the
-    // samples, the double-precision means, the table indices, the lookups,
-    // the arithmetic and the stores.
-    alignas(64) float cx[256], cy[256], cz[256], dist[256], lx[256], ly[256], lz[256], k5[256], ep[256], g[256];
-    alignas(64) std::int32_t level[256], mean[256], ix[256], iy[256], iz[256], ie[256];
-    for (int i = 0; i < n; ++i) {
-        cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
-        level[i] = lum[i];
-    }
-    for (int i = 0; i < n; ++i) {
-        // The weighted mean of 16-bit levels lies in 0 .. 65535.
-        const int m0 = int(sL[i] / sw[i]);
-        mean[i] = m0 < 0 ? 0 : (m0 < 65535 ? m0 : 65535);
-        dist[i] = float(sa[i] / sw[i] * (1.0 / 65535.0));
-    }
-    // MP_lutIndex of the channels (for MP_litemp_lookup) and of dist x s
-    // (for MP_eptemp_lookup).
-    for (int i = 0; i < n; ++i) {
-        const float qx = cx[i] * 65535.0f, qy = cy[i] * 65535.0f, qz = cz[i] * 65535.0f;
-        const float qe = dist[i] * f.strength * 65535.0f;
-        ix[i] = int(!(qx >= 0.0f) ? 0.0f : (qx <= 65535.0f ? qx : 65535.0f));
-        iy[i] = int(!(qy >= 0.0f) ? 0.0f : (qy <= 65535.0f ? qy : 65535.0f));
-        iz[i] = int(!(qz >= 0.0f) ? 0.0f : (qz <= 65535.0f ? qz : 65535.0f));
-        ie[i] = int(!(qe >= 0.0f) ? 0.0f : (qe <= 65535.0f ? qe : 65535.0f));
-    }
-    for (int i = 0; i < n; ++i) {
-        lx[i] = MP_litemp_table[ix[i]], ly[i] = MP_litemp_table[iy[i]], lz[i] = MP_litemp_table[iz[i]];
-        k5[i] = MP_temp5_table[mean[i]];
-        ep[i] = edge ? MP_eptemp_table[ie[i]] : 1.0f;
-        g[i] = MP_temp3_table[level[i]];
-    }
     for (int i = 0; i < n; ++i) {
         const float c0x = cx[i], c0y = cy[i], c0z = cz[i];
         const float lum0 = float(level[i]) * C;
         // MP_calcTMtonecompressionfromtable.
-        const float t = lum0 - (1.0f - d);
-        const float u = t / d;
-        const float tx = (1.0f - u) * c0x + u * lx[i];
-        const float ty = (1.0f - u) * c0y + u * ly[i];
-        const float tz = (1.0f - u) * c0z + u * lz[i];
-        const bool compress = t > 0.0f;
+        const float ui = u[i];
+        const float tx = (1.0f - ui) * c0x + ui * lx[i];
+        const float ty = (1.0f - ui) * c0y + ui * ly[i];
+        const float tz = (1.0f - ui) * c0z + ui * lz[i];
+        const bool compress = compressed[i] != 0;
         const float bx = compress ? tx : c0x, by = compress ? ty : c0y, bz = compress ? tz : c0z;
         // effect<MP_TM_ITERFATTAL>.
         float ex = bx * k5[i], ey = by * k5[i], ez = bz * k5[i];
@@ -290,9 +331,7 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalFinishBody(const unsigned short *__r
             ex = ka * bx + kb * ex, ey = ka * by + kb * ey, ez = ka * bz + kb * ez;
         }
         // MP_calcTMedgeprotect_table(c0b, ce, dist, s).
-        // Without it the weight is 1: 0 x c0b + 1 x ce is ce (c0b is
-        // finite; a zero's sign changes no stored value).
-        {
+        if constexpr (EDGE) {
             const float e = ep[i];
             ex = (1.0f - e) * bx + e * ex, ey = (1.0f - e) * by + e * ey, ez = (1.0f - e) * bz + e * ez;
         }
@@ -303,13 +342,178 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalFinishBody(const unsigned short *__r
         cy[i] = py > 0.0f ? (py < 65535.0f ? py : 65535.0f) : 0.0f;
         cz[i] = pz > 0.0f ? (pz < 65535.0f ? pz : 65535.0f) : 0.0f;
     }
+}
+
+// The selects below must become vector selects, not branches
+// (MP_SIMD_SELECTS); the loops spell out MP_frameLoad, MP_lutIndex,
+// MP_iclamp, the tone compression, MP_calcTMdampdark and the edge
+// protection.
+MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict up, const RowPairs &__restrict dn,
+                                                  const double *__restrict h, const double *__restrict ah,
+                                                  const double *__restrict lu, const double *__restrict lm,
+                                                  const double *__restrict ld, const unsigned short *__restrict src,
+                                                  const unsigned short *__restrict lum, unsigned short *__restrict out,
+                                                  int n, IterFattalFinish f)
+{
+    const float C = MP_FRAME_C;
+    const float d = 0.99f * f.compression + 0.01f;
+    const float wr = f.lw.x, wg = f.lw.y, wb = f.lw.z;
+    const bool edge = f.edgeProtect;
+    const double wc = f.centreWeight;
+    // The steps in loops of their own: the sums and means over double
+    // lanes, then over 32-bit lanes only the samples, the table indices,
+    // the lookups, the arithmetic and the stores.
+    alignas(64) double sw[kIterPiece];
+    alignas(64) float cx[kIterPiece], cy[kIterPiece], cz[kIterPiece], lx[kIterPiece], ly[kIterPiece],
+        lz[kIterPiece], k5[kIterPiece], ep[kIterPiece], g[kIterPiece];
+    alignas(64) std::int32_t level[kIterPiece], mean[kIterPiece], ie[kIterPiece], ix[kIterPiece], iy[kIterPiece],
+        iz[kIterPiece], compressed[kIterPiece];
+    alignas(64) float u[kIterPiece];
+    // The samples in the walk's order: up left, up, up right, left, centre,
+    // right, down left, down, down right. Every weight and every product
+    // is positive, so the sums may start from the first term instead of
+    // 0 + it; the centre's distance term is 0 and adds nothing.
+    for (int i = 0; i < n; ++i) {
+        double w = up.dr[i];
+        w += up.v[i + 1];
+        w += up.dl[i + 1];
+        w += h[i];
+        w += wc;
+        w += h[i + 1];
+        w += dn.dl[i];
+        w += dn.v[i + 1];
+        w += dn.dr[i + 1];
+        double L = lu[i] * up.dr[i];
+        L += lu[i + 1] * up.v[i + 1];
+        L += lu[i + 2] * up.dl[i + 1];
+        L += lm[i] * h[i];
+        L += lm[i + 1] * wc;
+        L += lm[i + 2] * h[i + 1];
+        L += ld[i] * dn.dl[i];
+        L += ld[i + 1] * dn.v[i + 1];
+        L += ld[i + 2] * dn.dr[i + 1];
+        // The weighted mean of 16-bit levels lies in 0 .. 65535.
+        const int m0 = int(L / w);
+        mean[i] = m0 < 0 ? 0 : (m0 < 65535 ? m0 : 65535);
+        sw[i] = w;
+    }
+    // The edge protection's weight at MP_lutIndex(dist x s); without it 1.
+    if (edge) {
+        for (int i = 0; i < n; ++i) {
+            double a = up.adr[i];
+            a += up.av[i + 1];
+            a += up.adl[i + 1];
+            a += ah[i];
+            a += ah[i + 1];
+            a += dn.adl[i];
+            a += dn.av[i + 1];
+            a += dn.adr[i + 1];
+            const float dist = float(a / sw[i] * (1.0 / 65535.0));
+            const float qe = dist * f.strength * 65535.0f;
+            ie[i] = int(!(qe >= 0.0f) ? 0.0f : (qe <= 65535.0f ? qe : 65535.0f));
+        }
+        for (int i = 0; i < n; ++i)
+            ep[i] = MP_eptemp_table[ie[i]];
+    } else {
+        for (int i = 0; i < n; ++i)
+            ep[i] = 1.0f;
+    }
+    for (int i = 0; i < n; ++i) {
+        cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
+        level[i] = lum[i];
+    }
+    // The tone compression's table at MP_lutIndex of the channels. It is
+    // read only in groups of eight pixels of which one is compressed (a
+    // level above 1 - d; bright parts of a picture lie together); the
+    // other pixels take their colour as it is, and their entries stay 0.
+    for (int i = 0; i < n; ++i) {
+        const float qx = cx[i] * 65535.0f, qy = cy[i] * 65535.0f, qz = cz[i] * 65535.0f;
+        ix[i] = int(!(qx >= 0.0f) ? 0.0f : (qx <= 65535.0f ? qx : 65535.0f));
+        iy[i] = int(!(qy >= 0.0f) ? 0.0f : (qy <= 65535.0f ? qy : 65535.0f));
+        iz[i] = int(!(qz >= 0.0f) ? 0.0f : (qz <= 65535.0f ? qz : 65535.0f));
+        compressed[i] = float(level[i]) * C - (1.0f - d) > 0.0f ? 1 : 0;
+    }
+    for (int i0 = 0; i0 < n; i0 += 8) {
+        const int i1 = i0 + 8 < n ? i0 + 8 : n;
+        int any = 0;
+        for (int i = i0; i < i1; ++i)
+            any |= compressed[i];
+        if (any) {
+            for (int i = i0; i < i1; ++i) {
+                lx[i] = MP_litemp_table[ix[i]], ly[i] = MP_litemp_table[iy[i]], lz[i] = MP_litemp_table[iz[i]];
+                u[i] = (float(level[i]) * C - (1.0f - d)) / d;
+            }
+        } else {
+            for (int i = i0; i < i1; ++i)
+                lx[i] = ly[i] = lz[i] = u[i] = 0.0f;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        k5[i] = MP_temp5_table[mean[i]];
+    if (f.mask) {
+        for (int i = 0; i < n; ++i)
+            g[i] = f.mask[level[i]];
+    } else {
+        for (int i = 0; i < n; ++i)
+            g[i] = f.maskValue;
+    }
+    // With edge protection, and without it (the weight 1: 0 x c0b + 1 x ce
+    // is ce, as c0b is finite and a zero's sign changes no stored value).
+    if (edge)
+        iterFattalColours<true>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, n, wr, wg, wb);
+    else
+        iterFattalColours<false>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, n, wr, wg, wb);
     for (int i = 0; i < n; ++i) {
         out[3 * i] = (unsigned short)int(cx[i]);
         out[3 * i + 1] = (unsigned short)int(cy[i]);
         out[3 * i + 2] = (unsigned short)int(cz[i]);
     }
 }
-MP_SIMD_DISPATCH_SELECTS(iterFattalFinish, iterFattalFinishBody);
+MP_SIMD_DISPATCH_SELECTS(iterFattalRow, iterFattalRowBody);
+
+// The interior columns (1 .. W - 2) of rows [y0, y1) of the iterative
+// fattal's size-1 variant, Kc, Ke, Kk its centre, edge and corner weights:
+// blocks of rows, a piece of columns at a time, each row's downward pairs
+// kept as the next row's upward ones.
+void iterFattalInterior(int y0, int y1, float Kc, float Ke, float Kk, MP_float3 lw)
+{
+    const MP_TMBlock &b = MP_tmBlock;
+    const int W = b.width, H = b.height;
+    const std::size_t Ws = std::size_t(W);
+    const bool edge = b.edgeProtect != 0;
+    const IterFattalFinish f{b.compression, b.strength, edge,          lw, double(Kc * MP_tmRangeWeight(0)),
+                             b.maskFlat ? nullptr : MP_temp3_table, MP_temp3_table[0]};
+    // A block's rows stay in the cache while its pieces go by.
+    constexpr int kBlockRows = 8;
+    RowPairs pairs[2];
+    alignas(64) double h[kIterPiece + 1], ah[kIterPiece + 1], levels[3][kIterPiece + 2];
+    for (int yb = y0; yb < y1; yb += kBlockRows) {
+        const int ye = MP_imin(y1, yb + kBlockRows);
+        for (int x0 = 1; x0 < W - 1; x0 += kIterPiece) {
+            const int n = MP_imin(kIterPiece, W - 1 - x0);
+            // Row y's levels from column x0 - 1, the rows beyond the image
+            // repeating its first and last.
+            auto rowAt = [&](int y) {
+                return b.lum + std::size_t(MP_imin(MP_imax(y, 0), H - 1)) * Ws + std::size_t(x0 - 1);
+            };
+            RowPairs *up = &pairs[0], *dn = &pairs[1];
+            double *lu = levels[0], *lm = levels[1], *ld = levels[2];
+            rowPairs(rowAt(yb - 1), rowAt(yb), n, Ke, Kk, edge, up);
+            levelsToDouble(rowAt(yb - 1), lu, n + 2);
+            levelsToDouble(rowAt(yb), lm, n + 2);
+            for (int y = yb; y < ye; ++y) {
+                const std::size_t i = std::size_t(y) * Ws + std::size_t(x0);
+                rowPairs(rowAt(y), rowAt(y + 1), n, Ke, Kk, edge, dn);
+                levelsToDouble(rowAt(y + 1), ld, n + 2);
+                pairWeights(rowAt(y), rowAt(y) + 1, n + 1, Ke, h, edge ? ah : nullptr);
+                iterFattalRow(*up, *dn, h, ah, lu, lm, ld, b.source + 3 * i, b.lum + i, b.output + 3 * i, n, f);
+                std::swap(up, dn);
+                double *t = lu;
+                lu = lm, lm = ld, ld = t;
+            }
+        }
+    }
+}
 
 // One row of a window: the luminance row (at column 0),
 // the half-width J of the row and its spatial weights (at offset 0).
@@ -422,6 +626,16 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
     constexpr int kWP = windowPieces ? kWindowPiece : 1;
     alignas(64) double ww[kWP], wL[kWP], wa[kWP];
     alignas(64) std::int32_t wl0[kWP];
+    // The iterative fattal's interior columns of the band go through the
+    // row pieces whole (sums and finish); the rows below do the two edge
+    // columns.
+    bool interiorDone = false;
+    if constexpr (rowSums && M == MP_TM_ITERFATTAL) {
+        if (pieces && W > 2) {
+            iterFattalInterior(tp.y_start, tp.y_end, Kc, Ke, Kk, lw);
+            interiorDone = true;
+        }
+    }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * Ws;
         piece0 = piece1 = 0;
@@ -436,50 +650,17 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
                                                localexp + std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500};
             wpiece0 = wpiece1 = 0;
         }
-        // The iterative fattal's interior columns go through the row
-        // pieces whole: sums and finish.
         if constexpr (rowSums && M == MP_TM_ITERFATTAL) {
-            if (pieces && W > 2) {
-                const unsigned short *lr[3] = {b.lum + std::size_t(MP_imax(y - 1, 0)) * Ws, b.lum + row,
-                                               b.lum + std::size_t(MP_imin(y + 1, H - 1)) * Ws};
-                const IterFattalFinish f{b.compression, b.strength, b.edgeProtect != 0, lw};
-                for (int x = 1; x < W - 1; x += kPiece) {
-                    const int n = MP_imin(kPiece, W - 1 - x);
-                    size1Sums(lr[0] + x - 1, lr[1] + x - 1, lr[2] + x - 1, n, Kc, Ke, Kk, MP_temp_table, pw, pL, pa);
-                    bool weighted = true;
-                    for (int k = 0; k < n; ++k)
-                        weighted = weighted && pw[k] > 0.0;
-                    if (weighted) {
-                        iterFattalFinish(b.source + 3 * (row + std::size_t(x)), b.lum + row + std::size_t(x), pw, pL,
-                                         pa, b.output + 3 * (row + std::size_t(x)), n, f);
-                        continue;
-                    }
-                    // A window without weight: the pixels one by one.
-                    for (int k = 0; k < n; ++k) {
-                        const std::size_t i = row + std::size_t(x + k);
-                        const MP_float3 c0 = MP_frameLoad(b.source + 3 * i);
-                        int L0;
-                        float lum0;
-                        centre<M, V>(c0, i, lw, &L0, &lum0);
-                        Sums S;
-                        S.w = pw[k], S.L = pL[k], S.a = pa[k];
-                        const MP_float3 ce = finishPixel<M>(c0, lum0, L0, S, lw, b.source + 3 * i, b.lum[i]);
-                        const float g = MP_temp3_table[L0];
-                        const float a = 65535.0f - 65535.0f * g, e = 65535.0f * g;
-                        unsigned short *op = b.output + 3 * i;
-                        op[0] = MP_frameRaw2S(a * c0.x + e * ce.x);
-                        op[1] = MP_frameRaw2S(a * c0.y + e * ce.y);
-                        op[2] = MP_frameRaw2S(a * c0.z + e * ce.z);
-                    }
-                }
+            if (interiorDone) {
                 piece0 = 1;
                 piece1 = W - 1;
             }
         }
         for (int x = 0; x < W; ++x) {
             if constexpr (rowSums && M == MP_TM_ITERFATTAL) {
-                if (piece1 == W - 1 && x >= 1 && x < W - 1)
-                    continue;
+                // Past the first column straight to the last.
+                if (piece1 == W - 1 && x == 1)
+                    x = W - 1;
             }
             const std::size_t i = row + std::size_t(x);
             const unsigned short *sp = b.source + 3 * i;
