@@ -78,6 +78,20 @@ inline std::uint32_t guideLum(const unsigned short *px, const unsigned short *m,
     return Y > 32767u ? 32767u : Y;
 }
 
+// One row of the guide by the fixed weights (guideLum without a colour
+// map), in a loop that the compiler gives vector registers.
+MP_SIMD_BODY void guideRowByWeightsBody(const unsigned short *__restrict px, std::int16_t *__restrict out,
+                                      std::size_t width, MP_FrameLumWeights w, bool invert)
+{
+    const std::uint32_t wr = std::uint32_t(w.r), wg = std::uint32_t(w.g), wb = std::uint32_t(w.b);
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::uint32_t v = (wr * px[3 * x] + wg * px[3 * x + 1] + wb * px[3 * x + 2]) >> 15;
+        const std::uint32_t Y = v > 32767u ? 32767u : v;
+        out[x] = std::int16_t(invert ? 32767u - Y : Y);
+    }
+}
+MP_SIMD_DISPATCH(guideRowByWeights, guideRowByWeightsBody);
+
 void guideRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -85,6 +99,10 @@ void guideRows(TaskFuncParams tp)
     const SoftRun &r = g_soft;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * width;
+        if (!r.colmap) {
+            guideRowByWeights(b.source + 3 * row, r.guideOut + row, width, r.iw, r.invert);
+            continue;
+        }
         for (std::size_t x = 0; x < width; ++x) {
             const std::size_t i = row + x;
             const std::uint32_t Y = guideLum(b.source + 3 * i, r.colmap ? r.colmap + 3 * i : nullptr, r.iw);
@@ -161,16 +179,19 @@ softDetailPieceBody(const unsigned short *__restrict sp, const unsigned short *_
                     const std::int16_t *__restrict guide, unsigned short *__restrict op, int n, float lwx, float lwy,
                     float lwz, float s, const float *__restrict tone)
 {
-    alignas(64) float raw[kSoftPiece], T[kSoftPiece], f[kSoftPiece];
+    alignas(64) float raw[kSoftPiece], T[kSoftPiece], f[kSoftPiece], c0[kSoftPiece], c1[kSoftPiece],
+        c2[kSoftPiece];
     alignas(64) std::int32_t index[kSoftPiece];
+    // The channels once, for the luminance and the stores.
+    for (int i = 0; i < n; ++i)
+        c0[i] = float(sp[3 * i]), c1[i] = float(sp[3 * i + 1]), c2[i] = float(sp[3 * i + 2]);
     if (colmap) {
         for (int i = 0; i < n; ++i)
-            raw[i] = float(colmap[3 * i]) * kGuideScale * float(sp[3 * i]) +
-                     float(colmap[3 * i + 1]) * kGuideScale * float(sp[3 * i + 1]) +
-                     float(colmap[3 * i + 2]) * kGuideScale * float(sp[3 * i + 2]);
+            raw[i] = float(colmap[3 * i]) * kGuideScale * c0[i] + float(colmap[3 * i + 1]) * kGuideScale * c1[i] +
+                     float(colmap[3 * i + 2]) * kGuideScale * c2[i];
     } else {
         for (int i = 0; i < n; ++i)
-            raw[i] = lwx * float(sp[3 * i]) + lwy * float(sp[3 * i + 1]) + lwz * float(sp[3 * i + 2]);
+            raw[i] = lwx * c0[i] + lwy * c1[i] + lwz * c2[i];
     }
     // The table index: the integer part of min(raw, 1e9) (1e9 for a raw
     // that is not a number, as fmin gives), its low 16 bits. The weights
@@ -196,7 +217,7 @@ softDetailPieceBody(const unsigned short *__restrict sp, const unsigned short *_
     }
     // MP_frameRaw2S of every channel.
     for (int i = 0; i < n; ++i) {
-        const float v0 = float(sp[3 * i]) * f[i], v1 = float(sp[3 * i + 1]) * f[i], v2 = float(sp[3 * i + 2]) * f[i];
+        const float v0 = c0[i] * f[i], v1 = c1[i] * f[i], v2 = c2[i] * f[i];
         op[3 * i] = (unsigned short)int(v0 > 0.0f ? (v0 < 65535.0f ? v0 : 65535.0f) : 0.0f);
         op[3 * i + 1] = (unsigned short)int(v1 > 0.0f ? (v1 < 65535.0f ? v1 : 65535.0f) : 0.0f);
         op[3 * i + 2] = (unsigned short)int(v2 > 0.0f ? (v2 < 65535.0f ? v2 : 65535.0f) : 0.0f);

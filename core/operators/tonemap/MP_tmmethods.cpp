@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -433,6 +434,10 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
         iz[i] = int(!(qz >= 0.0f) ? 0.0f : (qz <= 65535.0f ? qz : 65535.0f));
         compressed[i] = float(level[i]) * C - (1.0f - d) > 0.0f ? 1 : 0;
     }
+    std::memset(lx, 0, sizeof lx);
+    std::memset(ly, 0, sizeof ly);
+    std::memset(lz, 0, sizeof lz);
+    std::memset(u, 0, sizeof u);
     for (int i0 = 0; i0 < n; i0 += 8) {
         const int i1 = i0 + 8 < n ? i0 + 8 : n;
         int any = 0;
@@ -443,9 +448,6 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
                 lx[i] = MP_litemp_table[ix[i]], ly[i] = MP_litemp_table[iy[i]], lz[i] = MP_litemp_table[iz[i]];
                 u[i] = (float(level[i]) * C - (1.0f - d)) / d;
             }
-        } else {
-            for (int i = i0; i < i1; ++i)
-                lx[i] = ly[i] = lz[i] = u[i] = 0.0f;
         }
     }
     for (int i = 0; i < n; ++i)
