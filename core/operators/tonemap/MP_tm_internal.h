@@ -47,8 +47,10 @@ extern MP_TMBlock MP_tmBlock;
 
 // Test hook: every pixel takes its window sums on its own walk instead of
 // a row piece at a time (the size-1 pieces and the vector-lane pieces of
-// the wider windows); false lifts it.
+// the wider windows), and the luminance rows take the compiled loop; false
+// lifts it. MP_tmPerPixel tells whether it is set.
 void MP_tmPerPixelForTest(bool on);
+bool MP_tmPerPixel();
 // The band task of a method in a variant.
 MP_TaskFunction MP_tmTask(MP_TMMethod method, MP_TMVariant variant);
 

@@ -16,6 +16,7 @@
 #include "core/operators/tonemap/MP_tmcolor.h"
 #include "core/runtime/MP_tables.h"
 #include "core/runtime/MP_simd.h"
+#include "core/runtime/MP_simd_rows.h"
 
 MP_TMBlock MP_tmBlock;
 
@@ -305,10 +306,11 @@ MP_SIMD_SELECTS __attribute__((always_inline)) inline void iterFattalColours(flo
                                               const float *__restrict lz, const float *__restrict u,
                                               const float *__restrict k5, const float *__restrict ep,
                                               const float *__restrict g, const std::int32_t *__restrict compressed,
-                                              const std::int32_t *__restrict level, int n, float wr, float wg, float wb)
+                                              const std::int32_t *__restrict level, int i0, int n, float wr, float wg,
+                                              float wb)
 {
     const float C = MP_FRAME_C;
-    for (int i = 0; i < n; ++i) {
+    for (int i = i0; i < n; ++i) {
         const float c0x = cx[i], c0y = cy[i], c0z = cz[i];
         const float lum0 = float(level[i]) * C;
         // MP_calcTMtonecompressionfromtable.
@@ -348,13 +350,13 @@ MP_SIMD_SELECTS __attribute__((always_inline)) inline void iterFattalColours(flo
 // The selects below must become vector selects, not branches
 // (MP_SIMD_SELECTS); the loops spell out MP_frameLoad, MP_lutIndex,
 // MP_iclamp, the tone compression, MP_calcTMdampdark and the edge
-// protection.
+// protection. Pixels i0 .. n - 1 of the piece.
 MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict up, const RowPairs &__restrict dn,
                                                   const double *__restrict h, const double *__restrict ah,
                                                   const double *__restrict lu, const double *__restrict lm,
                                                   const double *__restrict ld, const unsigned short *__restrict src,
                                                   const unsigned short *__restrict lum, unsigned short *__restrict out,
-                                                  int n, IterFattalFinish f)
+                                                  int i0, int n, IterFattalFinish f)
 {
     const float C = MP_FRAME_C;
     const float d = 0.99f * f.compression + 0.01f;
@@ -374,7 +376,7 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
     // right, down left, down, down right. Every weight and every product
     // is positive, so the sums may start from the first term instead of
     // 0 + it; the centre's distance term is 0 and adds nothing.
-    for (int i = 0; i < n; ++i) {
+    for (int i = i0; i < n; ++i) {
         double w = up.dr[i];
         w += up.v[i + 1];
         w += up.dl[i + 1];
@@ -400,7 +402,7 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
     }
     // The edge protection's weight at MP_lutIndex(dist x s); without it 1.
     if (edge) {
-        for (int i = 0; i < n; ++i) {
+        for (int i = i0; i < n; ++i) {
             double a = up.adr[i];
             a += up.av[i + 1];
             a += up.adl[i + 1];
@@ -413,13 +415,13 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
             const float qe = dist * f.strength * 65535.0f;
             ie[i] = int(!(qe >= 0.0f) ? 0.0f : (qe <= 65535.0f ? qe : 65535.0f));
         }
-        for (int i = 0; i < n; ++i)
+        for (int i = i0; i < n; ++i)
             ep[i] = MP_eptemp_table[ie[i]];
     } else {
-        for (int i = 0; i < n; ++i)
+        for (int i = i0; i < n; ++i)
             ep[i] = 1.0f;
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = i0; i < n; ++i) {
         cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
         level[i] = lum[i];
     }
@@ -427,7 +429,7 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
     // read only in groups of eight pixels of which one is compressed (a
     // level above 1 - d; bright parts of a picture lie together); the
     // other pixels take their colour as it is, and their entries stay 0.
-    for (int i = 0; i < n; ++i) {
+    for (int i = i0; i < n; ++i) {
         const float qx = cx[i] * 65535.0f, qy = cy[i] * 65535.0f, qz = cz[i] * 65535.0f;
         ix[i] = int(!(qx >= 0.0f) ? 0.0f : (qx <= 65535.0f ? qx : 65535.0f));
         iy[i] = int(!(qy >= 0.0f) ? 0.0f : (qy <= 65535.0f ? qy : 65535.0f));
@@ -438,40 +440,186 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict u
     std::memset(ly, 0, sizeof ly);
     std::memset(lz, 0, sizeof lz);
     std::memset(u, 0, sizeof u);
-    for (int i0 = 0; i0 < n; i0 += 8) {
-        const int i1 = i0 + 8 < n ? i0 + 8 : n;
+    for (int g0 = i0; g0 < n; g0 += 8) {
+        const int g1 = g0 + 8 < n ? g0 + 8 : n;
         int any = 0;
-        for (int i = i0; i < i1; ++i)
+        for (int i = g0; i < g1; ++i)
             any |= compressed[i];
         if (any) {
-            for (int i = i0; i < i1; ++i) {
+            for (int i = g0; i < g1; ++i) {
                 lx[i] = MP_litemp_table[ix[i]], ly[i] = MP_litemp_table[iy[i]], lz[i] = MP_litemp_table[iz[i]];
                 u[i] = (float(level[i]) * C - (1.0f - d)) / d;
             }
         }
     }
-    for (int i = 0; i < n; ++i)
+    for (int i = i0; i < n; ++i)
         k5[i] = MP_temp5_table[mean[i]];
     if (f.mask) {
-        for (int i = 0; i < n; ++i)
+        for (int i = i0; i < n; ++i)
             g[i] = f.mask[level[i]];
     } else {
-        for (int i = 0; i < n; ++i)
+        for (int i = i0; i < n; ++i)
             g[i] = f.maskValue;
     }
     // With edge protection, and without it (the weight 1: 0 x c0b + 1 x ce
     // is ce, as c0b is finite and a zero's sign changes no stored value).
     if (edge)
-        iterFattalColours<true>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, n, wr, wg, wb);
+        iterFattalColours<true>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, i0, n, wr, wg, wb);
     else
-        iterFattalColours<false>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, n, wr, wg, wb);
-    for (int i = 0; i < n; ++i) {
+        iterFattalColours<false>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, i0, n, wr, wg, wb);
+    for (int i = i0; i < n; ++i) {
         out[3 * i] = (unsigned short)int(cx[i]);
         out[3 * i + 1] = (unsigned short)int(cy[i]);
         out[3 * i + 2] = (unsigned short)int(cz[i]);
     }
 }
 MP_SIMD_DISPATCH_SELECTS(iterFattalRow, iterFattalRowBody);
+
+#ifdef MP_HAVE_AVX2_ROWS
+
+// ---- The same row piece by hand for AVX2 ---------------------------------------------------
+// Eight pixels at a time with everything in registers (see
+// core/runtime/MP_simd_rows.h); the operations and their order are those
+// of iterFattalRow, lane by lane. The clamps !(v >= 0) ? 0 : (v <= hi ? v
+// : hi) differ from MP_avx2Clamp only in the sign of a zero, which every
+// one of them turns into an integer or multiplies into a difference from
+// 1.
+
+MP_AVX2_FN inline __m256d tmLoad4(const double *p) { return _mm256_loadu_pd(p); }
+
+// The nine weights of four pixels from i in the walk's order, and the
+// weighted levels.
+MP_AVX2_FN inline void tmSums4(const RowPairs &up, const RowPairs &dn, const double *h, const double *lu,
+                                  const double *lm, const double *ld, __m256d wc, int i, __m256d *w, __m256d *L)
+{
+    const __m256d w0 = tmLoad4(up.dr + i), w1 = tmLoad4(up.v + i + 1), w2 = tmLoad4(up.dl + i + 1);
+    const __m256d w3 = tmLoad4(h + i), w5 = tmLoad4(h + i + 1);
+    const __m256d w6 = tmLoad4(dn.dl + i), w7 = tmLoad4(dn.v + i + 1), w8 = tmLoad4(dn.dr + i + 1);
+    __m256d s = _mm256_add_pd(w0, w1);
+    s = _mm256_add_pd(s, w2);
+    s = _mm256_add_pd(s, w3);
+    s = _mm256_add_pd(s, wc);
+    s = _mm256_add_pd(s, w5);
+    s = _mm256_add_pd(s, w6);
+    s = _mm256_add_pd(s, w7);
+    *w = _mm256_add_pd(s, w8);
+    __m256d l = _mm256_mul_pd(tmLoad4(lu + i), w0);
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lu + i + 1), w1));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lu + i + 2), w2));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lm + i), w3));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lm + i + 1), wc));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lm + i + 2), w5));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(ld + i), w6));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(ld + i + 1), w7));
+    *L = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(ld + i + 2), w8));
+}
+
+// The distance sums of four pixels from i, divided by their weights and
+// scaled as dist.
+MP_AVX2_FN inline __m128 tmDist4(const RowPairs &up, const RowPairs &dn, const double *ah, int i, __m256d w)
+{
+    __m256d a = _mm256_add_pd(tmLoad4(up.adr + i), tmLoad4(up.av + i + 1));
+    a = _mm256_add_pd(a, tmLoad4(up.adl + i + 1));
+    a = _mm256_add_pd(a, tmLoad4(ah + i));
+    a = _mm256_add_pd(a, tmLoad4(ah + i + 1));
+    a = _mm256_add_pd(a, tmLoad4(dn.adl + i));
+    a = _mm256_add_pd(a, tmLoad4(dn.av + i + 1));
+    a = _mm256_add_pd(a, tmLoad4(dn.adr + i + 1));
+    return _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_div_pd(a, w), _mm256_set1_pd(1.0 / 65535.0)));
+}
+
+template <bool EDGE>
+MP_AVX2_FN void iterFattalRowAvx2(const RowPairs &up, const RowPairs &dn, const double *h, const double *ah,
+                                     const double *lu, const double *lm, const double *ld, const unsigned short *src,
+                                     const unsigned short *lum, unsigned short *out, int n, const IterFattalFinish &f)
+{
+    const __m256 C = _mm256_set1_ps(MP_FRAME_C);
+    const float dd = 0.99f * f.compression + 0.01f;
+    const __m256 d = _mm256_set1_ps(dd), oneMinusD = _mm256_set1_ps(1.0f - dd);
+    const __m256 wr = _mm256_set1_ps(f.lw.x), wg = _mm256_set1_ps(f.lw.y), wb = _mm256_set1_ps(f.lw.z);
+    const __m256d wc = _mm256_set1_pd(f.centreWeight);
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), top = _mm256_set1_ps(65535.0f);
+    const __m256 seven = _mm256_set1_ps(0.7f), half = _mm256_set1_ps(0.5f), two = _mm256_set1_ps(2.0f);
+    const __m256 strength = _mm256_set1_ps(f.strength);
+    const __m256 flatG = _mm256_set1_ps(f.maskValue);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        // Window sums and means.
+        __m256d wA, LA, wB, LB;
+        tmSums4(up, dn, h, lu, lm, ld, wc, i, &wA, &LA);
+        tmSums4(up, dn, h, lu, lm, ld, wc, i + 4, &wB, &LB);
+        const __m256i m0 = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_div_pd(LB, wB)),
+                                            _mm256_cvttpd_epi32(_mm256_div_pd(LA, wA)));
+        const __m256i mean =
+            _mm256_min_epi32(_mm256_max_epi32(m0, _mm256_setzero_si256()), _mm256_set1_epi32(65535));
+        const __m256 k5 = MP_avx2Lookup(MP_temp5_table, mean);
+        // The colour, its level and the mask curve.
+        __m128i r16, g16, b16;
+        MP_avx2LoadRGB48(src + 3 * i, &r16, &g16, &b16);
+        const __m256 c0x = _mm256_mul_ps(MP_avx2WordsToFloat(r16), C);
+        const __m256 c0y = _mm256_mul_ps(MP_avx2WordsToFloat(g16), C);
+        const __m256 c0z = _mm256_mul_ps(MP_avx2WordsToFloat(b16), C);
+        const __m256i level =
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lum + i)));
+        const __m256 lum0 = _mm256_mul_ps(_mm256_cvtepi32_ps(level), C);
+        const __m256 g = f.mask ? MP_avx2Lookup(f.mask, level) : flatG;
+        // MP_calcTMtonecompressionfromtable, for eight pixels of which
+        // one is compressed.
+        const __m256 t = _mm256_sub_ps(lum0, oneMinusD);
+        const __m256 compress = _mm256_cmp_ps(t, zero, _CMP_GT_OQ);
+        __m256 bx = c0x, by = c0y, bz = c0z;
+        if (_mm256_movemask_ps(compress) != 0) {
+            const __m256 lx = MP_avx2Lookup(MP_litemp_table, _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0x, top), top)));
+            const __m256 ly = MP_avx2Lookup(MP_litemp_table, _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0y, top), top)));
+            const __m256 lz = MP_avx2Lookup(MP_litemp_table, _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0z, top), top)));
+            const __m256 u = _mm256_div_ps(t, d), v = _mm256_sub_ps(one, u);
+            const __m256 tx = _mm256_add_ps(_mm256_mul_ps(v, c0x), _mm256_mul_ps(u, lx));
+            const __m256 ty = _mm256_add_ps(_mm256_mul_ps(v, c0y), _mm256_mul_ps(u, ly));
+            const __m256 tz = _mm256_add_ps(_mm256_mul_ps(v, c0z), _mm256_mul_ps(u, lz));
+            bx = _mm256_blendv_ps(c0x, tx, compress);
+            by = _mm256_blendv_ps(c0y, ty, compress);
+            bz = _mm256_blendv_ps(c0z, tz, compress);
+        }
+        // effect<MP_TM_ITERFATTAL>.
+        __m256 ex = _mm256_mul_ps(bx, k5), ey = _mm256_mul_ps(by, k5), ez = _mm256_mul_ps(bz, k5);
+        // MP_calcTMdampdark(c0b, ce, lw, 0.7, lum0).
+        {
+            const __m256 dot = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ex, wr), _mm256_mul_ps(ey, wg)),
+                                             _mm256_mul_ps(ez, wb));
+            const __m256 a = MP_avx2Clamp(dot, one);
+            const __m256 q = _mm256_sub_ps(one, _mm256_mul_ps(a, seven));
+            const __m256 hh = _mm256_mul_ps(_mm256_sub_ps(half, lum0), two);
+            const __m256 h2 = _mm256_mul_ps(hh, hh);
+            const __m256 hv = _mm256_mul_ps(_mm256_mul_ps(h2, h2), h2);
+            const __m256 oneMinusH = _mm256_sub_ps(one, hv);
+            const __m256 ka = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(one, q), oneMinusH), hv);
+            const __m256 kb = _mm256_mul_ps(q, oneMinusH);
+            ex = _mm256_add_ps(_mm256_mul_ps(ka, bx), _mm256_mul_ps(kb, ex));
+            ey = _mm256_add_ps(_mm256_mul_ps(ka, by), _mm256_mul_ps(kb, ey));
+            ez = _mm256_add_ps(_mm256_mul_ps(ka, bz), _mm256_mul_ps(kb, ez));
+        }
+        // MP_calcTMedgeprotect_table(c0b, ce, dist, s).
+        if constexpr (EDGE) {
+            const __m256 dist = _mm256_set_m128(tmDist4(up, dn, ah, i + 4, wB), tmDist4(up, dn, ah, i, wA));
+            const __m256 qe = _mm256_mul_ps(_mm256_mul_ps(dist, strength), top);
+            const __m256 e = MP_avx2Lookup(MP_eptemp_table, _mm256_cvttps_epi32(MP_avx2Clamp(qe, top)));
+            const __m256 v = _mm256_sub_ps(one, e);
+            ex = _mm256_add_ps(_mm256_mul_ps(v, bx), _mm256_mul_ps(e, ex));
+            ey = _mm256_add_ps(_mm256_mul_ps(v, by), _mm256_mul_ps(e, ey));
+            ez = _mm256_add_ps(_mm256_mul_ps(v, bz), _mm256_mul_ps(e, ez));
+        }
+        // The mask curve at L0 and the size-1 store (MP_frameRaw2S).
+        const __m256 e2 = _mm256_mul_ps(top, g), a2 = _mm256_sub_ps(top, e2);
+        const __m256 px = _mm256_add_ps(_mm256_mul_ps(a2, c0x), _mm256_mul_ps(e2, ex));
+        const __m256 py = _mm256_add_ps(_mm256_mul_ps(a2, c0y), _mm256_mul_ps(e2, ey));
+        const __m256 pz = _mm256_add_ps(_mm256_mul_ps(a2, c0z), _mm256_mul_ps(e2, ez));
+        MP_avx2StoreRGB48(out + 3 * i, MP_avx2FloatToWords(MP_avx2Clamp(px, top)), MP_avx2FloatToWords(MP_avx2Clamp(py, top)),
+                    MP_avx2FloatToWords(MP_avx2Clamp(pz, top)));
+    }
+    if (i < n)
+        iterFattalRow(up, dn, h, ah, lu, lm, ld, src, lum, out, i, n, f);
+}
+#endif
 
 // The interior columns (1 .. W - 2) of rows [y0, y1) of the iterative
 // fattal's size-1 variant, Kc, Ke, Kk its centre, edge and corner weights:
@@ -483,6 +631,7 @@ void iterFattalInterior(int y0, int y1, float Kc, float Ke, float Kk, MP_float3 
     const int W = b.width, H = b.height;
     const std::size_t Ws = std::size_t(W);
     const bool edge = b.edgeProtect != 0;
+    const bool avx2 = MP_UseAvx2Rows();
     const IterFattalFinish f{b.compression, b.strength, edge,          lw, double(Kc * MP_tmRangeWeight(0)),
                              b.maskFlat ? nullptr : MP_temp3_table, MP_temp3_table[0]};
     // A block's rows stay in the cache while its pieces go by.
@@ -508,7 +657,17 @@ void iterFattalInterior(int y0, int y1, float Kc, float Ke, float Kk, MP_float3 
                 rowPairs(rowAt(y), rowAt(y + 1), n, Ke, Kk, edge, dn);
                 levelsToDouble(rowAt(y + 1), ld, n + 2);
                 pairWeights(rowAt(y), rowAt(y) + 1, n + 1, Ke, h, edge ? ah : nullptr);
-                iterFattalRow(*up, *dn, h, ah, lu, lm, ld, b.source + 3 * i, b.lum + i, b.output + 3 * i, n, f);
+                const unsigned short *src = b.source + 3 * i, *lum = b.lum + i;
+                unsigned short *out = b.output + 3 * i;
+#ifdef MP_HAVE_AVX2_ROWS
+                if (avx2) {
+                    if (edge)
+                        iterFattalRowAvx2<true>(*up, *dn, h, ah, lu, lm, ld, src, lum, out, n, f);
+                    else
+                        iterFattalRowAvx2<false>(*up, *dn, h, ah, lu, lm, ld, src, lum, out, n, f);
+                } else
+#endif
+                    iterFattalRow(*up, *dn, h, ah, lu, lm, ld, src, lum, out, 0, n, f);
                 std::swap(up, dn);
                 double *t = lu;
                 lu = lm, lm = ld, ld = t;
@@ -764,6 +923,7 @@ const MP_TaskFunction kTasks[MP_TM_METHOD_COUNT][3] = {
 } // namespace
 
 void MP_tmPerPixelForTest(bool on) { g_tmPerPixel.store(on); }
+bool MP_tmPerPixel() { return g_tmPerPixel.load(std::memory_order_relaxed); }
 
 MP_TaskFunction MP_tmTask(MP_TMMethod method, MP_TMVariant variant)
 {

@@ -305,7 +305,7 @@ TEST(TMMethods, EveryMethodAndVariantMatchesTheReference)
 // level and distance keep the per-pixel form), on noise, a photograph and
 // corner colours, at 1 and 8 threads, in place and not; with edge
 // protection and a flat mask curve, and without edge protection under a
-// curved one.
+// curved one; on every vector path the processor runs.
 TEST(TMMethods, SizeOneRowPiecesEqualThePixelByPixelSums)
 {
     tmtest::fillCoreTables();
@@ -326,12 +326,15 @@ TEST(TMMethods, SizeOneRowPiecesEqualThePixelByPixelSums)
                     MP_tmPerPixelForTest(true);
                     const Buffer16 want = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
                     MP_tmPerPixelForTest(false);
-                    const Buffer16 got = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
-                    std::size_t first = 0;
-                    EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
-                        << mc.name << " on " << pic.name << ", edge " << cs.edge << (cs.curved ? ", curved" : "")
-                        << ", " << threads << " threads" << (inPlace ? ", in place" : "") << "; first at sample "
-                        << first;
+                    for (int path : mptest::rowPaths()) {
+                        mptest::RowPath rp(path);
+                        const Buffer16 got = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
+                        std::size_t first = 0;
+                        EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                            << mc.name << " on " << pic.name << ", edge " << cs.edge << (cs.curved ? ", curved" : "")
+                            << ", " << threads << " threads" << (inPlace ? ", in place" : "") << ", "
+                            << mptest::rowPathName(path) << "; first at sample " << first;
+                    }
                 }
 }
 
