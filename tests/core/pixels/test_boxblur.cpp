@@ -312,6 +312,38 @@ TEST(BoxBlur, RGB48DriversMatchReferenceOnOddSizeForEveryRadius)
     }
 }
 
+// The row-band form of one signed horizontal pass against the naive
+// window sums: rows narrower than the window, as wide as one or two
+// vectors and wider, radii from 1 to past the row, values over the whole
+// signed range, with the AVX2 row and without it.
+TEST(BoxBlur, SignedShortRowMatchesReference)
+{
+    struct VectorLimit {
+        ~VectorLimit() { MP_BoxBlur_LimitVectorBitsForTest(0); }
+    } restoreLimit;
+    const int widths[] = {2, 7, 8, 9, 16, 17, 40, 203};
+    const int radii[] = {1, 3, 8, 19, 60, 250};
+    for (int W : widths) {
+        std::vector<std::int16_t> in(static_cast<std::size_t>(W));
+        std::mt19937 rng{std::uint32_t(W)};
+        for (auto &v : in)
+            v = std::int16_t(int(rng() % 65536u) - 32768);
+        // A run of the extremes, where the sums are largest.
+        for (int x = 0; x < W / 3; ++x)
+            in[std::size_t(x)] = x % 2 ? std::int16_t(32767) : std::int16_t(-32768);
+        for (int r : radii) {
+            std::vector<std::int16_t> expected(in.size());
+            refPass1D(in, expected, W, 1, 1, 1u, r, false, false, false);
+            for (int bits : {256, 128}) {
+                MP_BoxBlur_LimitVectorBitsForTest(bits);
+                std::vector<std::int16_t> out(in.size(), 7);
+                MP_BlurSignedShortRow(in.data(), out.data(), W, r);
+                ASSERT_EQ(out, expected) << "W=" << W << " r=" << r << " bits=" << bits;
+            }
+        }
+    }
+}
+
 // More bands than pool threads: a band that reaches its neighbour's rows
 // before the neighbour's task has started blurs them itself instead of
 // waiting for it (on one thread that wait would never end). Bands of 50
