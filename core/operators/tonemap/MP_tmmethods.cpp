@@ -542,17 +542,29 @@ MP_AVX2_FN void iterFattalRowAvx2(const RowPairs &up, const RowPairs &dn, const 
     const __m256 seven = _mm256_set1_ps(0.7f), half = _mm256_set1_ps(0.5f), two = _mm256_set1_ps(2.0f);
     const __m256 strength = _mm256_set1_ps(f.strength);
     const __m256 flatG = _mm256_set1_ps(f.maskValue);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        // Window sums and means.
+    const int n8 = n & ~7;
+    // First the window sums, means and effect factors of all the eight-
+    // pixel groups, then their colours: the divisions of many groups can
+    // then be under way at once, and the colours need not wait for them.
+    alignas(32) std::int32_t means[kIterPiece];
+    alignas(32) float factors[kIterPiece];
+    alignas(32) float dists[EDGE ? kIterPiece : 8];
+    for (int i = 0; i < n8; i += 8) {
         __m256d wA, LA, wB, LB;
         tmSums4(up, dn, h, lu, lm, ld, wc, i, &wA, &LA);
         tmSums4(up, dn, h, lu, lm, ld, wc, i + 4, &wB, &LB);
         const __m256i m0 = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_div_pd(LB, wB)),
                                             _mm256_cvttpd_epi32(_mm256_div_pd(LA, wA)));
-        const __m256i mean =
-            _mm256_min_epi32(_mm256_max_epi32(m0, _mm256_setzero_si256()), _mm256_set1_epi32(65535));
-        const __m256 k5 = MP_avx2Lookup(MP_temp5_table, mean);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(means + i),
+                           _mm256_min_epi32(_mm256_max_epi32(m0, _mm256_setzero_si256()), _mm256_set1_epi32(65535)));
+        if constexpr (EDGE)
+            _mm256_store_ps(dists + i, _mm256_set_m128(tmDist4(up, dn, ah, i + 4, wB), tmDist4(up, dn, ah, i, wA)));
+    }
+    for (int i = 0; i < n8; ++i)
+        factors[i] = MP_temp5_table[means[i]];
+    int i = 0;
+    for (; i < n8; i += 8) {
+        const __m256 k5 = _mm256_load_ps(factors + i);
         // The colour, its level and the mask curve.
         __m128i r16, g16, b16;
         MP_avx2LoadRGB48(src + 3 * i, &r16, &g16, &b16);
@@ -600,7 +612,7 @@ MP_AVX2_FN void iterFattalRowAvx2(const RowPairs &up, const RowPairs &dn, const 
         }
         // MP_calcTMedgeprotect_table(c0b, ce, dist, s).
         if constexpr (EDGE) {
-            const __m256 dist = _mm256_set_m128(tmDist4(up, dn, ah, i + 4, wB), tmDist4(up, dn, ah, i, wA));
+            const __m256 dist = _mm256_load_ps(dists + i);
             const __m256 qe = _mm256_mul_ps(_mm256_mul_ps(dist, strength), top);
             const __m256 e = MP_avx2Lookup(MP_eptemp_table, _mm256_cvttps_epi32(MP_avx2Clamp(qe, top)));
             const __m256 v = _mm256_sub_ps(one, e);
