@@ -301,13 +301,12 @@ struct IterFattalFinish {
 // compression, effect<MP_TM_ITERFATTAL>, MP_calcTMdampdark, the edge
 // protection, the mask curve and MP_frameRaw2S's clamp.
 template <bool EDGE>
-MP_SIMD_SELECTS __attribute__((always_inline)) inline void iterFattalColours(float *__restrict cx, float *__restrict cy, float *__restrict cz,
-                                              const float *__restrict lx, const float *__restrict ly,
-                                              const float *__restrict lz, const float *__restrict u,
-                                              const float *__restrict k5, const float *__restrict ep,
-                                              const float *__restrict g, const std::int32_t *__restrict compressed,
-                                              const std::int32_t *__restrict level, int i0, int n, float wr, float wg,
-                                              float wb)
+MP_SIMD_SELECTS __attribute__((always_inline)) inline void
+iterFattalColours(float *__restrict cx, float *__restrict cy, float *__restrict cz, const float *__restrict lx,
+                  const float *__restrict ly, const float *__restrict lz, const float *__restrict u,
+                  const float *__restrict k5, const float *__restrict ep, const float *__restrict g,
+                  const std::int32_t *__restrict compressed, const std::int32_t *__restrict level, int i0, int n,
+                  float wr, float wg, float wb)
 {
     const float C = MP_FRAME_C;
     for (int i = i0; i < n; ++i) {
@@ -490,7 +489,7 @@ MP_AVX2_FN inline __m256d tmLoad4(const double *p) { return _mm256_loadu_pd(p); 
 // The nine weights of four pixels from i in the walk's order, and the
 // weighted levels.
 MP_AVX2_FN inline void tmSums4(const RowPairs &up, const RowPairs &dn, const double *h, const double *lu,
-                                  const double *lm, const double *ld, __m256d wc, int i, __m256d *w, __m256d *L)
+                               const double *lm, const double *ld, __m256d wc, int i, __m256d *w, __m256d *L)
 {
     const __m256d w0 = tmLoad4(up.dr + i), w1 = tmLoad4(up.v + i + 1), w2 = tmLoad4(up.dl + i + 1);
     const __m256d w3 = tmLoad4(h + i), w5 = tmLoad4(h + i + 1);
@@ -530,8 +529,8 @@ MP_AVX2_FN inline __m128 tmDist4(const RowPairs &up, const RowPairs &dn, const d
 
 template <bool EDGE>
 MP_AVX2_FN void iterFattalRowAvx2(const RowPairs &up, const RowPairs &dn, const double *h, const double *ah,
-                                     const double *lu, const double *lm, const double *ld, const unsigned short *src,
-                                     const unsigned short *lum, unsigned short *out, int n, const IterFattalFinish &f)
+                                  const double *lu, const double *lm, const double *ld, const unsigned short *src,
+                                  const unsigned short *lum, unsigned short *out, int n, const IterFattalFinish &f)
 {
     const __m256 C = _mm256_set1_ps(MP_FRAME_C);
     const float dd = 0.99f * f.compression + 0.01f;
@@ -581,9 +580,13 @@ MP_AVX2_FN void iterFattalRowAvx2(const RowPairs &up, const RowPairs &dn, const 
         const __m256 compress = _mm256_cmp_ps(t, zero, _CMP_GT_OQ);
         __m256 bx = c0x, by = c0y, bz = c0z;
         if (_mm256_movemask_ps(compress) != 0) {
-            const __m256 lx = MP_avx2Lookup(MP_litemp_table, _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0x, top), top)));
-            const __m256 ly = MP_avx2Lookup(MP_litemp_table, _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0y, top), top)));
-            const __m256 lz = MP_avx2Lookup(MP_litemp_table, _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0z, top), top)));
+            // MP_lutIndex of the channels.
+            const __m256i ix = _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0x, top), top));
+            const __m256i iy = _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0y, top), top));
+            const __m256i iz = _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0z, top), top));
+            const __m256 lx = MP_avx2Lookup(MP_litemp_table, ix);
+            const __m256 ly = MP_avx2Lookup(MP_litemp_table, iy);
+            const __m256 lz = MP_avx2Lookup(MP_litemp_table, iz);
             const __m256 u = _mm256_div_ps(t, d), v = _mm256_sub_ps(one, u);
             const __m256 tx = _mm256_add_ps(_mm256_mul_ps(v, c0x), _mm256_mul_ps(u, lx));
             const __m256 ty = _mm256_add_ps(_mm256_mul_ps(v, c0y), _mm256_mul_ps(u, ly));
@@ -625,8 +628,8 @@ MP_AVX2_FN void iterFattalRowAvx2(const RowPairs &up, const RowPairs &dn, const 
         const __m256 px = _mm256_add_ps(_mm256_mul_ps(a2, c0x), _mm256_mul_ps(e2, ex));
         const __m256 py = _mm256_add_ps(_mm256_mul_ps(a2, c0y), _mm256_mul_ps(e2, ey));
         const __m256 pz = _mm256_add_ps(_mm256_mul_ps(a2, c0z), _mm256_mul_ps(e2, ez));
-        MP_avx2StoreRGB48(out + 3 * i, MP_avx2FloatToWords(MP_avx2Clamp(px, top)), MP_avx2FloatToWords(MP_avx2Clamp(py, top)),
-                    MP_avx2FloatToWords(MP_avx2Clamp(pz, top)));
+        MP_avx2StoreRGB48(out + 3 * i, MP_avx2FloatToWords(MP_avx2Clamp(px, top)),
+                          MP_avx2FloatToWords(MP_avx2Clamp(py, top)), MP_avx2FloatToWords(MP_avx2Clamp(pz, top)));
     }
     if (i < n)
         iterFattalRow(up, dn, h, ah, lu, lm, ld, src, lum, out, i, n, f);
@@ -644,8 +647,13 @@ void iterFattalInterior(int y0, int y1, float Kc, float Ke, float Kk, MP_float3 
     const std::size_t Ws = std::size_t(W);
     const bool edge = b.edgeProtect != 0;
     const bool avx2 = MP_UseAvx2Rows();
-    const IterFattalFinish f{b.compression, b.strength, edge,          lw, double(Kc * MP_tmRangeWeight(0)),
-                             b.maskFlat ? nullptr : MP_temp3_table, MP_temp3_table[0]};
+    const IterFattalFinish f{b.compression,
+                             b.strength,
+                             edge,
+                             lw,
+                             double(Kc * MP_tmRangeWeight(0)),
+                             b.maskFlat ? nullptr : MP_temp3_table,
+                             MP_temp3_table[0]};
     // A block's rows stay in the cache while its pieces go by.
     constexpr int kBlockRows = 8;
     RowPairs pairs[2];
