@@ -1008,22 +1008,24 @@ MP_SIMD_DISPATCH(columnRowsAdd, columnRowsAddBody);
 } // namespace
 
 void MP_BlurSignedShortColumnRows(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int y0, int y1,
-                                  std::int32_t *acc)
+                                  std::int32_t *acc, bool carried)
 {
     const std::size_t rowLen = std::size_t(W);
     auto row = [&](int y) { return in + std::size_t(y) * rowLen; };
     // The window of row y0: rows y0 - r .. y0 + r, those outside the image
     // clamped to its first or last row. The sums are exact integers, so
     // they equal the column pass's sums carried down from row 0.
-    const int lo = y0 - r, hi = y0 + r;
-    const int first = std::max(lo, 0), last = std::min(hi, H - 1);
-    std::fill(acc, acc + W, std::int32_t(0));
-    if (lo < 0)
-        columnRowsAdd(acc, row(0), W, std::int32_t(-lo));
-    for (int y = first; y <= last; ++y)
-        columnRowsAdd(acc, row(y), W, 1);
-    if (hi > H - 1)
-        columnRowsAdd(acc, row(H - 1), W, std::int32_t(hi - (H - 1)));
+    if (!carried) {
+        const int lo = y0 - r, hi = y0 + r;
+        const int first = std::max(lo, 0), last = std::min(hi, H - 1);
+        std::fill(acc, acc + W, std::int32_t(0));
+        if (lo < 0)
+            columnRowsAdd(acc, row(0), W, std::int32_t(-lo));
+        for (int y = first; y <= last; ++y)
+            columnRowsAdd(acc, row(y), W, 1);
+        if (hi > H - 1)
+            columnRowsAdd(acc, row(H - 1), W, std::int32_t(hi - (H - 1)));
+    }
     const std::int32_t w = std::int32_t(65536 / (2 * r + 1));
     for (int y = y0; y < y1; ++y)
         columnRowsStep(acc, row(std::min(y + r + 1, H - 1)), row(std::max(y - r, 0)), out + std::size_t(y) * rowLen, W,

@@ -368,19 +368,26 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
             }))
             return done(MP_ERR_CANCELLED);
         progress.advance();
+        // The vertical passes go down a band a few rows at a time, their
+        // window sums carried from one chunk to the next, so that the step
+        // after them reads their rows from the cache.
         if (blur && !round(blurBands, [&](int y0, int y1, int band) {
-                MP_BlurSignedShortColumnRows(tempA, guide, width, height, radius, y0, y1,
-                                             sums.get() + std::size_t(band) * W);
-                for (int y = y0; y < y1; ++y)
-                    MP_BlurSignedShortRow(guide + std::size_t(y) * W, tempB + std::size_t(y) * W, width, radius);
+                for (int c0 = y0; c0 < y1; c0 += kChunkRows) {
+                    const int c1 = MP_imin(y1, c0 + kChunkRows);
+                    MP_BlurSignedShortColumnRows(tempA, guide, width, height, radius, c0, c1,
+                                                 sums.get() + std::size_t(band) * W, c0 != y0);
+                    for (int y = c0; y < c1; ++y)
+                        MP_BlurSignedShortRow(guide + std::size_t(y) * W, tempB + std::size_t(y) * W, width,
+                                              radius);
+                }
             }))
             return done(MP_ERR_CANCELLED);
         if (!round(blur ? blurBands : wideBands, [&](int y0, int y1, int band) {
-                if (blur)
-                    MP_BlurSignedShortColumnRows(tempB, guide, width, height, radius, y0, y1,
-                                                 sums.get() + std::size_t(band) * W);
                 for (int c0 = y0; c0 < y1; c0 += kChunkRows) {
                     const int c1 = MP_imin(y1, c0 + kChunkRows);
+                    if (blur)
+                        MP_BlurSignedShortColumnRows(tempB, guide, width, height, radius, c0, c1,
+                                                     sums.get() + std::size_t(band) * W, c0 != y0);
                     MP_ITER_softRows(contrastMode, sp, c0, c1);
                     if (!last)
                         MP_tmLumRows(out, lum, W, c0, c1, tone);

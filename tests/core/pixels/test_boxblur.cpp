@@ -344,6 +344,40 @@ TEST(BoxBlur, SignedShortRowMatchesReference)
     }
 }
 
+// The row-band form of one signed vertical pass against the naive window
+// sums: a band started on its own, and the same band gone down a few rows
+// at a time with the window sums carried from one call to the next; bands
+// at the top, in the middle and at the bottom, radii from 1 to past the
+// picture's height.
+TEST(BoxBlur, SignedShortColumnRowsMatchReferenceInChunks)
+{
+    const int W = 13, H = 37;
+    std::vector<std::int16_t> in(std::size_t(W) * H);
+    std::mt19937 rng{77u};
+    for (auto &v : in)
+        v = std::int16_t(int(rng() % 65536u) - 32768);
+    struct Band {
+        int y0, y1, chunk;
+    };
+    const Band bands[] = {{0, 37, 37}, {0, 37, 3}, {0, 10, 4}, {11, 30, 1}, {11, 30, 8}, {30, 37, 2}};
+    for (int r : {1, 4, 17, 60}) {
+        std::vector<std::int16_t> expected(in.size());
+        refPass1D(in, expected, W, H, 1, 1u, r, true, false, false);
+        for (const Band &b : bands) {
+            std::vector<std::int16_t> out(in.size(), 7);
+            std::vector<std::int32_t> acc(std::size_t(W), 12345);
+            for (int c0 = b.y0; c0 < b.y1; c0 += b.chunk)
+                MP_BlurSignedShortColumnRows(in.data(), out.data(), W, H, r, c0, std::min(b.y1, c0 + b.chunk),
+                                             acc.data(), c0 != b.y0);
+            for (int y = b.y0; y < b.y1; ++y)
+                for (int x = 0; x < W; ++x)
+                    ASSERT_EQ(out[std::size_t(y) * W + x], expected[std::size_t(y) * W + x])
+                        << "r=" << r << " band " << b.y0 << ".." << b.y1 << " by " << b.chunk << " at " << x << ","
+                        << y;
+        }
+    }
+}
+
 // More bands than pool threads: a band that reaches its neighbour's rows
 // before the neighbour's task has started blurs them itself instead of
 // waiting for it (on one thread that wait would never end). Bands of 50
