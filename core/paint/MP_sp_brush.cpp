@@ -57,8 +57,10 @@ struct BrushValues {
     int width = 0, height = 0;
     // edge table
     float shapedEdge = 0.0f;
-    // edge strength
+    // window blur and edge strength
     int gradientRadius = 1;
+    int blurRow0 = 0, blurRow1 = 0; // the blurred rows
+    void *const *windowScratch = nullptr; // one block per band
     // region growth
     int growRadius = 1;
     int growThreshold = 65536;
@@ -221,6 +223,47 @@ void edgeStrengthRowBody(const std::uint16_t *const *rows, std::uint16_t *__rest
 }
 MP_SIMD_DISPATCH(edgeStrengthRow, edgeStrengthRowBody);
 
+// The largest and smallest of each sample and its neighbours one pixel
+// left and right, for samples [s0, s1) of a row.
+MP_SIMD_BODY
+void rowMaxMin3Body(const std::uint16_t *__restrict row, std::uint16_t *__restrict hi, std::uint16_t *__restrict lo,
+                    int s0, int s1)
+{
+    for (int s = s0; s < s1; ++s) {
+        const std::uint16_t a = row[s - 3], b = row[s], c = row[s + 3];
+        hi[s] = max16(max16(a, b), c);
+        lo[s] = min16(min16(a, b), c);
+    }
+}
+MP_SIMD_DISPATCH(rowMaxMin3, rowMaxMin3Body);
+
+// edgeStrengthRow from the three-pixel maxima and minima of the rows
+// above, at and below the pixel's (hi[0..2], lo[0..2]) and the rows two
+// above and below (up2, down2): the twelve neighbours and the sample are
+// the three-pixel runs of the rows beside, the runs left and right of the
+// sample in its own row, and the samples two rows away.
+MP_SIMD_BODY
+void edgeStrengthFromRunsBody(const std::uint16_t *__restrict row, const std::uint16_t *__restrict up2,
+                              const std::uint16_t *__restrict down2, const std::uint16_t *const *hi,
+                              const std::uint16_t *const *lo, std::uint16_t *__restrict best,
+                              std::uint16_t *__restrict out, int j0, int j1)
+{
+    const int s0 = j0 * 3, count = (j1 - j0) * 3;
+    const std::uint16_t *c = row + s0, *u2 = up2 + s0, *d2 = down2 + s0;
+    const std::uint16_t *hu = hi[0] + s0, *hc = hi[1] + s0, *hd = hi[2] + s0;
+    const std::uint16_t *lu = lo[0] + s0, *lc = lo[1] + s0, *ld = lo[2] + s0;
+    for (int s = 0; s < count; ++s) {
+        const std::uint16_t a = c[s], v2 = u2[s], w2 = d2[s];
+        const std::uint16_t h = max16(max16(max16(hu[s], hd[s]), max16(hc[s - 3], hc[s + 3])), max16(v2, w2));
+        const std::uint16_t l = min16(min16(min16(lu[s], ld[s]), min16(lc[s - 3], lc[s + 3])), min16(v2, w2));
+        best[s] = max16(std::uint16_t(h - a), std::uint16_t(a - l));
+    }
+    std::uint16_t *o = out + j0;
+    for (int j = 0; j < j1 - j0; ++j)
+        o[j] = max16(max16(best[3 * j], best[3 * j + 1]), best[3 * j + 2]);
+}
+MP_SIMD_DISPATCH(edgeStrengthFromRuns, edgeStrengthFromRunsBody);
+
 // dst[j] = max(dst[j], src[j]) for j in [j0, j1).
 MP_SIMD_BODY
 void maxIntoBody(std::uint16_t *__restrict dst, const std::uint16_t *__restrict src, int j0, int j1)
@@ -303,6 +346,149 @@ void markFreeBody(const std::uint16_t *__restrict lum, std::uint8_t *__restrict 
 }
 MP_SIMD_DISPATCH(markFree, markFreeBody);
 
+// The window blur: one box pass of this radius (blur size 4, one pass, as
+// the core's RGB48 box blur takes it), with its fixed-point weight.
+constexpr int kBlurRadius = 4;
+constexpr std::int32_t kBlurWeight = 65536 / (2 * kBlurRadius + 1);
+constexpr int kRowSamples = kSide * 3;
+constexpr int kHalo = kBlurRadius * 3; // samples of the repeated edge pixel on either side of a row
+constexpr int kHRing = 2 * kBlurRadius + 2; // horizontal rows a band keeps
+
+// A window sum S stored as ((S >> 8) x w) >> 8, as the core's blur does.
+// (S >> 8) x w stays below 2^24, so the float product by w / 256 (a power
+// of two away from w) is exact and its integer part the same: float
+// multiplies are cheap on every path, 32-bit integer ones are not.
+inline std::uint16_t boxNorm(std::int32_t sum)
+{
+    static_assert(kBlurWeight == 7281 && (9 * 65535 >> 8) * 7281 < (1 << 24), "exact in float");
+    return std::uint16_t(std::int32_t(float(sum >> 8) * (7281.0f / 256.0f)));
+}
+
+// The horizontal box along a window row: the sum of the nine samples
+// s - 12, s - 9, ..., s + 12 of `in` (which holds kHalo samples before and
+// after the row), normalised; as three sums of three (`three` holds
+// kRowSamples + 2 x kHalo entries).
+MP_SIMD_BODY
+void boxRowBody(const std::uint16_t *__restrict in, std::uint16_t *__restrict out, std::int32_t *__restrict three)
+{
+    for (int s = 0; s < kRowSamples + 2 * kHalo - 6; ++s)
+        three[s] = std::int32_t(in[s - kHalo]) + std::int32_t(in[s - kHalo + 3]) + std::int32_t(in[s - kHalo + 6]);
+    for (int s = 0; s < kRowSamples; ++s)
+        out[s] = boxNorm(three[s] + three[s + 9] + three[s + 18]);
+}
+MP_SIMD_DISPATCH(boxRow, boxRowBody);
+
+// The vertical sums of nine horizontal rows.
+MP_SIMD_BODY
+void boxColumnsStartBody(std::int32_t *__restrict acc, const std::uint16_t *const *rows)
+{
+    for (int s = 0; s < kRowSamples; ++s)
+        acc[s] = 0;
+    for (int t = 0; t <= 2 * kBlurRadius; ++t) {
+        const std::uint16_t *__restrict row = rows[t];
+        for (int s = 0; s < kRowSamples; ++s)
+            acc[s] += row[s];
+    }
+}
+MP_SIMD_DISPATCH(boxColumnsStart, boxColumnsStartBody);
+
+// One blurred row from the vertical sums, which then move a row down.
+MP_SIMD_BODY
+void boxColumnsStepBody(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
+                        const std::uint16_t *__restrict sub, std::uint16_t *__restrict out)
+{
+    for (int s = 0; s < kRowSamples; ++s) {
+        out[s] = boxNorm(acc[s]);
+        acc[s] += std::int32_t(add[s]) - std::int32_t(sub[s]);
+    }
+}
+MP_SIMD_DISPATCH(boxColumnsStep, boxColumnsStepBody);
+
+// Window row i as the image has it: image pixel (x - 512 + j, y - 512 + i),
+// clamped to the image.
+void copyWindowRow(const BrushValues &v, int i, std::uint16_t *out)
+{
+    // Brush columns [jLo, jHi) lie inside the image; those left and right of
+    // it repeat the image's first and last column.
+    const std::int64_t first = v.x - kCentre;
+    const int jLo = int(std::clamp<std::int64_t>(-first, 0, kSide));
+    const int jHi = int(std::clamp<std::int64_t>(std::int64_t(v.width) - first, 0, kSide));
+    const std::int64_t yi = std::clamp<std::int64_t>(v.y - kCentre + i, 0, v.height - 1);
+    const std::uint16_t *row = v.image + std::size_t(yi) * std::size_t(v.width) * 3;
+    for (int j = 0; j < jLo; ++j)
+        std::memcpy(out + 3 * j, row, 6);
+    if (jHi > jLo)
+        std::memcpy(out + 3 * jLo, row + std::size_t(first + jLo) * 3, std::size_t(jHi - jLo) * 6);
+    const std::uint16_t *last = row + std::size_t(v.width - 1) * 3;
+    for (int j = jHi; j < kSide; ++j)
+        std::memcpy(out + 3 * j, last, 6);
+}
+
+// Row i of the edge strength: inside the circle of radius rg the edge
+// strength of the blurred rows around it (rowAt(k) is blurred row k),
+// 65535 elsewhere. `best` holds kRowSamples samples.
+template <typename RowAt>
+void edgeStrengthOf(int i, int rg, std::uint16_t *best, RowAt rowAt)
+{
+    std::uint16_t *out = MP_SP_BrushLumBase + std::size_t(i) * kSide;
+    const int d = std::abs(i - kCentre);
+    if (d > rg) {
+        std::fill(out, out + kSide, std::uint16_t(65535));
+        return;
+    }
+    // Columns [j0, j1) with w <= 509 lie at least two columns inside the
+    // window, so the neighbours need no clamping across columns.
+    const int w = int(std::sqrt(float(rg * rg - d * d)));
+    const int j0 = kCentre - w, j1 = kCentre + w;
+    std::fill(out, out + j0, std::uint16_t(65535));
+    std::fill(out + j1, out + kSide, std::uint16_t(65535));
+    if (j1 <= j0)
+        return;
+    const std::uint16_t *rows[5];
+    for (int k = -2; k <= 2; ++k)
+        rows[k + 2] = rowAt(clampIndex(i + k));
+    edgeStrengthRow(rows, best, out, j0, j1);
+}
+
+// A band's rows for the window task, in one block kept for the next brush.
+struct WindowScratch {
+    std::int32_t *acc;     // vertical sums, kRowSamples
+    std::int32_t *three;   // sums of three for the horizontal box, kRowSamples + 2 x kHalo
+    std::uint16_t *padded; // a window row with kHalo samples on either side
+    std::uint16_t *hRows;  // kHRing horizontal rows
+    std::uint16_t *margin; // the blurred rows two above and two below the band
+    std::uint16_t *runs;   // three-pixel maxima of three rows, then their minima
+    std::uint16_t *best;   // the edge strength's samples
+    static constexpr std::size_t kBytes = std::size_t(2 * kRowSamples + 2 * kHalo) * 4 +
+                                          std::size_t(kRowSamples + 2 * kHalo + (kHRing + 4 + 6 + 1) * kRowSamples) * 2;
+    explicit WindowScratch(void *block)
+        : acc(static_cast<std::int32_t *>(block)), three(acc + kRowSamples),
+          padded(reinterpret_cast<std::uint16_t *>(three + kRowSamples + 2 * kHalo)),
+          hRows(padded + kRowSamples + 2 * kHalo), margin(hRows + std::size_t(kHRing) * kRowSamples),
+          runs(margin + std::size_t(4) * kRowSamples), best(runs + std::size_t(6) * kRowSamples)
+    {
+    }
+};
+
+// The blocks of n bands; null when the memory cannot be had.
+void *const *windowScratch(int n)
+{
+    static std::vector<std::unique_ptr<std::int32_t[]>> blocks;
+    static std::vector<void *> pointers;
+    try {
+        while (int(blocks.size()) < n) {
+            std::unique_ptr<std::int32_t[]> block(new (std::nothrow) std::int32_t[WindowScratch::kBytes / 4 + 1]);
+            if (!block)
+                return nullptr;
+            blocks.push_back(std::move(block));
+            pointers.push_back(blocks.back().get());
+        }
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    return pointers.data();
+}
+
 // The brush window inside a width x height mask for a brush at (x, y):
 // brush columns [c0, c1) and rows [r0, r1); false when empty.
 bool maskWindow(std::int64_t x, std::int64_t y, int width, int height, int &c0, int &c1, int &r0, int &r1)
@@ -349,51 +535,122 @@ void MP_TaskCopy_CalcSPBrush(TaskFuncParams p)
 {
     using namespace spbrush;
     const BrushValues &v = *static_cast<const BrushValues *>(p.values);
-    // Brush columns [jLo, jHi) lie inside the image; those left and right of
-    // it repeat the image's first and last column.
-    const std::int64_t first = v.x - kCentre;
-    const int jLo = int(std::clamp<std::int64_t>(-first, 0, kSide));
-    const int jHi = int(std::clamp<std::int64_t>(std::int64_t(v.width) - first, 0, kSide));
-    for (int i = p.y_start; i < p.y_end; ++i) {
-        const std::int64_t yi = std::clamp<std::int64_t>(v.y - kCentre + i, 0, v.height - 1);
-        const std::uint16_t *row = v.image + std::size_t(yi) * std::size_t(v.width) * 3;
-        std::uint16_t *out = MP_SP_BrushPic + std::size_t(i) * kSide * 3;
-        for (int j = 0; j < jLo; ++j)
-            std::memcpy(out + 3 * j, row, 6);
-        if (jHi > jLo)
-            std::memcpy(out + 3 * jLo, row + std::size_t(first + jLo) * 3, std::size_t(jHi - jLo) * 6);
-        const std::uint16_t *last = row + std::size_t(v.width - 1) * 3;
-        for (int j = jHi; j < kSide; ++j)
-            std::memcpy(out + 3 * j, last, 6);
-    }
+    for (int i = p.y_start; i < p.y_end; ++i)
+        copyWindowRow(v, i, MP_SP_BrushPic + std::size_t(i) * kRowSamples);
 }
 
 void MP_TaskGradient_CalcSPBrush(TaskFuncParams p)
 {
     using namespace spbrush;
     const BrushValues &v = *static_cast<const BrushValues *>(p.values);
-    const int rg = v.gradientRadius;
-    std::uint16_t best[kSide * 3];
-    for (int i = p.y_start; i < p.y_end; ++i) {
-        std::uint16_t *out = MP_SP_BrushLumBase + std::size_t(i) * kSide;
-        const int d = std::abs(i - kCentre);
-        if (d > rg) {
-            std::fill(out, out + kSide, std::uint16_t(65535));
-            continue;
-        }
-        // Columns [j0, j1) with w <= 509 lie at least two columns inside the
-        // window, so the neighbours need no clamping across columns.
-        const int w = int(std::sqrt(float(rg * rg - d * d)));
-        const int j0 = kCentre - w, j1 = kCentre + w;
-        std::fill(out, out + j0, std::uint16_t(65535));
-        std::fill(out + j1, out + kSide, std::uint16_t(65535));
-        if (j1 <= j0)
-            continue;
-        const std::uint16_t *rows[5];
-        for (int k = -2; k <= 2; ++k)
-            rows[k + 2] = MP_SP_BrushPic + std::size_t(clampIndex(i + k)) * kSide * 3;
-        edgeStrengthRow(rows, best, out, j0, j1);
+    std::uint16_t best[kRowSamples];
+    for (int i = p.y_start; i < p.y_end; ++i)
+        edgeStrengthOf(i, v.gradientRadius, best,
+                       [](int row) -> const std::uint16_t * { return MP_SP_BrushPic + std::size_t(row) * kRowSamples; });
+}
+
+void MP_TaskWindow_CalcSPBrush(TaskFuncParams p)
+{
+    using namespace spbrush;
+    const BrushValues &v = *static_cast<const BrushValues *>(p.values);
+    const int a = p.y_start, b = p.y_end;
+    const int B0 = v.blurRow0, B1 = v.blurRow1, rg = v.gradientRadius;
+    WindowScratch w(v.windowScratch[p.band_index]);
+    std::uint16_t *const pic = MP_SP_BrushPic;
+    auto picRow = [pic](int i) { return pic + std::size_t(i) * kRowSamples; };
+
+    // The rows outside the blurred band are the window as it is.
+    for (int i = a; i < b; ++i)
+        if (i < B0 || i >= B1)
+            copyWindowRow(v, i, picRow(i));
+
+    // The blurred rows this band makes: its own, and the two beyond either
+    // end that its edge strength reads (kept here: they are another band's
+    // to write).
+    int m0 = std::max(a, B0), m1 = std::min(b, B1);
+    const int g0 = std::max(a, kCentre - rg), g1 = std::min(b, kCentre + rg + 1);
+    if (g0 < g1) {
+        m0 = std::min(m0, std::max(0, g0 - 2));
+        m1 = std::max(m1, std::min(kSide, g1 + 2));
     }
+    auto blurredRow = [&](int m) -> std::uint16_t * {
+        if (m >= a && m < b)
+            return picRow(m);
+        return w.margin + std::size_t(m < a ? m - (a - 2) : 2 + m - b) * kRowSamples;
+    };
+    // The three-pixel maxima and minima of three blurred rows, each made
+    // when a row of edge strength first needs it, over the columns that the
+    // edge strength of its row and the two beside it reads.
+    int runRow[3] = {-1, -1, -1};
+    auto runs = [&](int r) {
+        const int slot = r % 3;
+        if (runRow[slot] != r) {
+            const int d = std::max(0, std::abs(r - kCentre) - 1);
+            const int half = d > rg ? 0 : int(std::sqrt(float(rg * rg - d * d)));
+            rowMaxMin3(blurredRow(r), w.runs + std::size_t(slot) * kRowSamples,
+                       w.runs + std::size_t(3 + slot) * kRowSamples, 3 * (kCentre - half - 1),
+                       3 * (kCentre + half + 1));
+            runRow[slot] = r;
+        }
+        return slot;
+    };
+    int g = a; // the next row of edge strength
+    auto edgesUpTo = [&](int ready) {
+        for (; g < b; ++g) {
+            const int d = std::abs(g - kCentre);
+            std::uint16_t *out = MP_SP_BrushLumBase + std::size_t(g) * kSide;
+            if (d > rg) {
+                std::fill(out, out + kSide, std::uint16_t(65535));
+                continue;
+            }
+            if (std::min(g + 2, kSide - 1) > ready)
+                break;
+            // As in edgeStrengthOf.
+            const int half = int(std::sqrt(float(rg * rg - d * d)));
+            const int j0 = kCentre - half, j1 = kCentre + half;
+            std::fill(out, out + j0, std::uint16_t(65535));
+            std::fill(out + j1, out + kSide, std::uint16_t(65535));
+            if (j1 <= j0)
+                continue;
+            const int up = runs(clampIndex(g - 1)), at = runs(g), down = runs(clampIndex(g + 1));
+            const std::uint16_t *hi[3] = {w.runs + std::size_t(up) * kRowSamples, w.runs + std::size_t(at) * kRowSamples,
+                                          w.runs + std::size_t(down) * kRowSamples};
+            const std::uint16_t *lo[3] = {hi[0] + 3 * std::size_t(kRowSamples), hi[1] + 3 * std::size_t(kRowSamples),
+                                          hi[2] + 3 * std::size_t(kRowSamples)};
+            edgeStrengthFromRuns(blurredRow(g), blurredRow(clampIndex(g - 2)), blurredRow(clampIndex(g + 2)), hi, lo,
+                                 w.best, out, j0, j1);
+        }
+    };
+    if (m0 < m1) {
+        // Horizontal rows in a ring, the vertical sums running down the
+        // band: the sums and rounding of the core's RGB48 box blur on the
+        // rows [B0, B1), which repeats its first and last row.
+        auto hRow = [&](int k) { return w.hRows + std::size_t(k % kHRing) * kRowSamples; };
+        auto makeHRow = [&](int k) {
+            std::uint16_t *row = w.padded + kHalo;
+            copyWindowRow(v, k, row);
+            for (int t = 0; t < kHalo; t += 3)
+                for (int c = 0; c < 3; ++c) {
+                    row[t - kHalo + c] = row[c];
+                    row[kRowSamples + t + c] = row[kRowSamples - 3 + c];
+                }
+            boxRow(row, hRow(k), w.three);
+        };
+        auto clampB = [&](int k) { return std::clamp(k, B0, B1 - 1); };
+        for (int k = clampB(m0 - kBlurRadius); k <= clampB(m0 + kBlurRadius); ++k)
+            makeHRow(k);
+        const std::uint16_t *start[2 * kBlurRadius + 1];
+        for (int t = -kBlurRadius; t <= kBlurRadius; ++t)
+            start[t + kBlurRadius] = hRow(clampB(m0 + t));
+        boxColumnsStart(w.acc, start);
+        for (int m = m0; m < m1; ++m) {
+            if (m + kBlurRadius + 1 < B1)
+                makeHRow(m + kBlurRadius + 1);
+            boxColumnsStep(w.acc, hRow(clampB(m + kBlurRadius + 1)), hRow(clampB(m - kBlurRadius)), blurredRow(m));
+            edgesUpTo(m);
+        }
+    }
+    edgesUpTo(kSide);
 }
 
 // Rows [y_start, y_end) of the region growth's start: the brush circle's
@@ -498,6 +755,8 @@ void MP_TaskRayCast_CalcSPBrush(TaskFuncParams p)
         c0 = std::min(c0, clampIndex(cx));
         c1 = std::max(c1, clampIndex(cx) + 1);
     }
+    if (outside) // rays were left half cast: the whole map is cleared next time
+        r0 = 0, r1 = kSide, c0 = 0, c1 = kSide;
     band.r0 = r0, band.r1 = r1, band.c0 = c0, band.c1 = c1;
     band.centre = centre;
     band.outside = outside;
@@ -844,24 +1103,33 @@ void MP_UI_CalcSPBrush(int type, int x, int y, int width, int height, const std:
     g_values.y = y;
     g_values.width = width;
     g_values.height = height;
-    runBands(MP_TaskCopy_CalcSPBrush, 0, kSide);
+    g_values.gradientRadius = std::max(1, int(brushFraction(sizeRel) * 509.0f));
 
     // Only the rows the brush circle can reach are blurred: the edge
     // strength of the circle's rows 512 - R .. 512 + R reads two rows
-    // further, and the blur of those rows reads kBlur rows further still.
+    // further, and the blur of those rows reads kBlurRadius rows further still.
     // With that margin every row the edge strength reads comes out as if
     // the whole window were blurred; a narrower band left the circle's top
     // and bottom rows comparing raw pixels with blurred ones, which read as
     // edges and cut every footprint flat there. (The band v .. 1023 - v is
     // centred between rows 511 and 512, hence one row more.)
-    constexpr int kBlur = 4;
-    const int v = std::max(0, kCentre - R - 2 - kBlur - 1);
-    if (1023 - v >= v)
-        MP_MT_BlurUnsignedShort3BufferKernelSize(kBlur, 1, kSide, 1024 - 2 * v, MP_SP_BrushPic + std::size_t(v) * kSide * 3,
-                                                 MP_SP_BrushPic + std::size_t(v) * kSide * 3, 6, 6);
-
-    g_values.gradientRadius = std::max(1, int(brushFraction(sizeRel) * 509.0f));
-    runBands(MP_TaskGradient_CalcSPBrush, 0, kSide);
+    //
+    // Each band copies, blurs and measures its rows in one go, so that the
+    // rows are read back from the caches. Without memory for that the steps
+    // run one after the other over the whole window.
+    const int v = std::max(0, kCentre - R - 2 - kBlurRadius - 1);
+    g_values.blurRow0 = v;
+    g_values.blurRow1 = kSide - v;
+    g_values.windowScratch = windowScratch(bandCount());
+    if (g_values.windowScratch) {
+        runBands(MP_TaskWindow_CalcSPBrush, 0, kSide);
+    } else {
+        runBands(MP_TaskCopy_CalcSPBrush, 0, kSide);
+        MP_MT_BlurUnsignedShort3BufferKernelSize(kBlurRadius, 1, kSide, kSide - 2 * v,
+                                                 MP_SP_BrushPic + std::size_t(v) * kRowSamples,
+                                                 MP_SP_BrushPic + std::size_t(v) * kRowSamples, 6, 6);
+        runBands(MP_TaskGradient_CalcSPBrush, 0, kSide);
+    }
 
     if (type == 2) {
         MP_SP_BrushGrowRegion(R, o, T);

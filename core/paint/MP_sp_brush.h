@@ -101,6 +101,8 @@ int MP_CalcBlurBrushSizeFromImageSize(int width, int height);
 void MP_TaskPre_CalcSPBrush(TaskFuncParams p);
 void MP_TaskCopy_CalcSPBrush(TaskFuncParams p);
 void MP_TaskGradient_CalcSPBrush(TaskFuncParams p);
+// Copy, blur and edge strength of rows [y_start, y_end) in one task.
+void MP_TaskWindow_CalcSPBrush(TaskFuncParams p);
 void MP_TaskGrowMark_CalcSPBrush(TaskFuncParams p);
 void MP_TaskGrowFill_CalcSPBrush(TaskFuncParams p);
 void MP_TaskRayCast_CalcSPBrush(TaskFuncParams p);

@@ -559,6 +559,44 @@ TEST(SPBrush, WindowCopyRepeatsTheBorderPixels)
     }
 }
 
+// The whole window pixel by pixel: the image under the brush with its
+// border pixels repeated, blurred by the core's RGB48 box blur (size 4, one
+// pass) over the rows v .. 1023 - v, v = max(0, 512 - R - 7), which it
+// treats as a picture of its own; the other rows as they are. Sizes from
+// the largest to the smallest, positions inside (with the window's top or
+// bottom rows inside the picture), at the corners and outside, one and
+// eight threads.
+TEST(SPBrush, WindowIsTheImageUnderTheBrushBlurredOverTheRowsItReaches)
+{
+    const int W = 800, H = 600;
+    Buffer16 pic = photo(W, H);
+    if (pic.empty())
+        pic = fixtures::noiseRGB48(W, H, 29);
+    const struct {
+        int x, y, threads;
+        float sizeRel;
+    } cases[] = {{400, 300, 8, 1.0f}, {200, 40, 8, 1.0f},  {650, 560, 1, 1.0f}, {0, 599, 1, 1.0f},
+                 {790, 5, 8, 0.5f},   {-300, 250, 1, 0.8f}, {333, 444, 8, 0.0f}, {120, 80, 1, 0.05f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " size " << c.sizeRel << " threads " << c.threads);
+        ThreadCount t(c.threads);
+        MP_UI_CalcSPBrush(2, c.x, c.y, W, H, pic.data(), c.sizeRel, 1.0f, 0.5f, 0.0f);
+        Buffer16 want(std::size_t(MP_SP_BRUSH_PIXELS) * 3);
+        for (int i = 0; i < kS; ++i)
+            for (int j = 0; j < kS; ++j) {
+                const std::int64_t x = std::clamp<std::int64_t>(std::int64_t(c.x) - kC + j, 0, W - 1);
+                const std::int64_t y = std::clamp<std::int64_t>(std::int64_t(c.y) - kC + i, 0, H - 1);
+                for (int ch = 0; ch < 3; ++ch)
+                    want[(std::size_t(i) * kS + j) * 3 + ch] = pic[std::size_t(y * W + x) * 3 + ch];
+            }
+        const int v = std::max(0, kC - MP_SP_BrushRadius(c.sizeRel) - 7);
+        std::uint16_t *band = want.data() + std::size_t(v) * kS * 3;
+        ASSERT_EQ(0, MP_MT_BlurUnsignedShort3BufferKernelSize(4, 1, kS, kS - 2 * v, band, band, 6, 6));
+        const Buffer16 got(MP_SP_BrushPic, MP_SP_BrushPic + std::size_t(MP_SP_BRUSH_PIXELS) * 3);
+        EXPECT_EQ(0, fixtures::maxAbsDiff(want, got));
+    }
+}
+
 // ---- Softness and other types ------------------------------------------------------------
 
 // softness 0 leaves the footprint as drawn; otherwise it is blurred with
