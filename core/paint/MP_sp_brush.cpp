@@ -328,6 +328,17 @@ void paraboloidRowBody(std::uint16_t *__restrict out, const std::uint8_t *__rest
 }
 MP_SIMD_DISPATCH(paraboloidRow, paraboloidRowBody);
 
+// Whether a footprint row holds anything but 0.
+MP_SIMD_BODY
+bool rowHasAnyBody(const std::uint16_t *__restrict row)
+{
+    std::uint16_t any = 0;
+    for (int j = 0; j < kSide; ++j)
+        any |= row[j];
+    return any != 0;
+}
+MP_SIMD_DISPATCH(rowHasAny, rowHasAnyBody);
+
 // Blocked pixels (3) become free (0) again, for j in [j0, j1).
 MP_SIMD_BODY
 void unblockRowBody(std::uint8_t *__restrict done, int j0, int j1)
@@ -1139,10 +1150,26 @@ void MP_UI_CalcSPBrush(int type, int x, int y, int width, int height, const std:
 
     const float soft = brushFraction(softness);
     const int k = int(std::pow(soft, 1.5f) * float(R) * 0.1f);
+    if (k < 1)
+        return;
+    // The passes spread the footprint by k rows in all: rows further from
+    // it stay 0. Only the rows it can reach are blurred, as a picture of
+    // their own with a row of 0 beyond either end, which the blur repeats
+    // where the whole window would show more rows of 0: the same values.
+    int r0 = 0, r1 = kSide;
+    while (r0 < kSide && !rowHasAny(MP_SP_Brush + std::size_t(r0) * kSide))
+        ++r0;
+    while (r1 > r0 && !rowHasAny(MP_SP_Brush + std::size_t(r1 - 1) * kSide))
+        --r1;
+    if (r1 <= r0)
+        return;
+    r0 = std::max(0, r0 - k - 1);
+    r1 = std::min(kSide, r1 + k + 1);
+    std::uint16_t *rows = MP_SP_Brush + std::size_t(r0) * kSide;
     if (k >= 2)
-        MP_MT_BlurUnsignedShortBufferKernelSize(k, 2, kSide, kSide, MP_SP_Brush, MP_SP_Brush, 2, 2);
-    else if (k == 1)
-        MP_MT_BlurUnsignedShortBufferKernelSize(1, 1, kSide, kSide, MP_SP_Brush, MP_SP_Brush, 2, 2);
+        MP_MT_BlurUnsignedShortBufferKernelSize(k, 2, kSide, r1 - r0, rows, rows, 2, 2);
+    else
+        MP_MT_BlurUnsignedShortBufferKernelSize(1, 1, kSide, r1 - r0, rows, rows, 2, 2);
 }
 
 float MP_UI_MatchSPBrushSizeToReferenceSize(int width, int height, float size)

@@ -608,7 +608,8 @@ TEST(SPBrush, SoftnessBlursWithItsKernel)
     const struct {
         float sizeRel, softness;
         int kernel, passes;
-    } cases[] = {{1.0f, 1.0f, 51, 2}, {0.02f, 1.0f, 1, 1}, {1.0f, 0.3f, 8, 2}, {0.5f, kNaN, 0, 0}, {1.0f, 0.0f, 0, 0}};
+    } cases[] = {{1.0f, 1.0f, 51, 2}, {0.02f, 1.0f, 1, 1}, {1.0f, 0.3f, 8, 2}, {0.2f, 1.0f, 10, 2},
+                 {0.2f, 0.5f, 3, 2},  {0.5f, kNaN, 0, 0},  {1.0f, 0.0f, 0, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kernel);
         for (int type : {1, 2}) {
