@@ -336,11 +336,26 @@ const ReducedOp reducedOps[] = {
          for (int k = 0; k < 8; ++k)
              p.p[k][0] = 0.5f;
      }},
+    // Families of strength 0 among the others, and all of them at 0: the
+    // lanes leave those families out.
+    {"ColorPalette, two families", MP_calcPixelColorPalette, 8, MP_Task_calcPixelColorPaletteReduced,
+     mptest::hueref::paletteReduced,
+     [](MP_Params &p) {
+         for (int k = 0; k < 8; ++k)
+             p.p[k][0] = 0.5f;
+         p.p[1][0] = 0.8f, p.p[6][0] = 0.1f;
+     }},
     {"ColorSpectrum", MP_calcPixelColorSpectrum, 8, MP_Task_calcPixelColorSpectrumReduced,
      mptest::hueref::spectrumReduced,
      [](MP_Params &p) {
          for (int k = 0; k < 8; ++k)
              p.p[k][0] = float(k % 2);
+     }},
+    {"ColorSpectrum, neutral", MP_calcPixelColorSpectrum, 8, MP_Task_calcPixelColorSpectrumReduced,
+     mptest::hueref::spectrumReduced,
+     [](MP_Params &p) {
+         for (int k = 0; k < 8; ++k)
+             p.p[k][0] = 0.5f;
      }},
 };
 } // namespace test_colorhue_local
