@@ -22,7 +22,7 @@ namespace {
 struct Size {
     int w, h;
 };
-const Size kSizes[] = {{17, 9}, {1, 5}, {2, 3}, {64, 2}, {37, 23}, {203, 11}, {96, 40}};
+const Size kSizes[] = {{17, 9}, {1, 5}, {2, 3}, {8, 4}, {64, 2}, {37, 23}, {203, 11}, {96, 40}};
 const float kStrengths[] = {1.0f, 0.7f, 0.25f};
 
 // A tone spline that is not flat, so that the tone weight takes effect.
