@@ -275,41 +275,89 @@ MP_SIMD_DISPATCH(rgb48VertRow, rgb48VertRowBody);
 
 #define MP_AVX2 __attribute__((target("avx2")))
 
-// The changes of pixel p's three sums and one more entry: the fourth lane
-// of a running sum adds up whatever follows and is never read, since each
-// store's fourth entry is replaced by the next pixel's store.
-MP_AVX2 inline __m128i rgb48Change(const std::int32_t *d, std::size_t p)
+// The running sums of an RGB48 row segment `c` of W pixels (as
+// horSegmentRGB48 has it) for processors with AVX2: the three channels of a
+// pixel share one vector, and the row is walked as two halves at once so
+// that two chains of additions overlap. `tA` holds the window sums at
+// pixel 0, `tB` those at pixel `mid`; `sums` receives W x 3 + 1 entries.
+// Each pixel's changes, the entering minus the leaving pixel, are formed as
+// they are added, instead of in a row of changes stored and loaded back.
+// Each step stores four sums, the fourth of which the next pixel's store
+// replaces; the fourth lane adds up whatever follows (it reads the sample
+// after the segment's right neighbours) and is never read.
+MP_AVX2 void rgb48RunRowAvx2(const std::uint16_t *c, std::size_t r, const std::int32_t *tA, const std::int32_t *tB,
+                             std::size_t mid, std::size_t W, std::int32_t *__restrict sums)
 {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 3 * p));
-}
-
-// The running sums of an RGB48 row for processors with AVX2: the three
-// channels of a pixel share one vector, and the row is walked as two halves
-// at once so that two chains of additions overlap. `tA` holds the window
-// sums at pixel 0, `tB` those at pixel `mid`; `d` holds the changes (W x 3
-// + 1 entries, the last 0), `sums` receives W x 3 + 1 entries. The
-// normalisation follows as its own vectorised pass over the whole row.
-MP_AVX2 void rgb48RunAvx2(const std::int32_t *__restrict d, const std::int32_t *tA, const std::int32_t *tB,
-                          std::size_t mid, std::size_t W, std::int32_t *__restrict sums)
-{
+    const std::uint16_t *ahead = c + 3 * r, *behind = c - 3 * (r + 1);
+#define MP_CHANGE(p)                                                                                                   \
+    _mm_sub_epi32(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(ahead + 3 * (p)))),            \
+                  _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(behind + 3 * (p)))))
     __m128i a = _mm_setr_epi32(tA[0], tA[1], tA[2], 0);
     __m128i b = _mm_setr_epi32(tB[0], tB[1], tB[2], 0);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), a);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * mid), b);
     std::size_t k = 1;
     for (; k < mid; ++k) {
-        a = _mm_add_epi32(a, rgb48Change(d, k));
-        b = _mm_add_epi32(b, rgb48Change(d, mid + k));
+        a = _mm_add_epi32(a, MP_CHANGE(k));
+        b = _mm_add_epi32(b, MP_CHANGE(mid + k));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * k), a);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * (mid + k)), b);
     }
-    // Each store writes a fourth entry that the next pixel's store replaces;
-    // the first half's last one lands on the second half's first sum.
+    // The first half's last fourth entry lands on the second half's first sum.
     sums[3 * mid] = tB[0];
     for (std::size_t p = mid + k; p < W; ++p) {
-        b = _mm_add_epi32(b, rgb48Change(d, p));
+        b = _mm_add_epi32(b, MP_CHANGE(p));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * p), b);
     }
+#undef MP_CHANGE
+}
+
+// The same normalised into `out` as the sums come: each pixel's three
+// sums go out as 16-bit values at once instead of through a row of sums
+// stored and loaded back. Each store writes a fourth value that the next
+// pixel's store replaces; the last pixel's store writes three. With
+// kSmall (see smallWindow) the normalisation multiplies with 16-bit
+// multiply-adds.
+template <bool kSmall>
+MP_AVX2 void rgb48RunRowNormAvx2(const std::uint16_t *c, std::size_t r, const std::int32_t *tA, const std::int32_t *tB,
+                                 std::size_t mid, std::size_t W, std::uint16_t *__restrict out, std::int32_t w)
+{
+    const std::uint16_t *ahead = c + 3 * r, *behind = c - 3 * (r + 1);
+    const __m128i wv = _mm_set1_epi32(w);
+#define MP_CHANGE(p)                                                                                                   \
+    _mm_sub_epi32(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(ahead + 3 * (p)))),            \
+                  _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(behind + 3 * (p)))))
+#define MP_PUT(p, v)                                                                                                   \
+    do {                                                                                                               \
+        const __m128i q_ = _mm_srai_epi32(v, 8);                                                                       \
+        const __m128i o_ = _mm_srai_epi32(kSmall ? _mm_madd_epi16(q_, wv) : _mm_mullo_epi32(q_, wv), 8);             \
+        if ((p) + 1 < W) {                                                                                             \
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + 3 * (p)), _mm_packus_epi32(o_, o_));                    \
+        } else {                                                                                                       \
+            out[3 * (p)] = std::uint16_t(_mm_cvtsi128_si32(o_));                                                       \
+            out[3 * (p) + 1] = std::uint16_t(_mm_extract_epi32(o_, 1));                                                \
+            out[3 * (p) + 2] = std::uint16_t(_mm_extract_epi32(o_, 2));                                                \
+        }                                                                                                              \
+    } while (0)
+    __m128i a = _mm_setr_epi32(tA[0], tA[1], tA[2], 0);
+    __m128i b = _mm_setr_epi32(tB[0], tB[1], tB[2], 0);
+    MP_PUT(0, a);
+    MP_PUT(mid, b);
+    std::size_t k = 1;
+    for (; k < mid; ++k) {
+        a = _mm_add_epi32(a, MP_CHANGE(k));
+        b = _mm_add_epi32(b, MP_CHANGE(mid + k));
+        MP_PUT(k, a);
+        MP_PUT(mid + k, b);
+    }
+    // The first half's last fourth value lands on the second half's first.
+    out[3 * mid] = std::uint16_t(((tB[0] >> 8) * w) >> 8);
+    for (std::size_t p = mid + k; p < W; ++p) {
+        b = _mm_add_epi32(b, MP_CHANGE(p));
+        MP_PUT(p, b);
+    }
+#undef MP_PUT
+#undef MP_CHANGE
 }
 
 // A limit on the vector width the row steps use, set by tests to reach
@@ -352,6 +400,12 @@ struct V {
     static I add(I a, I b) { return _mm256_add_epi32(a, b); }
     static I sub(I a, I b) { return _mm256_sub_epi32(a, b); }
     static I norm(I s, I w) { return _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(s, 8), w), 8); }
+    static I normSmall(I s, I w) { return _mm256_srai_epi32(_mm256_madd_epi16(_mm256_srai_epi32(s, 8), w), 8); }
+    // Two vectors of values in 0..65535 as 16-bit values, anywhere.
+    static void storePair(std::uint16_t *o, I a, I b)
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o), _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
+    }
     // Two vectors of values in 0..65535 as 16-bit values, to an aligned place.
     static void streamPair(std::uint16_t *o, I a, I b)
     {
@@ -384,6 +438,13 @@ struct V {
     static I add(I a, I b) { return I(__v16si(a) + __v16si(b)); }
     static I sub(I a, I b) { return I(__v16si(a) - __v16si(b)); }
     static I norm(I s, I w) { return I(((__v16si(s) >> 8) * __v16si(w)) >> 8); }
+    static I normSmall(I s, I w) { return I(__v16si(_mm512_madd_epi16(I(__v16si(s) >> 8), w)) >> 8); }
+    static void storePair(std::uint16_t *o, I a, I b)
+    {
+        const U16x16 lo = __builtin_convertvector(__v16si(a), U16x16), hi = __builtin_convertvector(__v16si(b), U16x16);
+        std::memcpy(o, &lo, sizeof lo);
+        std::memcpy(o + 16, &hi, sizeof hi);
+    }
     // The values lie in 0..65535: keeping their low 16 bits is exact.
     static void streamPair(std::uint16_t *o, I a, I b)
     {
@@ -409,45 +470,57 @@ struct RowOut {
 // (AVX-512 or AVX2; the steps need AVX2 at least).
 #define MP_WIDEST_ROW_STEP(...) (vectorBits() >= 512 ? avx512rows::__VA_ARGS__ : avx2rows::__VA_ARGS__)
 
+// Whether the vector steps may normalise with 16-bit multiply-adds (see
+// normVec): windows of 3 to 127 taps.
+bool smallWindow(int r) { return r >= 1 && r <= 63; }
+
+template <bool kSmall>
 void rgb48NormaliseStream(const std::int32_t *s, std::uint16_t *out, std::size_t n, std::int32_t w, const RowOut &to)
 {
     if (!to.partial)
-        MP_WIDEST_ROW_STEP(normaliseStream<false, false>(s, out, n, w, nullptr));
+        MP_WIDEST_ROW_STEP(normaliseStream<kSmall, false, false>(s, out, n, w, nullptr));
     else if (to.first)
-        MP_WIDEST_ROW_STEP(normaliseStream<true, true>(s, out, n, w, to.partial));
+        MP_WIDEST_ROW_STEP(normaliseStream<kSmall, true, true>(s, out, n, w, to.partial));
     else
-        MP_WIDEST_ROW_STEP(normaliseStream<true, false>(s, out, n, w, to.partial));
+        MP_WIDEST_ROW_STEP(normaliseStream<kSmall, true, false>(s, out, n, w, to.partial));
 }
 
-// The running sums of an RGB48 row of W pixels, normalised into `out`:
-// `t` holds the window sums at pixel 0, `tm` those at pixel W / 2, `d` the
-// change of each sum from the pixel before (entries 3 .. 3W - 1; d[3W] is
-// set to 0 here). `d` and `sums` hold 3W + 1 entries. With AVX2 the two
-// halves of the row are walked at once so that two chains of additions
-// overlap; each step stores four sums, the fourth of which the next step
+// The running sums of an RGB48 row of W pixels without AVX2: `t` holds the
+// window sums at pixel 0, `d` the change of each sum from the pixel before
+// (entries 3 .. 3W - 1; d[3W] is set to 0 here). `d` and `sums` hold 3W + 1
+// entries. Each step stores four sums, the fourth of which the next step
 // overwrites.
-void runNormaliseRGB48(std::int32_t *d, const std::int32_t *t, const std::int32_t *tm, int W, std::int32_t *sums,
-                       std::uint16_t *out, std::int32_t w, const RowOut &to)
+void runRGB48(std::int32_t *d, const std::int32_t *t, int W, std::int32_t *sums)
 {
     const std::size_t n = std::size_t(W) * 3;
     d[n] = 0;
-    if (hasAvx2() && W >= 2) {
-        rgb48RunAvx2(d, t, tm, std::size_t(W / 2), std::size_t(W), sums);
-    } else {
-        __m128i t4 = _mm_setr_epi32(t[0], t[1], t[2], 0);
-        const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), t4);
-        for (std::size_t j = 3; j < n; j += 3) {
-            const __m128i dj = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + j)), keep3);
-            t4 = _mm_add_epi32(t4, dj);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
-        }
+    __m128i t4 = _mm_setr_epi32(t[0], t[1], t[2], 0);
+    const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), t4);
+    for (std::size_t j = 3; j < n; j += 3) {
+        const __m128i dj = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + j)), keep3);
+        t4 = _mm_add_epi32(t4, dj);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
     }
+}
+
+// The n sums of a row normalised into `out` for a window of radius r, and
+// where `to` says.
+void normaliseRGB48(const std::int32_t *sums, std::size_t n, int r, std::uint16_t *out, const RowOut &to)
+{
+    const std::int32_t w = 65536 / (2 * r + 1);
+    const bool small = smallWindow(r);
     if (to.stream && hasAvx2()) {
-        rgb48NormaliseStream(sums, out, n, w, to);
+        if (small)
+            rgb48NormaliseStream<true>(sums, out, n, w, to);
+        else
+            rgb48NormaliseStream<false>(sums, out, n, w, to);
         return;
     }
-    rgb48Normalise(sums, out, n, w);
+    if (hasAvx2() && small)
+        MP_WIDEST_ROW_STEP(normaliseRow<true>(sums, out, n, w));
+    else
+        rgb48Normalise(sums, out, n, w);
     if (to.partial)
         for (std::size_t j = 0; j < n; ++j)
             to.partial[j] = (to.first ? 0 : to.partial[j]) + std::int32_t(out[j]);
@@ -523,12 +596,30 @@ void windowSumsRGB48(const std::uint16_t *p, int count, std::int32_t out[3])
 void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, std::int32_t *d, std::int32_t *sums,
                      const RowOut &to)
 {
-    std::int32_t t[3], tm[3];
+    std::int32_t t[3];
     windowSumsRGB48(c - std::ptrdiff_t(r) * 3, 2 * r + 1, t);
-    windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
-    if (W > 1)
-        rgb48Changes(c, d, 3, std::size_t(W) * 3, std::size_t(r) * 3, std::size_t(r + 1) * 3);
-    runNormaliseRGB48(d, t, tm, W, sums, out, 65536 / (2 * r + 1), to);
+    if (hasAvx2() && W >= 2 && !to.stream && !to.partial) {
+        std::int32_t tm[3];
+        windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
+        const std::int32_t w = 65536 / (2 * r + 1);
+        if (smallWindow(r))
+            rgb48RunRowNormAvx2<true>(c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), out, w);
+        else
+            rgb48RunRowNormAvx2<false>(c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), out, w);
+        return;
+    }
+    if (hasAvx2() && W >= 2) {
+        // The two halves of the row at once, so that two chains of
+        // additions overlap: `tm` holds the window sums at pixel W / 2.
+        std::int32_t tm[3];
+        windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
+        rgb48RunRowAvx2(c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), sums);
+    } else {
+        if (W > 1)
+            rgb48Changes(c, d, 3, std::size_t(W) * 3, std::size_t(r) * 3, std::size_t(r + 1) * 3);
+        runRGB48(d, t, W, sums);
+    }
+    normaliseRGB48(sums, std::size_t(W) * 3, r, out, to);
 }
 
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
@@ -656,6 +747,7 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         auto hor = [&](int y) { horWith(y, d, row(y), band, RowOut()); };
         const Acc w = Acc(65536 / (2 * r + 1));
         const bool stream = narrow && hasAvx2();
+        const bool small = smallWindow(r);
         // The first band's vertical sums start on rows of its own.
         for (int k = midStart; k < std::min(y0 + r + 1, midEnd); ++k)
             hor(k);
@@ -705,11 +797,18 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                     hor(next + k);
             std::uint16_t *__restrict o = dst + std::size_t(y) * rowLen;
             if constexpr (narrow) {
-                if (rows == 2)
-                    MP_WIDEST_ROW_STEP(vertRowsStream2(acc, row(next), row(y - r), o, row(next + 1), row(y + 1 - r),
-                                                       o + rowLen, rowLen, w, ahead(next + 2), ahead(next + 3)));
+                if (rows == 2 && small)
+                    MP_WIDEST_ROW_STEP(vertRowsStream2<true>(acc, row(next), row(y - r), o, row(next + 1),
+                                                             row(y + 1 - r), o + rowLen, rowLen, w, ahead(next + 2),
+                                                             ahead(next + 3)));
+                else if (rows == 2)
+                    MP_WIDEST_ROW_STEP(vertRowsStream2<false>(acc, row(next), row(y - r), o, row(next + 1),
+                                                              row(y + 1 - r), o + rowLen, rowLen, w, ahead(next + 2),
+                                                              ahead(next + 3)));
+                else if (stream && small)
+                    MP_WIDEST_ROW_STEP(vertRowStream<true>(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1)));
                 else if (stream)
-                    MP_WIDEST_ROW_STEP(vertRowStream(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1)));
+                    MP_WIDEST_ROW_STEP(vertRowStream<false>(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1)));
                 else
                     rgb48VertRow(acc, row(next), row(y - r), o, rowLen, w);
             } else {

@@ -312,6 +312,27 @@ TEST(BoxBlur, RGB48DriversMatchReferenceOnOddSizeForEveryRadius)
     }
 }
 
+// A white image gives the largest sums a radius has: at radius 63 the
+// vector steps still multiply in 16 bits, at 64 they no longer may.
+TEST(BoxBlur, RGB48WhiteImageAtTheLargestSumsMatchesReference)
+{
+    using T = std::uint16_t;
+    const int W = 160, H = 140;
+    struct VectorLimit {
+        ~VectorLimit() { MP_BoxBlur_LimitVectorBitsForTest(0); }
+    } restoreLimit;
+    std::vector<T> src(std::size_t(W) * H * 3, 65535);
+    for (std::size_t i = 0; i < src.size(); i += 97)
+        src[i] = 0; // a few dark samples, so that not every sum is the same
+    for (int r : {62, 63, 64})
+        for (int bits : {512, 256, 128}) {
+            MP_BoxBlur_LimitVectorBitsForTest(bits);
+            std::vector<T> out(src.size());
+            ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(r, 1, W, H, src.data(), out.data(), 6, 6), 0);
+            ASSERT_EQ(out, refBlur(src, src, W, H, 3, 7, {r})) << "r=" << r << " bits=" << bits;
+        }
+}
+
 // More bands than pool threads: a band that reaches its neighbour's rows
 // before the neighbour's task has started blurs them itself instead of
 // waiting for it (on one thread that wait would never end). Bands of 50
