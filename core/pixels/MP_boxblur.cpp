@@ -150,10 +150,37 @@ void *taskAccumulator(MP_BlurTaskValues &v, int x0, int x1, int stride, Buf<std:
     return own.get();
 }
 
+// The 16-bit passes on processors with AVX2 (defined with the vector row
+// steps below); false where they do not apply, and the generic kernels
+// run instead. `P` holds grey16PrefixEntries(W, r) entries.
+bool hasAvx2();
+std::size_t grey16PrefixEntries(int W, int r) { return std::size_t(W) + 2 * std::size_t(r) + 1; }
+void horRowGrey16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int r, std::uint32_t *P);
+bool vertBandU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int x0, int x1,
+                     void *acc);
+
+// Rows [y0, y1) of a Grey16 horizontal pass, on AVX2 when the processor has
+// it and the radius keeps 32-bit sums.
+void horRowsGrey16(const std::uint16_t *in, std::uint16_t *out, int W, int r, int y0, int y1)
+{
+    if (hasAvx2() && r < kWideRadius) {
+        if (Buf<std::uint32_t> P = allocElems<std::uint32_t>(grey16PrefixEntries(W, r))) {
+            for (int y = y0; y < y1; ++y)
+                horRowGrey16Avx2(in + std::size_t(y) * W, out + std::size_t(y) * W, W, r, P.get());
+            return;
+        }
+    }
+    horRows<std::uint16_t, 1, 1u, false>(in, out, W, r, y0, y1);
+}
+
 template <typename T, int STRIDE, unsigned MASK, bool Eight>
 void horTask(const TaskFuncParams &p)
 {
     MP_BlurTaskValues &v = valuesOf(p);
+    if constexpr (std::is_same_v<T, std::uint16_t> && STRIDE == 1 && !Eight) {
+        horRowsGrey16(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.radius, p.y_start, p.y_end);
+        return;
+    }
     horRows<T, STRIDE, MASK, Eight>(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.radius,
                                     p.y_start, p.y_end);
 }
@@ -170,6 +197,11 @@ void vertTask(const TaskFuncParams &p)
     void *acc = taskAccumulator(v, x0, x1, STRIDE, own);
     if (!acc)
         return;
+    if constexpr (std::is_same_v<T, std::uint16_t> && MASK == (1u << STRIDE) - 1u && !Eight) {
+        if (vertBandU16Avx2(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.height, STRIDE,
+                            v.radius, x0, x1, acc))
+            return;
+    }
     vertBand<T, STRIDE, MASK, Eight>(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.height,
                                      v.radius, x0, x1, acc);
 }
@@ -524,6 +556,91 @@ void normaliseRGB48(const std::int32_t *sums, std::size_t n, int r, std::uint16_
     if (to.partial)
         for (std::size_t j = 0; j < n; ++j)
             to.partial[j] = (to.first ? 0 : to.partial[j]) + std::int32_t(out[j]);
+}
+
+// One Grey16 row on AVX2, clamp to edge, the same sums as horRowInt: the
+// row with its edge samples repeated r times on either side is summed up
+// into P (P[i]: the sum of its first i samples, four samples at a time,
+// each block's running total carried on in one addition), and the window
+// sum of pixel x is P[x + 2r + 1] - P[x]. The sums wrap round in 32 bits,
+// their differences do not. A running sum along the row is one chain of
+// dependent additions per sample; here the chain is one addition per four.
+MP_AVX2 void horRowGrey16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int r, std::uint32_t *P)
+{
+    const std::uint32_t first = in[0], last = in[W - 1];
+    P[0] = 0;
+    for (int i = 0; i < r; ++i)
+        P[i + 1] = P[i] + first;
+    std::uint32_t *Q = P + r; // Q[x + 1] = Q[x] + in[x]
+    __m128i carry = _mm_set1_epi32(int(Q[0]));
+    int x = 0;
+    for (; x + 4 <= W; x += 4) {
+        __m128i v = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + x)));
+        v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
+        v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(Q + x + 1), _mm_add_epi32(v, carry));
+        carry = _mm_add_epi32(carry, _mm_shuffle_epi32(v, 0xFF));
+    }
+    for (; x < W; ++x)
+        Q[x + 1] = Q[x] + in[x];
+    for (int i = r + W; i < W + 2 * r; ++i)
+        P[i + 1] = P[i] + last;
+    const std::uint32_t *ahead = P + 2 * std::size_t(r) + 1;
+    const std::int32_t w = 65536 / (2 * r + 1);
+    auto sum = [&](int k) { return std::int32_t(ahead[k] - P[k]); };
+#define MP_SUMS(k)                                                                                                     \
+    _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(ahead + (k))),                              \
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i *>(P + (k))))
+    x = 0;
+    const __m256i wv = _mm256_set1_epi32(w);
+    if (smallWindow(r)) {
+        for (; x + 16 <= W; x += 16)
+            avx2rows::V::storePair(out + x, avx2rows::normVec<true>(MP_SUMS(x), wv),
+                                   avx2rows::normVec<true>(MP_SUMS(x + 8), wv));
+    } else {
+        for (; x + 16 <= W; x += 16)
+            avx2rows::V::storePair(out + x, avx2rows::normVec<false>(MP_SUMS(x), wv),
+                                   avx2rows::normVec<false>(MP_SUMS(x + 8), wv));
+    }
+#undef MP_SUMS
+    for (; x < W; ++x)
+        out[x] = std::uint16_t(((sum(x) >> 8) * w) >> 8);
+}
+
+// Columns [x0, x1) of a 16-bit vertical pass with `stride` samples a
+// pixel, every channel blurred, the same sums as vertBandInt: the row
+// steps on the widest vectors the processor has. False without AVX2 or
+// with 64-bit sums.
+bool vertBandU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int x0, int x1,
+                     void *accMem)
+{
+    if (!hasAvx2() || r >= kWideRadius)
+        return false;
+    auto *acc = static_cast<std::int32_t *>(accMem);
+    const std::int32_t w = 65536 / (2 * r + 1);
+    const std::size_t rowLen = std::size_t(W) * stride, i0 = std::size_t(x0) * stride;
+    const std::size_t n = std::size_t(x1 - x0) * stride;
+    auto row = [&](int y) { return in + std::size_t(y) * rowLen + i0; };
+    // Window rows -r .. r: r copies of row 0, then rows 0 .. r clamped.
+    const int lastFull = std::min(r, H - 1);
+    const std::int32_t extra = r - lastFull;
+    for (std::size_t j = 0; j < n; ++j)
+        acc[j] = r * std::int32_t(row(0)[j]) + extra * std::int32_t(row(H - 1)[j]);
+    for (int k = 0; k <= lastFull; ++k) {
+        const std::uint16_t *t = row(k);
+        for (std::size_t j = 0; j < n; ++j)
+            acc[j] += t[j];
+    }
+    const bool small = smallWindow(r);
+    for (int y = 0; y < H; ++y) {
+        const std::uint16_t *add = row(std::min(y + r + 1, H - 1)), *sub = row(std::max(y - r, 0));
+        std::uint16_t *o = out + std::size_t(y) * rowLen + i0;
+        if (small)
+            MP_WIDEST_ROW_STEP(vertRow<true>(acc, add, sub, o, n, w));
+        else
+            MP_WIDEST_ROW_STEP(vertRow<false>(acc, add, sub, o, n, w));
+    }
+    return true;
 }
 
 // One RGB48 row with 64-bit sums (radii beyond what 32-bit sums hold),
@@ -958,9 +1075,18 @@ void MP_hor_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
     MP_BlurTaskValues &v = valuesOf(p);
     auto *a = static_cast<std::uint16_t *>(v.src);
     auto *b = static_cast<std::uint16_t *>(v.dst);
+    Buf<std::uint32_t> P;
+    if (hasAvx2() && v.radius < kWideRadius)
+        P = allocElems<std::uint32_t>(grey16PrefixEntries(v.width, v.radius));
+    const std::size_t W = std::size_t(v.width);
     for (int y = p.y_start; y < p.y_end; ++y)
-        for (int q = 0; q < v.cycles; ++q)
-            horRows<std::uint16_t, 1, 1u, false>(q % 2 == 0 ? a : b, q % 2 == 0 ? b : a, v.width, v.radius, y, y + 1);
+        for (int q = 0; q < v.cycles; ++q) {
+            std::uint16_t *from = q % 2 == 0 ? a : b, *to = q % 2 == 0 ? b : a;
+            if (P)
+                horRowGrey16Avx2(from + std::size_t(y) * W, to + std::size_t(y) * W, v.width, v.radius, P.get());
+            else
+                horRows<std::uint16_t, 1, 1u, false>(from, to, v.width, v.radius, y, y + 1);
+        }
 }
 
 void MP_vert_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
@@ -976,9 +1102,11 @@ void MP_vert_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
         return;
     auto *a = static_cast<std::uint16_t *>(v.src);
     auto *b = static_cast<std::uint16_t *>(v.dst);
-    for (int q = 0; q < v.cycles; ++q)
-        vertBand<std::uint16_t, 1, 1u, false>(q % 2 == 0 ? a : b, q % 2 == 0 ? b : a, v.width, v.height, v.radius,
-                                              x0, x1, acc);
+    for (int q = 0; q < v.cycles; ++q) {
+        std::uint16_t *from = q % 2 == 0 ? a : b, *to = q % 2 == 0 ? b : a;
+        if (!vertBandU16Avx2(from, to, v.width, v.height, 1, v.radius, x0, x1, acc))
+            vertBand<std::uint16_t, 1, 1u, false>(from, to, v.width, v.height, v.radius, x0, x1, acc);
+    }
 }
 
 // ---- Row-band passes --------------------------------------------------------------
