@@ -349,16 +349,21 @@ MP_AVX2 void rgb48RunRowAvx2(const std::uint16_t *c, std::size_t r, const std::i
 // stored and loaded back. Each store writes a fourth value that the next
 // pixel's store replaces; the last pixel's store writes three. With
 // kSmall (see smallWindow) the normalisation multiplies with 16-bit
-// multiply-adds.
+// multiply-adds. The pixels come from three places (pixel q of each at
+// base + 3q): `head` for the changes of pixels 1 .. r, whose leaving
+// pixels lie left of the row; `tail` for pixels W - r - 1 .. W - 1, whose
+// entering pixels (or the sample after them, which the fourth lane reads)
+// lie right of it; `row` for the others. Each holds the row's pixels
+// there, the edge pixels repeated beyond it.
 template <bool kSmall>
-MP_AVX2 void rgb48RunRowNormAvx2(const std::uint16_t *c, std::size_t r, const std::int32_t *tA, const std::int32_t *tB,
-                                 std::size_t mid, std::size_t W, std::uint16_t *__restrict out, std::int32_t w)
+MP_AVX2 void rgb48RunRowNormAvx2(const std::uint16_t *head, const std::uint16_t *row, const std::uint16_t *tail,
+                                 std::size_t r, const std::int32_t *tA, const std::int32_t *tB, std::size_t mid,
+                                 std::size_t W, std::uint16_t *__restrict out, std::int32_t w)
 {
-    const std::uint16_t *ahead = c + 3 * r, *behind = c - 3 * (r + 1);
     const __m128i wv = _mm_set1_epi32(w);
-#define MP_CHANGE(p)                                                                                                   \
-    _mm_sub_epi32(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(ahead + 3 * (p)))),            \
-                  _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(behind + 3 * (p)))))
+#define MP_CHANGE(base, p)                                                                                             \
+    _mm_sub_epi32(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>((base) + 3 * ((p) + r)))),     \
+                  _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>((base) + 3 * (p)-3 * (r + 1)))))
 #define MP_PUT(p, v)                                                                                                   \
     do {                                                                                                               \
         const __m128i q_ = _mm_srai_epi32(v, 8);                                                                       \
@@ -371,21 +376,30 @@ MP_AVX2 void rgb48RunRowNormAvx2(const std::uint16_t *c, std::size_t r, const st
             out[3 * (p) + 2] = std::uint16_t(_mm_extract_epi32(o_, 2));                                                \
         }                                                                                                              \
     } while (0)
+    // Where pixel p's changes come from, and the first pixel after p that
+    // takes them from elsewhere.
+    const std::size_t tailFrom = W > r + 1 ? W - r - 1 : 0;
+    auto source = [&](std::size_t p) { return p <= r ? head : p < tailFrom ? row : tail; };
+    auto nextSource = [&](std::size_t p) { return p <= r ? r + 1 : p < tailFrom ? tailFrom : W; };
     __m128i a = _mm_setr_epi32(tA[0], tA[1], tA[2], 0);
     __m128i b = _mm_setr_epi32(tB[0], tB[1], tB[2], 0);
     MP_PUT(0, a);
     MP_PUT(mid, b);
     std::size_t k = 1;
-    for (; k < mid; ++k) {
-        a = _mm_add_epi32(a, MP_CHANGE(k));
-        b = _mm_add_epi32(b, MP_CHANGE(mid + k));
-        MP_PUT(k, a);
-        MP_PUT(mid + k, b);
+    while (k < mid) {
+        const std::uint16_t *srcA = source(k), *srcB = source(mid + k);
+        const std::size_t end = std::min({mid, nextSource(k), nextSource(mid + k) - mid});
+        for (; k < end; ++k) {
+            a = _mm_add_epi32(a, MP_CHANGE(srcA, k));
+            b = _mm_add_epi32(b, MP_CHANGE(srcB, mid + k));
+            MP_PUT(k, a);
+            MP_PUT(mid + k, b);
+        }
     }
     // The first half's last fourth value lands on the second half's first.
     out[3 * mid] = std::uint16_t(((tB[0] >> 8) * w) >> 8);
     for (std::size_t p = mid + k; p < W; ++p) {
-        b = _mm_add_epi32(b, MP_CHANGE(p));
+        b = _mm_add_epi32(b, MP_CHANGE(source(p), p));
         MP_PUT(p, b);
     }
 #undef MP_PUT
@@ -720,9 +734,9 @@ void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, s
         windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
         const std::int32_t w = 65536 / (2 * r + 1);
         if (smallWindow(r))
-            rgb48RunRowNormAvx2<true>(c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), out, w);
+            rgb48RunRowNormAvx2<true>(c, c, c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), out, w);
         else
-            rgb48RunRowNormAvx2<false>(c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), out, w);
+            rgb48RunRowNormAvx2<false>(c, c, c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), out, w);
         return;
     }
     if (hasAvx2() && W >= 2) {
@@ -737,6 +751,49 @@ void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, s
         runRGB48(d, t, W, sums);
     }
     normaliseRGB48(sums, std::size_t(W) * 3, r, out, to);
+}
+
+// Samples of scratch horRowRGB48Direct needs for radius r.
+std::size_t directEdgeSamples(int r) { return 18 * std::size_t(r) + 18; }
+
+// One RGB48 row of W pixels (W >= 2) into `out` with ordinary stores, on
+// processors with AVX2, read straight from the image row: only the pixels
+// about its two edges, with the edge pixels repeated r times beyond them,
+// are copied into `edges` (directEdgeSamples(r) samples). The same sums as
+// horSegmentRGB48.
+void horRowRGB48Direct(const std::uint16_t *row, std::uint16_t *out, int W, int r, std::uint16_t *edges)
+{
+    auto copyPixels = [&](std::uint16_t *to, std::ptrdiff_t q0, std::ptrdiff_t q1) {
+        for (std::ptrdiff_t q = q0; q <= q1; ++q, to += 3) {
+            const std::uint16_t *from = row + 3 * std::clamp<std::ptrdiff_t>(q, 0, W - 1);
+            to[0] = from[0], to[1] = from[1], to[2] = from[2];
+        }
+    };
+    // Pixels -r - 1 .. 2r + 1 and W - 2r - 2 .. W + r; pixel q of each at
+    // base + 3q.
+    const std::ptrdiff_t head0 = -std::ptrdiff_t(r) - 1, tail0 = std::ptrdiff_t(W) - 2 * r - 2;
+    std::uint16_t *head = edges, *tail = edges + 9 * std::size_t(r) + 9;
+    copyPixels(head, head0, 2 * std::ptrdiff_t(r) + 1);
+    copyPixels(tail, tail0, std::ptrdiff_t(W) + r);
+    const std::uint16_t *headBase = head - 3 * head0, *tailBase = tail - 3 * tail0;
+    std::int32_t t[3], tm[3];
+    windowSumsRGB48(headBase - 3 * std::ptrdiff_t(r), 2 * r + 1, t);
+    const int mid = W / 2;
+    if (mid - r >= 0 && mid + r <= W - 1) {
+        windowSumsRGB48(row + 3 * std::ptrdiff_t(mid - r), 2 * r + 1, tm);
+    } else {
+        tm[0] = tm[1] = tm[2] = 0;
+        for (int q = mid - r; q <= mid + r; ++q)
+            for (int c = 0; c < 3; ++c)
+                tm[c] += row[3 * std::size_t(std::clamp(q, 0, W - 1)) + c];
+    }
+    const std::int32_t w = 65536 / (2 * r + 1);
+    if (smallWindow(r))
+        rgb48RunRowNormAvx2<true>(headBase, row, tailBase, std::size_t(r), t, tm, std::size_t(mid), std::size_t(W),
+                                  out, w);
+    else
+        rgb48RunRowNormAvx2<false>(headBase, row, tailBase, std::size_t(r), t, tm, std::size_t(mid), std::size_t(W),
+                                   out, w);
 }
 
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
@@ -766,6 +823,12 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         const std::uint16_t *row = src + std::size_t(y) * rowLen;
         if constexpr (narrow) {
             Acc *copySlots = accAll + (std::size_t(3 * n) + 2 * std::size_t(band)) * slot;
+            // Rows written the ordinary way (not streamed, no partial sums)
+            // are read straight from the image where the edge copies fit.
+            if (hasAvx2() && !to.stream && !to.partial && W >= 2 && directEdgeSamples(r) <= 4 * slot) {
+                horRowRGB48Direct(row, out, W, r, reinterpret_cast<std::uint16_t *>(copySlots));
+                return;
+            }
             std::uint16_t *centre = reinterpret_cast<std::uint16_t *>(copySlots) + halo;
             std::memcpy(centre, row, rowLen * sizeof(std::uint16_t));
             for (std::size_t j = 0; j < halo; j += 3)
