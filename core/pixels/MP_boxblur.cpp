@@ -763,11 +763,19 @@ std::size_t directEdgeSamples(int r) { return 18 * std::size_t(r) + 18; }
 // horSegmentRGB48.
 void horRowRGB48Direct(const std::uint16_t *row, std::uint16_t *out, int W, int r, std::uint16_t *edges)
 {
+    // Pixels q0 .. q1 of the row, clamped, to `to`.
     auto copyPixels = [&](std::uint16_t *to, std::ptrdiff_t q0, std::ptrdiff_t q1) {
-        for (std::ptrdiff_t q = q0; q <= q1; ++q, to += 3) {
-            const std::uint16_t *from = row + 3 * std::clamp<std::ptrdiff_t>(q, 0, W - 1);
-            to[0] = from[0], to[1] = from[1], to[2] = from[2];
+        const std::ptrdiff_t in0 = std::max<std::ptrdiff_t>(q0, 0), in1 = std::min<std::ptrdiff_t>(q1, W - 1);
+        auto repeat = [&](const std::uint16_t *px, std::ptrdiff_t count) {
+            for (; count > 0; --count, to += 3)
+                to[0] = px[0], to[1] = px[1], to[2] = px[2];
+        };
+        repeat(row, std::min(q1 + 1, std::ptrdiff_t(0)) - q0);
+        if (in1 >= in0) {
+            std::memcpy(to, row + 3 * in0, std::size_t(in1 - in0 + 1) * 3 * sizeof(std::uint16_t));
+            to += 3 * (in1 - in0 + 1);
         }
+        repeat(row + 3 * std::size_t(W - 1), q1 - std::max(q0 - 1, std::ptrdiff_t(W) - 1));
     };
     // Pixels -r - 1 .. 2r + 1 and W - 2r - 2 .. W + r; pixel q of each at
     // base + 3q.
