@@ -236,6 +236,8 @@ bool cancelPending() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
 // the destination; each pass goes horizontally into `temp`, then vertically
 // into the destination. Allocates the accumulator row before anything is
 // written.
+void vertRowBandsGrey16Task(TaskFuncParams p);
+
 int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Split &split, int W, int H,
                  const void *src, void *dst, void *temp)
 {
@@ -269,7 +271,13 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
         v.dst = dst;
         v.fsrc = static_cast<float *>(v.src);
         v.fdst = static_cast<float *>(v.dst);
-        runColumnBands(vert, &v, W, n);
+        // The Grey16 vertical pass on AVX2 goes by row bands: whole rows
+        // stream from memory, where a band of columns reads a short piece
+        // of every row.
+        if (vert == MP_vert_BlurUnsignedShortBufferKernelSize && hasAvx2() && v.radius < kWideRadius)
+            runRowBands(vertRowBandsGrey16Task, &v, H, n);
+        else
+            runColumnBands(vert, &v, W, n);
         first = false;
     }
     return failure.isSet() ? -1 : 0;
@@ -751,6 +759,59 @@ void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, s
         runRGB48(d, t, W, sums);
     }
     normaliseRGB48(sums, std::size_t(W) * 3, r, out, to);
+}
+
+// acc[j] += times x row[j] for j in [0, n).
+MP_SIMD_BODY void addRowTimesBody(std::int32_t *__restrict acc, const std::uint16_t *__restrict row, std::size_t n,
+                                  std::int32_t times)
+{
+    for (std::size_t j = 0; j < n; ++j)
+        acc[j] += times * std::int32_t(row[j]);
+}
+MP_SIMD_DISPATCH(addRowTimes, addRowTimesBody);
+
+// Rows [y0, y1) of a 16-bit vertical pass of a W x H image with `stride`
+// samples a pixel, every channel blurred, over whole rows; the window sums
+// (acc: W x stride entries) start as the sums of rows y0 - r .. y0 + r,
+// clamped. The sums are exact integers, so they equal those carried down
+// from row 0 by vertBandInt.
+void vertRowsU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int y0, int y1,
+                     std::int32_t *acc)
+{
+    const std::size_t n = std::size_t(W) * stride;
+    auto row = [&](int y) { return in + std::size_t(y) * n; };
+    const int lo = y0 - r, hi = y0 + r;
+    std::fill(acc, acc + n, std::int32_t(0));
+    if (lo < 0)
+        addRowTimes(acc, row(0), n, -lo);
+    for (int y = std::max(lo, 0); y <= std::min(hi, H - 1); ++y)
+        addRowTimes(acc, row(y), n, 1);
+    if (hi > H - 1)
+        addRowTimes(acc, row(H - 1), n, hi - (H - 1));
+    const std::int32_t w = 65536 / (2 * r + 1);
+    const bool small = smallWindow(r);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint16_t *add = row(std::min(y + r + 1, H - 1)), *sub = row(std::max(y - r, 0));
+        std::uint16_t *o = out + std::size_t(y) * n;
+        if (small)
+            MP_WIDEST_ROW_STEP(vertRow<true>(acc, add, sub, o, n, w));
+        else
+            MP_WIDEST_ROW_STEP(vertRow<false>(acc, add, sub, o, n, w));
+    }
+}
+
+// The Grey16 vertical pass by row bands, each with window sums of its own.
+void vertRowBandsGrey16Task(TaskFuncParams p)
+{
+    MP_BlurTaskValues &v = valuesOf(p);
+    Buf<std::int32_t> acc = allocElems<std::int32_t>(std::size_t(v.width));
+    if (!acc) {
+        if (v.failure)
+            v.failure->set();
+        return;
+    }
+    vertRowsU16Avx2(static_cast<const std::uint16_t *>(v.src), static_cast<std::uint16_t *>(v.dst), v.width, v.height,
+                    1, v.radius, p.y_start, p.y_end, acc.get());
 }
 
 // Samples of scratch horRowRGB48Direct needs for radius r.
