@@ -1083,9 +1083,12 @@ int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::
     const int n = std::max(1, std::min(MP_GetBandCount(), H));
     // Per band: the vertical sums, the horizontal changes and sums of one
     // row, a copy of a source row and two partial sums (4n slots of 64-bit
-    // entries, used as 8n slots of 32-bit entries by the 32-bit pass).
-    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(4 * n) * (std::size_t(W) * 3 + 4));
-    if (!acc)
+    // entries, used as 8n slots of 32-bit entries by the 32-bit pass). From
+    // the pool, like the temporary: on eight bands of a 24-megapixel image
+    // they are megabytes, whose first touch a fresh block would pay on
+    // every blur.
+    PooledTemp<std::int64_t> acc(std::size_t(4 * n) * (std::size_t(W) * 3 + 4));
+    if (!acc.get())
         return -1;
     if (cancelPending())
         return MP_ERR_CANCELLED;
