@@ -170,11 +170,11 @@ TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
 }
 
 // Every form of the reduced task: the sixteen-pixel blocks (where the
-// processor has AVX-512), the eight-pixel blocks (AVX2), and the factor and
-// sample loops alone.
+// processor has AVX-512), the eight-pixel blocks (AVX2), the four-pixel
+// blocks (SSE2), and the factor and sample loops alone.
 TEST(KernelReference, SharpenReducedEqualsThePerPixelForm)
 {
-    for (int bits : {512, 256, 0}) {
+    for (int bits : {512, 256, 128, 0}) {
         SCOPED_TRACE("blocks of at most " + std::to_string(bits) + " bits");
         MP_sharpenBlockBitsForTest(bits);
         expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
