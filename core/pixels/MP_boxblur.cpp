@@ -313,6 +313,57 @@ MP_SIMD_BODY void rgb48VertRowBody(std::int32_t *__restrict acc, const std::uint
 }
 MP_SIMD_DISPATCH(rgb48VertRow, rgb48VertRowBody);
 
+// rgb48Normalise and rgb48VertRow for windows of at most 127 taps
+// (smallWindow) in SSE2, which every x86-64 has, for the plain vector path:
+// its builds of the loops multiply 32-bit lanes without a 32-bit multiply.
+// Here every s >> 8 (at most 127 x 65535 >> 8) and w lie in 0 .. 32767, so
+// the 16-bit multiply-add of a lane whose upper half is 0 gives the
+// product exactly; the results lie in 0 .. 65535 and are packed as signed
+// values 32768 lower, the top bit flipped back.
+inline __m128i normSmallSse2(__m128i s, __m128i w, __m128i half)
+{
+    return _mm_sub_epi32(_mm_srai_epi32(_mm_madd_epi16(_mm_srai_epi32(s, 8), w), 8), half);
+}
+
+void rgb48NormaliseSmallSse2(const std::int32_t *__restrict s, std::uint16_t *__restrict out, std::size_t n,
+                             std::int32_t w)
+{
+    const __m128i wv = _mm_set1_epi32(w), half = _mm_set1_epi32(32768), flip = _mm_set1_epi16(short(0x8000));
+    std::size_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m128i a = normSmallSse2(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + j)), wv, half);
+        const __m128i b = normSmallSse2(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + j + 4)), wv, half);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + j), _mm_xor_si128(_mm_packs_epi32(a, b), flip));
+    }
+    for (; j < n; ++j)
+        out[j] = std::uint16_t(((s[j] >> 8) * w) >> 8);
+}
+
+void rgb48VertRowSmallSse2(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
+                           const std::uint16_t *__restrict sub, std::uint16_t *__restrict o, std::size_t n,
+                           std::int32_t w)
+{
+    const __m128i wv = _mm_set1_epi32(w), half = _mm_set1_epi32(32768), flip = _mm_set1_epi16(short(0x8000));
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        __m128i *a = reinterpret_cast<__m128i *>(acc + j);
+        const __m128i s0 = _mm_loadu_si128(a), s1 = _mm_loadu_si128(a + 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + j),
+                         _mm_xor_si128(_mm_packs_epi32(normSmallSse2(s0, wv, half), normSmallSse2(s1, wv, half)), flip));
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i *>(add + j));
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sub + j));
+        const __m128i d0 = _mm_sub_epi32(_mm_unpacklo_epi16(p, zero), _mm_unpacklo_epi16(m, zero));
+        const __m128i d1 = _mm_sub_epi32(_mm_unpackhi_epi16(p, zero), _mm_unpackhi_epi16(m, zero));
+        _mm_storeu_si128(a, _mm_add_epi32(s0, d0));
+        _mm_storeu_si128(a + 1, _mm_add_epi32(s1, d1));
+    }
+    for (; j < n; ++j) {
+        o[j] = std::uint16_t(((acc[j] >> 8) * w) >> 8);
+        acc[j] += std::int32_t(add[j]) - std::int32_t(sub[j]);
+    }
+}
+
 #define MP_AVX2 __attribute__((target("avx2")))
 
 // The running sums of an RGB48 row segment `c` of W pixels (as
@@ -573,6 +624,8 @@ void normaliseRGB48(const std::int32_t *sums, std::size_t n, int r, std::uint16_
     }
     if (hasAvx2() && small)
         MP_WIDEST_ROW_STEP(normaliseRow<true>(sums, out, n, w));
+    else if (small)
+        rgb48NormaliseSmallSse2(sums, out, n, w);
     else
         rgb48Normalise(sums, out, n, w);
     if (to.partial)
@@ -1058,6 +1111,8 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                     MP_WIDEST_ROW_STEP(vertRowStream<true>(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1)));
                 else if (stream)
                     MP_WIDEST_ROW_STEP(vertRowStream<false>(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1)));
+                else if (small)
+                    rgb48VertRowSmallSse2(acc, row(next), row(y - r), o, rowLen, w);
                 else
                     rgb48VertRow(acc, row(next), row(y - r), o, rowLen, w);
             } else {
