@@ -11,7 +11,9 @@
 // main window calls it, on all threads; each kernel's share of the run is
 // reported as counters. The peer is the textbook deconvolution:
 // Richardson-Lucy, 20 iterations of a pair of float cv::filter2D calls
-// with a PSF the size of the preset's first de-blur level, on all threads.
+// with a PSF the size of the preset's first de-blur level (preset 8, which
+// does not de-blur, keeps the de-blur radius slider at its middle: the
+// size that gives), on all threads.
 #include "core/runtime/MP_settings.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/execution/toolkit/MP_Params.h"
