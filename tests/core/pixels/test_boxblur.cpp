@@ -125,8 +125,8 @@ struct Threads {
 struct Size {
     int W, H;
 };
-const Size kSizes[] = {{37, 23}, {1, 9}, {11, 1}, {1, 1}, {6, 40}};
-const std::pair<int, int> kKP[] = {{1, 1}, {2, 1}, {10, 3}, {7, 2}, {60, 1}, {2, 3}};
+const Size kSizes[] = {{37, 23}, {1, 9}, {11, 1}, {1, 1}, {6, 40}, {203, 7}};
+const std::pair<int, int> kKP[] = {{1, 1}, {2, 1}, {10, 3}, {7, 2}, {60, 1}, {2, 3}, {150, 1}};
 
 using Radii = std::function<std::vector<int>(int K, int P, int W)>;
 
@@ -376,6 +376,31 @@ TEST(BoxBlur, SignedShortColumnRowsMatchReferenceInChunks)
                         << y;
         }
     }
+}
+
+// A white image gives the largest sums a radius has: at radius 63 the
+// vector steps still multiply in 16 bits, at 64 they no longer may.
+TEST(BoxBlur, WhiteImageAtTheLargestSumsMatchesReference)
+{
+    using T = std::uint16_t;
+    const int W = 160, H = 140;
+    struct VectorLimit {
+        ~VectorLimit() { MP_BoxBlur_LimitVectorBitsForTest(0); }
+    } restoreLimit;
+    std::vector<T> src(std::size_t(W) * H * 3, 65535);
+    for (std::size_t i = 0; i < src.size(); i += 97)
+        src[i] = 0; // a few dark samples, so that not every sum is the same
+    for (int r : {62, 63, 64})
+        for (int bits : {512, 256, 128}) {
+            MP_BoxBlur_LimitVectorBitsForTest(bits);
+            std::vector<T> out(src.size());
+            ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(r, 1, W, H, src.data(), out.data(), 6, 6), 0);
+            ASSERT_EQ(out, refBlur(src, src, W, H, 3, 7, {r})) << "r=" << r << " bits=" << bits;
+            const std::vector<T> grey(src.begin(), src.begin() + std::ptrdiff_t(W) * H);
+            std::vector<T> greyOut(grey.size());
+            ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(r, 1, W, H, grey.data(), greyOut.data(), 2, 2), 0);
+            ASSERT_EQ(greyOut, refBlur(grey, grey, W, H, 1, 1, {r})) << "Grey16 r=" << r << " bits=" << bits;
+        }
 }
 
 // More bands than pool threads: a band that reaches its neighbour's rows
