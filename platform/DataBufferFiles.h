@@ -74,11 +74,19 @@ using DataBufferJobs = std::function<void(int count, const std::function<void(in
 // bytes [offset, offset + length), either into the buffer itself or into
 // scratch (room for `length` bytes) after filling it, or null when it cannot
 // give them. It is called from several jobs at once.
+//
+// earlier names the same set in an earlier save (its first part's path;
+// empty: none). A part there that holds exactly the bytes the new part
+// would hold, stored as the new one would be (raw, or compressed at the
+// same zlib level class), is checked byte for byte against the source and
+// then given the new part's name (linkDurably) instead of being
+// compressed and written again; the parts that differ are written.
 struct SDataBufferSource
 {
     QString name;
     uint64_t size = 0;
     std::function<const unsigned char *(uint64_t offset, uint64_t length, unsigned char *scratch)> bytes;
+    QString earlier;
 };
 
 // Writes every source as a set of at most `parts` part files, the same

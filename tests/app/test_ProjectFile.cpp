@@ -217,6 +217,39 @@ TEST(ProjectFile, ReplacingTheDataFolderNeverFollowsLinks)
     EXPECT_FALSE(QFileInfo::exists(folder + "/Haus.varnookdata/link"));
 }
 
+// While the participants write, the data folder the save replaces is named
+// to them, untouched, so that they may take over files that hold what they
+// would write again; none for a first save or a data folder that is a link.
+TEST(ProjectFile, ParticipantsSeeTheDataFolderTheSaveReplaces)
+{
+    struct Earlier : FileParticipant {
+        void SaveProject(QSettings &settings, const QString &folder) const override
+        {
+            named.push_back(EarlierDataFolder());
+            before.push_back(readAll(EarlierDataFolder() + "/CMap0000.dat"));
+            FileParticipant::SaveProject(settings, folder);
+        }
+        mutable QStringList named;
+        mutable QList<QByteArray> before;
+    };
+    const QString folder = testenv::makeTempDir("project-earlier");
+    const QString path = folder + "/Haus.varnookProject", data = folder + "/Haus.varnookdata";
+    Earlier participant;
+    participant.content = "first";
+    ASSERT_EQ(ProjectFile::Save(request(path)).eResult, ProjectFile::ESaveResult::eOk);
+    participant.content = "second";
+    ASSERT_EQ(ProjectFile::Save(request(path)).eResult, ProjectFile::ESaveResult::eOk);
+    EXPECT_EQ(participant.named, (QStringList{QString(), data}));
+    EXPECT_EQ(participant.before.value(1), "first");
+    EXPECT_TRUE(IProject::EarlierDataFolder().isEmpty()) << "named after the save";
+
+    const QString other = testenv::makeTempDir("project-earlier-other");
+    const QString linked = folder + "/Link.varnookProject";
+    ASSERT_TRUE(QFile::link(other, folder + "/Link.varnookdata"));
+    ASSERT_EQ(ProjectFile::Save(request(linked)).eResult, ProjectFile::ESaveResult::eOk);
+    EXPECT_EQ(participant.named.value(2), QString());
+}
+
 namespace {
 
 const char *stepName(ProjectFile::ESwapStep step)

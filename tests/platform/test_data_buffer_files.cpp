@@ -18,6 +18,8 @@
 
 #include <zlib.h>
 
+#include <sys/stat.h>
+
 namespace test_data_buffer_files_local {
 
 namespace {
@@ -318,7 +320,7 @@ std::vector<unsigned char> matchable(size_t n, unsigned seed)
 platform::SDataBufferSource memorySource(const std::vector<unsigned char> &data, const QString &name)
 {
     const unsigned char *p = data.data();
-    return {name, data.size(), [p](uint64_t offset, uint64_t, unsigned char *) { return p + offset; }};
+    return {name, data.size(), [p](uint64_t offset, uint64_t, unsigned char *) { return p + offset; }, {}};
 }
 
 QByteArray fileBytes(const QString &path)
@@ -442,7 +444,8 @@ TEST(DataBufferFiles, SetsFailOneByOne)
         platform::SDataBufferSource failing{broken, 5000,
                                             [&good](uint64_t offset, uint64_t length, unsigned char *) {
                                                 return offset + length > 4000 ? nullptr : good.data() + offset;
-                                            }};
+                                            },
+                                            {}};
         EXPECT_EQ(platform::SaveDataBuffers({failing, memorySource(good, ok)}, 2, formatOf(compressed), 700,
                                             runOnThreads),
                   1);
@@ -463,6 +466,82 @@ TEST(DataBufferFiles, SetsFailOneByOne)
     EXPECT_FALSE(QFile::exists(dir + "/sync.dat"));
     // Both parts of each good set and the first part of each broken one.
     EXPECT_EQ(partFiles(dir).size(), size_t(2 * 3));
+}
+
+namespace {
+
+// The file (inode) a name stands for; 0 when there is none.
+ino_t fileOf(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+// Saving again with an earlier save of the set named, the parts that hold
+// exactly the new bytes are that save's files (the same inode), raw or
+// compressed; a part with one byte changed, a damaged earlier part, one of
+// another level class or a link in the earlier set's place is written
+// anew. Every save reads back as its own bytes.
+TEST(DataBufferFiles, EarlierPartsThatHoldTheBytesAreTakenOver)
+{
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed);
+        const QString dir = testenv::makeTempDir(QString("earlier%1").arg(compressed));
+        auto data = matchable(40000, 9);
+        const QString first = dir + "/first.dat";
+        ASSERT_EQ(platform::SaveDataBuffers({memorySource(data, first)}, 4, formatOf(compressed), 3000, runOnThreads),
+                  0);
+        auto saveAgain = [&](const QString &name, const QString &earlier, int level = -1) {
+            platform::SDataBufferSource source = memorySource(data, name);
+            source.earlier = earlier;
+            platform::SDataBufferFormat format = formatOf(compressed);
+            format.level = level;
+            EXPECT_EQ(platform::SaveDataBuffers({source}, 4, format, 3000, runOnThreads), 0);
+            std::vector<unsigned char> back(data.size(), 0);
+            EXPECT_FALSE(platform::LoadDataBuffer(back.data(), back.size(), name, compressed != 0));
+            EXPECT_EQ(back, data);
+            std::vector<bool> same;
+            for (int j = 0; j < 4; ++j)
+                same.push_back(fileOf(platform::DataBufferPartName(name, j)) ==
+                               fileOf(platform::DataBufferPartName(earlier, j)));
+            return same;
+        };
+        EXPECT_EQ(saveAgain(dir + "/same.dat", first), std::vector<bool>(4, true));
+
+        data[25000] ^= 1; // in part 2 of 10000 bytes each
+        EXPECT_EQ(saveAgain(dir + "/changed.dat", first), (std::vector<bool>{true, true, false, true}));
+        data[25000] ^= 1;
+
+        // Part 1 of the earlier save damaged in place (a copy, so that the
+        // other saves keep their file).
+        const QString damaged = dir + "/damaged.dat";
+        for (int j = 0; j < 4; ++j)
+            ASSERT_TRUE(QFile::copy(platform::DataBufferPartName(first, j), platform::DataBufferPartName(damaged, j)));
+        {
+            QFile f(platform::DataBufferPartName(damaged, 1));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const qint64 at = f.size() / 2;
+            f.seek(at);
+            char c = 0;
+            f.getChar(&c);
+            f.seek(at);
+            f.putChar(char(c ^ 0x10));
+        }
+        EXPECT_EQ(saveAgain(dir + "/repaired.dat", damaged), (std::vector<bool>{true, false, true, true}));
+
+        if (compressed) { // level 9 writes another level class than the default
+            EXPECT_EQ(saveAgain(dir + "/level.dat", first, 9), std::vector<bool>(4, false));
+        }
+        ASSERT_TRUE(QFile::link(platform::DataBufferPartName(first, 3), dir + "/linked.dat3"));
+        for (int j = 0; j < 3; ++j)
+            ASSERT_TRUE(QFile::copy(platform::DataBufferPartName(first, j),
+                                    platform::DataBufferPartName(dir + "/linked.dat", j)));
+        EXPECT_EQ(saveAgain(dir + "/vialink.dat", dir + "/linked.dat"), (std::vector<bool>{true, true, true, false}));
+        EXPECT_NE(fileOf(dir + "/vialink.dat3"), fileOf(platform::DataBufferPartName(first, 3)));
+        EXPECT_FALSE(QFileInfo(dir + "/vialink.dat3").isSymLink());
+    }
 }
 
 } // namespace test_data_buffer_files_local
