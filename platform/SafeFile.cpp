@@ -451,8 +451,10 @@ bool linkDurably(const QString &existing, const QString &target, QString *error)
 
     const QFileInfo info(QFileInfo(target).absoluteFilePath());
     for (int attempt = 0; attempt < 8; ++attempt) {
+        // Named as the writer's own temporaries, so that one a killed save
+        // left goes with the next save of the target.
         const QString temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
-                                  randomPart() + QStringLiteral(".link");
+                                  randomPart() + QStringLiteral(".part");
         const QByteArray name = QFile::encodeName(temporary);
         // linkat without AT_SYMLINK_FOLLOW: a link planted under `existing`
         // since it was checked is linked as itself, never followed.
