@@ -9,7 +9,9 @@
 // Every part is written through the program's file writer (CSafeFile): a
 // temporary file in the same folder, renamed over the target only when
 // every byte is on the disk, so a failed save (a full disk) is reported and
-// leaves the previous file in place. Reading checks that the parts exist
+// leaves the previous file in place; a part that an earlier save holds
+// byte for byte is given that file's content through the writer too
+// (linkDurably). Reading checks that the parts exist
 // and together hold exactly the buffer's byte count before it touches the
 // destination, so a missing, short or foreign part is an error and never
 // loads as garbage. Byte counts are 64-bit.
