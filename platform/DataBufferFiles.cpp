@@ -406,8 +406,9 @@ bool readFully(int fd, unsigned char *out, size_t bytes)
 // bytes, or a compressed one (at the level class the format writes) that
 // names the part's length and inflates to exactly its bytes, its checksum
 // included, with nothing after the stream. Stops at the first difference.
+// readFile receives the file that was read (device and inode).
 bool holdsThePart(const QString &path, const SDataBufferSource &source, const Part &part,
-                  const SDataBufferFormat &format)
+                  const SDataBufferFormat &format, struct stat &readFile)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
@@ -415,7 +416,7 @@ bool holdsThePart(const QString &path, const SDataBufferSource &source, const Pa
         int fd;
         ~Close() { ::close(fd); }
     } close{fd};
-    struct stat st {};
+    struct stat &st = readFile;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::unique_ptr<unsigned char[]> mine(new (std::nothrow) unsigned char[kFeed]);
     std::unique_ptr<unsigned char[]> theirs(new (std::nothrow) unsigned char[kFeed]);
@@ -528,8 +529,17 @@ int SaveDataBuffers(const std::vector<SDataBufferSource> &sources, int parts, co
     run(int(candidates.size()), [&](int c) {
         Part &part = *candidates[size_t(c)];
         try {
-            part.reused = holdsThePart(part.earlier, sources[part.source], part, format) &&
+            struct stat checked {};
+            part.reused = holdsThePart(part.earlier, sources[part.source], part, format, checked) &&
                           linkDurably(part.earlier, part.name);
+            // The link is made by name: should another file have taken the
+            // earlier name since it was read (another program saving into
+            // the folder, a sync tool), the part is not the file that was
+            // checked, and it is written over like any other.
+            struct stat linked {};
+            if (part.reused)
+                part.reused = ::lstat(QFile::encodeName(part.name).constData(), &linked) == 0 &&
+                              linked.st_dev == checked.st_dev && linked.st_ino == checked.st_ino;
         } catch (...) {
             part.reused = false;
         }

@@ -450,6 +450,12 @@ bool linkDurably(const QString &existing, const QString &target, QString *error)
         return fail(e ? e : EIO);
 
     const QFileInfo info(QFileInfo(target).absoluteFilePath());
+    // Already a name of the file: a rename between two names of one file
+    // does nothing and would leave the temporary name behind.
+    struct stat current {};
+    if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &current) == 0 &&
+        current.st_dev == st.st_dev && current.st_ino == st.st_ino)
+        return true;
     for (int attempt = 0; attempt < 8; ++attempt) {
         // Named as the writer's own temporaries, so that one a killed save
         // left goes with the next save of the target.

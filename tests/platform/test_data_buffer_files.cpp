@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <random>
 #include <thread>
 #include <vector>
@@ -541,6 +544,109 @@ TEST(DataBufferFiles, EarlierPartsThatHoldTheBytesAreTakenOver)
         EXPECT_EQ(saveAgain(dir + "/vialink.dat", dir + "/linked.dat"), (std::vector<bool>{true, true, true, false}));
         EXPECT_NE(fileOf(dir + "/vialink.dat3"), fileOf(platform::DataBufferPartName(first, 3)));
         EXPECT_FALSE(QFileInfo(dir + "/vialink.dat3").isSymLink());
+    }
+}
+
+} // namespace test_data_buffer_files_local
+
+namespace test_data_buffer_files_local {
+
+namespace {
+
+// Saves data as a set of four parts at name, an earlier set named or not;
+// true when it succeeded and reads back as data.
+bool saveSet(const std::vector<unsigned char> &data, const QString &name, int compressed,
+             const QString &earlier = QString())
+{
+    platform::SDataBufferSource source = memorySource(data, name);
+    source.earlier = earlier;
+    if (platform::SaveDataBuffers({source}, 4, formatOf(compressed), 3000, runOnThreads) != 0) return false;
+    std::vector<unsigned char> back(data.size(), 0);
+    return !platform::LoadDataBuffer(back.data(), back.size(), name, compressed != 0) && back == data;
+}
+
+bool readsAs(const QString &name, const std::vector<unsigned char> &data, int compressed)
+{
+    std::vector<unsigned char> back(data.size(), 0);
+    return !platform::LoadDataBuffer(back.data(), back.size(), name, compressed != 0) && back == data;
+}
+
+} // namespace
+
+// A taken-over part is one file under two names; saving either set again
+// replaces its own files and never changes the other's, whichever of the
+// two is written. An earlier set on another file system (no link possible)
+// is written instead.
+TEST(DataBufferFiles, ASetTakenOverStaysApartFromTheEarlierOne)
+{
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed);
+        const QString dir = testenv::makeTempDir(QString("apart%1").arg(compressed));
+        const auto data = matchable(40000, 11);
+        auto other = data;
+        for (size_t i = 0; i < other.size(); i += 7) other[i] ^= 0x5A;
+        const QString first = dir + "/first.dat", second = dir + "/second.dat";
+        ASSERT_TRUE(saveSet(data, first, compressed));
+        ASSERT_TRUE(saveSet(data, second, compressed, first));
+        ASSERT_EQ(fileOf(second), fileOf(first));
+
+        ASSERT_TRUE(saveSet(other, first, compressed)); // the earlier set rewritten
+        EXPECT_TRUE(readsAs(second, data, compressed));
+        ASSERT_TRUE(saveSet(data, first, compressed));
+        ASSERT_TRUE(saveSet(data, second, compressed, first));
+        ASSERT_EQ(fileOf(second + "3"), fileOf(first + "3"));
+        ASSERT_TRUE(saveSet(other, second, compressed)); // the later set rewritten
+        EXPECT_TRUE(readsAs(first, data, compressed));
+
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable()) continue;
+        QTemporaryDir shm(QStringLiteral("/dev/shm/apart-XXXXXX"));
+        ASSERT_TRUE(shm.isValid());
+        struct stat a {}, b {};
+        if (::stat("/dev/shm", &a) != 0 || ::stat(QFile::encodeName(dir).constData(), &b) != 0 || a.st_dev == b.st_dev)
+            continue;
+        const QString elsewhere = shm.path() + "/elsewhere.dat", across = dir + "/across.dat";
+        ASSERT_TRUE(saveSet(data, elsewhere, compressed));
+        ASSERT_TRUE(saveSet(data, across, compressed, elsewhere));
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NE(fileOf(platform::DataBufferPartName(across, j)),
+                      fileOf(platform::DataBufferPartName(elsewhere, j)));
+    }
+}
+
+// The earlier part is read, then linked by its name: a file that takes the
+// name in between (another program saving into the folder) was not checked
+// and is not taken over; the new set holds its own bytes.
+TEST(DataBufferFiles, AnEarlierPartReplacedWhileCheckedIsNotTakenOver)
+{
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed);
+        const QString dir = testenv::makeTempDir(QString("replaced%1").arg(compressed));
+        const auto data = matchable(40000, 12);
+        auto other = data;
+        other[15000] ^= 1; // in part 1 of 10000 bytes each
+        const QString first = dir + "/first.dat", intruder = dir + "/intruder.dat", second = dir + "/second.dat";
+        ASSERT_TRUE(saveSet(data, first, compressed));
+        ASSERT_TRUE(saveSet(other, intruder, compressed));
+        std::atomic<bool> replaced{false};
+        const unsigned char *p = data.data();
+        platform::SDataBufferSource source{
+            second, data.size(),
+            [&](uint64_t offset, uint64_t length, unsigned char *) {
+                // As the check of part 1 reaches its end, another file takes
+                // the earlier part's name.
+                if (offset + length == 20000 && !replaced.exchange(true)) {
+                    EXPECT_EQ(std::rename(QFile::encodeName(intruder + "1").constData(),
+                                          QFile::encodeName(first + "1").constData()),
+                              0);
+                }
+                return p + offset;
+            },
+            first};
+        ASSERT_EQ(platform::SaveDataBuffers({source}, 4, formatOf(compressed), 3000, runOnThreads), 0);
+        ASSERT_TRUE(replaced);
+        EXPECT_TRUE(readsAs(second, data, compressed));
+        EXPECT_NE(fileOf(second + "1"), fileOf(first + "1"));
+        EXPECT_EQ(fileOf(second + "2"), fileOf(first + "2"));
     }
 }
 

@@ -192,7 +192,7 @@ TEST(SafeFile, ExchangeSwapsTwoFilesInOneRename)
 }
 
 // A second name for a file replaces the target in one rename, announced to
-// the rename hook; a link or a missing file in the existing file's place, or
+// the rename hook, and is kept where the target is that file already; a link or a missing file in the existing file's place, or
 // a sync that fails, changes nothing and says why; no temporary is left.
 TEST(SafeFile, ASecondNameReplacesTheTargetWhole)
 {
@@ -208,6 +208,9 @@ TEST(SafeFile, ASecondNameReplacesTheTargetWhole)
     EXPECT_EQ(sfBytes(target), "pixels");
     EXPECT_EQ(QFileInfo(target).size(), QFileInfo(existing).size());
     EXPECT_EQ(renames, 1);
+    // A name the file has already stays as it is, with no temporary left.
+    EXPECT_TRUE(platform::linkDurably(existing, target, &error)) << error.toStdString();
+    EXPECT_EQ(sfEntries(dir.path()), (QStringList{"copy.dat", "part.dat"}));
 
     ASSERT_TRUE(QFile::link(existing, dir.filePath("link.dat")));
     sfWrite(target, "old");
