@@ -32,6 +32,7 @@
 #include "images/exposure.h"
 
 class IExposureSeriesHost;
+class CImageLoader;
 class CExposureSeries;
 class QSettings;
 struct MP_Params;
@@ -110,8 +111,10 @@ public:
     // Adds one decoded image (consumes the record's bitmap). True when the
     // series holds one exposure afterwards.
     bool Add(SExposure &exposure);
-    // Loads, scales and adds a list of images.
-    void AddSeries(std::vector<SExposure> &list);
+    // Loads, scales and adds a list of images. loaded: a loader that has
+    // already decoded the list's files (those with a path, in list order),
+    // whose pictures are taken instead of decoding them again.
+    void AddSeries(std::vector<SExposure> &list, CImageLoader *loaded = nullptr);
     // The decoders' messages for the files the last AddSeries could not
     // load, in list order.
     const QStringList &GetLastLoadErrors() const { return m_LastLoadErrors; }
