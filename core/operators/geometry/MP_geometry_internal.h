@@ -1,0 +1,118 @@
+#pragma once
+// Helpers the geometric operators share on top of the operator frame: the
+// one-pass entry, safe reads of the record's header values, table indices
+// that never convert an out-of-range float, and the inverse-mapping rows
+// that every warp with the core's bilinear sampler runs.
+
+#include "core/operators/frame/MP_frameentry.h"
+#include "core/pixels/MP_interpol.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+// 2 pi and the turn-to-index scale of the sine tables, in single precision.
+constexpr float MP_GEO_PI = 3.1415927f;
+constexpr float MP_GEO_TWO_PI = 6.2831855f;
+constexpr float MP_GEO_TURN_INDEX = 10430.378f; // 65536 / 2 pi
+
+// The record's preview scale; one that is not a positive finite number
+// counts as 1 (the full-size image).
+inline float MP_geoPreviewScale(const MP_Params *params)
+{
+    const float s = params->previewscalingfactor;
+    return (s > 0.0f && s <= 3.0e38f) ? s : 1.0f;
+}
+
+// The low 16 bits of int(v) (truncated toward zero), the index of a
+// 65536-entry periodic table. v is first brought into (-65536, 65536) when
+// it lies beyond what an int holds, which leaves those 16 bits as they are;
+// NaN and infinities give 0.
+inline int MP_geoWrap16(float v)
+{
+    if (!(v > -2.0e9f && v < 2.0e9f)) {
+        v = std::fmod(v, 65536.0f);
+        if (!(v == v))
+            return 0;
+    }
+    return int(v) & 0xffff;
+}
+
+// int(v) limited to 0..65535 (NaN gives 0), for tables indexed by a value.
+inline int MP_geoClamp16(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 65535.0f ? 65535 : int(v);
+}
+
+// Whether (sx, sy) lies inside a W x H source: 0 <= s < size (NaN outside).
+inline bool MP_geoInside(float sx, float sy, float W, float H)
+{
+    return sx >= 0.0f && sx < W && sy >= 0.0f && sy < H;
+}
+
+// Rows of a warp: rowMap(y) gives, for the row y, a mapping at(x, &sx,
+// &sy) from an output column to its source point. The full task gates by
+// the selection (a pixel outside it keeps its source value, the warp not
+// computed) and blends the clamped bilinear sample (black outside) by the
+// layer mode, opacity and selection; the reduced task writes the sample's
+// 16-bit values straight into the output (0 outside).
+template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp, RowMap &&rowMap)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h);
+    const std::size_t rowLen = std::size_t(w) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        auto at = rowMap(y);
+        const unsigned short *srow = b.source + std::size_t(y) * rowLen;
+        unsigned short *orow = b.output + std::size_t(y) * rowLen;
+        for (int x = 0; x < w; ++x) {
+            unsigned short *op = orow + 3 * std::size_t(x);
+            MP_float3 c{0.0f, 0.0f, 0.0f};
+            float wt = 1.0f;
+            if (FULL) {
+                c = MP_frameLoad(srow + 3 * std::size_t(x));
+                if (!MP_entrySelected<true>(tp.params, x, y, op, c, &wt))
+                    continue;
+            }
+            float sx, sy;
+            at(x, &sx, &sy);
+            const bool inside = MP_geoInside(sx, sy, W, H);
+            if (FULL) {
+                const MP_float3 m = inside ? MP_tex2D16intBilinear(w, h, b.source, sx, sy) : MP_float3{0.0f, 0.0f, 0.0f};
+                MP_entryStoreFull(op, c, m, wt);
+            } else if (inside) {
+                MP_tex2D16intBilinearToUShort(w, h, b.source, op, op + 1, op + 2, sx, sy);
+            } else {
+                op[0] = op[1] = op[2] = 0;
+            }
+        }
+    }
+}
+
+// A one-pass geometric operator: checks, output image, selection, task
+// block (layer row, geometry row), then prepare(tp) (fills the block's
+// values and runs the pre-passes; false when cancelled), the main pass with
+// the full or the reduced task and progress every `cadence` chunks, and the
+// copy to the destination when everything ran.
+template <class P>
+inline int MP_geoEntry(int width, int height, unsigned short *source, unsigned short *destination,
+                       MP_Params *params, int layerRow, int geometryRow, P &&prepare, MP_TaskFunction full,
+                       MP_TaskFunction reduced, int cadence = 8)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, layerRow, geometryRow, -1, false))
+        return -1;
+    const TaskFuncParams tp = MP_frameTask(params);
+    const bool ok = prepare(tp) && MP_entryRunMain(full, reduced, tp, height, cadence);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+// Passes of the dissolve for "Radius" r at the preview scale:
+// int(r x 49 x scale + 1), limited to 1 .. 50 whatever the scale.
+int MP_geoDissolvePasses(float radius, float previewScale);
