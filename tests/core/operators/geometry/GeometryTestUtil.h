@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace geotest {
@@ -74,6 +76,24 @@ inline void glassSlot(int w, int h, int itemsize = 6)
         s = s * 1664525u + 1013904223u;
         t[i] = std::uint8_t(s >> 24);
     }
+}
+
+} // namespace geotest
+
+namespace geotest {
+
+// On a coords() picture: output pixel (x, y) shows the source point (sx,
+// sy) (red 1000 + 1000 sx, green 1000 + 1000 sy within tol), or black
+// when the point lies outside the w x h source.
+inline void expectSample(const Buffer16 &out, int w, int h, int x, int y, double sx, double sy, double tol)
+{
+    const auto o = px(out, w, x, y);
+    if (!(sx >= 0.0 && sx < w && sy >= 0.0 && sy < h)) {
+        EXPECT_EQ(o, black()) << x << "," << y << " reads " << sx << "," << sy;
+        return;
+    }
+    EXPECT_NEAR(o[0], 1000.0 + 1000.0 * std::min(sx, double(w - 1)), tol) << x << "," << y << " reads " << sx;
+    EXPECT_NEAR(o[1], 1000.0 + 1000.0 * std::min(sy, double(h - 1)), tol) << x << "," << y << " reads " << sy;
 }
 
 } // namespace geotest
