@@ -113,6 +113,33 @@ inline int MP_geoEntry(int width, int height, unsigned short *source, unsigned s
     return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
+// The lens operators' reader: one channel of an RGB48 image at (sx, sy),
+// 0 <= int(sx) < w and 0 <= int(sy) < h, with 14-bit weights, the right and
+// lower neighbours limited to the last column and row, and truncating
+// shifts.
+inline int MP_geoFixedRead(const unsigned short *img, int w, int h, int channel, float sx, float sy)
+{
+    const int ix = int(sx), iy = int(sy);
+    const int ix1 = ix + 1 < w ? ix + 1 : w - 1, iy1 = iy + 1 < h ? iy + 1 : h - 1;
+    const int fx = int((sx - float(ix)) * 16384.0f), fy = int((sy - float(iy)) * 16384.0f);
+    const std::size_t W = std::size_t(w);
+    auto p = [&](int i, int j) { return int(img[3 * (std::size_t(j) * W + std::size_t(i)) + std::size_t(channel)]); };
+    const int left = (p(ix, iy1) * fy + p(ix, iy) * (16384 - fy)) >> 14;
+    const int right = (p(ix1, iy1) * fy + p(ix1, iy) * (16384 - fy)) >> 14;
+    const int v = (right * fx + left * (16384 - fx)) >> 14;
+    return v < 0 ? 0 : (v > 65535 ? 65535 : v);
+}
+
+// One channel as the chromatic shift reads it: where int(sx) lies within
+// 0 .. w - 1 and int(sy) within 0 .. h - 1 (sx within (-1, w): tested on
+// the float, so nothing out of range is converted, NaN outside), else 0.
+inline int MP_geoChromaticRead(const unsigned short *img, int w, int h, int channel, float sx, float sy)
+{
+    if (!(sx > -1.0f && sx < float(w) && sy > -1.0f && sy < float(h)))
+        return 0;
+    return MP_geoFixedRead(img, w, h, channel, sx, sy);
+}
+
 // Passes of the dissolve for "Radius" r at the preview scale:
 // int(r x 49 x scale + 1), limited to 1 .. 50 whatever the scale.
 int MP_geoDissolvePasses(float radius, float previewScale);

@@ -8,22 +8,6 @@
 
 namespace {
 
-// One channel at (sx, sy), 0 <= int(sx) < w and 0 <= int(sy) < h: 14-bit
-// weights, the right and lower neighbours limited to the last column and
-// row, truncating shifts.
-inline int lensRead(const unsigned short *img, int w, int h, int channel, float sx, float sy)
-{
-    const int ix = int(sx), iy = int(sy);
-    const int ix1 = ix + 1 < w ? ix + 1 : w - 1, iy1 = iy + 1 < h ? iy + 1 : h - 1;
-    const int fx = int((sx - float(ix)) * 16384.0f), fy = int((sy - float(iy)) * 16384.0f);
-    const std::size_t W = std::size_t(w);
-    auto p = [&](int i, int j) { return int(img[3 * (std::size_t(j) * W + std::size_t(i)) + std::size_t(channel)]); };
-    const int left = (p(ix, iy1) * fy + p(ix, iy) * (16384 - fy)) >> 14;
-    const int right = (p(ix1, iy1) * fy + p(ix1, iy) * (16384 - fy)) >> 14;
-    const int v = (right * fx + left * (16384 - fx)) >> 14;
-    return v < 0 ? 0 : (v > 65535 ? 65535 : v);
-}
-
 // The shared geometry of a band: the image centre, and the offset of a
 // pixel from the position in units of the shorter side.
 struct LensGeometry {
@@ -83,7 +67,7 @@ template <bool FULL> void lensRows(TaskFuncParams tp)
             int rgb[3] = {0, 0, 0};
             if (sx >= 0.0f && sx <= lastX && sy >= 0.0f && sy <= lastY)
                 for (int ch = 0; ch < 3; ++ch)
-                    rgb[ch] = lensRead(b.source, w, h, ch, sx, sy);
+                    rgb[ch] = MP_geoFixedRead(b.source, w, h, ch, sx, sy);
             if (FULL) {
                 const MP_float3 m{MP_frameS2F((unsigned short)rgb[0]), MP_frameS2F((unsigned short)rgb[1]),
                                   MP_frameS2F((unsigned short)rgb[2])};
@@ -106,7 +90,6 @@ template <bool FULL> void chromaticRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const ChromaticValues v = MP_frameValues<ChromaticValues>();
     const int w = b.width, h = b.height;
-    const float W = float(w), H = float(h);
     const LensGeometry g(w, h, v.posX, v.posY);
     const std::size_t rowLen = std::size_t(w) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
@@ -127,11 +110,8 @@ template <bool FULL> void chromaticRows(TaskFuncParams tp)
             for (int ch = 0; ch < 3; ++ch) {
                 const float c = v.chromaConstant[ch];
                 const float f = c / std::sqrt(c * c + d2);
-                const float sx = (float(x) - g.hw) * f + g.hw, sy = (float(y) - g.hh) * f + g.hh;
-                // int(sx) within 0 .. width - 1 is sx within (-1, width);
-                // tested on the float, so nothing undefined is converted.
-                if (sx > -1.0f && sx < W && sy > -1.0f && sy < H)
-                    rgb[ch] = lensRead(b.source, w, h, ch, sx, sy);
+                rgb[ch] = MP_geoChromaticRead(b.source, w, h, ch, (float(x) - g.hw) * f + g.hw,
+                                              (float(y) - g.hh) * f + g.hh);
             }
             if (FULL) {
                 const MP_float3 m{MP_frameS2F((unsigned short)rgb[0]), MP_frameS2F((unsigned short)rgb[1]),
