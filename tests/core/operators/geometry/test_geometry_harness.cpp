@@ -8,6 +8,7 @@
 // and 4000 x 3 pictures.
 
 #include "GeometryTestUtil.h"
+#include "core/execution/toolkit/MP_kernelparameters.h"
 
 using namespace exposuretest;
 using geotest::Buffer16;
@@ -146,6 +147,80 @@ TEST_F(GeometryFrame, CancelDuringTheRunLeavesTheDestination)
         EXPECT_EQ(rc, MP_ERR_CANCELLED);
         EXPECT_EQ(dst, Buffer16(src.size(), 4242));
     }
+}
+
+} // namespace test_geometry_harness_local
+
+namespace test_geometry_harness_local {
+
+// Positions from a direct caller that lie outside 0 .. 1 (or are not a
+// number) are taken at the nearest edge: the picture is the one of the
+// edge's position.
+TEST_F(GeometryFrame, PositionsOutsideAreTakenAtTheNearestEdge)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const int w = 23, h = 17;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 52);
+    const std::pair<float, float> outside[] = {{-5.0f, 0.0f}, {nan, 0.0f}, {-inf, 0.0f}, {2.0f, 1.0f}, {1.0e9f, 1.0f}};
+    int positions = 0;
+    for (const Op &o : ops()) {
+        const MP_Params base = baseParams(o);
+        for (const MP_ParameterValue &v : MP_KernelParameterValues((std::string("MP_calcPixel") + o.name).c_str())) {
+            if (v.element != 1 || v.row >= o.layerRow) // a y element below the layer row marks a position
+                continue;
+            ++positions;
+            for (const auto &[bad, edge] : outside) {
+                SCOPED_TRACE(std::string(o.name) + " row " + std::to_string(v.row) + " at " + std::to_string(bad));
+                MP_Params a = base, b = base;
+                a.p[v.row][0] = a.p[v.row][1] = bad;
+                b.p[v.row][0] = b.p[v.row][1] = edge;
+                Buffer16 got(src.size()), want(src.size());
+                ASSERT_EQ(run(o, a, src, got, w, h), 0);
+                ASSERT_EQ(run(o, b, src, want, w, h), 0);
+                EXPECT_EQ(got, want);
+            }
+        }
+    }
+    EXPECT_EQ(positions, 14);
+}
+
+// A preview scale that is not a positive number counts as 1: the twists,
+// which refer to the full-size picture, turn as at full size.
+TEST_F(GeometryFrame, PreviewScaleThatIsNotPositiveCountsAsOne)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const int w = 31, h = 25;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 53);
+    for (const Op &o : ops()) {
+        if (std::string(o.name) != "Rotate" && std::string(o.name) != "Twirl")
+            continue;
+        MP_Params p = baseParams(o);
+        p.p[1][0] = 0.0f; // strongest twist
+        Buffer16 want(src.size());
+        ASSERT_EQ(run(o, p, src, want, w, h), 0);
+        for (float s : {0.0f, -5.0f, nan, inf, -inf}) {
+            MP_Params q = p;
+            q.previewscalingfactor = s;
+            Buffer16 got(src.size());
+            ASSERT_EQ(run(o, q, src, got, w, h), 0);
+            EXPECT_EQ(got, want) << o.name << " at " << s;
+        }
+    }
+}
+
+// Source points that are not a number or lie on or beyond the far edge are
+// outside; half a pixel before the edge is inside.
+TEST_F(GeometryFrame, InsideTestOfSourcePoints)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float sx, sy;
+        bool inside;
+    } cases[] = {{0.0f, 0.0f, true},  {7.5f, 4.5f, true},   {8.0f, 1.0f, false}, {1.0f, 5.0f, false},
+                 {-0.001f, 1.0f, false}, {nan, 1.0f, false}, {1.0f, nan, false},  {inf, 1.0f, false},
+                 {-inf, 1.0f, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(MP_geoInside(c.sx, c.sy, 8.0f, 5.0f), c.inside) << c.sx << "," << c.sy;
 }
 
 } // namespace test_geometry_harness_local
