@@ -5,6 +5,8 @@
 #include "core/operators/geometry/MP_geometryops.h"
 #include "core/operators/geometry/MP_geometry_internal.h"
 
+#include <cstring>
+
 namespace {
 
 // ---- Offset --------------------------------------------------------------------
@@ -13,12 +15,35 @@ struct OffsetValues {
     float offsetY = 0.0f; // vertical shift as a fraction of the height
 };
 
+// A shift by whole pixels in the reduced task: every sample falls on a
+// pixel, so each row is a source row turned round by whole columns (two
+// copies), bit for bit what the sampler gives.
+void offsetWholeRows(TaskFuncParams tp, int shiftX, int shiftY)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const int w = b.width, h = b.height;
+    const std::size_t rowLen = std::size_t(w) * 3;
+    const int s = ((shiftX % w) + w) % w;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const int sy = ((y + shiftY) % h + h) % h;
+        const unsigned short *srow = b.source + std::size_t(sy) * rowLen;
+        unsigned short *orow = b.output + std::size_t(y) * rowLen;
+        std::memcpy(orow, srow + 3 * std::size_t(s), 3 * std::size_t(w - s) * sizeof(unsigned short));
+        std::memcpy(orow + 3 * std::size_t(w - s), srow, 3 * std::size_t(s) * sizeof(unsigned short));
+    }
+}
+
 template <bool FULL> void offsetRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const OffsetValues v = MP_frameValues<OffsetValues>();
     const int w = b.width, h = b.height;
     const float dx = v.offsetX * float(w), dy = v.offsetY * float(h);
+    if (!FULL && dx == std::floor(dx) && dy == std::floor(dy) && std::fabs(dx) < 8388608.0f &&
+        std::fabs(dy) < 8388608.0f) {
+        offsetWholeRows(tp, int(dx), int(dy));
+        return;
+    }
     const std::size_t rowLen = std::size_t(w) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const float sy = float(y) + dy;
