@@ -52,6 +52,26 @@ inline bool MP_geoInside(float sx, float sy, float W, float H)
     return sx >= 0.0f && sx < W && sy >= 0.0f && sy < H;
 }
 
+// The clamped bilinear sample of the core (MP_tex2D16intBilinearToUShort)
+// at a point already known to lie inside the w x h image (0 <= sx < w,
+// 0 <= sy < h): the same 14-bit weights and truncating shifts, without the
+// edge rules that only points outside need. The three channel values go to
+// v[0..2].
+inline void MP_geoSampleInside(const unsigned short *img, int w, int h, float sx, float sy, int v[3])
+{
+    const int ix = int(sx), iy = int(sy);
+    const int fx = int(16384.0f * (sx - float(ix))), fy = int((sy - float(iy)) * 16384.0f);
+    const std::size_t W = std::size_t(w);
+    const std::size_t o00 = (std::size_t(iy) * W + std::size_t(ix)) * 3;
+    const std::size_t dx = ix + 1 < w ? 3 : 0, dy = iy + 1 < h ? W * 3 : 0;
+    const unsigned short *p00 = img + o00, *p01 = p00 + dy, *p10 = p00 + dx, *p11 = p01 + dx;
+    for (int c = 0; c < 3; ++c) {
+        const int left = (fy * int(p01[c]) + (16384 - fy) * int(p00[c])) >> 14;
+        const int right = (fy * int(p11[c]) + (16384 - fy) * int(p10[c])) >> 14;
+        v[c] = (fx * right + (16384 - fx) * left) >> 14;
+    }
+}
+
 // Rows of a warp: rowMap(y) gives, for the row y, a mapping at(x, &sx,
 // &sy) from an output column to its source point. The full task gates by
 // the selection (a pixel outside it keeps its source value, the warp not
@@ -80,13 +100,15 @@ template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp,
             float sx, sy;
             at(x, &sx, &sy);
             const bool inside = MP_geoInside(sx, sy, W, H);
+            int v[3] = {0, 0, 0};
+            if (inside)
+                MP_geoSampleInside(b.source, w, h, sx, sy, v);
             if (FULL) {
-                const MP_float3 m = inside ? MP_tex2D16intBilinear(w, h, b.source, sx, sy) : MP_float3{0.0f, 0.0f, 0.0f};
+                const MP_float3 m{float(v[0]) * mp_interpol::kToFloat, float(v[1]) * mp_interpol::kToFloat,
+                                  float(v[2]) * mp_interpol::kToFloat};
                 MP_entryStoreFull(op, c, m, wt);
-            } else if (inside) {
-                MP_tex2D16intBilinearToUShort(w, h, b.source, op, op + 1, op + 2, sx, sy);
             } else {
-                op[0] = op[1] = op[2] = 0;
+                op[0] = (unsigned short)v[0], op[1] = (unsigned short)v[1], op[2] = (unsigned short)v[2];
             }
         }
     }

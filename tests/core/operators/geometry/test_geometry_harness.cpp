@@ -10,6 +10,8 @@
 #include "GeometryTestUtil.h"
 #include "core/execution/toolkit/MP_kernelparameters.h"
 
+#include <random>
+
 using namespace exposuretest;
 using geotest::Buffer16;
 
@@ -221,6 +223,35 @@ TEST_F(GeometryFrame, InsideTestOfSourcePoints)
                  {-inf, 1.0f, false}};
     for (const auto &c : cases)
         EXPECT_EQ(MP_geoInside(c.sx, c.sy, 8.0f, 5.0f), c.inside) << c.sx << "," << c.sy;
+}
+
+} // namespace test_geometry_harness_local
+
+namespace test_geometry_harness_local {
+
+// The warps' sampler for points inside the picture gives the core's clamped
+// bilinear sample bit for bit: at random points, on the last column and row,
+// on whole pixels and on pictures one pixel wide or high.
+TEST_F(GeometryFrame, InsideSamplerEqualsTheCoreSampler)
+{
+    std::mt19937 rng(61u);
+    for (const auto &[w, h] : {std::pair{17, 11}, std::pair{1, 5}, std::pair{6, 1}, std::pair{1, 1}}) {
+        const Buffer16 img = fixtures::noiseRGB48(w, h, 62);
+        std::uniform_real_distribution<float> ux(0.0f, float(w)), uy(0.0f, float(h));
+        std::vector<std::pair<float, float>> points = {{0.0f, 0.0f}, {float(w) - 0.5f, float(h) - 0.5f},
+                                                       {std::nextafter(float(w), 0.0f), 0.25f}};
+        for (int i = 0; i < 2000; ++i)
+            points.emplace_back(ux(rng), uy(rng));
+        for (const auto &[sx, sy] : points) {
+            if (!MP_geoInside(sx, sy, float(w), float(h)))
+                continue;
+            std::uint16_t r, g, b;
+            MP_tex2D16intBilinearToUShort(w, h, img.data(), &r, &g, &b, sx, sy);
+            int v[3];
+            MP_geoSampleInside(img.data(), w, h, sx, sy, v);
+            ASSERT_EQ((std::array<int, 3>{v[0], v[1], v[2]}), (std::array<int, 3>{r, g, b})) << sx << "," << sy;
+        }
+    }
 }
 
 } // namespace test_geometry_harness_local
