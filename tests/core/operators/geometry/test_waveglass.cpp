@@ -107,8 +107,9 @@ TEST_F(GeometryGlass, UnreadableTextureIsRefused)
         MP_Params p = defaults("GlasStruct", 9, 7);
         Buffer16 s = src, d(src.size(), 4242);
         EXPECT_EQ(MP_calcPixelGlasStruct(9, 7, s.data(), d.data(), 6, 6, &p), c.rc);
-        if (c.rc != 0)
+        if (c.rc != 0) {
             EXPECT_EQ(d, Buffer16(src.size(), 4242));
+        }
     }
 }
 
