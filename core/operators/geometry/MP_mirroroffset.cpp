@@ -123,19 +123,58 @@ void MP_Task_calcPixelHorMirrorReduced(TaskFuncParams tp) { mirrorRows<false, tr
 void MP_Task_calcPixelVerMirror(TaskFuncParams tp) { mirrorRows<true, false>(tp); }
 void MP_Task_calcPixelVerMirrorReduced(TaskFuncParams tp) { mirrorRows<false, false>(tp); }
 
+static void offsetUnmovedRows(TaskFuncParams) {}
+
+// The shift in whole pixels when both shifts are whole (every sample then
+// falls on a pixel), else false.
+static bool offsetWholeShift(const OffsetValues &v, int width, int height, int *sx, int *sy)
+{
+    const float dx = v.offsetX * float(width), dy = v.offsetY * float(height);
+    if (!(dx == std::floor(dx) && dy == std::floor(dy) && std::fabs(dx) < 8388608.0f && std::fabs(dy) < 8388608.0f))
+        return false;
+    *sx = int(dx), *sy = int(dy);
+    return true;
+}
+
 MP_GEOMETRY_ENTRY(Offset)
 {
     (void)bytesPerPixelIn, (void)bytesPerPixelOut;
-    return MP_geoEntry(
-        width, height, source, destination, params, 2, 3,
-        [&](TaskFuncParams) {
-            OffsetValues v;
-            v.offsetX = 1.0f - MP_frameSlider(params, 0) - 0.5f;
-            v.offsetY = 1.0f - MP_frameSlider(params, 1) - 0.5f;
-            MP_frameSetValues(v);
-            return true;
-        },
-        MP_Task_calcPixelOffset, MP_Task_calcPixelOffsetReduced);
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    OffsetValues v;
+    v.offsetX = 1.0f - MP_frameSlider(params, 0) - 0.5f;
+    v.offsetY = 1.0f - MP_frameSlider(params, 1) - 0.5f;
+    // The plain effect by whole pixels needs no image of its own: in place
+    // without a shift the picture is already the result, and into a separate
+    // destination the rows are copied straight there (every band runs once
+    // the pass has started, so the destination ends untouched or complete).
+    MP_EntryPass pass;
+    pass.wantOutput = false; // MP_entryBegin asks for it when the full task runs
+    if (!MP_entryBegin(&pass, width, height, source, params, 2, 3, -1, false))
+        return -1;
+    MP_frameSetValues(v);
+    const TaskFuncParams tp = MP_frameTask(params);
+    const std::size_t npix = MP_framePixels(width, height);
+    int shiftX = 0, shiftY = 0;
+    if (!pass.out && offsetWholeShift(v, width, height, &shiftX, &shiftY)) {
+        // In place without a shift the bands have nothing to do; they still
+        // run, so that progress goes as with a separate destination.
+        const bool unmoved = shiftX % width == 0 && shiftY % height == 0 && source == destination;
+        if (unmoved || !MP_frameOverlap(source, destination, npix)) {
+            MP_frameBlock.output = destination;
+            const bool ran = MP_entryRunDirect(unmoved ? offsetUnmovedRows : MP_Task_calcPixelOffsetReduced, tp,
+                                               height, MP_frameMainTasks(), 8);
+            return MP_entryFinishDirect(&pass, ran, width, height);
+        }
+    }
+    if (!pass.out) {
+        if (!MP_frameWorkImages(width, height, true, false, &pass.out, &pass.lum))
+            return -1;
+        MP_frameBlock.output = pass.out;
+    }
+    const bool ok = MP_entryRunMain(MP_Task_calcPixelOffset, MP_Task_calcPixelOffsetReduced, tp, height, 8);
+    return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
 MP_GEOMETRY_ENTRY(HorMirror)

@@ -128,3 +128,83 @@ TEST(GeometryMirror, DirectionZeroKeepsAndHalfWayCrossFades)
 }
 
 } // namespace test_mirroroffset_local
+
+namespace test_mirroroffset_local {
+
+// Shifts by whole pixels need no image of their own: in place without a
+// shift nothing is written, into a separate destination the rows go there
+// straight. In place and separate still agree, a cancel before the call
+// still leaves the destination as it was, and a cancel raised during the
+// straight pass lets it finish.
+TEST(GeometryOffset, WholePixelShiftsWithoutAWorkingImage)
+{
+    const int w = 8, h = 700;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 35);
+    for (float s0 : {0.5f, 0.75f}) {
+        SCOPED_TRACE(s0);
+        MP_Params p = defaults("Offset", w, h);
+        p.p[0][0] = s0, p.p[1][0] = 0.0f; // 0 or 2 columns right, half the height
+        const Buffer16 sep = apply(MP_calcPixelOffset, p, src, w, h);
+        Buffer16 in = src;
+        MP_Params q = p;
+        ASSERT_EQ(MP_calcPixelOffset(w, h, in.data(), in.data(), 6, 6, &q), 0);
+        EXPECT_EQ(in, sep);
+        EXPECT_EQ(px(sep, w, 0, 0), px(src, w, (s0 == 0.5f ? 0 : 6), h / 2));
+
+        // No buffer is asked for into a separate destination, and in place
+        // without a shift.
+        MP_ClearBuffer();
+        MP_frameSetAllocLimit(64);
+        Buffer16 s = src, d(src.size(), 4242);
+        q = p;
+        EXPECT_EQ(MP_calcPixelOffset(w, h, s.data(), d.data(), 6, 6, &q), 0);
+        EXPECT_EQ(d, sep);
+        MP_frameSetAllocLimit(0);
+
+        // A cancel before the call: -3, nothing written, in place and not.
+        MP_UI_SetIsCalculatingCancelRequest(1);
+        for (bool inPlace : {false, true}) {
+            Buffer16 a = src, b(src.size(), 4242);
+            q = p;
+            EXPECT_EQ(MP_calcPixelOffset(w, h, a.data(), inPlace ? a.data() : b.data(), 6, 6, &q), MP_ERR_CANCELLED);
+            EXPECT_EQ(inPlace ? a : b, inPlace ? src : Buffer16(src.size(), 4242));
+        }
+        MP_UI_SetIsCalculatingCancelRequest(0);
+    }
+
+    // A cancel raised by the first progress report of the straight pass:
+    // the pass runs to its end and the result is complete.
+    static int reports;
+    reports = 0;
+    MP_SetProgressSink([](int, float) {
+        if (reports++ == 0)
+            MP_UI_SetIsCalculatingCancelRequest(1);
+    });
+    const int oldCategory = mp_progress::_category;
+    mp_progress::_category = 1;
+    MP_Params p = defaults("Offset", w, h);
+    p.p[0][0] = 0.75f;
+    const Buffer16 want = [&] {
+        MP_SetProgressSink(nullptr);
+        Buffer16 r = apply(MP_calcPixelOffset, p, src, w, h);
+        MP_SetProgressSink([](int, float) {
+            if (reports++ == 0)
+                MP_UI_SetIsCalculatingCancelRequest(1);
+        });
+        return r;
+    }();
+    Buffer16 s = src, d(src.size(), 4242);
+    int rc;
+    {
+        fixtures::ThreadCountGuard t(1);
+        rc = MP_calcPixelOffset(w, h, s.data(), d.data(), 6, 6, &p);
+    }
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    MP_SetProgressSink(nullptr);
+    mp_progress::_category = oldCategory;
+    EXPECT_GT(reports, 0);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(d, want);
+}
+
+} // namespace test_mirroroffset_local
