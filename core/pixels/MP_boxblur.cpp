@@ -885,8 +885,105 @@ void MP_vert_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
 // ---- Row-band passes --------------------------------------------------------------
 static_assert(MP_BLUR_ROWS_MAX_RADIUS < kWideRadius, "row-band passes keep 32-bit sums");
 
+namespace {
+// The sum of n signed 16-bit values, in a loop that the compiler gives
+// vector registers.
+MP_SIMD_BODY std::int32_t sumSignedShortsBody(const std::int16_t *__restrict p, int n)
+{
+    std::int32_t s = 0;
+    for (int i = 0; i < n; ++i)
+        s += p[i];
+    return s;
+}
+MP_SIMD_DISPATCH(sumSignedShorts, sumSignedShortsBody);
+
+// The values in[clamp(x + k)] of k = 0 .. 7: loaded where all eight lie
+// in the row, the end value where none does.
+MP_AVX2 inline __m256i signedRowValues(const std::int16_t *in, int W, int x)
+{
+    if (x >= 0 && x + 7 <= W - 1)
+        return _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x)));
+    if (x + 7 <= 0)
+        return _mm256_set1_epi32(in[0]);
+    if (x >= W - 1)
+        return _mm256_set1_epi32(in[W - 1]);
+    alignas(32) std::int32_t v[8];
+    for (int k = 0; k < 8; ++k)
+        v[k] = in[std::min(std::max(x + k, 0), W - 1)];
+    return _mm256_load_si256(reinterpret_cast<const __m256i *>(v));
+}
+
+// The changes in[x + r] - in[x - r - 1] of the eight pixels from x, the
+// indices clamped into the row.
+MP_AVX2 inline __m256i signedRowChanges(const std::int16_t *in, int W, int r, int x)
+{
+    return _mm256_sub_epi32(signedRowValues(in, W, x + r), signedRowValues(in, W, x - r - 1));
+}
+
+// Prefix sums of the eight lanes: within each half, then the lower half's
+// total onto the upper half.
+MP_AVX2 inline __m256i prefixSums8(__m256i v)
+{
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+    return _mm256_add_epi32(v, _mm256_shuffle_epi32(_mm256_permute2x128_si256(v, v, 0x08), 0xFF));
+}
+
+// Eight window sums normalised and stored as 16-bit values (n of them).
+// The normalised means of 16-bit values stay 16-bit, so the packing
+// saturates nothing.
+MP_AVX2 inline void signedRowStore(std::int16_t *out, __m256i sums, __m256i w, int n)
+{
+    const __m256i v = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sums, 8), w), 8);
+    const __m128i packed = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    if (n >= 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), packed);
+        return;
+    }
+    alignas(16) std::int16_t o[8];
+    _mm_store_si128(reinterpret_cast<__m128i *>(o), packed);
+    for (int k = 0; k < n; ++k)
+        out[k] = o[k];
+}
+
+// One signed 16-bit row for AVX2 with the sums of horRowInt. The window
+// sum at x is the one at x - 1 plus the change in[x + r] - in[x - r - 1]
+// (indices clamped into the row); the changes of sixteen pixels are loaded
+// at once and summed up in the vectors onto the sum before them. The sums
+// are exact integers, so every one is horRowInt's.
+MP_AVX2 void signedRowAvx2(const std::int16_t *in, std::int16_t *out, int W, int r)
+{
+    const std::int32_t wn = 65536 / (2 * r + 1);
+    const __m256i w = _mm256_set1_epi32(wn);
+    // The window at 0: r copies of the first value, the values 0 .. r and
+    // copies of the last where the window reaches past the row.
+    const int inside = std::min(r, W - 1);
+    const std::int32_t s0 = std::int32_t(r) * in[0] + sumSignedShorts(in, inside + 1) +
+                            std::int32_t(r - inside) * in[W - 1];
+    out[0] = std::int16_t(((s0 >> 8) * wn) >> 8);
+    __m256i carry = _mm256_set1_epi32(s0);
+    const __m256i last = _mm256_set1_epi32(7);
+    for (int x = 1; x < W; x += 16) {
+        const __m256i a = prefixSums8(signedRowChanges(in, W, r, x));
+        const __m256i b = prefixSums8(signedRowChanges(in, W, r, x + 8));
+        const __m256i sa = _mm256_add_epi32(a, carry);
+        const __m256i sb = _mm256_add_epi32(_mm256_add_epi32(b, _mm256_permutevar8x32_epi32(a, last)), carry);
+        carry = _mm256_permutevar8x32_epi32(sb, last);
+        signedRowStore(out + x, sa, w, W - x);
+        if (x + 8 < W)
+            signedRowStore(out + x + 8, sb, w, W - x - 8);
+    }
+}
+} // namespace
+
 void MP_BlurSignedShortRow(const std::int16_t *in, std::int16_t *out, int W, int r)
 {
+    // The normalised means of 16-bit values stay 16-bit, so the packing
+    // saturates nothing.
+    if (hasAvx2() && W > 1 && r > 0) {
+        signedRowAvx2(in, out, W, r);
+        return;
+    }
     horRowInt<std::int16_t, 1, 1u, std::int32_t, false>(in, out, W, r);
 }
 
@@ -911,22 +1008,24 @@ MP_SIMD_DISPATCH(columnRowsAdd, columnRowsAddBody);
 } // namespace
 
 void MP_BlurSignedShortColumnRows(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int y0, int y1,
-                                  std::int32_t *acc)
+                                  std::int32_t *acc, bool carried)
 {
     const std::size_t rowLen = std::size_t(W);
     auto row = [&](int y) { return in + std::size_t(y) * rowLen; };
     // The window of row y0: rows y0 - r .. y0 + r, those outside the image
     // clamped to its first or last row. The sums are exact integers, so
     // they equal the column pass's sums carried down from row 0.
-    const int lo = y0 - r, hi = y0 + r;
-    const int first = std::max(lo, 0), last = std::min(hi, H - 1);
-    std::fill(acc, acc + W, std::int32_t(0));
-    if (lo < 0)
-        columnRowsAdd(acc, row(0), W, std::int32_t(-lo));
-    for (int y = first; y <= last; ++y)
-        columnRowsAdd(acc, row(y), W, 1);
-    if (hi > H - 1)
-        columnRowsAdd(acc, row(H - 1), W, std::int32_t(hi - (H - 1)));
+    if (!carried) {
+        const int lo = y0 - r, hi = y0 + r;
+        const int first = std::max(lo, 0), last = std::min(hi, H - 1);
+        std::fill(acc, acc + W, std::int32_t(0));
+        if (lo < 0)
+            columnRowsAdd(acc, row(0), W, std::int32_t(-lo));
+        for (int y = first; y <= last; ++y)
+            columnRowsAdd(acc, row(y), W, 1);
+        if (hi > H - 1)
+            columnRowsAdd(acc, row(H - 1), W, std::int32_t(hi - (H - 1)));
+    }
     const std::int32_t w = std::int32_t(65536 / (2 * r + 1));
     for (int y = y0; y < y1; ++y)
         columnRowsStep(acc, row(std::min(y + r + 1, H - 1)), row(std::max(y - r, 0)), out + std::size_t(y) * rowLen, W,

@@ -11009,8 +11009,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Bleach Bypass</translation>
     </message>
     <message>
+        <source>Bleichen</source>
+        <translation>Bleichen</translation>
+    </message>
+    <message>
         <source>Bleichung</source>
         <translation>Bleichung</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Bleistiftzeichnung</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blenden</translation>
     </message>
     <message>
         <source>Bogenminuten</source>
@@ -11027,6 +11039,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Breite</source>
         <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Buntstiftzeichnung</translation>
     </message>
     <message>
         <source>C64 Farben</source>
@@ -11047,6 +11063,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Color Contrast</source>
         <translation>Farbkontrast</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic-Stil</translation>
     </message>
     <message>
         <source>Cyan</source>
@@ -11083,6 +11103,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Detailtiefe</source>
         <translation>Detailtiefe</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Dichte</translation>
     </message>
     <message>
         <source>Dilatation</source>
@@ -11357,6 +11381,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Gelbanteil</translation>
     </message>
     <message>
+        <source>Gemälde</source>
+        <translation>Gemälde</translation>
+    </message>
+    <message>
         <source>Glasscheibe</source>
         <translation>Glasscheibe</translation>
     </message>
@@ -11537,6 +11565,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Korrektur</translation>
     </message>
     <message>
+        <source>Kreidezeichnung</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
         <source>Kreis</source>
         <translation>Kreis</translation>
     </message>
@@ -11617,8 +11649,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichttuner</translation>
     </message>
     <message>
+        <source>Lichtzeichnung</source>
+        <translation>Lichtzeichnung</translation>
+    </message>
+    <message>
         <source>Lila</source>
         <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Linienhärte</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Linienstärke</translation>
     </message>
     <message>
         <source>Links</source>
@@ -11985,6 +12029,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Scheren</translation>
     </message>
     <message>
+        <source>Schraffur</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
         <source>Schwarz</source>
         <translation>Schwarz</translation>
     </message>
@@ -12039,6 +12087,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Sin City Invers</source>
         <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisierung</translation>
     </message>
     <message>
         <source>Solarize</source>
@@ -12313,6 +12365,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>eckig</translation>
     </message>
     <message>
+        <source>farbig</source>
+        <translation>farbig</translation>
+    </message>
+    <message>
         <source>fein</source>
         <translation>fein</translation>
     </message>
@@ -12395,6 +12451,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>idx1</source>
         <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx4</source>
+        <translation>idx4</translation>
     </message>
     <message>
         <source>idx7</source>
@@ -12833,6 +12893,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Zentrum belichten: Ränder</translation>
     </message>
     <message>
+        <source>tooltip ChalkPaint Bleichen</source>
+        <translation>Kreidezeichnung: Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Blenden</source>
+        <translation>Kreidezeichnung: Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Details</source>
+        <translation>Kreidezeichnung: Details</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Farbton</source>
+        <translation>Kreidezeichnung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Feinheit</source>
+        <translation>Kreidezeichnung: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Typ</source>
+        <translation>Kreidezeichnung: Typ</translation>
+    </message>
+    <message>
         <source>tooltip ChannelSmooth Blauanteil</source>
         <translation>Farbkanal Weichzeichnung: Blauanteil</translation>
     </message>
@@ -13069,6 +13153,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbpalette: Rot</translation>
     </message>
     <message>
+        <source>tooltip ColorPencilPaint Linienhärte</source>
+        <translation>Buntstiftzeichnung: Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPencilPaint Linienstärke</source>
+        <translation>Buntstiftzeichnung: Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPencilPaint Maskierung</source>
+        <translation>Buntstiftzeichnung: Maskierung</translation>
+    </message>
+    <message>
         <source>tooltip ColorSmooth Farbton</source>
         <translation>Farbton Weichzeichnung: Farbton</translation>
     </message>
@@ -13107,6 +13203,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip ColorVibrance Maskierung</source>
         <translation>Farbdynamik: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Abstufungen</source>
+        <translation>Comic-Stil: Abstufungen</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Farbe</source>
+        <translation>Comic-Stil: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Linienstärke</source>
+        <translation>Comic-Stil: Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Radius</source>
+        <translation>Comic-Stil: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Solarisierung</source>
+        <translation>Comic-Stil: Solarisierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
@@ -13629,6 +13745,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Halftone: Schärfe</translation>
     </message>
     <message>
+        <source>tooltip Hatching Dichte</source>
+        <translation>Schraffur: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Intensität</source>
+        <translation>Schraffur: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Länge</source>
+        <translation>Schraffur: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Richtung</source>
+        <translation>Schraffur: Richtung</translation>
+    </message>
+    <message>
         <source>tooltip HighlightProtect Farbe</source>
         <translation>_Highlight Recover: Farbe</translation>
     </message>
@@ -13865,6 +13997,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Linsenkorrektur: Stärke</translation>
     </message>
     <message>
+        <source>tooltip LightPaint Blenden</source>
+        <translation>Lichtzeichnung: Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Glätten</source>
+        <translation>Lichtzeichnung: Glätten</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Intensität</source>
+        <translation>Lichtzeichnung: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Kontrast</source>
+        <translation>Lichtzeichnung: Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Sättigung</source>
+        <translation>Lichtzeichnung: Sättigung</translation>
+    </message>
+    <message>
         <source>tooltip LightShadow Lichter abschneiden</source>
         <translation>Licht/Schatten anpassen: Lichter abschneiden</translation>
     </message>
@@ -14069,6 +14221,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Zentrum belichten</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelChannelSmooth</source>
         <translation>Farbkanal Weichzeichnung</translation>
     </message>
@@ -14133,6 +14289,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbpalette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Buntstiftzeichnung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelColorSmooth</source>
         <translation>Farbton Weichzeichnung</translation>
     </message>
@@ -14151,6 +14311,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelColorVibrance</source>
         <translation>Farbdynamik</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Comic-Stil</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
@@ -14317,6 +14481,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Halftone</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelHighlightProtect</source>
         <translation>_Highlight Recover</translation>
     </message>
@@ -14371,6 +14539,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Lichtzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightShadow</source>
@@ -14521,12 +14693,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Offset</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Gemälde</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Originalbild einblenden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPastell</source>
         <translation>Pastellfarben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Bleistiftzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPerspective</source>
@@ -15245,6 +15425,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Offset: Vertikal</translation>
     </message>
     <message>
+        <source>tooltip Oilpaint Radius</source>
+        <translation>Gemälde: Radius</translation>
+    </message>
+    <message>
         <source>tooltip OriginalBlend Intensität</source>
         <translation>Originalbild einblenden: Intensität</translation>
     </message>
@@ -15263,6 +15447,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Pastell Stärke</source>
         <translation>Pastellfarben: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Linienhärte</source>
+        <translation>Bleistiftzeichnung: Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Linienstärke</source>
+        <translation>Bleistiftzeichnung: Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Maskierung</source>
+        <translation>Bleistiftzeichnung: Maskierung</translation>
     </message>
     <message>
         <source>tooltip Perspective Horizontal</source>

@@ -160,6 +160,7 @@ MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, in
 // ---- Textures ---------------------------------------------------------------------
 
 using kernelrecords::makeApertureAndSchemeTextures;
+using kernelrecords::makeChalkPapers;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 
@@ -269,6 +270,7 @@ protected:
         makeGrainTextures();
         makeApertureAndSchemeTextures();
         makeGlassTexture();
+        makeChalkPapers();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()
