@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,111 @@ void BM_OpenCVUndistort(benchmark::State &state)
     withCv(state, [&](const cv::Mat &in, cv::Mat &out) { cv::undistort(in, out, camera, dist); });
 }
 BENCHMARK(BM_OpenCVUndistort)->Unit(benchmark::kMillisecond)->UseRealTime();
+// ---- Side by side, taking turns ------------------------------------------------
+// Each comparison runs the peer first and the operators (plain effect)
+// after it, all in turns with a pool copy, so that a loaded machine slows
+// them alike; the table at the end gives each operator over its peer.
+[[maybe_unused]] const bool cvThreads = addPeerThreadSetter([](int n) { cv::setNumThreads(n); });
+
+const GeoCase &geoCase(const std::string &name)
+{
+    for (const GeoCase &c : cases())
+        if (name == c.name)
+            return c;
+    return cases().front();
+}
+
+std::vector<CompareJob> geoJobs(const std::vector<std::string> &names,
+                                std::shared_ptr<std::vector<std::uint16_t>> src)
+{
+    loadGlass();
+    std::vector<CompareJob> jobs;
+    for (const std::string &n : names) {
+        const GeoCase &c = geoCase(n);
+        MP_Params p = geoParams(c.layerRow, false, c.sliders, c.positions);
+        if (n == "WaveDistort")
+            for (int k = 0; k < 6; ++k)
+                p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.5f;
+        jobs.push_back(operatorJob(n, c.fn, p, src));
+    }
+    return jobs;
+}
+
+// A peer job on 16-bit RGB views of the same picture.
+CompareJob cvJob(const std::string &name, std::shared_ptr<std::vector<std::uint16_t>> src,
+                 std::function<void(const cv::Mat &, cv::Mat &)> job)
+{
+    auto out = std::make_shared<cv::Mat>(kHeight, kWidth, CV_16UC3);
+    return {name, true, [src, out, job] {
+                const cv::Mat in(kHeight, kWidth, CV_16UC3, src->data());
+                job(in, *out);
+                benchmark::DoNotOptimize(out->data);
+            }};
+}
+
+[[maybe_unused]] auto *const compareRemap = registerComparison("warps beside remap", [] {
+    auto src = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kPixels));
+    auto m1 = std::make_shared<cv::Mat>(), m2 = std::make_shared<cv::Mat>();
+    turnMaps(*m1, *m2);
+    std::vector<CompareJob> jobs = {
+        cvJob("remap INTER_LINEAR", src, [m1, m2](const cv::Mat &in, cv::Mat &out) {
+            cv::remap(in, out, *m1, *m2, cv::INTER_LINEAR);
+        })};
+    for (CompareJob &j : geoJobs({"HorMirror", "Stretch", "Scissor", "AddFrame", "Twirl", "Airbag", "Magnet",
+                                  "WaveDistort", "GlasStruct"},
+                                 src))
+        jobs.push_back(std::move(j));
+    return jobs;
+});
+
+[[maybe_unused]] auto *const compareAffine = registerComparison("turns beside warpAffine", [] {
+    auto src = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kPixels));
+    const cv::Mat m = cv::getRotationMatrix2D(cv::Point2f(kWidth / 2.0f, kHeight / 2.0f), 18.0, 1.2);
+    std::vector<CompareJob> jobs = {cvJob("warpAffine", src, [m](const cv::Mat &in, cv::Mat &out) {
+        cv::warpAffine(in, out, m, in.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    })};
+    for (CompareJob &j : geoJobs({"Rotate", "Horizon"}, src))
+        jobs.push_back(std::move(j));
+    return jobs;
+});
+
+[[maybe_unused]] auto *const comparePerspective = registerComparison("perspective beside warpPerspective", [] {
+    auto src = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kPixels));
+    const cv::Point2f from[4] = {{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}};
+    const cv::Point2f to[4] = {{kWidth / 4.0f, 0}, {kWidth * 0.75f, 0}, {kWidth, kHeight}, {0, kHeight}};
+    const cv::Mat m = cv::getPerspectiveTransform(from, to);
+    std::vector<CompareJob> jobs = {cvJob("warpPerspective", src, [m](const cv::Mat &in, cv::Mat &out) {
+        cv::warpPerspective(in, out, m, in.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    })};
+    for (CompareJob &j : geoJobs({"Perspective", "Trapez"}, src))
+        jobs.push_back(std::move(j));
+    return jobs;
+});
+
+[[maybe_unused]] auto *const compareUndistort = registerComparison("lens beside undistort", [] {
+    auto src = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kPixels));
+    const cv::Mat camera = (cv::Mat_<double>(3, 3) << 4000, 0, kWidth / 2.0, 0, 4000, kHeight / 2.0, 0, 0, 1);
+    const cv::Mat dist = (cv::Mat_<double>(1, 5) << -0.2, 0.05, 0, 0, 0);
+    std::vector<CompareJob> jobs = {cvJob("undistort", src, [camera, dist](const cv::Mat &in, cv::Mat &out) {
+        cv::undistort(in, out, camera, dist);
+    })};
+    for (CompareJob &j : geoJobs({"LensCorrection", "ChromaticMove"}, src))
+        jobs.push_back(std::move(j));
+    return jobs;
+});
+
+[[maybe_unused]] auto *const compareNearest = registerComparison("dissolve and offset beside remap nearest", [] {
+    auto src = std::make_shared<std::vector<std::uint16_t>>(makeRGB48(kPixels));
+    auto m1 = std::make_shared<cv::Mat>(), m2 = std::make_shared<cv::Mat>();
+    turnMaps(*m1, *m2);
+    std::vector<CompareJob> jobs = {
+        cvJob("remap INTER_NEAREST", src, [m1, m2](const cv::Mat &in, cv::Mat &out) {
+            cv::remap(in, out, *m1, *m2, cv::INTER_NEAREST);
+        })};
+    for (CompareJob &j : geoJobs({"DissolveOnePass", "Offset"}, src))
+        jobs.push_back(std::move(j));
+    return jobs;
+});
 #endif
 
 } // namespace
