@@ -114,6 +114,56 @@ template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp,
     }
 }
 
+// Rows of a warp whose mapping splits into a column part and a row part:
+// colTerm(x) is computed once per column for a block of columns and every
+// row of the band, then pixel(colValue, y-state) gives the source point.
+// rowMap(y) gives, for the row y, a mapping at(x, colValue, &sx, &sy). The
+// pixels are the same as MP_geoWarpRows would give with colTerm folded into
+// the mapping; the block order only saves the per-column arithmetic (a
+// division, say) on every row.
+template <bool FULL, class ColTerm, class RowMap>
+inline void MP_geoWarpRowsByColumns(TaskFuncParams tp, ColTerm &&colTerm, RowMap &&rowMap)
+{
+    constexpr int kBlock = 512;
+    const TaskParamsV &b = MP_frameBlock;
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h);
+    const std::size_t rowLen = std::size_t(w) * 3;
+    float col[kBlock];
+    for (int x0 = 0; x0 < w; x0 += kBlock) {
+        const int x1 = x0 + kBlock < w ? x0 + kBlock : w;
+        for (int x = x0; x < x1; ++x)
+            col[x - x0] = colTerm(x);
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            auto at = rowMap(y);
+            const unsigned short *srow = b.source + std::size_t(y) * rowLen;
+            unsigned short *orow = b.output + std::size_t(y) * rowLen;
+            for (int x = x0; x < x1; ++x) {
+                unsigned short *op = orow + 3 * std::size_t(x);
+                MP_float3 c{0.0f, 0.0f, 0.0f};
+                float wt = 1.0f;
+                if (FULL) {
+                    c = MP_frameLoad(srow + 3 * std::size_t(x));
+                    if (!MP_entrySelected<true>(tp.params, x, y, op, c, &wt))
+                        continue;
+                }
+                float sx, sy;
+                at(x, col[x - x0], &sx, &sy);
+                int v[3] = {0, 0, 0};
+                if (MP_geoInside(sx, sy, W, H))
+                    MP_geoSampleInside(b.source, w, h, sx, sy, v);
+                if (FULL) {
+                    const MP_float3 m{float(v[0]) * mp_interpol::kToFloat, float(v[1]) * mp_interpol::kToFloat,
+                                      float(v[2]) * mp_interpol::kToFloat};
+                    MP_entryStoreFull(op, c, m, wt);
+                } else {
+                    op[0] = (unsigned short)v[0], op[1] = (unsigned short)v[1], op[2] = (unsigned short)v[2];
+                }
+            }
+        }
+    }
+}
+
 // A one-pass geometric operator: checks, output image, selection, task
 // block (layer row, geometry row), then prepare(tp) (fills the block's
 // values and runs the pre-passes; false when cancelled), the main pass with

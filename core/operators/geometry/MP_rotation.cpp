@@ -58,13 +58,15 @@ template <bool FULL> void addFrameRows(TaskFuncParams tp)
 {
     const AddFrameValues v = MP_frameValues<AddFrameValues>();
     const float cx = v.centreX, cy = v.centreY, m = v.frameScale;
-    MP_geoWarpRows<FULL>(tp, [&](int y) {
-        const float sy = (float(y) - cy) * m + cy;
-        return [=](int x, float *sx, float *syOut) {
-            *sx = (float(x) - cx) * m + cx;
-            *syOut = sy;
-        };
-    });
+    MP_geoWarpRowsByColumns<FULL>(
+        tp, [=](int x) { return (float(x) - cx) * m + cx; },
+        [&](int y) {
+            const float sy = (float(y) - cy) * m + cy;
+            return [=](int, float colX, float *sx, float *syOut) {
+                *sx = colX;
+                *syOut = sy;
+            };
+        });
 }
 
 } // namespace

@@ -34,15 +34,20 @@ template <bool FULL> void stretchRows(TaskFuncParams tp)
 {
     const StretchValues v = MP_frameValues<StretchValues>();
     const float dh = v.stretchH, dv = v.stretchV, zf = v.cz.zoomFactor, cx = v.cz.centreX, cy = v.cz.centreY;
-    MP_geoWarpRows<FULL>(tp, [&](int y) {
-        const float ry = float(y) - cy;
-        const float sy = (ry + dv * ry) * zf + cy;
-        return [=](int x, float *sx, float *syOut) {
+    MP_geoWarpRowsByColumns<FULL>(
+        tp,
+        [=](int x) {
             const float rx = float(x) - cx;
-            *sx = (rx * dh + rx) * zf + cx;
-            *syOut = sy;
-        };
-    });
+            return (rx * dh + rx) * zf + cx;
+        },
+        [&](int y) {
+            const float ry = float(y) - cy;
+            const float sy = (ry + dv * ry) * zf + cy;
+            return [=](int, float colX, float *sx, float *syOut) {
+                *sx = colX;
+                *syOut = sy;
+            };
+        });
 }
 
 // ---- Scissor -------------------------------------------------------------------
@@ -57,15 +62,19 @@ template <bool FULL> void scissorRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const float W = float(b.width), H = float(b.height);
     const float eh = v.shearH, ev = v.shearV, zf = v.cz.zoomFactor, cx = v.cz.centreX, cy = v.cz.centreY;
-    MP_geoWarpRows<FULL>(tp, [&](int y) {
-        const float ry = float(y) - cy;
-        const float shiftX = ry / H * eh * W;
-        return [=](int x, float *sx, float *sy) {
-            const float rx = float(x) - cx;
-            *sx = (shiftX + rx) * zf + cx;
-            *sy = (rx / W * ev * H + ry) * zf + cy;
-        };
-    });
+    // The vertical shift of a column, (x - cx) / W x ev x H, is the same on
+    // every row.
+    MP_geoWarpRowsByColumns<FULL>(
+        tp, [=](int x) { return (float(x) - cx) / W * ev * H; },
+        [&](int y) {
+            const float ry = float(y) - cy;
+            const float shiftX = ry / H * eh * W;
+            return [=](int x, float colShift, float *sx, float *sy) {
+                const float rx = float(x) - cx;
+                *sx = (shiftX + rx) * zf + cx;
+                *sy = (colShift + ry) * zf + cy;
+            };
+        });
 }
 
 // ---- Perspective ---------------------------------------------------------------
