@@ -154,9 +154,55 @@ inline void trapezMap(const TrapezValues &v, float W, float H, float x, float y,
     *sy = y;
 }
 
+// Without a horizontal keystone every step but the column's x / W depends
+// on the row alone: the vertical keystone's row and its margin A (or B),
+// and the vertical stretch, are computed once per row and x / W once per
+// column, with the same arithmetic as trapezMap.
+template <bool FULL> void trapezRowsVertical(TaskFuncParams tp, const TrapezValues &v)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const float W = float(b.width), H = float(b.height);
+    const float tv = v.keystoneV, gv = v.stretchV, gh = v.stretchH;
+    MP_geoWarpRowsByColumns<FULL>(
+        tp, [=](int x) { return float(x) / W; },
+        [&](int yi) {
+            float y = float(yi), margin = 0.0f;
+            if (tv < 0.0f) {
+                const float a = -tv;
+                const float yA = a * H * (2.0f / (2.0f - y / H) - 1.0f) + (1.0f - a) * y;
+                margin = a * (W / 4.0f) * (1.0f - yA / H);
+                y = yA;
+            }
+            if (tv > 0.0f) {
+                const float yB = tv * H * (1.0f - (2.0f / (y / H + 1.0f) - 1.0f)) + (1.0f - tv) * y;
+                margin = tv * (W / 4.0f) * (yB / H);
+                y = yB;
+            }
+            if (gv < 0.0f)
+                y = H - (H - y) * (1.0f + gv / 2.0f);
+            else if (gv > 0.0f)
+                y = y * (1.0f - gv / 2.0f);
+            const bool keystone = tv != 0.0f;
+            const float span = W - 2.0f * margin;
+            return [=](int xi, float xn, float *sx, float *sy) {
+                float x = keystone ? xn * span + margin : float(xi);
+                if (gh < 0.0f)
+                    x = W - (W - x) * (1.0f + gh / 2.0f);
+                else if (gh > 0.0f)
+                    x = x * (1.0f - gh / 2.0f);
+                *sx = x;
+                *sy = y;
+            };
+        });
+}
+
 template <bool FULL> void trapezRows(TaskFuncParams tp)
 {
     const TrapezValues v = MP_frameValues<TrapezValues>();
+    if (v.keystoneH == 0.0f) {
+        trapezRowsVertical<FULL>(tp, v);
+        return;
+    }
     const TaskParamsV &b = MP_frameBlock;
     const float W = float(b.width), H = float(b.height);
     MP_geoWarpRows<FULL>(tp, [&](int y) {
