@@ -8,6 +8,7 @@
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
+#include "core/operators/geometry/MP_geometryops.h"
 #include "core/operators/looks/MP_looks.h"
 #include "core/operators/masks/MP_masks.h"
 #include "core/operators/sharpen/MP_nlm.h"
@@ -31,6 +32,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerEffectKernels,
     registerBlurKernels,
     registerLookKernels,
+    registerGeometryKernels,
     registerDrawingKernels,
 };
 

@@ -10897,6 +10897,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>10 EV</translation>
     </message>
     <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>2-fach</source>
+        <translation>2-fach</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50m</translation>
     </message>
@@ -10907,6 +10915,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Abstufungen</source>
         <translation>Abstufungen</translation>
+    </message>
+    <message>
+        <source>Airbag</source>
+        <translation>Airbag</translation>
     </message>
     <message>
         <source>Analoges_Korn</source>
@@ -10933,6 +10945,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Aspekt</translation>
     </message>
     <message>
+        <source>Aufloesen</source>
+        <translation>Aufloesen</translation>
+    </message>
+    <message>
         <source>Aura</source>
         <translation>Aura</translation>
     </message>
@@ -10951,6 +10967,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Belichtung einstellen</source>
         <translation>Belichtung einstellen</translation>
+    </message>
+    <message>
+        <source>Beugung</source>
+        <translation>Beugung</translation>
     </message>
     <message>
         <source>Beugung Blau</source>
@@ -11005,8 +11025,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Blenden</translation>
     </message>
     <message>
+        <source>Bogenminuten</source>
+        <translation>Bogenminuten</translation>
+    </message>
+    <message>
         <source>Bokeh</source>
         <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Brechung</translation>
     </message>
     <message>
         <source>Breite</source>
@@ -11023,6 +11051,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Chromatische Korrektur</source>
         <translation>Chromatische Korrektur</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatische Verschiebung</translation>
     </message>
     <message>
         <source>Chrominanz ausgleichen</source>
@@ -11091,6 +11123,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Doppler</source>
         <translation>Doppler</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Drehung</translation>
     </message>
     <message>
         <source>Dunkelblau</source>
@@ -11349,6 +11385,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Gemälde</translation>
     </message>
     <message>
+        <source>Glasscheibe</source>
+        <translation>Glasscheibe</translation>
+    </message>
+    <message>
         <source>Glätten</source>
         <translation>Glätten</translation>
     </message>
@@ -11461,6 +11501,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Horizont</translation>
     </message>
     <message>
+        <source>Horizont ausrichten</source>
+        <translation>Horizont ausrichten</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
         <source>ISO</source>
         <translation>ISO</translation>
     </message>
@@ -11495,6 +11543,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Kantenverstärker</source>
         <translation>Kantenverstärker</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Kissen</translation>
     </message>
     <message>
         <source>Kompression</source>
@@ -11617,6 +11669,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Links</translation>
     </message>
     <message>
+        <source>Linsenkorrektur</source>
+        <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
         <source>Local Contour</source>
         <translation>Local Contour</translation>
     </message>
@@ -11655,6 +11711,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Magenta-Grün</source>
         <translation>Magenta-Grün</translation>
+    </message>
+    <message>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
     </message>
     <message>
         <source>Makrodetail</source>
@@ -11781,6 +11841,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Motiv</translation>
     </message>
     <message>
+        <source>Motiv verkleinern</source>
+        <translation>Motiv verkleinern</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Nebel reduzieren</translation>
     </message>
@@ -11809,6 +11873,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Oben</translation>
     </message>
     <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
         <source>Orange</source>
         <translation>Orange</translation>
     </message>
@@ -11823,6 +11891,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Percentile justieren</source>
         <translation>Percentile justieren</translation>
+    </message>
+    <message>
+        <source>Perspektive korrigieren</source>
+        <translation>Perspektive korrigieren</translation>
     </message>
     <message>
         <source>Polfilter</source>
@@ -11953,6 +12025,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schatten rot</translation>
     </message>
     <message>
+        <source>Scheren</source>
+        <translation>Scheren</translation>
+    </message>
+    <message>
         <source>Schraffur</source>
         <translation>Schraffur</translation>
     </message>
@@ -12021,6 +12097,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Solarize</translation>
     </message>
     <message>
+        <source>Spiegelung links-rechts</source>
+        <translation>Spiegelung links-rechts</translation>
+    </message>
+    <message>
+        <source>Spiegelung oben-unten</source>
+        <translation>Spiegelung oben-unten</translation>
+    </message>
+    <message>
         <source>Spitzlichter wiederherstellen</source>
         <translation>Spitzlichter wiederherstellen</translation>
     </message>
@@ -12029,8 +12113,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Spreizung</translation>
     </message>
     <message>
+        <source>Strecken</source>
+        <translation>Strecken</translation>
+    </message>
+    <message>
+        <source>Streckung</source>
+        <translation>Streckung</translation>
+    </message>
+    <message>
         <source>Streuung</source>
         <translation>Streuung</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Struktur</translation>
     </message>
     <message>
         <source>Stärke</source>
@@ -12057,8 +12153,24 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonemapping Farbkonstanz</translation>
     </message>
     <message>
+        <source>Tonne</source>
+        <translation>Tonne</translation>
+    </message>
+    <message>
         <source>Tonwerte justieren</source>
         <translation>Tonwerte justieren</translation>
+    </message>
+    <message>
+        <source>Trapez</source>
+        <translation>Trapez</translation>
+    </message>
+    <message>
+        <source>Trapez entzerren</source>
+        <translation>Trapez entzerren</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Twist</translation>
     </message>
     <message>
         <source>Typ</source>
@@ -12085,6 +12197,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Veiling Glare</translation>
     </message>
     <message>
+        <source>Vertikal</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
         <source>Verwacklung</source>
         <translation>Verwacklung</translation>
     </message>
@@ -12095,6 +12211,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Verwacklungen reduzieren (Farbe)</source>
         <translation>Verwacklungen reduzieren (Farbe)</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Verwirbeln</translation>
+    </message>
+    <message>
+        <source>Verzerrung</source>
+        <translation>Verzerrung</translation>
     </message>
     <message>
         <source>Vignettierung</source>
@@ -12115,6 +12239,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Wassertiefe</source>
         <translation>Wassertiefe</translation>
+    </message>
+    <message>
+        <source>Wave Distort</source>
+        <translation>Wave Distort</translation>
     </message>
     <message>
         <source>Weiche Details</source>
@@ -12153,6 +12281,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Weißpunkt</translation>
     </message>
     <message>
+        <source>Wellenreflektion</source>
+        <translation>Wellenreflektion</translation>
+    </message>
+    <message>
         <source>Winkel</source>
         <translation>Winkel</translation>
     </message>
@@ -12177,12 +12309,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>_Highlight Recover</translation>
     </message>
     <message>
+        <source>abstoßen</source>
+        <translation>abstoßen</translation>
+    </message>
+    <message>
         <source>adaptive Bildschärfe</source>
         <translation>adaptive Bildschärfe</translation>
     </message>
     <message>
         <source>an</source>
         <translation>an</translation>
+    </message>
+    <message>
+        <source>anziehen</source>
+        <translation>anziehen</translation>
     </message>
     <message>
         <source>aus</source>
@@ -12269,6 +12409,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>groß</translation>
     </message>
     <message>
+        <source>halbiert</source>
+        <translation>halbiert</translation>
+    </message>
+    <message>
         <source>hart</source>
         <translation>hart</translation>
     </message>
@@ -12291,6 +12435,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>hoch</source>
         <translation>hoch</translation>
+    </message>
+    <message>
+        <source>horizontal Amplitude</source>
+        <translation>horizontal Amplitude</translation>
+    </message>
+    <message>
+        <source>horizontal Frequenz</source>
+        <translation>horizontal Frequenz</translation>
     </message>
     <message>
         <source>horizontale Weichzeichnung</source>
@@ -12385,6 +12537,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>normal</translation>
     </message>
     <message>
+        <source>oben</source>
+        <translation>oben</translation>
+    </message>
+    <message>
         <source>rechts</source>
         <translation>rechts</translation>
     </message>
@@ -12423,6 +12579,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tiefe Schatten</source>
         <translation>tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip AddFrame Zentrum</source>
+        <translation>Motiv verkleinern: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip AddFrame Zoom</source>
+        <translation>Motiv verkleinern: Zoom</translation>
     </message>
     <message>
         <source>tooltip AddGrain Glättung</source>
@@ -12491,6 +12655,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip AdjustLuminance tiefe Schatten</source>
         <translation>Tonwerte justieren: tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip Airbag Position</source>
+        <translation>Airbag: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Airbag Verzerrung</source>
+        <translation>Airbag: Verzerrung</translation>
+    </message>
+    <message>
+        <source>tooltip Airbag Zoom</source>
+        <translation>Airbag: Zoom</translation>
     </message>
     <message>
         <source>tooltip AnalogGrain Farbton</source>
@@ -12763,6 +12939,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip ChromaticAberration Schärfe</source>
         <translation>chromatische Aberrationen korrigieren: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Beugung</source>
+        <translation>Chromatische Verschiebung: Beugung</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Blau</source>
+        <translation>Chromatische Verschiebung: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Grün</source>
+        <translation>Chromatische Verschiebung: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Position</source>
+        <translation>Chromatische Verschiebung: Position</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Rot</source>
+        <translation>Chromatische Verschiebung: Rot</translation>
     </message>
     <message>
         <source>tooltip ChromaticZoom Beugung Blau</source>
@@ -13245,6 +13441,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Bewegungsunschärfe reduzieren: Stärke</translation>
     </message>
     <message>
+        <source>tooltip Dissolve Glättung</source>
+        <translation>Aufloesen: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Dissolve Radius</source>
+        <translation>Aufloesen: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Dissolve Zufall</source>
+        <translation>Aufloesen: Zufall</translation>
+    </message>
+    <message>
         <source>tooltip DitherFS Intensität</source>
         <translation>Dither (Floyd-Steinberg): Intensität</translation>
     </message>
@@ -13379,6 +13587,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Geometry</source>
         <translation>Geometrien des Effekts</translation>
+    </message>
+    <message>
+        <source>tooltip GlasStruct Brechung</source>
+        <translation>Glasscheibe: Brechung</translation>
+    </message>
+    <message>
+        <source>tooltip GlasStruct Lichtquelle</source>
+        <translation>Glasscheibe: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip GlasStruct Struktur</source>
+        <translation>Glasscheibe: Struktur</translation>
     </message>
     <message>
         <source>tooltip GradationLagrange Gradationskurve</source>
@@ -13581,6 +13801,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>horizontale Weichzeichnung: Maskierung</translation>
     </message>
     <message>
+        <source>tooltip HorMirror Position</source>
+        <translation>Spiegelung links-rechts: Position</translation>
+    </message>
+    <message>
+        <source>tooltip HorMirror Richtung</source>
+        <translation>Spiegelung links-rechts: Richtung</translation>
+    </message>
+    <message>
+        <source>tooltip Horizon Bogenminuten</source>
+        <translation>Horizont ausrichten: Bogenminuten</translation>
+    </message>
+    <message>
+        <source>tooltip Horizon Zentrum</source>
+        <translation>Horizont ausrichten: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Horizon Zoom</source>
+        <translation>Horizont ausrichten: Zoom</translation>
+    </message>
+    <message>
         <source>tooltip HueExpose Blau</source>
         <translation>Farbtöne belichten: Blau</translation>
     </message>
@@ -13749,6 +13989,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ebenenmodus des Effekts</translation>
     </message>
     <message>
+        <source>tooltip LensCorrection Position</source>
+        <translation>Linsenkorrektur: Position</translation>
+    </message>
+    <message>
+        <source>tooltip LensCorrection Stärke</source>
+        <translation>Linsenkorrektur: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Lichtzeichnung: Blenden</translation>
     </message>
@@ -13889,6 +14137,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Maske - Gradation: Luminanz</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAddFrame</source>
+        <translation>Motiv verkleinern</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelAddGrain</source>
         <translation>Körnung hinzufügen</translation>
     </message>
@@ -13903,6 +14155,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelAdjustLuminance</source>
         <translation>Tonwerte justieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirbag</source>
+        <translation>Airbag</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAnalogGrain</source>
@@ -13975,6 +14231,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelChromaticAberration</source>
         <translation>chromatische Aberrationen korrigieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Chromatische Verschiebung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChromaticZoom</source>
@@ -14129,6 +14389,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Bewegungsunschärfe reduzieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelDissolve</source>
+        <translation>Aufloesen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDitherFS</source>
         <translation>Dither (Floyd-Steinberg)</translation>
     </message>
@@ -14175,6 +14439,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelGaussSmooth</source>
         <translation>Gauss-Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Glasscheibe</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelGradationLagrange</source>
@@ -14233,6 +14501,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>horizontale Weichzeichnung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHorMirror</source>
+        <translation>Spiegelung links-rechts</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorizon</source>
+        <translation>Horizont ausrichten</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelHueExpose</source>
         <translation>Farbtöne belichten</translation>
     </message>
@@ -14259,6 +14535,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelKernelSharpen</source>
         <translation>Verwacklungen reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Linsenkorrektur</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14299,6 +14579,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelLuminanceContrast</source>
         <translation>Luminanz Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet</source>
+        <translation>Magnet</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot</source>
@@ -14405,6 +14689,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOffset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOilpaint</source>
         <translation>Gemälde</translation>
     </message>
@@ -14419,6 +14707,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelPencilPaint</source>
         <translation>Bleistiftzeichnung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPerspective</source>
+        <translation>Perspektive korrigieren</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolfilter</source>
@@ -14455,6 +14747,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelRemoveArtifacts</source>
         <translation>Artefakte reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRotate</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelScissor</source>
+        <translation>Scheren</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSepia</source>
@@ -14501,6 +14801,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Weiches Relief</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStretch</source>
+        <translation>Streckung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
         <translation>Iter Tonemapping Brillanz</translation>
     </message>
@@ -14525,6 +14829,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbwert kalibrieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelTrapez</source>
+        <translation>Trapez entzerren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl</source>
+        <translation>Verwirbeln</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelU2HDLumSharpen</source>
         <translation>Schärfen Luminanz (U2HD)</translation>
     </message>
@@ -14545,12 +14857,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>vertikale Weichzeichnung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelVerMirror</source>
+        <translation>Spiegelung oben-unten</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelVignette</source>
         <translation>Vignettierung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWarp</source>
         <translation>Warp</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort</source>
+        <translation>Wave Distort</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWeighedBW</source>
@@ -14575,6 +14895,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelpercentbwpoint</source>
         <translation>Percentile justieren</translation>
+    </message>
+    <message>
+        <source>tooltip Magnet Größe</source>
+        <translation>Magnet: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Magnet Stärke</source>
+        <translation>Magnet: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip Magnet Zentrum</source>
+        <translation>Magnet: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Magnet Zoom</source>
+        <translation>Magnet: Zoom</translation>
     </message>
     <message>
         <source>tooltip Mandelbrot FarbOffset</source>
@@ -15081,6 +15417,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten: Weichheit</translation>
     </message>
     <message>
+        <source>tooltip Offset Horizontal</source>
+        <translation>Offset: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Vertikal</source>
+        <translation>Offset: Vertikal</translation>
+    </message>
+    <message>
         <source>tooltip Oilpaint Radius</source>
         <translation>Gemälde: Radius</translation>
     </message>
@@ -15115,6 +15459,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip PencilPaint Maskierung</source>
         <translation>Bleistiftzeichnung: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Perspective Horizontal</source>
+        <translation>Perspektive korrigieren: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Perspective Vertikal</source>
+        <translation>Perspektive korrigieren: Vertikal</translation>
+    </message>
+    <message>
+        <source>tooltip Perspective Zentrum</source>
+        <translation>Perspektive korrigieren: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Perspective Zoom</source>
+        <translation>Perspektive korrigieren: Zoom</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>
@@ -15207,6 +15567,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip RemoveArtifacts Streuung</source>
         <translation>Artefakte reduzieren: Streuung</translation>
+    </message>
+    <message>
+        <source>tooltip Rotate Twist</source>
+        <translation>Drehung: Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Rotate Winkel</source>
+        <translation>Drehung: Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip Rotate Zentrum</source>
+        <translation>Drehung: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Rotate Zoom</source>
+        <translation>Drehung: Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Scissor Horizontal</source>
+        <translation>Scheren: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Scissor Vertikal</source>
+        <translation>Scheren: Vertikal</translation>
+    </message>
+    <message>
+        <source>tooltip Scissor Zentrum</source>
+        <translation>Scheren: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Scissor Zoom</source>
+        <translation>Scheren: Zoom</translation>
     </message>
     <message>
         <source>tooltip Sepia Farbton</source>
@@ -15361,6 +15753,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Weiches Relief: Schärfe</translation>
     </message>
     <message>
+        <source>tooltip Stretch Horizontal</source>
+        <translation>Streckung: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Stretch Vertikal</source>
+        <translation>Streckung: Vertikal</translation>
+    </message>
+    <message>
+        <source>tooltip Stretch Zentrum</source>
+        <translation>Streckung: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Stretch Zoom</source>
+        <translation>Streckung: Zoom</translation>
+    </message>
+    <message>
         <source>tooltip TMiterbrillance Intensität</source>
         <translation>Iter Tonemapping Brillanz: Intensität</translation>
     </message>
@@ -15477,6 +15885,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbwert kalibrieren: Rot</translation>
     </message>
     <message>
+        <source>tooltip Trapez Strecken links-rechts</source>
+        <translation>Trapez entzerren: Strecken</translation>
+    </message>
+    <message>
+        <source>tooltip Trapez Strecken oben-unten</source>
+        <translation>Trapez entzerren: Strecken</translation>
+    </message>
+    <message>
+        <source>tooltip Trapez Trapez links-rechts</source>
+        <translation>Trapez entzerren: Trapez</translation>
+    </message>
+    <message>
+        <source>tooltip Trapez Trapez oben-unten</source>
+        <translation>Trapez entzerren: Trapez</translation>
+    </message>
+    <message>
+        <source>tooltip Twirl Größe</source>
+        <translation>Verwirbeln: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Twirl Twist</source>
+        <translation>Verwirbeln: Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Twirl Zentrum</source>
+        <translation>Verwirbeln: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Twirl Zoom</source>
+        <translation>Verwirbeln: Zoom</translation>
+    </message>
+    <message>
         <source>tooltip U2HDLumSharpen Maskierung</source>
         <translation>Schärfen Luminanz (U2HD): Maskierung</translation>
     </message>
@@ -15529,6 +15969,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>vertikale Weichzeichnung: Maskierung</translation>
     </message>
     <message>
+        <source>tooltip VerMirror Position</source>
+        <translation>Spiegelung oben-unten: Position</translation>
+    </message>
+    <message>
+        <source>tooltip VerMirror Richtung</source>
+        <translation>Spiegelung oben-unten: Richtung</translation>
+    </message>
+    <message>
         <source>tooltip Warp Leuchten</source>
         <translation>Warp: Leuchten</translation>
     </message>
@@ -15543,6 +15991,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Warp Zentrum</source>
         <translation>Warp: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort Wellenreflektion</source>
+        <translation>Wave Distort: Wellenreflektion</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort Zoom</source>
+        <translation>Wave Distort: Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort horizontal Amplitude</source>
+        <translation>Wave Distort: horizontal Amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort horizontal Frequenz</source>
+        <translation>Wave Distort: horizontal Frequenz</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort vertikal Amplitude</source>
+        <translation>Wave Distort: vertikal Amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort vertikal Frequenz</source>
+        <translation>Wave Distort: vertikal Frequenz</translation>
     </message>
     <message>
         <source>tooltip WeighedBW Spreizung</source>
@@ -15575,6 +16047,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip percentbwpoint Schatten</source>
         <translation>Percentile justieren: Schatten</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <source>vertikal Amplitude</source>
+        <translation>vertikal Amplitude</translation>
+    </message>
+    <message>
+        <source>vertikal Frequenz</source>
+        <translation>vertikal Frequenz</translation>
     </message>
     <message>
         <source>vertikale Weichzeichnung</source>

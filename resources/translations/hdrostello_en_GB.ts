@@ -10897,6 +10897,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>10 EV</translation>
     </message>
     <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>2-fach</source>
+        <translation>2x</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50 m</translation>
     </message>
@@ -10907,6 +10915,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Abstufungen</source>
         <translation>Levels</translation>
+    </message>
+    <message>
+        <source>Airbag</source>
+        <translation>Airbag</translation>
     </message>
     <message>
         <source>Analoges_Korn</source>
@@ -10933,6 +10945,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Aspect</translation>
     </message>
     <message>
+        <source>Aufloesen</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
         <source>Aura</source>
         <translation>Aura</translation>
     </message>
@@ -10951,6 +10967,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Belichtung einstellen</source>
         <translation>Set exposure</translation>
+    </message>
+    <message>
+        <source>Beugung</source>
+        <translation>Diffraction</translation>
     </message>
     <message>
         <source>Beugung Blau</source>
@@ -11005,8 +11025,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend</translation>
     </message>
     <message>
+        <source>Bogenminuten</source>
+        <translation>Arc minutes</translation>
+    </message>
+    <message>
         <source>Bokeh</source>
         <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>Brechung</source>
+        <translation>Refraction</translation>
     </message>
     <message>
         <source>Breite</source>
@@ -11023,6 +11051,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Chromatische Korrektur</source>
         <translation>Chromatic correction</translation>
+    </message>
+    <message>
+        <source>Chromatische Verschiebung</source>
+        <translation>Chromatic shift</translation>
     </message>
     <message>
         <source>Chrominanz ausgleichen</source>
@@ -11091,6 +11123,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Doppler</source>
         <translation>Doubling</translation>
+    </message>
+    <message>
+        <source>Drehung</source>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Dunkelblau</source>
@@ -11349,6 +11385,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Oil painting</translation>
     </message>
     <message>
+        <source>Glasscheibe</source>
+        <translation>Glass pane</translation>
+    </message>
+    <message>
         <source>Glätten</source>
         <translation>Smoothing</translation>
     </message>
@@ -11461,6 +11501,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Horizon</translation>
     </message>
     <message>
+        <source>Horizont ausrichten</source>
+        <translation>Straighten horizon</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
         <source>ISO</source>
         <translation>ISO</translation>
     </message>
@@ -11495,6 +11543,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Kantenverstärker</source>
         <translation>Edge enhancer</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Pincushion</translation>
     </message>
     <message>
         <source>Kompression</source>
@@ -11617,6 +11669,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Left</translation>
     </message>
     <message>
+        <source>Linsenkorrektur</source>
+        <translation>Lens correction</translation>
+    </message>
+    <message>
         <source>Local Contour</source>
         <translation>Local contour</translation>
     </message>
@@ -11655,6 +11711,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Magenta-Grün</source>
         <translation>Magenta-green</translation>
+    </message>
+    <message>
+        <source>Magnet</source>
+        <translation>Magnet</translation>
     </message>
     <message>
         <source>Makrodetail</source>
@@ -11781,6 +11841,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Subject</translation>
     </message>
     <message>
+        <source>Motiv verkleinern</source>
+        <translation>Shrink subject</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Reduce haze</translation>
     </message>
@@ -11809,6 +11873,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Top</translation>
     </message>
     <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
         <source>Orange</source>
         <translation>Orange</translation>
     </message>
@@ -11823,6 +11891,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Percentile justieren</source>
         <translation>Adjust percentiles</translation>
+    </message>
+    <message>
+        <source>Perspektive korrigieren</source>
+        <translation>Correct perspective</translation>
     </message>
     <message>
         <source>Polfilter</source>
@@ -11953,6 +12025,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Shadows red</translation>
     </message>
     <message>
+        <source>Scheren</source>
+        <translation>Shear</translation>
+    </message>
+    <message>
         <source>Schraffur</source>
         <translation>Hatching</translation>
     </message>
@@ -12021,6 +12097,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Solarise</translation>
     </message>
     <message>
+        <source>Spiegelung links-rechts</source>
+        <translation>Mirror left-right</translation>
+    </message>
+    <message>
+        <source>Spiegelung oben-unten</source>
+        <translation>Mirror top-bottom</translation>
+    </message>
+    <message>
         <source>Spitzlichter wiederherstellen</source>
         <translation>Recover highlights</translation>
     </message>
@@ -12029,8 +12113,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Spread</translation>
     </message>
     <message>
+        <source>Strecken</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Streckung</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
         <source>Streuung</source>
         <translation>Scatter</translation>
+    </message>
+    <message>
+        <source>Struktur</source>
+        <translation>Structure</translation>
     </message>
     <message>
         <source>Stärke</source>
@@ -12057,8 +12153,24 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Tone mapping colour constancy</translation>
     </message>
     <message>
+        <source>Tonne</source>
+        <translation>Barrel</translation>
+    </message>
+    <message>
         <source>Tonwerte justieren</source>
         <translation>Adjust tones</translation>
+    </message>
+    <message>
+        <source>Trapez</source>
+        <translation>Keystone</translation>
+    </message>
+    <message>
+        <source>Trapez entzerren</source>
+        <translation>Correct keystone</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Twist</translation>
     </message>
     <message>
         <source>Typ</source>
@@ -12085,6 +12197,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Veiling glare</translation>
     </message>
     <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
         <source>Verwacklung</source>
         <translation>Camera shake</translation>
     </message>
@@ -12095,6 +12211,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Verwacklungen reduzieren (Farbe)</source>
         <translation>Reduce camera shake (colour)</translation>
+    </message>
+    <message>
+        <source>Verwirbeln</source>
+        <translation>Twirl</translation>
+    </message>
+    <message>
+        <source>Verzerrung</source>
+        <translation>Distortion</translation>
     </message>
     <message>
         <source>Vignettierung</source>
@@ -12115,6 +12239,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Wassertiefe</source>
         <translation>Water depth</translation>
+    </message>
+    <message>
+        <source>Wave Distort</source>
+        <translation>Wave distort</translation>
     </message>
     <message>
         <source>Weiche Details</source>
@@ -12153,6 +12281,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>White point</translation>
     </message>
     <message>
+        <source>Wellenreflektion</source>
+        <translation>Wave reflection</translation>
+    </message>
+    <message>
         <source>Winkel</source>
         <translation>Angle</translation>
     </message>
@@ -12177,12 +12309,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Highlight recovery</translation>
     </message>
     <message>
+        <source>abstoßen</source>
+        <translation>repel</translation>
+    </message>
+    <message>
         <source>adaptive Bildschärfe</source>
         <translation>Adaptive sharpness</translation>
     </message>
     <message>
         <source>an</source>
         <translation>on</translation>
+    </message>
+    <message>
+        <source>anziehen</source>
+        <translation>attract</translation>
     </message>
     <message>
         <source>aus</source>
@@ -12269,6 +12409,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>large</translation>
     </message>
     <message>
+        <source>halbiert</source>
+        <translation>halved</translation>
+    </message>
+    <message>
         <source>hart</source>
         <translation>hard</translation>
     </message>
@@ -12291,6 +12435,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>hoch</source>
         <translation>high</translation>
+    </message>
+    <message>
+        <source>horizontal Amplitude</source>
+        <translation>Horizontal amplitude</translation>
+    </message>
+    <message>
+        <source>horizontal Frequenz</source>
+        <translation>Horizontal frequency</translation>
     </message>
     <message>
         <source>horizontale Weichzeichnung</source>
@@ -12385,6 +12537,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>normal</translation>
     </message>
     <message>
+        <source>oben</source>
+        <translation>top</translation>
+    </message>
+    <message>
         <source>rechts</source>
         <translation>right</translation>
     </message>
@@ -12423,6 +12579,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tiefe Schatten</source>
         <translation>Deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip AddFrame Zentrum</source>
+        <translation>Shrink subject: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip AddFrame Zoom</source>
+        <translation>Shrink subject: Zoom</translation>
     </message>
     <message>
         <source>tooltip AddGrain Glättung</source>
@@ -12491,6 +12655,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip AdjustLuminance tiefe Schatten</source>
         <translation>Adjust tones: Deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip Airbag Position</source>
+        <translation>Airbag: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Airbag Verzerrung</source>
+        <translation>Airbag: Distortion</translation>
+    </message>
+    <message>
+        <source>tooltip Airbag Zoom</source>
+        <translation>Airbag: Zoom</translation>
     </message>
     <message>
         <source>tooltip AnalogGrain Farbton</source>
@@ -12763,6 +12939,26 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip ChromaticAberration Schärfe</source>
         <translation>Correct chromatic aberrations: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Beugung</source>
+        <translation>Chromatic shift: Diffraction</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Blau</source>
+        <translation>Chromatic shift: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Grün</source>
+        <translation>Chromatic shift: Green</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Position</source>
+        <translation>Chromatic shift: Position</translation>
+    </message>
+    <message>
+        <source>tooltip ChromaticMove Rot</source>
+        <translation>Chromatic shift: Red</translation>
     </message>
     <message>
         <source>tooltip ChromaticZoom Beugung Blau</source>
@@ -13245,6 +13441,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce motion blur: Strength</translation>
     </message>
     <message>
+        <source>tooltip Dissolve Glättung</source>
+        <translation>Dissolve: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Dissolve Radius</source>
+        <translation>Dissolve: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Dissolve Zufall</source>
+        <translation>Dissolve: Randomness</translation>
+    </message>
+    <message>
         <source>tooltip DitherFS Intensität</source>
         <translation>Dither (Floyd-Steinberg): Intensity</translation>
     </message>
@@ -13379,6 +13587,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Geometry</source>
         <translation>Geometries of the effect</translation>
+    </message>
+    <message>
+        <source>tooltip GlasStruct Brechung</source>
+        <translation>Glass pane: Refraction</translation>
+    </message>
+    <message>
+        <source>tooltip GlasStruct Lichtquelle</source>
+        <translation>Glass pane: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip GlasStruct Struktur</source>
+        <translation>Glass pane: Structure</translation>
     </message>
     <message>
         <source>tooltip GradationLagrange Gradationskurve</source>
@@ -13581,6 +13801,26 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Horizontal blur: Masking</translation>
     </message>
     <message>
+        <source>tooltip HorMirror Position</source>
+        <translation>Mirror left-right: Position</translation>
+    </message>
+    <message>
+        <source>tooltip HorMirror Richtung</source>
+        <translation>Mirror left-right: Direction</translation>
+    </message>
+    <message>
+        <source>tooltip Horizon Bogenminuten</source>
+        <translation>Straighten horizon: Arc minutes</translation>
+    </message>
+    <message>
+        <source>tooltip Horizon Zentrum</source>
+        <translation>Straighten horizon: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Horizon Zoom</source>
+        <translation>Straighten horizon: Zoom</translation>
+    </message>
+    <message>
         <source>tooltip HueExpose Blau</source>
         <translation>Expose hues: Blue</translation>
     </message>
@@ -13749,6 +13989,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Layer mode of the effect</translation>
     </message>
     <message>
+        <source>tooltip LensCorrection Position</source>
+        <translation>Lens correction: Position</translation>
+    </message>
+    <message>
+        <source>tooltip LensCorrection Stärke</source>
+        <translation>Lens correction: Strength</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Light drawing: Blend</translation>
     </message>
@@ -13889,6 +14137,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Mask - tone curve: Luminance</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAddFrame</source>
+        <translation>Shrink subject</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelAddGrain</source>
         <translation>Add grain</translation>
     </message>
@@ -13903,6 +14155,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelAdjustLuminance</source>
         <translation>Adjust tones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirbag</source>
+        <translation>Airbag</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAnalogGrain</source>
@@ -13975,6 +14231,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelChromaticAberration</source>
         <translation>Correct chromatic aberrations</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelChromaticMove</source>
+        <translation>Chromatic shift</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelChromaticZoom</source>
@@ -14129,6 +14389,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce motion blur</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelDissolve</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDitherFS</source>
         <translation>Dither (Floyd-Steinberg)</translation>
     </message>
@@ -14175,6 +14439,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelGaussSmooth</source>
         <translation>Gaussian blur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelGlasStruct</source>
+        <translation>Glass pane</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelGradationLagrange</source>
@@ -14233,6 +14501,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Horizontal blur</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHorMirror</source>
+        <translation>Mirror left-right</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHorizon</source>
+        <translation>Straighten horizon</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelHueExpose</source>
         <translation>Expose hues</translation>
     </message>
@@ -14259,6 +14535,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelKernelSharpen</source>
         <translation>Reduce camera shake</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Lens correction</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14299,6 +14579,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelLuminanceContrast</source>
         <translation>Luminance contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelMagnet</source>
+        <translation>Magnet</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelMandelbrot</source>
@@ -14405,6 +14689,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOffset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOilpaint</source>
         <translation>Oil painting</translation>
     </message>
@@ -14419,6 +14707,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelPencilPaint</source>
         <translation>Pencil drawing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPerspective</source>
+        <translation>Correct perspective</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolfilter</source>
@@ -14455,6 +14747,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelRemoveArtifacts</source>
         <translation>Reduce artefacts</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRotate</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelScissor</source>
+        <translation>Shear</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSepia</source>
@@ -14501,6 +14801,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Soft relief</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStretch</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
         <translation>Iterative tone mapping brilliance</translation>
     </message>
@@ -14525,6 +14829,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Calibrate colour values</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelTrapez</source>
+        <translation>Correct keystone</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTwirl</source>
+        <translation>Twirl</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelU2HDLumSharpen</source>
         <translation>Sharpen luminance (U2HD)</translation>
     </message>
@@ -14545,12 +14857,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Vertical blur</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelVerMirror</source>
+        <translation>Mirror top-bottom</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelVignette</source>
         <translation>Vignetting</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWarp</source>
         <translation>Warp</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaveDistort</source>
+        <translation>Wave distort</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWeighedBW</source>
@@ -14575,6 +14895,22 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelpercentbwpoint</source>
         <translation>Adjust percentiles</translation>
+    </message>
+    <message>
+        <source>tooltip Magnet Größe</source>
+        <translation>Magnet: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Magnet Stärke</source>
+        <translation>Magnet: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip Magnet Zentrum</source>
+        <translation>Magnet: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Magnet Zoom</source>
+        <translation>Magnet: Zoom</translation>
     </message>
     <message>
         <source>tooltip Mandelbrot FarbOffset</source>
@@ -15081,6 +15417,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow: Softness</translation>
     </message>
     <message>
+        <source>tooltip Offset Horizontal</source>
+        <translation>Offset: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Vertikal</source>
+        <translation>Offset: Vertical</translation>
+    </message>
+    <message>
         <source>tooltip Oilpaint Radius</source>
         <translation>Oil painting: Radius</translation>
     </message>
@@ -15115,6 +15459,22 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip PencilPaint Maskierung</source>
         <translation>Pencil drawing: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Perspective Horizontal</source>
+        <translation>Correct perspective: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Perspective Vertikal</source>
+        <translation>Correct perspective: Vertical</translation>
+    </message>
+    <message>
+        <source>tooltip Perspective Zentrum</source>
+        <translation>Correct perspective: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Perspective Zoom</source>
+        <translation>Correct perspective: Zoom</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>
@@ -15207,6 +15567,38 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip RemoveArtifacts Streuung</source>
         <translation>Reduce artefacts: Scatter</translation>
+    </message>
+    <message>
+        <source>tooltip Rotate Twist</source>
+        <translation>Rotation: Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Rotate Winkel</source>
+        <translation>Rotation: Angle</translation>
+    </message>
+    <message>
+        <source>tooltip Rotate Zentrum</source>
+        <translation>Rotation: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Rotate Zoom</source>
+        <translation>Rotation: Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Scissor Horizontal</source>
+        <translation>Shear: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Scissor Vertikal</source>
+        <translation>Shear: Vertical</translation>
+    </message>
+    <message>
+        <source>tooltip Scissor Zentrum</source>
+        <translation>Shear: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Scissor Zoom</source>
+        <translation>Shear: Zoom</translation>
     </message>
     <message>
         <source>tooltip Sepia Farbton</source>
@@ -15361,6 +15753,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Soft relief: Sharpness</translation>
     </message>
     <message>
+        <source>tooltip Stretch Horizontal</source>
+        <translation>Stretch: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Stretch Vertikal</source>
+        <translation>Stretch: Vertical</translation>
+    </message>
+    <message>
+        <source>tooltip Stretch Zentrum</source>
+        <translation>Stretch: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Stretch Zoom</source>
+        <translation>Stretch: Zoom</translation>
+    </message>
+    <message>
         <source>tooltip TMiterbrillance Intensität</source>
         <translation>Iterative tone mapping brilliance: Intensity</translation>
     </message>
@@ -15477,6 +15885,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Calibrate colour values: Red</translation>
     </message>
     <message>
+        <source>tooltip Trapez Strecken links-rechts</source>
+        <translation>Correct keystone: Stretch</translation>
+    </message>
+    <message>
+        <source>tooltip Trapez Strecken oben-unten</source>
+        <translation>Correct keystone: Stretch</translation>
+    </message>
+    <message>
+        <source>tooltip Trapez Trapez links-rechts</source>
+        <translation>Correct keystone: Keystone</translation>
+    </message>
+    <message>
+        <source>tooltip Trapez Trapez oben-unten</source>
+        <translation>Correct keystone: Keystone</translation>
+    </message>
+    <message>
+        <source>tooltip Twirl Größe</source>
+        <translation>Twirl: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Twirl Twist</source>
+        <translation>Twirl: Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Twirl Zentrum</source>
+        <translation>Twirl: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Twirl Zoom</source>
+        <translation>Twirl: Zoom</translation>
+    </message>
+    <message>
         <source>tooltip U2HDLumSharpen Maskierung</source>
         <translation>Sharpen luminance (U2HD): Masking</translation>
     </message>
@@ -15529,6 +15969,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Vertical blur: Masking</translation>
     </message>
     <message>
+        <source>tooltip VerMirror Position</source>
+        <translation>Mirror top-bottom: Position</translation>
+    </message>
+    <message>
+        <source>tooltip VerMirror Richtung</source>
+        <translation>Mirror top-bottom: Direction</translation>
+    </message>
+    <message>
         <source>tooltip Warp Leuchten</source>
         <translation>Warp: Glow</translation>
     </message>
@@ -15543,6 +15991,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Warp Zentrum</source>
         <translation>Warp: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort Wellenreflektion</source>
+        <translation>Wave distort: Wave reflection</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort Zoom</source>
+        <translation>Wave distort: Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort horizontal Amplitude</source>
+        <translation>Wave distort: Horizontal amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort horizontal Frequenz</source>
+        <translation>Wave distort: Horizontal frequency</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort vertikal Amplitude</source>
+        <translation>Wave distort: Vertical amplitude</translation>
+    </message>
+    <message>
+        <source>tooltip WaveDistort vertikal Frequenz</source>
+        <translation>Wave distort: Vertical frequency</translation>
     </message>
     <message>
         <source>tooltip WeighedBW Spreizung</source>
@@ -15575,6 +16047,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip percentbwpoint Schatten</source>
         <translation>Adjust percentiles: Shadows</translation>
+    </message>
+    <message>
+        <source>unten</source>
+        <translation>bottom</translation>
+    </message>
+    <message>
+        <source>vertikal Amplitude</source>
+        <translation>Vertical amplitude</translation>
+    </message>
+    <message>
+        <source>vertikal Frequenz</source>
+        <translation>Vertical frequency</translation>
     </message>
     <message>
         <source>vertikale Weichzeichnung</source>

@@ -151,6 +151,18 @@ inline void makeApertureAndSchemeTextures(int side = 32)
     }
 }
 
+// The glass reads its structure from texture slot 2 (16-bit RGB, tiled
+// round), which the application loads from its texture folder; this one is
+// side x side texels of noise.
+inline void makeGlassTexture(int side = 32)
+{
+    MP_UI_AllocTextureData(2, side, side, 6, 0);
+    auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(2));
+    std::mt19937 noise{2u};
+    for (int i = 0; i < 3 * side * side; ++i)
+        t[i] = std::uint16_t(noise() & 0xFFFF);
+}
+
 // The chalk drawing reads its paper from slots 510 .. 513: 8-bit RGB
 // grain (noise) of side x side texels each.
 inline void makeChalkPapers(int side = 32)

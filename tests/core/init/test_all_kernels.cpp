@@ -162,6 +162,7 @@ MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, in
 using kernelrecords::makeApertureAndSchemeTextures;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeGrainTextures;
+using kernelrecords::makeGlassTexture;
 
 // ---- FX mask buffers --------------------------------------------------------------
 
@@ -268,6 +269,7 @@ protected:
         MP_UI_Init("/tmp/textures/", 2);
         makeGrainTextures();
         makeApertureAndSchemeTextures();
+        makeGlassTexture();
         makeChalkPapers();
         MP_SetProgressSink(progressSink);
     }
@@ -684,6 +686,14 @@ const QuietDefault kQuietDefaults[] = {
     // Evens out low-detail areas only: at the default radius every
     // neighbourhood of the photograph holds more detail.
     {"MP_calcPixelDeNoiseFlatten", 0.0, false},
+    // Geometric corrections whose defaults map every pixel onto itself:
+    // no shift, stretch, shear, perspective, keystone or lens distortion.
+    {"MP_calcPixelLensCorrection", 0.0, false},
+    {"MP_calcPixelOffset", 0.0, false},
+    {"MP_calcPixelPerspective", 0.0, false},
+    {"MP_calcPixelScissor", 0.0, false},
+    {"MP_calcPixelStretch", 0.0, false},
+    {"MP_calcPixelTrapez", 0.0, false},
     // Little of what they treat is in the photograph: colour clouds,
     // banding, red eyes, a colour cast against the grey default.
     {"MP_calcPixelColorClouds", 2.0, false},

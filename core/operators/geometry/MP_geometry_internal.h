@@ -1,0 +1,217 @@
+#pragma once
+// Helpers the geometric operators share on top of the operator frame: the
+// one-pass entry, safe reads of the record's header values, table indices
+// that never convert an out-of-range float, and the inverse-mapping rows
+// that every warp with the core's bilinear sampler runs.
+
+#include "core/operators/frame/MP_frameentry.h"
+#include "core/pixels/MP_interpol.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+// 2 pi and the turn-to-index scale of the sine tables, in single precision.
+constexpr float MP_GEO_PI = 3.1415927f;
+constexpr float MP_GEO_TWO_PI = 6.2831855f;
+constexpr float MP_GEO_TURN_INDEX = 10430.378f; // 65536 / 2 pi
+
+// The record's preview scale; one that is not a positive finite number
+// counts as 1 (the full-size image).
+inline float MP_geoPreviewScale(const MP_Params *params)
+{
+    const float s = params->previewscalingfactor;
+    return (s > 0.0f && s <= 3.0e38f) ? s : 1.0f;
+}
+
+// The low 16 bits of int(v) (truncated toward zero), the index of a
+// 65536-entry periodic table. v is first brought into (-65536, 65536) when
+// it lies beyond what an int holds, which leaves those 16 bits as they are;
+// NaN and infinities give 0.
+inline int MP_geoWrap16(float v)
+{
+    if (!(v > -2.0e9f && v < 2.0e9f)) {
+        v = std::fmod(v, 65536.0f);
+        if (!(v == v))
+            return 0;
+    }
+    return int(v) & 0xffff;
+}
+
+// int(v) limited to 0..65535 (NaN gives 0), for tables indexed by a value.
+inline int MP_geoClamp16(float v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 65535.0f ? 65535 : int(v);
+}
+
+// Whether (sx, sy) lies inside a W x H source: 0 <= s < size (NaN outside).
+inline bool MP_geoInside(float sx, float sy, float W, float H)
+{
+    return sx >= 0.0f && sx < W && sy >= 0.0f && sy < H;
+}
+
+// The clamped bilinear sample of the core (MP_tex2D16intBilinearToUShort)
+// at a point already known to lie inside the w x h image (0 <= sx < w,
+// 0 <= sy < h): the same 14-bit weights and truncating shifts, without the
+// edge rules that only points outside need. The three channel values go to
+// v[0..2].
+inline void MP_geoSampleInside(const unsigned short *img, int w, int h, float sx, float sy, int v[3])
+{
+    const int ix = int(sx), iy = int(sy);
+    const int fx = int(16384.0f * (sx - float(ix))), fy = int((sy - float(iy)) * 16384.0f);
+    const std::size_t W = std::size_t(w);
+    const std::size_t o00 = (std::size_t(iy) * W + std::size_t(ix)) * 3;
+    const std::size_t dx = ix + 1 < w ? 3 : 0, dy = iy + 1 < h ? W * 3 : 0;
+    const unsigned short *p00 = img + o00, *p01 = p00 + dy, *p10 = p00 + dx, *p11 = p01 + dx;
+    for (int c = 0; c < 3; ++c) {
+        const int left = (fy * int(p01[c]) + (16384 - fy) * int(p00[c])) >> 14;
+        const int right = (fy * int(p11[c]) + (16384 - fy) * int(p10[c])) >> 14;
+        v[c] = (fx * right + (16384 - fx) * left) >> 14;
+    }
+}
+
+// Rows of a warp: rowMap(y) gives, for the row y, a mapping at(x, &sx,
+// &sy) from an output column to its source point. The full task gates by
+// the selection (a pixel outside it keeps its source value, the warp not
+// computed) and blends the clamped bilinear sample (black outside) by the
+// layer mode, opacity and selection; the reduced task writes the sample's
+// 16-bit values straight into the output (0 outside).
+template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp, RowMap &&rowMap)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h);
+    const std::size_t rowLen = std::size_t(w) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        auto at = rowMap(y);
+        const unsigned short *srow = b.source + std::size_t(y) * rowLen;
+        unsigned short *orow = b.output + std::size_t(y) * rowLen;
+        for (int x = 0; x < w; ++x) {
+            unsigned short *op = orow + 3 * std::size_t(x);
+            MP_float3 c{0.0f, 0.0f, 0.0f};
+            float wt = 1.0f;
+            if (FULL) {
+                c = MP_frameLoad(srow + 3 * std::size_t(x));
+                if (!MP_entrySelected<true>(tp.params, x, y, op, c, &wt))
+                    continue;
+            }
+            float sx, sy;
+            at(x, &sx, &sy);
+            const bool inside = MP_geoInside(sx, sy, W, H);
+            int v[3] = {0, 0, 0};
+            if (inside)
+                MP_geoSampleInside(b.source, w, h, sx, sy, v);
+            if (FULL) {
+                const MP_float3 m{float(v[0]) * mp_interpol::kToFloat, float(v[1]) * mp_interpol::kToFloat,
+                                  float(v[2]) * mp_interpol::kToFloat};
+                MP_entryStoreFull(op, c, m, wt);
+            } else {
+                op[0] = (unsigned short)v[0], op[1] = (unsigned short)v[1], op[2] = (unsigned short)v[2];
+            }
+        }
+    }
+}
+
+// Rows of a warp whose mapping splits into a column part and a row part:
+// colTerm(x) is computed once per column for a block of columns and every
+// row of the band, then pixel(colValue, y-state) gives the source point.
+// rowMap(y) gives, for the row y, a mapping at(x, colValue, &sx, &sy). The
+// pixels are the same as MP_geoWarpRows would give with colTerm folded into
+// the mapping; the block order only saves the per-column arithmetic (a
+// division, say) on every row.
+template <bool FULL, class ColTerm, class RowMap>
+inline void MP_geoWarpRowsByColumns(TaskFuncParams tp, ColTerm &&colTerm, RowMap &&rowMap)
+{
+    constexpr int kBlock = 512;
+    const TaskParamsV &b = MP_frameBlock;
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h);
+    const std::size_t rowLen = std::size_t(w) * 3;
+    float col[kBlock];
+    for (int x0 = 0; x0 < w; x0 += kBlock) {
+        const int x1 = x0 + kBlock < w ? x0 + kBlock : w;
+        for (int x = x0; x < x1; ++x)
+            col[x - x0] = colTerm(x);
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            auto at = rowMap(y);
+            const unsigned short *srow = b.source + std::size_t(y) * rowLen;
+            unsigned short *orow = b.output + std::size_t(y) * rowLen;
+            for (int x = x0; x < x1; ++x) {
+                unsigned short *op = orow + 3 * std::size_t(x);
+                MP_float3 c{0.0f, 0.0f, 0.0f};
+                float wt = 1.0f;
+                if (FULL) {
+                    c = MP_frameLoad(srow + 3 * std::size_t(x));
+                    if (!MP_entrySelected<true>(tp.params, x, y, op, c, &wt))
+                        continue;
+                }
+                float sx, sy;
+                at(x, col[x - x0], &sx, &sy);
+                int v[3] = {0, 0, 0};
+                if (MP_geoInside(sx, sy, W, H))
+                    MP_geoSampleInside(b.source, w, h, sx, sy, v);
+                if (FULL) {
+                    const MP_float3 m{float(v[0]) * mp_interpol::kToFloat, float(v[1]) * mp_interpol::kToFloat,
+                                      float(v[2]) * mp_interpol::kToFloat};
+                    MP_entryStoreFull(op, c, m, wt);
+                } else {
+                    op[0] = (unsigned short)v[0], op[1] = (unsigned short)v[1], op[2] = (unsigned short)v[2];
+                }
+            }
+        }
+    }
+}
+
+// A one-pass geometric operator: checks, output image, selection, task
+// block (layer row, geometry row), then prepare(tp) (fills the block's
+// values and runs the pre-passes; false when cancelled), the main pass with
+// the full or the reduced task and progress every `cadence` chunks, and the
+// copy to the destination when everything ran.
+template <class P>
+inline int MP_geoEntry(int width, int height, unsigned short *source, unsigned short *destination,
+                       MP_Params *params, int layerRow, int geometryRow, P &&prepare, MP_TaskFunction full,
+                       MP_TaskFunction reduced, int cadence = 8)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, layerRow, geometryRow, -1, false))
+        return -1;
+    const TaskFuncParams tp = MP_frameTask(params);
+    const bool ok = prepare(tp) && MP_entryRunMain(full, reduced, tp, height, cadence);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+// The lens operators' reader: one channel of an RGB48 image at (sx, sy),
+// 0 <= int(sx) < w and 0 <= int(sy) < h, with 14-bit weights, the right and
+// lower neighbours limited to the last column and row, and truncating
+// shifts.
+inline int MP_geoFixedRead(const unsigned short *img, int w, int h, int channel, float sx, float sy)
+{
+    const int ix = int(sx), iy = int(sy);
+    const int ix1 = ix + 1 < w ? ix + 1 : w - 1, iy1 = iy + 1 < h ? iy + 1 : h - 1;
+    const int fx = int((sx - float(ix)) * 16384.0f), fy = int((sy - float(iy)) * 16384.0f);
+    const std::size_t W = std::size_t(w);
+    auto p = [&](int i, int j) { return int(img[3 * (std::size_t(j) * W + std::size_t(i)) + std::size_t(channel)]); };
+    const int left = (p(ix, iy1) * fy + p(ix, iy) * (16384 - fy)) >> 14;
+    const int right = (p(ix1, iy1) * fy + p(ix1, iy) * (16384 - fy)) >> 14;
+    const int v = (right * fx + left * (16384 - fx)) >> 14;
+    return v < 0 ? 0 : (v > 65535 ? 65535 : v);
+}
+
+// One channel as the chromatic shift reads it: where int(sx) lies within
+// 0 .. w - 1 and int(sy) within 0 .. h - 1 (sx within (-1, w): tested on
+// the float, so nothing out of range is converted, NaN outside), else 0.
+inline int MP_geoChromaticRead(const unsigned short *img, int w, int h, int channel, float sx, float sy)
+{
+    if (!(sx > -1.0f && sx < float(w) && sy > -1.0f && sy < float(h)))
+        return 0;
+    return MP_geoFixedRead(img, w, h, channel, sx, sy);
+}
+
+// Passes of the dissolve for "Radius" r at the preview scale:
+// int(r x 49 x scale + 1), limited to 1 .. 50 whatever the scale.
+int MP_geoDissolvePasses(float radius, float previewScale);

@@ -1,0 +1,186 @@
+// The radial warps about a chosen point: "Verwirbeln" swirls the picture,
+// "Airbag" inflates it like a lens bulge, "Magnet" pushes a ring of it
+// inward or outward. Each also zooms about the point.
+#include "core/operators/geometry/MP_geometryops.h"
+#include "core/operators/geometry/MP_geometry_internal.h"
+
+namespace {
+
+// ---- Twirl ---------------------------------------------------------------------
+struct TwirlValues {
+    float twirlSize = 0.5f;  // g = "Größe" + 0.001
+    float twirlRate = 0.0f;  // T, radians per pixel, divided by the preview scale
+    float twirlZoom = 1.0f;  // Z = 1 + "Zoom"
+    float centreX = 0.0f, centreY = 0.0f;
+};
+
+void twirlSinePiece(TaskFuncParams tp)
+{
+    for (int i = tp.y_start; i < tp.y_end; ++i)
+        MP_temp_table[i] = std::sin((float(i) * (1.0f / 65535.0f)) * 2.0f * MP_GEO_PI);
+}
+
+template <bool FULL> void twirlRows(TaskFuncParams tp)
+{
+    const TwirlValues v = MP_frameValues<TwirlValues>();
+    const TaskParamsV &b = MP_frameBlock;
+    const float *T = MP_temp_table;
+    const float R = MP_min(float(b.width), float(b.height)) * v.twirlSize * 0.5f;
+    const float iz = (1.0f / v.twirlZoom) * 0.9995f;
+    const float rate = v.twirlRate, cx = v.centreX, cy = v.centreY;
+    MP_geoWarpRows<FULL>(tp, [&](int y) {
+        const float dy = float(y) - cy;
+        return [=](int x, float *sx, float *sy) {
+            const float dx = float(x) - cx;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            float a = std::atan2(dy, dx) - 1.5707964f;
+            if (R > r) {
+                const float q = 1.0f - r / R;
+                a = a + rate * r * (q * q);
+            }
+            const int k = MP_geoWrap16(a * MP_GEO_TURN_INDEX);
+            const float s = T[k], c = T[(k + 16384) & 0xffff];
+            *sx = -s * r * iz + cx;
+            *sy = c * r * iz + cy;
+        };
+    });
+}
+
+// ---- Airbag --------------------------------------------------------------------
+struct AirbagValues {
+    float airbagPower = 1.0f; // P = 1 + 0.5 "Verzerrung"
+    float airbagZoom = 1.0f;  // Z
+    float posX = 0.5f, posY = 0.5f;
+};
+
+// Entry i stands for the normalised radius 2 i / 65535: (2 i / 65535)^P / Z.
+void airbagPowerPiece(TaskFuncParams tp)
+{
+    const AirbagValues v = MP_frameValues<AirbagValues>();
+    for (int i = tp.y_start; i < tp.y_end; ++i)
+        MP_temp_table[i] = std::pow(float(i + i) * (1.0f / 65535.0f), v.airbagPower) / v.airbagZoom;
+}
+
+template <bool FULL> void airbagRows(TaskFuncParams tp)
+{
+    const AirbagValues v = MP_frameValues<AirbagValues>();
+    const TaskParamsV &b = MP_frameBlock;
+    const float W = float(b.width), H = float(b.height);
+    const float cx = W * v.posX, cy = H * v.posY;
+    const float iW = 1.0f / W, iH = 1.0f / H;
+    const float *T = MP_temp_table;
+    MP_geoWarpRows<FULL>(tp, [&](int y) {
+        const float ny = (float(y) - cy) * iH;
+        return [=](int x, float *sx, float *sy) {
+            const float nx = (float(x) - cx) * iW;
+            const float r = std::sqrt(nx * nx + ny * ny);
+            const float f = T[MP_geoWrap16(r * 32767.0f)] / (r + 0.0001f);
+            *sx = nx * f * W + cx;
+            *sy = ny * f * H + cy;
+        };
+    });
+}
+
+// ---- Magnet --------------------------------------------------------------------
+struct MagnetValues {
+    float magnetStrength = 0.0f; // S = (2 "Stärke" - 1) x 0.05
+    float magnetSize = 0.5f;     // G
+    float magnetZoom = 1.0f;     // Z
+    float centreX = 0.0f, centreY = 0.0f;
+};
+
+template <bool FULL> void magnetRows(TaskFuncParams tp)
+{
+    const MagnetValues v = MP_frameValues<MagnetValues>();
+    const TaskParamsV &b = MP_frameBlock;
+    const float R = MP_min(float(b.width), float(b.height)) * v.magnetSize;
+    const float R2 = R * R, k = R * v.magnetStrength, iR = 1.0f / R, iZ = 1.0f / v.magnetZoom;
+    const float cx = v.centreX, cy = v.centreY;
+    MP_geoWarpRows<FULL>(tp, [&](int y) {
+        const float fy = float(y);
+        return [=](int x, float *sx, float *sy) {
+            const float fx = float(x);
+            float vx = cx - fx, vy = cy - fy;
+            const float d2 = vx * vx + vy * vy;
+            float px = fx, py = fy;
+            // A circle of radius 0 moves nothing (and divides by nothing).
+            if (R2 >= d2 && R > 0.0f) {
+                const float d = std::sqrt(d2);
+                if (d > 0.0f) {
+                    const float id = 1.0f / d;
+                    vx = vx * id, vy = vy * id;
+                }
+                const float t = std::fabs((d * iR - 0.5f) * 2.0f);
+                const float t2 = t * t, t4 = t2 * t2;
+                const float w = (1.0f - t4 * t4) * k;
+                px = fx + vx * w, py = fy + vy * w;
+            }
+            *sx = (px - cx) * iZ + cx;
+            *sy = (py - cy) * iZ + cy;
+        };
+    });
+}
+
+} // namespace
+
+void MP_TaskPre1_calcPixelTwirl(TaskFuncParams tp) { twirlSinePiece(tp); }
+void MP_TaskPre1_calcPixelAirbag(TaskFuncParams tp) { airbagPowerPiece(tp); }
+void MP_Task_calcPixelTwirl(TaskFuncParams tp) { twirlRows<true>(tp); }
+void MP_Task_calcPixelTwirlReduced(TaskFuncParams tp) { twirlRows<false>(tp); }
+void MP_Task_calcPixelAirbag(TaskFuncParams tp) { airbagRows<true>(tp); }
+void MP_Task_calcPixelAirbagReduced(TaskFuncParams tp) { airbagRows<false>(tp); }
+void MP_Task_calcPixelMagnet(TaskFuncParams tp) { magnetRows<true>(tp); }
+void MP_Task_calcPixelMagnetReduced(TaskFuncParams tp) { magnetRows<false>(tp); }
+
+MP_GEOMETRY_ENTRY(Twirl)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return MP_geoEntry(
+        width, height, source, destination, params, 4, 5,
+        [&](TaskFuncParams tp) {
+            TwirlValues v;
+            v.twirlSize = MP_frameSlider(params, 0) + 0.001f;
+            v.twirlRate = ((1.0f - MP_frameSlider(params, 1)) - 0.5f) * 0.01f / MP_geoPreviewScale(params);
+            v.twirlZoom = 1.0f + MP_frameSlider(params, 2);
+            v.centreX = float(width) * MP_frameSlider(params, 3, 0);
+            v.centreY = float(height) * MP_frameSlider(params, 3, 1);
+            MP_frameSetValues(v);
+            return MP_frameRunTable(MP_TaskPre1_calcPixelTwirl, tp);
+        },
+        MP_Task_calcPixelTwirl, MP_Task_calcPixelTwirlReduced);
+}
+
+MP_GEOMETRY_ENTRY(Airbag)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return MP_geoEntry(
+        width, height, source, destination, params, 3, 4,
+        [&](TaskFuncParams tp) {
+            AirbagValues v;
+            v.airbagPower = 1.0f + 0.5f * MP_frameSlider(params, 0);
+            v.airbagZoom = 1.0f + MP_frameSlider(params, 1);
+            v.posX = MP_frameSlider(params, 2, 0);
+            v.posY = MP_frameSlider(params, 2, 1);
+            MP_frameSetValues(v);
+            return MP_frameRunTable(MP_TaskPre1_calcPixelAirbag, tp);
+        },
+        MP_Task_calcPixelAirbag, MP_Task_calcPixelAirbagReduced);
+}
+
+MP_GEOMETRY_ENTRY(Magnet)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return MP_geoEntry(
+        width, height, source, destination, params, 4, 5,
+        [&](TaskFuncParams) {
+            MagnetValues v;
+            v.magnetStrength = (2.0f * MP_frameSlider(params, 0) - 1.0f) * 0.05f;
+            v.magnetSize = MP_frameSlider(params, 1);
+            v.magnetZoom = 1.0f + MP_frameSlider(params, 2);
+            v.centreX = float(width) * MP_frameSlider(params, 3, 0);
+            v.centreY = float(height) * MP_frameSlider(params, 3, 1);
+            MP_frameSetValues(v);
+            return true;
+        },
+        MP_Task_calcPixelMagnet, MP_Task_calcPixelMagnetReduced);
+}

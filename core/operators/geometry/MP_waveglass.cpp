@@ -1,0 +1,216 @@
+// "Wave Distort" moves the picture by crossed sine waves whose phase follows
+// the animation counter and brightens it by a second, luminance-shifted wave
+// pattern whose strength per luminance is a curve; "Glasscheibe" looks
+// through structured glass: the glass texture of slot 2, tiled across the
+// picture, bends the line of sight by its red and blue channels and shades
+// the result by the angle to a light position. Both report progress after
+// every 4th chunk.
+#include "core/operators/geometry/MP_geometryops.h"
+#include "core/operators/geometry/MP_geometry_internal.h"
+#include "core/execution/toolkit/MP_spline.h"
+#include "core/runtime/MP_textures.h"
+
+namespace {
+
+// ---- Wave Distort --------------------------------------------------------------
+// MP_temp_table: the curve "Wellenreflektion" over 0..1; MP_temp2_table and
+// MP_temp3_table: one period of sine and cosine over the entries 0..65535.
+struct WaveValues {
+    float waveZoomDivisor = 1.0f;        // Zi = 1 / (1 + "Zoom")
+    float waveFreqH = 0.0f, waveFreqV = 0.0f; // Fh, Fv: radians over the width and height
+    float waveAmpH = 0.0f, waveAmpV = 0.0f;   // Ah, Av: fractions of the width and height
+    float waveCounter = 0.0f;            // the record's anim_count
+};
+
+void wavePiece(TaskFuncParams tp)
+{
+    // The curve's points are limited to 0..1 like every slider value.
+    float s[12];
+    for (int i = 0; i < 12; ++i)
+        s[i] = MP_frameSlider(tp.params, 5, i);
+    MP_cubicSplineTable(tp.y_start, tp.y_end, MP_temp_table, s[0], s[2], s[4], s[6], s[8], s[10], s[1], s[3], s[5],
+                        s[7], s[9], s[11]);
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        const float a = ((float(i) * (1.0f / 65535.0f)) * MP_GEO_PI) * 2.0f;
+        MP_temp2_table[i] = std::sin(a);
+        MP_temp3_table[i] = std::cos(a);
+    }
+}
+
+template <bool FULL> void waveRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const WaveValues v = MP_frameValues<WaveValues>();
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h), A = v.waveCounter, Zi = v.waveZoomDivisor;
+    const float iW = 1.0f / W, iH = 1.0f / H;
+    const float a = iW * v.waveFreqH, bb = iH * v.waveFreqV;
+    const float kx1 = 65535.0f * (a / MP_GEO_TWO_PI), ky1 = 65535.0f * (bb / MP_GEO_TWO_PI);
+    const float kx3 = 65535.0f * (3.0f * a / MP_GEO_TWO_PI), ky3 = 65535.0f * (3.0f * bb / MP_GEO_TWO_PI);
+    const float kx17 = 65535.0f * (1.7f * a / MP_GEO_TWO_PI), ky21 = 65535.0f * (2.1f * bb / MP_GEO_TWO_PI);
+    const float ampX = W * v.waveAmpH, ampY = H * v.waveAmpV;
+    const float p5 = 5.0f * A, p67 = -6.7f * A, p21 = 2.1f * A, p25 = -2.5f * A, p13 = -1.3f * A, p19 = 1.9f * A;
+    const float *SIN = MP_temp2_table, *COS = MP_temp3_table, *SPL = MP_temp_table;
+    const MP_float3 lw = MP_frameLumFloat(tp.params);
+    auto Zx = [&](float X) { return (((X * iW) - 0.5f) * Zi + 0.5f) * W; };
+    auto Zy = [&](float Y) { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; };
+    const std::size_t rowLen = std::size_t(w) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
+            unsigned short *op = b.output + i;
+            MP_float3 s{0.0f, 0.0f, 0.0f};
+            float wt = 1.0f;
+            if (FULL) {
+                s = MP_frameLoad(b.source + i);
+                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                    continue;
+            }
+            const float cv = COS[MP_geoWrap16((float(y - x) + p67) * ky1)];
+            const float sh = SIN[MP_geoWrap16((float(x + y) + p5) * kx1)];
+            const float sx = Zx(ampX * sh + float(x)), sy = Zy(cv * ampY + float(y));
+            MP_float3 out{0.0f, 0.0f, 0.0f};
+            if (MP_geoInside(sx, sy, W, H)) {
+                const MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, sx, sy);
+                const float L = lw.x * c.x + lw.y * c.y + lw.z * c.z;
+                const float u = W * L * 0.1f + float(x), vv = H * L * -0.1f + float(y);
+                const float X2 = Zx(ampX * SIN[MP_geoWrap16((u + vv + p21) * kx3)] * 1.5f + u);
+                const float Y2 = Zy(ampY * COS[MP_geoWrap16(((vv - u) + p25) * ky3)] * 1.5f + vv);
+                const float t = std::fabs(SIN[MP_geoWrap16((X2 + Y2 + p13) * kx17)] +
+                                          COS[MP_geoWrap16(((Y2 - X2) + p19) * ky21)]) *
+                                    -0.5f +
+                                1.0f;
+                const float t2 = t * t;
+                const float m = t2 * t2 * 0.5f;
+                const float sp = SPL[MP_geoClamp16(L * 65535.0f)];
+                const float gain = (m + 0.001f) + 1.0f;
+                out = {c.x * (1.0f - sp) + c.x * gain * sp, c.y * (1.0f - sp) + c.y * gain * sp,
+                       c.z * (1.0f - sp) + c.z * gain * sp};
+            }
+            if (FULL)
+                MP_entryStoreFull(op, s, out, wt);
+            else
+                MP_frameStore(op, out);
+        }
+    }
+}
+
+// ---- Glass ---------------------------------------------------------------------
+struct GlassValues {
+    float glassTiling = 0.6f;  // S = 2.5 "Struktur" + 0.1
+    float glassRefraction = 0.5f; // B = "Brechung"
+    float lightX = 0.0f, lightY = 0.0f; // lx = x - 0.5, ly = y - 0.5
+    const unsigned short *texture = nullptr;
+    int textureW = 0, textureH = 0;
+};
+
+template <bool FULL> void glassRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const GlassValues v = MP_frameValues<GlassValues>();
+    const int w = b.width, h = b.height;
+    const float W = float(w), H = float(h);
+    const float lx = v.lightX, ly = v.lightY, B = v.glassRefraction, S = v.glassTiling;
+    const float tw = float(v.textureW), th = float(v.textureH);
+    const float ql = lx * lx + ly * ly + 1.0f;
+    const float su = (1.0f / W) * S * tw, sv = (1.0f / H) * S * th;
+    const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
+    const float B2 = B * B, dxs = W * 0.05f * B, dys = H * 0.05f * B;
+    const std::size_t rowLen = std::size_t(w) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
+            unsigned short *op = b.output + i;
+            MP_float3 s{0.0f, 0.0f, 0.0f};
+            float wt = 1.0f;
+            if (FULL) {
+                s = MP_frameLoad(b.source + i);
+                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                    continue;
+            }
+            const MP_float3 g = MP_tex2D16intBilinearSeemless(v.textureW, v.textureH, v.texture, float(x) * su - uc,
+                                                              float(y) * sv - vc);
+            const float nx = -(4.0f * g.x - 2.0f), ny = -(4.0f * g.z - 2.0f);
+            const float dot = lx * nx + ly * ny + 1.0f;
+            float shade = -0.5f;
+            if (dot > 0.0f)
+                shade = dot / std::sqrt((nx * nx + ny * ny + 1.0f) * ql) - 0.5f;
+            MP_float3 c = MP_tex2D16intBilinear(w, h, b.source, float(x) + (g.x - 0.5f) * dxs,
+                                                float(y) + (g.z - 0.5f) * dys);
+            const float f = B2 * shade + 1.0f;
+            c = {c.x * f, c.y * f, c.z * f};
+            if (FULL)
+                MP_entryStoreFull(op, s, c, wt);
+            else
+                MP_frameStore(op, c);
+        }
+    }
+}
+
+} // namespace
+
+void MP_TaskPre1_calcPixelWaveDistort(TaskFuncParams tp) { wavePiece(tp); }
+void MP_Task_calcPixelWaveDistort(TaskFuncParams tp) { waveRows<true>(tp); }
+void MP_Task_calcPixelWaveDistortReduced(TaskFuncParams tp) { waveRows<false>(tp); }
+void MP_Task_calcPixelGlasStruct(TaskFuncParams tp) { glassRows<true>(tp); }
+void MP_Task_calcPixelGlasStructReduced(TaskFuncParams tp) { glassRows<false>(tp); }
+
+MP_GEOMETRY_ENTRY(WaveDistort)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return MP_geoEntry(
+        width, height, source, destination, params, 6, 7,
+        [&](TaskFuncParams tp) {
+            if (!MP_frameRunTable(MP_TaskPre1_calcPixelWaveDistort, tp))
+                return false;
+            WaveValues v;
+            v.waveZoomDivisor = 1.0f / (1.0f + MP_frameSlider(params, 4));
+            v.waveFreqH = MP_frameSlider(params, 0) * 3.0f * 2.0f * MP_GEO_PI;
+            v.waveFreqV = MP_frameSlider(params, 1) * 3.0f * 2.0f * MP_GEO_PI;
+            v.waveAmpH = 0.1f * MP_frameSlider(params, 2);
+            v.waveAmpV = 0.1f * MP_frameSlider(params, 3);
+            // A counter that is not a number runs as 0; a far one is used as
+            // it is, its table indices brought into the period.
+            const float A = params->anim_count;
+            v.waveCounter = (A > -3.0e38f && A < 3.0e38f) ? A : 0.0f;
+            MP_frameSetValues(v);
+            return true;
+        },
+        MP_Task_calcPixelWaveDistort, MP_Task_calcPixelWaveDistortReduced, 4);
+}
+
+// The glass texture of slot 2, or false when the slot holds none fit to
+// read: empty, not 16-bit RGB, or smaller than 2 x 2 texels.
+static bool glassTexture(GlassValues *v)
+{
+    const void *t = MP_UI_GetTexturePointer(2);
+    const int tw = MP_UI_GetTextureSizeX(2), th = MP_UI_GetTextureSizeY(2);
+    if (!t || MP_UI_GetTextureItemsize(2) != 6 || tw < 2 || th < 2)
+        return false;
+    v->texture = static_cast<const unsigned short *>(t);
+    v->textureW = tw;
+    v->textureH = th;
+    return true;
+}
+
+MP_GEOMETRY_ENTRY(GlasStruct)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    GlassValues v;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    if (!glassTexture(&v))
+        return -1;
+    return MP_geoEntry(
+        width, height, source, destination, params, 3, 4,
+        [&](TaskFuncParams) {
+            v.glassTiling = 2.5f * MP_frameSlider(params, 0) + 0.1f;
+            v.glassRefraction = MP_frameSlider(params, 1);
+            v.lightX = MP_frameSlider(params, 2, 0) - 0.5f;
+            v.lightY = MP_frameSlider(params, 2, 1) - 0.5f;
+            MP_frameSetValues(v);
+            return true;
+        },
+        MP_Task_calcPixelGlasStruct, MP_Task_calcPixelGlasStructReduced, 4);
+}
