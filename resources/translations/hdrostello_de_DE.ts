@@ -10941,6 +10941,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ausdehnung</translation>
     </message>
     <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
         <source>Basisfarbe</source>
         <translation>Basisfarbe</translation>
     </message>
@@ -11051,6 +11055,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Detailtiefe</source>
         <translation>Detailtiefe</translation>
+    </message>
+    <message>
+        <source>Dichte</source>
+        <translation>Dichte</translation>
     </message>
     <message>
         <source>Dilatation</source>
@@ -11273,6 +11281,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feinheit</translation>
     </message>
     <message>
+        <source>Feuer</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flammen</translation>
+    </message>
+    <message>
         <source>Fokus</source>
         <translation>Fokus</translation>
     </message>
@@ -11429,6 +11445,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Histogramm Abgleich</translation>
     </message>
     <message>
+        <source>Hitze</source>
+        <translation>Hitze</translation>
+    </message>
+    <message>
         <source>Horizont</source>
         <translation>Horizont</translation>
     </message>
@@ -11469,6 +11489,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Kantenverstärker</translation>
     </message>
     <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Kirlian Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Kohäsion</translation>
+    </message>
+    <message>
         <source>Kompression</source>
         <translation>Kompression</translation>
     </message>
@@ -11503,6 +11535,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Körnung hinzufügen</source>
         <translation>Körnung hinzufügen</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>LEER</translation>
     </message>
     <message>
         <source>Leuchten</source>
@@ -11769,6 +11805,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Orange</translation>
     </message>
     <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
         <source>Originalbild einblenden</source>
         <translation>Originalbild einblenden</translation>
     </message>
@@ -11835,6 +11875,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Raster</source>
         <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Rauch</translation>
     </message>
     <message>
         <source>Rauschreduktion</source>
@@ -12017,6 +12061,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schärfen Luminanz (U2HD)</translation>
     </message>
     <message>
+        <source>Unruhe</source>
+        <translation>Unruhe</translation>
+    </message>
+    <message>
         <source>Unschärfe</source>
         <translation>Unschärfe</translation>
     </message>
@@ -12029,8 +12077,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Unter Wasser</translation>
     </message>
     <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
         <source>Veiling Glare</source>
         <translation>Veiling Glare</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Verflüssigen</translation>
     </message>
     <message>
         <source>Verwacklung</source>
@@ -12101,8 +12157,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Weißpunkt</translation>
     </message>
     <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
         <source>Winkel</source>
         <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Wirbel</translation>
     </message>
     <message>
         <source>Zentrum</source>
@@ -13189,6 +13253,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Belichtung einstellen: Justieren</translation>
     </message>
     <message>
+        <source>tooltip Fire Aura</source>
+        <translation>Feuer: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Farbton</source>
+        <translation>Feuer: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Flammen</source>
+        <translation>Feuer: Flammen</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Hitze</source>
+        <translation>Feuer: Hitze</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Kohäsion</source>
+        <translation>Feuer: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip Fire LEER</source>
+        <translation>Feuer: LEER</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Länge</source>
+        <translation>Feuer: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Wind</source>
+        <translation>Feuer: Wind</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Helligkeit ebnen: Basisfarbe</translation>
     </message>
@@ -13203,6 +13299,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip FlattenLuminance Stärke</source>
         <translation>Helligkeit ebnen: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip FluidKirlian Glättung</source>
+        <translation>Verflüssigen: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip FluidKirlian Kohäsion</source>
+        <translation>Verflüssigen: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip FluidKirlian Länge</source>
+        <translation>Verflüssigen: Länge</translation>
     </message>
     <message>
         <source>tooltip Focus Radius</source>
@@ -13587,6 +13695,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip KernelSharpen Verwacklung</source>
         <translation>Verwacklungen reduzieren: Verwacklung</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Basis</source>
+        <translation>Kirlian Leuchten: Basis</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Farbton</source>
+        <translation>Kirlian Leuchten: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Glättung</source>
+        <translation>Kirlian Leuchten: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Kohäsion</source>
+        <translation>Kirlian Leuchten: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Leuchten</source>
+        <translation>Kirlian Leuchten: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Länge</source>
+        <translation>Kirlian Leuchten: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Original</source>
+        <translation>Kirlian Leuchten: Original</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Unruhe</source>
+        <translation>Kirlian Leuchten: Unruhe</translation>
     </message>
     <message>
         <source>tooltip LI TiltGamma Position</source>
@@ -13989,8 +14129,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Belichtung einstellen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Helligkeit ebnen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Verflüssigen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFocus</source>
@@ -14091,6 +14239,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelKernelSharpen</source>
         <translation>Verwacklungen reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Kirlian Leuchten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightShadow</source>
@@ -14297,6 +14449,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Himmel entrauschen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Rauch</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Randlicht-Verteilung</translation>
     </message>
@@ -14311,6 +14467,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelSoftDetail</source>
         <translation>Weiche Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Kirlian Weichzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftRGBContrast</source>
@@ -15065,6 +15225,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Himmel entrauschen: Schärfe</translation>
     </message>
     <message>
+        <source>tooltip Smoke Dichte</source>
+        <translation>Rauch: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Farbton</source>
+        <translation>Rauch: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Glättung</source>
+        <translation>Rauch: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Kohäsion</source>
+        <translation>Rauch: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke LEER</source>
+        <translation>Rauch: LEER</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Variation</source>
+        <translation>Rauch: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Wind</source>
+        <translation>Rauch: Wind</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Wirbel</source>
+        <translation>Rauch: Wirbel</translation>
+    </message>
+    <message>
         <source>tooltip SoftBorderlight Glättung</source>
         <translation>Randlicht-Verteilung: Glättung</translation>
     </message>
@@ -15127,6 +15319,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip SoftDetail Maskierung</source>
         <translation>Weiche Details: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftKirlian Glättung</source>
+        <translation>Kirlian Weichzeichnung: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftKirlian Kohäsion</source>
+        <translation>Kirlian Weichzeichnung: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip SoftKirlian Länge</source>
+        <translation>Kirlian Weichzeichnung: Länge</translation>
     </message>
     <message>
         <source>tooltip SoftRGBContrast Glättung</source>
