@@ -131,3 +131,8 @@ int MP_kirlianReduceContrast(int width, int height, unsigned short *source, unsi
 // The six draws after the smoke's reseeds ("Wirbel", "Variation" 0..1),
 // for tests.
 void MP_kirlianSmokeDrawsForTest(int width, int height, float wirbel, float variation, int draws[6]);
+
+// The band tasks, for tests and benchmarks that run one pass alone.
+void MP_TaskPre2_calcPixelKirlian(TaskFuncParams tp);
+void MP_Task_calcPixelKirlianData(TaskFuncParams tp);
+void MP_Task_calcPixelKirlianStreaks(TaskFuncParams tp);
