@@ -186,6 +186,7 @@ std::vector<std::uint16_t> softBlocks(int w, int h)
 MP_Params tableDefaults(const char *kernel, float psf)
 {
     MP_Params p = baseParams();
+    p.cpu_loopstep_mulitplier = 17.5f; // as the execution layer sets it for a CPU run
     p.previewscalingfactor = psf;
     p.kernel_exponent = 2.0f;
     MP_setKernelSuperquadricTable(std::max(1, int(25.0f * psf)), &p);

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <immintrin.h>
+
 // ---- Shared -------------------------------------------------------------------------
 
 namespace {
@@ -121,12 +123,60 @@ void gradientRows(TaskFuncParams tp)
     int hw[2 * 50 + 1];
     for (int dy = -R; dy <= R; ++dy)
         hw[dy + R] = MP_frameRowHalfWidth(tp.params, dy, R + 1);
+    // Columns whose window rows all lie inside the row, four at a time.
+    const int left = R + 1, right = W - R - 1; // interior: left <= x and x + 3 < right
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const int m0 = MP_imax(-R, -y), m1 = MP_imin(R, H - 1 - y);
-        for (int x = 0; x < W; ++x) {
-            const std::size_t i = std::size_t(y) * std::size_t(W) + std::size_t(x);
-            const unsigned short *p = b.input + 3 * i;
-            const float c = MP_frameS2F(p[0]) * lw.x + MP_frameS2F(p[1]) * lw.y + MP_frameS2F(p[2]) * lw.z;
+        auto lumAt = [&](int x) {
+            const unsigned short *p = b.input + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
+            return MP_frameS2F(p[0]) * lw.x + MP_frameS2F(p[1]) * lw.y + MP_frameS2F(p[2]) * lw.z;
+        };
+        auto store = [&](int x, float c, float sx, float wx, float sy, float wy, float D, int N) {
+            const float gx = wx > 0.0f ? 10.0f * sx / wx + 0.5f : sx + 0.5f;
+            const float gy = wy > 0.0f ? 10.0f * sy / wy + 0.5f : sy + 0.5f;
+            const float invN = N > 0 ? 1.0f / float(N) : 0.0f;
+            const float ct = D / (c + 0.001f) * invN * 0.5f + 0.5f;
+            unsigned short *o = v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
+            o[0] = MP_frameF2S(gx);
+            o[1] = MP_frameF2S(ct);
+            o[2] = MP_frameF2S(gy);
+        };
+        int x = 0;
+        while (x < W) {
+            if (x >= left && x + 3 < right) {
+                // Each lane takes the same products and sums in the same
+                // order as the single column below: the same bits.
+                alignas(16) float cs[4] = {lumAt(x), lumAt(x + 1), lumAt(x + 2), lumAt(x + 3)};
+                const __m128 cv = _mm_load_ps(cs);
+                __m128 sx = _mm_setzero_ps(), sy = _mm_setzero_ps(), D = _mm_setzero_ps();
+                float wx = 0.0f, wy = 0.0f;
+                int N = 0;
+                for (int m = m0; m <= m1; ++m) {
+                    const int h = hw[m + R];
+                    const float *row = v.lumPlane + std::size_t(y + m) * std::size_t(W) + x;
+                    __m128 rs = _mm_setzero_ps();
+                    for (int n = -h; n <= h; ++n) {
+                        const __m128 d = _mm_sub_ps(cv, _mm_loadu_ps(row + n));
+                        sx = _mm_add_ps(sx, _mm_mul_ps(d, _mm_set1_ps(K[n])));
+                        wx += KA[n];
+                        rs = _mm_add_ps(rs, d);
+                    }
+                    const int cnt = 2 * h + 1;
+                    sy = _mm_add_ps(sy, _mm_mul_ps(rs, _mm_set1_ps(K[m])));
+                    wy += float(cnt) * KA[m];
+                    D = _mm_add_ps(D, rs);
+                    N += cnt;
+                }
+                alignas(16) float a[4], c4[4], d4[4];
+                _mm_store_ps(a, sx);
+                _mm_store_ps(c4, sy);
+                _mm_store_ps(d4, D);
+                for (int k = 0; k < 4; ++k)
+                    store(x + k, cs[k], a[k], wx, c4[k], wy, d4[k], N);
+                x += 4;
+                continue;
+            }
+            const float c = lumAt(x);
             float sx = 0.0f, wx = 0.0f, sy = 0.0f, wy = 0.0f, D = 0.0f;
             int N = 0;
             for (int m = m0; m <= m1; ++m) {
@@ -146,14 +196,8 @@ void gradientRows(TaskFuncParams tp)
                 D += rs;
                 N += cnt;
             }
-            const float gx = wx > 0.0f ? 10.0f * sx / wx + 0.5f : sx + 0.5f;
-            const float gy = wy > 0.0f ? 10.0f * sy / wy + 0.5f : sy + 0.5f;
-            const float invN = N > 0 ? 1.0f / float(N) : 0.0f;
-            const float ct = D / (c + 0.001f) * invN * 0.5f + 0.5f;
-            unsigned short *o = v.gradPicture + 3 * i;
-            o[0] = MP_frameF2S(gx);
-            o[1] = MP_frameF2S(ct);
-            o[2] = MP_frameF2S(gy);
+            store(x, c, sx, wx, sy, wy, D, N);
+            ++x;
         }
     }
 }

@@ -381,6 +381,65 @@ TEST(KirlianFamily, EvenRadiusAfterTheLargest)
     EXPECT_TRUE(runLook(l.fn, even, src, w, h, 4).out == fresh.out);
 }
 
+// The gradient picture against the rule written out pixel by pixel (the
+// pass computes four interior columns at a time).
+TEST(KirlianFamily, GradientPictureEqualsTheRuleWrittenOut)
+{
+    for (int R : {3, 6}) {
+        SCOPED_TRACE(R);
+        const int w = 29, h = 17;
+        const Buffer16 src = fixtures::noiseRGB48(w, h, 31);
+        MP_Params p = record(float(R) / 25.0f, 1.0f);
+        std::vector<float> lum(std::size_t(w) * h);
+        Buffer16 grad(src.size());
+        MP_frameBegin(w, h, src.data(), 9, -1);
+        KirlianValues v;
+        v.lumPlane = lum.data();
+        v.gradPicture = grad.data();
+        MP_frameSetValues(v);
+        const TaskFuncParams tp = MP_frameTask(&p);
+        MP_kirlianWeights(R);
+        ASSERT_EQ(MP_kirlianLumPass(tp, src.data()), 0);
+        ASSERT_EQ(MP_kirlianGradientPass(tp, src.data(), R), 0);
+        const MP_FrameLumWeights lw = MP_frameLumWeights(&p);
+        auto L = [&](int x, int y) {
+            const std::uint16_t *q = src.data() + 3 * (std::size_t(y) * w + x);
+            return float(MP_frameLum14(lw, q[0], q[1], q[2])) * MP_FRAME_C;
+        };
+        auto k = [&](int i) { return i == 0 ? 0.0f : float(i > 0 ? 1 : -1) * float(R) / float(std::abs(i) + 1); };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint16_t *q = src.data() + 3 * (std::size_t(y) * w + x);
+                const float c = MP_frameS2F(q[0]) * p.lumr + MP_frameS2F(q[1]) * p.lumg + MP_frameS2F(q[2]) * p.lumb;
+                float sx = 0, wx = 0, sy = 0, wy = 0, D = 0;
+                int N = 0;
+                for (int dy = std::max(-R, -y); dy <= std::min(R, h - 1 - y); ++dy) {
+                    const int hw = std::clamp(int(p.lx[500 + dy]), 0, R + 1);
+                    float rs = 0;
+                    int n = 0;
+                    for (int dx = std::max(-hw, -x); dx <= std::min(hw, w - 1 - x); ++dx) {
+                        const float d = c - L(x + dx, y + dy);
+                        sx += d * k(dx);
+                        wx += std::fabs(k(dx));
+                        rs += d;
+                        ++n;
+                    }
+                    sy += rs * k(dy);
+                    wy += float(n) * std::fabs(k(dy));
+                    D += rs;
+                    N += n;
+                }
+                const float gx = wx > 0 ? 10.0f * sx / wx + 0.5f : sx + 0.5f;
+                const float gy = wy > 0 ? 10.0f * sy / wy + 0.5f : sy + 0.5f;
+                const float ct = D / (c + 0.001f) * (N > 0 ? 1.0f / float(N) : 0.0f) * 0.5f + 0.5f;
+                const std::uint16_t *g = grad.data() + 3 * (std::size_t(y) * w + x);
+                ASSERT_EQ(g[0], MP_frameF2S(gx)) << x << "," << y;
+                ASSERT_EQ(g[1], MP_frameF2S(ct)) << x << "," << y;
+                ASSERT_EQ(g[2], MP_frameF2S(gy)) << x << "," << y;
+            }
+    }
+}
+
 // Each buffer the run asks for fails in turn: -1, and destination, source
 // and record stay; a cancel from the first progress report gives -3.
 TEST(KirlianFamily, FailedBufferAndCancelChangeNothing)
