@@ -327,6 +327,9 @@ BENCHMARK(BM_KirlianGradientAndSmoothing)->Iterations(1)->Unit(benchmark::kMilli
 
 // The glow streaks alone at the defaults, from the gradient picture of the
 // soft blocks (the base picture is the source itself), on range(0) threads.
+// The streaks start from the top quarter of the rows (6 megapixels) and
+// run through the whole picture, so that one thread finishes in minutes.
+constexpr int kStreakRows = kHeight / 4;
 void BM_KirlianStreaks(benchmark::State &state)
 {
     GradientState &g = gradientState();
@@ -360,10 +363,10 @@ void BM_KirlianStreaks(benchmark::State &state)
         MP_frameSetValues(v);
         const TaskFuncParams tp = MP_frameTask(&g.p);
         state.ResumeTiming();
-        MP_kirlianRunRounds(MP_Task_calcPixelKirlianStreaks, tp, kHeight, 2 * MP_imax(1, MP_idealThreadCount));
+        MP_kirlianRunRounds(MP_Task_calcPixelKirlianStreaks, tp, kStreakRows, 2 * MP_imax(1, MP_idealThreadCount));
         benchmark::DoNotOptimize(glow.data());
     }
-    setMegapixels(state, kPixels);
+    setMegapixels(state, std::size_t(kWidth) * kStreakRows);
 }
 BENCHMARK(BM_KirlianStreaks)->ArgName("threads")->Arg(8)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

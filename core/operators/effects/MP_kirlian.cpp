@@ -242,7 +242,7 @@ int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S)
     return rc == 0 ? 0 : (rc == MP_ERR_CANCELLED ? MP_ERR_CANCELLED : -1);
 }
 
-int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor, int indexFactor)
+int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor)
 {
     const int T = MP_frameBands();
     int m = int(float(M) / float(MP_imax(1, divisor)));
@@ -260,8 +260,8 @@ int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divi
                 TaskFuncParams t = tp;
                 t.y_start = start;
                 t.y_end = e;
-                t.band_index = indexFactor * k;
-                t.band_count = indexFactor * T;
+                t.band_index = k;
+                t.band_count = T;
                 C_AddTask(task, t);
             }
             C_WaitTasks();
@@ -338,8 +338,10 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
     const bool useNoise = v.streakNoise >= 0.001f, useCoh = std::fabs(v.cohesion) >= 0.001f;
     const std::int64_t nF = std::int64_t(v.streakNoise * MP_FRAME_C * 16383.0f * 32767.0f);
     const std::int64_t cF = std::int64_t(v.cohesion * MP_FRAME_C * 16383.0f * 32767.0f);
+    int x0, x1;
+    MP_kirlianColumns(tp, W, &x0, &x1);
     for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (int x = tp.band_index; x < W; x += tp.band_count) {
+        for (int x = x0; x < x1; ++x) {
             const std::size_t i0 = std::size_t(y) * SW + std::size_t(x);
             const unsigned short *g = v.gradPicture + 3 * i0;
             const float c = MP_frameS2F(g[1]) - 0.5f;

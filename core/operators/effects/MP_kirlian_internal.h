@@ -111,9 +111,19 @@ int MP_kirlianGradientPass(TaskFuncParams tp, const unsigned short *picture, int
 // Channels 0 and 2 of the gradient picture blurred by S, five passes.
 int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S);
 // Streak rounds over M rows with the given divisor, every task of a round
-// on the same rows, task b taking band_index indexFactor x b of
-// band_count indexFactor x T; progress after every round.
-int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor, int indexFactor = 1);
+// on the same rows (band_index b of band_count T); progress after every
+// round.
+int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor);
+// The start columns [first, end) of task b of T among n columns: one
+// stretch each. Tasks that took every T-th column would send their streaks
+// side by side through the same cache lines of the glow buffer; the
+// streaks are the same either way, and so are the sums.
+inline void MP_kirlianColumns(const TaskFuncParams &tp, int n, int *first, int *end)
+{
+    const std::int64_t T = tp.band_count > 0 ? tp.band_count : 1;
+    *first = int(std::int64_t(n) * tp.band_index / T);
+    *end = int(std::int64_t(n) * (tp.band_index + 1) / T);
+}
 // Largest glow value of n fixed-point cells.
 float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n);
 // Row pass over `height` rows that every band runs (merges into the

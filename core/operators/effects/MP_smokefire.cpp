@@ -89,9 +89,9 @@ void waveRows(TaskFuncParams tp)
     }
 }
 
-// Particles start on every second picture column counted from column 0
-// (so the starts do not depend on how the rounds cut the columns) and on
-// the even rows the task's share gives.
+// Particles start on every second picture column and every second picture
+// row, both counted from 0, so that the starts do not depend on how the
+// rounds and the tasks cut them.
 void smokeParticleRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -102,8 +102,10 @@ void smokeParticleRows(TaskFuncParams tp)
         return;
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
     const float wind = v.streakDirection;
+    int ua, ue;
+    MP_kirlianColumns(tp, H, &ua, &ue);
     for (int v0 = tp.y_start + (tp.y_start & 1); v0 < tp.y_end; v0 += 2)
-        for (int u0 = tp.band_index; u0 < H; u0 += tp.band_count) {
+        for (int u0 = ua + (ua & 1); u0 < ue; u0 += 2) {
             const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
             const float c = float(g[1]) / 65535.0f;
             const float w = MP_frameSelection(tp.params, v0, u0);
@@ -180,9 +182,9 @@ void fireScaleRows(TaskFuncParams tp)
     }
 }
 
-// Flames from every picture column of the share, from the picture rows
-// band_index, band_index + band_count, ...; each starts at its pixel's
-// corner with the source colour and fades towards the hue colour.
+// Flames from every picture column of the round and every picture row of
+// the task's stretch; each starts at its pixel's corner with the source
+// colour and fades towards the hue colour.
 template <bool FIXED> void flameRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -194,8 +196,10 @@ template <bool FIXED> void flameRows(TaskFuncParams tp)
     const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
     const float cs = v.cohesion * MP_FRAME_C;
     const float wind = v.streakDirection;
+    int ua, ue;
+    MP_kirlianColumns(tp, H, &ua, &ue);
     for (int v0 = tp.y_start; v0 < tp.y_end; ++v0)
-        for (int u0 = tp.band_index; u0 < H; u0 += tp.band_count) {
+        for (int u0 = ua; u0 < ue; ++u0) {
             const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
             const unsigned short *g = v.gradPicture + 3 * i0;
             const float c = float(g[1]) / 65535.0f;
@@ -434,7 +438,7 @@ MP_EFFECT_ENTRY(Smoke)
         v.hueColour[c] = MP_frameSlider(params, 7, 2 + c);
     v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, width);
     MP_frameSetValues(v);
-    rc = MP_kirlianRunRounds(MP_Task_calcPixelSmokeStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount), 2);
+    rc = MP_kirlianRunRounds(MP_Task_calcPixelSmokeStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
     if (rc != 0)
         return done(rc);
     clock.line("calc streaks");

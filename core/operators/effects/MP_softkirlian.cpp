@@ -121,8 +121,10 @@ template <bool FIXED> void softTraceRows(TaskFuncParams tp)
     const std::size_t SW = std::size_t(W);
     auto at = [SW](int x, int y) { return std::size_t(y) * SW + std::size_t(x); };
     auto inc = [](unsigned short g) { return float(int(g) - 32767) / 32767.0f; };
+    int x0, x1;
+    MP_kirlianColumns(tp, W, &x0, &x1);
     for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (int x = tp.band_index; x < W; x += tp.band_count) {
+        for (int x = x0; x < x1; ++x) {
             const int n = traceSamples(MP_frameSelection(tp.params, x, y), v.traceLength);
             trace<FIXED>(b.source, v.gradPicture, x, y, W, H, n, 0, 2, at, inc, inc,
                          v.particleBuffer + 3 * at(x, y));
@@ -150,8 +152,10 @@ template <bool FIXED> void fluidTraceRows(TaskFuncParams tp)
     auto at = [SW](int u, int vv) { return std::size_t(u) * SW + std::size_t(vv); };
     auto incU = [c](unsigned short g) { return float(int(g) - 32767) * c * MP_FRAME_C - 0.15f; };
     auto incV = [c](unsigned short g) { return float(int(g) - 32767) * c * MP_FRAME_C * 2.0f; };
+    int u0, u1;
+    MP_kirlianColumns(tp, H, &u0, &u1);
     for (int vv = tp.y_start; vv < tp.y_end; ++vv)
-        for (int u = tp.band_index; u < H; u += tp.band_count) {
+        for (int u = u0; u < u1; ++u) {
             const int n = traceSamples(MP_frameSelection(tp.params, vv, u), v.traceLength);
             trace<FIXED>(b.source, v.gradPicture, u, vv, H, W, n, 2, 0, at, incU, incV,
                          v.particleBuffer + 3 * (std::size_t(vv) * std::size_t(H) + std::size_t(u)));
