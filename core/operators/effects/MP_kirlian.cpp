@@ -112,7 +112,8 @@ void lumRows(TaskFuncParams tp)
 
 // Gradient picture: for every pixel the weighted differences to its window
 // (rows -R..R cut at the picture, row dy reaching the record's half-width,
-// at most R + 1, cut at the picture).
+// at most R + 1, cut at the picture). A row the record's kernel does not
+// reach (half-width 0) takes its middle sample only.
 void gradientRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
