@@ -101,7 +101,7 @@ public:
     void SaveProject(QSettings &settings, const QString &folder) const override
     {
         if (CExposureSeries *series = m_rWindow.m_pExposureSeries) {
-            series->SaveProject(settings, folder);
+            series->SaveProject(settings, folder, EarlierDataFolder());
             if (!series->ProjectIOSucceeded())
                 ReportSaveFailure(HDRMainWindow::tr("Eine Datei konnte nicht geschrieben werden") + " " + folder);
         }

@@ -220,7 +220,12 @@ SSaveOutcome Save(const SSaveRequest &request)
             settings.setValue(QStringLiteral("SaveMode"), kSaveMode);
             settings.setValue(QStringLiteral("IsActualProjectUndo"), request.bIsActualProjectUndo);
             settings.setValue(QLatin1String(kDataFolderIdKey), id);
-            IProject::Save(settings, tempData);
+            // The current data folder stays as it is until the swap: its
+            // participants' files that hold exactly what they would write
+            // again are taken over instead (a real folder only, no link).
+            const QFileInfo earlier(dataFolder);
+            IProject::Save(settings, tempData,
+                           earlier.isDir() && !earlier.isSymLink() ? dataFolder : QString());
             if (IProject::SaveFailed())
                 note(dataFolder, IProject::SaveFailure());
         },

@@ -1,10 +1,14 @@
-// Batch processing of generated 24-megapixel JPEGs with a sharpening preset
+// Batch processing of 24-megapixel JPEG photos with a sharpening preset
 // into JPEGs, in images per minute: the run's worker (a host-free series
 // loaded afresh at full size, the fusion, the preset, the writer's
 // temporary-and-rename) beside a plain sequential loop of FreeImage load,
 // the same preset through CPostProcessing and the same writer; and the
 // series model's preview load of the folder beside plain JPEG_FAST loads of
-// the same files. The count of images is 20, or BENCH_BATCH_IMAGES.
+// the same files; and ImageMagick's convert over the same files (decode,
+// one unsharp mask, JPEG quality 95, one process per photo), where it is
+// installed. The photos are the installed nature wallpapers scaled to 24
+// megapixels, generated pictures where those are missing. The count of
+// images is 20, or BENCH_BATCH_IMAGES.
 #include "bench/BenchCommon.h"
 #include "core/init/MP_init.h"
 #include "images/ImageServices.h"
@@ -18,6 +22,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -40,6 +46,25 @@ struct Folder {
     QStringList files;
     Folder()
     {
+        const QString nature = QStringLiteral("/usr/share/backgrounds/mate/nature/");
+        const QStringList photos = QDir(nature).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+        for (int i = 0; i < ImageCount() && !photos.isEmpty(); ++i) {
+            FIBITMAP *src = FreeImage_Load(FIF_JPEG, QFile::encodeName(nature + photos[i % photos.size()]).constData(), 0);
+            FIBITMAP *scaled = src ? FreeImage_Rescale(src, kWidth, kHeight, FILTER_BILINEAR) : nullptr;
+            if (src)
+                FreeImage_Unload(src);
+            const QString path = QStringLiteral("%1/IMG_%2.jpg").arg(dir.path()).arg(i, 2, 10, QLatin1Char('0'));
+            const bool ok = scaled && FreeImage_Save(FIF_JPEG, scaled, QFile::encodeName(path).constData(), 90);
+            if (scaled)
+                FreeImage_Unload(scaled);
+            if (!ok) {
+                files.clear();
+                break;
+            }
+            files.append(path);
+        }
+        if (!files.isEmpty())
+            return;
         // A smooth picture with seeded noise, as a photograph compresses;
         // each file a little different.
         FIBITMAP *b8 = FreeImage_Allocate(kWidth, kHeight, 24);
@@ -152,6 +177,39 @@ void BM_PlainLoop(benchmark::State &state)
     }
 }
 
+// ImageMagick's convert: the distribution's own binary before any other of
+// the name on the search path.
+QString ImageMagick()
+{
+    const QString system = QStandardPaths::findExecutable(QStringLiteral("convert"), {QStringLiteral("/usr/bin")});
+    return system.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("convert")) : system;
+}
+
+void BM_ImageMagick(benchmark::State &state)
+{
+    const QString convert = ImageMagick();
+    if (convert.isEmpty()) {
+        state.SkipWithError("ImageMagick's convert is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString target = FreshTarget("magick");
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < folder().files.size(); ++i) {
+            const QString out = QStringLiteral("%1/IMG_%2.jpg").arg(target).arg(i);
+            if (QProcess::execute(convert, {folder().files[i], QStringLiteral("-unsharp"), QStringLiteral("0x1+0.6+0"),
+                                            QStringLiteral("-quality"), QStringLiteral("95"), out}) != 0) {
+                state.SkipWithError("convert failed");
+                return;
+            }
+        }
+        ImagesPerMinute(state, double(timer.elapsed()) / 1000.0);
+    }
+}
+
 void BM_PreviewLoad(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -190,6 +248,7 @@ void BM_PlainFastLoads(benchmark::State &state)
 
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_BatchRun)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ImageMagick)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PlainFastLoads)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PreviewLoad)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

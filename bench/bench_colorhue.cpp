@@ -31,6 +31,7 @@
 
 void MP_Task_calcPixelHSLReduced(TaskFuncParams);
 void MP_Task_calcPixelHueShiftReduced(TaskFuncParams);
+void MP_Task_calcPixelColorPaletteReduced(TaskFuncParams);
 
 namespace {
 
@@ -158,6 +159,9 @@ std::vector<CompareJob> hueJobs(std::shared_ptr<const std::vector<std::uint16_t>
                                 MP_Task_calcPixelHSLReduced, mptest::hueref::hslReduced));
     jobs.push_back(referenceJob("HueShift, pixel-by-pixel rows (the earlier form)", MP_calcPixelHueShift, shiftSetup,
                                 src, MP_Task_calcPixelHueShiftReduced, mptest::hueref::shiftReduced));
+    jobs.push_back(referenceJob("ColorPalette, pixel-by-pixel rows (the earlier form)", MP_calcPixelColorPalette,
+                                paletteSetup, src, MP_Task_calcPixelColorPaletteReduced,
+                                mptest::hueref::paletteReduced));
     jobs.push_back(kernelJob("HSL", MP_calcPixelHSL, hslSetup, src));
     jobs.push_back(kernelJob("HSL, tone mask", MP_calcPixelHSL, hslToneSetup, src));
     jobs.push_back(kernelJob("AdjustHSL", MP_calcPixelAdjustHSL, adjustSetup, src));

@@ -1,10 +1,11 @@
 // The selective painter's brush at its largest radius (510): one footprint
 // per mouse move, so one computation should fit in 16 ms. Region growth and
 // ray casting, with and without edge detection (the edge-free ray
-// footprint is reused while radius and opacity stay, so it is also run with
-// a new opacity at every move), on a 24-megapixel
-// photograph (seeded noise when it is not installed), beside the pool copy
-// of the 1024 x 1024 RGB48 window the brush works on. When OpenCV is
+// footprint is kept while the radius stays and scaled to the opacity, so it
+// is also run with a new opacity and, in a comparison of its own, with a
+// new radius at every move, which casts the rays every time), on a
+// 24-megapixel photograph (seeded noise when it is not installed), beside
+// the pool copy of the 1024 x 1024 RGB48 window the brush works on. When OpenCV is
 // installed, the nearest job it has runs on the same window: a
 // morphological gradient (the local edge strength) and a 4-connected flood
 // fill into a mask (the region growth).
@@ -32,10 +33,9 @@ using namespace mpbench;
 
 constexpr int kSide = MP_SP_BRUSH_SIDE;
 
-std::vector<CompareJob> brushJobs()
+// The peer's job on the window under the brush (none without OpenCV).
+void addPeer(std::vector<CompareJob> &jobs, const std::shared_ptr<std::vector<std::uint16_t>> &image)
 {
-    auto image = std::make_shared<std::vector<std::uint16_t>>(photo24RGB48());
-    std::vector<CompareJob> jobs;
 #ifdef MP_BENCH_OPENCV
     // The window under the brush, as the brush copies it.
     auto window = std::make_shared<cv::Mat>(kSide, kSide, CV_16UC3);
@@ -56,7 +56,17 @@ std::vector<CompareJob> brushJobs()
                                       4 | cv::FLOODFILL_MASK_ONLY | (255 << 8));
                         benchmark::DoNotOptimize(mask->data);
                     }});
+#else
+    (void)jobs;
+    (void)image;
 #endif
+}
+
+std::vector<CompareJob> brushJobs()
+{
+    auto image = std::make_shared<std::vector<std::uint16_t>>(photo24RGB48());
+    std::vector<CompareJob> jobs;
+    addPeer(jobs, image);
     const struct {
         const char *name;
         int type;
@@ -74,8 +84,8 @@ std::vector<CompareJob> brushJobs()
                                               1.0f, b.edge, b.softness);
                             benchmark::DoNotOptimize(MP_SP_Brush[0]);
                         }});
-    // Without edges the ray footprint is reused while the settings stay;
-    // here the opacity changes at every move, so every run casts the rays.
+    // Without edges the ray footprint is kept while the radius stays; here
+    // the opacity changes at every move (the kept footprint is scaled).
     auto flip = std::make_shared<bool>(false);
     jobs.push_back({"rays R 510, no edges, new opacity each move", false, [image, flip] {
                         *flip = !*flip;
@@ -86,8 +96,29 @@ std::vector<CompareJob> brushJobs()
     return jobs;
 }
 
+// A new radius at every move: every run casts the edge-free rays. A
+// comparison of its own, so that it does not replace the footprint the
+// jobs above keep.
+std::vector<CompareJob> castJobs()
+{
+    auto image = std::make_shared<std::vector<std::uint16_t>>(photo24RGB48());
+    std::vector<CompareJob> jobs;
+    addPeer(jobs, image);
+    auto flipSize = std::make_shared<bool>(false);
+    jobs.push_back({"rays R 510 / 509, no edges, new radius each move", false, [image, flipSize] {
+                        *flipSize = !*flipSize;
+                        MP_UI_CalcSPBrush(1, kWidth / 2, kHeight / 2, kWidth, kHeight, image->data(),
+                                          *flipSize ? 1.0f : 0.999f, 1.0f, 0.0f, 0.0f);
+                        benchmark::DoNotOptimize(MP_SP_Brush[0]);
+                    }});
+    return jobs;
+}
+
 [[maybe_unused]] auto *const brush =
     registerComparison("selective painter brush, 1024 x 1024 window", brushJobs, std::size_t(kSide) * kSide);
+[[maybe_unused]] auto *const cast =
+    registerComparison("selective painter brush, rays cast anew, 1024 x 1024 window", castJobs,
+                       std::size_t(kSide) * kSide);
 
 } // namespace
 

@@ -31,7 +31,7 @@ std::uint64_t BufferBytes(int width, int height, int depth)
 int SaveExposureData(const CAlignmentThread &job)
 {
     return CExposureSeries::SaveExposureFiles(*job.m_pExposure, job.m_sFileName, job.m_sFileName2,
-                                              job.m_iCompressionFlags)
+                                              job.m_iCompressionFlags, job.m_sEarlierFolder)
                ? 0
                : 1;
 }

@@ -175,6 +175,9 @@ public:
     // Transform mode of the image file of jobs 16 and 17 while the core's
     // buffer compression is on (the project's "SaveMode").
     int m_iCompressionFlags = 0;
+    // The data folder of the save that job 16 replaces (empty: none): its
+    // buffer files that hold exactly what the job would write are taken over.
+    QString m_sEarlierFolder;
 
 protected:
     void run() override;

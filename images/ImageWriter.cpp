@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "core/freeimage/MP_freeimage.h"
 #include "core/runtime/MP_corelock.h"
@@ -285,10 +286,32 @@ FiBitmapPtr AllocateBitmap(FREE_IMAGE_TYPE type, int w, int h, int bpp, const vo
     return FiBitmapPtr(FreeImage_AllocateT(type, w, h, bpp));
 }
 
-// The 8- and 16-bit branches: the image row y goes to bitmap row h - 1 - y.
-FiBitmapPtr Convert8(const std::uint16_t *image, int w, int h)
+// A bitmap whose pixels live in store (grown as needed and reused from
+// file to file): memory of the caller's own that stays valid once the
+// core-wide lock is released, without the first touch of fresh memory.
+FiBitmapPtr AllocateInStore(FREE_IMAGE_TYPE type, int w, int h, int bpp, std::vector<unsigned char> &store)
 {
-    FiBitmapPtr bitmap = AllocateBitmap(FIT_BITMAP, w, h, 24, image);
+    const std::size_t pitch = ((std::size_t(w) * bpp + 31) / 32) * 4;
+    if (pitch > 0x7fffffffu)
+        return nullptr;
+    try {
+        if (store.size() < pitch * std::size_t(h))
+            store.resize(pitch * std::size_t(h));
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    const bool rgb = type == FIT_BITMAP;
+    return FiBitmapPtr(FreeImage_ConvertFromRawBitsEx(FALSE, store.data(), type, w, h, int(pitch), unsigned(bpp),
+                                                      rgb ? FI_RGBA_RED_MASK : 0, rgb ? FI_RGBA_GREEN_MASK : 0,
+                                                      rgb ? FI_RGBA_BLUE_MASK : 0, FALSE));
+}
+
+// The 8- and 16-bit branches: the image row y goes to bitmap row h - 1 - y;
+// the pixels in store when one is given, else in the core's scratch buffer.
+FiBitmapPtr Convert8(const std::uint16_t *image, int w, int h, std::vector<unsigned char> *store = nullptr)
+{
+    FiBitmapPtr bitmap =
+        store ? AllocateInStore(FIT_BITMAP, w, h, 24, *store) : AllocateBitmap(FIT_BITMAP, w, h, 24, image);
     if (!bitmap)
         return nullptr;
     for (int r = 0; r < h; ++r) {
@@ -304,9 +327,10 @@ FiBitmapPtr Convert8(const std::uint16_t *image, int w, int h)
     return bitmap;
 }
 
-FiBitmapPtr Convert16(const std::uint16_t *image, int w, int h)
+FiBitmapPtr Convert16(const std::uint16_t *image, int w, int h, std::vector<unsigned char> *store = nullptr)
 {
-    FiBitmapPtr bitmap = AllocateBitmap(FIT_RGB16, w, h, 48, image);
+    FiBitmapPtr bitmap =
+        store ? AllocateInStore(FIT_RGB16, w, h, 48, *store) : AllocateBitmap(FIT_RGB16, w, h, 48, image);
     if (!bitmap)
         return nullptr;
     for (int r = 0; r < h; ++r) {
@@ -324,6 +348,168 @@ FiBitmapPtr Convert16(const std::uint16_t *image, int w, int h)
 
 } // namespace
 
+namespace {
+
+// The integer formats: the 8- and 16-bit ones.
+bool IsIntegerFormat(EFormat format)
+{
+    switch (format) {
+    case eTIF8:
+    case ePN8:
+    case eJPG:
+    case eTIFF16:
+    case ePNG16:
+    case eJP2:
+    case ePPM: return true;
+    default: return false;
+    }
+}
+
+// What every write does before it converts: the format, the crop and the
+// options. The image to write is `image` (the request's, or `cropped`).
+struct SWriteStart
+{
+    EFormat format = eUNKNOWN;
+    const std::uint16_t *image = nullptr;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint16_t> cropped;
+    SImageWriterOptions options;
+};
+
+// Under the core-wide lock.
+bool StartWrite(const SImageWriteRequest &request, SWriteStart &start, QString *error)
+{
+    const QString &fileName = request.fileName;
+    start.format = FormatOfName(fileName);
+    if (start.format == eUNKNOWN)
+        return Fail(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateiformat wird nicht unterstützt:")) + " " + fileName, -1.0f, error);
+    if (!request.image || request.width < 1 || request.height < 1)
+        return Fail(FileError(fileName), -1.0f, error);
+
+    start.options = request.options ? *request.options : CurrentOptions();
+    start.image = request.image;
+    start.width = request.width;
+    start.height = request.height;
+    if (request.crop) {
+        bool shortage = false;
+        int w = 0, h = 0;
+        if (CropOnSave::Apply(start.image, start.width, start.height, *request.crop, start.cropped, &w, &h,
+                              &shortage)) {
+            start.image = start.cropped.data();
+            start.width = w;
+            start.height = h;
+        }
+        if (shortage)
+            Post(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.")), 0, -1.0f);
+    } else if (MP_UI_GetShowExecuteKernelOutput()) {
+        std::printf("CropData=NULL\n");
+    }
+    return true;
+}
+
+// The integer formats' bitmap of the image (in the core's scratch buffer,
+// or in store), with the message that says how it is written.
+FiBitmapPtr IntegerBitmap(const SWriteStart &start, const QString &fileName, std::vector<unsigned char> *store)
+{
+    const EFormat format = start.format;
+    const bool eight = format == eTIF8 || format == ePN8 || format == eJPG;
+    FiBitmapPtr bitmap = eight ? Convert8(start.image, start.width, start.height, store)
+                               : Convert16(start.image, start.width, start.height, store);
+    if (!bitmap)
+        return nullptr;
+    const char *text = format == eTIF8     ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .tif gespeichert.")
+                       : format == ePN8    ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert.")
+                       : format == eJPG    ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert.")
+                       : format == eTIFF16 ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .tiff gespeichert.")
+                       : format == ePNG16  ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .png gespeichert.")
+                       : format == eJP2    ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .jp2 gespeichert.")
+                                           : QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .ppm gespeichert.");
+    Post(fileName + " " + Tr(text), 0, 0.5f);
+    return bitmap;
+}
+
+// Gives an integer format's bitmap its metadata (from source) and
+// thumbnail and writes it.
+bool FinishInteger(EFormat format, FIBITMAP *bitmap, FIBITMAP *source, const SImageWriterOptions &options,
+                   int quality, const QString &fileName, QString *error)
+{
+    const QString target = WrittenName(fileName);
+    switch (format) {
+    case eTIF8:
+    case ePN8:
+    case eJPG: {
+        PrepareMetadata(source, bitmap, options.destinationDpi, format == eTIF8);
+        if (format != ePN8)
+            AttachThumbnail(bitmap);
+        if (format == eTIF8)
+            return Write(FIF_TIFF, bitmap, fileName, target, TifFlags(options.tifCompression), error);
+        if (format == ePN8)
+            return Write(FIF_PNG, bitmap, fileName, target,
+                         options.previewGenerationMode ? PNG_Z_NO_COMPRESSION : PngFlags(options), error);
+        int flags = JpegQuality(quality, options.jpgQuality);
+        if (options.jpgOptimize)
+            flags |= JPEG_OPTIMIZE;
+        if (options.jpgProgressive)
+            flags |= JPEG_PROGRESSIVE;
+        return Write(FIF_JPEG, bitmap, fileName, target, flags, error);
+    }
+    default: {
+        PrepareMetadata(source, bitmap, options.destinationDpi, format == eTIFF16);
+        if (format == eTIFF16) {
+            AttachThumbnail(bitmap);
+            return Write(FIF_TIFF, bitmap, fileName, target, TifFlags(options.tifCompression), error);
+        }
+        if (format == ePNG16)
+            return Write(FIF_PNG, bitmap, fileName, target, PngFlags(options), error);
+        if (format == eJP2)
+            return Write(FIF_JP2, bitmap, fileName, target, 0, error);
+        return Write(FIF_PPMRAW, bitmap, fileName, target, 0, error);
+    }
+    }
+}
+
+} // namespace
+
+bool CanPrepareImageFile(const QString &fileName) { return IsIntegerFormat(FormatOfName(fileName)); }
+
+bool PrepareImageFile(const SImageWriteRequest &request, std::vector<unsigned char> &store,
+                      SPreparedImageFile &prepared, QString *error)
+{
+    prepared = SPreparedImageFile();
+    // The crop step and the conversion use the core's tables, task pool
+    // and scratch buffer: one calculation at a time.
+    MP_CoreLock lock;
+    SWriteStart start;
+    if (!StartWrite(request, start, error))
+        return false;
+    if (!IsIntegerFormat(start.format))
+        return Fail(FileError(request.fileName), -1.0f, error);
+    prepared.bitmap = IntegerBitmap(start, request.fileName, &store);
+    if (!prepared.bitmap)
+        return Fail(MemoryError(), 1.0f, error);
+    prepared.format = int(start.format);
+    prepared.fileName = request.fileName;
+    prepared.sourcePath = request.sourcePath;
+    prepared.quality = request.quality;
+    prepared.options = start.options;
+    return true;
+}
+
+bool WritePreparedImageFile(SPreparedImageFile &prepared, QString *error)
+{
+    if (!prepared.bitmap)
+        return Fail(FileError(prepared.fileName), -1.0f, error);
+    // Read here, off the core-wide lock: the metadata of the source file
+    // (a whole decode of it), which a PPM file does not carry.
+    const EFormat format = EFormat(prepared.format);
+    const FiBitmapPtr source = format == ePPM ? nullptr : LoadMetadataSource(prepared.sourcePath);
+    const bool written = FinishInteger(format, prepared.bitmap.get(), source.get(), prepared.options,
+                                       prepared.quality, prepared.fileName, error);
+    prepared.bitmap.reset();
+    return written;
+}
+
 bool SaveImageFile(const SImageWriteRequest &request, QString *error)
 {
     const QString fileName = request.fileName;
@@ -331,85 +517,26 @@ bool SaveImageFile(const SImageWriteRequest &request, QString *error)
     // and scratch buffer (which holds the bitmap): one calculation at a time.
     MP_CoreLock lock;
 
-    const EFormat format = FormatOfName(fileName);
-    if (format == eUNKNOWN)
-        return Fail(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Dateiformat wird nicht unterstützt:")) + " " + fileName, -1.0f, error);
-    if (!request.image || request.width < 1 || request.height < 1)
-        return Fail(FileError(fileName), -1.0f, error);
-
-    const SImageWriterOptions options = request.options ? *request.options : CurrentOptions();
-    const std::uint16_t *image = request.image;
-    int width = request.width, height = request.height;
-
-    std::vector<std::uint16_t> cropped;
-    if (request.crop) {
-        bool shortage = false;
-        int w = 0, h = 0;
-        if (CropOnSave::Apply(image, width, height, *request.crop, cropped, &w, &h, &shortage)) {
-            image = cropped.data();
-            width = w;
-            height = h;
-        }
-        if (shortage)
-            Post(Tr(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Arbeitsspeicher für den Bildbeschnitt verfügbar.")), 0, -1.0f);
-    } else if (MP_UI_GetShowExecuteKernelOutput()) {
-        std::printf("CropData=NULL\n");
-    }
+    SWriteStart start;
+    if (!StartWrite(request, start, error))
+        return false;
+    const EFormat format = start.format;
+    const SImageWriterOptions &options = start.options;
+    const std::uint16_t *image = start.image;
+    const int width = start.width, height = start.height;
 
     FiBitmapPtr source;
     if (format != ePPM && format != ePFM && format != eEXR && format != eHDR)
         source = LoadMetadataSource(request.sourcePath);
 
     const QString target = WrittenName(fileName);
+    if (IsIntegerFormat(format)) {
+        FiBitmapPtr bitmap = IntegerBitmap(start, fileName, nullptr);
+        if (!bitmap)
+            return Fail(MemoryError(), 1.0f, error);
+        return FinishInteger(format, bitmap.get(), source.get(), options, request.quality, fileName, error);
+    }
     switch (format) {
-    case eTIF8:
-    case ePN8:
-    case eJPG: {
-        FiBitmapPtr bitmap = Convert8(image, width, height);
-        if (!bitmap)
-            return Fail(MemoryError(), 1.0f, error);
-        const char *text = format == eTIF8   ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .tif gespeichert.")
-                           : format == ePN8 ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .png gespeichert.")
-                                            : QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 8-Bit .jpg gespeichert.");
-        Post(fileName + " " + Tr(text), 0, 0.5f);
-        PrepareMetadata(source.get(), bitmap.get(), options.destinationDpi, format == eTIF8);
-        if (format != ePN8)
-            AttachThumbnail(bitmap.get());
-        if (format == eTIF8)
-            return Write(FIF_TIFF, bitmap.get(), fileName, target, TifFlags(options.tifCompression), error);
-        if (format == ePN8)
-            return Write(FIF_PNG, bitmap.get(), fileName, target,
-                         options.previewGenerationMode ? PNG_Z_NO_COMPRESSION : PngFlags(options), error);
-        int flags = JpegQuality(request.quality, options.jpgQuality);
-        if (options.jpgOptimize)
-            flags |= JPEG_OPTIMIZE;
-        if (options.jpgProgressive)
-            flags |= JPEG_PROGRESSIVE;
-        return Write(FIF_JPEG, bitmap.get(), fileName, target, flags, error);
-    }
-    case eTIFF16:
-    case ePNG16:
-    case eJP2:
-    case ePPM: {
-        FiBitmapPtr bitmap = Convert16(image, width, height);
-        if (!bitmap)
-            return Fail(MemoryError(), 1.0f, error);
-        const char *text = format == eTIFF16  ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .tiff gespeichert.")
-                           : format == ePNG16 ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .png gespeichert.")
-                           : format == eJP2   ? QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .jp2 gespeichert.")
-                                              : QT_TRANSLATE_NOOP("HDRMainWindow", "wird als 16-Bit .ppm gespeichert.");
-        Post(fileName + " " + Tr(text), 0, 0.5f);
-        PrepareMetadata(source.get(), bitmap.get(), options.destinationDpi, format == eTIFF16);
-        if (format == eTIFF16) {
-            AttachThumbnail(bitmap.get());
-            return Write(FIF_TIFF, bitmap.get(), fileName, target, TifFlags(options.tifCompression), error);
-        }
-        if (format == ePNG16)
-            return Write(FIF_PNG, bitmap.get(), fileName, target, PngFlags(options), error);
-        if (format == eJP2)
-            return Write(FIF_JP2, bitmap.get(), fileName, target, 0, error);
-        return Write(FIF_PPMRAW, bitmap.get(), fileName, target, 0, error);
-    }
     default: {
         // The fusion is a calculation of its own that may use the scratch
         // buffer: its bitmap gets memory of its own.

@@ -87,6 +87,28 @@ void SetFusionProvider(std::function<SSeriesFusion()> provider);
 // failure `error` (when given) receives the message and the old file stays.
 bool SaveImageFile(const SImageWriteRequest &request, QString *error = nullptr);
 
+// Writing in two steps, for a caller that goes on calculating while a file
+// is encoded: PrepareImageFile does the part that needs the core-wide lock
+// (the crop and the conversion into a bitmap whose pixels live in store,
+// which the caller keeps until the file is written and may reuse after),
+// WritePreparedImageFile the rest on any thread without it (the metadata
+// of the source file, the thumbnail, the encoding and the write). Together
+// they write exactly the file SaveImageFile writes. Only the 8- and 16-bit
+// formats (CanPrepareImageFile); the float ones are written at once.
+struct SPreparedImageFile
+{
+    FiBitmapPtr bitmap;
+    int format = -1;
+    QString fileName;
+    QString sourcePath;
+    int quality = 100;
+    SImageWriterOptions options;
+};
+bool CanPrepareImageFile(const QString &fileName);
+bool PrepareImageFile(const SImageWriteRequest &request, std::vector<unsigned char> &store,
+                      SPreparedImageFile &prepared, QString *error = nullptr);
+bool WritePreparedImageFile(SPreparedImageFile &prepared, QString *error = nullptr);
+
 // Writes an existing FIT_RGBF bitmap as it is (".hdr", ".exr", ".tif32" with
 // LZW whatever the options say, ".pfm"), without metadata.
 bool SaveImageFileFromFiBitmap(const QString &fileName, int width, int height, FIBITMAP *bitmap,

@@ -199,7 +199,7 @@ bool CExposureSeries::Add(SExposure &record)
     return m_vExposures.size() == 1;
 }
 
-void CExposureSeries::AddSeries(std::vector<SExposure> &list)
+void CExposureSeries::AddSeries(std::vector<SExposure> &list, CImageLoader *loaded)
 {
     m_LastLoadErrors.clear();
     HDRProgressThread::OpenCategory(1, false);
@@ -212,11 +212,14 @@ void CExposureSeries::AddSeries(std::vector<SExposure> &list)
     const int countBefore = m_vExposures.size();
     const int n = static_cast<int>(list.size());
     {
-        CImageLoader loader;
-        for (const SExposure &entry : list)
-            if (!entry.m_sFilePath.isEmpty())
-                loader.Enqueue(entry.m_sFilePath, true);
-        loader.Load();
+        CImageLoader own;
+        CImageLoader &loader = loaded ? *loaded : own;
+        if (!loaded) {
+            for (const SExposure &entry : list)
+                if (!entry.m_sFilePath.isEmpty())
+                    loader.Enqueue(entry.m_sFilePath, true);
+            loader.Load();
+        }
         m_LastLoadErrors = loader.GetErrors();
         if (m_pHost && !MP_UI_GetIsBatchMode())
             m_pHost->OnlineStatisticCallCounter(ImageAmountCounter(n));

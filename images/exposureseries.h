@@ -32,6 +32,7 @@
 #include "images/exposure.h"
 
 class IExposureSeriesHost;
+class CImageLoader;
 class CExposureSeries;
 class QSettings;
 struct MP_Params;
@@ -110,8 +111,10 @@ public:
     // Adds one decoded image (consumes the record's bitmap). True when the
     // series holds one exposure afterwards.
     bool Add(SExposure &exposure);
-    // Loads, scales and adds a list of images.
-    void AddSeries(std::vector<SExposure> &list);
+    // Loads, scales and adds a list of images. loaded: a loader that has
+    // already decoded the list's files (those with a path, in list order),
+    // whose pictures are taken instead of decoding them again.
+    void AddSeries(std::vector<SExposure> &list, CImageLoader *loaded = nullptr);
     // The decoders' messages for the files the last AddSeries could not
     // load, in list order.
     const QStringList &GetLastLoadErrors() const { return m_LastLoadErrors; }
@@ -244,8 +247,10 @@ public:
     // Writes the "ExposureSeries" group, the first exposure's "Exposure0000"
     // keys and its buffer files "CMap0000.dat" / "MWMap0000.dat" into the
     // data folder; reports through the progress window (category 9). The
-    // live image is never changed: a copy is transformed and written.
-    void SaveProject(QSettings &settings, const QString &dataFolder) const;
+    // live image is never changed. Buffer files of an earlier save in
+    // earlierFolder that hold exactly what would be written are taken over
+    // (see SaveExposureFiles).
+    void SaveProject(QSettings &settings, const QString &dataFolder, const QString &earlierFolder = QString()) const;
     // Reads them back into this (empty) series; reports in category 10. A
     // size out of range or not matching the buffer files (checked before
     // anything is allocated), an unknown "SaveMode", a failed allocation or
@@ -279,8 +284,12 @@ public:
     // byte planes of mode 1 are made a slice at a time as they are
     // compressed). Loading undoes `mode` after every part was read; a
     // missing, short or damaged file is a failure, never a picture of
-    // whatever the buffer held. True on success.
-    static bool SaveExposureFiles(const CExposure &e, const QString &imagePath, const QString &mapPath, int mode);
+    // whatever the buffer held. Saving, a part of the files of the same
+    // names in earlierFolder (empty: none) that holds exactly the bytes the
+    // new part would hold is checked and linked instead of being written
+    // again (platform::SaveDataBuffers). True on success.
+    static bool SaveExposureFiles(const CExposure &e, const QString &imagePath, const QString &mapPath, int mode,
+                                  const QString &earlierFolder = QString());
     static bool LoadExposureFiles(CExposure &e, const QString &imagePath, const QString &mapPath, int mode);
     // The side-file paths of exposure `index` in a data folder.
     static QString ImageFilePath(const QString &dataFolder, int index);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
 
@@ -122,11 +123,18 @@ void RunInOrder(int count, const std::function<void(int)> &job)
 // a weight map), large enough that starting a slice costs nothing.
 constexpr std::uint64_t kDeflateSlice = std::uint64_t(1) << 20;
 
-platform::SDataBufferSource MemorySource(const unsigned char *data, std::uint64_t size, const QString &name)
+platform::SDataBufferSource MemorySource(const unsigned char *data, std::uint64_t size, const QString &name,
+                                         const QString &earlier = QString())
 {
-    return {name, size, [data](std::uint64_t offset, std::uint64_t, unsigned char *) {
-                return data ? data + offset : nullptr;
-            }};
+    return {name, size,
+            [data](std::uint64_t offset, std::uint64_t, unsigned char *) { return data ? data + offset : nullptr; },
+            earlier};
+}
+
+// The file of the same name in the earlier folder; empty without one.
+QString EarlierFile(const QString &earlierFolder, const QString &path)
+{
+    return earlierFolder.isEmpty() ? QString() : earlierFolder + QLatin1Char('/') + QFileInfo(path).fileName();
 }
 
 // Writes the sets as SaveDataBuffer writes one: with all cores, one part per
@@ -171,8 +179,9 @@ bool CExposureSeries::LoadDataBuffer(unsigned char *destination, std::uint64_t s
 }
 
 bool CExposureSeries::SaveExposureFiles(const CExposure &e, const QString &imagePath, const QString &mapPath,
-                                        int mode)
+                                        int mode, const QString &earlierFolder)
 {
+    const QString earlierImage = EarlierFile(earlierFolder, imagePath), earlierMap = EarlierFile(earlierFolder, mapPath);
     const std::uint64_t pixels = PixelCount(e);
     const bool compressed = Helper::CurrentDataBufferFormat().compressed;
     bool failed = false;
@@ -183,14 +192,16 @@ bool CExposureSeries::SaveExposureFiles(const CExposure &e, const QString &image
         if (!image || pixels == 0) {
             failed = true;
         } else if (!compressed) {
-            sets.push_back(MemorySource(reinterpret_cast<const unsigned char *>(image), pixels * 6, imagePath));
+            sets.push_back(
+                MemorySource(reinterpret_cast<const unsigned char *>(image), pixels * 6, imagePath, earlierImage));
         } else if (mode == MP_COMPRESS_BYTEPLANES) {
             // The planes are made slice by slice as they are compressed: the
             // picture in memory is only read, and no copy of it is held.
             sets.push_back({imagePath, pixels * 6,
                             [image, pixels](std::uint64_t offset, std::uint64_t length, unsigned char *scratch) {
                                 return MP_BytePlanesSlice(image, pixels, offset, length, scratch) ? scratch : nullptr;
-                            }});
+                            },
+                            earlierImage});
         } else {
             // Other modes are built in a copy, so the picture in memory is
             // never changed, not even for a moment.
@@ -199,13 +210,14 @@ bool CExposureSeries::SaveExposureFiles(const CExposure &e, const QString &image
                 failed = true;
             else
                 sets.push_back(MemorySource(reinterpret_cast<const unsigned char *>(stored.get()), pixels * 6,
-                                            imagePath));
+                                            imagePath, earlierImage));
         }
     }
     if (!e.m_pMWeight || pixels == 0)
         failed = true;
     else
-        sets.push_back(MemorySource(reinterpret_cast<const unsigned char *>(e.m_pMWeight), pixels * 2, mapPath));
+        sets.push_back(
+            MemorySource(reinterpret_cast<const unsigned char *>(e.m_pMWeight), pixels * 2, mapPath, earlierMap));
     if (SaveSets(sets) != 0)
         failed = true;
     return !failed;
@@ -278,7 +290,7 @@ std::optional<int> CExposureSeries::StoredSaveMode(const QSettings &settings)
     return PROJECT_SAVE_MODE_MISSING;
 }
 
-void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder) const
+void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder, const QString &earlierFolder) const
 {
     HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Speichere Projektdatei.")), 0);
     const int count = m_vExposures.size();
@@ -318,6 +330,7 @@ void CExposureSeries::SaveProject(QSettings &settings, const QString &dataFolder
         job->m_sFileName = imagePath;
         job->m_sFileName2 = mapPath;
         job->m_iCompressionFlags = PROJECT_SAVE_MODE;
+        job->m_sEarlierFolder = earlierFolder;
         HDRProgressThread::AddMessage(SAVE_CATEGORY, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Belichtungsreihenbild wird komprimiert")) + Counter(1, count),
                                       0, 0.75f / float(count));
     }

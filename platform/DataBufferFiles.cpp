@@ -17,6 +17,11 @@
 
 #include <zlib.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -261,11 +266,15 @@ struct Part
 {
     size_t source = 0;
     QString name;
+    // The same part of an earlier save (empty: none).
+    QString earlier;
     uint64_t start = 0;
     uint64_t length = 0;
     std::vector<Slice> slices;
     std::atomic<int> slicesLeft{0};
     std::atomic<bool> failed{false};
+    // The earlier save's file took the part's name.
+    bool reused = false;
 };
 
 // zlib's level from the format's, as qCompress takes it.
@@ -372,6 +381,104 @@ bool writeRawPart(const SDataBufferSource &source, const Part &part)
     return file.commit();
 }
 
+// The zlib header's level class (FLEVEL) that deflate writes for level.
+int levelClass(int level)
+{
+    if (level == Z_DEFAULT_COMPRESSION) level = 6;
+    return level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+}
+
+// Reads exactly `bytes` bytes from fd; false at an error or the end.
+bool readFully(int fd, unsigned char *out, size_t bytes)
+{
+    while (bytes > 0) {
+        const ssize_t got = ::read(fd, out, bytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        out += got;
+        bytes -= size_t(got);
+    }
+    return true;
+}
+
+// Whether the earlier part at path is a plain file holding exactly the part
+// of the source as the new part would be stored: a raw part of the same
+// bytes, or a compressed one (at the level class the format writes) that
+// names the part's length and inflates to exactly its bytes, its checksum
+// included, with nothing after the stream. Stops at the first difference.
+// readFile receives the file that was read (device and inode).
+bool holdsThePart(const QString &path, const SDataBufferSource &source, const Part &part,
+                  const SDataBufferFormat &format, struct stat &readFile)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } close{fd};
+    struct stat &st = readFile;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::unique_ptr<unsigned char[]> mine(new (std::nothrow) unsigned char[kFeed]);
+    std::unique_ptr<unsigned char[]> theirs(new (std::nothrow) unsigned char[kFeed]);
+    if (!mine || !theirs) return false;
+
+    if (!format.compressed) {
+        if (uint64_t(st.st_size) != part.length) return false;
+        for (uint64_t done = 0; done < part.length;) {
+            const uint64_t length = std::min(kFeed, part.length - done);
+            const unsigned char *want = source.bytes(part.start + done, length, mine.get());
+            if (!want || !readFully(fd, theirs.get(), size_t(length)) ||
+                std::memcmp(want, theirs.get(), size_t(length)) != 0)
+                return false;
+            done += length;
+        }
+        return true;
+    }
+
+    unsigned char head[6];
+    if (!readFully(fd, head, 6) || qFromBigEndian<quint32>(head) != part.length) return false;
+    if (((head[5] >> 6) & 3) != levelClass(zlibLevel(format.level))) return false;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) return false;
+    struct End {
+        z_stream &z;
+        ~End() { inflateEnd(&z); }
+    } end{zs};
+    std::unique_ptr<unsigned char[]> in(new (std::nothrow) unsigned char[kFeed]);
+    if (!in) return false;
+    in[0] = head[4];
+    in[1] = head[5];
+    zs.next_in = in.get();
+    zs.avail_in = 2;
+    uint64_t checked = 0;
+    int ret = Z_OK;
+    while (ret != Z_STREAM_END) {
+        if (zs.avail_in == 0) {
+            const ssize_t got = ::read(fd, in.get(), size_t(kFeed));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false; // the stream ends before its end marker
+            zs.next_in = in.get();
+            zs.avail_in = uInt(got);
+        }
+        const uint64_t room = std::min(kFeed, part.length - checked);
+        unsigned char beyond = 0;
+        zs.next_out = room ? theirs.get() : &beyond;
+        zs.avail_out = room ? uInt(room) : 1u;
+        ret = inflate(&zs, Z_NO_FLUSH);
+        if (ret != Z_OK && ret != Z_STREAM_END && ret != Z_BUF_ERROR) return false;
+        const uint64_t produced = (room ? room : 1u) - zs.avail_out;
+        if (!room && produced) return false; // more bytes than the part holds
+        if (ret == Z_BUF_ERROR && zs.avail_in != 0) return false;
+        if (produced) {
+            const unsigned char *want = source.bytes(part.start + checked, produced, mine.get());
+            if (!want || std::memcmp(want, theirs.get(), size_t(produced)) != 0) return false;
+            checked += produced;
+        }
+    }
+    unsigned char after;
+    return checked == part.length && zs.avail_in == 0 && ::read(fd, &after, 1) == 0;
+}
+
 } // namespace
 
 bool DataBufferHolds(const QString &name, uint64_t n, bool compressed)
@@ -391,8 +498,6 @@ int SaveDataBuffers(const std::vector<SDataBufferSource> &sources, int parts, co
 {
     std::vector<std::atomic<bool>> failed(sources.size());
     std::vector<std::unique_ptr<Part>> partList;
-    // One job per slice of a compressed part, one per raw part.
-    std::vector<std::pair<Part *, size_t>> jobs;
     try {
         for (size_t i = 0; i < sources.size(); ++i) {
             const SDataBufferSource &source = sources[i];
@@ -406,23 +511,58 @@ int SaveDataBuffers(const std::vector<SDataBufferSource> &sources, int parts, co
                 auto part = std::make_unique<Part>();
                 part->source = i;
                 part->name = DataBufferPartName(source.name, int(j));
+                if (!source.earlier.isEmpty()) part->earlier = DataBufferPartName(source.earlier, int(j));
                 part->start = j * layout.size;
                 part->length = std::min(layout.size, source.size - part->start);
-                if (format.compressed) {
-                    const uint64_t step = slice == 0 ? part->length : slice;
-                    for (uint64_t at = 0; at < part->length; at += step) {
-                        Slice s;
-                        s.start = part->start + at;
-                        s.length = std::min(step, part->length - at);
-                        part->slices.push_back(std::move(s));
-                    }
-                    part->slicesLeft = int(part->slices.size());
-                    for (size_t k = 0; k < part->slices.size(); ++k) jobs.emplace_back(part.get(), k);
-                } else {
-                    jobs.emplace_back(part.get(), 0);
-                }
                 partList.push_back(std::move(part));
             }
+        }
+    } catch (const std::bad_alloc &) {
+        return int(sources.size());
+    }
+
+    // Parts that an earlier save holds already are checked, one job each,
+    // and take the earlier file; only the others are written.
+    std::vector<Part *> candidates;
+    for (const auto &part : partList)
+        if (!part->earlier.isEmpty()) candidates.push_back(part.get());
+    run(int(candidates.size()), [&](int c) {
+        Part &part = *candidates[size_t(c)];
+        try {
+            struct stat checked {};
+            part.reused = holdsThePart(part.earlier, sources[part.source], part, format, checked) &&
+                          linkDurably(part.earlier, part.name);
+            // The link is made by name: should another file have taken the
+            // earlier name since it was read (another program saving into
+            // the folder, a sync tool), the part is not the file that was
+            // checked, and it is written over like any other.
+            struct stat linked {};
+            if (part.reused)
+                part.reused = ::lstat(QFile::encodeName(part.name).constData(), &linked) == 0 &&
+                              linked.st_dev == checked.st_dev && linked.st_ino == checked.st_ino;
+        } catch (...) {
+            part.reused = false;
+        }
+    });
+
+    // One job per slice of a compressed part, one per raw part.
+    std::vector<std::pair<Part *, size_t>> jobs;
+    try {
+        for (const auto &part : partList) {
+            if (part->reused) continue;
+            if (!format.compressed) {
+                jobs.emplace_back(part.get(), 0);
+                continue;
+            }
+            const uint64_t step = slice == 0 ? part->length : slice;
+            for (uint64_t at = 0; at < part->length; at += step) {
+                Slice s;
+                s.start = part->start + at;
+                s.length = std::min(step, part->length - at);
+                part->slices.push_back(std::move(s));
+            }
+            part->slicesLeft = int(part->slices.size());
+            for (size_t k = 0; k < part->slices.size(); ++k) jobs.emplace_back(part.get(), k);
         }
     } catch (const std::bad_alloc &) {
         return int(sources.size());

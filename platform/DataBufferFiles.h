@@ -9,7 +9,9 @@
 // Every part is written through the program's file writer (CSafeFile): a
 // temporary file in the same folder, renamed over the target only when
 // every byte is on the disk, so a failed save (a full disk) is reported and
-// leaves the previous file in place. Reading checks that the parts exist
+// leaves the previous file in place; a part that an earlier save holds
+// byte for byte is given that file's content through the writer too
+// (linkDurably). Reading checks that the parts exist
 // and together hold exactly the buffer's byte count before it touches the
 // destination, so a missing, short or foreign part is an error and never
 // loads as garbage. Byte counts are 64-bit.
@@ -74,11 +76,19 @@ using DataBufferJobs = std::function<void(int count, const std::function<void(in
 // bytes [offset, offset + length), either into the buffer itself or into
 // scratch (room for `length` bytes) after filling it, or null when it cannot
 // give them. It is called from several jobs at once.
+//
+// earlier names the same set in an earlier save (its first part's path;
+// empty: none). A part there that holds exactly the bytes the new part
+// would hold, stored as the new one would be (raw, or compressed at the
+// same zlib level class), is checked byte for byte against the source and
+// then given the new part's name (linkDurably) instead of being
+// compressed and written again; the parts that differ are written.
 struct SDataBufferSource
 {
     QString name;
     uint64_t size = 0;
     std::function<const unsigned char *(uint64_t offset, uint64_t length, unsigned char *scratch)> bytes;
+    QString earlier;
 };
 
 // Writes every source as a set of at most `parts` part files, the same

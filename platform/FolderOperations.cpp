@@ -29,10 +29,14 @@ bool Exists(const QFileInfo &info) { return info.exists() || info.isSymLink(); }
 // Read slices of a file copy.
 constexpr qint64 kCopySlice = qint64(1) << 20;
 
-// Copies one file to `target` through the file writer, so an existing
-// target is replaced only by a complete copy.
+// Copies one file to `target`: a second name for the same file where the
+// file system allows (the writer never changes a file in place, so the two
+// names keep the same content), otherwise its bytes through the file
+// writer. Either way an existing target is replaced only by a whole copy.
 bool CopyFile(const QString &source, const QString &target)
 {
+    if (linkDurably(source, target))
+        return true;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;

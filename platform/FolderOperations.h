@@ -4,9 +4,12 @@
 //
 // None of them follows a symbolic link: a link inside a tree is removed or
 // copied as the link itself, never the folder or file it points to, so a
-// removal stays inside the tree it was given. Every copied file is written
-// through the program's file writer (CSafeFile), so a copy cut short by a
-// full disk is a failure and never a short file under the target's name.
+// removal stays inside the tree it was given. A copied file is given a
+// second name (a hard link, linkDurably) where the file system allows:
+// nothing this program writes changes a file in place, so both names keep
+// the content; otherwise its bytes are written through the program's file
+// writer (CSafeFile), so a copy cut short by a full disk is a failure and
+// never a short file under the target's name.
 
 #include <QString>
 

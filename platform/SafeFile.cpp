@@ -428,6 +428,64 @@ bool exchangeDurably(const QString &a, const QString &b, QString *error)
     return true;
 }
 
+bool linkDurably(const QString &existing, const QString &target, QString *error)
+{
+    auto fail = [error](int e) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(e));
+        return false;
+    };
+    const QByteArray from = QFile::encodeName(existing);
+    const int fd = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    struct stat st {};
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool synced = plain && !g_FailSync.load() && ::fsync(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!plain)
+        return fail(EINVAL);
+    if (!synced)
+        return fail(e ? e : EIO);
+
+    const QFileInfo info(QFileInfo(target).absoluteFilePath());
+    // Already a name of the file: a rename between two names of one file
+    // does nothing and would leave the temporary name behind.
+    struct stat current {};
+    if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &current) == 0 &&
+        current.st_dev == st.st_dev && current.st_ino == st.st_ino)
+        return true;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // Named as the writer's own temporaries, so that one a killed save
+        // left goes with the next save of the target.
+        const QString temporary = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+                                  randomPart() + QStringLiteral(".part");
+        const QByteArray name = QFile::encodeName(temporary);
+        // linkat without AT_SYMLINK_FOLLOW: a link planted under `existing`
+        // since it was checked is linked as itself, never followed.
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, name.constData(), 0) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return fail(errno);
+        }
+        struct stat linked {};
+        if (::lstat(name.constData(), &linked) != 0 || linked.st_ino != st.st_ino || linked.st_dev != st.st_dev) {
+            ::unlink(name.constData());
+            return fail(EINVAL); // `existing` was replaced since it was synced
+        }
+        beforeRename(temporary, info.absoluteFilePath());
+        if (std::rename(name.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+            const int renameError = errno;
+            ::unlink(name.constData());
+            return fail(renameError);
+        }
+        syncFolderOf(info.absoluteFilePath());
+        return true;
+    }
+    return fail(EEXIST);
+}
+
 void setWriteFaultForTest(std::int64_t failBeyond, bool failSync)
 {
     g_FailWritesBeyond = failBeyond;

@@ -96,6 +96,17 @@ bool renameDurably(const QString &from, const QString &to, QString *error = null
 // file system that cannot swap in one step); nothing changed then.
 bool exchangeDurably(const QString &a, const QString &b, QString *error = nullptr);
 
+// Gives the plain file `existing` (not a link) the name target as well: a
+// hard link, made under a temporary name beside target and renamed over
+// it, so target holds its old content or the file's, never neither. The
+// file is synced before (its content is on the disk under the new name
+// too) and the folder after. For a file whose content the caller has
+// checked; files are never changed in place by this writer, so the two
+// names keep the same content. False, with the reason in error, when the
+// link could not be made (another file system, one without links);
+// nothing changed then, and the caller writes the content itself.
+bool linkDurably(const QString &existing, const QString &target, QString *error = nullptr);
+
 // For tests: writes of a CSafeFile beyond failBeyond bytes fail as on a
 // full disk (-1: never), and with failSync its fsync fails.
 void setWriteFaultForTest(std::int64_t failBeyond, bool failSync = false);

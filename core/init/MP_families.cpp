@@ -4,6 +4,7 @@
 
 #include "core/operators/blur/MP_blur.h"
 #include "core/operators/color/MP_color.h"
+#include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
@@ -30,6 +31,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerEffectKernels,
     registerBlurKernels,
     registerLookKernels,
+    registerDrawingKernels,
 };
 
 } // namespace

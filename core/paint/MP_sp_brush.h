@@ -37,8 +37,9 @@ extern std::uint8_t MP_SP_BrushDone[MP_SP_BRUSH_PIXELS];
 // MP_SP_BrushEdgeDetect (-1 until the first brush).
 extern std::uint16_t MP_SP_BrushEdgeTable[65536];
 extern float MP_SP_BrushEdgeDetect;
-// Length of the last front when a region growth stopped (0 when it stopped
-// because a round added nothing).
+// Length of the last front when a region growth stopped before it had
+// taken every pixel it reaches: always 0, since every growth runs to its
+// end.
 extern int MP_SP_Brush1am;
 extern int MP_SP_Brush2am;
 
@@ -65,7 +66,9 @@ int MP_SP_BrushEdgeThreshold(float edgeDetect);
 // marks the circle of the radius free and grows from the centre through
 // pixels whose edge strength is below the threshold, each taking the
 // paraboloid value of the opacity. Holds fronts of any size the circle
-// allows. MP_UI_CalcSPBrush calls it after computing the edge strengths.
+// allows. Afterwards MP_SP_BrushDone holds 2 on the pixels taken, 0 on the
+// circle's other pixels and 1 outside it. MP_UI_CalcSPBrush calls it
+// after computing the edge strengths.
 void MP_SP_BrushGrowRegion(int radius, float opacity, int threshold);
 
 // size x min(1, sqrt(width x height / 24,000,000)): images of 24
@@ -90,13 +93,20 @@ void MP_UI_BlurSPBrushToMask(int x, int y, int width, int height, std::uint16_t 
 int MP_CalcBlurBrushSizeFromImageSize(int width, int height);
 
 // Band tasks (rows, table entries or ray numbers in [y_start, y_end)). A
-// band of rays stamps into a footprint of its own (band_index), merged
-// into the brush by maximum afterwards, so the footprint does not depend
-// on the thread count.
+// band of rays notes its strengths where its rays pass in a map of its own
+// (band_index); the merge takes the maximum over the maps and over each
+// pixel's four neighbours and scales it by the opacity, so the footprint
+// does not depend on the thread count. The scaling task scales a kept
+// unscaled footprint.
 void MP_TaskPre_CalcSPBrush(TaskFuncParams p);
 void MP_TaskCopy_CalcSPBrush(TaskFuncParams p);
 void MP_TaskGradient_CalcSPBrush(TaskFuncParams p);
+// Copy, blur and edge strength of rows [y_start, y_end) in one task.
+void MP_TaskWindow_CalcSPBrush(TaskFuncParams p);
+void MP_TaskGrowMark_CalcSPBrush(TaskFuncParams p);
+void MP_TaskGrowFill_CalcSPBrush(TaskFuncParams p);
 void MP_TaskRayCast_CalcSPBrush(TaskFuncParams p);
 void MP_TaskRayMerge_CalcSPBrush(TaskFuncParams p);
+void MP_TaskRayScale_CalcSPBrush(TaskFuncParams p);
 void MP_Task_ClrSPBrushToMask(TaskFuncParams p);
 void MP_Task_BlurSPBrushToMask(TaskFuncParams p);

@@ -150,10 +150,37 @@ void *taskAccumulator(MP_BlurTaskValues &v, int x0, int x1, int stride, Buf<std:
     return own.get();
 }
 
+// The 16-bit passes on processors with AVX2 (defined with the vector row
+// steps below); false where they do not apply, and the generic kernels
+// run instead. `P` holds grey16PrefixEntries(W, r) entries.
+bool hasAvx2();
+std::size_t grey16PrefixEntries(int W, int r) { return std::size_t(W) + 2 * std::size_t(r) + 1; }
+void horRowGrey16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int r, std::uint32_t *P);
+bool vertBandU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int x0, int x1,
+                     void *acc);
+
+// Rows [y0, y1) of a Grey16 horizontal pass, on AVX2 when the processor has
+// it and the radius keeps 32-bit sums.
+void horRowsGrey16(const std::uint16_t *in, std::uint16_t *out, int W, int r, int y0, int y1)
+{
+    if (hasAvx2() && r < kWideRadius) {
+        if (Buf<std::uint32_t> P = allocElems<std::uint32_t>(grey16PrefixEntries(W, r))) {
+            for (int y = y0; y < y1; ++y)
+                horRowGrey16Avx2(in + std::size_t(y) * W, out + std::size_t(y) * W, W, r, P.get());
+            return;
+        }
+    }
+    horRows<std::uint16_t, 1, 1u, false>(in, out, W, r, y0, y1);
+}
+
 template <typename T, int STRIDE, unsigned MASK, bool Eight>
 void horTask(const TaskFuncParams &p)
 {
     MP_BlurTaskValues &v = valuesOf(p);
+    if constexpr (std::is_same_v<T, std::uint16_t> && STRIDE == 1 && !Eight) {
+        horRowsGrey16(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.radius, p.y_start, p.y_end);
+        return;
+    }
     horRows<T, STRIDE, MASK, Eight>(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.radius,
                                     p.y_start, p.y_end);
 }
@@ -170,6 +197,11 @@ void vertTask(const TaskFuncParams &p)
     void *acc = taskAccumulator(v, x0, x1, STRIDE, own);
     if (!acc)
         return;
+    if constexpr (std::is_same_v<T, std::uint16_t> && MASK == (1u << STRIDE) - 1u && !Eight) {
+        if (vertBandU16Avx2(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.height, STRIDE,
+                            v.radius, x0, x1, acc))
+            return;
+    }
     vertBand<T, STRIDE, MASK, Eight>(static_cast<const T *>(v.src), static_cast<T *>(v.dst), v.width, v.height,
                                      v.radius, x0, x1, acc);
 }
@@ -204,6 +236,8 @@ bool cancelPending() { return MP_UI_GetIsCalculatingCancelRequest() != 0; }
 // the destination; each pass goes horizontally into `temp`, then vertically
 // into the destination. Allocates the accumulator row before anything is
 // written.
+void vertRowBandsGrey16Task(TaskFuncParams p);
+
 int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Split &split, int W, int H,
                  const void *src, void *dst, void *temp)
 {
@@ -237,7 +271,13 @@ int runTwoPassMT(MP_TaskFunction hor, MP_TaskFunction vert, int stride, const Sp
         v.dst = dst;
         v.fsrc = static_cast<float *>(v.src);
         v.fdst = static_cast<float *>(v.dst);
-        runColumnBands(vert, &v, W, n);
+        // The Grey16 vertical pass on AVX2 goes by row bands: whole rows
+        // stream from memory, where a band of columns reads a short piece
+        // of every row.
+        if (vert == MP_vert_BlurUnsignedShortBufferKernelSize && hasAvx2() && v.radius < kWideRadius)
+            runRowBands(vertRowBandsGrey16Task, &v, H, n);
+        else
+            runColumnBands(vert, &v, W, n);
         first = false;
     }
     return failure.isSet() ? -1 : 0;
@@ -273,43 +313,156 @@ MP_SIMD_BODY void rgb48VertRowBody(std::int32_t *__restrict acc, const std::uint
 }
 MP_SIMD_DISPATCH(rgb48VertRow, rgb48VertRowBody);
 
-#define MP_AVX2 __attribute__((target("avx2")))
-
-// The changes of pixel p's three sums and one more entry: the fourth lane
-// of a running sum adds up whatever follows and is never read, since each
-// store's fourth entry is replaced by the next pixel's store.
-MP_AVX2 inline __m128i rgb48Change(const std::int32_t *d, std::size_t p)
+// rgb48Normalise and rgb48VertRow for windows of at most 127 taps
+// (smallWindow) in SSE2, which every x86-64 has, for the plain vector path:
+// its builds of the loops multiply 32-bit lanes without a 32-bit multiply.
+// Here every s >> 8 (at most 127 x 65535 >> 8) and w lie in 0 .. 32767, so
+// the 16-bit multiply-add of a lane whose upper half is 0 gives the
+// product exactly; the results lie in 0 .. 65535 and are packed as signed
+// values 32768 lower, the top bit flipped back.
+inline __m128i normSmallSse2(__m128i s, __m128i w, __m128i half)
 {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 3 * p));
+    return _mm_sub_epi32(_mm_srai_epi32(_mm_madd_epi16(_mm_srai_epi32(s, 8), w), 8), half);
 }
 
-// The running sums of an RGB48 row for processors with AVX2: the three
-// channels of a pixel share one vector, and the row is walked as two halves
-// at once so that two chains of additions overlap. `tA` holds the window
-// sums at pixel 0, `tB` those at pixel `mid`; `d` holds the changes (W x 3
-// + 1 entries, the last 0), `sums` receives W x 3 + 1 entries. The
-// normalisation follows as its own vectorised pass over the whole row.
-MP_AVX2 void rgb48RunAvx2(const std::int32_t *__restrict d, const std::int32_t *tA, const std::int32_t *tB,
-                          std::size_t mid, std::size_t W, std::int32_t *__restrict sums)
+void rgb48NormaliseSmallSse2(const std::int32_t *__restrict s, std::uint16_t *__restrict out, std::size_t n,
+                             std::int32_t w)
 {
+    const __m128i wv = _mm_set1_epi32(w), half = _mm_set1_epi32(32768), flip = _mm_set1_epi16(short(0x8000));
+    std::size_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        const __m128i a = normSmallSse2(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + j)), wv, half);
+        const __m128i b = normSmallSse2(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + j + 4)), wv, half);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + j), _mm_xor_si128(_mm_packs_epi32(a, b), flip));
+    }
+    for (; j < n; ++j)
+        out[j] = std::uint16_t(((s[j] >> 8) * w) >> 8);
+}
+
+void rgb48VertRowSmallSse2(std::int32_t *__restrict acc, const std::uint16_t *__restrict add,
+                           const std::uint16_t *__restrict sub, std::uint16_t *__restrict o, std::size_t n,
+                           std::int32_t w)
+{
+    const __m128i wv = _mm_set1_epi32(w), half = _mm_set1_epi32(32768), flip = _mm_set1_epi16(short(0x8000));
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        __m128i *a = reinterpret_cast<__m128i *>(acc + j);
+        const __m128i s0 = _mm_loadu_si128(a), s1 = _mm_loadu_si128(a + 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + j),
+                         _mm_xor_si128(_mm_packs_epi32(normSmallSse2(s0, wv, half), normSmallSse2(s1, wv, half)), flip));
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i *>(add + j));
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i *>(sub + j));
+        const __m128i d0 = _mm_sub_epi32(_mm_unpacklo_epi16(p, zero), _mm_unpacklo_epi16(m, zero));
+        const __m128i d1 = _mm_sub_epi32(_mm_unpackhi_epi16(p, zero), _mm_unpackhi_epi16(m, zero));
+        _mm_storeu_si128(a, _mm_add_epi32(s0, d0));
+        _mm_storeu_si128(a + 1, _mm_add_epi32(s1, d1));
+    }
+    for (; j < n; ++j) {
+        o[j] = std::uint16_t(((acc[j] >> 8) * w) >> 8);
+        acc[j] += std::int32_t(add[j]) - std::int32_t(sub[j]);
+    }
+}
+
+#define MP_AVX2 __attribute__((target("avx2")))
+
+// The running sums of an RGB48 row segment `c` of W pixels (as
+// horSegmentRGB48 has it) for processors with AVX2: the three channels of a
+// pixel share one vector, and the row is walked as two halves at once so
+// that two chains of additions overlap. `tA` holds the window sums at
+// pixel 0, `tB` those at pixel `mid`; `sums` receives W x 3 + 1 entries.
+// Each pixel's changes, the entering minus the leaving pixel, are formed as
+// they are added, instead of in a row of changes stored and loaded back.
+// Each step stores four sums, the fourth of which the next pixel's store
+// replaces; the fourth lane adds up whatever follows (it reads the sample
+// after the segment's right neighbours) and is never read.
+MP_AVX2 void rgb48RunRowAvx2(const std::uint16_t *c, std::size_t r, const std::int32_t *tA, const std::int32_t *tB,
+                             std::size_t mid, std::size_t W, std::int32_t *__restrict sums)
+{
+    const std::uint16_t *ahead = c + 3 * r, *behind = c - 3 * (r + 1);
+#define MP_CHANGE(p)                                                                                                   \
+    _mm_sub_epi32(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(ahead + 3 * (p)))),            \
+                  _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(behind + 3 * (p)))))
     __m128i a = _mm_setr_epi32(tA[0], tA[1], tA[2], 0);
     __m128i b = _mm_setr_epi32(tB[0], tB[1], tB[2], 0);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), a);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * mid), b);
     std::size_t k = 1;
     for (; k < mid; ++k) {
-        a = _mm_add_epi32(a, rgb48Change(d, k));
-        b = _mm_add_epi32(b, rgb48Change(d, mid + k));
+        a = _mm_add_epi32(a, MP_CHANGE(k));
+        b = _mm_add_epi32(b, MP_CHANGE(mid + k));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * k), a);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * (mid + k)), b);
     }
-    // Each store writes a fourth entry that the next pixel's store replaces;
-    // the first half's last one lands on the second half's first sum.
+    // The first half's last fourth entry lands on the second half's first sum.
     sums[3 * mid] = tB[0];
     for (std::size_t p = mid + k; p < W; ++p) {
-        b = _mm_add_epi32(b, rgb48Change(d, p));
+        b = _mm_add_epi32(b, MP_CHANGE(p));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + 3 * p), b);
     }
+#undef MP_CHANGE
+}
+
+// The same normalised into `out` as the sums come: each pixel's three
+// sums go out as 16-bit values at once instead of through a row of sums
+// stored and loaded back. Each store writes a fourth value that the next
+// pixel's store replaces; the last pixel's store writes three. With
+// kSmall (see smallWindow) the normalisation multiplies with 16-bit
+// multiply-adds. The pixels come from three places (pixel q of each at
+// base + 3q): `head` for the changes of pixels 1 .. r, whose leaving
+// pixels lie left of the row; `tail` for pixels W - r - 1 .. W - 1, whose
+// entering pixels (or the sample after them, which the fourth lane reads)
+// lie right of it; `row` for the others. Each holds the row's pixels
+// there, the edge pixels repeated beyond it.
+template <bool kSmall>
+MP_AVX2 void rgb48RunRowNormAvx2(const std::uint16_t *head, const std::uint16_t *row, const std::uint16_t *tail,
+                                 std::size_t r, const std::int32_t *tA, const std::int32_t *tB, std::size_t mid,
+                                 std::size_t W, std::uint16_t *__restrict out, std::int32_t w)
+{
+    const __m128i wv = _mm_set1_epi32(w);
+#define MP_CHANGE(base, p)                                                                                             \
+    _mm_sub_epi32(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>((base) + 3 * ((p) + r)))),     \
+                  _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>((base) + 3 * (p)-3 * (r + 1)))))
+#define MP_PUT(p, v)                                                                                                   \
+    do {                                                                                                               \
+        const __m128i q_ = _mm_srai_epi32(v, 8);                                                                       \
+        const __m128i o_ = _mm_srai_epi32(kSmall ? _mm_madd_epi16(q_, wv) : _mm_mullo_epi32(q_, wv), 8);             \
+        if ((p) + 1 < W) {                                                                                             \
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out + 3 * (p)), _mm_packus_epi32(o_, o_));                    \
+        } else {                                                                                                       \
+            out[3 * (p)] = std::uint16_t(_mm_cvtsi128_si32(o_));                                                       \
+            out[3 * (p) + 1] = std::uint16_t(_mm_extract_epi32(o_, 1));                                                \
+            out[3 * (p) + 2] = std::uint16_t(_mm_extract_epi32(o_, 2));                                                \
+        }                                                                                                              \
+    } while (0)
+    // Where pixel p's changes come from, and the first pixel after p that
+    // takes them from elsewhere.
+    const std::size_t tailFrom = W > r + 1 ? W - r - 1 : 0;
+    auto source = [&](std::size_t p) { return p <= r ? head : p < tailFrom ? row : tail; };
+    auto nextSource = [&](std::size_t p) { return p <= r ? r + 1 : p < tailFrom ? tailFrom : W; };
+    __m128i a = _mm_setr_epi32(tA[0], tA[1], tA[2], 0);
+    __m128i b = _mm_setr_epi32(tB[0], tB[1], tB[2], 0);
+    MP_PUT(0, a);
+    MP_PUT(mid, b);
+    std::size_t k = 1;
+    while (k < mid) {
+        const std::uint16_t *srcA = source(k), *srcB = source(mid + k);
+        const std::size_t end = std::min({mid, nextSource(k), nextSource(mid + k) - mid});
+        for (; k < end; ++k) {
+            a = _mm_add_epi32(a, MP_CHANGE(srcA, k));
+            b = _mm_add_epi32(b, MP_CHANGE(srcB, mid + k));
+            MP_PUT(k, a);
+            MP_PUT(mid + k, b);
+        }
+    }
+    // The first half's last fourth value lands on the second half's first.
+    out[3 * mid] = std::uint16_t(((tB[0] >> 8) * w) >> 8);
+    for (std::size_t p = mid + k; p < W; ++p) {
+        b = _mm_add_epi32(b, MP_CHANGE(source(p), p));
+        MP_PUT(p, b);
+    }
+#undef MP_PUT
+#undef MP_CHANGE
 }
 
 // A limit on the vector width the row steps use, set by tests to reach
@@ -352,6 +505,12 @@ struct V {
     static I add(I a, I b) { return _mm256_add_epi32(a, b); }
     static I sub(I a, I b) { return _mm256_sub_epi32(a, b); }
     static I norm(I s, I w) { return _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(s, 8), w), 8); }
+    static I normSmall(I s, I w) { return _mm256_srai_epi32(_mm256_madd_epi16(_mm256_srai_epi32(s, 8), w), 8); }
+    // Two vectors of values in 0..65535 as 16-bit values, anywhere.
+    static void storePair(std::uint16_t *o, I a, I b)
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o), _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8));
+    }
     // Two vectors of values in 0..65535 as 16-bit values, to an aligned place.
     static void streamPair(std::uint16_t *o, I a, I b)
     {
@@ -384,6 +543,13 @@ struct V {
     static I add(I a, I b) { return I(__v16si(a) + __v16si(b)); }
     static I sub(I a, I b) { return I(__v16si(a) - __v16si(b)); }
     static I norm(I s, I w) { return I(((__v16si(s) >> 8) * __v16si(w)) >> 8); }
+    static I normSmall(I s, I w) { return I(__v16si(_mm512_madd_epi16(I(__v16si(s) >> 8), w)) >> 8); }
+    static void storePair(std::uint16_t *o, I a, I b)
+    {
+        const U16x16 lo = __builtin_convertvector(__v16si(a), U16x16), hi = __builtin_convertvector(__v16si(b), U16x16);
+        std::memcpy(o, &lo, sizeof lo);
+        std::memcpy(o + 16, &hi, sizeof hi);
+    }
     // The values lie in 0..65535: keeping their low 16 bits is exact.
     static void streamPair(std::uint16_t *o, I a, I b)
     {
@@ -409,48 +575,147 @@ struct RowOut {
 // (AVX-512 or AVX2; the steps need AVX2 at least).
 #define MP_WIDEST_ROW_STEP(...) (vectorBits() >= 512 ? avx512rows::__VA_ARGS__ : avx2rows::__VA_ARGS__)
 
+// Whether the vector steps may normalise with 16-bit multiply-adds (see
+// normVec): windows of 3 to 127 taps.
+bool smallWindow(int r) { return r >= 1 && r <= 63; }
+
+template <bool kSmall>
 void rgb48NormaliseStream(const std::int32_t *s, std::uint16_t *out, std::size_t n, std::int32_t w, const RowOut &to)
 {
     if (!to.partial)
-        MP_WIDEST_ROW_STEP(normaliseStream<false, false>(s, out, n, w, nullptr));
+        MP_WIDEST_ROW_STEP(normaliseStream<kSmall, false, false>(s, out, n, w, nullptr));
     else if (to.first)
-        MP_WIDEST_ROW_STEP(normaliseStream<true, true>(s, out, n, w, to.partial));
+        MP_WIDEST_ROW_STEP(normaliseStream<kSmall, true, true>(s, out, n, w, to.partial));
     else
-        MP_WIDEST_ROW_STEP(normaliseStream<true, false>(s, out, n, w, to.partial));
+        MP_WIDEST_ROW_STEP(normaliseStream<kSmall, true, false>(s, out, n, w, to.partial));
 }
 
-// The running sums of an RGB48 row of W pixels, normalised into `out`:
-// `t` holds the window sums at pixel 0, `tm` those at pixel W / 2, `d` the
-// change of each sum from the pixel before (entries 3 .. 3W - 1; d[3W] is
-// set to 0 here). `d` and `sums` hold 3W + 1 entries. With AVX2 the two
-// halves of the row are walked at once so that two chains of additions
-// overlap; each step stores four sums, the fourth of which the next step
+// The running sums of an RGB48 row of W pixels without AVX2: `t` holds the
+// window sums at pixel 0, `d` the change of each sum from the pixel before
+// (entries 3 .. 3W - 1; d[3W] is set to 0 here). `d` and `sums` hold 3W + 1
+// entries. Each step stores four sums, the fourth of which the next step
 // overwrites.
-void runNormaliseRGB48(std::int32_t *d, const std::int32_t *t, const std::int32_t *tm, int W, std::int32_t *sums,
-                       std::uint16_t *out, std::int32_t w, const RowOut &to)
+void runRGB48(std::int32_t *d, const std::int32_t *t, int W, std::int32_t *sums)
 {
     const std::size_t n = std::size_t(W) * 3;
     d[n] = 0;
-    if (hasAvx2() && W >= 2) {
-        rgb48RunAvx2(d, t, tm, std::size_t(W / 2), std::size_t(W), sums);
-    } else {
-        __m128i t4 = _mm_setr_epi32(t[0], t[1], t[2], 0);
-        const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), t4);
-        for (std::size_t j = 3; j < n; j += 3) {
-            const __m128i dj = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + j)), keep3);
-            t4 = _mm_add_epi32(t4, dj);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
-        }
+    __m128i t4 = _mm_setr_epi32(t[0], t[1], t[2], 0);
+    const __m128i keep3 = _mm_setr_epi32(-1, -1, -1, 0);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(sums), t4);
+    for (std::size_t j = 3; j < n; j += 3) {
+        const __m128i dj = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + j)), keep3);
+        t4 = _mm_add_epi32(t4, dj);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(sums + j), t4);
     }
+}
+
+// The n sums of a row normalised into `out` for a window of radius r, and
+// where `to` says.
+void normaliseRGB48(const std::int32_t *sums, std::size_t n, int r, std::uint16_t *out, const RowOut &to)
+{
+    const std::int32_t w = 65536 / (2 * r + 1);
+    const bool small = smallWindow(r);
     if (to.stream && hasAvx2()) {
-        rgb48NormaliseStream(sums, out, n, w, to);
+        if (small)
+            rgb48NormaliseStream<true>(sums, out, n, w, to);
+        else
+            rgb48NormaliseStream<false>(sums, out, n, w, to);
         return;
     }
-    rgb48Normalise(sums, out, n, w);
+    if (hasAvx2() && small)
+        MP_WIDEST_ROW_STEP(normaliseRow<true>(sums, out, n, w));
+    else if (small)
+        rgb48NormaliseSmallSse2(sums, out, n, w);
+    else
+        rgb48Normalise(sums, out, n, w);
     if (to.partial)
         for (std::size_t j = 0; j < n; ++j)
             to.partial[j] = (to.first ? 0 : to.partial[j]) + std::int32_t(out[j]);
+}
+
+// One Grey16 row on AVX2, clamp to edge, the same sums as horRowInt: the
+// row with its edge samples repeated r times on either side is summed up
+// into P (P[i]: the sum of its first i samples, four samples at a time,
+// each block's running total carried on in one addition), and the window
+// sum of pixel x is P[x + 2r + 1] - P[x]. The sums wrap round in 32 bits,
+// their differences do not. A running sum along the row is one chain of
+// dependent additions per sample; here the chain is one addition per four.
+MP_AVX2 void horRowGrey16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int r, std::uint32_t *P)
+{
+    const std::uint32_t first = in[0], last = in[W - 1];
+    P[0] = 0;
+    for (int i = 0; i < r; ++i)
+        P[i + 1] = P[i] + first;
+    std::uint32_t *Q = P + r; // Q[x + 1] = Q[x] + in[x]
+    __m128i carry = _mm_set1_epi32(int(Q[0]));
+    int x = 0;
+    for (; x + 4 <= W; x += 4) {
+        __m128i v = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + x)));
+        v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
+        v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(Q + x + 1), _mm_add_epi32(v, carry));
+        carry = _mm_add_epi32(carry, _mm_shuffle_epi32(v, 0xFF));
+    }
+    for (; x < W; ++x)
+        Q[x + 1] = Q[x] + in[x];
+    for (int i = r + W; i < W + 2 * r; ++i)
+        P[i + 1] = P[i] + last;
+    const std::uint32_t *ahead = P + 2 * std::size_t(r) + 1;
+    const std::int32_t w = 65536 / (2 * r + 1);
+    auto sum = [&](int k) { return std::int32_t(ahead[k] - P[k]); };
+#define MP_SUMS(k)                                                                                                     \
+    _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(ahead + (k))),                              \
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i *>(P + (k))))
+    x = 0;
+    const __m256i wv = _mm256_set1_epi32(w);
+    if (smallWindow(r)) {
+        for (; x + 16 <= W; x += 16)
+            avx2rows::V::storePair(out + x, avx2rows::normVec<true>(MP_SUMS(x), wv),
+                                   avx2rows::normVec<true>(MP_SUMS(x + 8), wv));
+    } else {
+        for (; x + 16 <= W; x += 16)
+            avx2rows::V::storePair(out + x, avx2rows::normVec<false>(MP_SUMS(x), wv),
+                                   avx2rows::normVec<false>(MP_SUMS(x + 8), wv));
+    }
+#undef MP_SUMS
+    for (; x < W; ++x)
+        out[x] = std::uint16_t(((sum(x) >> 8) * w) >> 8);
+}
+
+// Columns [x0, x1) of a 16-bit vertical pass with `stride` samples a
+// pixel, every channel blurred, the same sums as vertBandInt: the row
+// steps on the widest vectors the processor has. False without AVX2 or
+// with 64-bit sums.
+bool vertBandU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int x0, int x1,
+                     void *accMem)
+{
+    if (!hasAvx2() || r >= kWideRadius)
+        return false;
+    auto *acc = static_cast<std::int32_t *>(accMem);
+    const std::int32_t w = 65536 / (2 * r + 1);
+    const std::size_t rowLen = std::size_t(W) * stride, i0 = std::size_t(x0) * stride;
+    const std::size_t n = std::size_t(x1 - x0) * stride;
+    auto row = [&](int y) { return in + std::size_t(y) * rowLen + i0; };
+    // Window rows -r .. r: r copies of row 0, then rows 0 .. r clamped.
+    const int lastFull = std::min(r, H - 1);
+    const std::int32_t extra = r - lastFull;
+    for (std::size_t j = 0; j < n; ++j)
+        acc[j] = r * std::int32_t(row(0)[j]) + extra * std::int32_t(row(H - 1)[j]);
+    for (int k = 0; k <= lastFull; ++k) {
+        const std::uint16_t *t = row(k);
+        for (std::size_t j = 0; j < n; ++j)
+            acc[j] += t[j];
+    }
+    const bool small = smallWindow(r);
+    for (int y = 0; y < H; ++y) {
+        const std::uint16_t *add = row(std::min(y + r + 1, H - 1)), *sub = row(std::max(y - r, 0));
+        std::uint16_t *o = out + std::size_t(y) * rowLen + i0;
+        if (small)
+            MP_WIDEST_ROW_STEP(vertRow<true>(acc, add, sub, o, n, w));
+        else
+            MP_WIDEST_ROW_STEP(vertRow<false>(acc, add, sub, o, n, w));
+    }
+    return true;
 }
 
 // One RGB48 row with 64-bit sums (radii beyond what 32-bit sums hold),
@@ -523,12 +788,134 @@ void windowSumsRGB48(const std::uint16_t *p, int count, std::int32_t out[3])
 void horSegmentRGB48(const std::uint16_t *c, std::uint16_t *out, int W, int r, std::int32_t *d, std::int32_t *sums,
                      const RowOut &to)
 {
-    std::int32_t t[3], tm[3];
+    std::int32_t t[3];
     windowSumsRGB48(c - std::ptrdiff_t(r) * 3, 2 * r + 1, t);
-    windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
-    if (W > 1)
-        rgb48Changes(c, d, 3, std::size_t(W) * 3, std::size_t(r) * 3, std::size_t(r + 1) * 3);
-    runNormaliseRGB48(d, t, tm, W, sums, out, 65536 / (2 * r + 1), to);
+    if (hasAvx2() && W >= 2 && !to.stream && !to.partial) {
+        std::int32_t tm[3];
+        windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
+        const std::int32_t w = 65536 / (2 * r + 1);
+        if (smallWindow(r))
+            rgb48RunRowNormAvx2<true>(c, c, c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), out, w);
+        else
+            rgb48RunRowNormAvx2<false>(c, c, c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), out, w);
+        return;
+    }
+    if (hasAvx2() && W >= 2) {
+        // The two halves of the row at once, so that two chains of
+        // additions overlap: `tm` holds the window sums at pixel W / 2.
+        std::int32_t tm[3];
+        windowSumsRGB48(c + std::ptrdiff_t(W / 2 - r) * 3, 2 * r + 1, tm);
+        rgb48RunRowAvx2(c, std::size_t(r), t, tm, std::size_t(W / 2), std::size_t(W), sums);
+    } else {
+        if (W > 1)
+            rgb48Changes(c, d, 3, std::size_t(W) * 3, std::size_t(r) * 3, std::size_t(r + 1) * 3);
+        runRGB48(d, t, W, sums);
+    }
+    normaliseRGB48(sums, std::size_t(W) * 3, r, out, to);
+}
+
+// acc[j] += times x row[j] for j in [0, n).
+MP_SIMD_BODY void addRowTimesBody(std::int32_t *__restrict acc, const std::uint16_t *__restrict row, std::size_t n,
+                                  std::int32_t times)
+{
+    for (std::size_t j = 0; j < n; ++j)
+        acc[j] += times * std::int32_t(row[j]);
+}
+MP_SIMD_DISPATCH(addRowTimes, addRowTimesBody);
+
+// Rows [y0, y1) of a 16-bit vertical pass of a W x H image with `stride`
+// samples a pixel, every channel blurred, over whole rows; the window sums
+// (acc: W x stride entries) start as the sums of rows y0 - r .. y0 + r,
+// clamped. The sums are exact integers, so they equal those carried down
+// from row 0 by vertBandInt.
+void vertRowsU16Avx2(const std::uint16_t *in, std::uint16_t *out, int W, int H, int stride, int r, int y0, int y1,
+                     std::int32_t *acc)
+{
+    const std::size_t n = std::size_t(W) * stride;
+    auto row = [&](int y) { return in + std::size_t(y) * n; };
+    const int lo = y0 - r, hi = y0 + r;
+    std::fill(acc, acc + n, std::int32_t(0));
+    if (lo < 0)
+        addRowTimes(acc, row(0), n, -lo);
+    for (int y = std::max(lo, 0); y <= std::min(hi, H - 1); ++y)
+        addRowTimes(acc, row(y), n, 1);
+    if (hi > H - 1)
+        addRowTimes(acc, row(H - 1), n, hi - (H - 1));
+    const std::int32_t w = 65536 / (2 * r + 1);
+    const bool small = smallWindow(r);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint16_t *add = row(std::min(y + r + 1, H - 1)), *sub = row(std::max(y - r, 0));
+        std::uint16_t *o = out + std::size_t(y) * n;
+        if (small)
+            MP_WIDEST_ROW_STEP(vertRow<true>(acc, add, sub, o, n, w));
+        else
+            MP_WIDEST_ROW_STEP(vertRow<false>(acc, add, sub, o, n, w));
+    }
+}
+
+// The Grey16 vertical pass by row bands, each with window sums of its own.
+void vertRowBandsGrey16Task(TaskFuncParams p)
+{
+    MP_BlurTaskValues &v = valuesOf(p);
+    Buf<std::int32_t> acc = allocElems<std::int32_t>(std::size_t(v.width));
+    if (!acc) {
+        if (v.failure)
+            v.failure->set();
+        return;
+    }
+    vertRowsU16Avx2(static_cast<const std::uint16_t *>(v.src), static_cast<std::uint16_t *>(v.dst), v.width, v.height,
+                    1, v.radius, p.y_start, p.y_end, acc.get());
+}
+
+// Samples of scratch horRowRGB48Direct needs for radius r.
+std::size_t directEdgeSamples(int r) { return 18 * std::size_t(r) + 18; }
+
+// One RGB48 row of W pixels (W >= 2) into `out` with ordinary stores, on
+// processors with AVX2, read straight from the image row: only the pixels
+// about its two edges, with the edge pixels repeated r times beyond them,
+// are copied into `edges` (directEdgeSamples(r) samples). The same sums as
+// horSegmentRGB48.
+void horRowRGB48Direct(const std::uint16_t *row, std::uint16_t *out, int W, int r, std::uint16_t *edges)
+{
+    // Pixels q0 .. q1 of the row, clamped, to `to`.
+    auto copyPixels = [&](std::uint16_t *to, std::ptrdiff_t q0, std::ptrdiff_t q1) {
+        const std::ptrdiff_t in0 = std::max<std::ptrdiff_t>(q0, 0), in1 = std::min<std::ptrdiff_t>(q1, W - 1);
+        auto repeat = [&](const std::uint16_t *px, std::ptrdiff_t count) {
+            for (; count > 0; --count, to += 3)
+                to[0] = px[0], to[1] = px[1], to[2] = px[2];
+        };
+        repeat(row, std::min(q1 + 1, std::ptrdiff_t(0)) - q0);
+        if (in1 >= in0) {
+            std::memcpy(to, row + 3 * in0, std::size_t(in1 - in0 + 1) * 3 * sizeof(std::uint16_t));
+            to += 3 * (in1 - in0 + 1);
+        }
+        repeat(row + 3 * std::size_t(W - 1), q1 - std::max(q0 - 1, std::ptrdiff_t(W) - 1));
+    };
+    // Pixels -r - 1 .. 2r + 1 and W - 2r - 2 .. W + r; pixel q of each at
+    // base + 3q.
+    const std::ptrdiff_t head0 = -std::ptrdiff_t(r) - 1, tail0 = std::ptrdiff_t(W) - 2 * r - 2;
+    std::uint16_t *head = edges, *tail = edges + 9 * std::size_t(r) + 9;
+    copyPixels(head, head0, 2 * std::ptrdiff_t(r) + 1);
+    copyPixels(tail, tail0, std::ptrdiff_t(W) + r);
+    const std::uint16_t *headBase = head - 3 * head0, *tailBase = tail - 3 * tail0;
+    std::int32_t t[3], tm[3];
+    windowSumsRGB48(headBase - 3 * std::ptrdiff_t(r), 2 * r + 1, t);
+    const int mid = W / 2;
+    if (mid - r >= 0 && mid + r <= W - 1) {
+        windowSumsRGB48(row + 3 * std::ptrdiff_t(mid - r), 2 * r + 1, tm);
+    } else {
+        tm[0] = tm[1] = tm[2] = 0;
+        for (int q = mid - r; q <= mid + r; ++q)
+            for (int c = 0; c < 3; ++c)
+                tm[c] += row[3 * std::size_t(std::clamp(q, 0, W - 1)) + c];
+    }
+    const std::int32_t w = 65536 / (2 * r + 1);
+    if (smallWindow(r))
+        rgb48RunRowNormAvx2<true>(headBase, row, tailBase, std::size_t(r), t, tm, std::size_t(mid), std::size_t(W),
+                                  out, w);
+    else
+        rgb48RunRowNormAvx2<false>(headBase, row, tailBase, std::size_t(r), t, tm, std::size_t(mid), std::size_t(W),
+                                   out, w);
 }
 
 // One RGB48 pass fused per row band: the horizontal rows go into `temp`
@@ -558,6 +945,12 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         const std::uint16_t *row = src + std::size_t(y) * rowLen;
         if constexpr (narrow) {
             Acc *copySlots = accAll + (std::size_t(3 * n) + 2 * std::size_t(band)) * slot;
+            // Rows written the ordinary way (not streamed, no partial sums)
+            // are read straight from the image where the edge copies fit.
+            if (hasAvx2() && !to.stream && !to.partial && W >= 2 && directEdgeSamples(r) <= 4 * slot) {
+                horRowRGB48Direct(row, out, W, r, reinterpret_cast<std::uint16_t *>(copySlots));
+                return;
+            }
             std::uint16_t *centre = reinterpret_cast<std::uint16_t *>(copySlots) + halo;
             std::memcpy(centre, row, rowLen * sizeof(std::uint16_t));
             for (std::size_t j = 0; j < halo; j += 3)
@@ -656,6 +1049,7 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
         auto hor = [&](int y) { horWith(y, d, row(y), band, RowOut()); };
         const Acc w = Acc(65536 / (2 * r + 1));
         const bool stream = narrow && hasAvx2();
+        const bool small = smallWindow(r);
         // The first band's vertical sums start on rows of its own.
         for (int k = midStart; k < std::min(y0 + r + 1, midEnd); ++k)
             hor(k);
@@ -705,11 +1099,20 @@ void fusedRGB48Pass(const std::uint16_t *src, std::uint16_t *dst, std::uint16_t 
                     hor(next + k);
             std::uint16_t *__restrict o = dst + std::size_t(y) * rowLen;
             if constexpr (narrow) {
-                if (rows == 2)
-                    MP_WIDEST_ROW_STEP(vertRowsStream2(acc, row(next), row(y - r), o, row(next + 1), row(y + 1 - r),
-                                                       o + rowLen, rowLen, w, ahead(next + 2), ahead(next + 3)));
+                if (rows == 2 && small)
+                    MP_WIDEST_ROW_STEP(vertRowsStream2<true>(acc, row(next), row(y - r), o, row(next + 1),
+                                                             row(y + 1 - r), o + rowLen, rowLen, w, ahead(next + 2),
+                                                             ahead(next + 3)));
+                else if (rows == 2)
+                    MP_WIDEST_ROW_STEP(vertRowsStream2<false>(acc, row(next), row(y - r), o, row(next + 1),
+                                                              row(y + 1 - r), o + rowLen, rowLen, w, ahead(next + 2),
+                                                              ahead(next + 3)));
+                else if (stream && small)
+                    MP_WIDEST_ROW_STEP(vertRowStream<true>(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1)));
                 else if (stream)
-                    MP_WIDEST_ROW_STEP(vertRowStream(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1)));
+                    MP_WIDEST_ROW_STEP(vertRowStream<false>(acc, row(next), row(y - r), o, rowLen, w, ahead(next + 1)));
+                else if (small)
+                    rgb48VertRowSmallSse2(acc, row(next), row(y - r), o, rowLen, w);
                 else
                     rgb48VertRow(acc, row(next), row(y - r), o, rowLen, w);
             } else {
@@ -735,9 +1138,12 @@ int runRGB48MT(const Split &split, int W, int H, const std::uint16_t *src, std::
     const int n = std::max(1, std::min(MP_GetBandCount(), H));
     // Per band: the vertical sums, the horizontal changes and sums of one
     // row, a copy of a source row and two partial sums (4n slots of 64-bit
-    // entries, used as 8n slots of 32-bit entries by the 32-bit pass).
-    Buf<std::int64_t> acc = allocElems<std::int64_t>(std::size_t(4 * n) * (std::size_t(W) * 3 + 4));
-    if (!acc)
+    // entries, used as 8n slots of 32-bit entries by the 32-bit pass). From
+    // the pool, like the temporary: on eight bands of a 24-megapixel image
+    // they are megabytes, whose first touch a fresh block would pay on
+    // every blur.
+    PooledTemp<std::int64_t> acc(std::size_t(4 * n) * (std::size_t(W) * 3 + 4));
+    if (!acc.get())
         return -1;
     if (cancelPending())
         return MP_ERR_CANCELLED;
@@ -859,9 +1265,18 @@ void MP_hor_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
     MP_BlurTaskValues &v = valuesOf(p);
     auto *a = static_cast<std::uint16_t *>(v.src);
     auto *b = static_cast<std::uint16_t *>(v.dst);
+    Buf<std::uint32_t> P;
+    if (hasAvx2() && v.radius < kWideRadius)
+        P = allocElems<std::uint32_t>(grey16PrefixEntries(v.width, v.radius));
+    const std::size_t W = std::size_t(v.width);
     for (int y = p.y_start; y < p.y_end; ++y)
-        for (int q = 0; q < v.cycles; ++q)
-            horRows<std::uint16_t, 1, 1u, false>(q % 2 == 0 ? a : b, q % 2 == 0 ? b : a, v.width, v.radius, y, y + 1);
+        for (int q = 0; q < v.cycles; ++q) {
+            std::uint16_t *from = q % 2 == 0 ? a : b, *to = q % 2 == 0 ? b : a;
+            if (P)
+                horRowGrey16Avx2(from + std::size_t(y) * W, to + std::size_t(y) * W, v.width, v.radius, P.get());
+            else
+                horRows<std::uint16_t, 1, 1u, false>(from, to, v.width, v.radius, y, y + 1);
+        }
 }
 
 void MP_vert_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
@@ -877,16 +1292,115 @@ void MP_vert_BlurUnsignedShortBufferKernelSize_cycles(TaskFuncParams p)
         return;
     auto *a = static_cast<std::uint16_t *>(v.src);
     auto *b = static_cast<std::uint16_t *>(v.dst);
-    for (int q = 0; q < v.cycles; ++q)
-        vertBand<std::uint16_t, 1, 1u, false>(q % 2 == 0 ? a : b, q % 2 == 0 ? b : a, v.width, v.height, v.radius,
-                                              x0, x1, acc);
+    for (int q = 0; q < v.cycles; ++q) {
+        std::uint16_t *from = q % 2 == 0 ? a : b, *to = q % 2 == 0 ? b : a;
+        if (!vertBandU16Avx2(from, to, v.width, v.height, 1, v.radius, x0, x1, acc))
+            vertBand<std::uint16_t, 1, 1u, false>(from, to, v.width, v.height, v.radius, x0, x1, acc);
+    }
 }
 
 // ---- Row-band passes --------------------------------------------------------------
 static_assert(MP_BLUR_ROWS_MAX_RADIUS < kWideRadius, "row-band passes keep 32-bit sums");
 
+namespace {
+// The sum of n signed 16-bit values, in a loop that the compiler gives
+// vector registers.
+MP_SIMD_BODY std::int32_t sumSignedShortsBody(const std::int16_t *__restrict p, int n)
+{
+    std::int32_t s = 0;
+    for (int i = 0; i < n; ++i)
+        s += p[i];
+    return s;
+}
+MP_SIMD_DISPATCH(sumSignedShorts, sumSignedShortsBody);
+
+// The values in[clamp(x + k)] of k = 0 .. 7: loaded where all eight lie
+// in the row, the end value where none does.
+MP_AVX2 inline __m256i signedRowValues(const std::int16_t *in, int W, int x)
+{
+    if (x >= 0 && x + 7 <= W - 1)
+        return _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x)));
+    if (x + 7 <= 0)
+        return _mm256_set1_epi32(in[0]);
+    if (x >= W - 1)
+        return _mm256_set1_epi32(in[W - 1]);
+    alignas(32) std::int32_t v[8];
+    for (int k = 0; k < 8; ++k)
+        v[k] = in[std::min(std::max(x + k, 0), W - 1)];
+    return _mm256_load_si256(reinterpret_cast<const __m256i *>(v));
+}
+
+// The changes in[x + r] - in[x - r - 1] of the eight pixels from x, the
+// indices clamped into the row.
+MP_AVX2 inline __m256i signedRowChanges(const std::int16_t *in, int W, int r, int x)
+{
+    return _mm256_sub_epi32(signedRowValues(in, W, x + r), signedRowValues(in, W, x - r - 1));
+}
+
+// Prefix sums of the eight lanes: within each half, then the lower half's
+// total onto the upper half.
+MP_AVX2 inline __m256i prefixSums8(__m256i v)
+{
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+    return _mm256_add_epi32(v, _mm256_shuffle_epi32(_mm256_permute2x128_si256(v, v, 0x08), 0xFF));
+}
+
+// Eight window sums normalised and stored as 16-bit values (n of them).
+// The normalised means of 16-bit values stay 16-bit, so the packing
+// saturates nothing.
+MP_AVX2 inline void signedRowStore(std::int16_t *out, __m256i sums, __m256i w, int n)
+{
+    const __m256i v = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sums, 8), w), 8);
+    const __m128i packed = _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    if (n >= 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), packed);
+        return;
+    }
+    alignas(16) std::int16_t o[8];
+    _mm_store_si128(reinterpret_cast<__m128i *>(o), packed);
+    for (int k = 0; k < n; ++k)
+        out[k] = o[k];
+}
+
+// One signed 16-bit row for AVX2 with the sums of horRowInt. The window
+// sum at x is the one at x - 1 plus the change in[x + r] - in[x - r - 1]
+// (indices clamped into the row); the changes of sixteen pixels are loaded
+// at once and summed up in the vectors onto the sum before them. The sums
+// are exact integers, so every one is horRowInt's.
+MP_AVX2 void signedRowAvx2(const std::int16_t *in, std::int16_t *out, int W, int r)
+{
+    const std::int32_t wn = 65536 / (2 * r + 1);
+    const __m256i w = _mm256_set1_epi32(wn);
+    // The window at 0: r copies of the first value, the values 0 .. r and
+    // copies of the last where the window reaches past the row.
+    const int inside = std::min(r, W - 1);
+    const std::int32_t s0 = std::int32_t(r) * in[0] + sumSignedShorts(in, inside + 1) +
+                            std::int32_t(r - inside) * in[W - 1];
+    out[0] = std::int16_t(((s0 >> 8) * wn) >> 8);
+    __m256i carry = _mm256_set1_epi32(s0);
+    const __m256i last = _mm256_set1_epi32(7);
+    for (int x = 1; x < W; x += 16) {
+        const __m256i a = prefixSums8(signedRowChanges(in, W, r, x));
+        const __m256i b = prefixSums8(signedRowChanges(in, W, r, x + 8));
+        const __m256i sa = _mm256_add_epi32(a, carry);
+        const __m256i sb = _mm256_add_epi32(_mm256_add_epi32(b, _mm256_permutevar8x32_epi32(a, last)), carry);
+        carry = _mm256_permutevar8x32_epi32(sb, last);
+        signedRowStore(out + x, sa, w, W - x);
+        if (x + 8 < W)
+            signedRowStore(out + x + 8, sb, w, W - x - 8);
+    }
+}
+} // namespace
+
 void MP_BlurSignedShortRow(const std::int16_t *in, std::int16_t *out, int W, int r)
 {
+    // The normalised means of 16-bit values stay 16-bit, so the packing
+    // saturates nothing.
+    if (hasAvx2() && W > 1 && r > 0) {
+        signedRowAvx2(in, out, W, r);
+        return;
+    }
     horRowInt<std::int16_t, 1, 1u, std::int32_t, false>(in, out, W, r);
 }
 
@@ -911,22 +1425,24 @@ MP_SIMD_DISPATCH(columnRowsAdd, columnRowsAddBody);
 } // namespace
 
 void MP_BlurSignedShortColumnRows(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int y0, int y1,
-                                  std::int32_t *acc)
+                                  std::int32_t *acc, bool carried)
 {
     const std::size_t rowLen = std::size_t(W);
     auto row = [&](int y) { return in + std::size_t(y) * rowLen; };
     // The window of row y0: rows y0 - r .. y0 + r, those outside the image
     // clamped to its first or last row. The sums are exact integers, so
     // they equal the column pass's sums carried down from row 0.
-    const int lo = y0 - r, hi = y0 + r;
-    const int first = std::max(lo, 0), last = std::min(hi, H - 1);
-    std::fill(acc, acc + W, std::int32_t(0));
-    if (lo < 0)
-        columnRowsAdd(acc, row(0), W, std::int32_t(-lo));
-    for (int y = first; y <= last; ++y)
-        columnRowsAdd(acc, row(y), W, 1);
-    if (hi > H - 1)
-        columnRowsAdd(acc, row(H - 1), W, std::int32_t(hi - (H - 1)));
+    if (!carried) {
+        const int lo = y0 - r, hi = y0 + r;
+        const int first = std::max(lo, 0), last = std::min(hi, H - 1);
+        std::fill(acc, acc + W, std::int32_t(0));
+        if (lo < 0)
+            columnRowsAdd(acc, row(0), W, std::int32_t(-lo));
+        for (int y = first; y <= last; ++y)
+            columnRowsAdd(acc, row(y), W, 1);
+        if (hi > H - 1)
+            columnRowsAdd(acc, row(H - 1), W, std::int32_t(hi - (H - 1)));
+    }
     const std::int32_t w = std::int32_t(65536 / (2 * r + 1));
     for (int y = y0; y < y1; ++y)
         columnRowsStep(acc, row(std::min(y + r + 1, H - 1)), row(std::max(y - r, 0)), out + std::size_t(y) * rowLen, W,

@@ -105,12 +105,15 @@ int MP_MT_VerBlurUnsignedShort3BufferKernelSize(int r, int W, int H, const std::
 // run a blur inside bands of their own: the horizontal pass of one row
 // (in and out distinct), and rows [y0, y1) of the vertical pass of a
 // W x H image with the window sums started at row y0 (acc: W entries; in
-// and out distinct). Every value is the one the multithreaded drivers'
-// pass of the same radius stores. Radius 0 .. MP_BLUR_ROWS_MAX_RADIUS.
+// and out distinct). With `carried`, acc already holds the window sums of
+// row y0, as a call for the rows just above (ending at y0) left them, so
+// that a band can be blurred a few rows at a time between other steps.
+// Every value is the one the multithreaded drivers' pass of the same
+// radius stores. Radius 0 .. MP_BLUR_ROWS_MAX_RADIUS.
 enum { MP_BLUR_ROWS_MAX_RADIUS = 15999 };
 void MP_BlurSignedShortRow(const std::int16_t *in, std::int16_t *out, int W, int r);
 void MP_BlurSignedShortColumnRows(const std::int16_t *in, std::int16_t *out, int W, int H, int r, int y0, int y1,
-                                  std::int32_t *acc);
+                                  std::int32_t *acc, bool carried = false);
 
 // The multithreaded drivers without a caller's temporary take theirs from
 // a grow-only pool that keeps its blocks for the next blur; this gives the

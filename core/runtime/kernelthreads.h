@@ -31,9 +31,10 @@ struct TaskFuncParams {
 typedef void (*MP_TaskFunction)(TaskFuncParams);
 
 enum { MP_MAX_TASK_LISTS = 32 };
-// The list the writers and readers of project data files queue on, so that
-// their waits never take in the bands of a calculation, nor a calculation's
-// wait their file work.
+// The list the writers and readers of project data files queue on: the
+// last one, as calculations and scheduler jobs take theirs from 0 up, so
+// that a file wait does not take in a calculation's bands nor a
+// calculation's wait the file work.
 enum { MP_FILE_TASK_LIST = MP_MAX_TASK_LISTS - 1 };
 
 void C_AddTask(MP_TaskFunction task, TaskFuncParams params);

@@ -5,6 +5,7 @@ bool IProject::s_bSaving = false;
 bool IProject::s_bLoading = false;
 bool IProject::s_bSaveFailed = false;
 QString IProject::s_sSaveFailure;
+QString IProject::s_sEarlierFolder;
 
 IProject::IProject()
 {
@@ -31,15 +32,17 @@ bool IProject::IsRegistered() const
     return false;
 }
 
-void IProject::Save(QSettings &settings, const QString &dataFolder)
+void IProject::Save(QSettings &settings, const QString &dataFolder, const QString &earlierFolder)
 {
     s_bSaveFailed = false;
     s_sSaveFailure.clear();
+    s_sEarlierFolder = earlierFolder;
     s_bSaving = true;
     for (IProject *slot : s_ppPtr)
         if (slot)
             slot->SaveProject(settings, dataFolder);
     s_bSaving = false;
+    s_sEarlierFolder.clear();
 }
 
 void IProject::Load(QSettings &settings, const QString &dataFolder)

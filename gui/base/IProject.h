@@ -24,8 +24,13 @@ public:
     virtual void SaveProject(QSettings &settings, const QString &dataFolder) const = 0;
     virtual void LoadProject(QSettings &settings, const QString &dataFolder) = 0;
 
-    // Every registered participant in slot order 0..7.
-    static void Save(QSettings &settings, const QString &dataFolder);
+    // Every registered participant in slot order 0..7. earlierFolder is the
+    // data folder of the save this one replaces (empty: none), which stays
+    // untouched while the participants write: EarlierDataFolder() names it
+    // to them during Save, so that a participant may take over a file there
+    // that holds exactly what it would write.
+    static void Save(QSettings &settings, const QString &dataFolder, const QString &earlierFolder = QString());
+    static const QString &EarlierDataFolder() { return s_sEarlierFolder; }
     static void Load(QSettings &settings, const QString &dataFolder);
 
     // A participant that could not write one of its files says so here; the
@@ -45,4 +50,5 @@ public:
 private:
     static bool s_bSaveFailed;
     static QString s_sSaveFailure;
+    static QString s_sEarlierFolder;
 };

@@ -6,6 +6,8 @@
 //   - the lens apertures of the bokeh operators (slots 68..99, 660..677)
 //     and the colour schemes (slots 950..979) as 16-bit TIFFs of the row's
 //     size (resources/generate/TextureShapes.h tells what they show);
+//   - the papers of the chalk drawing (slots 510..513), 16-bit TIFFs read
+//     back as 8-bit RGB;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -144,6 +146,8 @@ int main(int argc, char **argv)
                     px = textures::DrawAperture(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsSchemeSlot(row.iSlot))
                     px = textures::DrawScheme(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsChalkSlot(row.iSlot))
+                    px = textures::DrawChalk(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

@@ -203,4 +203,85 @@ std::vector<std::uint16_t> DrawScheme(int slot, int w, int h)
     return px;
 }
 
+// ---- Chalk papers ----------------------------------------------------------------
+
+namespace {
+
+// A lattice value in 0..1 for point (i, j) of paper `paper`; the same on
+// every machine.
+double latticeValue(int paper, int octave, int i, int j)
+{
+    std::uint32_t h = std::uint32_t(i) * 0x8DA6B343u ^ std::uint32_t(j) * 0xD8163841u ^
+                      std::uint32_t(paper * 16 + octave) * 0xCB1AB31Fu;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return double(h & 0xFFFFFF) / double(0xFFFFFF);
+}
+
+// Smooth noise of ci x cj cells over the whole picture, wrapping round at
+// its sides, so the texture tiles without a seam.
+double tiledNoise(int paper, int octave, int ci, int cj, double u, double v)
+{
+    const double x = u * ci, y = v * cj;
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    double fx = x - x0, fy = y - y0;
+    fx = fx * fx * (3.0 - 2.0 * fx);
+    fy = fy * fy * (3.0 - 2.0 * fy);
+    auto at = [&](int i, int j) { return latticeValue(paper, octave, ((i % ci) + ci) % ci, ((j % cj) + cj) % cj); };
+    const double a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+    const double b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+    return a + (b - a) * fy;
+}
+
+} // namespace
+
+bool IsChalkSlot(int slot) { return slot >= 510 && slot <= 513; }
+
+std::vector<std::uint16_t> DrawChalk(int slot, int w, int h)
+{
+    if (!IsChalkSlot(slot) || w < 1 || h < 1)
+        return {};
+    const int paper = slot - 510;
+    // Cells across the picture per octave, horizontal and vertical: a fine
+    // even grain, laid paper with its lines, a rough coarse grain and
+    // long horizontal fibres.
+    struct Octave {
+        int ci, cj;
+        double weight;
+    };
+    static const Octave papers[4][4] = {
+        {{128, 128, 0.5}, {64, 64, 0.3}, {32, 32, 0.15}, {16, 16, 0.05}},
+        {{128, 128, 0.45}, {64, 64, 0.25}, {8, 64, 0.2}, {16, 16, 0.1}},
+        {{64, 64, 0.35}, {32, 32, 0.35}, {16, 16, 0.2}, {8, 8, 0.1}},
+        {{16, 128, 0.4}, {32, 256, 0.3}, {64, 64, 0.2}, {8, 32, 0.1}},
+    };
+    std::vector<double> field(std::size_t(w) * std::size_t(h));
+    double lo = 1e9, hi = -1e9;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w, v = (y + 0.5) / h;
+            double f = 0.0;
+            for (int o = 0; o < 4; ++o)
+                f += papers[paper][o].weight * tiledNoise(paper, o, papers[paper][o].ci, papers[paper][o].cj, u, v);
+            if (paper == 1) // the laid lines: 64 across the height
+                f += 0.12 * std::cos(2.0 * PI * 64.0 * v);
+            field[std::size_t(y) * std::size_t(w) + std::size_t(x)] = f;
+            lo = std::min(lo, f);
+            hi = std::max(hi, f);
+        }
+    // Mostly bright paper with darker pits where the chalk does not reach:
+    // 0.3 .. 1 with a bias towards the top.
+    std::vector<std::uint16_t> px(field.size() * 3);
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const double t = hi > lo ? (field[i] - lo) / (hi - lo) : 0.5;
+        const double g = 0.3 + 0.7 * std::sqrt(t);
+        const auto s = std::uint16_t(std::lround(g * 65535.0));
+        px[3 * i] = px[3 * i + 1] = px[3 * i + 2] = s;
+    }
+    return px;
+}
+
 } // namespace textures

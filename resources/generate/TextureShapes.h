@@ -10,6 +10,10 @@
 // polygons and a few shapes; the shape stays inside the picture so that a
 // turned copy loses nothing.
 //
+// Chalk papers (slots 510..513): RGB48, a tileable paper grain in the
+// green channel (red and blue equal to it), mostly bright with darker
+// pits: a fine even grain, laid paper, a rough grain and fibres.
+//
 // Colour schemes (slots 950..979): RGB48, a smooth field of the scheme's
 // two or three key colours across the picture with light grain, so that
 // its channel quantiles and hue distribution describe the scheme.
@@ -26,5 +30,7 @@ bool IsSchemeSlot(int slot);
 // empty size.
 std::vector<std::uint16_t> DrawAperture(int slot, int w, int h);
 std::vector<std::uint16_t> DrawScheme(int slot, int w, int h);
+bool IsChalkSlot(int slot);
+std::vector<std::uint16_t> DrawChalk(int slot, int w, int h);
 
 } // namespace textures

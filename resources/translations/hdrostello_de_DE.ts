@@ -10993,8 +10993,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Bleach Bypass</translation>
     </message>
     <message>
+        <source>Bleichen</source>
+        <translation>Bleichen</translation>
+    </message>
+    <message>
         <source>Bleichung</source>
         <translation>Bleichung</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Bleistiftzeichnung</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blenden</translation>
     </message>
     <message>
         <source>Bokeh</source>
@@ -11003,6 +11015,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Breite</source>
         <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Buntstiftzeichnung</translation>
     </message>
     <message>
         <source>C64 Farben</source>
@@ -11019,6 +11035,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Color Contrast</source>
         <translation>Farbkontrast</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic-Stil</translation>
     </message>
     <message>
         <source>Cyan</source>
@@ -11337,6 +11357,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Gelbanteil</translation>
     </message>
     <message>
+        <source>Gemälde</source>
+        <translation>Gemälde</translation>
+    </message>
+    <message>
         <source>Glätten</source>
         <translation>Glätten</translation>
     </message>
@@ -11517,6 +11541,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Korrektur</translation>
     </message>
     <message>
+        <source>Kreidezeichnung</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
         <source>Kreis</source>
         <translation>Kreis</translation>
     </message>
@@ -11601,8 +11629,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichttuner</translation>
     </message>
     <message>
+        <source>Lichtzeichnung</source>
+        <translation>Lichtzeichnung</translation>
+    </message>
+    <message>
         <source>Lila</source>
         <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Linienhärte</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Linienstärke</translation>
     </message>
     <message>
         <source>Links</source>
@@ -11953,6 +11993,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schatten rot</translation>
     </message>
     <message>
+        <source>Schraffur</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
         <source>Schwarz</source>
         <translation>Schwarz</translation>
     </message>
@@ -12007,6 +12051,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Sin City Invers</source>
         <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisierung</translation>
     </message>
     <message>
         <source>Solarize</source>
@@ -12237,6 +12285,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>eckig</translation>
     </message>
     <message>
+        <source>farbig</source>
+        <translation>farbig</translation>
+    </message>
+    <message>
         <source>fein</source>
         <translation>fein</translation>
     </message>
@@ -12307,6 +12359,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>idx1</source>
         <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx4</source>
+        <translation>idx4</translation>
     </message>
     <message>
         <source>idx7</source>
@@ -12721,6 +12777,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Zentrum belichten: Ränder</translation>
     </message>
     <message>
+        <source>tooltip ChalkPaint Bleichen</source>
+        <translation>Kreidezeichnung: Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Blenden</source>
+        <translation>Kreidezeichnung: Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Details</source>
+        <translation>Kreidezeichnung: Details</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Farbton</source>
+        <translation>Kreidezeichnung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Feinheit</source>
+        <translation>Kreidezeichnung: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Typ</source>
+        <translation>Kreidezeichnung: Typ</translation>
+    </message>
+    <message>
         <source>tooltip ChannelSmooth Blauanteil</source>
         <translation>Farbkanal Weichzeichnung: Blauanteil</translation>
     </message>
@@ -12937,6 +13017,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbpalette: Rot</translation>
     </message>
     <message>
+        <source>tooltip ColorPencilPaint Linienhärte</source>
+        <translation>Buntstiftzeichnung: Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPencilPaint Linienstärke</source>
+        <translation>Buntstiftzeichnung: Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPencilPaint Maskierung</source>
+        <translation>Buntstiftzeichnung: Maskierung</translation>
+    </message>
+    <message>
         <source>tooltip ColorSmooth Farbton</source>
         <translation>Farbton Weichzeichnung: Farbton</translation>
     </message>
@@ -12975,6 +13067,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip ColorVibrance Maskierung</source>
         <translation>Farbdynamik: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Abstufungen</source>
+        <translation>Comic-Stil: Abstufungen</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Farbe</source>
+        <translation>Comic-Stil: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Linienstärke</source>
+        <translation>Comic-Stil: Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Radius</source>
+        <translation>Comic-Stil: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Solarisierung</source>
+        <translation>Comic-Stil: Solarisierung</translation>
     </message>
     <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
@@ -13517,6 +13629,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Halftone: Schärfe</translation>
     </message>
     <message>
+        <source>tooltip Hatching Dichte</source>
+        <translation>Schraffur: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Intensität</source>
+        <translation>Schraffur: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Länge</source>
+        <translation>Schraffur: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Richtung</source>
+        <translation>Schraffur: Richtung</translation>
+    </message>
+    <message>
         <source>tooltip HighlightProtect Farbe</source>
         <translation>_Highlight Recover: Farbe</translation>
     </message>
@@ -13757,6 +13885,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ebenenmodus des Effekts</translation>
     </message>
     <message>
+        <source>tooltip LightPaint Blenden</source>
+        <translation>Lichtzeichnung: Blenden</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Glätten</source>
+        <translation>Lichtzeichnung: Glätten</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Intensität</source>
+        <translation>Lichtzeichnung: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Kontrast</source>
+        <translation>Lichtzeichnung: Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Sättigung</source>
+        <translation>Lichtzeichnung: Sättigung</translation>
+    </message>
+    <message>
         <source>tooltip LightShadow Lichter abschneiden</source>
         <translation>Licht/Schatten anpassen: Lichter abschneiden</translation>
     </message>
@@ -13953,6 +14101,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Zentrum belichten</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Kreidezeichnung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelChannelSmooth</source>
         <translation>Farbkanal Weichzeichnung</translation>
     </message>
@@ -14013,6 +14165,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Farbpalette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Buntstiftzeichnung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelColorSmooth</source>
         <translation>Farbton Weichzeichnung</translation>
     </message>
@@ -14031,6 +14187,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelColorVibrance</source>
         <translation>Farbdynamik</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Comic-Stil</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
@@ -14197,6 +14357,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Halftone</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Schraffur</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelHighlightProtect</source>
         <translation>_Highlight Recover</translation>
     </message>
@@ -14243,6 +14407,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelKirlian</source>
         <translation>Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Lichtzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightShadow</source>
@@ -14385,12 +14553,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Gemälde</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Originalbild einblenden</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPastell</source>
         <translation>Pastellfarben</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Bleistiftzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolfilter</source>
@@ -15061,6 +15237,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten: Weichheit</translation>
     </message>
     <message>
+        <source>tooltip Oilpaint Radius</source>
+        <translation>Gemälde: Radius</translation>
+    </message>
+    <message>
         <source>tooltip OriginalBlend Intensität</source>
         <translation>Originalbild einblenden: Intensität</translation>
     </message>
@@ -15079,6 +15259,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Pastell Stärke</source>
         <translation>Pastellfarben: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Linienhärte</source>
+        <translation>Bleistiftzeichnung: Linienhärte</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Linienstärke</source>
+        <translation>Bleistiftzeichnung: Linienstärke</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Maskierung</source>
+        <translation>Bleistiftzeichnung: Maskierung</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>

@@ -10993,8 +10993,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Bleach bypass</translation>
     </message>
     <message>
+        <source>Bleichen</source>
+        <translation>Bleach</translation>
+    </message>
+    <message>
         <source>Bleichung</source>
         <translation>Bleaching</translation>
+    </message>
+    <message>
+        <source>Bleistiftzeichnung</source>
+        <translation>Pencil drawing</translation>
+    </message>
+    <message>
+        <source>Blenden</source>
+        <translation>Blend</translation>
     </message>
     <message>
         <source>Bokeh</source>
@@ -11003,6 +11015,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Breite</source>
         <translation>Width</translation>
+    </message>
+    <message>
+        <source>Buntstiftzeichnung</source>
+        <translation>Colour pencil drawing</translation>
     </message>
     <message>
         <source>C64 Farben</source>
@@ -11019,6 +11035,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Color Contrast</source>
         <translation>Colour contrast</translation>
+    </message>
+    <message>
+        <source>Comic-Stil</source>
+        <translation>Comic style</translation>
     </message>
     <message>
         <source>Cyan</source>
@@ -11337,6 +11357,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Yellow share</translation>
     </message>
     <message>
+        <source>Gemälde</source>
+        <translation>Oil painting</translation>
+    </message>
+    <message>
         <source>Glätten</source>
         <translation>Smoothing</translation>
     </message>
@@ -11517,6 +11541,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Correction</translation>
     </message>
     <message>
+        <source>Kreidezeichnung</source>
+        <translation>Chalk drawing</translation>
+    </message>
+    <message>
         <source>Kreis</source>
         <translation>Circle</translation>
     </message>
@@ -11601,8 +11629,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Light tuner</translation>
     </message>
     <message>
+        <source>Lichtzeichnung</source>
+        <translation>Light drawing</translation>
+    </message>
+    <message>
         <source>Lila</source>
         <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Linienhärte</source>
+        <translation>Line hardness</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Line strength</translation>
     </message>
     <message>
         <source>Links</source>
@@ -11953,6 +11993,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Shadows red</translation>
     </message>
     <message>
+        <source>Schraffur</source>
+        <translation>Hatching</translation>
+    </message>
+    <message>
         <source>Schwarz</source>
         <translation>Black</translation>
     </message>
@@ -12007,6 +12051,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Sin City Invers</source>
         <translation>Sin City inverted</translation>
+    </message>
+    <message>
+        <source>Solarisierung</source>
+        <translation>Solarisation</translation>
     </message>
     <message>
         <source>Solarize</source>
@@ -12237,6 +12285,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>square</translation>
     </message>
     <message>
+        <source>farbig</source>
+        <translation>coloured</translation>
+    </message>
+    <message>
         <source>fein</source>
         <translation>fine</translation>
     </message>
@@ -12307,6 +12359,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>idx1</source>
         <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx4</source>
+        <translation>idx4</translation>
     </message>
     <message>
         <source>idx7</source>
@@ -12721,6 +12777,30 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Expose the centre: Edges</translation>
     </message>
     <message>
+        <source>tooltip ChalkPaint Bleichen</source>
+        <translation>Chalk drawing: Bleach</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Blenden</source>
+        <translation>Chalk drawing: Blend</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Details</source>
+        <translation>Chalk drawing: Details</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Farbton</source>
+        <translation>Chalk drawing: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Feinheit</source>
+        <translation>Chalk drawing: Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip ChalkPaint Typ</source>
+        <translation>Chalk drawing: Type</translation>
+    </message>
+    <message>
         <source>tooltip ChannelSmooth Blauanteil</source>
         <translation>Colour channel blur: Blue share</translation>
     </message>
@@ -12937,6 +13017,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Colour palette: Red</translation>
     </message>
     <message>
+        <source>tooltip ColorPencilPaint Linienhärte</source>
+        <translation>Colour pencil drawing: Line hardness</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPencilPaint Linienstärke</source>
+        <translation>Colour pencil drawing: Line strength</translation>
+    </message>
+    <message>
+        <source>tooltip ColorPencilPaint Maskierung</source>
+        <translation>Colour pencil drawing: Masking</translation>
+    </message>
+    <message>
         <source>tooltip ColorSmooth Farbton</source>
         <translation>Hue blur: Hue</translation>
     </message>
@@ -12975,6 +13067,26 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip ColorVibrance Maskierung</source>
         <translation>Vibrance: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Abstufungen</source>
+        <translation>Comic style: Levels</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Farbe</source>
+        <translation>Comic style: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Linienstärke</source>
+        <translation>Comic style: Line strength</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Radius</source>
+        <translation>Comic style: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ComicPaint Solarisierung</source>
+        <translation>Comic style: Solarisation</translation>
     </message>
     <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
@@ -13517,6 +13629,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Halftone: Sharpness</translation>
     </message>
     <message>
+        <source>tooltip Hatching Dichte</source>
+        <translation>Hatching: Density</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Intensität</source>
+        <translation>Hatching: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Länge</source>
+        <translation>Hatching: Length</translation>
+    </message>
+    <message>
+        <source>tooltip Hatching Richtung</source>
+        <translation>Hatching: Direction</translation>
+    </message>
+    <message>
         <source>tooltip HighlightProtect Farbe</source>
         <translation>Highlight recovery: Colour</translation>
     </message>
@@ -13757,6 +13885,26 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Layer mode of the effect</translation>
     </message>
     <message>
+        <source>tooltip LightPaint Blenden</source>
+        <translation>Light drawing: Blend</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Glätten</source>
+        <translation>Light drawing: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Intensität</source>
+        <translation>Light drawing: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Kontrast</source>
+        <translation>Light drawing: Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip LightPaint Sättigung</source>
+        <translation>Light drawing: Saturation</translation>
+    </message>
+    <message>
         <source>tooltip LightShadow Lichter abschneiden</source>
         <translation>Adjust lights/shadows: Clip highlights</translation>
     </message>
@@ -13953,6 +14101,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Expose the centre</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelChalkPaint</source>
+        <translation>Chalk drawing</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelChannelSmooth</source>
         <translation>Colour channel blur</translation>
     </message>
@@ -14013,6 +14165,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Colour palette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelColorPencilPaint</source>
+        <translation>Colour pencil drawing</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelColorSmooth</source>
         <translation>Hue blur</translation>
     </message>
@@ -14031,6 +14187,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelColorVibrance</source>
         <translation>Vibrance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelComicPaint</source>
+        <translation>Comic style</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
@@ -14197,6 +14357,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Halftone</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelHatching</source>
+        <translation>Hatching</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelHighlightProtect</source>
         <translation>Highlight recovery</translation>
     </message>
@@ -14243,6 +14407,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelKirlian</source>
         <translation>Kirlian glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightPaint</source>
+        <translation>Light drawing</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightShadow</source>
@@ -14385,12 +14553,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOilpaint</source>
+        <translation>Oil painting</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Blend in the original</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPastell</source>
         <translation>Pastel colours</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPencilPaint</source>
+        <translation>Pencil drawing</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPolfilter</source>
@@ -15061,6 +15237,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow: Softness</translation>
     </message>
     <message>
+        <source>tooltip Oilpaint Radius</source>
+        <translation>Oil painting: Radius</translation>
+    </message>
+    <message>
         <source>tooltip OriginalBlend Intensität</source>
         <translation>Blend in the original: Intensity</translation>
     </message>
@@ -15079,6 +15259,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Pastell Stärke</source>
         <translation>Pastel colours: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Linienhärte</source>
+        <translation>Pencil drawing: Line hardness</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Linienstärke</source>
+        <translation>Pencil drawing: Line strength</translation>
+    </message>
+    <message>
+        <source>tooltip PencilPaint Maskierung</source>
+        <translation>Pencil drawing: Masking</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>

@@ -53,6 +53,7 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelColorHarmonic", 950, 979},
     {"MP_calcPixelBokehBlur", 68, 99},
     {"MP_calcPixelBokehLight", 660, 677},
+    {"MP_calcPixelChalkPaint", 510, 513},
 };
 
 const char *tagOf(MP_OperatorRow::Kind kind)

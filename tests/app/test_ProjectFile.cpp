@@ -4,6 +4,9 @@
 
 #include "app/ProjectFile.h"
 #include "gui/base/IProject.h"
+#include "platform/DataBufferFiles.h"
+#include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +17,13 @@
 #include <QSettings>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace test_ProjectFile_local {
 
@@ -217,6 +225,39 @@ TEST(ProjectFile, ReplacingTheDataFolderNeverFollowsLinks)
     EXPECT_FALSE(QFileInfo::exists(folder + "/Haus.varnookdata/link"));
 }
 
+// While the participants write, the data folder the save replaces is named
+// to them, untouched, so that they may take over files that hold what they
+// would write again; none for a first save or a data folder that is a link.
+TEST(ProjectFile, ParticipantsSeeTheDataFolderTheSaveReplaces)
+{
+    struct Earlier : FileParticipant {
+        void SaveProject(QSettings &settings, const QString &folder) const override
+        {
+            named.push_back(EarlierDataFolder());
+            before.push_back(readAll(EarlierDataFolder() + "/CMap0000.dat"));
+            FileParticipant::SaveProject(settings, folder);
+        }
+        mutable QStringList named;
+        mutable QList<QByteArray> before;
+    };
+    const QString folder = testenv::makeTempDir("project-earlier");
+    const QString path = folder + "/Haus.varnookProject", data = folder + "/Haus.varnookdata";
+    Earlier participant;
+    participant.content = "first";
+    ASSERT_EQ(ProjectFile::Save(request(path)).eResult, ProjectFile::ESaveResult::eOk);
+    participant.content = "second";
+    ASSERT_EQ(ProjectFile::Save(request(path)).eResult, ProjectFile::ESaveResult::eOk);
+    EXPECT_EQ(participant.named, (QStringList{QString(), data}));
+    EXPECT_EQ(participant.before.value(1), "first");
+    EXPECT_TRUE(IProject::EarlierDataFolder().isEmpty()) << "named after the save";
+
+    const QString other = testenv::makeTempDir("project-earlier-other");
+    const QString linked = folder + "/Link.varnookProject";
+    ASSERT_TRUE(QFile::link(other, folder + "/Link.varnookdata"));
+    ASSERT_EQ(ProjectFile::Save(request(linked)).eResult, ProjectFile::ESaveResult::eOk);
+    EXPECT_EQ(participant.named.value(2), QString());
+}
+
 namespace {
 
 const char *stepName(ProjectFile::ESwapStep step)
@@ -350,6 +391,184 @@ TEST(ProjectFile, PairsAreMatchedByTheirId)
     EXPECT_EQ(reopen(participant, legacy), "alt"); // set aside by a save that died, now back
     EXPECT_TRUE(QFileInfo(folder + "/Alt.varnookdata").isDir());
     EXPECT_EQ(reopen(participant, legacy), "alt");
+}
+
+namespace {
+
+// The file (device and inode) a name stands for.
+std::pair<dev_t, ino_t> fileOf(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, 0};
+    return {st.st_dev, st.st_ino};
+}
+
+// Writes its picture as the series does: a set of four compressed parts
+// that takes over the parts of the save it replaces holding the same bytes.
+struct BufferParticipant : IProject {
+    QByteArray tag;
+    std::vector<unsigned char> pixels;
+    void SaveProject(QSettings &settings, const QString &folder) const override
+    {
+        settings.setValue("Test/Content", QString::fromLatin1(tag));
+        const unsigned char *p = pixels.data();
+        const QString earlier = EarlierDataFolder();
+        platform::SDataBufferSource source{folder + "/CMap0000.dat", pixels.size(),
+                                           [p](uint64_t offset, uint64_t, unsigned char *) { return p + offset; },
+                                           earlier.isEmpty() ? QString() : earlier + "/CMap0000.dat"};
+        const auto inOrder = [](int count, const std::function<void(int)> &job) {
+            for (int i = 0; i < count; ++i)
+                job(i);
+        };
+        if (platform::SaveDataBuffers({source}, 4, platform::SDataBufferFormat{true, -1}, 0, inOrder) != 0)
+            ReportSaveFailure(source.name);
+    }
+    void LoadProject(QSettings &settings, const QString &folder) override
+    {
+        loadedTag = settings.value("Test/Content").toString();
+        loaded.assign(pixels.size(), 0);
+        if (platform::LoadDataBuffer(loaded.data(), loaded.size(), folder + "/CMap0000.dat", true))
+            loaded.clear();
+    }
+    QString loadedTag;
+    std::vector<unsigned char> loaded;
+};
+
+std::vector<unsigned char> picture(unsigned seed)
+{
+    std::vector<unsigned char> v(40000);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = static_cast<unsigned char>((i * 2654435761u + seed * 97u) >> 13);
+    return v;
+}
+
+// Opens the project as the main window does: the tag it names, when the
+// picture it read is the one saved with that tag; what it found otherwise.
+QString reopenBuffers(BufferParticipant &participant, const QString &path,
+                      const std::map<QString, std::vector<unsigned char>> &saved)
+{
+    ProjectFile::SHeader header;
+    testing::internal::CaptureStdout();
+    const ProjectFile::EOpenCheck check = ProjectFile::ReadHeader(path, header);
+    testing::internal::GetCapturedStdout();
+    if (check != ProjectFile::EOpenCheck::eOk)
+        return "not opened";
+    QSettings settings(path, QSettings::IniFormat);
+    IProject::Load(settings, ProjectFile::DataFolderOf(path));
+    const auto it = saved.find(participant.loadedTag);
+    if (it == saved.end() || it->second != participant.loaded)
+        return "settings " + participant.loadedTag + " with other pixels";
+    return participant.loadedTag;
+}
+
+} // namespace
+
+// A save that takes over files of the one it replaces, killed at each of
+// its renames (a file written, a part linked), leaves the old project or
+// the new one whole, and the next save completes. The new picture differs
+// from the old in one of its four parts, so that three are linked.
+TEST(ProjectFile, ASaveThatTakesOverFilesKilledAtAnyRenameLeavesAWholeProject)
+{
+    BufferParticipant participant;
+    std::map<QString, std::vector<unsigned char>> saved{{"old", picture(1)}, {"newer", picture(1)}};
+    saved["newer"][15000] ^= 0x40;
+    for (int kill = 1;; ++kill) {
+        SCOPED_TRACE(kill);
+        ASSERT_LT(kill, 50);
+        const QString folder = testenv::makeTempDir(QString("project-kill%1").arg(kill));
+        const QString path = folder + "/Haus.varnookProject";
+        participant.tag = "old";
+        participant.pixels = saved["old"];
+        ASSERT_EQ(ProjectFile::Save(request(path)).eResult, ProjectFile::ESaveResult::eOk);
+        const QString set = ProjectFile::DataFolderOf(path) + "/CMap0000.dat";
+        const auto oldPart0 = fileOf(set), oldPart1 = fileOf(set + "1");
+
+        participant.tag = "newer";
+        participant.pixels = saved["newer"];
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int renames = 0;
+            platform::setBeforeRenameHookForTest([&renames, kill](const QString &, const QString &) {
+                if (++renames == kill)
+                    ::_exit(7);
+            });
+            ::_exit(ProjectFile::Save(request(path)).eResult == ProjectFile::ESaveResult::eOk ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 1);
+        const bool finished = WEXITSTATUS(status) == 0;
+        const QString opened = reopenBuffers(participant, path, saved);
+        if (finished) {
+            EXPECT_EQ(opened, "newer");
+            // The unchanged parts are the old save's files.
+            EXPECT_EQ(fileOf(set), oldPart0);
+            EXPECT_NE(fileOf(set + "1"), oldPart1);
+            break;
+        }
+        EXPECT_TRUE(opened == "old" || opened == "newer") << opened.toStdString();
+        ASSERT_EQ(ProjectFile::Save(request(path)).eResult, ProjectFile::ESaveResult::eOk);
+        EXPECT_EQ(reopenBuffers(participant, path, saved), "newer");
+    }
+}
+
+// Undo points carried into a project are the per-user folder's files under
+// a second name (where the file system allows); rewriting an undo point's
+// files afterwards, as the program does, leaves the project's copy as it
+// was saved, and so does rewriting the copies restored from the project.
+TEST(ProjectFile, RewritingAnUndoPointLeavesThePointsInTheProject)
+{
+    const QString folder = testenv::makeTempDir("project-undo-apart");
+    const QString user = testenv::makeTempDir("project-undo-apart-user") + "/";
+    const QString path = folder + "/Haus.varnookProject";
+    const QString data = ProjectFile::DataFolderOf(path);
+    const std::vector<unsigned char> pixels = picture(3);
+    const auto writePoint = [&](const QString &point, const QByteArray &mark) {
+        ASSERT_TRUE(platform::writeFileSafely(point + "undo.dat", mark));
+        ASSERT_TRUE(platform::writeIniFile(
+            point + "datetime.ini", [&mark](QSettings &s) { s.setValue("datetime", QString::fromLatin1(mark)); },
+            true));
+        auto changed = pixels;
+        changed[0] = static_cast<unsigned char>(mark.size());
+        ASSERT_TRUE(QDir().mkpath(point + "undo.varnookdata"));
+        ASSERT_FALSE(platform::SaveDataBuffer(changed.data(), changed.size(), point + "undo.varnookdata/CMap0000.dat",
+                                              2, platform::SDataBufferFormat{true, -1}));
+    };
+    const auto pointHolds = [&](const QString &point, const QByteArray &mark) {
+        std::vector<unsigned char> back(pixels.size(), 0);
+        auto expected = pixels;
+        expected[0] = static_cast<unsigned char>(mark.size());
+        return readAll(point + "undo.dat") == mark &&
+               QSettings(point + "datetime.ini", QSettings::IniFormat).value("datetime").toString() ==
+                   QString::fromLatin1(mark) &&
+               !platform::LoadDataBuffer(back.data(), back.size(), point + "undo.varnookdata/CMap0000.dat", true) &&
+               back == expected;
+    };
+    writePoint(user + "temp0/", "point");
+    auto r = request(path);
+    r.bSaveTimeline = true;
+    r.iUndoLevel = 0;
+    r.sUserFolder = user;
+    ASSERT_EQ(ProjectFile::Save(r).eResult, ProjectFile::ESaveResult::eOk);
+    const QString carried = data + "/temp0/";
+    EXPECT_EQ(fileOf(carried + "undo.dat"), fileOf(user + "temp0/undo.dat"));
+    EXPECT_EQ(fileOf(carried + "undo.varnookdata/CMap0000.dat1"),
+              fileOf(user + "temp0/undo.varnookdata/CMap0000.dat1"));
+
+    writePoint(user + "temp0/", "rewritten");
+    EXPECT_TRUE(pointHolds(user + "temp0/", "rewritten"));
+    EXPECT_TRUE(pointHolds(carried, "point"));
+
+    const QString restoredUser = testenv::makeTempDir("project-undo-apart-restored") + "/";
+    ASSERT_TRUE(ProjectFile::RestoreUndoFolders(data, restoredUser, 0, {}));
+    EXPECT_EQ(fileOf(restoredUser + "temp0/undo.dat"), fileOf(carried + "undo.dat"));
+    writePoint(restoredUser + "temp0/", "again");
+    EXPECT_TRUE(pointHolds(restoredUser + "temp0/", "again"));
+    EXPECT_TRUE(pointHolds(carried, "point"));
 }
 
 } // namespace test_ProjectFile_local

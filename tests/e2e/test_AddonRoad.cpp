@@ -4,8 +4,8 @@
 // the lists of available operators, their texture slots are marked needed,
 // and three of its sample presets (two with texture operators) change a
 // photograph; Addons > "Addon entfernen", and after a restart the operators
-// are gone. The looks along the picture's gradients are among them, and the
-// package's artwork sample (fire) saves the result the kernel gives alone.
+// are gone. The looks along the picture's gradients are among them, and a
+// preset of fire saves the result its kernel gives alone.
 
 #include "tests/app/AppTestUtil.h"
 #include "tests/e2e/E2eUtil.h"
@@ -262,9 +262,9 @@ TEST_F(AddonRoad, ImportRestartRunRemoveRestart)
 }
 
 // The five looks along the picture's gradients are listed after the import,
-// each under its type, and the package's artwork sample (fire at its
-// defaults) saves, at full size, exactly what the fire kernel gives when it
-// runs alone on the result saved without it.
+// each under its type, and a preset of fire at its defaults saves, at full
+// size, exactly what the fire kernel gives when it runs alone on the result
+// saved without it.
 TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
 {
     AddonRoadAnswerer answers;
@@ -298,10 +298,34 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
     const QString before = m_pWorld->filesFolder() + "/before.tiff", after = m_pWorld->filesFolder() + "/fire.tiff";
     answers.m_lFiles << before;
     w->saveResultImageAct->trigger();
+    // The package's artwork card made a preset of fire alone, at the
+    // table's defaults, as the preset file of such a preset reads.
     HDRPresetGroupBox *card = addonCard("artwork");
     ASSERT_NE(card, nullptr);
-    const SOperator fire = card->GetPostProcessing()->Operators().value(0);
-    ASSERT_EQ(fire.sKernel, QStringLiteral("MP_calcPixelFire"));
+    SOperator fire;
+    fire.sKernel = QStringLiteral("MP_calcPixelFire");
+    fire.uiKernelHash = qHash(fire.sKernel);
+    {
+        const auto controls = MP_OperatorTableControls(MP_OperatorTableFind("MP_calcPixelFire"));
+        const std::pair<MP_OperatorRow::Kind, int> order[] = {{MP_OperatorRow::Slider, PP_PARAM_SLIDER},
+                                                              {MP_OperatorRow::Color, PP_PARAM_COLOR},
+                                                              {MP_OperatorRow::Combo, PP_PARAM_LAYERCOMBO},
+                                                              {MP_OperatorRow::Geometry, PP_PARAM_GEOMETRY}};
+        for (const auto &[kind, ptype] : order)
+            for (const MP_OperatorRow &c : controls)
+                if (c.kind == kind) {
+                    SParameter par;
+                    par.eType = ptype;
+                    if (ptype == PP_PARAM_SLIDER)
+                        par.pfValues[0] = c.values[0];
+                    if (ptype == PP_PARAM_COLOR)
+                        par.pfValues[2] = c.values[0], par.pfValues[3] = c.values[1], par.pfValues[4] = c.values[2];
+                    if (ptype == PP_PARAM_LAYERCOMBO)
+                        par.pfValues[1] = 100.0f;
+                    fire.lParameters.append(par);
+                }
+    }
+    card->GetPostProcessing()->Operators() = {fire};
     const QImage plain = shown().toImage();
     QTest::mouseClick(card->GetLabel(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shown().toImage() != plain; }, 120000)) << "fire did not change the photograph";

@@ -592,3 +592,41 @@ TEST(ImageWriter, Jp2WithMetadataSource)
     ASSERT_TRUE(b);
     EXPECT_NEAR(Sample(b.get(), 31, 0, 1), 30000, 64);
 }
+
+// Written in two steps (the pixels prepared under the lock into a store the
+// caller reuses, the rest on another thread), every 8- and 16-bit format
+// gives the very file of a write at once, metadata of the source included;
+// the float formats are not prepared.
+TEST(ImageWriter, APreparedFileIsTheFileWrittenAtOnce)
+{
+    const QString dir = testenv::makeTempDir("writer_prepared");
+    const QString source = WriteSource(dir);
+    auto rgb = Fixture();
+    const SImageWriterOptions options;
+    std::vector<unsigned char> store;
+    for (const char *ext : {".jpg", ".TIF", ".pn8", ".TIFF", ".png", ".ppm"}) {
+        SCOPED_TRACE(ext);
+        EXPECT_TRUE(ImageWriter::CanPrepareImageFile(QString("a") + ext));
+        for (int round = 0; round < 2; ++round) { // the store reused for another picture
+            rgb[0] = std::uint16_t(0x1000 * (round + 1));
+            const QString direct = dir + QString("/direct%1").arg(round) + ext;
+            const QString twoSteps = dir + QString("/prepared%1").arg(round) + ext;
+            ASSERT_TRUE(ImageWriter::SaveImageFile(Request(direct, rgb, source, &options)));
+            ImageWriter::SPreparedImageFile prepared;
+            QString error;
+            ASSERT_TRUE(ImageWriter::PrepareImageFile(Request(twoSteps, rgb, source, &options), store, prepared, &error))
+                << error.toStdString();
+            rgb.assign(rgb.size(), 0); // the caller's image may change once prepared
+            bool written = false;
+            std::thread writer([&] { written = ImageWriter::WritePreparedImageFile(prepared, &error); });
+            writer.join();
+            ASSERT_TRUE(written) << error.toStdString();
+            rgb = Fixture();
+            QFile a(ImageWriter::WrittenName(direct)), b(ImageWriter::WrittenName(twoSteps));
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            EXPECT_EQ(a.readAll(), b.readAll());
+        }
+    }
+    for (const char *ext : {".hdr", ".exr", ".tif32", ".pfm", ".xyz"})
+        EXPECT_FALSE(ImageWriter::CanPrepareImageFile(QString("a") + ext)) << ext;
+}

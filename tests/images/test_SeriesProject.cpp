@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "ImageFixtures.h"
 #include "SeriesFakes.h"
 #include "core/pixels/MP_compress.h"
@@ -216,6 +218,49 @@ TEST(SeriesProject, ImageFileHoldsTheBytePlanesAtAnyThreadCount)
             EXPECT_EQ(Words(loaded.m_vExposures[0]->m_pBuffer, kWords), image) << allCores;
             EXPECT_EQ(Words(loaded.m_vExposures[0]->m_pMWeight, map.size()), map) << allCores;
         }
+    }
+}
+
+// A save with the data folder of an earlier one named takes over its buffer
+// files that hold what it would write (the same files on the disk) and
+// writes the others: after one pixel changed, the image part holding it.
+TEST(SeriesProject, UnchangedBufferFilesOfTheEarlierSaveAreTakenOver)
+{
+    for (int compression : {0, 1}) {
+        SCOPED_TRACE(compression);
+        CoreScope core(compression, 4);
+        CExposureSeries series;
+        MakeSeries(series, 71);
+        SProjectDir first(QString("takeover_a%1").arg(compression)), second(QString("takeover_b%1").arg(compression)),
+            third(QString("takeover_c%1").arg(compression));
+        series.SaveProject(first.settings, first.data);
+        series.SaveProject(second.settings, second.data, first.data);
+        ASSERT_TRUE(series.ProjectIOSucceeded());
+        // The low red bytes lead the stored planes, so the first pixel's low
+        // red byte lies in part 0 either way.
+        series.m_vExposures[0]->m_pBuffer[0] ^= 0x0001;
+        series.SaveProject(third.settings, third.data, second.data);
+        ASSERT_TRUE(series.ProjectIOSucceeded());
+        auto inode = [](const QString &path) {
+            struct stat st {};
+            return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        for (int j = 0; j < 4; ++j) {
+            const QString suffix = j ? QString::number(j) : QString();
+            for (const char *file : {"/CMap0000.dat", "/MWMap0000.dat"}) {
+                SCOPED_TRACE(file + suffix.toStdString());
+                const ino_t a = inode(first.data + file + suffix), b = inode(second.data + file + suffix),
+                            c = inode(third.data + file + suffix);
+                ASSERT_NE(a, ino_t(0));
+                EXPECT_EQ(b, a);
+                EXPECT_EQ(c == b, !(j == 0 && QString(file) == "/CMap0000.dat"));
+            }
+        }
+        CExposureSeries loaded;
+        loaded.LoadProject(third.settings, third.data);
+        ASSERT_EQ(loaded.GetCount(), 1);
+        EXPECT_EQ(Words(loaded.m_vExposures[0]->m_pBuffer, kImageWords),
+                  Words(series.m_vExposures[0]->m_pBuffer, kImageWords));
     }
 }
 

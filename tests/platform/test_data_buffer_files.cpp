@@ -9,14 +9,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include <zlib.h>
+
+#include <sys/stat.h>
 
 namespace test_data_buffer_files_local {
 
@@ -318,7 +323,7 @@ std::vector<unsigned char> matchable(size_t n, unsigned seed)
 platform::SDataBufferSource memorySource(const std::vector<unsigned char> &data, const QString &name)
 {
     const unsigned char *p = data.data();
-    return {name, data.size(), [p](uint64_t offset, uint64_t, unsigned char *) { return p + offset; }};
+    return {name, data.size(), [p](uint64_t offset, uint64_t, unsigned char *) { return p + offset; }, {}};
 }
 
 QByteArray fileBytes(const QString &path)
@@ -442,7 +447,8 @@ TEST(DataBufferFiles, SetsFailOneByOne)
         platform::SDataBufferSource failing{broken, 5000,
                                             [&good](uint64_t offset, uint64_t length, unsigned char *) {
                                                 return offset + length > 4000 ? nullptr : good.data() + offset;
-                                            }};
+                                            },
+                                            {}};
         EXPECT_EQ(platform::SaveDataBuffers({failing, memorySource(good, ok)}, 2, formatOf(compressed), 700,
                                             runOnThreads),
                   1);
@@ -463,6 +469,185 @@ TEST(DataBufferFiles, SetsFailOneByOne)
     EXPECT_FALSE(QFile::exists(dir + "/sync.dat"));
     // Both parts of each good set and the first part of each broken one.
     EXPECT_EQ(partFiles(dir).size(), size_t(2 * 3));
+}
+
+namespace {
+
+// The file (inode) a name stands for; 0 when there is none.
+ino_t fileOf(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+// Saving again with an earlier save of the set named, the parts that hold
+// exactly the new bytes are that save's files (the same inode), raw or
+// compressed; a part with one byte changed, a damaged earlier part, one of
+// another level class or a link in the earlier set's place is written
+// anew. Every save reads back as its own bytes.
+TEST(DataBufferFiles, EarlierPartsThatHoldTheBytesAreTakenOver)
+{
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed);
+        const QString dir = testenv::makeTempDir(QString("earlier%1").arg(compressed));
+        auto data = matchable(40000, 9);
+        const QString first = dir + "/first.dat";
+        ASSERT_EQ(platform::SaveDataBuffers({memorySource(data, first)}, 4, formatOf(compressed), 3000, runOnThreads),
+                  0);
+        auto saveAgain = [&](const QString &name, const QString &earlier, int level = -1) {
+            platform::SDataBufferSource source = memorySource(data, name);
+            source.earlier = earlier;
+            platform::SDataBufferFormat format = formatOf(compressed);
+            format.level = level;
+            EXPECT_EQ(platform::SaveDataBuffers({source}, 4, format, 3000, runOnThreads), 0);
+            std::vector<unsigned char> back(data.size(), 0);
+            EXPECT_FALSE(platform::LoadDataBuffer(back.data(), back.size(), name, compressed != 0));
+            EXPECT_EQ(back, data);
+            std::vector<bool> same;
+            for (int j = 0; j < 4; ++j)
+                same.push_back(fileOf(platform::DataBufferPartName(name, j)) ==
+                               fileOf(platform::DataBufferPartName(earlier, j)));
+            return same;
+        };
+        EXPECT_EQ(saveAgain(dir + "/same.dat", first), std::vector<bool>(4, true));
+
+        data[25000] ^= 1; // in part 2 of 10000 bytes each
+        EXPECT_EQ(saveAgain(dir + "/changed.dat", first), (std::vector<bool>{true, true, false, true}));
+        data[25000] ^= 1;
+
+        // Part 1 of the earlier save damaged in place (a copy, so that the
+        // other saves keep their file).
+        const QString damaged = dir + "/damaged.dat";
+        for (int j = 0; j < 4; ++j)
+            ASSERT_TRUE(QFile::copy(platform::DataBufferPartName(first, j), platform::DataBufferPartName(damaged, j)));
+        {
+            QFile f(platform::DataBufferPartName(damaged, 1));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const qint64 at = f.size() / 2;
+            f.seek(at);
+            char c = 0;
+            f.getChar(&c);
+            f.seek(at);
+            f.putChar(char(c ^ 0x10));
+        }
+        EXPECT_EQ(saveAgain(dir + "/repaired.dat", damaged), (std::vector<bool>{true, false, true, true}));
+
+        if (compressed) { // level 9 writes another level class than the default
+            EXPECT_EQ(saveAgain(dir + "/level.dat", first, 9), std::vector<bool>(4, false));
+        }
+        ASSERT_TRUE(QFile::link(platform::DataBufferPartName(first, 3), dir + "/linked.dat3"));
+        for (int j = 0; j < 3; ++j)
+            ASSERT_TRUE(QFile::copy(platform::DataBufferPartName(first, j),
+                                    platform::DataBufferPartName(dir + "/linked.dat", j)));
+        EXPECT_EQ(saveAgain(dir + "/vialink.dat", dir + "/linked.dat"), (std::vector<bool>{true, true, true, false}));
+        EXPECT_NE(fileOf(dir + "/vialink.dat3"), fileOf(platform::DataBufferPartName(first, 3)));
+        EXPECT_FALSE(QFileInfo(dir + "/vialink.dat3").isSymLink());
+    }
+}
+
+} // namespace test_data_buffer_files_local
+
+namespace test_data_buffer_files_local {
+
+namespace {
+
+// Saves data as a set of four parts at name, an earlier set named or not;
+// true when it succeeded and reads back as data.
+bool saveSet(const std::vector<unsigned char> &data, const QString &name, int compressed,
+             const QString &earlier = QString())
+{
+    platform::SDataBufferSource source = memorySource(data, name);
+    source.earlier = earlier;
+    if (platform::SaveDataBuffers({source}, 4, formatOf(compressed), 3000, runOnThreads) != 0) return false;
+    std::vector<unsigned char> back(data.size(), 0);
+    return !platform::LoadDataBuffer(back.data(), back.size(), name, compressed != 0) && back == data;
+}
+
+bool readsAs(const QString &name, const std::vector<unsigned char> &data, int compressed)
+{
+    std::vector<unsigned char> back(data.size(), 0);
+    return !platform::LoadDataBuffer(back.data(), back.size(), name, compressed != 0) && back == data;
+}
+
+} // namespace
+
+// A taken-over part is one file under two names; saving either set again
+// replaces its own files and never changes the other's, whichever of the
+// two is written. An earlier set on another file system (no link possible)
+// is written instead.
+TEST(DataBufferFiles, ASetTakenOverStaysApartFromTheEarlierOne)
+{
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed);
+        const QString dir = testenv::makeTempDir(QString("apart%1").arg(compressed));
+        const auto data = matchable(40000, 11);
+        auto other = data;
+        for (size_t i = 0; i < other.size(); i += 7) other[i] ^= 0x5A;
+        const QString first = dir + "/first.dat", second = dir + "/second.dat";
+        ASSERT_TRUE(saveSet(data, first, compressed));
+        ASSERT_TRUE(saveSet(data, second, compressed, first));
+        ASSERT_EQ(fileOf(second), fileOf(first));
+
+        ASSERT_TRUE(saveSet(other, first, compressed)); // the earlier set rewritten
+        EXPECT_TRUE(readsAs(second, data, compressed));
+        ASSERT_TRUE(saveSet(data, first, compressed));
+        ASSERT_TRUE(saveSet(data, second, compressed, first));
+        ASSERT_EQ(fileOf(second + "3"), fileOf(first + "3"));
+        ASSERT_TRUE(saveSet(other, second, compressed)); // the later set rewritten
+        EXPECT_TRUE(readsAs(first, data, compressed));
+
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable()) continue;
+        QTemporaryDir shm(QStringLiteral("/dev/shm/apart-XXXXXX"));
+        ASSERT_TRUE(shm.isValid());
+        struct stat a {}, b {};
+        if (::stat("/dev/shm", &a) != 0 || ::stat(QFile::encodeName(dir).constData(), &b) != 0 || a.st_dev == b.st_dev)
+            continue;
+        const QString elsewhere = shm.path() + "/elsewhere.dat", across = dir + "/across.dat";
+        ASSERT_TRUE(saveSet(data, elsewhere, compressed));
+        ASSERT_TRUE(saveSet(data, across, compressed, elsewhere));
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NE(fileOf(platform::DataBufferPartName(across, j)),
+                      fileOf(platform::DataBufferPartName(elsewhere, j)));
+    }
+}
+
+// The earlier part is read, then linked by its name: a file that takes the
+// name in between (another program saving into the folder) was not checked
+// and is not taken over; the new set holds its own bytes.
+TEST(DataBufferFiles, AnEarlierPartReplacedWhileCheckedIsNotTakenOver)
+{
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed);
+        const QString dir = testenv::makeTempDir(QString("replaced%1").arg(compressed));
+        const auto data = matchable(40000, 12);
+        auto other = data;
+        other[15000] ^= 1; // in part 1 of 10000 bytes each
+        const QString first = dir + "/first.dat", intruder = dir + "/intruder.dat", second = dir + "/second.dat";
+        ASSERT_TRUE(saveSet(data, first, compressed));
+        ASSERT_TRUE(saveSet(other, intruder, compressed));
+        std::atomic<bool> replaced{false};
+        const unsigned char *p = data.data();
+        platform::SDataBufferSource source{
+            second, data.size(),
+            [&](uint64_t offset, uint64_t length, unsigned char *) {
+                // As the check of part 1 reaches its end, another file takes
+                // the earlier part's name.
+                if (offset + length == 20000 && !replaced.exchange(true)) {
+                    EXPECT_EQ(std::rename(QFile::encodeName(intruder + "1").constData(),
+                                          QFile::encodeName(first + "1").constData()),
+                              0);
+                }
+                return p + offset;
+            },
+            first};
+        ASSERT_EQ(platform::SaveDataBuffers({source}, 4, formatOf(compressed), 3000, runOnThreads), 0);
+        ASSERT_TRUE(replaced);
+        EXPECT_TRUE(readsAs(second, data, compressed));
+        EXPECT_NE(fileOf(second + "1"), fileOf(first + "1"));
+        EXPECT_EQ(fileOf(second + "2"), fileOf(first + "2"));
+    }
 }
 
 } // namespace test_data_buffer_files_local

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace test_folder_operations_local {
 
@@ -23,6 +26,15 @@ QByteArray ReadFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file (device and inode) a name stands for.
+std::pair<dev_t, ino_t> FileOf(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, 0};
+    return {st.st_dev, st.st_ino};
 }
 
 } // namespace
@@ -91,6 +103,23 @@ TEST(FolderOperations, CopyTree)
     // Into a destination that does not exist, sub-folders create it.
     EXPECT_TRUE(platform::copyDir(dir + "/src", dir + "/fresh", true));
     EXPECT_EQ(ReadFile(dir + "/fresh/temp3/undo.dat"), "new");
+    // On one file system a copy is the same file under a second name: no
+    // bytes are copied.
+    EXPECT_EQ(FileOf(dir + "/fresh/temp3/undo.dat"), FileOf(dir + "/src/temp3/undo.dat"));
+    EXPECT_EQ(FileOf(dir + "/dest/datetime.ini"), FileOf(dir + "/src/datetime.ini"));
+
+    // From another file system (memory-backed, where there is one) the bytes
+    // are copied.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        QTemporaryDir other(QStringLiteral("/dev/shm/copytree-XXXXXX"));
+        ASSERT_TRUE(other.isValid());
+        WriteFile(other.path() + "/temp0/undo.dat", "elsewhere");
+        if (FileOf(other.path()).first != FileOf(dir).first) {
+            EXPECT_TRUE(platform::copyDir(other.path(), dir + "/across", true));
+            EXPECT_EQ(ReadFile(dir + "/across/temp0/undo.dat"), "elsewhere");
+            EXPECT_NE(FileOf(dir + "/across/temp0/undo.dat"), FileOf(other.path() + "/temp0/undo.dat"));
+        }
+    }
 }
 
 } // namespace test_folder_operations_local

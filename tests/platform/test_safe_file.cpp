@@ -190,3 +190,37 @@ TEST(SafeFile, ExchangeSwapsTwoFilesInOneRename)
     EXPECT_EQ(sfBytes(a), "second");
     EXPECT_EQ(sfEntries(dir.path()), (QStringList{"a.ini", "b.ini"}));
 }
+
+// A second name for a file replaces the target in one rename, announced to
+// the rename hook, and is kept where the target is that file already; a link or a missing file in the existing file's place, or
+// a sync that fails, changes nothing and says why; no temporary is left.
+TEST(SafeFile, ASecondNameReplacesTheTargetWhole)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("part.dat"), target = dir.filePath("copy.dat");
+    sfWrite(existing, "pixels");
+    sfWrite(target, "old");
+    int renames = 0;
+    platform::setBeforeRenameHookForTest([&renames](const QString &, const QString &) { ++renames; });
+    QString error;
+    EXPECT_TRUE(platform::linkDurably(existing, target, &error)) << error.toStdString();
+    platform::setBeforeRenameHookForTest(nullptr);
+    EXPECT_EQ(sfBytes(target), "pixels");
+    EXPECT_EQ(QFileInfo(target).size(), QFileInfo(existing).size());
+    EXPECT_EQ(renames, 1);
+    // A name the file has already stays as it is, with no temporary left.
+    EXPECT_TRUE(platform::linkDurably(existing, target, &error)) << error.toStdString();
+    EXPECT_EQ(sfEntries(dir.path()), (QStringList{"copy.dat", "part.dat"}));
+
+    ASSERT_TRUE(QFile::link(existing, dir.filePath("link.dat")));
+    sfWrite(target, "old");
+    EXPECT_FALSE(platform::linkDurably(dir.filePath("link.dat"), target, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(platform::linkDurably(dir.filePath("missing.dat"), target));
+    {
+        SfWriteFault fault(-1, true);
+        EXPECT_FALSE(platform::linkDurably(existing, target));
+    }
+    EXPECT_EQ(sfBytes(target), "old");
+    EXPECT_EQ(sfEntries(dir.path()), (QStringList{"copy.dat", "link.dat", "part.dat"}));
+}

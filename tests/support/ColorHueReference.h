@@ -1,7 +1,7 @@
 #pragma once
-// The hue operators' row tasks pixel by pixel, as they were before their
-// rows were computed in vector lanes: the tests run an entry with these
-// tasks in place of its own (MP_frameSubstituteMainTaskForTest) and ask for
+// The row tasks of the hue and palette operators pixel by pixel, as they
+// were before their rows were computed in vector lanes: the tests run an
+// entry with these tasks in place of its own (MP_frameSubstituteMainTaskForTest) and ask for
 // the same pixels bit for bit.
 
 #include "core/operators/color/MP_color_internal.h"
@@ -127,6 +127,61 @@ template <bool FULL> void exposeRows(TaskFuncParams tp)
     });
 }
 
+// ---- ColorPalette and ColorSpectrum -----------------------------------------------
+// Block: f[0..7] the family strengths 2 s - 1.
+constexpr float kPaletteRef[8][3] = {{1.0f, 0.01f, 0.01f}, {1.0f, 0.5f, 0.01f}, {1.0f, 1.0f, 0.01f},
+                                     {0.01f, 1.0f, 0.01f}, {0.01f, 1.0f, 1.0f}, {0.01f, 0.01f, 1.0f},
+                                     {1.0f, 0.01f, 1.0f},  {1.0f, 0.05f, 0.5f}};
+
+inline MP_float3 unitLength(const float (&v)[3])
+{
+    const float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (len > 0.0f)
+        return {v[0] / len, v[1] / len, v[2] / len};
+    return {0.57734996f, 0.57734996f, 0.57734996f};
+}
+
+inline float familyPower(int k, float c)
+{
+    const float c2 = c * c;
+    switch (k) {
+    case 0: return c2 * c2;                   // 4
+    case 3: return c2 * c;                    // 3
+    case 4: return c * c * c * c * c * c * c; // 7
+    case 5: return c2;                        // 2
+    default: {
+        const float c6 = c2 * c2 * c2;
+        return c6 * c6; // 12
+    }
+    }
+}
+
+template <bool FULL, bool SPECTRUM> void paletteRows(TaskFuncParams tp)
+{
+    MP_float3 ref[8];
+    for (int k = 0; k < 8; ++k)
+        ref[k] = unitLength(kPaletteRef[k]);
+    const float *e = MP_frameBlock.f;
+    MP_colorPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c) {
+        const float a0 = c.x + 0.001f, a1 = c.y + 0.001f, a2 = c.z + 0.001f;
+        const float inv = 1.0f / std::sqrt(a0 * a0 + a1 * a1 + a2 * a2);
+        const MP_float3 u = {a0 * inv, a1 * inv, a2 * inv};
+        float M = 0.0f;
+        for (int k = 0; k < 8; ++k) {
+            const float s =
+                1.0f - 0.3333f * (std::fabs(u.x - ref[k].x) + std::fabs(u.y - ref[k].y) + std::fabs(u.z - ref[k].z));
+            M += e[k] * familyPower(k, s);
+        }
+        const MP_Hsv x = splitHsv(c);
+        float S = std::sqrt(x.s) * M + x.s;
+        if (S > 1.0f)
+            S = 1.0f;
+        else if (!(S >= 0.001f))
+            S = 0.001f;
+        const float V = SPECTRUM ? MP_clamp(x.v - 0.5f * M, 0.001f, 1.0f) : x.v;
+        return rebuildHsvSector(x.h / 60.0f, S, V, c);
+    });
+}
 
 inline void hslFull(TaskFuncParams tp) { hslRows<true>(tp); }
 inline void hslReduced(TaskFuncParams tp) { hslRows<false>(tp); }
@@ -136,5 +191,9 @@ inline void shiftFull(TaskFuncParams tp) { shiftRows<true>(tp); }
 inline void shiftReduced(TaskFuncParams tp) { shiftRows<false>(tp); }
 inline void exposeFull(TaskFuncParams tp) { exposeRows<true>(tp); }
 inline void exposeReduced(TaskFuncParams tp) { exposeRows<false>(tp); }
+inline void paletteFull(TaskFuncParams tp) { paletteRows<true, false>(tp); }
+inline void paletteReduced(TaskFuncParams tp) { paletteRows<false, false>(tp); }
+inline void spectrumFull(TaskFuncParams tp) { paletteRows<true, true>(tp); }
+inline void spectrumReduced(TaskFuncParams tp) { paletteRows<false, true>(tp); }
 
 } // namespace mptest::hueref

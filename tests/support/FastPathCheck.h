@@ -8,6 +8,7 @@
 #include "core/execution/toolkit/MP_kernelfunction.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/PhotoFixture.h"
 
@@ -44,6 +45,27 @@ struct CheckPicture {
     int w, h;
     Buffer16 pixels;
 };
+
+// The vector paths this processor runs (core/runtime/MP_simd.h): the
+// plain x86-64 build of the compiled loops, with AVX2 the row kernels'
+// AVX2 forms (core/runtime/MP_simd_rows.h), with AVX-512 the compiled
+// loops' AVX-512 build. A RowPath object forces one for its lifetime and
+// gives the path before it back.
+inline std::vector<int> rowPaths()
+{
+    std::vector<int> paths;
+    for (int p = MP_SIMD_PLAIN; p <= int(MP_simdWidestPath()); ++p)
+        paths.push_back(p);
+    return paths;
+}
+struct RowPath {
+    explicit RowPath(int path) : saved(MP_simdPath()) { EXPECT_TRUE(MP_simdForcePath(MP_SimdPath(path))); }
+    ~RowPath() { MP_simdForcePath(saved); }
+    RowPath(const RowPath &) = delete;
+    RowPath &operator=(const RowPath &) = delete;
+    MP_SimdPath saved;
+};
+inline const char *rowPathName(int path) { return MP_simdPathName(MP_SimdPath(path)); }
 
 // Seeded noise, the photograph and the corner colours, each w x h.
 inline std::vector<CheckPicture> checkPictures(int w, int h)

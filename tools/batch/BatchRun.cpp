@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_math.h"
@@ -13,6 +15,7 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/ImageServices.h"
+#include "images/imageloader.h"
 #include "tools/batch/BatchOutput.h"
 
 namespace {
@@ -70,9 +73,59 @@ int SBatchRunSnapshot::CheckedCount() const
 
 // ---- The calculation ------------------------------------------------------------
 
+// The files of one series being decoded ahead.
+struct CBatchCalculator::SReadAhead
+{
+    QStringList paths;
+    CImageLoader loader;
+    std::thread thread;
+};
+
+CBatchCalculator::CBatchCalculator() = default;
+
+CBatchCalculator::~CBatchCalculator() { DropReadAhead(); }
+
+void CBatchCalculator::ReadAhead(const SBatchRunSnapshot &snapshot, const SBatchRunItem &item)
+{
+    DropReadAhead();
+    auto ahead = std::make_unique<SReadAhead>();
+    ahead->paths = item.paths;
+    SReadAhead *a = ahead.get();
+    try {
+        ahead->thread = std::thread([a, raw = snapshot.raw] {
+            // The decoders take the import options of the thread that
+            // queues the files: the snapshot's, as Calculate would.
+            const CThreadRawImportOptions options(raw);
+            for (const QString &path : a->paths)
+                if (!path.isEmpty())
+                    a->loader.Enqueue(path, true);
+            a->loader.Load();
+        });
+    } catch (const std::system_error &) {
+        return; // no thread: Calculate reads the files itself
+    }
+    m_pAhead = std::move(ahead);
+}
+
+void CBatchCalculator::DropReadAhead()
+{
+    if (m_pAhead && m_pAhead->thread.joinable())
+        m_pAhead->thread.join();
+    m_pAhead.reset();
+}
+
 SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &snapshot, const SBatchRunItem &item,
                                          bool fullSize)
 {
+    // The files read ahead for this series, or none.
+    std::unique_ptr<SReadAhead> ahead;
+    if (m_pAhead && m_pAhead->paths == item.paths) {
+        if (m_pAhead->thread.joinable())
+            m_pAhead->thread.join();
+        ahead = std::move(m_pAhead);
+    } else {
+        DropReadAhead();
+    }
     SBatchResult result;
     // The size and the import options of this thread's work: the program's
     // preview setting and the RAW window stay as they are.
@@ -97,7 +150,8 @@ SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &snapshot, cons
         entry.m_sFilePath = path;
         list.push_back(std::move(entry));
     }
-    series->AddSeries(list);
+    series->AddSeries(list, ahead ? &ahead->loader : nullptr);
+    ahead.reset();
     result.notes = series->GetLastLoadErrors();
     if (series->GetCount() == 0) {
         result.error = QCoreApplication::translate("HDRBatchProcessThread", "Belichtungsreihe konnte nicht geladen werden.");
@@ -277,6 +331,66 @@ void HDRBatchProcessThread::Report(const QString &text, int level)
     emit logMessage(text, level);
 }
 
+// The write of the series before, going on while the next one is
+// calculated, and what the run reports once it is written; a box passed
+// over in between is retired after it. At most one write in flight.
+class HDRBatchProcessThread::CWriteBehind
+{
+public:
+    ~CWriteBehind() { Finish(); }
+
+    // Writes on a thread of its own; then(saved) runs on the run's thread
+    // at Finish. Any earlier write is finished first.
+    void Start(std::function<bool()> write, std::function<void(bool)> then)
+    {
+        Finish();
+        m_Then = std::move(then);
+        m_bSaved = false;
+        try {
+            m_Thread = std::thread([this, write = std::move(write)] {
+                try {
+                    m_bSaved = write();
+                } catch (...) {
+                    m_bSaved = false; // out of memory in the encoder: not written
+                }
+            });
+        } catch (const std::system_error &) {
+            m_bSaved = write(); // no thread: written here
+        }
+        m_bPending = true;
+    }
+    // Runs action after the pending write's report, or at once.
+    void After(std::function<void()> action)
+    {
+        if (m_bPending)
+            m_After.push_back(std::move(action));
+        else
+            action();
+    }
+    // Waits for the pending write and runs its report and what follows it.
+    void Finish()
+    {
+        if (!m_bPending)
+            return;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        m_bPending = false;
+        const std::function<void(bool)> then = std::move(m_Then);
+        std::vector<std::function<void()>> after;
+        after.swap(m_After);
+        then(m_bSaved);
+        for (const auto &action : after)
+            action();
+    }
+
+private:
+    std::thread m_Thread;
+    bool m_bPending = false;
+    std::atomic<bool> m_bSaved{false};
+    std::function<void(bool)> m_Then;
+    std::vector<std::function<void()>> m_After;
+};
+
 void HDRBatchProcessThread::run()
 {
     const int total = m_Snapshot.CheckedCount();
@@ -292,43 +406,63 @@ void HDRBatchProcessThread::run()
             totalFiles += std::max(1, int(item.paths.size()));
     const int N = std::max(1, m_Snapshot.entryCount);
     int done = 0;
-    double accumulated = 0.0;
+    // The time of the reported series: from the start of the run, as they
+    // overlap.
+    const double runStart = MP_UI_GetActualTime();
+    CWriteBehind behind;
+    const auto retire = [this, N](const SBatchRunItem &item) {
+        emit removeBatchExposure(item.index);
+        const float fraction = 1.0f - float(item.index) / float(N);
+        HDRProgressThread::AddMessage(kBatchProgressCategory, fraction);
+        emit progressFraction(fraction);
+    };
     for (int k = int(m_Snapshot.items.size()) - 1; k >= 0; --k) {
         const SBatchRunItem &item = m_Snapshot.items.at(k);
         if (item.checked) {
             MP_UI_SetLuminanzConvRGB(m_Snapshot.luminanceR, m_Snapshot.luminanceG, m_Snapshot.luminanceB);
             MP_UI_SetNewRandomSeed();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
-            const double start = MP_UI_GetActualTime();
-            if (!ProcessItem(item, failedFiles))
-                ++m_iFailed;
-            ++done;
-            accumulated += MP_UI_CalcTimeDifference(start);
-            const QString text = BatchRun::ProgressText(done, total, accumulated);
-            Report(text, 1);
-            emit progressText(text);
+            // The next ticked series is read while this one is calculated.
+            for (int j = k - 1; j >= 0 && !m_bCancelRequested.load(); --j) {
+                if (m_Snapshot.items.at(j).checked) {
+                    m_pCalculator->ReadAhead(m_Snapshot, m_Snapshot.items.at(j));
+                    break;
+                }
+            }
+            ProcessItem(item, failedFiles, behind, [this, &done, total, runStart, retire, &item](bool saved) {
+                if (!saved)
+                    ++m_iFailed;
+                ++done;
+                const QString text = BatchRun::ProgressText(done, total, MP_UI_CalcTimeDifference(runStart));
+                Report(text, 1);
+                emit progressText(text);
+                retire(item);
+            });
+        } else {
+            behind.After([retire, &item] { retire(item); });
         }
-        emit removeBatchExposure(item.index);
-        const float fraction = 1.0f - float(item.index) / float(N);
-        HDRProgressThread::AddMessage(kBatchProgressCategory, fraction);
-        emit progressFraction(fraction);
         if (k == 0 || m_bCancelRequested.load())
             break;
     }
+    behind.Finish();
+    m_pCalculator->DropReadAhead();
     // An error: the progress window keeps the summary open until the
     // user's click.
     if (!failedFiles.isEmpty())
         Report(BatchRun::FailureSummary(totalFiles, failedFiles), 2);
 }
 
-bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item, QStringList &failedFiles)
+void HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item, QStringList &failedFiles, CWriteBehind &behind,
+                                        const std::function<void(bool)> &then)
 {
     SBatchResult result = m_pCalculator->Calculate(m_Snapshot, item, true);
+    // The series before is reported first.
+    behind.Finish();
     for (const QString &note : std::as_const(result.notes))
         Report(note, 1);
     const auto failed = [&](const QString &reason) {
         failedFiles << FailedFileLines(item, reason, result.notes);
-        return false;
+        then(false);
     };
     if (!result.error.isEmpty()) {
         Report(item.title + QStringLiteral(": ") + result.error, result.outOfMemory ? 2 : 1);
@@ -346,41 +480,61 @@ bool HDRBatchProcessThread::ProcessItem(const SBatchRunItem &item, QStringList &
         return failed(error);
     }
     Report(QCoreApplication::translate("HDRBatchProcessThread", "Speichere") + QLatin1Char(' ') + QFileInfo(path).fileName(), 0);
-    bool saved = false;
+    // What follows the write, on the run's thread.
+    const QStringList notes = result.notes;
+    const auto written = [this, item, notes, path, then, &failedFiles](bool saved, QString error) {
+        if (!saved) {
+            BatchRun::ReleaseOutputName(path);
+            if (error.isEmpty())
+                error = QCoreApplication::translate("HDRBatchProcessThread", "Datei konnte nicht gespeichert werden");
+            Report(item.title + QStringLiteral(": ") + error, 2);
+            failedFiles << FailedFileLines(item, error, notes);
+            then(false);
+            return;
+        }
+        // The files the series was made without.
+        failedFiles << notes;
+        const QString name = ImageWriter::WrittenName(path);
+        {
+            QMutexLocker lock(&m_ResultMutex);
+            m_slSaved.append(name);
+        }
+        emit seriesSaved(item.index, name);
+        then(true);
+    };
     if (hdr) {
-        saved = ImageWriter::SaveImageFileFromFiBitmap(path, result.width, result.height, result.hdr.get(), &error);
-    } else {
-        // No float twin and no series' fusion: the writer uses the image.
-        static const SSeriesFusion kNoFusion;
-        SImageWriteRequest request;
-        request.fileName = path;
-        request.image = result.image;
-        request.quality = 100;
-        request.width = result.width;
-        request.height = result.height;
-        request.sourcePath = result.masterPath;
-        request.options = &m_Snapshot.writer;
-        request.fusion = &kNoFusion;
-        saved = ImageWriter::SaveImageFile(request, &error);
+        const bool saved =
+            ImageWriter::SaveImageFileFromFiBitmap(path, result.width, result.height, result.hdr.get(), &error);
+        return written(saved, error);
     }
+    // No float twin and no series' fusion: the writer uses the image.
+    static const SSeriesFusion kNoFusion;
+    SImageWriteRequest request;
+    request.fileName = path;
+    request.image = result.image;
+    request.quality = 100;
+    request.width = result.width;
+    request.height = result.height;
+    request.sourcePath = result.masterPath;
+    request.options = &m_Snapshot.writer;
+    request.fusion = &kNoFusion;
+    if (!ImageWriter::CanPrepareImageFile(path)) {
+        const bool saved = ImageWriter::SaveImageFile(request, &error);
+        if (result.coreLock.owns_lock())
+            result.coreLock.unlock();
+        return written(saved, error);
+    }
+    // The pixels are taken out of the engine's buffer here; encoding and
+    // writing go on while the next series is calculated.
+    auto prepared = std::make_shared<ImageWriter::SPreparedImageFile>();
+    const bool ready = ImageWriter::PrepareImageFile(request, m_vWriteStore, *prepared, &error);
     if (result.coreLock.owns_lock())
         result.coreLock.unlock();
-    if (!saved) {
-        BatchRun::ReleaseOutputName(path);
-        if (error.isEmpty())
-            error = QCoreApplication::translate("HDRBatchProcessThread", "Datei konnte nicht gespeichert werden");
-        Report(item.title + QStringLiteral(": ") + error, 2);
-        return failed(error);
-    }
-    // The files the series was made without.
-    failedFiles << result.notes;
-    const QString written = ImageWriter::WrittenName(path);
-    {
-        QMutexLocker lock(&m_ResultMutex);
-        m_slSaved.append(written);
-    }
-    emit seriesSaved(item.index, written);
-    return true;
+    if (!ready)
+        return written(false, error);
+    auto writeError = std::make_shared<QString>();
+    behind.Start([prepared, writeError] { return ImageWriter::WritePreparedImageFile(*prepared, writeError.get()); },
+                 [written, writeError](bool saved) { written(saved, *writeError); });
 }
 
 // ---- One run at a time ---------------------------------------------------------------------

@@ -103,16 +103,40 @@ public:
     // Full size: the run always asks for it, whatever the program's
     // preview setting says.
     virtual SBatchResult Calculate(const SBatchRunSnapshot &snapshot, const SBatchRunItem &item, bool fullSize) = 0;
+    // The run names the series it calculates next while it calculates the
+    // current one: a calculator may start reading its files (on a thread of
+    // its own) for the Calculate of that item that follows. DropReadAhead
+    // ends and discards such a read (the run is over). Default: nothing is
+    // read ahead.
+    virtual void ReadAhead(const SBatchRunSnapshot &snapshot, const SBatchRunItem &item)
+    {
+        Q_UNUSED(snapshot);
+        Q_UNUSED(item);
+    }
+    virtual void DropReadAhead() {}
 };
 
 // The real calculation: a host-free series loaded from the item's paths
 // with the snapshot's RAW import options, its fusion with the snapshot's
 // operator, in post-processing mode the preset with the snapshot's panel
 // values, the series itself building the protect masks.
+//
+// Reading ahead, the files of the next series are decoded on a thread of
+// their own with the snapshot's import options (one series ahead at most);
+// its Calculate takes the decoded pictures, exactly those it would have
+// read itself.
 class CBatchCalculator : public IBatchCalculator
 {
 public:
+    CBatchCalculator();
+    ~CBatchCalculator() override;
     SBatchResult Calculate(const SBatchRunSnapshot &snapshot, const SBatchRunItem &item, bool fullSize) override;
+    void ReadAhead(const SBatchRunSnapshot &snapshot, const SBatchRunItem &item) override;
+    void DropReadAhead() override;
+
+private:
+    struct SReadAhead;
+    std::unique_ptr<SReadAhead> m_pAhead;
 };
 
 namespace BatchRun {
@@ -151,6 +175,14 @@ QString PlainFileName(const QString &title);
 // The worker. A run with failed files (the snapshot's load failures
 // included) ends with their summary as an error: the progress window then
 // stays open with it until the user closes the window.
+//
+// The run is a pipeline one series deep either way: while series k is
+// calculated, the files of the next ticked series are read (the
+// calculator's ReadAhead) and the result of the series before is encoded
+// and written on a thread of its own (8- and 16-bit formats; the float
+// ones are written at once). Everything the run reports about a series (its
+// messages, its file, the progress, its box retired) comes once the series
+// before is reported, in the order of the boxes as without the pipeline.
 class HDRBatchProcessThread : public QThread
 {
     Q_OBJECT
@@ -188,10 +220,14 @@ protected:
     void run() override;
 
 private:
-    // False when the series gave no file; the files that failed (all of a
-    // failed series, the unloadable ones of a series made without them)
-    // are added to failedFiles as "file name: reason".
-    bool ProcessItem(const SBatchRunItem &item, QStringList &failedFiles);
+    class CWriteBehind;
+    // Calculates the series and hands its file to behind, with then(saved)
+    // to run once it is written (then(false) when the series gave no file);
+    // the files that failed (all of a failed series, the unloadable ones of
+    // a series made without them) are added to failedFiles as "file name:
+    // reason" when the series is reported.
+    void ProcessItem(const SBatchRunItem &item, QStringList &failedFiles, CWriteBehind &behind,
+                     const std::function<void(bool)> &then);
     void Report(const QString &text, int level);
 
     SBatchRunSnapshot m_Snapshot;
@@ -201,6 +237,8 @@ private:
     std::atomic<int> m_iFailed{0};
     mutable QRecursiveMutex m_ResultMutex;
     QStringList m_slSaved;
+    // The pixels of the file being prepared and written, reused.
+    std::vector<unsigned char> m_vWriteStore;
 };
 
 class HDRProgressThread;

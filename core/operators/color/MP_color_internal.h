@@ -31,6 +31,12 @@ inline int MP_colorIndexRaw(float v)
 // 256 or 128), so that every width runs on any processor; 0 lifts it.
 void MP_colorHueLimitLanesForTest(int bits);
 
+// The rows of ColorPalette (spectrum: ColorSpectrum) in vector lanes, bit
+// for bit as pixel by pixel: ref, the eight reference colours at unit
+// length; e, the eight strengths; full, the full task (selection and layer
+// blend) instead of the reduced one.
+void MP_colorPaletteRows(TaskFuncParams tp, const MP_float3 *ref, const float *e, bool full, bool spectrum);
+
 // Luminance of a working colour with the record's weights (normalised by
 // the frame to a sum of at most 1).
 inline float MP_colorLum(MP_float3 w, MP_float3 c) { return w.x * c.x + w.y * c.y + w.z * c.z; }

@@ -2,9 +2,10 @@
 // saturation and value offsets under a tone mask), "Farbton korrigieren"
 // (the same confined to colours near a chosen one), "Farbtöne anpassen"
 // (a hue turn per hue sector) and "Farbtöne belichten" (an exposure per
-// hue sector). The sector operators measure hue on squared channels.
+// hue sector). The sector operators measure hue on squared channels. The
+// rows of the palette operators (MP_colorpalette.cpp) are computed here too.
 //
-// The four operators compute their rows in blocks of pixels held as three
+// These operators compute their rows in blocks of pixels held as three
 // planes of floats (red, green, blue), many pixels to a vector register:
 // every select of the per-pixel form (hue sextant, sector, clamps) is
 // computed for every lane and chosen by mask, with the same operations in
@@ -61,6 +62,11 @@ struct ShiftArgs {
     // shape table index (tableStep in sector 2, else 0), and whether the
     // shape is looked up (all bits set in sectors 2, 3 and 5, else 0).
     alignas(64) float stepOf[16], lookOf[16];
+};
+
+struct PaletteArgs {
+    float ref[8][3]; // the reference colours at unit length
+    float e[8];      // the families' strengths
 };
 
 // The lane loops for 16, 8 and 4 lanes, from one source.
@@ -204,15 +210,20 @@ struct Lanes {
     void (*adjust)(const Planes &, Planes &, int, const AdjustArgs &);
     void (*shift)(const Planes &, Planes &, int, const ShiftArgs &);
     void (*expose)(const Planes &, Planes &, int, const float *, float, float, float);
+    void (*palette)(const Planes &, Planes &, int, const PaletteArgs &);
+    void (*spectrum)(const Planes &, Planes &, int, const PaletteArgs &);
 };
 Lanes widestLanes()
 {
     const int bits = laneBits();
     if (bits >= 512)
-        return {lanes512::loadBlock, lanes512::storeBlock, lanes512::hslLanes, lanes512::adjustLanes, lanes512::shiftLanes, lanes512::exposeLanes};
+        return {lanes512::loadBlock, lanes512::storeBlock, lanes512::hslLanes, lanes512::adjustLanes, lanes512::shiftLanes, lanes512::exposeLanes,
+                lanes512::paletteLanes<false>, lanes512::paletteLanes<true>};
     if (bits >= 256)
-        return {lanes256::loadBlock, lanes256::storeBlock, lanes256::hslLanes, lanes256::adjustLanes, lanes256::shiftLanes, lanes256::exposeLanes};
-    return {lanes128::loadBlock, lanes128::storeBlock, lanes128::hslLanes, lanes128::adjustLanes, lanes128::shiftLanes, lanes128::exposeLanes};
+        return {lanes256::loadBlock, lanes256::storeBlock, lanes256::hslLanes, lanes256::adjustLanes, lanes256::shiftLanes, lanes256::exposeLanes,
+                lanes256::paletteLanes<false>, lanes256::paletteLanes<true>};
+    return {lanes128::loadBlock, lanes128::storeBlock, lanes128::hslLanes, lanes128::adjustLanes, lanes128::shiftLanes, lanes128::exposeLanes,
+                lanes128::paletteLanes<false>, lanes128::paletteLanes<true>};
 }
 
 // The lines of the block `ahead` blocks on from sample `at` of a band
@@ -360,6 +371,19 @@ template <bool FULL> void exposeRows(TaskFuncParams tp)
     blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { lanes.expose(in, out, n, f, lw.x, lw.y, lw.z); });
 }
 
+// ---- ColorPalette and ColorSpectrum ------------------------------------------------
+template <bool FULL> void paletteRows(TaskFuncParams tp, const MP_float3 *ref, const float *e, bool spectrum)
+{
+    PaletteArgs a;
+    for (int k = 0; k < 8; ++k) {
+        a.ref[k][0] = ref[k].x, a.ref[k][1] = ref[k].y, a.ref[k][2] = ref[k].z;
+        a.e[k] = e[k];
+    }
+    const Lanes lanes = widestLanes();
+    const auto compute = spectrum ? lanes.spectrum : lanes.palette;
+    blockRows<FULL>(tp, lanes, [&](const Planes &in, Planes &out, int n) { compute(in, out, n, a); });
+}
+
 // The one-pass colour entry (MP_colorEntry), except that the reduced task
 // writes straight into the destination when it is the source itself or
 // shares no memory with it: a point operator's block reads its pixels
@@ -395,6 +419,14 @@ int hueEntry(int width, int height, unsigned short *source, unsigned short *dest
 using namespace colorhue;
 
 void MP_colorHueLimitLanesForTest(int bits) { g_laneLimit.store(bits, std::memory_order_relaxed); }
+
+void MP_colorPaletteRows(TaskFuncParams tp, const MP_float3 *ref, const float *e, bool full, bool spectrum)
+{
+    if (full)
+        paletteRows<true>(tp, ref, e, spectrum);
+    else
+        paletteRows<false>(tp, ref, e, spectrum);
+}
 
 
 void MP_TaskPre1_calcPixelHSL(TaskFuncParams tp) { MP_colorSplinePiece(tp.y_start, tp.y_end, MP_temp2_table, tp.params, 3); }

@@ -1,15 +1,20 @@
 // "Farbpalette": the saturation of eight colour families raised or lowered,
 // each family recognised by how close the pixel's colour direction lies to
 // a reference colour. The spectrum variant also darkens (or brightens) the
-// family by half the same amount.
+// family by half the same amount. Per pixel: u, the colour plus 0.001 per
+// channel at unit length; the similarity to family k, s = 1 - 0.3333 x
+// (the sum of the channels' distances from u to the reference), raised to
+// the family's exponent (4, 12, 12, 3, 7, 2, 12, 12, by repeated
+// products); M, the sum of strength times that power; S' = sqrt(S) M + S
+// within 0.001..1 (the spectrum variant also V' = V - M / 2 within
+// 0.001..1); the colour rebuilt from hue / 60, S' and V'.
 #include "core/operators/color/MP_color.h"
 #include "core/operators/color/MP_color_internal.h"
 #include "core/operators/color/MP_colorhsv.h"
 
 namespace {
 
-// Reference colours before normalising, and how sharply each family falls
-// off away from its reference (the similarity's exponent).
+// Reference colours before normalising.
 constexpr float kRef[8][3] = {{1.0f, 0.01f, 0.01f}, {1.0f, 0.5f, 0.01f}, {1.0f, 1.0f, 0.01f},
                               {0.01f, 1.0f, 0.01f}, {0.01f, 1.0f, 1.0f}, {0.01f, 0.01f, 1.0f},
                               {1.0f, 0.01f, 1.0f},  {1.0f, 0.05f, 0.5f}};
@@ -24,44 +29,14 @@ inline MP_float3 unitLength(const float (&v)[3])
     return {0.57734996f, 0.57734996f, 0.57734996f};
 }
 
-inline float familyPower(int k, float c)
-{
-    const float c2 = c * c;
-    switch (k) {
-    case 0: return c2 * c2;                                  // 4
-    case 3: return c2 * c;                                   // 3
-    case 4: return c * c * c * c * c * c * c;                // 7
-    case 5: return c2;                                       // 2
-    default: { const float c6 = c2 * c2 * c2; return c6 * c6; } // 12
-    }
-}
-
-// Block: f[0..7] the family strengths 2 s - 1.
+// The rows in vector lanes (MP_colorhue.cpp). Block: f[0..7] the family
+// strengths 2 s - 1.
 template <bool FULL, bool SPECTRUM> void paletteRows(TaskFuncParams tp)
 {
     MP_float3 ref[8];
     for (int k = 0; k < 8; ++k)
         ref[k] = unitLength(kRef[k]);
-    const float *e = MP_frameBlock.f;
-    MP_colorPointRows<FULL>(tp, [&](const unsigned short *, MP_float3 c) {
-        const float a0 = c.x + 0.001f, a1 = c.y + 0.001f, a2 = c.z + 0.001f;
-        const float inv = 1.0f / std::sqrt(a0 * a0 + a1 * a1 + a2 * a2);
-        const MP_float3 u = {a0 * inv, a1 * inv, a2 * inv};
-        float M = 0.0f;
-        for (int k = 0; k < 8; ++k) {
-            const float s =
-                1.0f - 0.3333f * (std::fabs(u.x - ref[k].x) + std::fabs(u.y - ref[k].y) + std::fabs(u.z - ref[k].z));
-            M += e[k] * familyPower(k, s);
-        }
-        const MP_Hsv x = splitHsv(c);
-        float S = std::sqrt(x.s) * M + x.s;
-        if (S > 1.0f)
-            S = 1.0f;
-        else if (!(S >= 0.001f))
-            S = 0.001f;
-        const float V = SPECTRUM ? MP_clamp(x.v - 0.5f * M, 0.001f, 1.0f) : x.v;
-        return rebuildHsvSector(x.h / 60.0f, S, V, c);
-    });
+    MP_colorPaletteRows(tp, ref, MP_frameBlock.f, FULL, SPECTRUM);
 }
 
 int run(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,

@@ -20,7 +20,9 @@ static inline void sort3(int &a, int &b, int &c)
     if (a > b) std::swap(a, b);
 }
 
-unsigned short MP_median9Rows(const unsigned short v[9])
+// The median of nine values from three sorted triples: the median of the
+// lows' maximum, the mids' median and the highs' minimum.
+static inline unsigned short median9Inline(const unsigned short v[9])
 {
     int r[3][3];
     for (int i = 0; i < 3; ++i) {
@@ -35,6 +37,8 @@ unsigned short MP_median9Rows(const unsigned short v[9])
     sort3(lo, mid, hi);
     return (unsigned short)mid;
 }
+
+unsigned short MP_median9Rows(const unsigned short v[9]) { return median9Inline(v); }
 
 unsigned short MP_median9Network(unsigned short v[9])
 {
@@ -138,74 +142,139 @@ static void medianInterior(const short *__restrict lo, const short *__restrict m
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #define MP_MEDIAN_AVX2 1
-// The same two steps sixteen samples at a time, for processors with AVX2
-// (chosen at run time; the program itself is built for every x86-64).
-// Integer min and max only: the results are those of the SSE2 form.
-__attribute__((target("avx2"))) static void sortColumnsAvx2(const unsigned short *__restrict a,
-                                                           const unsigned short *__restrict b,
-                                                           const unsigned short *__restrict c, short *__restrict lo,
-                                                           short *__restrict mid, short *__restrict hi, std::size_t n)
-{
-    const __m256i flip = _mm256_set1_epi16(short(0x8000));
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m256i x = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(a + i)), flip);
-        const __m256i y = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(b + i)), flip);
-        const __m256i z = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(c + i)), flip);
-        const __m256i l1 = _mm256_min_epi16(x, y), h1 = _mm256_max_epi16(x, y);
-        const __m256i h2 = _mm256_max_epi16(l1, z);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(lo + i), _mm256_min_epi16(l1, z));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(hi + i), _mm256_max_epi16(h1, h2));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(mid + i), _mm256_min_epi16(h1, h2));
-    }
-    if (i < n)
-        sortColumns(a + i, b + i, c + i, lo + i, mid + i, hi + i, n - i);
-}
-
-template <bool STREAM>
-__attribute__((target("avx2"))) static void medianInteriorAvx2(const short *__restrict lo,
-                                                              const short *__restrict mid,
-                                                              const short *__restrict hi,
-                                                              unsigned short *__restrict med, std::size_t begin,
-                                                              std::size_t end)
-{
-    std::size_t i = begin;
-    if constexpr (STREAM) {
-        for (; i < end && (reinterpret_cast<std::uintptr_t>(med + i) & 31u) != 0; ++i) {
-            const short l3 = std::max(std::max(lo[i - 3], lo[i]), lo[i + 3]);
-            const short h3 = std::min(std::min(hi[i - 3], hi[i]), hi[i + 3]);
-            med[i] = fromOrdered(med3(l3, med3(mid[i - 3], mid[i], mid[i + 3]), h3));
-        }
-    }
-    const __m256i flip = _mm256_set1_epi16(short(0x8000));
-    // (Lambdas would not take the function's instruction set.)
-#define MP_LOAD256(p) _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p))
-#define MP_MED3_256(a, b, c) _mm256_max_epi16(_mm256_min_epi16(a, b), _mm256_min_epi16(_mm256_max_epi16(a, b), c))
-    for (; i + 16 <= end; i += 16) {
-        const __m256i l3 =
-            _mm256_max_epi16(_mm256_max_epi16(MP_LOAD256(lo + i - 3), MP_LOAD256(lo + i)), MP_LOAD256(lo + i + 3));
-        const __m256i h3 =
-            _mm256_min_epi16(_mm256_min_epi16(MP_LOAD256(hi + i - 3), MP_LOAD256(hi + i)), MP_LOAD256(hi + i + 3));
-        const __m256i m3 = MP_MED3_256(MP_LOAD256(mid + i - 3), MP_LOAD256(mid + i), MP_LOAD256(mid + i + 3));
-        const __m256i v = _mm256_xor_si256(MP_MED3_256(l3, m3, h3), flip);
-        if constexpr (STREAM)
-            _mm256_stream_si256(reinterpret_cast<__m256i *>(med + i), v);
-        else
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(med + i), v);
-    }
-#undef MP_LOAD256
-#undef MP_MED3_256
-    // The rest with the SSE2 form (no streaming: its boundary may differ).
-    if (i < end)
-        medianInterior<false>(lo, mid, hi, med, i, end);
-}
-
 // The AVX2 steps where the processor has them and the vector path
 // (core/runtime/MP_simd.h) is AVX2 or wider.
 static bool haveAvx2()
 {
     static const bool cpu = __builtin_cpu_supports("avx2");
     return cpu && MP_simdPath() >= MP_SIMD_AVX2;
+}
+
+// The median of nine for sample m of the middle row, its neighbours being
+// samples l and r of the three rows.
+static inline unsigned short median9At(const unsigned short *const rows[3], std::size_t l, std::size_t m,
+                                       std::size_t r)
+{
+    const unsigned short v[9] = {rows[0][l], rows[1][l], rows[2][l], rows[0][m], rows[1][m],
+                                 rows[2][m], rows[0][r], rows[1][r], rows[2][r]};
+    return median9Inline(v);
+}
+
+// The sorted vertical triple (lo <= mid <= hi in t[0..2]) of eight samples.
+__attribute__((target("avx2"), always_inline)) static inline void sortTriple(__m128i a, __m128i b, __m128i c,
+                                                                             __m128i t[3])
+{
+    const __m128i l1 = _mm_min_epu16(a, b), h1 = _mm_max_epu16(a, b);
+    const __m128i h2 = _mm_max_epu16(l1, c);
+    t[0] = _mm_min_epu16(l1, c);
+    t[1] = _mm_min_epu16(h1, h2);
+    t[2] = _mm_max_epu16(h1, h2);
+}
+
+// The medians of a block of eight samples from its sorted triples (t) and
+// those of its samples' left (l) and right (r) neighbours: med3(max of the
+// lows, median of the mids, min of the highs).
+__attribute__((target("avx2"), always_inline)) static inline __m128i medianOfTriples(const __m128i l[3],
+                                                                                    const __m128i t[3],
+                                                                                    const __m128i r[3])
+{
+#define MP_MED3_128(a, b, c) _mm_max_epu16(_mm_min_epu16(a, b), _mm_min_epu16(_mm_max_epu16(a, b), c))
+    const __m128i l3 = _mm_max_epu16(_mm_max_epu16(l[0], t[0]), r[0]);
+    const __m128i h3 = _mm_min_epu16(_mm_min_epu16(l[2], t[2]), r[2]);
+    const __m128i m3 = MP_MED3_128(l[1], t[1], r[1]);
+    return MP_MED3_128(l3, m3, h3);
+#undef MP_MED3_128
+}
+
+// One step of a row: the medians of the current block c from the triples
+// of its left neighbours l and of the next block x; then l and c move on
+// to the next block. A sample's neighbours lie three samples (six bytes)
+// away: the byte shifts across two registers give them without storing
+// the triples and loading them back.
+__attribute__((target("avx2"), always_inline)) static inline __m128i medianStep(__m128i l[3], __m128i c[3],
+                                                                               const __m128i x[3])
+{
+    __m128i r[3];
+    for (int k = 0; k < 3; ++k)
+        r[k] = _mm_alignr_epi8(x[k], c[k], 6);
+    const __m128i v = medianOfTriples(l, c, r);
+    for (int k = 0; k < 3; ++k)
+        l[k] = _mm_alignr_epi8(x[k], c[k], 10), c[k] = x[k];
+    return v;
+}
+
+// The first pixel's samples (lanes 0 to 2) or the last pixel's (lanes 5
+// to 7) of a block, from the column table: clamped, or wrapped round in
+// panorama mode.
+template <int LANE>
+__attribute__((target("avx2"), always_inline)) static inline __m128i
+withEdgePixel(__m128i v, const unsigned short *const rows[3], const int *col, int x)
+{
+    const std::size_t l = 3 * std::size_t(col[x - 1]), m = 3 * std::size_t(x), r = 3 * std::size_t(col[x + 1]);
+    v = _mm_insert_epi16(v, median9At(rows, l, m, r), LANE);
+    v = _mm_insert_epi16(v, median9At(rows, l + 1, m + 1, r + 1), LANE + 1);
+    return _mm_insert_epi16(v, median9At(rows, l + 2, m + 2, r + 2), LANE + 2);
+}
+
+// The median of every sample of one row in a single sweep, for rows of at
+// least 24 samples on processors with AVX2. Each block of eight samples
+// sorts its vertical triples once, in registers, and takes its
+// neighbours' from the blocks on either side, instead of storing every
+// triple and loading it back three times. On processors that split
+// 256-bit operations into two 128-bit halves, eight-sample vectors cost no
+// more per sample, and a neighbour three samples away never crosses a
+// lane. Unsigned 16-bit min and max (SSE4.1) order the samples without the
+// flipped top bit of the SSE2 form; the median of nine is one of the nine
+// values, so both give the same result to the bit. STREAM writes with
+// non-temporal stores (out on a 16-byte boundary).
+template <bool STREAM>
+__attribute__((target("avx2"))) static void medianRowFused(const unsigned short *const rows[3], const int *col,
+                                                          int width, unsigned short *out)
+{
+    const std::size_t n = std::size_t(width) * 3;
+    const unsigned short *__restrict r0 = rows[0], *__restrict r1 = rows[1], *__restrict r2 = rows[2];
+#define MP_SORT_BLOCK(j, t)                                                                                            \
+    sortTriple(_mm_loadu_si128(reinterpret_cast<const __m128i *>(r0 + (j))),                                           \
+               _mm_loadu_si128(reinterpret_cast<const __m128i *>(r1 + (j))),                                           \
+               _mm_loadu_si128(reinterpret_cast<const __m128i *>(r2 + (j))), t)
+    auto put = [out](std::size_t i, __m128i v) {
+        if constexpr (STREAM)
+            _mm_stream_si128(reinterpret_cast<__m128i *>(out + i), v);
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), v);
+    };
+    // The current block's triples (c), those of its samples' left
+    // neighbours (l), the next block's (x).
+    __m128i c[3], l[3], x[3];
+    MP_SORT_BLOCK(0, c);
+    for (int k = 0; k < 3; ++k)
+        l[k] = _mm_alignr_epi8(c[k], c[k], 10);
+    // The first block, with the first pixel from the column table.
+    MP_SORT_BLOCK(8, x);
+    put(0, withEdgePixel<0>(medianStep(l, c, x), rows, col, 0));
+    std::size_t i = 8;
+    for (; i + 16 <= n; i += 8) {
+        MP_SORT_BLOCK(i + 8, x);
+        put(i, medianStep(l, c, x));
+    }
+    // The last sixteen samples as two more blocks, which may overlap the
+    // ones before (their samples come out the same), the last pixel from
+    // the column table. Ordinary stores: the blocks need not start on a
+    // 16-byte boundary.
+    const std::size_t e = n - 16;
+    __m128i p[3];
+    MP_SORT_BLOCK(e - 8, p);
+    MP_SORT_BLOCK(e, c);
+    MP_SORT_BLOCK(e + 8, x);
+    for (int k = 0; k < 3; ++k)
+        l[k] = _mm_alignr_epi8(c[k], p[k], 10);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + e), medianStep(l, c, x));
+    __m128i r[3];
+    for (int k = 0; k < 3; ++k)
+        r[k] = _mm_alignr_epi8(c[k], c[k], 6);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + e + 8),
+                     withEdgePixel<5>(medianOfTriples(l, c, r), rows, col, width - 1));
+#undef MP_SORT_BLOCK
 }
 #endif
 
@@ -218,18 +287,18 @@ static void medianRow(const unsigned short *const rows[3], const int *col, int w
 {
     const std::size_t n = std::size_t(width) * 3;
 #ifdef MP_MEDIAN_AVX2
-    if (haveAvx2()) {
-        sortColumnsAvx2(rows[0], rows[1], rows[2], lo, mid, hi, n);
-        if (n > 6)
-            medianInteriorAvx2<STREAM>(lo, mid, hi, med, 3, n - 3);
-    } else
-#endif
-    {
-        sortColumns(rows[0], rows[1], rows[2], lo, mid, hi, n);
-        // Interior samples: neighbours are one pixel (three samples) away.
-        if (n > 6)
-            medianInterior<STREAM>(lo, mid, hi, med, 3, n - 3);
+    if (n >= 24 && haveAvx2()) {
+        if (STREAM && (reinterpret_cast<std::uintptr_t>(med) & 15u) == 0)
+            medianRowFused<true>(rows, col, width, med);
+        else
+            medianRowFused<false>(rows, col, width, med);
+        return;
     }
+#endif
+    sortColumns(rows[0], rows[1], rows[2], lo, mid, hi, n);
+    // Interior samples: neighbours are one pixel (three samples) away.
+    if (n > 6)
+        medianInterior<STREAM>(lo, mid, hi, med, 3, n - 3);
     // The first and last pixel take their neighbours from the column table
     // (clamped, or wrapped round in panorama mode).
     for (int x : {0, width - 1}) {

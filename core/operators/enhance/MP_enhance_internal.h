@@ -5,6 +5,10 @@
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/frame/MP_frameentry.h"
 
-// Test hook: the sharpen's reduced task goes through its factor and sample
-// loops only, without the sixteen-pixel blocks of the AVX-512 build.
-void MP_sharpenRowLoopsForTest(bool on);
+// Test hook: the sharpen's reduced task works in blocks of vectors of at
+// most `bits` bits: 512 (the sixteen-pixel blocks of the AVX-512 build, the
+// default), 256 (the eight-pixel blocks of the AVX2 build), 128 (the
+// four-pixel blocks of SSE2), or 0 (no blocks: its factor and sample loops
+// only). A processor without the wider vectors takes the next narrower
+// path.
+void MP_sharpenBlockBitsForTest(int bits);

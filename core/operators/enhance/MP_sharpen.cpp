@@ -9,15 +9,23 @@ void MP_TaskPre1_calcPixelSharpen(TaskFuncParams tp) { MP_frameSplinePiece(tp); 
 
 #include <algorithm>
 #include <atomic>
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <cstdint>
 #include <memory>
 #include <new>
 
 namespace {
-std::atomic<bool> g_sharpenRowLoops{false};
+std::atomic<int> g_sharpenBlockBits{512};
 } // namespace
 
-void MP_sharpenRowLoopsForTest(bool on) { g_sharpenRowLoops.store(on); }
+// The reduced task works along each row in pieces of this many pixels, so
+// that its per-sample arrays stay in the first-level cache; the AVX2
+// blocks keep the factors of this many pixels at a time.
+enum { kSharpenPiece = 512, kSharpenBlockPiece = 256 };
+
+void MP_sharpenBlockBitsForTest(int bits) { g_sharpenBlockBits.store(bits); }
 
 // The row loops below select between values computed for every lane and
 // come in builds for AVX-512, AVX2 and any x86-64 (core/runtime/MP_simd.h).
@@ -206,17 +214,197 @@ sharpenBlocks(const short *__restrict chi, const short *__restrict clo, const un
     }
 }
 
-static bool sharpenHasBlocks()
+// The same in blocks of eight pixels (24 samples) for processors with AVX2
+// but without AVX-512, in intrinsics: the limit to 0 .. 1 is the maximum
+// with 0 and the minimum with 1 (NaN to 0, as in the loops), the factors
+// are spread to their samples by lane permutes. A block's factors take a
+// long chain of dependent steps (the division among them), longer than a
+// processor's window of instructions in flight holds for a whole block:
+// the factors of a piece of the row come first, in a loop of their own,
+// then its samples, so that many blocks' chains overlap.
+template <bool FLAT>
+__attribute__((target("avx2"))) static void
+sharpenBlocksAvx2(const short *__restrict chi, const short *__restrict clo, const unsigned short *__restrict lum,
+                  const unsigned short *__restrict src, const float *__restrict table, unsigned short *__restrict out,
+                  int n, float s, std::uintptr_t nextSrc, std::uintptr_t nextOut)
 {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
-    return has && MP_simdPath() >= MP_SIMD_AVX512;
+    const __m256 c = _mm256_set1_ps(MP_FRAME_C), kq = _mm256_set1_ps(20.0f / 65535.0f);
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), k65535 = _mm256_set1_ps(65535.0f);
+    const __m256 sv = _mm256_set1_ps(s), keep = _mm256_set1_ps(1.0f - s);
+    const __m256i half = _mm256_set1_epi32(32768), zeroi = _mm256_setzero_si256();
+    // Sample k of the block takes the factor of pixel k / 3.
+    const __m256i spread0 = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);
+    const __m256i spread1 = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
+    const __m256i spread2 = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+#define MP_LOAD128(p) _mm_loadu_si128(reinterpret_cast<const __m128i *>(p))
+    alignas(32) float factors[kSharpenBlockPiece];
+    for (int x0 = 0; x0 + 8 <= n; x0 += kSharpenBlockPiece) {
+        const int end = std::min(n - n % 8, x0 + int(kSharpenBlockPiece));
+        for (int x = x0; x < end; x += 8) {
+            // The 3 x 3 range from the column ranges at x - 1, x and x + 1.
+            const __m128i h = _mm_max_epi16(_mm_max_epi16(MP_LOAD128(chi + x - 1), MP_LOAD128(chi + x)),
+                                            MP_LOAD128(chi + x + 1));
+            const __m128i l = _mm_min_epi16(_mm_min_epi16(MP_LOAD128(clo + x - 1), MP_LOAD128(clo + x)),
+                                            MP_LOAD128(clo + x + 1));
+            const __m256i hi = _mm256_add_epi32(_mm256_cvtepi16_epi32(h), half);
+            const __m256i lo = _mm256_add_epi32(_mm256_cvtepi16_epi32(l), half);
+            const __m256i Y = _mm256_cvtepu16_epi32(MP_LOAD128(lum + x));
+            const __m256i range = _mm256_sub_epi32(hi, lo);
+            const __m256 q = _mm256_min_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(range), kq), one);
+            const __m256i lo2 = _mm256_srai_epi32(lo, 1);
+            const __m256 num = _mm256_cvtepi32_ps(_mm256_sub_epi32(Y, lo2));
+            const __m256 den = _mm256_mul_ps(
+                _mm256_mul_ps(_mm256_cvtepi32_ps(Y), c),
+                _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_add_epi32(_mm256_srai_epi32(hi, 1), half), lo2)));
+            const __m256 f = _mm256_add_ps(
+                keep,
+                _mm256_mul_ps(sv, _mm256_add_ps(_mm256_mul_ps(_mm256_div_ps(num, den), q), _mm256_sub_ps(one, q))));
+            const __m256i use = _mm256_and_si256(_mm256_cmpgt_epi32(range, zeroi), _mm256_cmpgt_epi32(Y, zeroi));
+            _mm256_store_ps(factors + (x - x0), _mm256_blendv_ps(one, f, _mm256_castsi256_ps(use)));
+        }
+        for (int x = x0; x < end; x += 8) {
+            const __m256 v = _mm256_load_ps(factors + (x - x0));
+            const __m256 fk[3] = {_mm256_permutevar8x32_ps(v, spread0), _mm256_permutevar8x32_ps(v, spread1),
+                                  _mm256_permutevar8x32_ps(v, spread2)};
+            __m256 tk[3] = {one, one, one};
+            if (!FLAT) {
+                const __m256 t = _mm256_setr_ps(table[lum[x]], table[lum[x + 1]], table[lum[x + 2]],
+                                                table[lum[x + 3]], table[lum[x + 4]], table[lum[x + 5]],
+                                                table[lum[x + 6]], table[lum[x + 7]]);
+                tk[0] = _mm256_permutevar8x32_ps(t, spread0);
+                tk[1] = _mm256_permutevar8x32_ps(t, spread1);
+                tk[2] = _mm256_permutevar8x32_ps(t, spread2);
+            }
+            const unsigned short *sp = src + 3 * std::size_t(x);
+            unsigned short *op = out + 3 * std::size_t(x);
+            // The block's 48 bytes of the source row the next row's
+            // luminance comes from and of the next output row, asked for
+            // now (every line is reached, the steps being shorter than a
+            // line).
+            if (nextSrc)
+                _mm_prefetch(reinterpret_cast<const char *>(nextSrc + 6 * std::uintptr_t(x)), _MM_HINT_T0);
+            if (nextOut)
+                _mm_prefetch(reinterpret_cast<const char *>(nextOut + 6 * std::uintptr_t(x)), _MM_HINT_T0);
+            __m256i o[3];
+            for (int k = 0; k < 3; ++k) {
+                const __m256 S =
+                    _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(MP_LOAD128(sp + 8 * k))), c);
+                const __m256 E = _mm256_mul_ps(S, fk[k]);
+                __m256 M = E;
+                if (!FLAT)
+                    M = _mm256_add_ps(_mm256_mul_ps(S, _mm256_sub_ps(one, tk[k])), _mm256_mul_ps(E, tk[k]));
+                const __m256 limited = _mm256_min_ps(_mm256_max_ps(M, zero), one);
+                o[k] = _mm256_cvttps_epi32(_mm256_mul_ps(limited, k65535));
+            }
+            // Values in 0 .. 65535: the unsigned saturation keeps them.
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(op),
+                                _mm256_permute4x64_epi64(_mm256_packus_epi32(o[0], o[1]), 0xD8));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(op + 16),
+                             _mm_packus_epi32(_mm256_castsi256_si128(o[2]), _mm256_extracti128_si256(o[2], 1)));
+        }
+    }
+#undef MP_LOAD128
+}
+
+// The same in blocks of four pixels (12 samples) with SSE2 alone, which
+// every x86-64 has: the plain vector path. The compiler leaves the factor
+// loop scalar there. SSE2 has no blend, no unsigned pack and no widening
+// loads: the factor goes to its lanes by masks, the samples are widened
+// by interleaving with zeros, and the results (0 .. 65535) are packed as
+// signed values 32768 lower and put back by flipping the top bit.
+template <bool FLAT>
+static void sharpenBlocksSse2(const short *__restrict chi, const short *__restrict clo,
+                              const unsigned short *__restrict lum, const unsigned short *__restrict src,
+                              const float *__restrict table, unsigned short *__restrict out, int n, float s,
+                              std::uintptr_t nextSrc, std::uintptr_t nextOut)
+{
+    const __m128 c = _mm_set1_ps(MP_FRAME_C), kq = _mm_set1_ps(20.0f / 65535.0f);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), k65535 = _mm_set1_ps(65535.0f);
+    const __m128 sv = _mm_set1_ps(s), keep = _mm_set1_ps(1.0f - s);
+    const __m128i half = _mm_set1_epi32(32768), zeroi = _mm_setzero_si128(), flip = _mm_set1_epi16(short(0x8000));
+#define MP_LOAD64(p) _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p))
+#define MP_WIDEN_S16(v) _mm_srai_epi32(_mm_unpacklo_epi16((v), (v)), 16)
+    alignas(16) float factors[kSharpenBlockPiece];
+    for (int x0 = 0; x0 + 4 <= n; x0 += kSharpenBlockPiece) {
+        const int end = std::min(n - n % 4, x0 + int(kSharpenBlockPiece));
+        for (int x = x0; x < end; x += 4) {
+            // The 3 x 3 range from the column ranges at x - 1, x and x + 1.
+            const __m128i h =
+                _mm_max_epi16(_mm_max_epi16(MP_LOAD64(chi + x - 1), MP_LOAD64(chi + x)), MP_LOAD64(chi + x + 1));
+            const __m128i l =
+                _mm_min_epi16(_mm_min_epi16(MP_LOAD64(clo + x - 1), MP_LOAD64(clo + x)), MP_LOAD64(clo + x + 1));
+            const __m128i hi = _mm_add_epi32(MP_WIDEN_S16(h), half);
+            const __m128i lo = _mm_add_epi32(MP_WIDEN_S16(l), half);
+            const __m128i Y = _mm_unpacklo_epi16(MP_LOAD64(lum + x), zeroi);
+            const __m128i range = _mm_sub_epi32(hi, lo);
+            const __m128 q = _mm_min_ps(_mm_mul_ps(_mm_cvtepi32_ps(range), kq), one);
+            const __m128i lo2 = _mm_srai_epi32(lo, 1);
+            const __m128 num = _mm_cvtepi32_ps(_mm_sub_epi32(Y, lo2));
+            const __m128 den =
+                _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(Y), c),
+                           _mm_cvtepi32_ps(_mm_sub_epi32(_mm_add_epi32(_mm_srai_epi32(hi, 1), half), lo2)));
+            const __m128 f =
+                _mm_add_ps(keep, _mm_mul_ps(sv, _mm_add_ps(_mm_mul_ps(_mm_div_ps(num, den), q), _mm_sub_ps(one, q))));
+            const __m128 use =
+                _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(range, zeroi), _mm_cmpgt_epi32(Y, zeroi)));
+            _mm_store_ps(factors + (x - x0), _mm_or_ps(_mm_and_ps(use, f), _mm_andnot_ps(use, one)));
+        }
+        for (int x = x0; x < end; x += 4) {
+            const __m128 v = _mm_load_ps(factors + (x - x0));
+            // Sample k of the block takes the factor of pixel k / 3.
+            const __m128 fk[3] = {_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 0, 0)),
+                                  _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 1, 1)),
+                                  _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 2))};
+            __m128 tk[3] = {one, one, one};
+            if (!FLAT) {
+                const __m128 t = _mm_setr_ps(table[lum[x]], table[lum[x + 1]], table[lum[x + 2]], table[lum[x + 3]]);
+                tk[0] = _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 0, 0, 0));
+                tk[1] = _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 2, 1, 1));
+                tk[2] = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 3, 3, 2));
+            }
+            const unsigned short *sp = src + 3 * std::size_t(x);
+            unsigned short *op = out + 3 * std::size_t(x);
+            // As in the AVX2 blocks, every 48 bytes (every line reached).
+            if (x % 8 == 0) {
+                if (nextSrc)
+                    _mm_prefetch(reinterpret_cast<const char *>(nextSrc + 6 * std::uintptr_t(x)), _MM_HINT_T0);
+                if (nextOut)
+                    _mm_prefetch(reinterpret_cast<const char *>(nextOut + 6 * std::uintptr_t(x)), _MM_HINT_T0);
+            }
+            __m128i o[3];
+            for (int k = 0; k < 3; ++k) {
+                const __m128 S = _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(MP_LOAD64(sp + 4 * k), zeroi)), c);
+                const __m128 E = _mm_mul_ps(S, fk[k]);
+                __m128 M = E;
+                if (!FLAT)
+                    M = _mm_add_ps(_mm_mul_ps(S, _mm_sub_ps(one, tk[k])), _mm_mul_ps(E, tk[k]));
+                const __m128 limited = _mm_min_ps(_mm_max_ps(M, zero), one);
+                o[k] = _mm_sub_epi32(_mm_cvttps_epi32(_mm_mul_ps(limited, k65535)), half);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(op), _mm_xor_si128(_mm_packs_epi32(o[0], o[1]), flip));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(op + 8), _mm_xor_si128(_mm_packs_epi32(o[2], o[2]), flip));
+        }
+    }
+#undef MP_LOAD64
+#undef MP_WIDEN_S16
+}
+
+// The widest blocks the processor, the vector path (core/runtime/MP_simd.h)
+// and the test hook allow: 512, 256, 128 (SSE2, every x86-64), or 0 for
+// none.
+static int sharpenBlockBits()
+{
+    static const int cpu = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                   __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq")
+                               ? 512
+                           : __builtin_cpu_supports("avx2") ? 256
+                                                            : 128;
+    const MP_SimdPath path = MP_simdPath();
+    const int bits = std::min(cpu, path >= MP_SIMD_AVX512 ? 512 : path >= MP_SIMD_AVX2 ? 256 : 128);
+    return std::min(bits, g_sharpenBlockBits.load(std::memory_order_relaxed));
 }
 #endif
 
-// The reduced task works along each row in pieces of this many pixels, so
-// that its per-sample arrays stay in the first-level cache.
-enum { kSharpenPiece = 512 };
 
 // Bytes of one band's row arrays of the reduced task (three luminance
 // rows, the column ranges with a margin column on either side, factor and
@@ -309,7 +497,8 @@ static void sharpenRowsReduced(TaskFuncParams tp)
     float *t3 = f3 + 3 * kSharpenPiece;
     LumRing lumRing(ring, b.source, width, MP_frameLumWeights(tp.params));
 #ifdef MP_SHARPEN_BLOCKS
-    const bool blocks = sharpenHasBlocks() && !g_sharpenRowLoops.load(std::memory_order_relaxed);
+    const int blockBits = sharpenBlockBits();
+    const int blockPixels = blockBits >= 512 ? 16 : blockBits >= 256 ? 8 : blockBits >= 128 ? 4 : 0;
 #endif
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const unsigned short *rows[3];
@@ -329,19 +518,30 @@ static void sharpenRowsReduced(TaskFuncParams tp)
         chi[width] = chi[xr], clo[width] = clo[xr];
         int x0 = 0;
 #ifdef MP_SHARPEN_BLOCKS
-        // Blocks of sixteen pixels in one sweep, the rest through the
-        // factor and sample loops.
-        if (blocks) {
-            x0 = width - width % 16;
+        // Blocks of sixteen (or eight, or four) pixels in one sweep, the rest
+        // through the factor and sample loops.
+        if (blockPixels > 0) {
+            x0 = width - width % blockPixels;
             // The source row whose luminance the ring computes next (when
             // it computes them) and the next output row.
             const std::uintptr_t nextSrc =
                 !b.lum && y + 2 < height ? std::uintptr_t(b.source + std::size_t(y + 2) * w * 3) : 0;
             const std::uintptr_t nextOut = y + 1 < tp.y_end ? std::uintptr_t(out + w * 3) : 0;
-            if (flatTone)
-                sharpenBlocks<true>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
-            else
-                sharpenBlocks<false>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
+            if (blockPixels == 16) {
+                if (flatTone)
+                    sharpenBlocks<true>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
+                else
+                    sharpenBlocks<false>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
+            } else if (blockPixels == 8) {
+                if (flatTone)
+                    sharpenBlocksAvx2<true>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
+                else
+                    sharpenBlocksAvx2<false>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
+            } else if (flatTone) {
+                sharpenBlocksSse2<true>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
+            } else {
+                sharpenBlocksSse2<false>(chi, clo, rows[1], src, MP_temp2_table, out, x0, s, nextSrc, nextOut);
+            }
         }
 #endif
         for (; x0 < width; x0 += kSharpenPiece) {

@@ -15,6 +15,7 @@
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/operators/exposure/MP_exposure_internal.h"
 #include "core/runtime/MP_simd.h"
+#include "core/runtime/MP_simd_rows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -78,13 +79,70 @@ inline std::uint32_t guideLum(const unsigned short *px, const unsigned short *m,
     return Y > 32767u ? 32767u : Y;
 }
 
+// One row of the guide by the fixed weights (guideLum without a colour
+// map), in a loop that the compiler gives vector registers.
+MP_SIMD_BODY void guideRowByWeightsBody(const unsigned short *__restrict px, std::int16_t *__restrict out,
+                                      std::size_t width, MP_FrameLumWeights w, bool invert)
+{
+    const std::uint32_t wr = std::uint32_t(w.r), wg = std::uint32_t(w.g), wb = std::uint32_t(w.b);
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::uint32_t v = (wr * px[3 * x] + wg * px[3 * x + 1] + wb * px[3 * x + 2]) >> 15;
+        const std::uint32_t Y = v > 32767u ? 32767u : v;
+        out[x] = std::int16_t(invert ? 32767u - Y : Y);
+    }
+}
+MP_SIMD_DISPATCH(guideRowByWeights, guideRowByWeightsBody);
+
+#ifdef MP_HAVE_AVX2_ROWS
+// The same for AVX2, eight pixels at a time (the rest as above).
+MP_AVX2_FN void guideRowByWeightsAvx2(const unsigned short *px, std::int16_t *out, std::size_t width,
+                                      MP_FrameLumWeights w, bool invert)
+{
+    const __m256i wr = _mm256_set1_epi32(w.r), wg = _mm256_set1_epi32(w.g), wb = _mm256_set1_epi32(w.b);
+    const __m256i top = _mm256_set1_epi32(32767);
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m128i r, g, b;
+        MP_avx2LoadRGB48(px + 3 * x, &r, &g, &b);
+        __m256i v = _mm256_mullo_epi32(wr, _mm256_cvtepu16_epi32(r));
+        v = _mm256_add_epi32(v, _mm256_mullo_epi32(wg, _mm256_cvtepu16_epi32(g)));
+        v = _mm256_add_epi32(v, _mm256_mullo_epi32(wb, _mm256_cvtepu16_epi32(b)));
+        __m256i Y = _mm256_min_epu32(_mm256_srli_epi32(v, 15), top);
+        if (invert)
+            Y = _mm256_sub_epi32(top, Y);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x),
+                         _mm_packs_epi32(_mm256_castsi256_si128(Y), _mm256_extracti128_si256(Y, 1)));
+    }
+    if (x < width)
+        guideRowByWeights(px + 3 * x, out + x, width - x, w, invert);
+}
+#endif
+
+// Test hook: the reduced soft detail and soft contrast, and their guide,
+// pixel by pixel instead of in rows.
+std::atomic<bool> g_softPerPixel{false};
+
 void guideRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const std::size_t width = std::size_t(b.width);
     const SoftRun &r = g_soft;
+    const bool rows = !r.colmap && !g_softPerPixel.load(std::memory_order_relaxed);
+#ifdef MP_HAVE_AVX2_ROWS
+    const bool avx2 = MP_UseAvx2Rows();
+#endif
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * width;
+        if (rows) {
+#ifdef MP_HAVE_AVX2_ROWS
+            if (avx2) {
+                guideRowByWeightsAvx2(b.source + 3 * row, r.guideOut + row, width, r.iw, r.invert);
+                continue;
+            }
+#endif
+            guideRowByWeights(b.source + 3 * row, r.guideOut + row, width, r.iw, r.invert);
+            continue;
+        }
         for (std::size_t x = 0; x < width; ++x) {
             const std::size_t i = row + x;
             const std::uint32_t Y = guideLum(b.source + 3 * i, r.colmap ? r.colmap + 3 * i : nullptr, r.iw);
@@ -141,9 +199,6 @@ inline float toneAt(float L)
     return MP_temp2_table[std::int64_t(std::fmin(v, 1e9f)) & 0xFFFF];
 }
 
-// Test hook: the reduced soft detail and soft contrast pixel by pixel
-// instead of in rows.
-std::atomic<bool> g_softPerPixel{false};
 
 // The reduced soft detail of n pixels of a row side by side (at most
 // kSoftPiece): the per-pixel form's operations in its order, every branch
@@ -161,22 +216,27 @@ softDetailPieceBody(const unsigned short *__restrict sp, const unsigned short *_
                     const std::int16_t *__restrict guide, unsigned short *__restrict op, int n, float lwx, float lwy,
                     float lwz, float s, const float *__restrict tone)
 {
-    alignas(64) float raw[kSoftPiece], T[kSoftPiece], f[kSoftPiece];
+    alignas(64) float raw[kSoftPiece], T[kSoftPiece], f[kSoftPiece], c0[kSoftPiece], c1[kSoftPiece],
+        c2[kSoftPiece];
     alignas(64) std::int32_t index[kSoftPiece];
+    // The channels once, for the luminance and the stores.
+    for (int i = 0; i < n; ++i)
+        c0[i] = float(sp[3 * i]), c1[i] = float(sp[3 * i + 1]), c2[i] = float(sp[3 * i + 2]);
     if (colmap) {
         for (int i = 0; i < n; ++i)
-            raw[i] = float(colmap[3 * i]) * kGuideScale * float(sp[3 * i]) +
-                     float(colmap[3 * i + 1]) * kGuideScale * float(sp[3 * i + 1]) +
-                     float(colmap[3 * i + 2]) * kGuideScale * float(sp[3 * i + 2]);
+            raw[i] = float(colmap[3 * i]) * kGuideScale * c0[i] + float(colmap[3 * i + 1]) * kGuideScale * c1[i] +
+                     float(colmap[3 * i + 2]) * kGuideScale * c2[i];
     } else {
         for (int i = 0; i < n; ++i)
-            raw[i] = lwx * float(sp[3 * i]) + lwy * float(sp[3 * i + 1]) + lwz * float(sp[3 * i + 2]);
+            raw[i] = lwx * c0[i] + lwy * c1[i] + lwz * c2[i];
     }
     // The table index: the integer part of min(raw, 1e9) (1e9 for a raw
-    // that is not a number, as fmin gives), its low 16 bits.
+    // that is not a number, as fmin gives), its low 16 bits. The weights
+    // and samples are not negative, so raw lies in 0 .. 1e9, where the
+    // 32-bit integer part is the 64-bit one (and has vector lanes).
     for (int i = 0; i < n; ++i) {
         const float c = raw[i] < 1e9f ? raw[i] : 1e9f;
-        index[i] = std::int32_t(std::int64_t(c) & 0xFFFF);
+        index[i] = std::int32_t(c) & 0xFFFF;
     }
     for (int i = 0; i < n; ++i)
         T[i] = tone[index[i]];
@@ -185,13 +245,16 @@ softDetailPieceBody(const unsigned short *__restrict sp, const unsigned short *_
         const float L = raw[i] * MP_FRAME_C;
         const float q = L / (B + 0.001f);
         const float ratio = q > 0.0f ? q : 0.0f;
-        const float k = (1.0f - s) + s * std::sqrt(ratio);
+        // The builtin, not std::sqrt: the clones do not inline the
+        // library's wrapper (other target flags), and a call keeps the loop
+        // scalar. Both give the correctly rounded root.
+        const float k = (1.0f - s) + s * __builtin_sqrtf(ratio);
         const float u = 1.0f - T[i];
         f[i] = u + T[i] * k;
     }
     // MP_frameRaw2S of every channel.
     for (int i = 0; i < n; ++i) {
-        const float v0 = float(sp[3 * i]) * f[i], v1 = float(sp[3 * i + 1]) * f[i], v2 = float(sp[3 * i + 2]) * f[i];
+        const float v0 = c0[i] * f[i], v1 = c1[i] * f[i], v2 = c2[i] * f[i];
         op[3 * i] = (unsigned short)int(v0 > 0.0f ? (v0 < 65535.0f ? v0 : 65535.0f) : 0.0f);
         op[3 * i + 1] = (unsigned short)int(v1 > 0.0f ? (v1 < 65535.0f ? v1 : 65535.0f) : 0.0f);
         op[3 * i + 2] = (unsigned short)int(v2 > 0.0f ? (v2 < 65535.0f ? v2 : 65535.0f) : 0.0f);
@@ -249,6 +312,92 @@ softContrastPieceBody(const unsigned short *__restrict sp, const unsigned short 
 }
 constexpr auto softContrastPiece = &SoftPieceBuilds<&softContrastPieceBody>::call;
 
+#ifdef MP_HAVE_AVX2_ROWS
+// The reduced soft detail of a row of n pixels with the fixed luminance
+// weights for AVX2: softDetailPiece's operations in its order, eight pixels
+// at a time in registers (see core/runtime/MP_simd_rows.h); the rest
+// through softDetailPiece.
+MP_AVX2_FN void softDetailRowAvx2(const unsigned short *sp, const std::int16_t *guide, unsigned short *op, int n,
+                                  float lwx, float lwy, float lwz, float s, const float *tone)
+{
+    const __m256 wx = _mm256_set1_ps(lwx), wy = _mm256_set1_ps(lwy), wz = _mm256_set1_ps(lwz);
+    const __m256 sv = _mm256_set1_ps(s), oneMinusS = _mm256_set1_ps(1.0f - s), one = _mm256_set1_ps(1.0f);
+    const __m256 gs = _mm256_set1_ps(kGuideScale), C = _mm256_set1_ps(MP_FRAME_C), eps = _mm256_set1_ps(0.001f);
+    const __m256 limit = _mm256_set1_ps(1e9f), top = _mm256_set1_ps(65535.0f), zero = _mm256_setzero_ps();
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m128i r, g, b;
+        MP_avx2LoadRGB48(sp + 3 * i, &r, &g, &b);
+        const __m256 c0 = MP_avx2WordsToFloat(r), c1 = MP_avx2WordsToFloat(g), c2 = MP_avx2WordsToFloat(b);
+        const __m256 raw =
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(wx, c0), _mm256_mul_ps(wy, c1)), _mm256_mul_ps(wz, c2));
+        // raw < 1e9 ? raw : 1e9 is the minimum (1e9 for a NaN).
+        const __m256i index = _mm256_and_si256(_mm256_cvttps_epi32(_mm256_min_ps(raw, limit)), low16);
+        const __m256 T = MP_avx2Lookup(tone, index);
+        const __m256 B = _mm256_mul_ps(
+            _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(guide + i)))),
+            gs);
+        const __m256 L = _mm256_mul_ps(raw, C);
+        const __m256 q = _mm256_div_ps(L, _mm256_add_ps(B, eps));
+        // q > 0 ? q : 0 is the maximum.
+        const __m256 ratio = _mm256_max_ps(q, zero);
+        const __m256 k = _mm256_add_ps(oneMinusS, _mm256_mul_ps(sv, _mm256_sqrt_ps(ratio)));
+        const __m256 f = _mm256_add_ps(_mm256_sub_ps(one, T), _mm256_mul_ps(T, k));
+        MP_avx2StoreRGB48(op + 3 * i, MP_avx2FloatToWords(MP_avx2Clamp(_mm256_mul_ps(c0, f), top)),
+                          MP_avx2FloatToWords(MP_avx2Clamp(_mm256_mul_ps(c1, f), top)),
+                          MP_avx2FloatToWords(MP_avx2Clamp(_mm256_mul_ps(c2, f), top)));
+    }
+    if (i < n)
+        softDetailPiece(sp + 3 * i, nullptr, guide + i, op + 3 * i, n - i, lwx, lwy, lwz, s, tone);
+}
+
+// The reduced soft contrast likewise (softContrastPiece).
+MP_AVX2_FN void softContrastRowAvx2(const unsigned short *sp, const std::int16_t *guide, unsigned short *op, int n,
+                                    float lwx, float lwy, float lwz, float a, const float *tone)
+{
+    const __m256 wx = _mm256_set1_ps(lwx), wy = _mm256_set1_ps(lwy), wz = _mm256_set1_ps(lwz);
+    const __m256 av = _mm256_set1_ps(a), oneMinusA = _mm256_set1_ps(1.0f - a), one = _mm256_set1_ps(1.0f);
+    const __m256 two = _mm256_set1_ps(2.0f), half = _mm256_set1_ps(0.5f), eps = _mm256_set1_ps(0.001f);
+    const __m256 gs = _mm256_set1_ps(kGuideScale), C = _mm256_set1_ps(MP_FRAME_C);
+    const __m256 limit = _mm256_set1_ps(1e9f), top = _mm256_set1_ps(65535.0f), zero = _mm256_setzero_ps();
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m128i r, g, b;
+        MP_avx2LoadRGB48(sp + 3 * i, &r, &g, &b);
+        const __m256 c0 = MP_avx2WordsToFloat(r), c1 = MP_avx2WordsToFloat(g), c2 = MP_avx2WordsToFloat(b);
+        const __m256 L = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(wx, _mm256_mul_ps(c0, C)),
+                                                     _mm256_mul_ps(wy, _mm256_mul_ps(c1, C))),
+                                       _mm256_mul_ps(wz, _mm256_mul_ps(c2, C)));
+        // toneAt: entry 0 unless 65535 L is above 0, else the low 16 bits
+        // of the integer part of its minimum with 1e9.
+        const __m256 v = _mm256_mul_ps(top, L);
+        const __m256i index = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cvttps_epi32(_mm256_min_ps(v, limit)), low16),
+            _mm256_castps_si256(_mm256_cmp_ps(v, zero, _CMP_GT_OQ)));
+        const __m256 T = MP_avx2Lookup(tone, index);
+        const __m256 B = _mm256_mul_ps(
+            _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(guide + i)))),
+            gs);
+        // MP_softOverlayGain(L, B, a).
+        const __m256 below = _mm256_mul_ps(_mm256_mul_ps(two, L), B);
+        const __m256 above =
+            _mm256_sub_ps(one, _mm256_mul_ps(_mm256_mul_ps(two, _mm256_sub_ps(one, L)), _mm256_sub_ps(one, B)));
+        const __m256 ov = _mm256_blendv_ps(above, below, _mm256_cmp_ps(L, half, _CMP_LT_OQ));
+        const __m256 k0 = _mm256_add_ps(oneMinusA, _mm256_div_ps(_mm256_mul_ps(av, ov), _mm256_add_ps(eps, L)));
+        // k0 > 0 ? k0 : 0 is the maximum.
+        const __m256 k = _mm256_max_ps(k0, zero);
+        const __m256 f = _mm256_add_ps(_mm256_sub_ps(one, T), _mm256_mul_ps(T, k));
+        MP_avx2StoreRGB48(op + 3 * i, MP_avx2FloatToWords(MP_avx2Clamp(_mm256_mul_ps(c0, f), top)),
+                          MP_avx2FloatToWords(MP_avx2Clamp(_mm256_mul_ps(c1, f), top)),
+                          MP_avx2FloatToWords(MP_avx2Clamp(_mm256_mul_ps(c2, f), top)));
+    }
+    if (i < n)
+        softContrastPiece(sp + 3 * i, nullptr, guide + i, op + 3 * i, n - i, lwx, lwy, lwz, a, tone);
+}
+#endif
+
 template <int KIND, bool FULL> void softRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -257,7 +406,22 @@ template <int KIND, bool FULL> void softRows(TaskFuncParams tp)
     const SoftRun &r = g_soft;
     const bool pieces = (KIND == kSoftDetail || KIND == kSoftContrast) && !FULL &&
                         !g_softPerPixel.load(std::memory_order_relaxed);
+#ifdef MP_HAVE_AVX2_ROWS
+    const bool avx2 = pieces && !r.colmap && MP_UseAvx2Rows();
+#endif
     for (int y = tp.y_start; y < tp.y_end; ++y) {
+#ifdef MP_HAVE_AVX2_ROWS
+        if (avx2) {
+            const std::size_t i = std::size_t(y) * width;
+            if (KIND == kSoftDetail)
+                softDetailRowAvx2(b.source + 3 * i, r.guide + i, b.output + 3 * i, int(width), r.lw.x, r.lw.y,
+                                  r.lw.z, r.s, MP_temp2_table);
+            else
+                softContrastRowAvx2(b.source + 3 * i, r.guide + i, b.output + 3 * i, int(width), r.lw.x, r.lw.y,
+                                    r.lw.z, r.a, MP_temp2_table);
+            continue;
+        }
+#endif
         if (pieces) {
             const std::size_t row = std::size_t(y) * width;
             for (std::size_t x = 0; x < width; x += kSoftPiece) {

@@ -382,17 +382,96 @@ int MP_frameFinish(bool complete, const unsigned short *output, unsigned short *
 // The restrict pointers let the compiler vectorise the loop; every build
 // (core/runtime/MP_simd.h) computes the same integers.
 namespace {
-MP_SIMD_BODY void frameLumRowBody(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t width,
-                                  MP_FrameLumWeights w)
+MP_SIMD_BODY void lumRowLoopBody(const unsigned short *__restrict s, unsigned short *__restrict l, std::size_t width,
+                                 MP_FrameLumWeights w)
 {
     for (std::size_t x = 0; x < width; ++x)
         l[x] = (unsigned short)MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2]);
 }
+MP_SIMD_DISPATCH(lumRowLoop, lumRowLoopBody);
 } // namespace
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <immintrin.h>
+#define MP_FRAME_LUM_AVX2 1
+// The same sixteen pixels at a time for processors with AVX2, with the
+// 16 x 16-bit multiply-adds (one instruction for two products and their
+// sum) instead of 32-bit multiplies, which some processors run at a
+// quarter of the rate. The samples are taken 32768 lower so that they fit
+// signed 16 bits; 32768 x (wr + wg + wb) puts it back. Byte shuffles bring
+// each pixel's red and green next to each other and its blue beside a
+// zero weight. Weights of at least 0 that add up to at most 16384 (as
+// MP_frameLumWeights gives) keep every sum in 0 .. 2^30 and every result
+// in 0 .. 65535: the same integers as the loop.
+__attribute__((target("avx2"))) static void lumRowAvx2(const unsigned short *__restrict s,
+                                                      unsigned short *__restrict l, std::size_t width,
+                                                      MP_FrameLumWeights w)
+{
+    // Per 128-bit lane: eight pixels in samples a (0 .. 7), b (8 .. 15) and
+    // c (16 .. 23); pixels 0 .. 3 in rg0/b0, pixels 4 .. 7 in rg1/b1.
+    const __m256i rg0a = _mm256_setr_epi8(0, 1, 2, 3, 6, 7, 8, 9, 12, 13, 14, 15, -1, -1, -1, -1, 0, 1, 2, 3, 6, 7, 8,
+                                          9, 12, 13, 14, 15, -1, -1, -1, -1);
+    const __m256i rg0b = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 4, 5, -1, -1, -1, -1,
+                                          -1, -1, -1, -1, -1, -1, -1, -1, 2, 3, 4, 5);
+    const __m256i b0a = _mm256_setr_epi8(4, 5, -1, -1, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, -1, -1,
+                                         10, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i b0b = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 1, -1, -1, 6, 7, -1, -1, -1, -1, -1, -1,
+                                         -1, -1, -1, -1, 0, 1, -1, -1, 6, 7, -1, -1);
+    // Pixels 4 .. 7: samples 12, 13, 15 of b and 16, 18, 19, 21, 22 of c.
+    const __m256i rg1b = _mm256_setr_epi8(8, 9, 10, 11, 14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 8, 9, 10, 11,
+                                          14, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i rg1c = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, 0, 1, 4, 5, 6, 7, 10, 11, 12, 13, -1, -1, -1, -1, -1,
+                                          -1, 0, 1, 4, 5, 6, 7, 10, 11, 12, 13);
+    const __m256i b1b = _mm256_setr_epi8(12, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 12, 13, -1,
+                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i b1c = _mm256_setr_epi8(-1, -1, -1, -1, 2, 3, -1, -1, 8, 9, -1, -1, 14, 15, -1, -1, -1, -1, -1, -1, 2,
+                                         3, -1, -1, 8, 9, -1, -1, 14, 15, -1, -1);
+    const __m256i flip = _mm256_set1_epi16(short(0x8000));
+    const __m256i wrg = _mm256_set1_epi32(int((unsigned(w.g) << 16) | unsigned(w.r)));
+    const __m256i wb = _mm256_set1_epi32(w.b);
+    const __m256i back = _mm256_set1_epi32(32768 * (w.r + w.g + w.b));
+    std::size_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const unsigned short *p = s + 3 * x;
+#define MP_LOAD2(lo, hi)                                                                                               \
+    _mm256_loadu2_m128i(reinterpret_cast<const __m128i *>(hi), reinterpret_cast<const __m128i *>(lo))
+        const __m256i a = _mm256_xor_si256(MP_LOAD2(p, p + 24), flip);
+        const __m256i b = _mm256_xor_si256(MP_LOAD2(p + 8, p + 32), flip);
+        const __m256i c = _mm256_xor_si256(MP_LOAD2(p + 16, p + 40), flip);
+#undef MP_LOAD2
+        const __m256i rg0 = _mm256_or_si256(_mm256_shuffle_epi8(a, rg0a), _mm256_shuffle_epi8(b, rg0b));
+        const __m256i bb0 = _mm256_or_si256(_mm256_shuffle_epi8(a, b0a), _mm256_shuffle_epi8(b, b0b));
+        const __m256i rg1 = _mm256_or_si256(_mm256_shuffle_epi8(b, rg1b), _mm256_shuffle_epi8(c, rg1c));
+        const __m256i bb1 = _mm256_or_si256(_mm256_shuffle_epi8(b, b1b), _mm256_shuffle_epi8(c, b1c));
+        const __m256i y0 = _mm256_srai_epi32(
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(rg0, wrg), _mm256_madd_epi16(bb0, wb)), back), 14);
+        const __m256i y1 = _mm256_srai_epi32(
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(rg1, wrg), _mm256_madd_epi16(bb1, wb)), back), 14);
+        // y0 holds pixels 0 .. 3 and 8 .. 11, y1 pixels 4 .. 7 and 12 .. 15.
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(l + x), _mm256_packus_epi32(y0, y1));
+    }
+    if (x < width)
+        lumRowLoop(s + 3 * x, l + x, width - x, w);
+}
+
+// The AVX2 form where the processor has it and the vector path
+// (core/runtime/MP_simd.h) is AVX2 or wider.
+static bool lumAvx2()
+{
+    static const bool cpu = __builtin_cpu_supports("avx2");
+    return cpu && MP_simdPath() >= MP_SIMD_AVX2;
+}
+#endif
 
 void MP_frameLumRow(const unsigned short *s, unsigned short *l, std::size_t width, MP_FrameLumWeights w)
 {
-    MP_SimdBuilds<&frameLumRowBody>::call(s, l, width, w);
+#ifdef MP_FRAME_LUM_AVX2
+    if (w.r >= 0 && w.g >= 0 && w.b >= 0 && w.r + w.g + w.b <= 16384 && lumAvx2()) {
+        lumRowAvx2(s, l, width, w);
+        return;
+    }
+#endif
+    lumRowLoop(s, l, width, w);
 }
 
 void MP_frameLumRows(TaskFuncParams tp)

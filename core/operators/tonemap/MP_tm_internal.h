@@ -36,6 +36,7 @@ struct MP_TMBlock {
     int panorama = 0;
     int adaptive = 0;        // colour map computed for this run
     int edgeProtect = 0;     // tmedgeprotectmul >= 0.001
+    bool maskFlat = false;   // the mask curve's table holds one value throughout
     const unsigned short *source = nullptr; // RGB48
     unsigned short *output = nullptr;       // RGB48, rows of the band written
     const unsigned short *lum = nullptr;    // Grey16 luminance picture
@@ -46,8 +47,10 @@ extern MP_TMBlock MP_tmBlock;
 
 // Test hook: every pixel takes its window sums on its own walk instead of
 // a row piece at a time (the size-1 pieces and the vector-lane pieces of
-// the wider windows); false lifts it.
+// the wider windows), and the luminance rows take the compiled loop; false
+// lifts it. MP_tmPerPixel tells whether it is set.
 void MP_tmPerPixelForTest(bool on);
+bool MP_tmPerPixel();
 // The band task of a method in a variant.
 MP_TaskFunction MP_tmTask(MP_TMMethod method, MP_TMVariant variant);
 

@@ -7,12 +7,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/execution/toolkit/MP_colormap.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/frame/MP_framewalk.h"
 #include "core/runtime/MP_simd.h"
+#include "core/runtime/MP_simd_rows.h"
 #include "core/runtime/MP_tables.h"
 
 float MP_tmStrength(MP_TMMethod m, float v)
@@ -89,6 +91,42 @@ MP_SIMD_BODY void lumRowByWeightsBody(const unsigned short *__restrict s, unsign
 }
 MP_SIMD_DISPATCH(lumRowByWeights, lumRowByWeightsBody);
 
+#ifdef MP_HAVE_AVX2_ROWS
+// The same for AVX2, eight pixels at a time (the rest as above). The
+// weights are not negative and sum to at most 16384, so the 32-bit sums
+// hold and the clamp to 0 .. 65535 is the packing's.
+MP_AVX2_FN void lumRowByWeightsAvx2(const unsigned short *s, unsigned short *l, std::size_t W, MP_FrameLumWeights w)
+{
+    const __m256i wr = _mm256_set1_epi32(w.r), wg = _mm256_set1_epi32(w.g), wb = _mm256_set1_epi32(w.b);
+    std::size_t x = 0;
+    for (; x + 8 <= W; x += 8) {
+        __m128i r, g, b;
+        MP_avx2LoadRGB48(s + 3 * x, &r, &g, &b);
+        __m256i v = _mm256_mullo_epi32(wr, _mm256_cvtepu16_epi32(r));
+        v = _mm256_add_epi32(v, _mm256_mullo_epi32(wg, _mm256_cvtepu16_epi32(g)));
+        v = _mm256_add_epi32(v, _mm256_mullo_epi32(wb, _mm256_cvtepu16_epi32(b)));
+        v = _mm256_srai_epi32(v, 14);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(l + x),
+                         _mm_packus_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1)));
+    }
+    if (x < W)
+        lumRowByWeights(s + 3 * x, l + x, W - x, w);
+}
+#endif
+
+// One row by the fixed weights, by the AVX2 form where it is chosen (not
+// while the tone mappers run pixel by pixel for a test).
+void lumRow(const unsigned short *s, unsigned short *l, std::size_t W, MP_FrameLumWeights w)
+{
+#ifdef MP_HAVE_AVX2_ROWS
+    if (MP_UseAvx2Rows() && !MP_tmPerPixel()) {
+        lumRowByWeightsAvx2(s, l, W, w);
+        return;
+    }
+#endif
+    lumRowByWeights(s, l, W, w);
+}
+
 } // namespace
 
 void MP_Task_calcPixelTMlumtab(TaskFuncParams tp)
@@ -102,7 +140,7 @@ void MP_Task_calcPixelTMlumtab(TaskFuncParams tp)
         if (b.adaptive)
             lumRowByMap(b.source + 3 * row, b.colmap + 3 * row, lum + row, W);
         else
-            lumRowByWeights(b.source + 3 * row, lum + row, W, w);
+            lumRow(b.source + 3 * row, lum + row, W, w);
     }
 }
 
@@ -112,7 +150,7 @@ void MP_tmLumRows(const unsigned short *source, unsigned short *lum, std::size_t
     const MP_FrameLumWeights w = MP_frameLumWeights(params);
     for (int y = y0; y < y1; ++y) {
         const std::size_t row = std::size_t(y) * width;
-        lumRowByWeights(source + 3 * row, lum + row, width, w);
+        lumRow(source + 3 * row, lum + row, width, w);
     }
 }
 
@@ -162,6 +200,16 @@ int MP_tmPrepare(const MP_TMRun &run, MP_Params *params, MP_FrameColumns *cols, 
     pt.x_start = run.method;
     if (!MP_frameRunTable(MP_TaskPre_calcPixelTM, pt))
         return MP_FRAME_CANCELLED;
+    // A flat mask curve (the iterative tone mapping mixes its pass in so)
+    // needs no lookup a pixel.
+    std::uint32_t first;
+    std::memcpy(&first, &MP_temp3_table[0], sizeof first);
+    b.maskFlat = true;
+    for (int i = 1; i < 65536 && b.maskFlat; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &MP_temp3_table[i], sizeof bits);
+        b.maskFlat = bits == first;
+    }
     MP_Pre_calcPixelLItable(b.compression);
     if (run.method != MP_TM_ITERFATTAL || b.edgeProtect)
         MP_Pre_calcPixelEPtable(params->tmedgeprotectexp, params->tmedgeprotectmul);

@@ -256,6 +256,10 @@ int finishStages(int width, int height, unsigned short *source, unsigned short *
 
 std::atomic<bool> g_stagesOnly{false};
 constexpr int kNotFused = 1;
+// Within a band, the steps of a round go through a few rows at a time, so
+// that a step reads the rows the step before it wrote while they are still
+// in the cache.
+constexpr int kChunkRows = 8;
 
 bool fusedPasses(const MP_TMiterPasses &P)
 {
@@ -349,31 +353,45 @@ int fusedRun(int width, int height, unsigned short *source, unsigned short *dest
             return done(MP_ERR_CANCELLED);
         const bool blur = passes > 0;
         if (!round(wideBands, [&](int y0, int y1, int) {
-                TaskFuncParams t = tp;
-                t.y_start = y0;
-                t.y_end = y1;
-                task(t);
-                MP_ITER_softGuideRows(y0, y1);
-                if (blur)
-                    for (int y = y0; y < y1; ++y)
-                        MP_BlurSignedShortRow(guide + std::size_t(y) * W, tempA + std::size_t(y) * W, width, radius);
+                for (int c0 = y0; c0 < y1; c0 += kChunkRows) {
+                    const int c1 = MP_imin(y1, c0 + kChunkRows);
+                    TaskFuncParams t = tp;
+                    t.y_start = c0;
+                    t.y_end = c1;
+                    task(t);
+                    MP_ITER_softGuideRows(c0, c1);
+                    if (blur)
+                        for (int y = c0; y < c1; ++y)
+                            MP_BlurSignedShortRow(guide + std::size_t(y) * W, tempA + std::size_t(y) * W, width,
+                                                  radius);
+                }
             }))
             return done(MP_ERR_CANCELLED);
         progress.advance();
+        // The vertical passes go down a band a few rows at a time, their
+        // window sums carried from one chunk to the next, so that the step
+        // after them reads their rows from the cache.
         if (blur && !round(blurBands, [&](int y0, int y1, int band) {
-                MP_BlurSignedShortColumnRows(tempA, guide, width, height, radius, y0, y1,
-                                             sums.get() + std::size_t(band) * W);
-                for (int y = y0; y < y1; ++y)
-                    MP_BlurSignedShortRow(guide + std::size_t(y) * W, tempB + std::size_t(y) * W, width, radius);
+                for (int c0 = y0; c0 < y1; c0 += kChunkRows) {
+                    const int c1 = MP_imin(y1, c0 + kChunkRows);
+                    MP_BlurSignedShortColumnRows(tempA, guide, width, height, radius, c0, c1,
+                                                 sums.get() + std::size_t(band) * W, c0 != y0);
+                    for (int y = c0; y < c1; ++y)
+                        MP_BlurSignedShortRow(guide + std::size_t(y) * W, tempB + std::size_t(y) * W, width,
+                                              radius);
+                }
             }))
             return done(MP_ERR_CANCELLED);
         if (!round(blur ? blurBands : wideBands, [&](int y0, int y1, int band) {
-                if (blur)
-                    MP_BlurSignedShortColumnRows(tempB, guide, width, height, radius, y0, y1,
-                                                 sums.get() + std::size_t(band) * W);
-                MP_ITER_softRows(contrastMode, sp, y0, y1);
-                if (!last)
-                    MP_tmLumRows(out, lum, W, y0, y1, tone);
+                for (int c0 = y0; c0 < y1; c0 += kChunkRows) {
+                    const int c1 = MP_imin(y1, c0 + kChunkRows);
+                    if (blur)
+                        MP_BlurSignedShortColumnRows(tempB, guide, width, height, radius, c0, c1,
+                                                     sums.get() + std::size_t(band) * W, c0 != y0);
+                    MP_ITER_softRows(contrastMode, sp, c0, c1);
+                    if (!last)
+                        MP_tmLumRows(out, lum, W, c0, c1, tone);
+                }
             }))
             return done(MP_ERR_CANCELLED);
         // The soft pass's own report of its end.

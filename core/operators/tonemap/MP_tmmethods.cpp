@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/execution/toolkit/MP_luts.h"
@@ -14,6 +16,7 @@
 #include "core/operators/tonemap/MP_tmcolor.h"
 #include "core/runtime/MP_tables.h"
 #include "core/runtime/MP_simd.h"
+#include "core/runtime/MP_simd_rows.h"
 
 MP_TMBlock MP_tmBlock;
 
@@ -210,71 +213,111 @@ MP_SIMD_BODY void size1SumsBody(const unsigned short *__restrict r0, const unsig
 }
 MP_SIMD_DISPATCH(size1Sums, size1SumsBody);
 
-// The rest of the iterative fattal's size-1 pixels after their window
-// sums, for n pixels side by side (source and luminance from the first of
-// them): finishPixel, the mask curve and the store of the size-1 variant,
-// with every branch of the per-pixel form computed as a select, in a loop
-// that the compiler gives vector registers. Every lane computes the same
-// values as one pixel at a time. The window weights must be above 0.
+// ---- The iterative fattal's size-1 interior ----------------------------------------------
+// Its nine window samples weigh each neighbour by the pair of levels it
+// forms with the centre, and a pair's weight is the same seen from either
+// end (the difference is an absolute value; an edge neighbour has the edge
+// weight and a corner the corner weight from both sides). So each pair's
+// weight is computed once and read by both of its pixels: the pairs along a
+// row, and the three pairs (straight down, down to the right, down to the
+// left) between a row and the next, which are the next row's upward pairs.
+// That is four range weights a pixel instead of nine lookups. The sums then
+// add the nine weights in the walk's order, the same double values in the
+// same order as addSample: every result is the per-pixel one.
+constexpr int kIterPiece = 256;
+
+// The range weights of n pairs of levels a[j], b[j] at the spatial weight
+// K, as addSample computes them: K x the range weight of |a - b|, widened
+// to double. The range weight is computed (MP_tmRangeWeight, the float
+// operations that filled MP_temp_table) rather than looked up: in vector
+// lanes a lookup costs more than the division. With aw, also |a - b| x the
+// weight, the term of the distance sums.
+MP_SIMD_BODY void pairWeightsBody(const unsigned short *__restrict a, const unsigned short *__restrict b, int n, float K,
+                                double *__restrict w, double *__restrict aw)
+{
+    if (aw) {
+        for (int j = 0; j < n; ++j) {
+            const int d = int(a[j]) - int(b[j]);
+            const int an = d < 0 ? -d : d;
+            const float wn = K * MP_tmRangeWeight(an);
+            w[j] = wn;
+            aw[j] = double(an) * wn;
+        }
+    } else {
+        for (int j = 0; j < n; ++j) {
+            const int d = int(a[j]) - int(b[j]);
+            w[j] = K * MP_tmRangeWeight(d < 0 ? -d : d);
+        }
+    }
+}
+MP_SIMD_DISPATCH(pairWeights, pairWeightsBody);
+
+MP_SIMD_BODY void levelsToDoubleBody(const unsigned short *__restrict l, double *__restrict d, int n)
+{
+    for (int j = 0; j < n; ++j)
+        d[j] = l[j];
+}
+MP_SIMD_DISPATCH(levelsToDouble, levelsToDoubleBody);
+
+// The pairs between an upper row A and the lower row B over the columns of
+// a piece and one beside it on either side (index j: column x0 - 1 + j):
+// straight down (A j, B j), down to the right (A j, B j + 1), down to the
+// left (A j + 1, B j); with their distance terms when edge protection is
+// on.
+struct RowPairs {
+    alignas(64) double v[kIterPiece + 2], dr[kIterPiece + 2], dl[kIterPiece + 2];
+    alignas(64) double av[kIterPiece + 2], adr[kIterPiece + 2], adl[kIterPiece + 2];
+};
+
+void rowPairs(const unsigned short *A, const unsigned short *B, int n, float Ke, float Kk, bool edge, RowPairs *p)
+{
+    pairWeights(A, B, n + 2, Ke, p->v, edge ? p->av : nullptr);
+    pairWeights(A, B + 1, n + 1, Kk, p->dr, edge ? p->adr : nullptr);
+    pairWeights(A + 1, B, n + 1, Kk, p->dl, edge ? p->adl : nullptr);
+}
+
+// n pixels side by side of a row: their window sums from the pairs above
+// (up), below (dn) and along the row (h, ah: the pair of columns j and
+// j + 1) and the levels as doubles of the rows above, at and below (lu,
+// lm, ld, index j as the pairs'), then finishPixel, the mask curve and the
+// store of the size-1 variant, with every branch of the per-pixel form
+// computed as a select, in loops that the compiler gives vector registers
+// (AVX-512, AVX2 or the plain x86-64 build, chosen at run time). Every lane
+// computes the same values as one pixel at a time. The window weights are
+// above 0 (every sample's weight is). Source, luminance and output start at
+// the first pixel.
 struct IterFattalFinish {
     float compression, strength;
     bool edgeProtect;
     MP_float3 lw;
+    double centreWeight;   // the centre sample's weight
+    const float *mask;     // the mask curve's table, or null when it holds
+    float maskValue;       // this one value throughout
 };
-// The selects below must become vector selects, not branches
-// (MP_SIMD_SELECTS); the loops spell out MP_frameLoad, MP_lutIndex,
-// MP_iclamp, the tone compression, MP_calcTMdampdark and the edge
-// protection. At most 256 pixels.
-MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalFinishBody(const unsigned short *__restrict src,
-                                                   const unsigned short *__restrict lum, const double *__restrict sw,
-                                                   const double *__restrict sL, const double *__restrict sa,
-                                                   unsigned short *__restrict out, int n, IterFattalFinish f)
+// The colours of n pixels from their channels c (0..1, replaced by the
+// clamped 16-bit results), the tone compression's table entries l and
+// weights u (of the compressed pixels), the effect factors k5, the edge
+// protection's weights ep (EDGE) and the mask curve g: the tone
+// compression, effect<MP_TM_ITERFATTAL>, MP_calcTMdampdark, the edge
+// protection, the mask curve and MP_frameRaw2S's clamp.
+template <bool EDGE>
+MP_SIMD_SELECTS __attribute__((always_inline)) inline void
+iterFattalColours(float *__restrict cx, float *__restrict cy, float *__restrict cz, const float *__restrict lx,
+                  const float *__restrict ly, const float *__restrict lz, const float *__restrict u,
+                  const float *__restrict k5, const float *__restrict ep, const float *__restrict g,
+                  const std::int32_t *__restrict compressed, const std::int32_t *__restrict level, int i0, int n,
+                  float wr, float wg, float wb)
 {
     const float C = MP_FRAME_C;
-    const float d = 0.99f * f.compression + 0.01f;
-    const float wr = f.lw.x, wg = f.lw.y, wb = f.lw.z;
-    const bool edge = f.edgeProtect;
-    // The steps in loops of their own, each over 32-bit lanes only: the
-    // samples, the double-precision means, the table indices, the lookups,
-    // the arithmetic and the stores.
-    alignas(64) float cx[256], cy[256], cz[256], dist[256], lx[256], ly[256], lz[256], k5[256], ep[256], g[256];
-    alignas(64) std::int32_t level[256], mean[256], ix[256], iy[256], iz[256], ie[256];
-    for (int i = 0; i < n; ++i) {
-        cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
-        level[i] = lum[i];
-    }
-    for (int i = 0; i < n; ++i) {
-        // The weighted mean of 16-bit levels lies in 0 .. 65535.
-        const int m0 = int(sL[i] / sw[i]);
-        mean[i] = m0 < 0 ? 0 : (m0 < 65535 ? m0 : 65535);
-        dist[i] = float(sa[i] / sw[i] * (1.0 / 65535.0));
-    }
-    // MP_lutIndex of the channels (for MP_litemp_lookup) and of dist x s
-    // (for MP_eptemp_lookup).
-    for (int i = 0; i < n; ++i) {
-        const float qx = cx[i] * 65535.0f, qy = cy[i] * 65535.0f, qz = cz[i] * 65535.0f;
-        const float qe = dist[i] * f.strength * 65535.0f;
-        ix[i] = int(!(qx >= 0.0f) ? 0.0f : (qx <= 65535.0f ? qx : 65535.0f));
-        iy[i] = int(!(qy >= 0.0f) ? 0.0f : (qy <= 65535.0f ? qy : 65535.0f));
-        iz[i] = int(!(qz >= 0.0f) ? 0.0f : (qz <= 65535.0f ? qz : 65535.0f));
-        ie[i] = int(!(qe >= 0.0f) ? 0.0f : (qe <= 65535.0f ? qe : 65535.0f));
-    }
-    for (int i = 0; i < n; ++i) {
-        lx[i] = MP_litemp_table[ix[i]], ly[i] = MP_litemp_table[iy[i]], lz[i] = MP_litemp_table[iz[i]];
-        k5[i] = MP_temp5_table[mean[i]];
-        ep[i] = edge ? MP_eptemp_table[ie[i]] : 1.0f;
-        g[i] = MP_temp3_table[level[i]];
-    }
-    for (int i = 0; i < n; ++i) {
+    for (int i = i0; i < n; ++i) {
         const float c0x = cx[i], c0y = cy[i], c0z = cz[i];
         const float lum0 = float(level[i]) * C;
         // MP_calcTMtonecompressionfromtable.
-        const float t = lum0 - (1.0f - d);
-        const float u = t / d;
-        const float tx = (1.0f - u) * c0x + u * lx[i];
-        const float ty = (1.0f - u) * c0y + u * ly[i];
-        const float tz = (1.0f - u) * c0z + u * lz[i];
-        const bool compress = t > 0.0f;
+        const float ui = u[i];
+        const float tx = (1.0f - ui) * c0x + ui * lx[i];
+        const float ty = (1.0f - ui) * c0y + ui * ly[i];
+        const float tz = (1.0f - ui) * c0z + ui * lz[i];
+        const bool compress = compressed[i] != 0;
         const float bx = compress ? tx : c0x, by = compress ? ty : c0y, bz = compress ? tz : c0z;
         // effect<MP_TM_ITERFATTAL>.
         float ex = bx * k5[i], ey = by * k5[i], ez = bz * k5[i];
@@ -290,9 +333,7 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalFinishBody(const unsigned short *__r
             ex = ka * bx + kb * ex, ey = ka * by + kb * ey, ez = ka * bz + kb * ez;
         }
         // MP_calcTMedgeprotect_table(c0b, ce, dist, s).
-        // Without it the weight is 1: 0 x c0b + 1 x ce is ce (c0b is
-        // finite; a zero's sign changes no stored value).
-        {
+        if constexpr (EDGE) {
             const float e = ep[i];
             ex = (1.0f - e) * bx + e * ex, ey = (1.0f - e) * by + e * ey, ez = (1.0f - e) * bz + e * ez;
         }
@@ -303,13 +344,357 @@ MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalFinishBody(const unsigned short *__r
         cy[i] = py > 0.0f ? (py < 65535.0f ? py : 65535.0f) : 0.0f;
         cz[i] = pz > 0.0f ? (pz < 65535.0f ? pz : 65535.0f) : 0.0f;
     }
-    for (int i = 0; i < n; ++i) {
+}
+
+// The selects below must become vector selects, not branches
+// (MP_SIMD_SELECTS); the loops spell out MP_frameLoad, MP_lutIndex,
+// MP_iclamp, the tone compression, MP_calcTMdampdark and the edge
+// protection. Pixels i0 .. n - 1 of the piece.
+MP_SIMD_SELECTS MP_SIMD_BODY void iterFattalRowBody(const RowPairs &__restrict up, const RowPairs &__restrict dn,
+                                                  const double *__restrict h, const double *__restrict ah,
+                                                  const double *__restrict lu, const double *__restrict lm,
+                                                  const double *__restrict ld, const unsigned short *__restrict src,
+                                                  const unsigned short *__restrict lum, unsigned short *__restrict out,
+                                                  int i0, int n, IterFattalFinish f)
+{
+    const float C = MP_FRAME_C;
+    const float d = 0.99f * f.compression + 0.01f;
+    const float wr = f.lw.x, wg = f.lw.y, wb = f.lw.z;
+    const bool edge = f.edgeProtect;
+    const double wc = f.centreWeight;
+    // The steps in loops of their own: the sums and means over double
+    // lanes, then over 32-bit lanes only the samples, the table indices,
+    // the lookups, the arithmetic and the stores.
+    alignas(64) double sw[kIterPiece];
+    alignas(64) float cx[kIterPiece], cy[kIterPiece], cz[kIterPiece], lx[kIterPiece], ly[kIterPiece],
+        lz[kIterPiece], k5[kIterPiece], ep[kIterPiece], g[kIterPiece];
+    alignas(64) std::int32_t level[kIterPiece], mean[kIterPiece], ie[kIterPiece], ix[kIterPiece], iy[kIterPiece],
+        iz[kIterPiece], compressed[kIterPiece];
+    alignas(64) float u[kIterPiece];
+    // The samples in the walk's order: up left, up, up right, left, centre,
+    // right, down left, down, down right. Every weight and every product
+    // is positive, so the sums may start from the first term instead of
+    // 0 + it; the centre's distance term is 0 and adds nothing.
+    for (int i = i0; i < n; ++i) {
+        double w = up.dr[i];
+        w += up.v[i + 1];
+        w += up.dl[i + 1];
+        w += h[i];
+        w += wc;
+        w += h[i + 1];
+        w += dn.dl[i];
+        w += dn.v[i + 1];
+        w += dn.dr[i + 1];
+        double L = lu[i] * up.dr[i];
+        L += lu[i + 1] * up.v[i + 1];
+        L += lu[i + 2] * up.dl[i + 1];
+        L += lm[i] * h[i];
+        L += lm[i + 1] * wc;
+        L += lm[i + 2] * h[i + 1];
+        L += ld[i] * dn.dl[i];
+        L += ld[i + 1] * dn.v[i + 1];
+        L += ld[i + 2] * dn.dr[i + 1];
+        // The weighted mean of 16-bit levels lies in 0 .. 65535.
+        const int m0 = int(L / w);
+        mean[i] = m0 < 0 ? 0 : (m0 < 65535 ? m0 : 65535);
+        sw[i] = w;
+    }
+    // The edge protection's weight at MP_lutIndex(dist x s); without it 1.
+    if (edge) {
+        for (int i = i0; i < n; ++i) {
+            double a = up.adr[i];
+            a += up.av[i + 1];
+            a += up.adl[i + 1];
+            a += ah[i];
+            a += ah[i + 1];
+            a += dn.adl[i];
+            a += dn.av[i + 1];
+            a += dn.adr[i + 1];
+            const float dist = float(a / sw[i] * (1.0 / 65535.0));
+            const float qe = dist * f.strength * 65535.0f;
+            ie[i] = int(!(qe >= 0.0f) ? 0.0f : (qe <= 65535.0f ? qe : 65535.0f));
+        }
+        for (int i = i0; i < n; ++i)
+            ep[i] = MP_eptemp_table[ie[i]];
+    } else {
+        for (int i = i0; i < n; ++i)
+            ep[i] = 1.0f;
+    }
+    for (int i = i0; i < n; ++i) {
+        cx[i] = float(src[3 * i]) * C, cy[i] = float(src[3 * i + 1]) * C, cz[i] = float(src[3 * i + 2]) * C;
+        level[i] = lum[i];
+    }
+    // The tone compression's table at MP_lutIndex of the channels. It is
+    // read only in groups of eight pixels of which one is compressed (a
+    // level above 1 - d; bright parts of a picture lie together); the
+    // other pixels take their colour as it is, and their entries stay 0.
+    for (int i = i0; i < n; ++i) {
+        const float qx = cx[i] * 65535.0f, qy = cy[i] * 65535.0f, qz = cz[i] * 65535.0f;
+        ix[i] = int(!(qx >= 0.0f) ? 0.0f : (qx <= 65535.0f ? qx : 65535.0f));
+        iy[i] = int(!(qy >= 0.0f) ? 0.0f : (qy <= 65535.0f ? qy : 65535.0f));
+        iz[i] = int(!(qz >= 0.0f) ? 0.0f : (qz <= 65535.0f ? qz : 65535.0f));
+        compressed[i] = float(level[i]) * C - (1.0f - d) > 0.0f ? 1 : 0;
+    }
+    std::memset(lx, 0, sizeof lx);
+    std::memset(ly, 0, sizeof ly);
+    std::memset(lz, 0, sizeof lz);
+    std::memset(u, 0, sizeof u);
+    for (int g0 = i0; g0 < n; g0 += 8) {
+        const int g1 = g0 + 8 < n ? g0 + 8 : n;
+        int any = 0;
+        for (int i = g0; i < g1; ++i)
+            any |= compressed[i];
+        if (any) {
+            for (int i = g0; i < g1; ++i) {
+                lx[i] = MP_litemp_table[ix[i]], ly[i] = MP_litemp_table[iy[i]], lz[i] = MP_litemp_table[iz[i]];
+                u[i] = (float(level[i]) * C - (1.0f - d)) / d;
+            }
+        }
+    }
+    for (int i = i0; i < n; ++i)
+        k5[i] = MP_temp5_table[mean[i]];
+    if (f.mask) {
+        for (int i = i0; i < n; ++i)
+            g[i] = f.mask[level[i]];
+    } else {
+        for (int i = i0; i < n; ++i)
+            g[i] = f.maskValue;
+    }
+    // With edge protection, and without it (the weight 1: 0 x c0b + 1 x ce
+    // is ce, as c0b is finite and a zero's sign changes no stored value).
+    if (edge)
+        iterFattalColours<true>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, i0, n, wr, wg, wb);
+    else
+        iterFattalColours<false>(cx, cy, cz, lx, ly, lz, u, k5, ep, g, compressed, level, i0, n, wr, wg, wb);
+    for (int i = i0; i < n; ++i) {
         out[3 * i] = (unsigned short)int(cx[i]);
         out[3 * i + 1] = (unsigned short)int(cy[i]);
         out[3 * i + 2] = (unsigned short)int(cz[i]);
     }
 }
-MP_SIMD_DISPATCH_SELECTS(iterFattalFinish, iterFattalFinishBody);
+MP_SIMD_DISPATCH_SELECTS(iterFattalRow, iterFattalRowBody);
+
+#ifdef MP_HAVE_AVX2_ROWS
+
+// ---- The same row piece by hand for AVX2 ---------------------------------------------------
+// Eight pixels at a time with everything in registers (see
+// core/runtime/MP_simd_rows.h); the operations and their order are those
+// of iterFattalRow, lane by lane. The clamps !(v >= 0) ? 0 : (v <= hi ? v
+// : hi) differ from MP_avx2Clamp only in the sign of a zero, which every
+// one of them turns into an integer or multiplies into a difference from
+// 1.
+
+MP_AVX2_FN inline __m256d tmLoad4(const double *p) { return _mm256_loadu_pd(p); }
+
+// The nine weights of four pixels from i in the walk's order, and the
+// weighted levels.
+MP_AVX2_FN inline void tmSums4(const RowPairs &up, const RowPairs &dn, const double *h, const double *lu,
+                               const double *lm, const double *ld, __m256d wc, int i, __m256d *w, __m256d *L)
+{
+    const __m256d w0 = tmLoad4(up.dr + i), w1 = tmLoad4(up.v + i + 1), w2 = tmLoad4(up.dl + i + 1);
+    const __m256d w3 = tmLoad4(h + i), w5 = tmLoad4(h + i + 1);
+    const __m256d w6 = tmLoad4(dn.dl + i), w7 = tmLoad4(dn.v + i + 1), w8 = tmLoad4(dn.dr + i + 1);
+    __m256d s = _mm256_add_pd(w0, w1);
+    s = _mm256_add_pd(s, w2);
+    s = _mm256_add_pd(s, w3);
+    s = _mm256_add_pd(s, wc);
+    s = _mm256_add_pd(s, w5);
+    s = _mm256_add_pd(s, w6);
+    s = _mm256_add_pd(s, w7);
+    *w = _mm256_add_pd(s, w8);
+    __m256d l = _mm256_mul_pd(tmLoad4(lu + i), w0);
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lu + i + 1), w1));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lu + i + 2), w2));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lm + i), w3));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lm + i + 1), wc));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(lm + i + 2), w5));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(ld + i), w6));
+    l = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(ld + i + 1), w7));
+    *L = _mm256_add_pd(l, _mm256_mul_pd(tmLoad4(ld + i + 2), w8));
+}
+
+// The distance sums of four pixels from i, divided by their weights and
+// scaled as dist.
+MP_AVX2_FN inline __m128 tmDist4(const RowPairs &up, const RowPairs &dn, const double *ah, int i, __m256d w)
+{
+    __m256d a = _mm256_add_pd(tmLoad4(up.adr + i), tmLoad4(up.av + i + 1));
+    a = _mm256_add_pd(a, tmLoad4(up.adl + i + 1));
+    a = _mm256_add_pd(a, tmLoad4(ah + i));
+    a = _mm256_add_pd(a, tmLoad4(ah + i + 1));
+    a = _mm256_add_pd(a, tmLoad4(dn.adl + i));
+    a = _mm256_add_pd(a, tmLoad4(dn.av + i + 1));
+    a = _mm256_add_pd(a, tmLoad4(dn.adr + i + 1));
+    return _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_div_pd(a, w), _mm256_set1_pd(1.0 / 65535.0)));
+}
+
+template <bool EDGE>
+MP_AVX2_FN void iterFattalRowAvx2(const RowPairs &up, const RowPairs &dn, const double *h, const double *ah,
+                                  const double *lu, const double *lm, const double *ld, const unsigned short *src,
+                                  const unsigned short *lum, unsigned short *out, int n, const IterFattalFinish &f)
+{
+    const __m256 C = _mm256_set1_ps(MP_FRAME_C);
+    const float dd = 0.99f * f.compression + 0.01f;
+    const __m256 d = _mm256_set1_ps(dd), oneMinusD = _mm256_set1_ps(1.0f - dd);
+    const __m256 wr = _mm256_set1_ps(f.lw.x), wg = _mm256_set1_ps(f.lw.y), wb = _mm256_set1_ps(f.lw.z);
+    const __m256d wc = _mm256_set1_pd(f.centreWeight);
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), top = _mm256_set1_ps(65535.0f);
+    const __m256 seven = _mm256_set1_ps(0.7f), half = _mm256_set1_ps(0.5f), two = _mm256_set1_ps(2.0f);
+    const __m256 strength = _mm256_set1_ps(f.strength);
+    const __m256 flatG = _mm256_set1_ps(f.maskValue);
+    const int n8 = n & ~7;
+    // First the window sums, means and effect factors of all the eight-
+    // pixel groups, then their colours: the divisions of many groups can
+    // then be under way at once, and the colours need not wait for them.
+    alignas(32) std::int32_t means[kIterPiece];
+    alignas(32) float factors[kIterPiece];
+    alignas(32) float dists[EDGE ? kIterPiece : 8];
+    for (int i = 0; i < n8; i += 8) {
+        __m256d wA, LA, wB, LB;
+        tmSums4(up, dn, h, lu, lm, ld, wc, i, &wA, &LA);
+        tmSums4(up, dn, h, lu, lm, ld, wc, i + 4, &wB, &LB);
+        const __m256i m0 = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_div_pd(LB, wB)),
+                                            _mm256_cvttpd_epi32(_mm256_div_pd(LA, wA)));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(means + i),
+                           _mm256_min_epi32(_mm256_max_epi32(m0, _mm256_setzero_si256()), _mm256_set1_epi32(65535)));
+        if constexpr (EDGE)
+            _mm256_store_ps(dists + i, _mm256_set_m128(tmDist4(up, dn, ah, i + 4, wB), tmDist4(up, dn, ah, i, wA)));
+    }
+    for (int i = 0; i < n8; ++i)
+        factors[i] = MP_temp5_table[means[i]];
+    int i = 0;
+    for (; i < n8; i += 8) {
+        const __m256 k5 = _mm256_load_ps(factors + i);
+        // The colour, its level and the mask curve.
+        __m128i r16, g16, b16;
+        MP_avx2LoadRGB48(src + 3 * i, &r16, &g16, &b16);
+        const __m256 c0x = _mm256_mul_ps(MP_avx2WordsToFloat(r16), C);
+        const __m256 c0y = _mm256_mul_ps(MP_avx2WordsToFloat(g16), C);
+        const __m256 c0z = _mm256_mul_ps(MP_avx2WordsToFloat(b16), C);
+        const __m256i level =
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lum + i)));
+        const __m256 lum0 = _mm256_mul_ps(_mm256_cvtepi32_ps(level), C);
+        const __m256 g = f.mask ? MP_avx2Lookup(f.mask, level) : flatG;
+        // MP_calcTMtonecompressionfromtable, for eight pixels of which
+        // one is compressed.
+        const __m256 t = _mm256_sub_ps(lum0, oneMinusD);
+        const __m256 compress = _mm256_cmp_ps(t, zero, _CMP_GT_OQ);
+        __m256 bx = c0x, by = c0y, bz = c0z;
+        if (_mm256_movemask_ps(compress) != 0) {
+            // MP_lutIndex of the channels.
+            const __m256i ix = _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0x, top), top));
+            const __m256i iy = _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0y, top), top));
+            const __m256i iz = _mm256_cvttps_epi32(MP_avx2Clamp(_mm256_mul_ps(c0z, top), top));
+            const __m256 lx = MP_avx2Lookup(MP_litemp_table, ix);
+            const __m256 ly = MP_avx2Lookup(MP_litemp_table, iy);
+            const __m256 lz = MP_avx2Lookup(MP_litemp_table, iz);
+            const __m256 u = _mm256_div_ps(t, d), v = _mm256_sub_ps(one, u);
+            const __m256 tx = _mm256_add_ps(_mm256_mul_ps(v, c0x), _mm256_mul_ps(u, lx));
+            const __m256 ty = _mm256_add_ps(_mm256_mul_ps(v, c0y), _mm256_mul_ps(u, ly));
+            const __m256 tz = _mm256_add_ps(_mm256_mul_ps(v, c0z), _mm256_mul_ps(u, lz));
+            bx = _mm256_blendv_ps(c0x, tx, compress);
+            by = _mm256_blendv_ps(c0y, ty, compress);
+            bz = _mm256_blendv_ps(c0z, tz, compress);
+        }
+        // effect<MP_TM_ITERFATTAL>.
+        __m256 ex = _mm256_mul_ps(bx, k5), ey = _mm256_mul_ps(by, k5), ez = _mm256_mul_ps(bz, k5);
+        // MP_calcTMdampdark(c0b, ce, lw, 0.7, lum0).
+        {
+            const __m256 dot = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ex, wr), _mm256_mul_ps(ey, wg)),
+                                             _mm256_mul_ps(ez, wb));
+            const __m256 a = MP_avx2Clamp(dot, one);
+            const __m256 q = _mm256_sub_ps(one, _mm256_mul_ps(a, seven));
+            const __m256 hh = _mm256_mul_ps(_mm256_sub_ps(half, lum0), two);
+            const __m256 h2 = _mm256_mul_ps(hh, hh);
+            const __m256 hv = _mm256_mul_ps(_mm256_mul_ps(h2, h2), h2);
+            const __m256 oneMinusH = _mm256_sub_ps(one, hv);
+            const __m256 ka = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(one, q), oneMinusH), hv);
+            const __m256 kb = _mm256_mul_ps(q, oneMinusH);
+            ex = _mm256_add_ps(_mm256_mul_ps(ka, bx), _mm256_mul_ps(kb, ex));
+            ey = _mm256_add_ps(_mm256_mul_ps(ka, by), _mm256_mul_ps(kb, ey));
+            ez = _mm256_add_ps(_mm256_mul_ps(ka, bz), _mm256_mul_ps(kb, ez));
+        }
+        // MP_calcTMedgeprotect_table(c0b, ce, dist, s).
+        if constexpr (EDGE) {
+            const __m256 dist = _mm256_load_ps(dists + i);
+            const __m256 qe = _mm256_mul_ps(_mm256_mul_ps(dist, strength), top);
+            const __m256 e = MP_avx2Lookup(MP_eptemp_table, _mm256_cvttps_epi32(MP_avx2Clamp(qe, top)));
+            const __m256 v = _mm256_sub_ps(one, e);
+            ex = _mm256_add_ps(_mm256_mul_ps(v, bx), _mm256_mul_ps(e, ex));
+            ey = _mm256_add_ps(_mm256_mul_ps(v, by), _mm256_mul_ps(e, ey));
+            ez = _mm256_add_ps(_mm256_mul_ps(v, bz), _mm256_mul_ps(e, ez));
+        }
+        // The mask curve at L0 and the size-1 store (MP_frameRaw2S).
+        const __m256 e2 = _mm256_mul_ps(top, g), a2 = _mm256_sub_ps(top, e2);
+        const __m256 px = _mm256_add_ps(_mm256_mul_ps(a2, c0x), _mm256_mul_ps(e2, ex));
+        const __m256 py = _mm256_add_ps(_mm256_mul_ps(a2, c0y), _mm256_mul_ps(e2, ey));
+        const __m256 pz = _mm256_add_ps(_mm256_mul_ps(a2, c0z), _mm256_mul_ps(e2, ez));
+        MP_avx2StoreRGB48(out + 3 * i, MP_avx2FloatToWords(MP_avx2Clamp(px, top)),
+                          MP_avx2FloatToWords(MP_avx2Clamp(py, top)), MP_avx2FloatToWords(MP_avx2Clamp(pz, top)));
+    }
+    if (i < n)
+        iterFattalRow(up, dn, h, ah, lu, lm, ld, src, lum, out, i, n, f);
+}
+#endif
+
+// The interior columns (1 .. W - 2) of rows [y0, y1) of the iterative
+// fattal's size-1 variant, Kc, Ke, Kk its centre, edge and corner weights:
+// blocks of rows, a piece of columns at a time, each row's downward pairs
+// kept as the next row's upward ones.
+void iterFattalInterior(int y0, int y1, float Kc, float Ke, float Kk, MP_float3 lw)
+{
+    const MP_TMBlock &b = MP_tmBlock;
+    const int W = b.width, H = b.height;
+    const std::size_t Ws = std::size_t(W);
+    const bool edge = b.edgeProtect != 0;
+    const bool avx2 = MP_UseAvx2Rows();
+    const IterFattalFinish f{b.compression,
+                             b.strength,
+                             edge,
+                             lw,
+                             double(Kc * MP_tmRangeWeight(0)),
+                             b.maskFlat ? nullptr : MP_temp3_table,
+                             MP_temp3_table[0]};
+    // A block's rows stay in the cache while its pieces go by.
+    constexpr int kBlockRows = 8;
+    RowPairs pairs[2];
+    alignas(64) double h[kIterPiece + 1], ah[kIterPiece + 1], levels[3][kIterPiece + 2];
+    for (int yb = y0; yb < y1; yb += kBlockRows) {
+        const int ye = MP_imin(y1, yb + kBlockRows);
+        for (int x0 = 1; x0 < W - 1; x0 += kIterPiece) {
+            const int n = MP_imin(kIterPiece, W - 1 - x0);
+            // Row y's levels from column x0 - 1, the rows beyond the image
+            // repeating its first and last.
+            auto rowAt = [&](int y) {
+                return b.lum + std::size_t(MP_imin(MP_imax(y, 0), H - 1)) * Ws + std::size_t(x0 - 1);
+            };
+            RowPairs *up = &pairs[0], *dn = &pairs[1];
+            double *lu = levels[0], *lm = levels[1], *ld = levels[2];
+            rowPairs(rowAt(yb - 1), rowAt(yb), n, Ke, Kk, edge, up);
+            levelsToDouble(rowAt(yb - 1), lu, n + 2);
+            levelsToDouble(rowAt(yb), lm, n + 2);
+            for (int y = yb; y < ye; ++y) {
+                const std::size_t i = std::size_t(y) * Ws + std::size_t(x0);
+                rowPairs(rowAt(y), rowAt(y + 1), n, Ke, Kk, edge, dn);
+                levelsToDouble(rowAt(y + 1), ld, n + 2);
+                pairWeights(rowAt(y), rowAt(y) + 1, n + 1, Ke, h, edge ? ah : nullptr);
+                const unsigned short *src = b.source + 3 * i, *lum = b.lum + i;
+                unsigned short *out = b.output + 3 * i;
+#ifdef MP_HAVE_AVX2_ROWS
+                if (avx2) {
+                    if (edge)
+                        iterFattalRowAvx2<true>(*up, *dn, h, ah, lu, lm, ld, src, lum, out, n, f);
+                    else
+                        iterFattalRowAvx2<false>(*up, *dn, h, ah, lu, lm, ld, src, lum, out, n, f);
+                } else
+#endif
+                    iterFattalRow(*up, *dn, h, ah, lu, lm, ld, src, lum, out, 0, n, f);
+                std::swap(up, dn);
+                double *t = lu;
+                lu = lm, lm = ld, ld = t;
+            }
+        }
+    }
+}
 
 // One row of a window: the luminance row (at column 0),
 // the half-width J of the row and its spatial weights (at offset 0).
@@ -422,6 +807,16 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
     constexpr int kWP = windowPieces ? kWindowPiece : 1;
     alignas(64) double ww[kWP], wL[kWP], wa[kWP];
     alignas(64) std::int32_t wl0[kWP];
+    // The iterative fattal's interior columns of the band go through the
+    // row pieces whole (sums and finish); the rows below do the two edge
+    // columns.
+    bool interiorDone = false;
+    if constexpr (rowSums && M == MP_TM_ITERFATTAL) {
+        if (pieces && W > 2) {
+            iterFattalInterior(tp.y_start, tp.y_end, Kc, Ke, Kk, lw);
+            interiorDone = true;
+        }
+    }
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const std::size_t row = std::size_t(y) * Ws;
         piece0 = piece1 = 0;
@@ -436,50 +831,17 @@ template <MP_TMMethod M, MP_TMVariant V> void methodTask(TaskFuncParams tp)
                                                localexp + std::size_t(dy + 500) * MP_LOCALEXP_SIDE + 500};
             wpiece0 = wpiece1 = 0;
         }
-        // The iterative fattal's interior columns go through the row
-        // pieces whole: sums and finish.
         if constexpr (rowSums && M == MP_TM_ITERFATTAL) {
-            if (pieces && W > 2) {
-                const unsigned short *lr[3] = {b.lum + std::size_t(MP_imax(y - 1, 0)) * Ws, b.lum + row,
-                                               b.lum + std::size_t(MP_imin(y + 1, H - 1)) * Ws};
-                const IterFattalFinish f{b.compression, b.strength, b.edgeProtect != 0, lw};
-                for (int x = 1; x < W - 1; x += kPiece) {
-                    const int n = MP_imin(kPiece, W - 1 - x);
-                    size1Sums(lr[0] + x - 1, lr[1] + x - 1, lr[2] + x - 1, n, Kc, Ke, Kk, MP_temp_table, pw, pL, pa);
-                    bool weighted = true;
-                    for (int k = 0; k < n; ++k)
-                        weighted = weighted && pw[k] > 0.0;
-                    if (weighted) {
-                        iterFattalFinish(b.source + 3 * (row + std::size_t(x)), b.lum + row + std::size_t(x), pw, pL,
-                                         pa, b.output + 3 * (row + std::size_t(x)), n, f);
-                        continue;
-                    }
-                    // A window without weight: the pixels one by one.
-                    for (int k = 0; k < n; ++k) {
-                        const std::size_t i = row + std::size_t(x + k);
-                        const MP_float3 c0 = MP_frameLoad(b.source + 3 * i);
-                        int L0;
-                        float lum0;
-                        centre<M, V>(c0, i, lw, &L0, &lum0);
-                        Sums S;
-                        S.w = pw[k], S.L = pL[k], S.a = pa[k];
-                        const MP_float3 ce = finishPixel<M>(c0, lum0, L0, S, lw, b.source + 3 * i, b.lum[i]);
-                        const float g = MP_temp3_table[L0];
-                        const float a = 65535.0f - 65535.0f * g, e = 65535.0f * g;
-                        unsigned short *op = b.output + 3 * i;
-                        op[0] = MP_frameRaw2S(a * c0.x + e * ce.x);
-                        op[1] = MP_frameRaw2S(a * c0.y + e * ce.y);
-                        op[2] = MP_frameRaw2S(a * c0.z + e * ce.z);
-                    }
-                }
+            if (interiorDone) {
                 piece0 = 1;
                 piece1 = W - 1;
             }
         }
         for (int x = 0; x < W; ++x) {
             if constexpr (rowSums && M == MP_TM_ITERFATTAL) {
-                if (piece1 == W - 1 && x >= 1 && x < W - 1)
-                    continue;
+                // Past the first column straight to the last.
+                if (piece1 == W - 1 && x == 1)
+                    x = W - 1;
             }
             const std::size_t i = row + std::size_t(x);
             const unsigned short *sp = b.source + 3 * i;
@@ -581,6 +943,7 @@ const MP_TaskFunction kTasks[MP_TM_METHOD_COUNT][3] = {
 } // namespace
 
 void MP_tmPerPixelForTest(bool on) { g_tmPerPixel.store(on); }
+bool MP_tmPerPixel() { return g_tmPerPixel.load(std::memory_order_relaxed); }
 
 MP_TaskFunction MP_tmTask(MP_TMMethod method, MP_TMVariant variant)
 {

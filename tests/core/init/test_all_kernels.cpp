@@ -160,6 +160,7 @@ MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, in
 // ---- Textures ---------------------------------------------------------------------
 
 using kernelrecords::makeApertureAndSchemeTextures;
+using kernelrecords::makeChalkPapers;
 using kernelrecords::makeGrainTextures;
 
 // ---- FX mask buffers --------------------------------------------------------------
@@ -267,6 +268,7 @@ protected:
         MP_UI_Init("/tmp/textures/", 2);
         makeGrainTextures();
         makeApertureAndSchemeTextures();
+        makeChalkPapers();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()

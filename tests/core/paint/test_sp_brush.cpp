@@ -83,19 +83,28 @@ Reach reachable(const std::uint16_t *lum, int R, int T)
 }
 
 // Every brush pixel: the paraboloid where the flood reaches, 0 elsewhere;
-// the centre always at the full opacity value.
+// the centre always at the full opacity value. The growth state: taken (2)
+// where the flood reaches and at the centre, free (0) on the circle's other
+// pixels, outside (1) beyond it.
 void expectGrowthMatches(const Reach &reach, int R, float opacity)
 {
-    int wrong = 0;
+    int wrong = 0, wrongState = 0;
     for (int i = 0; i < kS; ++i)
         for (int j = 0; j < kS; ++j) {
-            int want = reach.in[std::size_t(i) * kS + j] ? paraboloid(R, opacity, j - kC, i - kC) : 0;
-            if (i == kC && j == kC)
+            const std::size_t at = std::size_t(i) * kS + j;
+            const bool centre = i == kC && j == kC;
+            int want = reach.in[at] ? paraboloid(R, opacity, j - kC, i - kC) : 0;
+            if (centre)
                 want = int(opacity * 65535.0f);
             if (brushAt(i, j) != want && wrong++ < 5)
                 ADD_FAILURE() << "brush (" << i << ", " << j << ") = " << brushAt(i, j) << ", want " << want;
+            const bool inCircle = (i - kC) * (i - kC) + (j - kC) * (j - kC) <= R * R;
+            const int state = reach.in[at] || centre ? 2 : (inCircle ? 0 : 1);
+            if (MP_SP_BrushDone[at] != state && wrongState++ < 5)
+                ADD_FAILURE() << "state (" << i << ", " << j << ") = " << int(MP_SP_BrushDone[at]) << ", want " << state;
         }
     EXPECT_EQ(0, wrong);
+    EXPECT_EQ(0, wrongState);
 }
 
 // The edge-free ray footprint is kept for the next brush of the same radius
@@ -227,6 +236,54 @@ TEST(SPBrush, EdgeMapOfASmallBrushIsTheLargestBrushsEdgeMap)
     }
 }
 
+// The edge strength pixel by pixel from the window as the brush left it:
+// inside the circle of the edge radius int(sizeRel x 509) (at least 1),
+// over the three channels, the largest absolute difference of a sample to
+// the same sample of the twelve neighbours at city-block distance 1 or 2
+// (rows clamped to the window); 65535 elsewhere. Odd positions, a corner,
+// several sizes, one and eight threads.
+TEST(SPBrush, EdgeStrengthIsTheLargestDifferenceToTheTwelveNeighbours)
+{
+    const int W = 900, H = 700;
+    Buffer16 pic = photo(W, H);
+    if (pic.empty())
+        pic = fixtures::noiseRGB48(W, H, 17);
+    const struct {
+        int x, y, threads;
+        float sizeRel;
+    } cases[] = {{450, 350, 8, 1.0f}, {3, 690, 1, 1.0f}, {611, 97, 8, 0.37f}, {200, 500, 1, 0.004f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " size " << c.sizeRel << " threads " << c.threads);
+        ThreadCount t(c.threads);
+        MP_UI_CalcSPBrush(2, c.x, c.y, W, H, pic.data(), c.sizeRel, 1.0f, 0.5f, 0.0f);
+        const int rg = std::max(1, int(c.sizeRel * 509.0f));
+        auto sample = [](int i, int j, int ch) {
+            i = std::clamp(i, 0, kS - 1);
+            return int(MP_SP_BrushPic[(std::size_t(i) * kS + j) * 3 + ch]);
+        };
+        const int nb[12][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {-1, 1},
+                               {1, -1}, {1, 1},  {0, -2}, {0, 2}, {-2, 0}, {2, 0}};
+        int wrong = 0;
+        for (int i = 0; i < kS; ++i) {
+            const int d = std::abs(i - kC);
+            const int w = d > rg ? -1 : int(std::sqrt(float(rg * rg - d * d)));
+            for (int j = 0; j < kS; ++j) {
+                int want = 65535;
+                if (w >= 0 && j >= kC - w && j < kC + w) {
+                    want = 0;
+                    for (int ch = 0; ch < 3; ++ch)
+                        for (const auto &n : nb)
+                            want = std::max(want, std::abs(sample(i, j, ch) - sample(i + n[0], j + n[1], ch)));
+                }
+                const int got = MP_SP_BrushLumBase[std::size_t(i) * kS + j];
+                if (got != want && wrong++ < 5)
+                    ADD_FAILURE() << "edge strength at (" << i << ", " << j << ") " << got << ", want " << want;
+            }
+        }
+        EXPECT_EQ(0, wrong);
+    }
+}
+
 // The region growth's fronts are not limited: an H-shaped tree in the
 // edge map whose branches are all equally long sends more than 8192
 // pixels into one front.
@@ -340,6 +397,82 @@ TEST(SPBrush, RaysLoseStrengthAtAnEdge)
     EXPECT_LT(brushAt(kC, 650), before);
 }
 
+// The rays pixel by pixel, cast as plainly as they are defined over the edge
+// strengths and the edge table the brush left: ray k of n = int(R x 2 pi)
+// goes from the centre towards angle 2 pi k / n with the step of its
+// integer direction, stamping (int(16384 x opacity) x strength) >> 14 on
+// its pixel and the four neighbours (kept inside the array), keeping the
+// larger value; it loses int(65536 / length) a step and the table's value
+// for an edge strength above the threshold, and stops at strength 0.
+Buffer16 raysReference(int R, int T, float opacity)
+{
+    Buffer16 out(MP_SP_BRUSH_PIXELS, 0);
+    const int scale = int(16384.0f * std::clamp(opacity, 0.0f, 1.0f));
+    auto clampIdx = [](int v) { return std::clamp(v, 0, kS - 1); };
+    auto stamp = [&](int row, int col, int s) {
+        std::uint16_t &q = out[std::size_t(clampIdx(row)) * kS + clampIdx(col)];
+        q = std::max(q, std::uint16_t(s));
+    };
+    const int n = int(float(R) * 6.2831855f);
+    for (int k = 0; k < n; ++k) {
+        const float a = 6.2831855f * float(k) / float(n);
+        const int dy = -int(std::cos(a) * float(R)), dx = -int(std::sin(a) * float(R));
+        const float L = std::sqrt(float(dx * dx + dy * dy));
+        if (L == 0.0f) {
+            stamp(kC, kC, (scale * 65535) >> 14);
+            continue;
+        }
+        const int sx = int(float(dx) / L * 65536.0f), sy = int(float(dy) / L * 65536.0f);
+        const int loss = int(65536.0f / L);
+        int px = kC << 16, py = kC << 16, strength = 65535;
+        while (strength > 0) {
+            const int cx = px >> 16, cy = py >> 16, s = (scale * strength) >> 14;
+            stamp(cy, cx, s);
+            stamp(cy, cx - 1, s);
+            stamp(cy, cx + 1, s);
+            stamp(cy - 1, cx, s);
+            stamp(cy + 1, cx, s);
+            const int excess = int(MP_SP_BrushLumBase[std::size_t(clampIdx(cy)) * kS + clampIdx(cx)]) - T;
+            if (excess > 0)
+                strength -= MP_SP_BrushEdgeTable[excess];
+            strength -= loss;
+            px += sx;
+            py += sy;
+        }
+    }
+    return out;
+}
+
+// On a photograph, with and without edges, at several sizes (the smallest
+// has rays too short for a direction) and opacities, on one and eight
+// threads; an edge-free footprint kept from the brush before and scaled to
+// a new opacity included.
+TEST(SPBrush, RaysMatchTheirPlainDefinition)
+{
+    const int W = 1100, H = 800;
+    Buffer16 pic = photo(W, H);
+    if (pic.empty())
+        pic = fixtures::gaussianNoiseRGB48(W, H, 30000.0, 2000.0, 23);
+    const struct {
+        float sizeRel, opacity, edge;
+        int threads;
+        bool fresh;
+    } cases[] = {{1.0f, 1.0f, 0.0f, 8, true},   {1.0f, 0.37f, 0.0f, 1, false}, {1.0f, 0.999f, 0.0f, 8, false},
+                 {1.0f, 0.8f, 0.3f, 8, true},   {1.0f, 1.0f, 1.0f, 1, true},   {0.45f, 0.6f, 0.05f, 8, true},
+                 {0.001f, 1.0f, 0.0f, 1, true}, {0.001f, 0.5f, 0.5f, 8, true}, {0.02f, 0.75f, 0.0f, 8, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.sizeRel << " opacity " << c.opacity << " edge " << c.edge
+                                        << " threads " << c.threads);
+        ThreadCount t(c.threads);
+        if (c.fresh)
+            forgetRayFootprint();
+        MP_UI_CalcSPBrush(1, 530, 410, W, H, pic.data(), c.sizeRel, c.opacity, c.edge, 0.0f);
+        const Buffer16 want = raysReference(MP_SP_BrushRadius(c.sizeRel), MP_SP_BrushEdgeThreshold(c.edge), c.opacity);
+        EXPECT_EQ(0, fixtures::maxAbsDiff(want, footprint()));
+        EXPECT_GT(*std::max_element(want.begin(), want.end()), 0);
+    }
+}
+
 // Growth and rays give the same footprint at any thread count; the rays
 // stamp overlapping pixels from several threads at once, so they run a
 // few times.
@@ -426,6 +559,44 @@ TEST(SPBrush, WindowCopyRepeatsTheBorderPixels)
     }
 }
 
+// The whole window pixel by pixel: the image under the brush with its
+// border pixels repeated, blurred by the core's RGB48 box blur (size 4, one
+// pass) over the rows v .. 1023 - v, v = max(0, 512 - R - 7), which it
+// treats as a picture of its own; the other rows as they are. Sizes from
+// the largest to the smallest, positions inside (with the window's top or
+// bottom rows inside the picture), at the corners and outside, one and
+// eight threads.
+TEST(SPBrush, WindowIsTheImageUnderTheBrushBlurredOverTheRowsItReaches)
+{
+    const int W = 800, H = 600;
+    Buffer16 pic = photo(W, H);
+    if (pic.empty())
+        pic = fixtures::noiseRGB48(W, H, 29);
+    const struct {
+        int x, y, threads;
+        float sizeRel;
+    } cases[] = {{400, 300, 8, 1.0f}, {200, 40, 8, 1.0f},  {650, 560, 1, 1.0f}, {0, 599, 1, 1.0f},
+                 {790, 5, 8, 0.5f},   {-300, 250, 1, 0.8f}, {333, 444, 8, 0.0f}, {120, 80, 1, 0.05f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " size " << c.sizeRel << " threads " << c.threads);
+        ThreadCount t(c.threads);
+        MP_UI_CalcSPBrush(2, c.x, c.y, W, H, pic.data(), c.sizeRel, 1.0f, 0.5f, 0.0f);
+        Buffer16 want(std::size_t(MP_SP_BRUSH_PIXELS) * 3);
+        for (int i = 0; i < kS; ++i)
+            for (int j = 0; j < kS; ++j) {
+                const std::int64_t x = std::clamp<std::int64_t>(std::int64_t(c.x) - kC + j, 0, W - 1);
+                const std::int64_t y = std::clamp<std::int64_t>(std::int64_t(c.y) - kC + i, 0, H - 1);
+                for (int ch = 0; ch < 3; ++ch)
+                    want[(std::size_t(i) * kS + j) * 3 + ch] = pic[std::size_t(y * W + x) * 3 + ch];
+            }
+        const int v = std::max(0, kC - MP_SP_BrushRadius(c.sizeRel) - 7);
+        std::uint16_t *band = want.data() + std::size_t(v) * kS * 3;
+        ASSERT_EQ(0, MP_MT_BlurUnsignedShort3BufferKernelSize(4, 1, kS, kS - 2 * v, band, band, 6, 6));
+        const Buffer16 got(MP_SP_BrushPic, MP_SP_BrushPic + std::size_t(MP_SP_BRUSH_PIXELS) * 3);
+        EXPECT_EQ(0, fixtures::maxAbsDiff(want, got));
+    }
+}
+
 // ---- Softness and other types ------------------------------------------------------------
 
 // softness 0 leaves the footprint as drawn; otherwise it is blurred with
@@ -437,7 +608,8 @@ TEST(SPBrush, SoftnessBlursWithItsKernel)
     const struct {
         float sizeRel, softness;
         int kernel, passes;
-    } cases[] = {{1.0f, 1.0f, 51, 2}, {0.02f, 1.0f, 1, 1}, {1.0f, 0.3f, 8, 2}, {0.5f, kNaN, 0, 0}, {1.0f, 0.0f, 0, 0}};
+    } cases[] = {{1.0f, 1.0f, 51, 2}, {0.02f, 1.0f, 1, 1}, {1.0f, 0.3f, 8, 2}, {0.2f, 1.0f, 10, 2},
+                 {0.2f, 0.5f, 3, 2},  {0.5f, kNaN, 0, 0},  {1.0f, 0.0f, 0, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kernel);
         for (int type : {1, 2}) {

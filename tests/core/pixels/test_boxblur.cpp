@@ -125,8 +125,8 @@ struct Threads {
 struct Size {
     int W, H;
 };
-const Size kSizes[] = {{37, 23}, {1, 9}, {11, 1}, {1, 1}, {6, 40}};
-const std::pair<int, int> kKP[] = {{1, 1}, {2, 1}, {10, 3}, {7, 2}, {60, 1}, {2, 3}};
+const Size kSizes[] = {{37, 23}, {1, 9}, {11, 1}, {1, 1}, {6, 40}, {203, 7}};
+const std::pair<int, int> kKP[] = {{1, 1}, {2, 1}, {10, 3}, {7, 2}, {60, 1}, {2, 3}, {150, 1}};
 
 using Radii = std::function<std::vector<int>(int K, int P, int W)>;
 
@@ -310,6 +310,97 @@ TEST(BoxBlur, RGB48DriversMatchReferenceOnOddSizeForEveryRadius)
                         }
         }
     }
+}
+
+// The row-band form of one signed horizontal pass against the naive
+// window sums: rows narrower than the window, as wide as one or two
+// vectors and wider, radii from 1 to past the row, values over the whole
+// signed range, with the AVX2 row and without it.
+TEST(BoxBlur, SignedShortRowMatchesReference)
+{
+    struct VectorLimit {
+        ~VectorLimit() { MP_BoxBlur_LimitVectorBitsForTest(0); }
+    } restoreLimit;
+    const int widths[] = {2, 7, 8, 9, 16, 17, 40, 203};
+    const int radii[] = {1, 3, 8, 19, 60, 250};
+    for (int W : widths) {
+        std::vector<std::int16_t> in(static_cast<std::size_t>(W));
+        std::mt19937 rng{std::uint32_t(W)};
+        for (auto &v : in)
+            v = std::int16_t(int(rng() % 65536u) - 32768);
+        // A run of the extremes, where the sums are largest.
+        for (int x = 0; x < W / 3; ++x)
+            in[std::size_t(x)] = x % 2 ? std::int16_t(32767) : std::int16_t(-32768);
+        for (int r : radii) {
+            std::vector<std::int16_t> expected(in.size());
+            refPass1D(in, expected, W, 1, 1, 1u, r, false, false, false);
+            for (int bits : {256, 128}) {
+                MP_BoxBlur_LimitVectorBitsForTest(bits);
+                std::vector<std::int16_t> out(in.size(), 7);
+                MP_BlurSignedShortRow(in.data(), out.data(), W, r);
+                ASSERT_EQ(out, expected) << "W=" << W << " r=" << r << " bits=" << bits;
+            }
+        }
+    }
+}
+
+// The row-band form of one signed vertical pass against the naive window
+// sums: a band started on its own, and the same band gone down a few rows
+// at a time with the window sums carried from one call to the next; bands
+// at the top, in the middle and at the bottom, radii from 1 to past the
+// picture's height.
+TEST(BoxBlur, SignedShortColumnRowsMatchReferenceInChunks)
+{
+    const int W = 13, H = 37;
+    std::vector<std::int16_t> in(std::size_t(W) * H);
+    std::mt19937 rng{77u};
+    for (auto &v : in)
+        v = std::int16_t(int(rng() % 65536u) - 32768);
+    struct Band {
+        int y0, y1, chunk;
+    };
+    const Band bands[] = {{0, 37, 37}, {0, 37, 3}, {0, 10, 4}, {11, 30, 1}, {11, 30, 8}, {30, 37, 2}};
+    for (int r : {1, 4, 17, 60}) {
+        std::vector<std::int16_t> expected(in.size());
+        refPass1D(in, expected, W, H, 1, 1u, r, true, false, false);
+        for (const Band &b : bands) {
+            std::vector<std::int16_t> out(in.size(), 7);
+            std::vector<std::int32_t> acc(std::size_t(W), 12345);
+            for (int c0 = b.y0; c0 < b.y1; c0 += b.chunk)
+                MP_BlurSignedShortColumnRows(in.data(), out.data(), W, H, r, c0, std::min(b.y1, c0 + b.chunk),
+                                             acc.data(), c0 != b.y0);
+            for (int y = b.y0; y < b.y1; ++y)
+                for (int x = 0; x < W; ++x)
+                    ASSERT_EQ(out[std::size_t(y) * W + x], expected[std::size_t(y) * W + x])
+                        << "r=" << r << " band " << b.y0 << ".." << b.y1 << " by " << b.chunk << " at " << x << ","
+                        << y;
+        }
+    }
+}
+
+// A white image gives the largest sums a radius has: at radius 63 the
+// vector steps still multiply in 16 bits, at 64 they no longer may.
+TEST(BoxBlur, WhiteImageAtTheLargestSumsMatchesReference)
+{
+    using T = std::uint16_t;
+    const int W = 160, H = 140;
+    struct VectorLimit {
+        ~VectorLimit() { MP_BoxBlur_LimitVectorBitsForTest(0); }
+    } restoreLimit;
+    std::vector<T> src(std::size_t(W) * H * 3, 65535);
+    for (std::size_t i = 0; i < src.size(); i += 97)
+        src[i] = 0; // a few dark samples, so that not every sum is the same
+    for (int r : {62, 63, 64})
+        for (int bits : {512, 256, 128}) {
+            MP_BoxBlur_LimitVectorBitsForTest(bits);
+            std::vector<T> out(src.size());
+            ASSERT_EQ(MP_MT_BlurUnsignedShort3BufferKernelSize(r, 1, W, H, src.data(), out.data(), 6, 6), 0);
+            ASSERT_EQ(out, refBlur(src, src, W, H, 3, 7, {r})) << "r=" << r << " bits=" << bits;
+            const std::vector<T> grey(src.begin(), src.begin() + std::ptrdiff_t(W) * H);
+            std::vector<T> greyOut(grey.size());
+            ASSERT_EQ(MP_MT_BlurUnsignedShortBufferKernelSize(r, 1, W, H, grey.data(), greyOut.data(), 2, 2), 0);
+            ASSERT_EQ(greyOut, refBlur(grey, grey, W, H, 1, 1, {r})) << "Grey16 r=" << r << " bits=" << bits;
+        }
 }
 
 // More bands than pool threads: a band that reaches its neighbour's rows

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "core/runtime/MP_math.h"
 #include "core/runtime/MP_settings.h"
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
@@ -220,4 +221,133 @@ TEST(BatchRealRun, PerThreadSizeAndImportOptions)
     EXPECT_FALSE(otherRotate) << "the published options stay for everyone else";
     EXPECT_TRUE(otherPreview);
     ImageServices::SetPreviewMode(false);
+}
+
+namespace test_BatchRealRun_local {
+
+// Three photographs of 640 x 520 with EXIF in folder/IMG_1..3.jpg, and a
+// run over them (top box first: IMG_3) with a built-in preset and the
+// general sharpening, into target.
+SBatchRunSnapshot ThreePhotos(const QString &folder, const QString &target, const QString &extension)
+{
+    SBatchRunSnapshot s;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(batchtest::WritePhotoJpeg(QStringLiteral("%1/IMG_%2.jpg").arg(folder).arg(i), i, 640, 520));
+        s.items.append({quint32(i - 1), QStringLiteral("IMG_%1").arg(i), true,
+                        {QStringLiteral("%1/IMG_%2.jpg").arg(folder).arg(i)}});
+    }
+    s.entryCount = 3;
+    s.extension = extension;
+    s.targetFolder = target;
+    s.preset = BuiltInPreset("varnookpp_v3_010_klar.ini");
+    s.ppSettings.fCat1Intensity = 0.6f;
+    s.ppSettings.fCat1Quality = 0.5f;
+    return s;
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace test_BatchRealRun_local
+
+// The run reads the next photograph and writes the last while it works on
+// one; its files are byte for byte those of the series calculated and
+// written one after the other, from the same random seed.
+TEST(BatchRealRun, ThePipelinedRunWritesTheFilesOfOneSeriesAfterTheOther)
+{
+    if (!batchtest::PhotosInstalled())
+        GTEST_SKIP() << "the natural photographs (mate-backgrounds) are not installed";
+    for (const char *extension : {".jpg"}) {
+        SCOPED_TRACE(extension);
+        const QString folder = testenv::makeTempDir("pipelined");
+        const QString run = folder + "/run", oneByOne = folder + "/one";
+        ASSERT_TRUE(QDir().mkpath(run) && QDir().mkpath(oneByOne));
+        SBatchRunSnapshot s = ThreePhotos(folder, run, extension);
+        ASSERT_TRUE(s.preset);
+
+        const std::int32_t seed = 4711;
+        MP_randomseed.store(seed);
+        HDRBatchProcessThread thread(s);
+        thread.start();
+        ASSERT_TRUE(thread.wait(300000));
+        ASSERT_EQ(thread.FailedCount(), 0);
+
+        // The same steps without a pipeline: the core's state per series as
+        // the run sets it, the calculation, the writer at once.
+        MP_randomseed.store(seed);
+        MP_UI_SetAnimCount(0.0f);
+        CBatchCalculator calculator;
+        for (int k = 2; k >= 0; --k) {
+            MP_UI_SetLuminanzConvRGB(s.luminanceR, s.luminanceG, s.luminanceB);
+            MP_UI_SetNewRandomSeed();
+            MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
+            SBatchResult result = calculator.Calculate(s, s.items[k], true);
+            ASSERT_TRUE(result.error.isEmpty() && result.image) << result.error.toStdString();
+            SImageWriteRequest request;
+            request.fileName = oneByOne + "/" + s.items[k].title + extension;
+            request.image = result.image;
+            request.width = result.width;
+            request.height = result.height;
+            request.sourcePath = result.masterPath;
+            request.options = &s.writer;
+            const SSeriesFusion noFusion;
+            request.fusion = &noFusion;
+            ASSERT_TRUE(ImageWriter::SaveImageFile(request));
+        }
+        for (int i = 1; i <= 3; ++i) {
+            const QString name = QStringLiteral("/IMG_%1").arg(i) + extension;
+            const QByteArray expected = Bytes(oneByOne + name);
+            ASSERT_FALSE(expected.isEmpty());
+            EXPECT_TRUE(Bytes(run + name) == expected) << name.toStdString();
+        }
+        EXPECT_EQ(thread.SavedFiles(), QStringList({run + "/IMG_3" + extension, run + "/IMG_2" + extension,
+                                                    run + "/IMG_1" + extension}));
+    }
+}
+
+// A photograph cut short between two good ones (read ahead while the first
+// is calculated) is reported with the decoder's reason and the others are
+// written; a cancel while a series is in work writes that series and reads
+// no further.
+TEST(BatchRealRun, ACorruptPhotoMidRunIsReportedAndACancelWritesTheSeriesInWork)
+{
+    if (!batchtest::PhotosInstalled())
+        GTEST_SKIP() << "the natural photographs (mate-backgrounds) are not installed";
+    {
+        const QString folder = testenv::makeTempDir("corrupt");
+        SBatchRunSnapshot s = ThreePhotos(folder, folder, ".jpg");
+        const QByteArray whole = Bytes(folder + "/IMG_2.jpg");
+        ASSERT_TRUE(batchtest::WriteText(folder + "/IMG_2.jpg", whole.left(whole.size() / 3)));
+        HDRBatchProcessThread thread(s);
+        QStringList errors;
+        QObject::connect(&thread, &HDRBatchProcessThread::logMessage, &thread,
+                         [&errors](const QString &t, int level) {
+                             if (level == 2)
+                                 errors.append(t);
+                         },
+                         Qt::DirectConnection);
+        thread.start();
+        ASSERT_TRUE(thread.wait(300000));
+        EXPECT_EQ(thread.FailedCount(), 1);
+        EXPECT_EQ(thread.SavedFiles(), QStringList({folder + "/IMG_3_0.jpg", folder + "/IMG_1_0.jpg"}));
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith("1 von 3 fehlgeschlagen:\nIMG_2.jpg: ")) << errors[0].toStdString();
+    }
+    {
+        const QString folder = testenv::makeTempDir("cancel");
+        SBatchRunSnapshot s = ThreePhotos(folder, folder, ".jpg");
+        HDRBatchProcessThread thread(s);
+        // The first file is reported once the second series is calculated:
+        // that one is in work and is written, the third is not read.
+        QObject::connect(&thread, &HDRBatchProcessThread::seriesSaved, &thread,
+                         [&thread](quint32, const QString &) { thread.RequestCancel(); }, Qt::DirectConnection);
+        thread.start();
+        ASSERT_TRUE(thread.wait(300000));
+        EXPECT_EQ(thread.SavedFiles(), QStringList({folder + "/IMG_3_0.jpg", folder + "/IMG_2_0.jpg"}));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/IMG_1_0.jpg"));
+        EXPECT_EQ(thread.FailedCount(), 0);
+    }
 }

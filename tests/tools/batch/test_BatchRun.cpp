@@ -52,6 +52,11 @@ public:
         result.width = 64;
         result.height = 48;
         result.owned.assign(std::size_t(64) * 48 * 3, std::uint16_t(20000 + 1000 * titles.size()));
+        if (noisyTitles.contains(item.title)) {
+            std::uint32_t seed = 7;
+            for (std::uint16_t &v : result.owned)
+                v = std::uint16_t((seed = seed * 1664525u + 1013904223u) >> 16);
+        }
         result.image = result.owned.data();
         return result;
     }
@@ -61,6 +66,8 @@ public:
     QVector<float> animCounts;
     QVector<bool> fullSizes;
     QStringList failTitles;
+    // Series whose picture is noise, which compresses to a large file.
+    QStringList noisyTitles;
     // Title -> the series' load messages of files it was made without.
     QMap<QString, QStringList> notes;
     bool onGuiThread = false;
@@ -230,8 +237,11 @@ TEST(BatchRun, AFailingWriteIsLoggedAndTheRunGoesOn)
 {
     const QString target = testenv::makeTempDir("runfull");
     CFakeCalculator calc;
-    // The disk fills up while the second file is written.
-    calc.hook = [](const SBatchRunItem &item) { MP_FreeImage_SetWriteFaultForTest(item.title == "B" ? 100 : -1); };
+    // The disk has room for small files only: the second series' file, of
+    // noise, does not fit (whichever file is written while another series
+    // is calculated).
+    calc.noisyTitles << "B";
+    MP_FreeImage_SetWriteFaultForTest(4000);
     HDRBatchProcessThread thread(Snapshot(target, {"A", "B", "C"}, {true, true, true}), &calc);
     SRunLog log;
     Watch(thread, log);

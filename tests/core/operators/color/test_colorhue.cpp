@@ -1,5 +1,7 @@
 // Hue operators: the hexcone model's grey and wrap rules, HSL, AdjustHSL's
-// reach, the sector turns on squared channels and the sector exposure.
+// reach, the sector turns on squared channels and the sector exposure;
+// the vector rows of these and of the palette operators against their
+// pixel-by-pixel rows.
 
 #include "ColorTestUtil.h"
 
@@ -159,9 +161,13 @@ void MP_Task_calcPixelHueShift(TaskFuncParams);
 void MP_Task_calcPixelHueShiftReduced(TaskFuncParams);
 void MP_Task_calcPixelHueExpose(TaskFuncParams);
 void MP_Task_calcPixelHueExposeReduced(TaskFuncParams);
+void MP_Task_calcPixelColorPalette(TaskFuncParams);
+void MP_Task_calcPixelColorPaletteReduced(TaskFuncParams);
+void MP_Task_calcPixelColorSpectrum(TaskFuncParams);
+void MP_Task_calcPixelColorSpectrumReduced(TaskFuncParams);
 
-// Each hue operator's rows, computed in vector lanes, give the pixels of
-// the per-pixel rows bit for bit: on noise, a photograph and the corner
+// Each hue and palette operator's rows, computed in vector lanes, give the
+// pixels of the per-pixel rows bit for bit: on noise, a photograph and the corner
 // colours (greys, black, white, channel ties, pure hues), 301 pixels wide
 // (more than one block of lanes, and a part block), at every vector width,
 // on 1 and 8 threads, in place and not, in the reduced task and in the full
@@ -229,6 +235,19 @@ TEST(HueOperators, VectorRowsEqualPixelRowsBitForBit)
          [](MP_Params &p) {
              for (int k = 0; k < 6; ++k)
                  p.p[k][0] = 0.9f - 0.15f * float(k);
+         }},
+        // Strengths at both ends: the saturation reaches both of its limits.
+        {"ColorPalette", MP_calcPixelColorPalette, 8, MP_Task_calcPixelColorPalette,
+         MP_Task_calcPixelColorPaletteReduced, mptest::hueref::paletteFull, mptest::hueref::paletteReduced,
+         [](MP_Params &p) {
+             for (int k = 0; k < 8; ++k)
+                 p.p[k][0] = float(k % 2);
+         }},
+        {"ColorSpectrum", MP_calcPixelColorSpectrum, 8, MP_Task_calcPixelColorSpectrum,
+         MP_Task_calcPixelColorSpectrumReduced, mptest::hueref::spectrumFull, mptest::hueref::spectrumReduced,
+         [](MP_Params &p) {
+             for (int k = 0; k < 8; ++k)
+                 p.p[k][0] = 0.95f - 0.13f * float(k);
          }},
     };
     const int W = 301, H = 23;
@@ -304,6 +323,39 @@ const ReducedOp reducedOps[] = {
      [](MP_Params &p) {
          for (int k = 0; k < 6; ++k)
              p.p[k][0] = 0.9f - 0.15f * float(k);
+     }},
+    {"ColorPalette", MP_calcPixelColorPalette, 8, MP_Task_calcPixelColorPaletteReduced,
+     mptest::hueref::paletteReduced,
+     [](MP_Params &p) {
+         for (int k = 0; k < 8; ++k)
+             p.p[k][0] = float((k + 1) % 2);
+     }},
+    {"ColorPalette, neutral", MP_calcPixelColorPalette, 8, MP_Task_calcPixelColorPaletteReduced,
+     mptest::hueref::paletteReduced,
+     [](MP_Params &p) {
+         for (int k = 0; k < 8; ++k)
+             p.p[k][0] = 0.5f;
+     }},
+    // Families of strength 0 among the others, and all of them at 0: the
+    // lanes leave those families out.
+    {"ColorPalette, two families", MP_calcPixelColorPalette, 8, MP_Task_calcPixelColorPaletteReduced,
+     mptest::hueref::paletteReduced,
+     [](MP_Params &p) {
+         for (int k = 0; k < 8; ++k)
+             p.p[k][0] = 0.5f;
+         p.p[1][0] = 0.8f, p.p[6][0] = 0.1f;
+     }},
+    {"ColorSpectrum", MP_calcPixelColorSpectrum, 8, MP_Task_calcPixelColorSpectrumReduced,
+     mptest::hueref::spectrumReduced,
+     [](MP_Params &p) {
+         for (int k = 0; k < 8; ++k)
+             p.p[k][0] = float(k % 2);
+     }},
+    {"ColorSpectrum, neutral", MP_calcPixelColorSpectrum, 8, MP_Task_calcPixelColorSpectrumReduced,
+     mptest::hueref::spectrumReduced,
+     [](MP_Params &p) {
+         for (int k = 0; k < 8; ++k)
+             p.p[k][0] = 0.5f;
      }},
 };
 } // namespace test_colorhue_local

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 using namespace enhancetest;
 
@@ -22,7 +23,7 @@ namespace {
 struct Size {
     int w, h;
 };
-const Size kSizes[] = {{17, 9}, {1, 5}, {2, 3}, {64, 2}, {37, 23}, {203, 11}, {96, 40}};
+const Size kSizes[] = {{17, 9}, {1, 5}, {2, 3}, {8, 4}, {64, 2}, {37, 23}, {203, 11}, {96, 40}};
 const float kStrengths[] = {1.0f, 0.7f, 0.25f};
 
 // A tone spline that is not flat, so that the tone weight takes effect.
@@ -168,14 +169,15 @@ TEST(KernelReference, MedianReducedEqualsThePerPixelForm)
     expectReference(MP_calcPixelDeNoiseMedian, medianReference, 1, 2);
 }
 
-// Both forms of the reduced task: the sixteen-pixel blocks (where the
-// processor has AVX-512) and the factor and sample loops alone.
+// Every form of the reduced task: the sixteen-pixel blocks (where the
+// processor has AVX-512), the eight-pixel blocks (AVX2), the four-pixel
+// blocks (SSE2), and the factor and sample loops alone.
 TEST(KernelReference, SharpenReducedEqualsThePerPixelForm)
 {
-    for (bool loops : {false, true}) {
-        SCOPED_TRACE(loops ? "row loops" : "blocks");
-        MP_sharpenRowLoopsForTest(loops);
+    for (int bits : {512, 256, 128, 0}) {
+        SCOPED_TRACE("blocks of at most " + std::to_string(bits) + " bits");
+        MP_sharpenBlockBitsForTest(bits);
         expectReference(MP_calcPixelSharpen, sharpenReference, 1, 2);
     }
-    MP_sharpenRowLoopsForTest(false);
+    MP_sharpenBlockBitsForTest(512);
 }

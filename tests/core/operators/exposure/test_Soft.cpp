@@ -392,7 +392,8 @@ TEST(Soft, RegisteredWithTheFamilyAndMissingArguments)
 // a photograph and the corner colours, 301 pixels wide (more than one piece
 // of a row, and a part piece), with the fixed luminance weights and with
 // the adaptive colour map, at a low and a high strength (soft contrast
-// below 0.5 inverts its guide), on 1 and 8 threads, in place and not.
+// below 0.5 inverts its guide), on 1 and 8 threads, in place and not, on
+// every vector path the processor runs; the guide too.
 TEST(SoftDetail, VectorRowsEqualPixelRowsBitForBit)
 {
     const int W = 301, H = 23;
@@ -412,22 +413,26 @@ TEST(SoftDetail, VectorRowsEqualPixelRowsBitForBit)
                 fixtures::setSpline(p, 2, ys);
                 for (int threads : {1, 8})
                     for (bool inPlace : {false, true}) {
-                        int rcRef = -9, rcFast = -9;
+                        int rcRef = -9;
                         MP_softPerPixelForTest(true);
                         const Buffer16 want =
                             mptest::runEntry(k.op->fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcRef);
                         MP_softPerPixelForTest(false);
-                        const Buffer16 got =
-                            mptest::runEntry(k.op->fn, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rcFast);
                         ASSERT_EQ(rcRef, 0);
-                        ASSERT_EQ(rcFast, 0);
                         EXPECT_GT(fixtures::maxAbsDiff(want, pic.pixels), 0) << pic.name;
-                        std::size_t first = 0;
-                        EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
-                            << k.op->name << ", " << pic.name << ", adaptive " << adaptive << ", strength "
-                            << k.strength << ", " << threads << " threads" << (inPlace ? ", in place" : "")
-                            << "; first at sample " << first << ": " << want[first] << " wanted, " << got[first]
-                            << " got";
+                        for (int path : mptest::rowPaths()) {
+                            mptest::RowPath rp(path);
+                            int rcFast = -9;
+                            const Buffer16 got = mptest::runEntry(k.op->fn, p, pic.pixels, W, H, threads, inPlace,
+                                                                  nullptr, nullptr, &rcFast);
+                            ASSERT_EQ(rcFast, 0);
+                            std::size_t first = 0;
+                            EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                                << k.op->name << ", " << pic.name << ", adaptive " << adaptive << ", strength "
+                                << k.strength << ", " << threads << " threads" << (inPlace ? ", in place" : "")
+                                << ", " << mptest::rowPathName(path) << "; first at sample " << first << ": "
+                                << want[first] << " wanted, " << got[first] << " got";
+                        }
                     }
             }
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -362,6 +363,30 @@ TEST(OperatorFrame, LuminanceAndSplinePrePasses)
     EXPECT_FLOAT_EQ(MP_temp2_table[0], 1.0f);
     EXPECT_FLOAT_EQ(MP_temp2_table[12345], 1.0f);
     EXPECT_FLOAT_EQ(MP_temp2_table[65535], 1.0f);
+}
+
+// The luminance row (a vector path where the processor has one) against
+// the per-pixel formula: full-range samples with the extremes, widths
+// below, at and past the vector steps, weights on one channel, summing to
+// the limit, and weights the vector path does not take.
+TEST(OperatorFrame, LuminanceRowEqualsThePerPixelFormula)
+{
+    const MP_FrameLumWeights weights[] = {{4898, 9617, 1867}, {16384, 0, 0}, {0, 0, 16384}, {5461, 5461, 5462},
+                                          {0, 0, 0},          {9000, 9000, 9000}, {-100, 8000, 8000}};
+    std::uint32_t state = 12345;
+    std::vector<unsigned short> src(3 * 100);
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        src[i] = i % 7 == 0 ? 65535 : i % 11 == 0 ? 0 : (unsigned short)(state >> 16);
+    }
+    for (const MP_FrameLumWeights &w : weights)
+        for (std::size_t width : {1, 15, 16, 17, 33, 100}) {
+            std::vector<unsigned short> lum(width);
+            MP_frameLumRow(src.data(), lum.data(), width, w);
+            for (std::size_t x = 0; x < width; ++x)
+                ASSERT_EQ(lum[x], (unsigned short)MP_frameLum14(w, src[3 * x], src[3 * x + 1], src[3 * x + 2]))
+                    << "weights " << w.r << " " << w.g << " " << w.b << " width " << width << " at " << x;
+        }
 }
 
 } // namespace test_operatorframe_local

@@ -5,6 +5,7 @@
 #include "core/operators/tonemap/MP_tm_internal.h"
 #include "core/operators/tonemap/MP_tmiter_internal.h"
 #include "core/operators/tonemap/MP_tonemap.h"
+#include "core/operators/exposure/MP_exposure_Soft.h"
 #include "core/operators/frame/MP_operatorframe.h"
 #include "core/runtime/MP_scratch.h"
 #include "tests/core/operators/tonemap/TMTestUtil.h"
@@ -226,21 +227,28 @@ TEST(TMIter, RealPassesEndToEnd)
         MP_Params q = iterRecord();
         Buffer16 slow(src.size()), fast(src.size());
         MP_tmPerPixelForTest(true);
+        MP_softPerPixelForTest(true);
         in = src;
         ASSERT_EQ(fn(w, h, in.data(), slow.data(), 6, 6, &q), 0);
         MP_tmPerPixelForTest(false);
-        in = src;
-        ASSERT_EQ(fn(w, h, in.data(), fast.data(), 6, 6, &q), 0);
-        EXPECT_EQ(slow, fast);
+        MP_softPerPixelForTest(false);
+        for (int path : mptest::rowPaths()) {
+            mptest::RowPath rp(path);
+            in = src;
+            ASSERT_EQ(fn(w, h, in.data(), fast.data(), 6, 6, &q), 0);
+            EXPECT_EQ(slow, fast) << mptest::rowPathName(path);
+        }
     }
 }
 
-// The merged rounds against the passes run one by one (the reference), bit
-// for bit: both modes, on noise, the photograph and the corner colours, at
-// the catalogue's radius 0 and a wider window, with the destination
-// written directly and through the mask-curve and layer stages, with edge
-// protection, on 1 and 8 threads, in place and not; and sizes where the
-// guide's blur reaches past the image or does not blur at all.
+// The merged rounds against the passes run one by one in the compiled
+// loops (the reference), bit for bit, the merged rounds in the row kernels
+// the processor takes: both modes, on noise, the photograph and the corner
+// colours, at the catalogue's radius 0 and a wider window, with the
+// destination written directly and through the mask-curve and layer
+// stages, with edge protection, on 1 and 8 threads, in place and not; and
+// sizes where the guide's blur reaches past the image or does not blur at
+// all.
 TEST(TMIter, MergedRoundsMatchThePassesOneByOne)
 {
     tmtest::fillCoreTables();
@@ -289,7 +297,11 @@ TEST(TMIter, MergedRoundsMatchThePassesOneByOne)
                     v.set(p);
                     MP_TMiterStagesOnlyForTest(true);
                     int rcRef = 0, rc1 = 0, rc8 = 0;
-                    const Buffer16 ref = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 8, false, nullptr, nullptr, &rcRef);
+                    Buffer16 ref;
+                    {
+                        mptest::RowPath compiled(MP_SIMD_PLAIN);
+                        ref = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 8, false, nullptr, nullptr, &rcRef);
+                    }
                     MP_TMiterStagesOnlyForTest(false);
                     const Buffer16 one = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 1, false, nullptr, nullptr, &rc1);
                     const Buffer16 eight = mptest::runEntry(fn, p, pic.pixels, z.w, z.h, 8, true, nullptr, nullptr, &rc8);

@@ -303,24 +303,39 @@ TEST(TMMethods, EveryMethodAndVariantMatchesTheReference)
 // The size-1 window sums a row piece at a time against every pixel on its
 // own: bit for bit for every method (those with more sums than weight,
 // level and distance keep the per-pixel form), on noise, a photograph and
-// corner colours, at 1 and 8 threads, in place and not.
+// corner colours, at 1 and 8 threads, in place and not; with edge
+// protection and a flat mask curve, and without edge protection under a
+// curved one; on every vector path the processor runs.
 TEST(TMMethods, SizeOneRowPiecesEqualThePixelByPixelSums)
 {
     tmtest::fillCoreTables();
     const int w = 301, h = 29;
+    struct Case {
+        float edge;
+        bool curved;
+    };
     for (const mptest::CheckPicture &pic : mptest::checkPictures(w, h))
         for (const MethodCase &mc : kMethods)
-            for (const auto &[threads, inPlace] : {std::pair{1, false}, std::pair{8, true}}) {
-                const MP_Params p = record(0.0f, 0.6f, 0.7f, 0.8f, 10, 2, 0.6f);
-                MP_tmPerPixelForTest(true);
-                const Buffer16 want = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
-                MP_tmPerPixelForTest(false);
-                const Buffer16 got = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
-                std::size_t first = 0;
-                EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
-                    << mc.name << " on " << pic.name << ", " << threads << " threads"
-                    << (inPlace ? ", in place" : "") << "; first at sample " << first;
-            }
+            for (const Case &cs : {Case{0.6f, false}, Case{0.0f, true}})
+                for (const auto &[threads, inPlace] : {std::pair{1, false}, std::pair{8, true}}) {
+                    MP_Params p = record(0.0f, 0.6f, 0.7f, 0.8f, 10, 2, cs.edge);
+                    if (cs.curved) {
+                        const float ys[6] = {0.2f, 0.5f, 0.9f, 1.0f, 0.7f, 0.4f};
+                        fixtures::setSpline(p, 5, ys);
+                    }
+                    MP_tmPerPixelForTest(true);
+                    const Buffer16 want = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
+                    MP_tmPerPixelForTest(false);
+                    for (int path : mptest::rowPaths()) {
+                        mptest::RowPath rp(path);
+                        const Buffer16 got = mptest::runEntry(mc.fn, p, pic.pixels, w, h, threads, inPlace);
+                        std::size_t first = 0;
+                        EXPECT_EQ(mptest::countDiffering(want, got, &first), 0u)
+                            << mc.name << " on " << pic.name << ", edge " << cs.edge << (cs.curved ? ", curved" : "")
+                            << ", " << threads << " threads" << (inPlace ? ", in place" : "") << ", "
+                            << mptest::rowPathName(path) << "; first at sample " << first;
+                    }
+                }
 }
 
 // The window sums of the full and reduced variants, a piece of a row's

@@ -1,0 +1,372 @@
+// Pencil, colour pencil, comic and oil painting: looks that read a window
+// of the picture around every pixel. The luminance image and the tables
+// are filled by pre-passes; the main pass writes the frame's output image,
+// which reaches the destination only when every band ran.
+//
+// In panorama mode the window's columns wrap round through one column
+// table per run, taken before any work and built modulo the width, so a
+// picture narrower than the window stays inside it.
+#include "core/operators/effects/MP_drawings.h"
+#include "core/operators/effects/MP_effects_internal.h"
+
+#include "core/operators/frame/MP_framewalk.h"
+
+#include <cmath>
+
+namespace {
+
+// ---- Shared pieces ---------------------------------------------------------------
+
+// The symmetric difference table in MP_temp_table: entries 65536 + i and
+// 65535 - i hold powf(i / 65535, exponent), read at 65536 - a + b for a
+// centre a and a neighbour b (a neighbour darker by d reads entry d - 1).
+// MP_itemp_table holds the same values times 2^29 as whole numbers: every
+// value is 0 or at least 2^-5 (the exponent stays below 0.27), so they are
+// exact, and a window's sum is added up exactly in 64-bit integers, in any
+// order, then rounded once to a float.
+constexpr double kEdgeScale = 536870912.0; // 2^29
+
+inline void differencePiece(TaskFuncParams tp, float exponent)
+{
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        const float d = powf(float(i) * MP_FRAME_C, exponent);
+        const auto fixed = std::int32_t(std::llround(double(d) * kEdgeScale));
+        MP_temp_table[65536 + i] = d;
+        MP_temp_table[65535 - i] = d;
+        MP_itemp_table[65536 + i] = fixed;
+        MP_itemp_table[65535 - i] = fixed;
+    }
+}
+
+// The exact window sum as a float.
+inline float edgeSum(std::int64_t fixed) { return float(double(fixed) * (1.0 / kEdgeScale)); }
+
+// Widest row of a window of radius r: the kernel table's rows may be one
+// wider than r (their widths are odd), within the frame's limit.
+inline int windowExtent(const MP_Params *params, int r)
+{
+    return MP_iclamp(MP_imax(r, int(params->lx_max)), 0, MP_FRAME_RADIUS_MAX);
+}
+
+// Begins a window look: output and luminance images, the wrap table of
+// `extent` columns in panorama mode; false (nothing held) when a buffer
+// cannot be had.
+inline bool beginWindow(MP_EntryPass *pass, int width, int height, unsigned short *source, MP_Params *params,
+                        int layerRow, int geometryRow, int splineRow, int extent)
+{
+    const bool pano = MP_framePanorama();
+    if (!MP_entryBegin(pass, width, height, source, params, layerRow, geometryRow, splineRow, true,
+                       pano ? extent : -1, pano)) {
+        MP_frameColumnsFree(&pass->cols);
+        return false;
+    }
+    MP_frameBlock.extent = extent;
+    return true;
+}
+
+// ---- Pencil and colour pencil ----------------------------------------------------
+struct PencilValues {
+    float edgeExponent = 0.0f;     // p
+    float hardnessExponent = 0.0f; // h
+};
+
+void pencilTables(TaskFuncParams tp)
+{
+    const PencilValues v = MP_frameValues<PencilValues>();
+    differencePiece(tp, v.edgeExponent + 0.001f);
+    for (int i = tp.y_start; i < tp.y_end; ++i)
+        MP_temp3_table[i] = powf(float(i) * MP_FRAME_C, v.hardnessExponent);
+    MP_effectSplinePiece(tp, MP_temp2_table, 2);
+}
+
+// Mean of the difference table over the window of (x, y): rows clipped,
+// columns clipped or wrapped.
+inline float pencilEdge(const TaskParamsV &b, const MP_Params *params, int x, int y, int a)
+{
+    const int W = b.width, H = b.height, r = b.radius;
+    const std::int32_t *T = MP_itemp_table + 65536 - a;
+    std::int64_t S = 0;
+    int N = 0;
+    const int last = MP_imin(r, H - 1 - y);
+    for (int dy = MP_imax(-r, -y); dy <= last; ++dy) {
+        const int k = MP_frameRowHalfWidth(params, dy, b.extent);
+        const unsigned short *l = b.lum + std::size_t(y + dy) * std::size_t(W);
+        if (b.panorama) {
+            const int *cols = b.columns + x;
+            for (int dx = -k; dx <= k; ++dx)
+                S += T[l[cols[dx]]];
+            N += 2 * k + 1;
+        } else {
+            const int lo = MP_imax(-k, -x), hi = MP_imin(k, W - 1 - x);
+            const unsigned short *q = l + x;
+            for (int dx = lo; dx <= hi; ++dx)
+                S += T[q[dx]];
+            N += hi - lo + 1;
+        }
+    }
+    return (edgeSum(S) / float(N) - 0.4f) * 1.66666f;
+}
+
+template <bool FULL, bool COLOUR> void pencilRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t W = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t i = std::size_t(y) * W + std::size_t(x);
+            const unsigned short *sp = b.source + 3 * i;
+            unsigned short *op = b.output + 3 * i;
+            const MP_float3 c = MP_frameLoad(sp);
+            float w = 1.0f;
+            if (!MP_entrySelected<FULL>(tp.params, x, y, op, c, &w))
+                continue;
+            const int a = b.lum[i];
+            const float E = pencilEdge(b, tp.params, x, y, a);
+            const float t = E < 0.0f ? 0.0f : MP_temp3_table[MP_effectIndex(E)];
+            const float v = MP_temp2_table[a];
+            if (!FULL && !COLOUR) {
+                const float paper = E < 0.0f ? 65535.0f : (1.0f - t) * 65535.0f;
+                for (int ch = 0; ch < 3; ++ch)
+                    op[ch] = MP_frameRaw2S(float(sp[ch]) * (1.0f - v) + v * paper);
+                continue;
+            }
+            MP_float3 e;
+            if (COLOUR)
+                e = {c.x * (1.0f - v) + (c.x * t + (1.0f - t)) * v, c.y * (1.0f - v) + (c.y * t + (1.0f - t)) * v,
+                     c.z * (1.0f - v) + (c.z * t + (1.0f - t)) * v};
+            else
+                e = {c.x * (1.0f - v) + (1.0f - t) * v, c.y * (1.0f - v) + (1.0f - t) * v,
+                     c.z * (1.0f - v) + (1.0f - t) * v};
+            MP_entryStore<FULL>(op, c, e, w);
+        }
+}
+
+int pencilEntry(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
+                MP_TaskFunction tables, MP_TaskFunction full, MP_TaskFunction reduced)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const int r = MP_imax(2, MP_frameKernelRadius(25.0f, 1.0f, params, MP_FRAME_RADIUS_MAX));
+    const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1);
+    MP_EntryPass pass;
+    if (!beginWindow(&pass, width, height, source, params, 3, 4, 2, windowExtent(params, r)))
+        return -1;
+    MP_frameBlock.radius = r;
+    MP_frameSetValues(PencilValues{1.0f - (0.16f * s0 + 0.74f), (1.0f - s1) * 0.5f + 0.4f});
+    const TaskFuncParams tp = MP_frameTask(params);
+    const bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_frameBands()) &&
+                    MP_frameRunTable(tables, tp) &&
+                    MP_entryRunMain(full, reduced, tp, height, 1);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+// ---- Comic -----------------------------------------------------------------------
+struct ComicValues {
+    float edgeExponent = 0.0f;     // p
+    float solarizeStrength = 0.0f; // g
+    float posterizeStep = 0.0f;    // q
+    float effectColour[3] = {};    // line colour
+};
+
+void comicTables(TaskFuncParams tp)
+{
+    const ComicValues v = MP_frameValues<ComicValues>();
+    differencePiece(tp, v.edgeExponent + 0.001f);
+    const float inv2 = 1.0f / logf(2.0f);
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        const float x = float(i) * MP_FRAME_C;
+        MP_temp2_table[i] = logf(x + 1.0f) * inv2;
+        float f = fmodf(x * v.solarizeStrength, 2.0f);
+        if (f > 1.0f)
+            f = 1.0f - (f - 1.0f);
+        MP_temp4_table[i] = f;
+        MP_temp5_table[i] = MP_max(0.001f, x - fmodf(x, v.posterizeStep)) / MP_max(0.001f, x);
+    }
+}
+
+template <bool FULL> void comicRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const ComicValues v = MP_frameValues<ComicValues>();
+    const int W = b.width, H = b.height, r = b.radius;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(W) + std::size_t(x);
+            const unsigned short *sp = b.source + 3 * i;
+            unsigned short *op = b.output + 3 * i;
+            const MP_float3 c = MP_frameLoad(sp);
+            float w = 1.0f;
+            if (!MP_entrySelected<FULL>(tp.params, x, y, op, c, &w))
+                continue;
+            // The centre's luminance from the luminance image in both tasks,
+            // so that an opacity just below 1 does not move a pixel across
+            // a tone step.
+            const int N = b.lum[i];
+            const std::int32_t *T = MP_itemp_table + 65536 - N;
+            std::int64_t n = 0, sr = 0, sg = 0, sb = 0, edge = 0;
+            // Every second row and column from the first offset left after
+            // clipping, so the grid shifts by one at the borders.
+            const int last = MP_imin(r, H - 1 - y);
+            for (int dy = MP_imax(-r, -y); dy <= last; dy += 2) {
+                const int k = MP_frameRowHalfWidth(tp.params, dy, b.extent);
+                const std::size_t row = std::size_t(y + dy) * std::size_t(W);
+                const int lo = b.panorama ? -k : MP_imax(-k, -x), hi = b.panorama ? k : MP_imin(k, W - 1 - x);
+                for (int dx = lo; dx <= hi; dx += 2) {
+                    const std::size_t j = row + std::size_t(b.panorama ? b.columns[x + dx] : x + dx);
+                    const unsigned short *q = b.source + 3 * j;
+                    ++n, sr += q[0], sg += q[1], sb += q[2];
+                    edge += T[b.lum[j]];
+                }
+            }
+            const float inv = MP_FRAME_C * (1.0f / float(n));
+            MP_float3 A = {float(sr) * inv, float(sg) * inv, float(sb) * inv};
+            const float S = (edgeSum(edge) * (1.0f / float(n)) - 0.5f) * 2.0f;
+            const float F = MP_temp4_table[N];
+            if (F > 0.0f && N > 0) {
+                const MP_float3 U = MP_normalize(A);
+                const float m = MP_max(U.x, MP_max(U.y, U.z));
+                const float mm = m > 0.0f ? 1.0f / m : m;
+                A = {U.x * mm * F, U.y * mm * F, U.z * mm * F};
+            }
+            float a = 1.0f, e = 0.0f;
+            if (!(S < 0.0f)) {
+                const float q = 1.0f - sqrtf(sqrtf(S));
+                a = q * q;
+                e = 1.0f - a;
+            }
+            const float step = MP_temp5_table[N];
+            const MP_float3 out = {(v.effectColour[0] * e + a * MP_temp2_table[MP_effectIndex(A.x)]) * step,
+                                   (v.effectColour[1] * e + a * MP_temp2_table[MP_effectIndex(A.y)]) * step,
+                                   (v.effectColour[2] * e + a * MP_temp2_table[MP_effectIndex(A.z)]) * step};
+            MP_entryStore<FULL>(op, c, out, w);
+        }
+}
+
+// ---- Oil painting ----------------------------------------------------------------
+template <bool FULL> void oilRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const int W = b.width, H = b.height, r = b.radius, step = b.step;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        // Rows on the lattice of the pixel; in panorama mode a window
+        // reaching above the picture starts at its first row.
+        const int firstRow = b.panorama ? (y - r < 0 ? -y : -r) : MP_frameGridStart(r, step, -y);
+        const int lastRow = MP_imin(r, H - 1 - y);
+        for (int x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(W) + std::size_t(x);
+            const unsigned short *sp = b.source + 3 * i;
+            unsigned short *op = b.output + 3 * i;
+            const MP_float3 c = MP_frameLoad(sp);
+            float w = 1.0f;
+            if (!MP_entrySelected<FULL>(tp.params, x, y, op, c, &w))
+                continue;
+            const int Sc = FULL ? int((c.x + c.y + c.z) * 65535.0f) : int(sp[0]) + int(sp[1]) + int(sp[2]);
+            std::int64_t n = 0, m = 0, sr = 0, sg = 0, sb = 0;
+            for (int dy = firstRow; dy <= lastRow; dy += step) {
+                const int k = MP_frameRowHalfWidth(tp.params, dy, b.extent);
+                const std::size_t row = std::size_t(y + dy) * std::size_t(W);
+                const int lo = b.panorama ? -k : MP_frameGridStart(k, step, -x);
+                const int hi = b.panorama ? k : MP_imin(k, W - 1 - x);
+                for (int dx = lo; dx <= hi; dx += step) {
+                    const unsigned short *q = b.source + 3 * (row + std::size_t(b.panorama ? b.columns[x + dx] : x + dx));
+                    ++n, sr += q[0], sg += q[1], sb += q[2];
+                    m += int(q[0]) + int(q[1]) + int(q[2]) < Sc ? 1 : 0;
+                }
+            }
+            const bool keep = (n >> 2) < m && m < ((3 * n) >> 2);
+            if (FULL) {
+                const float f = MP_FRAME_C / float(n);
+                MP_entryStore<true>(op, c, keep ? c : MP_float3{float(sr) * f, float(sg) * f, float(sb) * f}, w);
+            } else if (keep) {
+                op[0] = sp[0], op[1] = sp[1], op[2] = sp[2];
+            } else {
+                const float f = 1.0f / float(n);
+                op[0] = MP_frameRaw2S(float(sr) * f), op[1] = MP_frameRaw2S(float(sg) * f),
+                op[2] = MP_frameRaw2S(float(sb) * f);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void MP_TaskPre1_calcPixelPencilPaint(TaskFuncParams tp) { pencilTables(tp); }
+void MP_TaskPre1_calcPixelColorPencilPaint(TaskFuncParams tp) { pencilTables(tp); }
+void MP_Task_calcPixelPencilPaint(TaskFuncParams tp) { pencilRows<true, false>(tp); }
+void MP_Task_calcPixelPencilPaintReduced(TaskFuncParams tp) { pencilRows<false, false>(tp); }
+void MP_Task_calcPixelColorPencilPaint(TaskFuncParams tp) { pencilRows<true, true>(tp); }
+void MP_Task_calcPixelColorPencilPaintReduced(TaskFuncParams tp) { pencilRows<false, true>(tp); }
+void MP_TaskPre1_calcPixelComicPaint(TaskFuncParams tp) { comicTables(tp); }
+void MP_Task_calcPixelComicPaint(TaskFuncParams tp) { comicRows<true>(tp); }
+void MP_Task_calcPixelComicPaintReduced(TaskFuncParams tp) { comicRows<false>(tp); }
+void MP_Task_calcPixelOilpaint(TaskFuncParams tp) { oilRows<true>(tp); }
+void MP_Task_calcPixelOilpaintReduced(TaskFuncParams tp) { oilRows<false>(tp); }
+
+MP_EFFECT_ENTRY(PencilPaint)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return pencilEntry(width, height, source, destination, params, MP_TaskPre1_calcPixelPencilPaint,
+                       MP_Task_calcPixelPencilPaint,
+                              MP_Task_calcPixelPencilPaintReduced);
+}
+
+MP_EFFECT_ENTRY(ColorPencilPaint)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return pencilEntry(width, height, source, destination, params, MP_TaskPre1_calcPixelColorPencilPaint,
+                       MP_Task_calcPixelColorPencilPaint,
+                             MP_Task_calcPixelColorPencilPaintReduced);
+}
+
+MP_EFFECT_ENTRY(ComicPaint)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float s0 = MP_frameSlider(params, 0), s1 = MP_frameSlider(params, 1), s2 = MP_frameSlider(params, 2),
+                s3 = MP_frameSlider(params, 3);
+    int r = MP_frameKernelRadius(50.0f, s0, params, MP_FRAME_RADIUS_MAX);
+    if (r <= 0)
+        r = 1;
+    MP_EntryPass pass;
+    if (!beginWindow(&pass, width, height, source, params, 5, 6, -1, windowExtent(params, r)))
+        return -1;
+    MP_frameBlock.radius = r;
+    ComicValues v;
+    v.edgeExponent = 1.0f - (0.08f * s1 + 0.82f);
+    v.solarizeStrength = 1.0f + 2.0f * s2;
+    v.posterizeStep = (-0.3f * s3 + 0.3f) * 0.99f + 0.005f;
+    for (int ch = 0; ch < 3; ++ch)
+        v.effectColour[ch] = MP_frameSlider(params, 4, 2 + ch);
+    MP_frameSetValues(v);
+    const TaskFuncParams tp = MP_frameTask(params);
+    const bool ok = MP_frameRunRows(MP_frameLumRows, tp, height, MP_frameBands()) &&
+                    MP_frameRunTable(MP_TaskPre1_calcPixelComicPaint, tp) &&
+                    MP_entryRunMain(MP_Task_calcPixelComicPaint, MP_Task_calcPixelComicPaintReduced, tp, height, 1);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+MP_EFFECT_ENTRY(Oilpaint)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    int r = MP_frameKernelRadius(500.0f, MP_frameSlider(params, 0), params, MP_FRAME_RADIUS_MAX);
+    const int step = MP_frameLoopstep(&r, params);
+    const bool pano = MP_framePanorama();
+    const int extent = windowExtent(params, r);
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 1, 2, -1, false, pano ? extent : -1, pano)) {
+        MP_frameColumnsFree(&pass.cols);
+        return -1;
+    }
+    MP_frameBlock.extent = extent;
+    MP_frameBlock.radius = r;
+    MP_frameBlock.step = step;
+    const TaskFuncParams tp = MP_frameTask(params);
+    const bool ok = MP_entryRunMain(MP_Task_calcPixelOilpaint, MP_Task_calcPixelOilpaintReduced, tp, height, 1);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
