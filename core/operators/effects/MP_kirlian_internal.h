@@ -138,6 +138,9 @@ void fixedSplineOnes(MP_Params &p, int row);
 // first step of smoke and fire); its result.
 int MP_kirlianReduceContrast(int width, int height, unsigned short *source, unsigned short *dst,
                              const MP_Params *params);
+// Test hook: fire's aura size taken as `size` instead of its own (-1:
+// its own).
+void MP_kirlianFireAuraSizeForTest(int size);
 // The six draws after the smoke's reseeds ("Wirbel", "Variation" 0..1),
 // for tests.
 void MP_kirlianSmokeDrawsForTest(int width, int height, float wirbel, float variation, int draws[6]);

@@ -372,6 +372,12 @@ void MP_Task_calcPixelFireStreaks(TaskFuncParams tp) { flameTask(tp); }
 void MP_Task_calcPixelKirlianMergeAlpha(TaskFuncParams tp) { alphaMergeRows<true>(tp); }
 void MP_Task_calcPixelKirlianMergeAlphaReduced(TaskFuncParams tp) { alphaMergeRows<false>(tp); }
 
+namespace {
+std::atomic<int> g_auraSizeForTest{-1};
+} // namespace
+
+void MP_kirlianFireAuraSizeForTest(int size) { g_auraSizeForTest.store(size); }
+
 void MP_kirlianSmokeDrawsForTest(int width, int height, float wirbel, float variation, int draws[6])
 {
     smokeFrequencies(width, height, wirbel, variation, draws);
@@ -524,7 +530,8 @@ MP_EFFECT_ENTRY(Fire)
     glowToFloat(tp, Gf, f, 3);
     clock.lineWithFactor("normalize glow", f);
 
-    const int A2 = int(0.2f * float(width + height) * sc.sqrtPsf);
+    const int forced = g_auraSizeForTest.load();
+    const int A2 = forced >= 0 ? forced : int(0.2f * float(width + height) * sc.sqrtPsf);
     v = MP_frameValues<KirlianValues>();
     v.glowFactor = 1.0f - 0.5f * Au;
     MP_frameSetValues(v);

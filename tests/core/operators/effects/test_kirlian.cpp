@@ -313,6 +313,28 @@ TEST(SmokeFire, FlatPictureComesBack)
     }
 }
 
+// "Aura" 0: the final merge adds nothing, so the result is the base merge,
+// the one full alpha merge a picture without an aura gets (up to the
+// conversion of the samples in between).
+TEST(SmokeFire, FireWithAuraZeroIsTheBaseMerge)
+{
+    const kirliantest::KLook fire = looks()[4];
+    const int w = 60, h = 40;
+    const Buffer16 src = blocks(w, h);
+    MP_Params p = lookRecord(fire);
+    p.p[3][0] = 0.0f;
+    testing::internal::CaptureStdout();
+    const LookRun withAura = runLook(fire.fn, p, src, w, h);
+    MP_kirlianFireAuraSizeForTest(0);
+    const LookRun base = runLook(fire.fn, p, src, w, h);
+    MP_kirlianFireAuraSizeForTest(-1);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(withAura.rc, 0);
+    ASSERT_EQ(base.rc, 0);
+    EXPECT_GT(maxDiff(base.out, src), 1000);
+    EXPECT_LE(maxDiff(withAura.out, base.out), 1);
+}
+
 // So small a picture that the aura size is 0: one full alpha merge, no
 // soften.
 TEST(SmokeFire, FireWithoutAuraRunsOneMerge)
