@@ -10957,6 +10957,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ausdehnung</translation>
     </message>
     <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
         <source>Basisfarbe</source>
         <translation>Basisfarbe</translation>
     </message>
@@ -11333,6 +11337,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feinheit</translation>
     </message>
     <message>
+        <source>Feuer</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flammen</translation>
+    </message>
+    <message>
         <source>Fokus</source>
         <translation>Fokus</translation>
     </message>
@@ -11497,6 +11509,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Histogramm Abgleich</translation>
     </message>
     <message>
+        <source>Hitze</source>
+        <translation>Hitze</translation>
+    </message>
+    <message>
         <source>Horizont</source>
         <translation>Horizont</translation>
     </message>
@@ -11549,6 +11565,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Kissen</translation>
     </message>
     <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Kirlian Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Kohäsion</translation>
+    </message>
+    <message>
         <source>Kompression</source>
         <translation>Kompression</translation>
     </message>
@@ -11587,6 +11615,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Körnung hinzufügen</source>
         <translation>Körnung hinzufügen</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>LEER</translation>
     </message>
     <message>
         <source>Leuchten</source>
@@ -11881,6 +11913,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Orange</translation>
     </message>
     <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
         <source>Originalbild einblenden</source>
         <translation>Originalbild einblenden</translation>
     </message>
@@ -11951,6 +11987,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Raster</source>
         <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Rauch</translation>
     </message>
     <message>
         <source>Rauschreduktion</source>
@@ -12181,6 +12221,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schärfen Luminanz (U2HD)</translation>
     </message>
     <message>
+        <source>Unruhe</source>
+        <translation>Unruhe</translation>
+    </message>
+    <message>
         <source>Unschärfe</source>
         <translation>Unschärfe</translation>
     </message>
@@ -12193,12 +12237,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Unter Wasser</translation>
     </message>
     <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
         <source>Veiling Glare</source>
         <translation>Veiling Glare</translation>
     </message>
     <message>
         <source>Vertikal</source>
         <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Verflüssigen</translation>
     </message>
     <message>
         <source>Verwacklung</source>
@@ -12285,8 +12337,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Wellenreflektion</translation>
     </message>
     <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
         <source>Winkel</source>
         <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Wirbel</translation>
     </message>
     <message>
         <source>Zentrum</source>
@@ -13513,6 +13573,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Belichtung einstellen: Justieren</translation>
     </message>
     <message>
+        <source>tooltip Fire Aura</source>
+        <translation>Feuer: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Farbton</source>
+        <translation>Feuer: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Flammen</source>
+        <translation>Feuer: Flammen</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Hitze</source>
+        <translation>Feuer: Hitze</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Kohäsion</source>
+        <translation>Feuer: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip Fire LEER</source>
+        <translation>Feuer: LEER</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Länge</source>
+        <translation>Feuer: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Wind</source>
+        <translation>Feuer: Wind</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Helligkeit ebnen: Basisfarbe</translation>
     </message>
@@ -13527,6 +13619,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip FlattenLuminance Stärke</source>
         <translation>Helligkeit ebnen: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip FluidKirlian Glättung</source>
+        <translation>Verflüssigen: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip FluidKirlian Kohäsion</source>
+        <translation>Verflüssigen: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip FluidKirlian Länge</source>
+        <translation>Verflüssigen: Länge</translation>
     </message>
     <message>
         <source>tooltip Focus Radius</source>
@@ -13959,6 +14063,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip KernelSharpen Verwacklung</source>
         <translation>Verwacklungen reduzieren: Verwacklung</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Basis</source>
+        <translation>Kirlian Leuchten: Basis</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Farbton</source>
+        <translation>Kirlian Leuchten: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Glättung</source>
+        <translation>Kirlian Leuchten: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Kohäsion</source>
+        <translation>Kirlian Leuchten: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Leuchten</source>
+        <translation>Kirlian Leuchten: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Länge</source>
+        <translation>Kirlian Leuchten: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Original</source>
+        <translation>Kirlian Leuchten: Original</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Unruhe</source>
+        <translation>Kirlian Leuchten: Unruhe</translation>
     </message>
     <message>
         <source>tooltip LI TiltGamma Position</source>
@@ -14417,8 +14553,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Belichtung einstellen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Feuer</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Helligkeit ebnen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Verflüssigen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFocus</source>
@@ -14539,6 +14683,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Kirlian Leuchten</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14777,6 +14925,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Himmel entrauschen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Rauch</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Randlicht-Verteilung</translation>
     </message>
@@ -14791,6 +14943,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelSoftDetail</source>
         <translation>Weiche Details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Kirlian Weichzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftRGBContrast</source>
@@ -15653,6 +15809,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Himmel entrauschen: Schärfe</translation>
     </message>
     <message>
+        <source>tooltip Smoke Dichte</source>
+        <translation>Rauch: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Farbton</source>
+        <translation>Rauch: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Glättung</source>
+        <translation>Rauch: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Kohäsion</source>
+        <translation>Rauch: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke LEER</source>
+        <translation>Rauch: LEER</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Variation</source>
+        <translation>Rauch: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Wind</source>
+        <translation>Rauch: Wind</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Wirbel</source>
+        <translation>Rauch: Wirbel</translation>
+    </message>
+    <message>
         <source>tooltip SoftBorderlight Glättung</source>
         <translation>Randlicht-Verteilung: Glättung</translation>
     </message>
@@ -15715,6 +15903,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip SoftDetail Maskierung</source>
         <translation>Weiche Details: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftKirlian Glättung</source>
+        <translation>Kirlian Weichzeichnung: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip SoftKirlian Kohäsion</source>
+        <translation>Kirlian Weichzeichnung: Kohäsion</translation>
+    </message>
+    <message>
+        <source>tooltip SoftKirlian Länge</source>
+        <translation>Kirlian Weichzeichnung: Länge</translation>
     </message>
     <message>
         <source>tooltip SoftRGBContrast Glättung</source>

@@ -10957,6 +10957,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Extent</translation>
     </message>
     <message>
+        <source>Basis</source>
+        <translation>Base</translation>
+    </message>
+    <message>
         <source>Basisfarbe</source>
         <translation>Base colour</translation>
     </message>
@@ -11333,6 +11337,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fineness</translation>
     </message>
     <message>
+        <source>Feuer</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <source>Flammen</source>
+        <translation>Flames</translation>
+    </message>
+    <message>
         <source>Fokus</source>
         <translation>Focus</translation>
     </message>
@@ -11497,6 +11509,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Histogram matching</translation>
     </message>
     <message>
+        <source>Hitze</source>
+        <translation>Heat</translation>
+    </message>
+    <message>
         <source>Horizont</source>
         <translation>Horizon</translation>
     </message>
@@ -11549,6 +11565,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Pincushion</translation>
     </message>
     <message>
+        <source>Kirlian Leuchten</source>
+        <translation>Kirlian glow</translation>
+    </message>
+    <message>
+        <source>Kirlian Weichzeichnung</source>
+        <translation>Soft Kirlian</translation>
+    </message>
+    <message>
+        <source>Kohäsion</source>
+        <translation>Cohesion</translation>
+    </message>
+    <message>
         <source>Kompression</source>
         <translation>Compression</translation>
     </message>
@@ -11587,6 +11615,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Körnung hinzufügen</source>
         <translation>Add grain</translation>
+    </message>
+    <message>
+        <source>LEER</source>
+        <translation>Unused</translation>
     </message>
     <message>
         <source>Leuchten</source>
@@ -11881,6 +11913,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Orange</translation>
     </message>
     <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
         <source>Originalbild einblenden</source>
         <translation>Blend in the original</translation>
     </message>
@@ -11951,6 +11987,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Raster</source>
         <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Rauch</source>
+        <translation>Smoke</translation>
     </message>
     <message>
         <source>Rauschreduktion</source>
@@ -12181,6 +12221,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sharpen luminance (U2HD)</translation>
     </message>
     <message>
+        <source>Unruhe</source>
+        <translation>Turbulence</translation>
+    </message>
+    <message>
         <source>Unschärfe</source>
         <translation>Blur</translation>
     </message>
@@ -12193,12 +12237,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Under water</translation>
     </message>
     <message>
+        <source>Variation</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
         <source>Veiling Glare</source>
         <translation>Veiling glare</translation>
     </message>
     <message>
         <source>Vertikal</source>
         <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Verflüssigen</source>
+        <translation>Liquefy</translation>
     </message>
     <message>
         <source>Verwacklung</source>
@@ -12285,8 +12337,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Wave reflection</translation>
     </message>
     <message>
+        <source>Wind</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
         <source>Winkel</source>
         <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Wirbel</source>
+        <translation>Swirl</translation>
     </message>
     <message>
         <source>Zentrum</source>
@@ -13513,6 +13573,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Set exposure: Adjust</translation>
     </message>
     <message>
+        <source>tooltip Fire Aura</source>
+        <translation>Fire: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Farbton</source>
+        <translation>Fire: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Flammen</source>
+        <translation>Fire: Flames</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Hitze</source>
+        <translation>Fire: Heat</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Kohäsion</source>
+        <translation>Fire: Cohesion</translation>
+    </message>
+    <message>
+        <source>tooltip Fire LEER</source>
+        <translation>Fire: Unused</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Länge</source>
+        <translation>Fire: Length</translation>
+    </message>
+    <message>
+        <source>tooltip Fire Wind</source>
+        <translation>Fire: Wind</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Even out brightness: Base colour</translation>
     </message>
@@ -13527,6 +13619,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip FlattenLuminance Stärke</source>
         <translation>Even out brightness: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip FluidKirlian Glättung</source>
+        <translation>Liquefy: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip FluidKirlian Kohäsion</source>
+        <translation>Liquefy: Cohesion</translation>
+    </message>
+    <message>
+        <source>tooltip FluidKirlian Länge</source>
+        <translation>Liquefy: Length</translation>
     </message>
     <message>
         <source>tooltip Focus Radius</source>
@@ -13959,6 +14063,38 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip KernelSharpen Verwacklung</source>
         <translation>Reduce camera shake: Camera shake</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Basis</source>
+        <translation>Kirlian glow: Base</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Farbton</source>
+        <translation>Kirlian glow: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Glättung</source>
+        <translation>Kirlian glow: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Kohäsion</source>
+        <translation>Kirlian glow: Cohesion</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Leuchten</source>
+        <translation>Kirlian glow: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Länge</source>
+        <translation>Kirlian glow: Length</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Original</source>
+        <translation>Kirlian glow: Original</translation>
+    </message>
+    <message>
+        <source>tooltip Kirlian Unruhe</source>
+        <translation>Kirlian glow: Turbulence</translation>
     </message>
     <message>
         <source>tooltip LI TiltGamma Position</source>
@@ -14417,8 +14553,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Set exposure</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFire</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Even out brightness</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFluidKirlian</source>
+        <translation>Liquefy</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFocus</source>
@@ -14539,6 +14683,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Lens correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKirlian</source>
+        <translation>Kirlian glow</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14777,6 +14925,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Denoise sky</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSmoke</source>
+        <translation>Smoke</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Edge light distribution</translation>
     </message>
@@ -14791,6 +14943,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelSoftDetail</source>
         <translation>Soft details</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoftKirlian</source>
+        <translation>Soft Kirlian</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftRGBContrast</source>
@@ -15653,6 +15809,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Denoise sky: Sharpness</translation>
     </message>
     <message>
+        <source>tooltip Smoke Dichte</source>
+        <translation>Smoke: Density</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Farbton</source>
+        <translation>Smoke: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Glättung</source>
+        <translation>Smoke: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Kohäsion</source>
+        <translation>Smoke: Cohesion</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke LEER</source>
+        <translation>Smoke: Unused</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Variation</source>
+        <translation>Smoke: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Wind</source>
+        <translation>Smoke: Wind</translation>
+    </message>
+    <message>
+        <source>tooltip Smoke Wirbel</source>
+        <translation>Smoke: Swirl</translation>
+    </message>
+    <message>
         <source>tooltip SoftBorderlight Glättung</source>
         <translation>Edge light distribution: Smoothing</translation>
     </message>
@@ -15715,6 +15903,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip SoftDetail Maskierung</source>
         <translation>Soft details: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip SoftKirlian Glättung</source>
+        <translation>Soft Kirlian: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip SoftKirlian Kohäsion</source>
+        <translation>Soft Kirlian: Cohesion</translation>
+    </message>
+    <message>
+        <source>tooltip SoftKirlian Länge</source>
+        <translation>Soft Kirlian: Length</translation>
     </message>
     <message>
         <source>tooltip SoftRGBContrast Glättung</source>

@@ -93,4 +93,9 @@ CATALOGUE_WORDS = {
     "Unschärfe": "Blur", "Präzision": "Precision", "Detail": "Detail", "Lichtquelle": "Light source",
     "Schärfegrenze": "Sharpness limit", "Abstufungen": "Levels", "Wassertiefe": "Water depth", "0m": "0 m",
     "50m": "50 m", "FarbOffset": "Colour offset", "Anzahl": "Number", "Farbabstand": "Colour distance",
+    # The looks along the picture's gradients.
+    "Kirlian Leuchten": "Kirlian glow", "Kirlian Weichzeichnung": "Soft Kirlian", "Verflüssigen": "Liquefy",
+    "Rauch": "Smoke", "Feuer": "Fire", "Original": "Original", "Basis": "Base", "Kohäsion": "Cohesion",
+    "Unruhe": "Turbulence", "LEER": "Unused", "Dichte": "Density", "Wind": "Wind", "Wirbel": "Swirl",
+    "Variation": "Variation", "Flammen": "Flames", "Hitze": "Heat",
 }

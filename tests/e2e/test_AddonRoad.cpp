@@ -4,10 +4,12 @@
 // the lists of available operators, their texture slots are marked needed,
 // and three of its sample presets (two with texture operators) change a
 // photograph; Addons > "Addon entfernen", and after a restart the operators
-// are gone.
+// are gone. The looks along the picture's gradients are among them, and a
+// preset of fire saves the result its kernel gives alone.
 
 #include "tests/app/AppTestUtil.h"
 #include "tests/e2e/E2eUtil.h"
+#include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
@@ -35,6 +37,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <FreeImage.h>
 
 #include <memory>
 #include <set>
@@ -255,6 +259,124 @@ TEST_F(AddonRoad, ImportRestartRunRemoveRestart)
     EXPECT_EQ(addonCard("exposure"), nullptr);
     EXPECT_FALSE(QFileInfo::exists(platform::userFolder() + "Addons/settings/" + addonpackage::kPresetPrefix +
                                    "exposure.ini"));
+}
+
+// The five looks along the picture's gradients are listed after the import,
+// each under its type, and a preset of fire at its defaults saves, at full
+// size, exactly what the fire kernel gives when it runs alone on the result
+// saved without it.
+TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
+{
+    AddonRoadAnswerer answers;
+    start();
+    answers.m_lFiles << m_sPackage + addonpackage::kDescriptor;
+    w->m_pAddonMenu->actions().value(0)->trigger();
+    start();
+    HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
+    const std::set<unsigned> hashes = listedHashes();
+    const std::pair<const char *, const char *> looks[] = {{"MP_calcPixelKirlian", "smooth"},
+                                                           {"MP_calcPixelSoftKirlian", "smooth"},
+                                                           {"MP_calcPixelFluidKirlian", "smooth"},
+                                                           {"MP_calcPixelSmoke", "artwork"},
+                                                           {"MP_calcPixelFire", "artwork"}};
+    for (const auto &[kernel, type] : looks) {
+        EXPECT_TRUE(dock->IsKernelInWidgetList(kernel)) << kernel;
+        EXPECT_TRUE(hashes.count(unsigned(qHash(QString(kernel))))) << kernel << " not in the lists";
+        const MP_OperatorRow *row = MP_OperatorTableFind(kernel);
+        ASSERT_NE(row, nullptr);
+        EXPECT_STREQ(row->type, type) << kernel;
+    }
+
+    // A small photograph, saved as 16-bit TIFF before and after the card.
+    const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder());
+    ASSERT_FALSE(photo.isEmpty());
+    HDRMainWindow::SetOpenFilesDialog(
+        [photo](const QString &, const QString &, const QString &, QString *) { return QStringList{photo}; });
+    w->loadImageAct->trigger();
+    HDRMainWindow::SetOpenFilesDialog({});
+    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
+    const QString before = m_pWorld->filesFolder() + "/before.tiff", after = m_pWorld->filesFolder() + "/fire.tiff";
+    answers.m_lFiles << before;
+    w->saveResultImageAct->trigger();
+    // The package's artwork card made a preset of fire alone, at the
+    // table's defaults, as the preset file of such a preset reads.
+    HDRPresetGroupBox *card = addonCard("artwork");
+    ASSERT_NE(card, nullptr);
+    SOperator fire;
+    fire.sKernel = QStringLiteral("MP_calcPixelFire");
+    fire.uiKernelHash = qHash(fire.sKernel);
+    {
+        const auto controls = MP_OperatorTableControls(MP_OperatorTableFind("MP_calcPixelFire"));
+        const std::pair<MP_OperatorRow::Kind, int> order[] = {{MP_OperatorRow::Slider, PP_PARAM_SLIDER},
+                                                              {MP_OperatorRow::Color, PP_PARAM_COLOR},
+                                                              {MP_OperatorRow::Combo, PP_PARAM_LAYERCOMBO},
+                                                              {MP_OperatorRow::Geometry, PP_PARAM_GEOMETRY}};
+        for (const auto &[kind, ptype] : order)
+            for (const MP_OperatorRow &c : controls)
+                if (c.kind == kind) {
+                    SParameter par;
+                    par.eType = ptype;
+                    if (ptype == PP_PARAM_SLIDER)
+                        par.pfValues[0] = c.values[0];
+                    if (ptype == PP_PARAM_COLOR)
+                        par.pfValues[2] = c.values[0], par.pfValues[3] = c.values[1], par.pfValues[4] = c.values[2];
+                    if (ptype == PP_PARAM_LAYERCOMBO)
+                        par.pfValues[1] = 100.0f;
+                    fire.lParameters.append(par);
+                }
+    }
+    card->GetPostProcessing()->Operators() = {fire};
+    const QImage plain = shown().toImage();
+    QTest::mouseClick(card->GetLabel(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shown().toImage() != plain; }, 120000)) << "fire did not change the photograph";
+    answers.m_lFiles << after;
+    w->saveResultImageAct->trigger();
+
+    auto load = [](const QString &path, int *w, int *h) {
+        std::vector<std::uint16_t> px;
+        const QByteArray name = QFile::encodeName(path);
+        FIBITMAP *b = FreeImage_Load(FIF_TIFF, name.constData(), 0);
+        if (!b)
+            return px;
+        *w = int(FreeImage_GetWidth(b)), *h = int(FreeImage_GetHeight(b));
+        px.resize(std::size_t(*w) * std::size_t(*h) * 3);
+        for (int y = 0; y < *h; ++y) {
+            const auto *row = reinterpret_cast<const FIRGB16 *>(FreeImage_GetScanLine(b, *h - 1 - y));
+            for (int x = 0; x < *w; ++x) {
+                std::uint16_t *o = px.data() + 3 * (std::size_t(y) * std::size_t(*w) + std::size_t(x));
+                o[0] = row[x].red, o[1] = row[x].green, o[2] = row[x].blue;
+            }
+        }
+        FreeImage_Unload(b);
+        return px;
+    };
+    int bw = 0, bh = 0, aw = 0, ah = 0;
+    std::vector<std::uint16_t> plainPixels = load(before, &bw, &bh);
+    const std::vector<std::uint16_t> saved = load(after, &aw, &ah);
+    ASSERT_FALSE(plainPixels.empty());
+    ASSERT_EQ(saved.size(), plainPixels.size());
+    ASSERT_NE(saved, plainPixels);
+
+    // The kernel alone, with the record the stack builds at full size.
+    MP_Params record;
+    std::memset(&record, 0, sizeof record);
+    record.previewscalingfactor = 1.0f;
+    MP_UI_GetLuminanzConvRGB(&record.lumr, &record.lumg, &record.lumb);
+    record.kernel_exponent = MP_UI_GetKernelExponent();
+    record.loopstep = MP_UI_GetLoopstep();
+    for (int r = 0; r < MP_MAX_PARAMETER && r < fire.lParameters.size(); ++r)
+        std::memcpy(record.p[r], fire.lParameters[r].pfValues, sizeof(record.p[r]));
+    std::vector<std::uint16_t> alone(plainPixels.size());
+    testing::internal::CaptureStdout();
+    const int rc = OpenCLManager::getInstance()->executeKernel(
+        "MP_calcPixelFire", unsigned(bw), unsigned(bh), reinterpret_cast<float *>(plainPixels.data()),
+        reinterpret_cast<float *>(alone.data()), 6, 6, &record, -1, 0.0f, 1.0f, false, false);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(rc, 0);
+    int most = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        most = std::max(most, std::abs(int(saved[i]) - int(alone[i])));
+    EXPECT_EQ(most, 0) << "the saved result differs from the kernel run alone";
 }
 
 } // namespace test_AddonRoad_local

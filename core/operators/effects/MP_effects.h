@@ -51,5 +51,23 @@ MP_EFFECT_ENTRY(Popart); // 0 count, 1 hue, 2 saturation, 3 colour distance, 4 s
 // neighbourhood.
 MP_EFFECT_ENTRY(BlackWhite);
 
+// ---- Looks along the picture's gradients. None writes the source; each
+// prints one timing line per stage to standard output (the fluid look
+// none). Rows:
+// "Kirlian Leuchten": 0 "Glättung", 1 "Länge", 2 "Leuchten", 3 "Original",
+// 4 "Basis", 5 "Kohäsion", 6 "Unruhe", 7 colour "Farbton", 8 layer, 9
+// selection.
+MP_EFFECT_ENTRY(Kirlian);
+// "Kirlian Weichzeichnung" and "Verflüssigen": 0 "Glättung", 1 "Länge", 2
+// "Kohäsion", 3 layer, 4 selection.
+MP_EFFECT_ENTRY(SoftKirlian);
+MP_EFFECT_ENTRY(FluidKirlian);
+// "Rauch": 0 "Glättung", 1 unused, 2 "Dichte", 3 "Wind", 4 "Kohäsion", 5
+// "Wirbel", 6 "Variation", 7 colour, 8 layer, 9 selection.
+MP_EFFECT_ENTRY(Smoke);
+// "Feuer": 0 "Flammen", 1 "Länge", 2 "Hitze", 3 "Aura", 4 "Wind", 5
+// "Kohäsion", 6 unused, 7 colour, 8 layer, 9 selection.
+MP_EFFECT_ENTRY(Fire);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

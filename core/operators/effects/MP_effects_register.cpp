@@ -16,5 +16,10 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(Psycho);
     MP_EFFECT_REG(Popart);
     MP_EFFECT_REG(BlackWhite);
+    MP_EFFECT_REG(Kirlian);
+    MP_EFFECT_REG(SoftKirlian);
+    MP_EFFECT_REG(FluidKirlian);
+    MP_EFFECT_REG(Smoke);
+    MP_EFFECT_REG(Fire);
 #undef MP_EFFECT_REG
 }

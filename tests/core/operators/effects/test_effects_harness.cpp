@@ -89,7 +89,12 @@ TEST(EffectsFrame, CancelDuringTheRunLeavesTheDestination)
 TEST(EffectsFrame, RegistersEveryLookByName)
 {
     const auto k = registeredKernels(registerEffectKernels);
-    EXPECT_EQ(k.size(), 11u);
+    EXPECT_EQ(k.size(), 16u);
     for (const Op &op : ops())
         EXPECT_EQ(k.at(std::string("MP_calcPixel") + op.name), op.fn) << op.name;
+    EXPECT_EQ(k.at("MP_calcPixelKirlian"), MP_calcPixelKirlian);
+    EXPECT_EQ(k.at("MP_calcPixelSoftKirlian"), MP_calcPixelSoftKirlian);
+    EXPECT_EQ(k.at("MP_calcPixelFluidKirlian"), MP_calcPixelFluidKirlian);
+    EXPECT_EQ(k.at("MP_calcPixelSmoke"), MP_calcPixelSmoke);
+    EXPECT_EQ(k.at("MP_calcPixelFire"), MP_calcPixelFire);
 }

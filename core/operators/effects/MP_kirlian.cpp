@@ -1,0 +1,604 @@
+// "Kirlian Leuchten": glowing coloured streaks from every edge. The source
+// is smoothed edge-preservingly (base picture A), a gradient picture B is
+// taken from A, every pixel whose local contrast is high enough sends a
+// streak along the gradient that fades towards the hue colour, and the
+// normalised glow is added to A x "Original". Also the passes the whole
+// family shares.
+#include "core/operators/effects/MP_kirlian_internal.h"
+
+#include "core/operators/filters/MP_filters.h"
+#include "core/operators/smoothing/MP_smoothing.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/execution/toolkit/MP_luts.h"
+#include "core/runtime/MP_progress.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <immintrin.h>
+
+// ---- Shared -------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kSide = 51; // offsets -(50 + 1) .. 50 + 1
+float g_k[2 * kSide + 1];  // sign(i) R / (|i| + 1)
+float g_ka[2 * kSide + 1]; // its absolute value
+
+std::atomic<int> g_failAt{0};
+
+bool failNow()
+{
+    int n = g_failAt.load();
+    if (n <= 0)
+        return false;
+    g_failAt.store(n - 1);
+    return n == 1;
+}
+
+inline float sliderOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+} // namespace
+
+void MP_kirlianFailAllocationForTest(int n) { g_failAt.store(n > 0 ? n : 0); }
+void *MP_kirlianAlloc(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameAlloc(bytes); }
+void *MP_kirlianScratch(std::uint64_t bytes) { return failNow() ? nullptr : MP_frameScratch(bytes); }
+
+KirlianScale MP_kirlianScale(const MP_Params *params)
+{
+    KirlianScale s;
+    const float psf = params->previewscalingfactor;
+    s.psf = psf > 0.0f ? (psf < 1.0f ? MP_max(psf, 0.001f) : 1.0f) : 1.0f;
+    s.sqrtPsf = std::sqrt(s.psf);
+    const float ukm = sliderOr(params->unit_kernel_multiplier, 1.0f);
+    const float r = 25.0f * s.psf * ukm;
+    s.R = r >= 50.0f ? 50 : (r >= 1.0f ? int(r) : 1);
+    return s;
+}
+
+KirlianClock::KirlianClock() : start(MP_UI_GetActualTime()) {}
+void KirlianClock::line(const char *stage)
+{
+    std::printf("%8.2f ms %s\r\n", double(float(MP_UI_CalcTimeDifference(start))), stage);
+    std::fflush(stdout);
+    start = MP_UI_GetActualTime();
+}
+void KirlianClock::lineWithFactor(const char *stage, float factor)
+{
+    std::printf("%8.2f ms %s - %f\r\n", double(float(MP_UI_CalcTimeDifference(start))), stage, double(factor));
+    std::fflush(stdout);
+    start = MP_UI_GetActualTime();
+}
+
+KirlianProgress::KirlianProgress() : start0(mp_progress::_progressstart), delta0(mp_progress::_progressdelta) {}
+void KirlianProgress::beforeStep() { mp_progress::_progressdelta = delta0 * 0.1f; }
+void KirlianProgress::afterStep()
+{
+    mp_progress::_progressstart = start0 + delta0 * 0.1f;
+    mp_progress::_progressdelta = delta0 * 0.1f * 9.0f;
+}
+KirlianProgress::~KirlianProgress()
+{
+    mp_progress::_progressstart = start0;
+    mp_progress::_progressdelta = delta0;
+}
+
+void MP_kirlianWeights(int R)
+{
+    for (int i = -kSide; i <= kSide; ++i) {
+        const int a = i < 0 ? -i : i;
+        const float v = a > R + 1 ? 0.0f : float(MP_sign(float(i))) * float(R) / float(a + 1);
+        g_k[i + kSide] = v;
+        g_ka[i + kSide] = std::fabs(v);
+    }
+}
+
+namespace {
+
+void lumRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const MP_FrameLumWeights w = MP_frameLumWeights(tp.params);
+    const std::size_t W = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *s = b.input + std::size_t(y) * W * 3;
+        float *l = v.lumPlane + std::size_t(y) * W;
+        for (std::size_t x = 0; x < W; ++x)
+            l[x] = float(MP_frameLum14(w, s[3 * x], s[3 * x + 1], s[3 * x + 2])) * MP_FRAME_C;
+    }
+}
+
+// Gradient picture: for every pixel the weighted differences to its window
+// (rows -R..R cut at the picture, row dy reaching the record's half-width,
+// at most R + 1, cut at the picture). A row the record's kernel does not
+// reach (half-width 0) takes its middle sample only.
+void gradientRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const int W = b.width, H = b.height, R = v.kernelSize;
+    const MP_float3 lw = MP_frameLumFloat(tp.params);
+    const float *K = g_k + kSide, *KA = g_ka + kSide;
+    int hw[2 * 50 + 1];
+    for (int dy = -R; dy <= R; ++dy)
+        hw[dy + R] = MP_frameRowHalfWidth(tp.params, dy, R + 1);
+    // Columns whose window rows all lie inside the row, four at a time.
+    const int left = R + 1, right = W - R - 1; // interior: left <= x and x + 3 < right
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const int m0 = MP_imax(-R, -y), m1 = MP_imin(R, H - 1 - y);
+        auto lumAt = [&](int x) {
+            const unsigned short *p = b.input + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
+            return MP_frameS2F(p[0]) * lw.x + MP_frameS2F(p[1]) * lw.y + MP_frameS2F(p[2]) * lw.z;
+        };
+        auto store = [&](int x, float c, float sx, float wx, float sy, float wy, float D, int N) {
+            const float gx = wx > 0.0f ? 10.0f * sx / wx + 0.5f : sx + 0.5f;
+            const float gy = wy > 0.0f ? 10.0f * sy / wy + 0.5f : sy + 0.5f;
+            const float invN = N > 0 ? 1.0f / float(N) : 0.0f;
+            const float ct = D / (c + 0.001f) * invN * 0.5f + 0.5f;
+            unsigned short *o = v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
+            o[0] = MP_frameF2S(gx);
+            o[1] = MP_frameF2S(ct);
+            o[2] = MP_frameF2S(gy);
+        };
+        int x = 0;
+        while (x < W) {
+            if (x >= left && x + 3 < right) {
+                // Each lane takes the same products and sums in the same
+                // order as the single column below: the same bits.
+                alignas(16) float cs[4] = {lumAt(x), lumAt(x + 1), lumAt(x + 2), lumAt(x + 3)};
+                const __m128 cv = _mm_load_ps(cs);
+                __m128 sx = _mm_setzero_ps(), sy = _mm_setzero_ps(), D = _mm_setzero_ps();
+                float wx = 0.0f, wy = 0.0f;
+                int N = 0;
+                for (int m = m0; m <= m1; ++m) {
+                    const int h = hw[m + R];
+                    const float *row = v.lumPlane + std::size_t(y + m) * std::size_t(W) + x;
+                    __m128 rs = _mm_setzero_ps();
+                    for (int n = -h; n <= h; ++n) {
+                        const __m128 d = _mm_sub_ps(cv, _mm_loadu_ps(row + n));
+                        sx = _mm_add_ps(sx, _mm_mul_ps(d, _mm_set1_ps(K[n])));
+                        wx += KA[n];
+                        rs = _mm_add_ps(rs, d);
+                    }
+                    const int cnt = 2 * h + 1;
+                    sy = _mm_add_ps(sy, _mm_mul_ps(rs, _mm_set1_ps(K[m])));
+                    wy += float(cnt) * KA[m];
+                    D = _mm_add_ps(D, rs);
+                    N += cnt;
+                }
+                alignas(16) float a[4], c4[4], d4[4];
+                _mm_store_ps(a, sx);
+                _mm_store_ps(c4, sy);
+                _mm_store_ps(d4, D);
+                for (int k = 0; k < 4; ++k)
+                    store(x + k, cs[k], a[k], wx, c4[k], wy, d4[k], N);
+                x += 4;
+                continue;
+            }
+            const float c = lumAt(x);
+            float sx = 0.0f, wx = 0.0f, sy = 0.0f, wy = 0.0f, D = 0.0f;
+            int N = 0;
+            for (int m = m0; m <= m1; ++m) {
+                const int h = hw[m + R];
+                const int n0 = MP_imax(-h, -x), n1 = MP_imin(h, W - 1 - x);
+                const float *row = v.lumPlane + std::size_t(y + m) * std::size_t(W) + x;
+                float rs = 0.0f;
+                for (int n = n0; n <= n1; ++n) {
+                    const float d = c - row[n];
+                    sx += d * K[n];
+                    wx += KA[n];
+                    rs += d;
+                }
+                const int cnt = MP_imax(0, n1 - n0 + 1);
+                sy += rs * K[m];
+                wy += float(cnt) * KA[m];
+                D += rs;
+                N += cnt;
+            }
+            store(x, c, sx, wx, sy, wy, D, N);
+            ++x;
+        }
+    }
+}
+
+// Largest value of the band's cells into the band's slot.
+float g_bandMax[256];
+const std::int64_t *g_maxCells = nullptr;
+std::size_t g_maxCount = 0;
+
+void maxRows(TaskFuncParams tp)
+{
+    const std::size_t n = g_maxCount;
+    const std::size_t a = n * std::size_t(tp.y_start) / 65536u, e = n * std::size_t(tp.y_end) / 65536u;
+    std::int64_t m = 0;
+    for (std::size_t i = a; i < e; ++i)
+        m = g_maxCells[i] > m ? g_maxCells[i] : m;
+    g_bandMax[tp.band_index & 255] = MP_kirlianGlow(m);
+}
+
+} // namespace
+
+int MP_kirlianLumPass(TaskFuncParams tp, const unsigned short *picture)
+{
+    MP_frameBlock.input = picture;
+    return MP_frameRunRows(lumRows, tp, MP_frameBlock.height, MP_frameBands()) ? 0 : MP_ERR_CANCELLED;
+}
+
+int MP_kirlianGradientPass(TaskFuncParams tp, const unsigned short *picture, int R)
+{
+    KirlianValues v = MP_frameValues<KirlianValues>();
+    v.kernelSize = R;
+    MP_frameSetValues(v);
+    MP_frameBlock.input = picture;
+    return MP_frameRunMain(gradientRows, tp, MP_frameBlock.height, 0) ? 0 : MP_ERR_CANCELLED;
+}
+
+int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S)
+{
+    if (S <= 0)
+        return 0;
+    const int rc = MP_MT_BlurUnsignedShort3RBBufferKernelSize(5 * S, 5, width, height, grad, grad, 6, 6);
+    return rc == 0 ? 0 : (rc == MP_ERR_CANCELLED ? MP_ERR_CANCELLED : -1);
+}
+
+int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor)
+{
+    const int T = MP_frameBands();
+    int m = int(float(M) / float(MP_imax(1, divisor)));
+    if (m < 1)
+        m = 1;
+    int start = 0;
+    for (int i = 1; i <= m; ++i) {
+        int e = int((float(i) / float(m)) * float(M));
+        if (e > M)
+            e = M;
+        if (e > start) {
+            if (MP_frameCancelled())
+                return MP_ERR_CANCELLED;
+            for (int k = 0; k < T; ++k) {
+                TaskFuncParams t = tp;
+                t.y_start = start;
+                t.y_end = e;
+                t.band_index = k;
+                t.band_count = T;
+                C_AddTask(task, t);
+            }
+            C_WaitTasks();
+            start = e;
+        }
+        C_AddMessage(mp_progress::_category,
+                     mp_progress::_progressstart + float(e) / float(M) * mp_progress::_progressdelta);
+    }
+    return MP_frameCancelled() ? MP_ERR_CANCELLED : 0;
+}
+
+float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n)
+{
+    g_maxCells = cells;
+    g_maxCount = n;
+    const int bands = MP_imin(256, MP_imax(1, MP_frameBands()));
+    for (int k = 0; k < bands; ++k)
+        g_bandMax[k] = 0.0f;
+    MP_RunEveryBand(maxRows, tp, 0, 65536, bands);
+    float m = 0.0f;
+    for (int k = 0; k < bands; ++k)
+        m = MP_max(m, g_bandMax[k]);
+    return m;
+}
+
+int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height)
+{
+    if (MP_frameCancelled())
+        return MP_ERR_CANCELLED;
+    MP_RunEveryBand(task, tp, 0, height, MP_frameBands());
+    return 0;
+}
+
+int MP_kirlianMaxLen(float glowStart, float glowDecay, int cap)
+{
+    if (!(glowStart >= 0.0001f))
+        return 0;
+    int n = 0;
+    float a = glowStart;
+    while (a >= 0.0001f && n < cap) {
+        a *= glowDecay;
+        ++n;
+    }
+    return n;
+}
+
+int MP_kirlianReduceContrast(int width, int height, unsigned short *source, unsigned short *dst,
+                             const MP_Params *params)
+{
+    MP_Params local = *params;
+    local.p[0][0] = 0.2f;
+    local.p[1][0] = 0.0f;
+    fixedSplineOnes(local, 2);
+    local.p[3][0] = 0.0f, local.p[3][1] = 100.0f;
+    std::memset(local.p[4], 0, sizeof local.p[4]);
+    return MP_calcPixelLocalContrast(width, height, source, dst, 6, 6, &local);
+}
+
+// ---- "Kirlian Leuchten" ---------------------------------------------------------------
+
+namespace {
+
+// Straight or curved streaks from the start pixels of the task's share.
+template <bool FIXED> void streakRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const int W = b.width, H = b.height;
+    const std::size_t SW = std::size_t(W);
+    if (v.maxLen <= 0)
+        return;
+    const float q4 = 0.5f * std::sqrt(std::sqrt(float(W) * float(H)));
+    const bool straight = std::fabs(v.cohesion) < 0.001f && v.streakNoise < 0.001f;
+    const bool useNoise = v.streakNoise >= 0.001f, useCoh = std::fabs(v.cohesion) >= 0.001f;
+    const std::int64_t nF = std::int64_t(v.streakNoise * MP_FRAME_C * 16383.0f * 32767.0f);
+    const std::int64_t cF = std::int64_t(v.cohesion * MP_FRAME_C * 16383.0f * 32767.0f);
+    int x0, x1;
+    MP_kirlianColumns(tp, W, &x0, &x1);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i0 = std::size_t(y) * SW + std::size_t(x);
+            const unsigned short *g = v.gradPicture + 3 * i0;
+            const float c = MP_frameS2F(g[1]) - 0.5f;
+            const float len0 = (2.0f * std::fabs(c) - 0.005f) * q4 * 5000.0f;
+            if (!(len0 >= 1.0f))
+                continue;
+            const float len = MP_min(float(v.maxLen), len0);
+            const int n = int(len);
+            if (n <= 0)
+                continue;
+            float dx = (MP_frameS2F(g[0]) - 0.5f) * v.streakDirection;
+            float dy = (MP_frameS2F(g[2]) - 0.5f) * v.streakDirection;
+            MP_float3 col = MP_frameLoad(v.basePicture + 3 * i0);
+            const MP_float3 step = {(v.hueColour[0] - col.x) / len, (v.hueColour[1] - col.y) / len,
+                                    (v.hueColour[2] - col.z) / len};
+            float a = v.glowStart;
+            // The streak starts at the centre of its pixel.
+            float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            std::int64_t ix = std::int64_t(fx * float(kKirlianPosScale)), iy = std::int64_t(fy * float(kKirlianPosScale));
+            std::int64_t idx = std::int64_t(dx * float(kKirlianPosScale)), idy = std::int64_t(dy * float(kKirlianPosScale));
+            int px = FIXED ? int(ix >> 15) : int(fx), py = FIXED ? int(iy >> 15) : int(fy);
+            float sr = 0.0f, sg = 0.0f, sb = 0.0f; // deposits on the current pixel
+            auto flush = [&] {
+                std::int64_t *cell = v.glowBuffer + 3 * (std::size_t(py) * SW + std::size_t(px));
+                MP_kirlianDeposit(cell, sr);
+                MP_kirlianDeposit(cell + 1, sg);
+                MP_kirlianDeposit(cell + 2, sb);
+                sr = sg = sb = 0.0f;
+            };
+            for (int k = 0;;) {
+                sr += col.x * a, sg += col.y * a, sb += col.z * a;
+                a *= v.glowDecay;
+                col.x += step.x, col.y += step.y, col.z += step.z;
+                if (++k >= n)
+                    break;
+                if (!straight) {
+                    const std::size_t j = std::size_t(py) * SW + std::size_t(px);
+                    const unsigned short *gg = v.gradPicture + 3 * j;
+                    const std::int16_t *q = v.randomField + 2 * j;
+                    if (FIXED) {
+                        if (useNoise)
+                            idx += (std::int64_t(q[0]) * nF) >> 14, idy += (std::int64_t(q[1]) * nF) >> 14;
+                        if (useCoh) {
+                            idx += (std::int64_t(int(gg[0]) - 32767) * cF) >> 14;
+                            idy += (std::int64_t(int(gg[2]) - 32767) * cF) >> 14;
+                        }
+                    } else {
+                        dx += float(q[0]) * v.streakNoise / 65535.0f + float(int(gg[0]) - 32767) * v.cohesion / 65535.0f;
+                        dy += float(q[1]) * v.streakNoise / 65535.0f + float(int(gg[2]) - 32767) * v.cohesion / 65535.0f;
+                    }
+                }
+                int nx, ny;
+                if (FIXED) {
+                    ix += idx;
+                    nx = int(ix >> 15);
+                } else {
+                    fx += dx;
+                    nx = int(fx);
+                }
+                if (nx < 0 || nx >= W)
+                    break;
+                if (FIXED) {
+                    iy += idy;
+                    ny = int(iy >> 15);
+                } else {
+                    fy += dy;
+                    ny = int(fy);
+                }
+                if (ny < 0 || ny >= H)
+                    break;
+                if (nx != px || ny != py) {
+                    flush();
+                    px = nx, py = ny;
+                }
+            }
+            flush();
+        }
+}
+
+void streakTask(TaskFuncParams tp)
+{
+    if (MP_kirlianFixed(MP_frameBlock.width, MP_frameBlock.height))
+        streakRows<true>(tp);
+    else
+        streakRows<false>(tp);
+}
+
+// e = min(1, base x "Original" + glow) per channel; the full task blends
+// it over the source by layer mode, opacity and selection.
+template <bool FULL> void mergeRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const std::size_t W = std::size_t(b.width);
+    const float f = v.glowFactor;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y) * W + x;
+            const MP_float3 base = MP_frameLoad(v.basePicture + 3 * i);
+            const std::int64_t *g = v.glowBuffer + 3 * i;
+            const MP_float3 e = {MP_min(1.0f, base.x * v.originalFactor + MP_kirlianGlow(g[0]) * f),
+                                 MP_min(1.0f, base.y * v.originalFactor + MP_kirlianGlow(g[1]) * f),
+                                 MP_min(1.0f, base.z * v.originalFactor + MP_kirlianGlow(g[2]) * f)};
+            unsigned short *o = b.output + 3 * i;
+            if (FULL) {
+                const MP_float3 s = MP_frameLoad(b.source + 3 * i);
+                MP_entryStoreFull(o, s, e, MP_frameSelection(tp.params, int(x), y));
+            } else {
+                MP_frameStore(o, e);
+            }
+        }
+}
+
+} // namespace
+
+void fixedSplineOnes(MP_Params &p, int row)
+{
+    for (int k = 0; k < 6; ++k)
+        p.p[row][2 * k] = 0.2f * float(k), p.p[row][2 * k + 1] = 1.0f;
+}
+
+void MP_TaskPre2_calcPixelKirlian(TaskFuncParams tp) { lumRows(tp); }
+void MP_Task_calcPixelKirlianData(TaskFuncParams tp) { gradientRows(tp); }
+void MP_Task_calcPixelKirlianStreaks(TaskFuncParams tp) { streakTask(tp); }
+void MP_Task_calcPixelKirlianMergeAdditive(TaskFuncParams tp) { mergeRows<true>(tp); }
+void MP_Task_calcPixelKirlianMergeAdditiveReduced(TaskFuncParams tp) { mergeRows<false>(tp); }
+
+MP_EFFECT_ENTRY(Kirlian)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float Gl = MP_frameSlider(params, 0), La = MP_frameSlider(params, 1), Le = MP_frameSlider(params, 2);
+    const float Og = MP_frameSlider(params, 3), Ba = MP_frameSlider(params, 4), Ko = MP_frameSlider(params, 5);
+    const float Un = MP_frameSlider(params, 6);
+    const float hr = MP_frameSlider(params, 7, 2), hg = MP_frameSlider(params, 7, 3), hb = MP_frameSlider(params, 7, 4);
+    const KirlianScale sc = MP_kirlianScale(params);
+    const std::size_t npix = MP_framePixels(width, height);
+    KirlianClock clock;
+    KirlianProgress progress;
+
+    auto *A = static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u));
+    if (!A)
+        return -1;
+    // Edge-preserving smoothing into A, on a record of its own.
+    {
+        MP_Params *local = static_cast<MP_Params *>(MP_kirlianAlloc(sizeof(MP_Params)));
+        if (!local) {
+            MP_frameFree(A);
+            return -1;
+        }
+        *local = *params;
+        local->p[0][0] = 0.1f;
+        MP_setKernelSuperquadricTable(MP_clampKernelRadius(int(50.0f * sc.psf * sliderOr(params->unit_kernel_multiplier, 1.0f))), local);
+        local->p[1][0] = Gl;
+        fixedSplineOnes(*local, 2);
+        local->p[3][0] = 0.0f, local->p[3][1] = 100.0f;
+        std::memset(local->p[4], 0, sizeof local->p[4]);
+        progress.beforeStep();
+        const int rc = MP_calcPixelImageSmooth(width, height, source, A, 6, 6, local);
+        progress.afterStep();
+        MP_frameFree(local);
+        if (rc != 0) {
+            MP_frameFree(A);
+            return rc == MP_ERR_CANCELLED ? MP_ERR_CANCELLED : -1;
+        }
+    }
+    clock.line("reduce LocalContrast");
+
+    auto *lum = static_cast<float *>(MP_kirlianScratch(npix * 4u));
+    auto *B = lum ? static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u)) : nullptr;
+    auto *G = B ? static_cast<std::int64_t *>(MP_kirlianAlloc(npix * 24u)) : nullptr;
+    auto freeAll = [&] {
+        MP_frameFree(A);
+        MP_frameFree(B);
+        MP_frameFree(G);
+    };
+    if (!G) {
+        freeAll();
+        return -1;
+    }
+    MP_calcPrepareGeometry(width, height, 9, params);
+    MP_frameBegin(width, height, source, 9, -1);
+    MP_frameBlock.layerMode = MP_frameLayerMode(params, 8);
+    MP_frameBlock.opacity = MP_frameOpacity(params, 8);
+    KirlianValues v;
+    v.lumPlane = lum;
+    v.gradPicture = B;
+    v.glowBuffer = G;
+    v.basePicture = A;
+    MP_frameSetValues(v);
+    const TaskFuncParams tp = MP_frameTask(params);
+    int rc = MP_kirlianLumPass(tp, A);
+    MP_kirlianWeights(sc.R);
+    if (rc == 0)
+        clock.line("create tables"), rc = MP_kirlianGradientPass(tp, A, sc.R);
+    const int S = int(25.0f * Gl * sc.sqrtPsf);
+    if (rc == 0)
+        clock.line("create gradient data"), rc = MP_kirlianSmoothGradient(B, width, height, S);
+    if (rc != 0) {
+        freeAll();
+        return rc;
+    }
+    clock.line("smooth gradient data");
+
+    // Random field, in the luminance plane's memory.
+    auto *field = static_cast<std::int16_t *>(MP_kirlianScratch(npix * 4u));
+    if (!field) {
+        freeAll();
+        return -1;
+    }
+    MP_UI_SetRandomSeed(305419896);
+    for (std::size_t i = 0; i < npix; ++i) {
+        field[2 * i] = std::int16_t(2 * MP_rand() - 32767);
+        field[2 * i + 1] = std::int16_t(2 * MP_rand() - 32767);
+    }
+    clock.line("create random vector field");
+
+    std::memset(G, 0, npix * 24u);
+    v = MP_frameValues<KirlianValues>();
+    v.randomField = field;
+    v.glowStart = (Le / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
+    v.glowDecay = 0.01f * (std::sqrt(La) * sc.sqrtPsf) + 0.989f;
+    const float g = (1.0f - Ba) * 2.0f - 1.0f;
+    const float s = g > 0.0f ? -1.0f : (g < 0.0f ? 1.0f : 0.0f);
+    v.cohesion = 0.01f * (s * (2.0f * Ko - 1.0f)) * 5.0f;
+    v.streakDirection = 5.0f * g;
+    v.streakNoise = 0.02f * Un;
+    const float hn = std::sqrt(MP_max(hr * hr + hg * hg + hb * hb, 0.001f));
+    v.hueColour[0] = hr / hn, v.hueColour[1] = hg / hn, v.hueColour[2] = hb / hn;
+    v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, 5000);
+    v.originalFactor = Og;
+    MP_frameSetValues(v);
+    const int C = MP_imax(1, MP_idealThreadCount);
+    rc = MP_kirlianRunRounds(MP_Task_calcPixelKirlianStreaks, tp, height, 2 * C);
+    MP_frameFree(B);
+    B = nullptr;
+    if (rc != 0) {
+        freeAll();
+        return rc;
+    }
+    clock.line("calc streaks");
+
+    const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
+    const float f = m > 0.0f ? (12.0f * Le * Le * (1.0f + sc.psf) + 0.25f) / m : 0.0f;
+    v.glowFactor = f;
+    MP_frameSetValues(v);
+    clock.lineWithFactor("normalize glow", f);
+
+    MP_frameBlock.output = destination;
+    const bool full = MP_frameIsFull(MP_frameBlock.layerMode, MP_frameBlock.opacity, params);
+    rc = MP_kirlianRunMerge(full ? MP_Task_calcPixelKirlianMergeAdditive : MP_Task_calcPixelKirlianMergeAdditiveReduced,
+                            tp, height);
+    if (rc == 0)
+        clock.line("merge");
+    freeAll();
+    return rc;
+}

@@ -1,0 +1,151 @@
+#pragma once
+// What the five looks that move light or colour along the picture's own
+// gradients share: the luminance plane, the gradient picture (horizontal
+// gradient, local contrast, vertical gradient), its smoothing, the random
+// field, the streak rounds, the glow buffer and the timing lines.
+//
+// Streaks, particles and flames of different tasks can reach the same pixel
+// at the same time. Their deposits go into the glow buffer as 64-bit fixed
+// point numbers (2^32 units per 1.0) by atomic additions: integer sums do
+// not depend on the order in which the tasks add, so one thread and eight
+// give the same bits. A streak that stays on one pixel for several steps
+// adds its deposits there once.
+//
+// None of the five writes the caller's source. The looks that work along
+// the picture's columns (fluid, smoke, fire) read the source and the
+// gradient picture with the coordinates swapped instead of transposing
+// them; their glow and particle buffers keep the transposed layout
+// (pixel (x, y) at x * height + y).
+
+#include "core/operators/effects/MP_effects.h"
+#include "core/operators/effects/MP_effects_internal.h"
+#include "core/operators/frame/MP_framewalk.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The value block of the five looks.
+struct KirlianValues {
+    unsigned short *gradPicture = nullptr;        // RGB48: gx, contrast, gy (32767.5 is zero)
+    const unsigned short *basePicture = nullptr;  // RGB48 picture the streaks start from
+    std::int64_t *glowBuffer = nullptr;           // fixed-point deposits (one or three a pixel)
+    float *glowPlane = nullptr;                   // the glow as floats, for merges and softening
+    const std::int16_t *randomField = nullptr;    // (qx, qy) a pixel
+    float *lumPlane = nullptr;                    // luminance 0..1
+    const float *vectorField = nullptr;           // smoke: four floats a pixel, transposed
+    float *particleBuffer = nullptr;              // trace colour sums / count, 0..65535 units
+    float glowStart = 0.0f;
+    float glowDecay = 0.0f;
+    float cohesion = 0.0f;
+    float streakDirection = 0.0f;
+    float streakNoise = 0.0f;
+    float hueColour[3] = {};
+    float originalFactor = 0.0f;
+    float glowFactor = 0.0f;
+    int kernelSize = 1;  // R
+    int traceLength = 1; // L
+    int maxLen = 0;      // deposits of the longest streak
+};
+
+constexpr double kKirlianFix = 4294967296.0; // fixed-point units per 1.0 of the glow buffer
+// Position scale of the fixed-point streaks, and the largest side they take.
+constexpr int kKirlianPosScale = 32767;
+constexpr int kKirlianFixedMaxSide = 32766;
+
+inline bool MP_kirlianFixed(int width, int height)
+{
+    return width <= kKirlianFixedMaxSide && height <= kKirlianFixedMaxSide;
+}
+
+// Adds v (glow units) to a fixed-point cell.
+inline void MP_kirlianDeposit(std::int64_t *cell, float v)
+{
+    const std::int64_t q = std::int64_t(double(v) * kKirlianFix);
+    if (q != 0)
+        std::atomic_ref<std::int64_t>(*cell).fetch_add(q, std::memory_order_relaxed);
+}
+inline float MP_kirlianGlow(std::int64_t q) { return float(double(q) / kKirlianFix); }
+
+// Sliders, preview scale and radius, all NaN-safe.
+struct KirlianScale {
+    float psf = 1.0f;  // preview scale, 0.001..1
+    float sqrtPsf = 1.0f;
+    int R = 1;         // gradient window radius 1..50
+};
+KirlianScale MP_kirlianScale(const MP_Params *params);
+
+// Timing lines: "%8.2f ms <stage>\r\n" since the stage began.
+struct KirlianClock {
+    double start;
+    KirlianClock();
+    void line(const char *stage);
+    void lineWithFactor(const char *stage, float factor); // "... - %f"
+};
+
+// Progress around a step operator: the step reports over the first tenth
+// of the operator's span, the rest over the remaining nine tenths.
+struct KirlianProgress {
+    float start0, delta0;
+    KirlianProgress();
+    void beforeStep();
+    void afterStep();
+    ~KirlianProgress(); // puts the caller's range back
+};
+
+// Allocation of the family: MP_frameAlloc / MP_frameScratch, failing on
+// request of the test hook below.
+void *MP_kirlianAlloc(std::uint64_t bytes);
+void *MP_kirlianScratch(std::uint64_t bytes);
+// Test hook: the n-th allocation of the family from now on fails (0: none).
+void MP_kirlianFailAllocationForTest(int n);
+
+// The shared passes. Each returns 0, or -3 when a cancel request stopped it
+// (-1 when a blur's temporary could not be had).
+// Luminance of `picture` into values.lumPlane.
+int MP_kirlianLumPass(TaskFuncParams tp, const unsigned short *picture);
+// Weight tables for offsets -(R + 1) .. R + 1 (kernel rows are odd, so an
+// even R reaches R + 1).
+void MP_kirlianWeights(int R);
+// Gradient picture of `picture` (and values.lumPlane) into values.gradPicture.
+int MP_kirlianGradientPass(TaskFuncParams tp, const unsigned short *picture, int R);
+// Channels 0 and 2 of the gradient picture blurred by S, five passes.
+int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S);
+// Streak rounds over M rows with the given divisor, every task of a round
+// on the same rows (band_index b of band_count T); progress after every
+// round.
+int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor);
+// The start columns [first, end) of task b of T among n columns: one
+// stretch each. Tasks that took every T-th column would send their streaks
+// side by side through the same cache lines of the glow buffer; the
+// streaks are the same either way, and so are the sums.
+inline void MP_kirlianColumns(const TaskFuncParams &tp, int n, int *first, int *end)
+{
+    const std::int64_t T = tp.band_count > 0 ? tp.band_count : 1;
+    *first = int(std::int64_t(n) * tp.band_index / T);
+    *end = int(std::int64_t(n) * (tp.band_index + 1) / T);
+}
+// Largest glow value of n fixed-point cells.
+float MP_kirlianGlowMax(TaskFuncParams tp, const std::int64_t *cells, std::size_t n);
+// Row pass over `height` rows that every band runs (merges into the
+// destination); 0, or -3 when a cancel request stood before it.
+int MP_kirlianRunMerge(MP_TaskFunction task, TaskFuncParams tp, int height);
+// Number of deposits until glowStart x glowDecay^k falls below 0.0001, at
+// most `cap`; 0 when glowStart is below 0.0001.
+int MP_kirlianMaxLen(float glowStart, float glowDecay, int cap);
+// The six points (0.2 k, 1) of a flat tone spline in row `row`.
+void fixedSplineOnes(MP_Params &p, int row);
+// Contrast-reduced copy of the source by the local-contrast operator (the
+// first step of smoke and fire); its result.
+int MP_kirlianReduceContrast(int width, int height, unsigned short *source, unsigned short *dst,
+                             const MP_Params *params);
+// Test hook: fire's aura size taken as `size` instead of its own (-1:
+// its own).
+void MP_kirlianFireAuraSizeForTest(int size);
+// The six draws after the smoke's reseeds ("Wirbel", "Variation" 0..1),
+// for tests.
+void MP_kirlianSmokeDrawsForTest(int width, int height, float wirbel, float variation, int draws[6]);
+
+// The band tasks, for tests and benchmarks that run one pass alone.
+void MP_TaskPre2_calcPixelKirlian(TaskFuncParams tp);
+void MP_Task_calcPixelKirlianData(TaskFuncParams tp);
+void MP_Task_calcPixelKirlianStreaks(TaskFuncParams tp);

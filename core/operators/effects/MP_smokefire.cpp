@@ -1,0 +1,568 @@
+// "Rauch" and "Feuer": light rising from the edges. Both start from a
+// contrast-reduced copy of the source and its gradient picture. Smoke
+// sends particles up through a swirling vector field and darkens the
+// picture towards the smoke colour where they gather; fire sends flame
+// streaks up along the gradients, adds them by an alpha rule and softens
+// them into an aura. Both work down the picture's columns (task row v is
+// picture column x, task column u picture row y) and keep their density or
+// glow in the transposed layout, pixel (x, y) at x * height + y.
+#include "core/operators/effects/MP_kirlian_internal.h"
+
+#include "core/pixels/MP_boxblur.h"
+
+#include <cmath>
+
+namespace {
+
+// ---- Smoke -------------------------------------------------------------------------
+
+struct SmokeFrequencies {
+    float f[6];
+};
+
+// The six frequencies of the vector field, from the fixed seed reseeded
+// trunc(9 + 100 x "Variation") times.
+SmokeFrequencies smokeFrequencies(int width, int height, float Wb, float Va, int draws[6])
+{
+    const float w = 0.1f + Wb;
+    const float base = (1.0f / float(width + height)) * 3.1415927f * w;
+    MP_UI_SetRandomSeed(305419896);
+    const int reseeds = int(9.0f + 100.0f * Va);
+    for (int k = 0; k < reseeds; ++k) {
+        const int a = MP_rand(), b = MP_rand();
+        MP_UI_SetRandomSeed(((a & 32767) << 16) + (b & 32767));
+    }
+    static const float c[6] = {5.71f, 3.64f, 9.43f, 9.93f, 5.37f, 21.43f};
+    SmokeFrequencies s;
+    for (int k = 0; k < 6; ++k) {
+        const int r = MP_rand() % 32767;
+        if (draws)
+            draws[k] = r;
+        s.f[k] = (1.5f + float(r) / 32767.0f) * c[k] * base;
+    }
+    return s;
+}
+
+// The wave table of W + H rows and the field's factors, read by the
+// vector-field rows.
+struct SmokeField {
+    const float *table = nullptr; // six terms a row
+    float k = 0.0f;                // 0.2 ("Kohäsion" + 0.1)
+    float w = 0.0f;                // 0.1 + "Wirbel"
+};
+SmokeField g_field;
+
+// Rows [y_start, y_end) here are picture columns x.
+void vectorFieldRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const int W = b.width, H = b.height;
+    const SmokeField f = g_field;
+    float *V = const_cast<float *>(v.vectorField);
+    for (int x = tp.y_start; x < tp.y_end; ++x)
+        for (int y = 0; y < H; ++y) {
+            const unsigned short *g = v.gradPicture + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
+            const float *ta = f.table + 6 * std::size_t(x + y);
+            const float *tb = f.table + 6 * std::size_t(x + H - y);
+            float *o = V + 4 * (std::size_t(x) * std::size_t(H) + std::size_t(y));
+            o[0] = (float(g[0]) / 65535.0f - 0.5f) * f.k;
+            o[1] = (float(g[2]) / 65535.0f - 0.5f) * f.k;
+            o[2] = (ta[0] + tb[1] + tb[2]) * 0.333f * f.w * 1.4f;
+            o[3] = ((tb[3] + ta[4] + ta[5]) * 0.333f - 0.2f) * f.w * 1.4f;
+        }
+}
+
+void waveRows(TaskFuncParams tp)
+{
+    const float *fr = static_cast<const float *>(tp.band_data2);
+    float *t = const_cast<float *>(g_field.table);
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        const float fi = float(i);
+        float *r = t + 6 * std::size_t(i);
+        r[0] = -std::sin(fi * fr[0]);
+        r[1] = std::cos(fr[1] * fi);
+        r[2] = std::sin(fr[2] * fi);
+        r[3] = std::cos(fr[3] * fi);
+        r[4] = std::sin(fr[4] * fi);
+        r[5] = std::cos(fr[5] * fi);
+    }
+}
+
+// Particles start on every second picture column and every second picture
+// row, both counted from 0, so that the starts do not depend on how the
+// rounds and the tasks cut them.
+void smokeParticleRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const int W = b.width, H = b.height;
+    const std::size_t SW = std::size_t(W), SH = std::size_t(H);
+    if (v.maxLen <= 0)
+        return;
+    const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
+    const float wind = v.streakDirection;
+    int ua, ue;
+    MP_kirlianColumns(tp, H, &ua, &ue);
+    for (int v0 = tp.y_start + (tp.y_start & 1); v0 < tp.y_end; v0 += 2)
+        for (int u0 = ua + (ua & 1); u0 < ue; u0 += 2) {
+            const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
+            const float c = float(g[1]) / 65535.0f;
+            const float w = MP_frameSelection(tp.params, v0, u0);
+            const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.001f) * q4 * float(W) * w;
+            if (!(len0 >= 1.0f))
+                continue;
+            const float len = MP_min(float(v.maxLen), len0);
+            const int n = int(len);
+            if (n <= 0)
+                continue;
+            const float dt = 1.0f / len;
+            float u = float(u0) + 0.5f, vv = float(v0) + 0.5f;
+            float du = -0.8f, dv = (float(g[0]) / 65535.0f - 0.5f) + wind;
+            float a = v.glowStart, t = 0.0f;
+            for (int k = 0;;) {
+                const std::size_t j = std::size_t(int(vv)) * SH + std::size_t(int(u));
+                MP_kirlianDeposit(v.glowBuffer + j, t * a);
+                const float *V = v.vectorField + 4 * j;
+                a *= v.glowDecay;
+                if (++k >= n)
+                    break;
+                const float t2 = t * t, t4 = t2 * t2;
+                du = 0.998f * (du + V[1] + V[3] * t4) - 0.008f * (1.0f - t2);
+                u += du;
+                if (u < 0.0f || u >= float(H))
+                    break;
+                dv = 0.998f * (dv + V[0] + V[2] * t4);
+                vv += dv;
+                if (vv < 0.0f || vv >= float(W))
+                    break;
+                t += dt;
+            }
+        }
+}
+
+// Smoke merge: towards the smoke colour by 1 - sqrt(3 d), then layer mode
+// and opacity.
+void smokeMergeRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
+    const MP_float3 col = {v.hueColour[0], v.hueColour[1], v.hueColour[2]};
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t x = 0; x < W; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * W + x);
+            const MP_float3 s = MP_frameLoad(b.source + i);
+            const float d = v.glowPlane[x * H + std::size_t(y)];
+            float m = 1.0f - std::sqrt(3.0f * d);
+            if (!(m >= 0.0f))
+                m = 0.0f;
+            const MP_float3 e = {s.x * m + col.x * (1.0f - m), s.y * m + col.y * (1.0f - m),
+                                 s.z * m + col.z * (1.0f - m)};
+            MP_frameStore(b.output + i, MP_frameLayerOpacity(b.layerMode, s, e, b.opacity));
+        }
+}
+
+// ---- Fire --------------------------------------------------------------------------
+
+// Channels 0 and 2 of the gradient picture scaled by the cohesion.
+void fireScaleRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const std::size_t W = std::size_t(b.width);
+    const float k = v.cohesion;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *g = v.gradPicture + std::size_t(y) * W * 3;
+        for (std::size_t x = 0; x < W; ++x)
+            for (int ch : {0, 2}) {
+                const int t = 32767 + int(float(int(g[3 * x + ch]) - 32767) * k * MP_FRAME_C * 32767.0f);
+                g[3 * x + ch] = (unsigned short)MP_iclamp(t, 0, 65535);
+            }
+    }
+}
+
+// Flames from every picture column of the round and every picture row of
+// the task's stretch; each starts at its pixel's corner with the source
+// colour and fades towards the hue colour.
+template <bool FIXED> void flameRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const int W = b.width, H = b.height;
+    const std::size_t SW = std::size_t(W), SH = std::size_t(H);
+    if (v.maxLen <= 0)
+        return;
+    const float q4 = std::sqrt(std::sqrt(float(H) * float(W)));
+    const float cs = v.cohesion * MP_FRAME_C;
+    const float wind = v.streakDirection;
+    int ua, ue;
+    MP_kirlianColumns(tp, H, &ua, &ue);
+    for (int v0 = tp.y_start; v0 < tp.y_end; ++v0)
+        for (int u0 = ua; u0 < ue; ++u0) {
+            const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
+            const unsigned short *g = v.gradPicture + 3 * i0;
+            const float c = float(g[1]) / 65535.0f;
+            const float w = MP_frameSelection(tp.params, v0, u0);
+            const float len0 = (2.0f * std::fabs(c - 0.5f) - 0.005f) * q4 * float(W) * w;
+            if (!(len0 >= 1.0f))
+                continue;
+            const float len = MP_min(float(v.maxLen), len0);
+            const int n = int(len);
+            if (n <= 0)
+                continue;
+            MP_float3 col = MP_frameLoad(b.source + 3 * i0);
+            const MP_float3 step = {(v.hueColour[0] - col.x) / len, (v.hueColour[1] - col.y) / len,
+                                    (v.hueColour[2] - col.z) / len};
+            float a = v.glowStart;
+            float du = -0.8f, dv = (float(g[0]) / 65535.0f - 0.5f) + wind;
+            float fu = float(u0), fv = float(v0);
+            std::int64_t iu = std::int64_t(u0) * kKirlianPosScale, iv = std::int64_t(v0) * kKirlianPosScale;
+            std::int64_t idu = std::int64_t(-0.8f * float(kKirlianPosScale)), idv = std::int64_t(dv * float(kKirlianPosScale));
+            int pu = FIXED ? int(iu >> 15) : u0, pv = FIXED ? int(iv >> 15) : v0;
+            float sr = 0.0f, sg = 0.0f, sb = 0.0f;
+            auto flush = [&] {
+                std::int64_t *cell = v.glowBuffer + 3 * (std::size_t(pv) * SH + std::size_t(pu));
+                MP_kirlianDeposit(cell, sr);
+                MP_kirlianDeposit(cell + 1, sg);
+                MP_kirlianDeposit(cell + 2, sb);
+                sr = sg = sb = 0.0f;
+            };
+            for (int k = 0;;) {
+                sr += col.x * a, sg += col.y * a, sb += col.z * a;
+                const unsigned short *gg = v.gradPicture + 3 * (std::size_t(pu) * SW + std::size_t(pv));
+                a *= v.glowDecay;
+                col.x += step.x, col.y += step.y, col.z += step.z;
+                if (++k >= n)
+                    break;
+                int nu, nv;
+                if (FIXED) {
+                    idu += int(gg[2]) - 32767;
+                    iu += idu;
+                    nu = int(iu >> 15);
+                } else {
+                    du += float(int(gg[2]) - 32767) * cs;
+                    fu += du;
+                    nu = int(fu);
+                }
+                if (nu < 0 || nu >= H)
+                    break;
+                if (FIXED) {
+                    idv += int(gg[0]) - 32767;
+                    iv += idv;
+                    nv = int(iv >> 15);
+                } else {
+                    dv += float(int(gg[0]) - 32767) * cs;
+                    fv += dv;
+                    nv = int(fv);
+                }
+                if (nv < 0 || nv >= W)
+                    break;
+                if (nu != pu || nv != pv) {
+                    flush();
+                    pu = nu, pv = nv;
+                }
+            }
+            flush();
+        }
+}
+
+void flameTask(TaskFuncParams tp)
+{
+    if (MP_kirlianFixed(MP_frameBlock.width, MP_frameBlock.height))
+        flameRows<true>(tp);
+    else
+        flameRows<false>(tp);
+}
+
+// Fixed-point glow into floats, times the normalisation factor.
+void glowToFloatRows(TaskFuncParams tp)
+{
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const std::size_t n = std::size_t(MP_frameBlock.width) * std::size_t(MP_frameBlock.height) * std::size_t(tp.x_start);
+    const std::size_t a = n * std::size_t(tp.y_start) / 65536u, e = n * std::size_t(tp.y_end) / 65536u;
+    for (std::size_t i = a; i < e; ++i)
+        v.glowPlane[i] = MP_kirlianGlow(v.glowBuffer[i]) * v.glowFactor;
+}
+
+// Alpha merge of the input picture (block.input) and glowFactor x glow.
+template <bool FULL> void alphaMergeRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KirlianValues v = MP_frameValues<KirlianValues>();
+    const std::size_t W = std::size_t(b.width), H = std::size_t(b.height);
+    const float gf = v.glowFactor;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t x = 0; x < W; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * W + x);
+            const MP_float3 s = MP_frameLoad(b.input + i);
+            const float *g = v.glowPlane + 3 * (x * H + std::size_t(y));
+            const MP_float3 l = {gf * g[0], gf * g[1], gf * g[2]};
+            const float alpha = (l.x + l.y + l.z + 1.0f) / (s.x + s.y + s.z + 1.0f);
+            const MP_float3 e = {s.x + alpha * l.x, s.y + alpha * l.y, s.z + alpha * l.z};
+            MP_frameStore(b.output + i, FULL ? MP_frameLayerOpacity(b.layerMode, s, e, b.opacity) : e);
+        }
+}
+
+// The steps both share: the contrast-reduced picture A, the luminance
+// plane, the gradient picture B (A freed after it), the smoothing. Fills
+// *grad; 0, -1 or -3.
+int riseBegin(int width, int height, unsigned short *source, MP_Params *params, const KirlianScale &sc,
+              KirlianClock &clock, std::uint64_t glowBytes, unsigned short **grad,
+              std::int64_t **glow)
+{
+    const std::size_t npix = MP_framePixels(width, height);
+    KirlianProgress progress;
+    auto *A = static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u));
+    if (!A)
+        return -1;
+    progress.beforeStep();
+    const int step = MP_kirlianReduceContrast(width, height, source, A, params);
+    progress.afterStep();
+    progress.start0 = mp_progress::_progressstart, progress.delta0 = mp_progress::_progressdelta;
+    if (step != 0) {
+        MP_frameFree(A);
+        return step == MP_ERR_CANCELLED ? MP_ERR_CANCELLED : -1;
+    }
+    clock.line("reduce LocalContrast");
+    auto *lum = static_cast<float *>(MP_kirlianScratch(npix * 4u));
+    *grad = lum ? static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u)) : nullptr;
+    *glow = *grad ? static_cast<std::int64_t *>(MP_kirlianAlloc(glowBytes)) : nullptr;
+    if (!*glow) {
+        MP_frameFree(A);
+        return -1;
+    }
+    MP_calcPrepareGeometry(width, height, 9, params);
+    MP_frameBegin(width, height, source, 9, -1);
+    MP_frameBlock.layerMode = MP_frameLayerMode(params, 8);
+    MP_frameBlock.opacity = MP_frameOpacity(params, 8);
+    KirlianValues v;
+    v.lumPlane = lum;
+    v.gradPicture = *grad;
+    v.glowBuffer = *glow;
+    MP_frameSetValues(v);
+    const TaskFuncParams tp = MP_frameTask(params);
+    int rc = MP_kirlianLumPass(tp, A);
+    MP_kirlianWeights(sc.R);
+    if (rc == 0)
+        clock.line("create tables"), rc = MP_kirlianGradientPass(tp, A, sc.R);
+    MP_frameFree(A);
+    if (rc != 0)
+        return rc;
+    clock.line("create gradient data");
+    return 0;
+}
+
+// The glow as floats times `factor` into `plane` (cells per pixel `per`).
+void glowToFloat(TaskFuncParams tp, float *plane, float factor, int per)
+{
+    KirlianValues v = MP_frameValues<KirlianValues>();
+    v.glowPlane = plane;
+    v.glowFactor = factor;
+    MP_frameSetValues(v);
+    tp.x_start = per;
+    MP_RunEveryBand(glowToFloatRows, tp, 0, 65536, MP_frameBands());
+}
+
+} // namespace
+
+void MP_Task_calcPixelSmokeStreaks(TaskFuncParams tp) { smokeParticleRows(tp); }
+void MP_Task_calcPixelKirlianMergeDarkenReduced(TaskFuncParams tp) { smokeMergeRows(tp); }
+void MP_Task_calcPixelFireStreaks(TaskFuncParams tp) { flameTask(tp); }
+void MP_Task_calcPixelKirlianMergeAlpha(TaskFuncParams tp) { alphaMergeRows<true>(tp); }
+void MP_Task_calcPixelKirlianMergeAlphaReduced(TaskFuncParams tp) { alphaMergeRows<false>(tp); }
+
+namespace {
+std::atomic<int> g_auraSizeForTest{-1};
+} // namespace
+
+void MP_kirlianFireAuraSizeForTest(int size) { g_auraSizeForTest.store(size); }
+
+void MP_kirlianSmokeDrawsForTest(int width, int height, float wirbel, float variation, int draws[6])
+{
+    smokeFrequencies(width, height, wirbel, variation, draws);
+}
+
+MP_EFFECT_ENTRY(Smoke)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float Gl = MP_frameSlider(params, 0), Di = MP_frameSlider(params, 2), Wi = MP_frameSlider(params, 3);
+    const float Ko = MP_frameSlider(params, 4), Wb = MP_frameSlider(params, 5), Va = MP_frameSlider(params, 6);
+    const KirlianScale sc = MP_kirlianScale(params);
+    const std::size_t npix = MP_framePixels(width, height);
+    KirlianClock clock;
+    unsigned short *B = nullptr;
+    std::int64_t *G = nullptr;
+    float *table = nullptr;
+    int rc = riseBegin(width, height, source, params, sc, clock, npix * 8u, &B, &G);
+    auto done = [&](int r) {
+        MP_frameFree(B);
+        MP_frameFree(G);
+        MP_frameFree(table);
+        return r;
+    };
+    if (rc != 0)
+        return done(rc);
+    auto *V = static_cast<float *>(MP_kirlianScratch(npix * 16u));
+    if (!V)
+        return done(-1);
+    rc = MP_kirlianSmoothGradient(B, width, height, int(25.0f * Gl * sc.sqrtPsf));
+    if (rc != 0)
+        return done(rc);
+    clock.line("smooth gradient data");
+
+    SmokeFrequencies fr = smokeFrequencies(width, height, Wb, Va, nullptr);
+    const std::size_t rows = std::size_t(width) + std::size_t(height);
+    table = static_cast<float *>(MP_kirlianAlloc(rows * 6u * sizeof(float)));
+    if (!table)
+        return done(-1);
+    g_field = {table, 0.2f * (Ko + 0.1f), 0.1f + Wb};
+    TaskFuncParams tp = MP_frameTask(params);
+    tp.band_data2 = fr.f;
+    if (!MP_frameRunRows(waveRows, tp, int(rows), MP_frameBands()))
+        return done(MP_ERR_CANCELLED);
+    KirlianValues v = MP_frameValues<KirlianValues>();
+    v.vectorField = V;
+    MP_frameSetValues(v);
+    if (!MP_frameRunRows(vectorFieldRows, tp, width, MP_frameBands()))
+        return done(MP_ERR_CANCELLED);
+    MP_frameFree(table);
+    table = nullptr;
+    clock.line("create alldata vector field");
+    // The particles read the picture with swapped coordinates: nothing is
+    // transposed, the source stays as the caller gave it.
+    clock.line("Rotate Buffer");
+
+    std::memset(G, 0, npix * 8u);
+    v.glowStart = ((Di * 1.2f) * (Di * 1.2f) / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
+    v.glowDecay = 0.01f * (sc.sqrtPsf * 0.70710677f) + 0.989f;
+    v.streakDirection = 1.5f * (2.0f * Wi - 1.0f);
+    for (int c = 0; c < 3; ++c)
+        v.hueColour[c] = MP_frameSlider(params, 7, 2 + c);
+    v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, width);
+    MP_frameSetValues(v);
+    rc = MP_kirlianRunRounds(MP_Task_calcPixelSmokeStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
+    if (rc != 0)
+        return done(rc);
+    clock.line("calc streaks");
+    clock.line("rotate Back");
+
+    // Density as floats in the vector field's memory, then softened.
+    auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 4u));
+    if (!Gf)
+        return done(-1);
+    glowToFloat(tp, Gf, 1.0f, 1);
+    const int S = int(25.0f * Gl * sc.sqrtPsf);
+    rc = MP_BlurFloatBufferKernelSize(2 * S + 6, 3, height, width, Gf, Gf, 4, 4);
+    if (rc != 0)
+        return done(rc == MP_ERR_CANCELLED ? rc : -1);
+    clock.line("soften");
+
+    MP_frameBlock.output = destination;
+    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeDarkenReduced, tp, height);
+    if (rc == 0)
+        clock.line("merge");
+    return done(rc);
+}
+
+MP_EFFECT_ENTRY(Fire)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float Fl = MP_frameSlider(params, 0), La = MP_frameSlider(params, 1), Hi = MP_frameSlider(params, 2);
+    const float Au = MP_frameSlider(params, 3), Wi = MP_frameSlider(params, 4), Ko = MP_frameSlider(params, 5);
+    const KirlianScale sc = MP_kirlianScale(params);
+    const std::size_t npix = MP_framePixels(width, height);
+    KirlianClock clock;
+    unsigned short *B = nullptr, *O = nullptr;
+    std::int64_t *G = nullptr;
+    int rc = riseBegin(width, height, source, params, sc, clock, npix * 24u, &B, &G);
+    auto done = [&](int r) {
+        MP_frameFree(B);
+        MP_frameFree(G);
+        MP_frameFree(O);
+        return r;
+    };
+    if (rc != 0)
+        return done(rc);
+    rc = MP_kirlianSmoothGradient(B, width, height, int(25.0f * Fl * sc.sqrtPsf));
+    if (rc != 0)
+        return done(rc);
+    clock.line("smooth gradient data");
+    // The flames do not read a random field; none is drawn.
+    const float k = 0.1f * (Ko + 0.1f);
+    clock.line("create random vector field");
+
+    TaskFuncParams tp = MP_frameTask(params);
+    KirlianValues v = MP_frameValues<KirlianValues>();
+    v.cohesion = k;
+    MP_frameSetValues(v);
+    if (MP_kirlianFixed(width, height) &&
+        !MP_frameRunRows(fireScaleRows, tp, height, MP_frameBands()))
+        return done(MP_ERR_CANCELLED);
+    clock.line("Rotate Buffer");
+
+    std::memset(G, 0, npix * 24u);
+    v.glowStart = (Hi / sc.sqrtPsf) * 2.0f * 0.006f + 0.001f;
+    v.glowDecay = 0.01f * (std::sqrt(La) * sc.sqrtPsf) + 0.989f;
+    v.streakDirection = 1.5f * (2.0f * Wi - 1.0f);
+    const float hr = MP_frameSlider(params, 7, 2), hg = MP_frameSlider(params, 7, 3), hb = MP_frameSlider(params, 7, 4);
+    const float hn = std::sqrt(MP_max(hr * hr + hg * hg + hb * hb, 0.001f));
+    v.hueColour[0] = hr / hn, v.hueColour[1] = hg / hn, v.hueColour[2] = hb / hn;
+    v.maxLen = MP_kirlianMaxLen(v.glowStart, v.glowDecay, width);
+    MP_frameSetValues(v);
+    rc = MP_kirlianRunRounds(MP_Task_calcPixelFireStreaks, tp, width, 8 * MP_imax(1, MP_idealThreadCount));
+    if (rc != 0)
+        return done(rc);
+    clock.line("calc streaks");
+    clock.line("rotate Back");
+
+    const float m = MP_kirlianGlowMax(tp, G, npix * 3u);
+    const float f = m > 0.0f ? (10.0f * Hi * Hi * (1.0f + sc.psf) + 0.25f) / m : 0.0f;
+    auto *Gf = static_cast<float *>(MP_kirlianScratch(npix * 12u));
+    if (!Gf)
+        return done(-1);
+    glowToFloat(tp, Gf, f, 3);
+    clock.lineWithFactor("normalize glow", f);
+
+    const int forced = g_auraSizeForTest.load();
+    const int A2 = forced >= 0 ? forced : int(0.2f * float(width + height) * sc.sqrtPsf);
+    v = MP_frameValues<KirlianValues>();
+    v.glowFactor = 1.0f - 0.5f * Au;
+    MP_frameSetValues(v);
+    MP_frameBlock.input = source;
+    if (A2 <= 0) {
+        MP_frameBlock.output = destination;
+        rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlpha, tp, height);
+        if (rc == 0)
+            clock.line("merge base");
+        return done(rc);
+    }
+    // The base merge goes into a picture of its own, so that a cancel or a
+    // failed soften leaves the destination as it was.
+    O = static_cast<unsigned short *>(MP_kirlianAlloc(npix * 6u));
+    if (!O)
+        return done(-1);
+    MP_frameBlock.output = O;
+    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlphaReduced, tp, height);
+    if (rc != 0)
+        return done(rc);
+    clock.line("merge base");
+    rc = MP_MT_BlurFloat3BufferKernelSize(A2, 5, height, width, Gf, Gf, 12, 12);
+    if (rc != 0)
+        return done(rc == MP_ERR_CANCELLED ? rc : -1);
+    clock.line("soften");
+    v.glowFactor = 2.0f * Au;
+    MP_frameSetValues(v);
+    MP_frameBlock.input = O;
+    MP_frameBlock.output = destination;
+    rc = MP_kirlianRunMerge(MP_Task_calcPixelKirlianMergeAlpha, tp, height);
+    if (rc == 0)
+        clock.line("merge");
+    return done(rc);
+}

@@ -1,0 +1,569 @@
+// The looks that move light or colour along the picture's gradients: Kirlian
+// glow, soft and fluid Kirlian, smoke and fire. Worked cases in tables, the
+// same bits on 1, 3 and 8 threads and after another run, the timing lines,
+// a source that is never written, and every failure or cancel leaving
+// destination, source and record as they were.
+
+#include "EffectsTestUtil.h"
+
+#include "core/operators/effects/MP_kirlian_internal.h"
+#include "core/runtime/MP_progress.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using effectstest::Buffer16;
+
+namespace kirliantest {
+
+struct KLook {
+    const char *name;
+    MP_KernelFunction fn;
+    int layerRow;
+    std::vector<const char *> lines; // timing lines, in order
+};
+
+const char *const kGlowLines[] = {"reduce LocalContrast", "create tables",  "create gradient data",
+                                  "smooth gradient data", "create random vector field", "calc streaks",
+                                  "normalize glow",       "merge"};
+
+std::vector<KLook> looks()
+{
+    return {
+        {"Kirlian", MP_calcPixelKirlian, 8, {std::begin(kGlowLines), std::end(kGlowLines)}},
+        {"SoftKirlian", MP_calcPixelSoftKirlian, 3,
+         {"create tables", "create gradient data", "smooth gradient data", "mul gradients", "clear particles",
+          "calc streaks", "merge"}},
+        {"FluidKirlian", MP_calcPixelFluidKirlian, 3, {}},
+        {"Smoke", MP_calcPixelSmoke, 8,
+         {"reduce LocalContrast", "create tables", "create gradient data", "smooth gradient data",
+          "create alldata vector field", "Rotate Buffer", "calc streaks", "rotate Back", "soften", "merge"}},
+        {"Fire", MP_calcPixelFire, 8,
+         {"reduce LocalContrast", "create tables", "create gradient data", "smooth gradient data",
+          "create random vector field", "Rotate Buffer", "calc streaks", "rotate Back", "normalize glow",
+          "merge base", "soften", "merge"}},
+    };
+}
+
+// The record the execution layer hands over: preview scale, kernel
+// multiplier and the superquadric rows for radius max(1, trunc(trunc(25 psf) ukm)).
+MP_Params record(float psf = 1.0f, float ukm = 1.0f)
+{
+    MP_Params p = effectstest::params();
+    p.previewscalingfactor = psf;
+    p.unit_kernel_multiplier = ukm;
+    p.kernel_exponent = 2.0f;
+    MP_setKernelSuperquadricTable(std::max(1, int(float(int(25.0f * psf)) * ukm)), &p);
+    return p;
+}
+
+// Settings that make each look do something on a small picture.
+MP_Params lookRecord(const KLook &l, float psf = 1.0f, float ukm = 1.0f)
+{
+    MP_Params p = record(psf, ukm);
+    fixtures::setLayer(p, l.layerRow);
+    const std::string n = l.name;
+    if (n == "Kirlian") {
+        const float v[] = {0.2f, 0.5f, 0.5f, 0.8f, 0.2f, 0.8f, 0.5f};
+        for (int r = 0; r < 7; ++r)
+            p.p[r][0] = v[r];
+        p.p[7][2] = 1.0f, p.p[7][3] = 0.6f, p.p[7][4] = 0.3f;
+    } else if (n == "SoftKirlian" || n == "FluidKirlian") {
+        p.p[0][0] = 0.2f, p.p[1][0] = 0.3f, p.p[2][0] = 0.9f;
+    } else if (n == "Smoke") {
+        const float v[] = {0.1f, 0.0f, 0.6f, 0.6f, 0.5f, 0.4f, 0.2f};
+        for (int r = 0; r < 7; ++r)
+            p.p[r][0] = v[r];
+        p.p[7][2] = p.p[7][3] = p.p[7][4] = 0.1f;
+    } else {
+        const float v[] = {0.1f, 0.5f, 0.6f, 0.5f, 0.5f, 0.7f, 0.0f};
+        for (int r = 0; r < 7; ++r)
+            p.p[r][0] = v[r];
+        p.p[7][2] = 0.7f, p.p[7][3] = 0.22f, p.p[7][4] = 0.05f;
+    }
+    return p;
+}
+
+// Bright blocks on a dark ground with a little noise: edges everywhere.
+Buffer16 blocks(int w, int h)
+{
+    Buffer16 img = fixtures::noiseRGB48(w, h, 77);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                std::uint16_t &s = img[3 * (std::size_t(y) * w + x) + c];
+                const bool bright = ((x / 11) + (y / 9)) % 2 == 0;
+                s = std::uint16_t((bright ? 40000 + 5000 * c : 9000 + 2000 * c) + s % 2000);
+            }
+    return img;
+}
+
+struct Run {
+    int rc = 0;
+    Buffer16 out;
+    bool sourceKept = true;
+    std::string stdoutText;
+};
+
+Run runLook(MP_KernelFunction fn, MP_Params p, const Buffer16 &src, int w, int h, int threads = 0,
+            bool capture = false)
+{
+    Run r;
+    Buffer16 s = src;
+    r.out.assign(src.size(), 4242);
+    if (capture)
+        testing::internal::CaptureStdout();
+    {
+        fixtures::ThreadCountGuard t(threads > 0 ? threads : MP_idealThreadCount);
+        r.rc = fn(w, h, s.data(), r.out.data(), 6, 6, &p);
+    }
+    if (capture)
+        r.stdoutText = testing::internal::GetCapturedStdout();
+    r.sourceKept = s == src;
+    return r;
+}
+
+int maxDiff(const Buffer16 &a, const Buffer16 &b) { return fixtures::maxAbsDiff(a, b); }
+
+} // namespace kirliantest
+
+using kirliantest::looks;
+using kirliantest::lookRecord;
+using kirliantest::record;
+using kirliantest::blocks;
+using kirliantest::runLook;
+using kirliantest::maxDiff;
+using LookRun = kirliantest::Run;
+
+// ---- Kirlian glow --------------------------------------------------------------------
+
+// A flat grey picture has no streak (contrast 0.5): the glow factor printed
+// is 0 and the result is the smoothed picture times "Original".
+TEST(KirlianGlow, FlatGreyIsTheBaseTimesOriginal)
+{
+    struct Case {
+        float original;
+        int expected;
+    };
+    const Case cases[] = {{0.5f, 16384}, {1.0f, 32768}};
+    const int w = 64, h = 48;
+    const Buffer16 grey = effectstest::flat(w, h, 32768, 32768, 32768);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.original);
+        MP_Params p = record(1.0f, 0.5f);
+        fixtures::setLayer(p, 8);
+        p.p[2][0] = 0.5f, p.p[3][0] = c.original, p.p[5][0] = 0.5f;
+        p.p[7][2] = p.p[7][3] = p.p[7][4] = 1.0f;
+        const LookRun r = runLook(MP_calcPixelKirlian, p, grey, w, h, 0, true);
+        ASSERT_EQ(r.rc, 0);
+        EXPECT_NE(r.stdoutText.find("normalize glow - 0.000000\r\n"), std::string::npos) << r.stdoutText;
+        for (std::uint16_t v : r.out)
+            ASSERT_NEAR(int(v), c.expected, 1);
+    }
+}
+
+// One vertical edge: with "Basis" 0.5 every streak piles onto its start
+// pixel; after the normalisation the glow maximum is 12 Le^2 (1 + psf) +
+// 0.25 = 6.25, so the brightest pixel is white. Columns farther than the
+// window radius, the smoothing radius and the streak length keep base x
+// "Original".
+TEST(KirlianGlow, OneEdgeGlowsWhiteAndFarColumnsKeepTheBase)
+{
+    const int w = 128, h = 48;
+    Buffer16 img(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                img[3 * (std::size_t(y) * w + x) + c] = x < 64 ? 13107 : 52428;
+    MP_Params p = record(1.0f, 0.5f); // R = 12
+    fixtures::setLayer(p, 8);
+    p.p[0][0] = 0.0f, p.p[1][0] = 0.0f, p.p[2][0] = 0.5f, p.p[3][0] = 0.5f, p.p[4][0] = 0.5f, p.p[5][0] = 0.5f;
+    p.p[7][2] = p.p[7][3] = p.p[7][4] = 1.0f;
+    const LookRun r = runLook(MP_calcPixelKirlian, p, img, w, h);
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_EQ(*std::max_element(r.out.begin(), r.out.end()), 65535);
+    // Glow band: R 12 + smoothing radius trunc(50 x 0.5) = 25 + streak length.
+    const float start = 0.5f * 2.0f * 0.006f + 0.001f;
+    const int band = 12 + 25 + MP_kirlianMaxLen(start, 0.989f, 5000);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (std::abs(x - 64) <= band)
+                continue;
+            const int base = x < 64 ? 13107 : 52428;
+            ASSERT_NEAR(int(r.out[3 * (std::size_t(y) * w + x)]), int(float(base) * 0.5f), 1) << x << "," << y;
+        }
+}
+
+TEST(KirlianGlow, OnePixelPictureHasNoStreak)
+{
+    MP_Params p = record(1.0f, 0.01f);
+    fixtures::setLayer(p, 8);
+    p.p[2][0] = 1.0f, p.p[3][0] = 1.0f;
+    const Buffer16 px = effectstest::flat(1, 1, 1000, 30000, 60000);
+    const LookRun r = runLook(MP_calcPixelKirlian, p, px, 1, 1, 0, true);
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_NE(r.stdoutText.find("normalize glow - 0.000000"), std::string::npos);
+    EXPECT_LE(maxDiff(r.out, px), 1);
+}
+
+// ---- Soft and fluid Kirlian ----------------------------------------------------------
+
+// "Kohäsion" 0.5 (traces never move) or "Länge" 0 (one sample) give the
+// source back; an unselected pixel keeps its samples.
+TEST(SoftKirlian, NeutralSettingsGiveTheSource)
+{
+    struct Case {
+        const char *label;
+        float length, cohesion;
+    };
+    const Case cases[] = {{"cohesion 0.5", 0.8f, 0.5f}, {"length 0", 0.0f, 0.9f}};
+    const int w = 40, h = 30;
+    const Buffer16 src = blocks(w, h);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        MP_Params p = record();
+        fixtures::setLayer(p, 3);
+        p.p[0][0] = 0.2f, p.p[1][0] = c.length, p.p[2][0] = c.cohesion;
+        const LookRun r = runLook(MP_calcPixelSoftKirlian, p, src, w, h);
+        ASSERT_EQ(r.rc, 0);
+        EXPECT_LE(maxDiff(r.out, src), 1);
+    }
+    // A selection over the left part: the right part keeps its samples.
+    MP_Params p = record();
+    fixtures::setLayer(p, 3);
+    p.p[0][0] = 0.2f, p.p[1][0] = 0.8f, p.p[2][0] = 0.95f;
+    exposuretest::leftSelection(p, 4);
+    for (MP_KernelFunction fn : {MP_calcPixelSoftKirlian, MP_calcPixelFluidKirlian}) {
+        const LookRun r = runLook(fn, p, src, w, h);
+        ASSERT_EQ(r.rc, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = w / 2; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const std::size_t i = 3 * (std::size_t(y) * w + x) + c;
+                    ASSERT_NEAR(int(r.out[i]), int(src[i]), 1) << x << "," << y;
+                }
+        EXPECT_GT(maxDiff(r.out, src), 1000);
+    }
+}
+
+// Fluid on 9 x 24, dark above row 12, bright from row 12, "Kohäsion" 0.5,
+// "Länge" 0.1 (L = 10): the traces drift upwards only, so row 12 samples 3
+// bright and 7 dark pixels, row 11 only dark ones; a picture constant down
+// every column stays as it is.
+TEST(FluidKirlian, DriftUpwardsAverages)
+{
+    const int w = 9, h = 24;
+    Buffer16 img(std::size_t(w) * h * 3), cols(img.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                img[3 * (std::size_t(y) * w + x) + c] = y < 12 ? 10000 : 50000;
+                cols[3 * (std::size_t(y) * w + x) + c] = std::uint16_t(5000 + 7000 * x + 300 * c);
+            }
+    MP_Params p = record();
+    fixtures::setLayer(p, 3);
+    p.p[0][0] = 0.0f, p.p[1][0] = 0.1f, p.p[2][0] = 0.5f;
+    struct Row {
+        int y, expected;
+    };
+    const Row rows[] = {{12, 22000}, {11, 10000}, {0, 10000}};
+    const LookRun r = runLook(MP_calcPixelFluidKirlian, p, img, w, h);
+    ASSERT_EQ(r.rc, 0);
+    for (const Row &row : rows)
+        for (int x = 0; x < w; ++x)
+            EXPECT_NEAR(int(r.out[3 * (std::size_t(row.y) * w + x)]), row.expected, 1) << x << "," << row.y;
+    const LookRun c = runLook(MP_calcPixelFluidKirlian, p, cols, w, h);
+    ASSERT_EQ(c.rc, 0);
+    EXPECT_LE(maxDiff(c.out, cols), 1);
+}
+
+// ---- Smoke and fire ------------------------------------------------------------------
+
+// The six draws after the reseeds from the fixed seed.
+TEST(SmokeFire, SmokeDrawsAfterTheReseeds)
+{
+    struct Case {
+        float variation;
+        int draws[6];
+    };
+    const Case cases[] = {{0.0f, {31461, 25694, 17499, 13083, 20195, 18142}},
+                          {1.0f, {25438, 23236, 20598, 17567, 28054, 4811}}};
+    for (const Case &c : cases) {
+        int d[6];
+        MP_kirlianSmokeDrawsForTest(64, 48, 0.5f, c.variation, d);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(d[k], c.draws[k]) << c.variation << " draw " << k;
+    }
+}
+
+TEST(SmokeFire, FlatPictureComesBack)
+{
+    const int w = 48, h = 36;
+    const Buffer16 flat = effectstest::flat(w, h, 20000, 30000, 40000);
+    for (const kirliantest::KLook &l : looks()) {
+        if (std::string(l.name) != "Smoke" && std::string(l.name) != "Fire")
+            continue;
+        SCOPED_TRACE(l.name);
+        const LookRun r = runLook(l.fn, lookRecord(l), flat, w, h);
+        ASSERT_EQ(r.rc, 0);
+        EXPECT_LE(maxDiff(r.out, flat), 2);
+    }
+}
+
+// "Aura" 0: the final merge adds nothing, so the result is the base merge,
+// the one full alpha merge a picture without an aura gets (up to the
+// conversion of the samples in between).
+TEST(SmokeFire, FireWithAuraZeroIsTheBaseMerge)
+{
+    const kirliantest::KLook fire = looks()[4];
+    const int w = 60, h = 40;
+    const Buffer16 src = blocks(w, h);
+    MP_Params p = lookRecord(fire);
+    p.p[3][0] = 0.0f;
+    testing::internal::CaptureStdout();
+    const LookRun withAura = runLook(fire.fn, p, src, w, h);
+    MP_kirlianFireAuraSizeForTest(0);
+    const LookRun base = runLook(fire.fn, p, src, w, h);
+    MP_kirlianFireAuraSizeForTest(-1);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(withAura.rc, 0);
+    ASSERT_EQ(base.rc, 0);
+    EXPECT_GT(maxDiff(base.out, src), 1000);
+    EXPECT_LE(maxDiff(withAura.out, base.out), 1);
+}
+
+// So small a picture that the aura size is 0: one full alpha merge, no
+// soften.
+TEST(SmokeFire, FireWithoutAuraRunsOneMerge)
+{
+    const kirliantest::KLook fire = looks()[4];
+    const Buffer16 tiny = fixtures::noiseRGB48(2, 2, 5);
+    const LookRun r = runLook(fire.fn, lookRecord(fire), tiny, 2, 2, 0, true);
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_NE(r.stdoutText.find("merge base"), std::string::npos);
+    EXPECT_EQ(r.stdoutText.find("soften"), std::string::npos);
+    EXPECT_EQ(r.stdoutText.find(" ms merge\r\n"), std::string::npos);
+}
+
+// ---- Every look ----------------------------------------------------------------------
+
+// 1, 3 and 8 threads give the same bits (deposits of many tasks into one
+// buffer, smoke starts that do not follow the rounds), so does a second run
+// and a run after another look with another radius has filled the shared
+// tables; the timing lines come in their order. The picture is wide enough
+// that the rounds of 1 and 3 threads end on odd columns.
+TEST(KirlianFamily, SameBitsOnEveryThreadCountAndRun)
+{
+    const int w = 100, h = 40;
+    const Buffer16 src = blocks(w, h);
+    for (const kirliantest::KLook &l : looks()) {
+        SCOPED_TRACE(l.name);
+        const MP_Params p = lookRecord(l);
+        const LookRun one = runLook(l.fn, p, src, w, h, 1, true);
+        ASSERT_EQ(one.rc, 0);
+        EXPECT_TRUE(one.sourceKept);
+        EXPECT_GT(maxDiff(one.out, src), 500);
+        for (int t : {3, 8}) {
+            const LookRun r = runLook(l.fn, p, src, w, h, t);
+            ASSERT_EQ(r.rc, 0);
+            EXPECT_TRUE(r.out == one.out) << t << " threads";
+        }
+        EXPECT_TRUE(runLook(l.fn, p, src, w, h, 8).out == one.out) << "second run";
+        // Another look with the largest radius (weights out to 51) first.
+        for (const kirliantest::KLook &other : looks())
+            ASSERT_EQ(runLook(other.fn, lookRecord(other, 1.0f, 2.0f), src, w, h, 8).rc, 0);
+        EXPECT_TRUE(runLook(l.fn, p, src, w, h, 8).out == one.out) << "after another radius";
+        // Timing lines in their order.
+        std::size_t at = 0;
+        for (const char *line : l.lines) {
+            const std::size_t found = one.stdoutText.find(std::string(" ms ") + line, at);
+            ASSERT_NE(found, std::string::npos) << line << " in\n" << one.stdoutText;
+            at = found + 1;
+        }
+        if (l.lines.empty()) {
+            EXPECT_EQ(one.stdoutText, "");
+        }
+    }
+}
+
+// A radius of 24 after one of 50: the row half-widths of an even radius
+// reach R + 1, whose weights must not be left from the larger run.
+TEST(KirlianFamily, EvenRadiusAfterTheLargest)
+{
+    const int w = 60, h = 44;
+    const Buffer16 src = blocks(w, h);
+    const kirliantest::KLook l = looks()[1];
+    const MP_Params even = lookRecord(l, 0.96f, 1.0f); // R = 24
+    const LookRun fresh = runLook(l.fn, even, src, w, h, 4);
+    ASSERT_EQ(fresh.rc, 0);
+    ASSERT_EQ(runLook(l.fn, lookRecord(l, 1.0f, 2.0f), src, w, h, 4).rc, 0); // R = 50
+    EXPECT_TRUE(runLook(l.fn, even, src, w, h, 4).out == fresh.out);
+}
+
+// The gradient picture against the rule written out pixel by pixel (the
+// pass computes four interior columns at a time).
+TEST(KirlianFamily, GradientPictureEqualsTheRuleWrittenOut)
+{
+    for (int R : {3, 6}) {
+        SCOPED_TRACE(R);
+        const int w = 29, h = 17;
+        const Buffer16 src = fixtures::noiseRGB48(w, h, 31);
+        MP_Params p = record(float(R) / 25.0f, 1.0f);
+        std::vector<float> lum(std::size_t(w) * h);
+        Buffer16 grad(src.size());
+        MP_frameBegin(w, h, src.data(), 9, -1);
+        KirlianValues v;
+        v.lumPlane = lum.data();
+        v.gradPicture = grad.data();
+        MP_frameSetValues(v);
+        const TaskFuncParams tp = MP_frameTask(&p);
+        MP_kirlianWeights(R);
+        ASSERT_EQ(MP_kirlianLumPass(tp, src.data()), 0);
+        ASSERT_EQ(MP_kirlianGradientPass(tp, src.data(), R), 0);
+        const MP_FrameLumWeights lw = MP_frameLumWeights(&p);
+        auto L = [&](int x, int y) {
+            const std::uint16_t *q = src.data() + 3 * (std::size_t(y) * w + x);
+            return float(MP_frameLum14(lw, q[0], q[1], q[2])) * MP_FRAME_C;
+        };
+        auto k = [&](int i) { return i == 0 ? 0.0f : float(i > 0 ? 1 : -1) * float(R) / float(std::abs(i) + 1); };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint16_t *q = src.data() + 3 * (std::size_t(y) * w + x);
+                const float c = MP_frameS2F(q[0]) * p.lumr + MP_frameS2F(q[1]) * p.lumg + MP_frameS2F(q[2]) * p.lumb;
+                float sx = 0, wx = 0, sy = 0, wy = 0, D = 0;
+                int N = 0;
+                for (int dy = std::max(-R, -y); dy <= std::min(R, h - 1 - y); ++dy) {
+                    const int hw = std::clamp(int(p.lx[500 + dy]), 0, R + 1);
+                    float rs = 0;
+                    int n = 0;
+                    for (int dx = std::max(-hw, -x); dx <= std::min(hw, w - 1 - x); ++dx) {
+                        const float d = c - L(x + dx, y + dy);
+                        sx += d * k(dx);
+                        wx += std::fabs(k(dx));
+                        rs += d;
+                        ++n;
+                    }
+                    sy += rs * k(dy);
+                    wy += float(n) * std::fabs(k(dy));
+                    D += rs;
+                    N += n;
+                }
+                const float gx = wx > 0 ? 10.0f * sx / wx + 0.5f : sx + 0.5f;
+                const float gy = wy > 0 ? 10.0f * sy / wy + 0.5f : sy + 0.5f;
+                const float ct = D / (c + 0.001f) * (N > 0 ? 1.0f / float(N) : 0.0f) * 0.5f + 0.5f;
+                const std::uint16_t *g = grad.data() + 3 * (std::size_t(y) * w + x);
+                ASSERT_EQ(g[0], MP_frameF2S(gx)) << x << "," << y;
+                ASSERT_EQ(g[1], MP_frameF2S(ct)) << x << "," << y;
+                ASSERT_EQ(g[2], MP_frameF2S(gy)) << x << "," << y;
+            }
+    }
+}
+
+// Each buffer the run asks for fails in turn: -1, and destination, source
+// and record stay; a cancel from the first progress report gives -3.
+TEST(KirlianFamily, FailedBufferAndCancelChangeNothing)
+{
+    const int w = 30, h = 26;
+    const Buffer16 src = blocks(w, h);
+    for (const kirliantest::KLook &l : looks()) {
+        SCOPED_TRACE(l.name);
+        const MP_Params p = lookRecord(l);
+        int failures = 0;
+        for (int n = 1; n < 20; ++n) {
+            MP_kirlianFailAllocationForTest(n);
+            MP_Params q = p;
+            testing::internal::CaptureStdout();
+            Buffer16 s = src, d(src.size(), 4242);
+            const int rc = l.fn(w, h, s.data(), d.data(), 6, 6, &q);
+            testing::internal::GetCapturedStdout();
+            MP_kirlianFailAllocationForTest(0);
+            if (rc == 0)
+                break;
+            ++failures;
+            EXPECT_EQ(rc, -1) << "allocation " << n;
+            EXPECT_TRUE(d == Buffer16(src.size(), 4242)) << "allocation " << n;
+            EXPECT_TRUE(s == src) << "allocation " << n;
+            EXPECT_EQ(std::memcmp(q.p[0], p.p[0], sizeof(float) * 256 * 8), 0) << "allocation " << n;
+        }
+        MP_kirlianFailAllocationForTest(0);
+        EXPECT_GE(failures, 3);
+        // Every working buffer refused at once.
+        {
+            MP_ClearBuffer();
+            MP_frameSetAllocLimit(64);
+            testing::internal::CaptureStdout();
+            const LookRun r = runLook(l.fn, p, src, w, h);
+            testing::internal::GetCapturedStdout();
+            MP_frameSetAllocLimit(0);
+            EXPECT_EQ(r.rc, -1);
+            EXPECT_TRUE(r.out == Buffer16(src.size(), 4242));
+            EXPECT_TRUE(r.sourceKept);
+        }
+        testing::internal::CaptureStdout();
+        effectstest::checkCancelAtFirstReport(l.name, l.fn, p, 40, 300);
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+// Tiny pictures with infinite and other bad sliders, colours and layer
+// values: every look completes.
+TEST(KirlianFamily, BadValuesOnTinyPictures)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    testing::internal::CaptureStdout();
+    for (const kirliantest::KLook &l : looks())
+        exposuretest::checkBadValuesOnSizes(l.name, {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -4.0f, 9.0f},
+                                            {{1, 1}, {1, 7}, {7, 1}, {2, 2}}, [&](float v, int w, int h) {
+                                                MP_Params b = lookRecord(l);
+                                                for (int row = 0; row < 10; ++row)
+                                                    for (int e = 0; e < 5; ++e)
+                                                        b.p[row][e] = v;
+                                                b.previewscalingfactor = v;
+                                                b.unit_kernel_multiplier = v;
+                                                const Buffer16 tiny = fixtures::noiseRGB48(w, h, 2);
+                                                Buffer16 s = tiny, d(tiny.size());
+                                                return l.fn(w, h, s.data(), d.data(), 6, 6, &b);
+                                            });
+    testing::internal::GetCapturedStdout();
+}
+
+// Sides above 32766 take the float positions: 2 x 32767 runs clean under
+// the sanitizers and gives the same bits twice.
+TEST(KirlianFamily, FloatPathOnALongPicture)
+{
+    const int w = 2, h = 32767;
+    const Buffer16 src = blocks(w, h);
+    testing::internal::CaptureStdout();
+    for (const kirliantest::KLook &l : looks()) {
+        SCOPED_TRACE(l.name);
+        const MP_Params p = lookRecord(l, 0.2f, 1.0f);
+        const LookRun a = runLook(l.fn, p, src, w, h, 8);
+        const LookRun b = runLook(l.fn, p, src, w, h, 3);
+        ASSERT_EQ(a.rc, 0);
+        EXPECT_TRUE(a.out == b.out);
+        EXPECT_TRUE(a.sourceKept);
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+// In place gives the bits of a separate destination.
+TEST(KirlianFamily, InPlaceEqualsSeparate)
+{
+    const int w = 37, h = 29;
+    const Buffer16 src = blocks(w, h);
+    testing::internal::CaptureStdout();
+    for (const kirliantest::KLook &l : looks()) {
+        SCOPED_TRACE(l.name);
+        MP_Params p = lookRecord(l);
+        fixtures::setLayer(p, l.layerRow, 3, 60.0f);
+        const LookRun sep = runLook(l.fn, p, src, w, h);
+        Buffer16 img = src;
+        MP_Params q = p;
+        ASSERT_EQ(l.fn(w, h, img.data(), img.data(), 6, 6, &q), 0);
+        EXPECT_TRUE(img == sep.out);
+    }
+    testing::internal::GetCapturedStdout();
+}
