@@ -6,6 +6,7 @@
 #include "core/operators/color/MP_color.h"
 #include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects.h"
+#include "core/operators/effects/MP_paintings.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/looks/MP_looks.h"
@@ -32,6 +33,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerBlurKernels,
     registerLookKernels,
     registerDrawingKernels,
+    registerPaintingKernels,
 };
 
 } // namespace

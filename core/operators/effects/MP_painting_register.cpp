@@ -1,0 +1,11 @@
+#include "core/operators/effects/MP_paintings.h"
+
+void registerPaintingKernels(MP_RegisterKernelFn reg)
+{
+    if (!reg)
+        return;
+#define MP_PAINTING_REG(name) reg("MP_calcPixel" #name, MP_calcPixel##name)
+    MP_PAINTING_REG(WaxPaint);
+    MP_PAINTING_REG(Plastics);
+#undef MP_PAINTING_REG
+}

@@ -1,0 +1,211 @@
+// "Wachsbild" and "Folie": the luminance as a height field, its slope over
+// a superquadric disc, lit from the light's position through a normalised
+// specular curve; wax multiplies the colour by the light, foil raises every
+// channel to at least the light.
+//
+// The disc's rows come from the record's kernel table, whose half-widths
+// are odd: for an even K the middle row reaches K + 1 columns. The
+// distance weights therefore cover every offset up to K + 1, filled anew by
+// each run, so a sample never reads a weight another operator or another
+// radius left behind. The panorama column table is built once a run and
+// wraps modulo the width, also on pictures narrower than the disc.
+#include "core/operators/effects/MP_paintings.h"
+#include "core/operators/effects/MP_effects_internal.h"
+#include "core/operators/frame/MP_framewalk.h"
+#include "core/execution/toolkit/MP_luts.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMaxK = 50;
+constexpr int kSide = kMaxK + 1;
+// Signed distance weights ws(j) = sign(j) K / (|j| + 1) and their sizes
+// for j = -51..51, of the running call's K.
+float g_ws[2 * kSide + 1];
+float g_wa[2 * kSide + 1];
+
+struct WaxValues {
+    const float *luma = nullptr; // Y, 0..1 a pixel
+    float L[3] = {};             // light vector
+    float Llen = 0.1f;           // its length, at least 0.1
+    int K = 1;
+    int plastics = 0;            // foil rather than wax
+};
+
+void fillWeights(int K)
+{
+    for (int j = -kSide; j <= kSide; ++j) {
+        const float v = j == 0 ? 0.0f : (j > 0 ? 1.0f : -1.0f) * float(K) / float(std::abs(j) + 1);
+        g_ws[j + kSide] = v;
+        g_wa[j + kSide] = std::fabs(v);
+    }
+}
+
+void lumaRows(TaskFuncParams tp)
+{
+    const WaxValues v = MP_frameValues<WaxValues>();
+    const MP_FrameLumWeights q = MP_frameLumWeights(tp.params);
+    const std::size_t W = std::size_t(MP_frameBlock.width);
+    auto *Y = const_cast<float *>(v.luma);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *s = MP_frameBlock.source + std::size_t(y) * W * 3;
+        float *o = Y + std::size_t(y) * W;
+        for (std::size_t x = 0; x < W; ++x)
+            o[x] = float(MP_frameLum14(q, s[3 * x], s[3 * x + 1], s[3 * x + 2])) * MP_FRAME_C;
+    }
+}
+
+// Specular curve S[i] = (i c)^p (p / 2 + 1), p in the block's f[0].
+void specularPiece(TaskFuncParams tp)
+{
+    const float p = MP_frameBlock.f[0];
+    for (int i = tp.y_start; i < tp.y_end; ++i)
+        MP_temp_table[i] = powf(float(i) * MP_FRAME_C, p) * (0.5f * p + 1.0f);
+}
+
+// The light of pixel (x, y) whose centre value is c.
+inline float lightAt(const WaxValues &v, const MP_Params *params, int x, int y, float c)
+{
+    const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K;
+    const bool wrap = MP_frameBlock.panorama != 0;
+    const int *cols = MP_frameBlock.columns;
+    const float *ws = g_ws + kSide, *wa = g_wa + kSide;
+    float gx = 0.0f, ax = 0.0f, gy = 0.0f, ay = 0.0f;
+    const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
+    for (int dy = dy0; dy <= dy1; ++dy) {
+        const int s = MP_frameRowHalfWidth(params, dy, K + 1);
+        const float *row = v.luma + std::size_t(y + dy) * std::size_t(W);
+        float rs = 0.0f;
+        int n = 0;
+        if (wrap) {
+            for (int dx = -s; dx <= s; ++dx) {
+                const float d = c - row[cols[x + dx]];
+                gx += d * ws[dx], ax += wa[dx], rs += d;
+            }
+            n = 2 * s + 1;
+        } else {
+            const int dx0 = MP_imax(-s, -x), dx1 = MP_imin(s, W - 1 - x);
+            for (int dx = dx0; dx <= dx1; ++dx) {
+                const float d = c - row[x + dx];
+                gx += d * ws[dx], ax += wa[dx], rs += d;
+            }
+            n = MP_imax(0, dx1 - dx0 + 1);
+        }
+        gy += rs * ws[dy];
+        ay += float(n) * wa[dy];
+    }
+    if (ax > 0.0f)
+        gx = gx * 10.0f / ax;
+    if (ay > 0.0f)
+        gy = gy * 10.0f / ay;
+    const float cosT = (gx * v.L[0] + gy * v.L[1] + v.L[2]) / (sqrtf(gx * gx + gy * gy + 1.0f) * v.Llen);
+    const float t = 65535.0f * cosT;
+    // |trunc(65535 cos)|, within the table (NaN: 0).
+    const int index = t == t ? MP_imin(std::abs(int(MP_clamp(t, -65535.0f, 65535.0f))), 65535) : 0;
+    return MP_temp_table[index];
+}
+
+template <bool FULL> void waxRows(TaskFuncParams tp)
+{
+    const WaxValues v = MP_frameValues<WaxValues>();
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t W = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y) * W + x;
+            const unsigned short *sp = b.source + 3 * i;
+            unsigned short *op = b.output + 3 * i;
+            const MP_float3 s = MP_frameLoad(sp);
+            float w = 1.0f;
+            if (!MP_entrySelected<FULL>(tp.params, int(x), y, op, s, &w))
+                continue;
+            // The centre is the same fixed-point luminance as its
+            // neighbours in every task, so a flat region gets no relief from
+            // the rounding between a float and a fixed-point value, also
+            // where the disc is cut at the border.
+            const float c = v.luma[i];
+            const float l = lightAt(v, tp.params, int(x), y, c);
+            if (FULL) {
+                const MP_float3 e = v.plastics ? MP_float3{MP_max(s.x, l), MP_max(s.y, l), MP_max(s.z, l)}
+                                               : MP_float3{s.x * l, s.y * l, s.z * l};
+                MP_entryStoreFull(op, s, e, w);
+            } else if (v.plastics) {
+                op[0] = MP_frameF2S(MP_max(s.x, l)), op[1] = MP_frameF2S(MP_max(s.y, l)),
+                op[2] = MP_frameF2S(MP_max(s.z, l));
+            } else {
+                for (int ch = 0; ch < 3; ++ch)
+                    op[ch] = MP_frameRaw2S(float(sp[ch]) * l);
+            }
+        }
+}
+
+int waxEntry(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
+             bool plastics)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float r = MP_frameSlider(params, 0), sharp = MP_frameSlider(params, 1);
+    const float px = MP_frameSlider(params, 2, 0), py = MP_frameSlider(params, 2, 1);
+    WaxValues v;
+    v.K = MP_waxKernelRadius(r, params);
+    v.plastics = plastics ? 1 : 0;
+    v.L[0] = px - 0.5f, v.L[1] = py - 0.5f, v.L[2] = 0.1f;
+    v.Llen = MP_max(sqrtf(v.L[0] * v.L[0] + v.L[1] * v.L[1] + v.L[2] * v.L[2]), 0.1f);
+    MP_EntryPass pass;
+    pass.extraBytes = std::uint64_t(MP_framePixels(width, height)) * sizeof(float);
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false, v.K + 1))
+        return -1;
+    v.luma = static_cast<const float *>(pass.extra);
+    MP_frameSetValues(v);
+    MP_frameBlock.f[0] = 2.0f * sharp + 0.001f;
+    fillWeights(v.K);
+    const TaskFuncParams tp = MP_frameTask(params);
+    const bool ok = MP_frameRunRows(lumaRows, tp, height, MP_frameBands()) && MP_frameRunTable(specularPiece, tp) &&
+                    MP_entryRunMain(waxRows<true>, waxRows<false>, tp, height, 1);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+} // namespace
+
+int MP_waxKernelRadius(float r, const MP_Params *params)
+{
+    return MP_iclamp(MP_frameKernelRadius(50.0f, r, params, kMaxK), 1, kMaxK);
+}
+
+void MP_TaskPre2_calcPixelWaxPaint(TaskFuncParams tp) { lumaRows(tp); }
+void MP_TaskPre1_calcPixelWaxPaint(TaskFuncParams tp) { specularPiece(tp); }
+void MP_Task_calcPixelWaxPaint(TaskFuncParams tp) { waxRows<true>(tp); }
+void MP_Task_calcPixelWaxPaintReduced(TaskFuncParams tp) { waxRows<false>(tp); }
+
+MP_EFFECT_ENTRY(WaxPaint)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return waxEntry(width, height, source, destination, params, false);
+}
+
+MP_EFFECT_ENTRY(Plastics)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return waxEntry(width, height, source, destination, params, true);
+}
+
+int MP_paintingRelief(int width, int height, unsigned short *image, const MP_Params *params, float radius,
+                      float strength, float kernelRadius)
+{
+    if (!image || !params)
+        return -2;
+    MP_Params copy = *params;
+    for (int e = 0; e < MP_MAX_PARAMETERSETS; ++e)
+        copy.p[4][e] = 0.0f;
+    copy.p[0][0] = radius;
+    copy.p[1][0] = strength;
+    copy.p[2][0] = 0.42f, copy.p[2][1] = 0.42f;
+    copy.p[3][0] = 0.0f, copy.p[3][1] = 100.0f;
+    copy.geometry_needed = 0;
+    const float k = kernelRadius == kernelRadius ? MP_clamp(kernelRadius, 0.0f, float(kMaxK)) : 0.0f;
+    MP_setKernelSuperquadricTable(int(k), &copy);
+    return MP_calcPixelWaxPaint(width, height, image, image, 6, 6, &copy);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The painting looks of the core: wax painting and foil, polygon cells and
+// abstract painting. Every entry follows the operator frame
+// (core/operators/frame/MP_operatorframe.h): 0 when the destination is
+// complete, -1 when a working buffer or a step cannot be had, -2 for a
+// missing image or record, -3 when a cancel request stopped the run; a run
+// that does not return 0 leaves the destination as it was. Source and
+// destination may be the same RGB48 image; no entry writes into the
+// caller's source or record.
+
+#include "core/operators/effects/MP_effects.h"
+
+// ---- Wax painting and foil (0 "Radius" / "Details", 1 "Schärfe" /
+// "Transparenz", 2 "Position" of the light, 3 layer, 4 selection). The
+// luminance is a height field: its slope over a superquadric disc of
+// radius K = max(1, int(50 r s u)) (at most 50; s the preview scale, u the
+// unit kernel multiplier) lights every pixel from the light's position
+// through a normalised specular curve. The disc's rows come from the
+// record's kernel table (lx), which may reach K + 1 columns.
+MP_EFFECT_ENTRY(WaxPaint); // the colour times the light
+MP_EFFECT_ENTRY(Plastics); // every channel raised to at least the light
+
+// The wax relief of another painting look run in place on its own work
+// image: a copy of `params` with the relief's rows (radius `radius`,
+// sharpness `strength`, the light at (0.42, 0.42), Normal at 100 %, no
+// selection) and its kernel table refilled for radius
+// int(kernelRadius); the caller's record is not changed. 0, or the wax
+// entry's failure (-1, -3), the image then as it was.
+int MP_paintingRelief(int width, int height, unsigned short *image, const MP_Params *params, float radius,
+                      float strength, float kernelRadius);
+
+// Registers the painting looks by their kernel names.
+void registerPaintingKernels(MP_RegisterKernelFn reg);
+
+// ---- Pieces the entries are built of, for the tests ------------------------------
+
+// The wax disc radius of slider r for the record's preview scale and unit
+// kernel multiplier: 1..50.
+int MP_waxKernelRadius(float r, const MP_Params *params);

@@ -1,0 +1,77 @@
+// Every painting look keeps the frame's rules: one thread and eight, in
+// place and separate buffers, cancel and a failed buffer leave the
+// destination as it was, missing images, bad values (NaN, infinities) on
+// tiny pictures in and outside panorama mode, a panorama picture narrower
+// than the window, the full task against the reduced one, the selection.
+
+#include "EffectsTestUtil.h"
+
+#include "core/operators/effects/MP_paintings.h"
+
+using namespace exposuretest;
+using effectstest::Buffer16;
+
+namespace test_paintings_harness_local {
+
+void kernel(MP_Params &p, int K)
+{
+    p.kernel_exponent = 2.0f;
+    MP_setKernelSuperquadricTable(K, &p);
+}
+
+std::vector<Op> ops()
+{
+    return {
+        {"WaxPaint", MP_calcPixelWaxPaint, {0, 1}, 3,
+         [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.5f, p.p[2][0] = p.p[2][1] = 0.4f, kernel(p, 5); }},
+        {"Plastics", MP_calcPixelPlastics, {0, 1}, 3,
+         [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.6f, p.p[2][0] = 0.75f, p.p[2][1] = 0.25f, kernel(p, 5); }},
+    };
+}
+
+TEST(PaintingsFrame, EveryLookKeepsTheFrameRules)
+{
+    for (const Op &op : ops())
+        checkFrameRules(op);
+}
+
+TEST(PaintingsFrame, BadValuesOnTinyPictures)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Op &op : ops())
+        for (int pano : {0, 1}) {
+            MP_panoramamode = pano;
+            checkBadValuesOnSizes(op.name, {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -4.0f, 9.0f},
+                                  {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 40}}, [&](float v, int w, int h) {
+                                      MP_Params b = baseParams(op);
+                                      for (int row = 0; row < 8; ++row)
+                                          for (int e = 0; e < 5; ++e)
+                                              b.p[row][e] = v;
+                                      b.previewscalingfactor = v;
+                                      b.unit_kernel_multiplier = v;
+                                      Buffer16 tiny = fixtures::noiseRGB48(w, h, 2);
+                                      if (w == 2 && h == 2)
+                                          for (std::size_t i = 0; i < tiny.size(); i += 4)
+                                              tiny[i] = 65535;
+                                      Buffer16 s = tiny, d(tiny.size());
+                                      return op.fn(w, h, s.data(), d.data(), 6, 6, &b);
+                                  });
+        }
+    MP_panoramamode = 0;
+}
+
+TEST(PaintingsFrame, CancelDuringTheRunLeavesTheDestination)
+{
+    for (const Op &op : ops())
+        effectstest::checkCancelAtFirstReport(op.name, op.fn, baseParams(op), 5, 3100);
+}
+
+TEST(PaintingsFrame, RegistersEveryLookByName)
+{
+    const auto k = registeredKernels(registerPaintingKernels);
+    EXPECT_EQ(k.size(), ops().size());
+    for (const Op &op : ops())
+        EXPECT_EQ(k.at(std::string("MP_calcPixel") + op.name), op.fn) << op.name;
+}
+
+} // namespace test_paintings_harness_local
