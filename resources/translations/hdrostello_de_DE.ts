@@ -11301,6 +11301,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Fokus</translation>
     </message>
     <message>
+        <source>Folie</source>
+        <translation>Folie</translation>
+    </message>
+    <message>
         <source>Foto-Reflektor</source>
         <translation>Foto-Reflektor</translation>
     </message>
@@ -12061,6 +12065,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonwerte justieren</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
         <source>Typ</source>
         <translation>Typ</translation>
     </message>
@@ -12107,6 +12115,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Violettanteil</source>
         <translation>Violettanteil</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wachsbild</translation>
     </message>
     <message>
         <source>Warp</source>
@@ -14421,6 +14433,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Bleistiftzeichnung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Folie</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polfilter</translation>
     </message>
@@ -14551,6 +14567,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelWarp</source>
         <translation>Warp</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Wachsbild</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWeighedBW</source>
@@ -15117,6 +15137,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Bleistiftzeichnung: Maskierung</translation>
     </message>
     <message>
+        <source>tooltip Plastics Details</source>
+        <translation>Folie: Details</translation>
+    </message>
+    <message>
+        <source>tooltip Plastics Position</source>
+        <translation>Folie: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Plastics Transparenz</source>
+        <translation>Folie: Transparenz</translation>
+    </message>
+    <message>
         <source>tooltip Polfilter Details</source>
         <translation>Polfilter: Details</translation>
     </message>
@@ -15543,6 +15575,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Warp Zentrum</source>
         <translation>Warp: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Position</source>
+        <translation>Wachsbild: Position</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Radius</source>
+        <translation>Wachsbild: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Schärfe</source>
+        <translation>Wachsbild: Schärfe</translation>
     </message>
     <message>
         <source>tooltip WeighedBW Spreizung</source>

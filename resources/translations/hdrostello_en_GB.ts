@@ -11301,6 +11301,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Focus</translation>
     </message>
     <message>
+        <source>Folie</source>
+        <translation>Foil</translation>
+    </message>
+    <message>
         <source>Foto-Reflektor</source>
         <translation>Photo reflector</translation>
     </message>
@@ -12061,6 +12065,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
@@ -12107,6 +12115,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Violettanteil</source>
         <translation>Violet share</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wax painting</translation>
     </message>
     <message>
         <source>Warp</source>
@@ -14421,6 +14433,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Pencil drawing</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Foil</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polarising filter</translation>
     </message>
@@ -14551,6 +14567,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelWarp</source>
         <translation>Warp</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Wax painting</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWeighedBW</source>
@@ -15117,6 +15137,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Pencil drawing: Masking</translation>
     </message>
     <message>
+        <source>tooltip Plastics Details</source>
+        <translation>Foil: Details</translation>
+    </message>
+    <message>
+        <source>tooltip Plastics Position</source>
+        <translation>Foil: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Plastics Transparenz</source>
+        <translation>Foil: Transparency</translation>
+    </message>
+    <message>
         <source>tooltip Polfilter Details</source>
         <translation>Polarising filter: Details</translation>
     </message>
@@ -15543,6 +15575,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Warp Zentrum</source>
         <translation>Warp: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Position</source>
+        <translation>Wax painting: Position</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Radius</source>
+        <translation>Wax painting: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Schärfe</source>
+        <translation>Wax painting: Sharpness</translation>
     </message>
     <message>
         <source>tooltip WeighedBW Spreizung</source>

@@ -1,0 +1,12 @@
+"""Catalogue words of the painting looks the operator add-on package brings
+(wax painting, foil, brush strokes, region paintings, polygon cells,
+abstract painting), translated in the context "PPOperators.xml"."""
+
+TEXTS = {}
+
+CATALOGUE_WORDS = {
+    # Operator names.
+    "Wachsbild": "Wax painting", "Folie": "Foil",
+    # Control names and end texts.
+    "Transparenz": "Transparency",
+}
