@@ -7,5 +7,6 @@ void registerPaintingKernels(MP_RegisterKernelFn reg)
 #define MP_PAINTING_REG(name) reg("MP_calcPixel" #name, MP_calcPixel##name)
     MP_PAINTING_REG(WaxPaint);
     MP_PAINTING_REG(Plastics);
+    MP_PAINTING_REG(Polygonize);
 #undef MP_PAINTING_REG
 }

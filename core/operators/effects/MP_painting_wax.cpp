@@ -17,7 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace paint_wax {
 
 constexpr int kMaxK = 50;
 constexpr int kSide = kMaxK + 1;
@@ -168,28 +168,28 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
     return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
-} // namespace
+} // namespace paint_wax
 
 int MP_waxKernelRadius(float r, const MP_Params *params)
 {
-    return MP_iclamp(MP_frameKernelRadius(50.0f, r, params, kMaxK), 1, kMaxK);
+    return MP_iclamp(MP_frameKernelRadius(50.0f, r, params, paint_wax::kMaxK), 1, paint_wax::kMaxK);
 }
 
-void MP_TaskPre2_calcPixelWaxPaint(TaskFuncParams tp) { lumaRows(tp); }
-void MP_TaskPre1_calcPixelWaxPaint(TaskFuncParams tp) { specularPiece(tp); }
-void MP_Task_calcPixelWaxPaint(TaskFuncParams tp) { waxRows<true>(tp); }
-void MP_Task_calcPixelWaxPaintReduced(TaskFuncParams tp) { waxRows<false>(tp); }
+void MP_TaskPre2_calcPixelWaxPaint(TaskFuncParams tp) { paint_wax::lumaRows(tp); }
+void MP_TaskPre1_calcPixelWaxPaint(TaskFuncParams tp) { paint_wax::specularPiece(tp); }
+void MP_Task_calcPixelWaxPaint(TaskFuncParams tp) { paint_wax::waxRows<true>(tp); }
+void MP_Task_calcPixelWaxPaintReduced(TaskFuncParams tp) { paint_wax::waxRows<false>(tp); }
 
 MP_EFFECT_ENTRY(WaxPaint)
 {
     (void)bytesPerPixelIn, (void)bytesPerPixelOut;
-    return waxEntry(width, height, source, destination, params, false);
+    return paint_wax::waxEntry(width, height, source, destination, params, false);
 }
 
 MP_EFFECT_ENTRY(Plastics)
 {
     (void)bytesPerPixelIn, (void)bytesPerPixelOut;
-    return waxEntry(width, height, source, destination, params, true);
+    return paint_wax::waxEntry(width, height, source, destination, params, true);
 }
 
 int MP_paintingRelief(int width, int height, unsigned short *image, const MP_Params *params, float radius,
@@ -205,7 +205,7 @@ int MP_paintingRelief(int width, int height, unsigned short *image, const MP_Par
     copy.p[2][0] = 0.42f, copy.p[2][1] = 0.42f;
     copy.p[3][0] = 0.0f, copy.p[3][1] = 100.0f;
     copy.geometry_needed = 0;
-    const float k = kernelRadius == kernelRadius ? MP_clamp(kernelRadius, 0.0f, float(kMaxK)) : 0.0f;
+    const float k = kernelRadius == kernelRadius ? MP_clamp(kernelRadius, 0.0f, float(paint_wax::kMaxK)) : 0.0f;
     MP_setKernelSuperquadricTable(int(k), &copy);
     return MP_calcPixelWaxPaint(width, height, image, image, 6, 6, &copy);
 }

@@ -37,3 +37,26 @@ void registerPaintingKernels(MP_RegisterKernelFn reg);
 // The wax disc radius of slider r for the record's preview scale and unit
 // kernel multiplier: 1..50.
 int MP_waxKernelRadius(float r, const MP_Params *params);
+
+// ---- Polygon cells (0 "Radius" of the edge map, hidden, 1 "Feinheit", 2
+// "Relief", 3 "Ecken", 4 "Umranden", 5 "Struktur", 6 "Auflösen", 7
+// "Randfarbe", 8 layer, 9 selection): a jittered grid pulled towards the
+// edges, cut into triangles (or quadrilaterals of two triangles), each cell
+// painted in the mean colour of the source under it; similar cells merge,
+// and the luminance, an outline and the wax relief can come back. Reads
+// the source (a separate destination gives the result of a run in place);
+// a picture under 2 pixels in either direction comes back unchanged.
+MP_EFFECT_ENTRY(Polygonize);
+
+// The grid of a width x height picture at "Feinheit" F: c = int(195 F^2 +
+// 5) cells along the longer side, nx x ny cells, each at least 1.
+struct MP_PolygonGrid {
+    int c, nx, ny;
+};
+MP_PolygonGrid MP_polygonGrid(int width, int height, float F);
+// Merging of `count` cells with colours rgb (three samples a cell): cell l
+// joins the first earlier root whose colour differs from its own by less
+// than D in each channel, else it becomes a root itself; remap[l] is its
+// root. Colours closer than D share a cube of side D, which holds at most
+// one root, so each cell looks at 27 cubes.
+void MP_polygonMerge(const unsigned short *rgb, int count, int D, int *remap);

@@ -9,6 +9,9 @@
 #include "core/operators/effects/MP_paintings.h"
 
 #include <cmath>
+#include <map>
+#include <random>
+#include <set>
 
 namespace test_paintings_local {
 
@@ -136,6 +139,162 @@ TEST(WaxFoil, ReliefStepReportsFailureAndLeavesTheImage)
     EXPECT_EQ(MP_paintingRelief(W, H, img.data(), &p, 0.25f, 0.5f, 12.5f), -1);
     MP_frameSetAllocLimit(0);
     EXPECT_EQ(img, src);
+}
+
+// ---- Polygon cells --------------------------------------------------------------
+
+MP_Params polygonRecord(float fineness, float corners, float border = 0.0f, float relief = 0.0f,
+                        float structure = 0.0f, float merge = 0.0f)
+{
+    MP_Params p = effectstest::params();
+    p.kernel_exponent = 2.0f;
+    MP_setKernelSuperquadricTable(1, &p);
+    p.p[0][0] = 0.0f, p.p[1][0] = fineness, p.p[2][0] = relief, p.p[3][0] = corners, p.p[4][0] = border;
+    p.p[5][0] = structure, p.p[6][0] = merge;
+    p.p[7][2] = p.p[7][3] = p.p[7][4] = 0.1f;
+    fixtures::setLayer(p, 8);
+    return p;
+}
+
+// Cells of a result: pixels of one colour, numbered in order of appearance.
+std::vector<int> cellsOf(const Buffer16 &img)
+{
+    std::map<std::array<int, 3>, int> seen;
+    std::vector<int> cells(img.size() / 3);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = seen.emplace(std::array<int, 3>{img[3 * i], img[3 * i + 1], img[3 * i + 2]}, int(seen.size()))
+                       .first->second;
+    return cells;
+}
+
+int cellCount(const Buffer16 &img)
+{
+    const std::vector<int> c = cellsOf(img);
+    return int(std::set<int>(c.begin(), c.end()).size());
+}
+
+TEST(Polygons, GridSizeFollowsTheFineness)
+{
+    struct Case {
+        int w, h;
+        float F;
+        int c, nx, ny;
+    } cases[] = {
+        {200, 100, 0.0f, 5, 5, 2},
+        {200, 100, 1.0f, 200, 200, 100},
+        {100, 200, 1.0f, 200, 100, 200},
+        {1000, 10, 0.0f, 5, 5, 1}, // no row of cells would fit: raised to one
+        {2, 2000, 0.505f, 54, 1, 54},
+    };
+    for (const Case &c : cases) {
+        const MP_PolygonGrid g = MP_polygonGrid(c.w, c.h, c.F);
+        EXPECT_EQ(g.c, c.c) << c.w << " x " << c.h;
+        EXPECT_EQ(g.nx, c.nx) << c.w << " x " << c.h;
+        EXPECT_EQ(g.ny, c.ny) << c.w << " x " << c.h;
+    }
+}
+
+// 5 x 2 grid cells on 200 x 100 at "Feinheit" 0: 20 triangles, or 10
+// quadrilaterals with four corners, each painted in its own mean colour.
+TEST(Polygons, TrianglesOrQuadrilateralsPerGridCell)
+{
+    const int W = 200, H = 100;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 5);
+    EXPECT_EQ(cellCount(effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.0f, 0.0f), src, W, H)), 20);
+    EXPECT_EQ(cellCount(effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.0f, 1.0f), src, W, H)), 10);
+}
+
+TEST(Polygons, FlatPictureWithoutReliefOutlineOrStructureStays)
+{
+    const int W = 90, H = 70;
+    const Buffer16 src = flat(W, H, 12000, 30000, 51000);
+    for (float F : {0.0f, 0.505f, 1.0f})
+        for (float corners : {0.0f, 1.0f})
+            EXPECT_EQ(effectstest::apply(MP_calcPixelPolygonize, polygonRecord(F, corners), src, W, H), src) << F;
+}
+
+// Outline 1 in (0.1, 0.1, 0.1): exactly the pixels with a differently
+// labelled 4-neighbour become (6553, 6553, 6553), all others keep their
+// cell's colour.
+TEST(Polygons, OutlineMarksExactlyTheCellEdges)
+{
+    const int W = 120, H = 80;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 9);
+    const Buffer16 plain = effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.2f, 0.0f), src, W, H);
+    const Buffer16 outlined = effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.2f, 0.0f, 1.0f), src, W, H);
+    const std::vector<int> cell = cellsOf(plain);
+    int edges = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int l = cell[std::size_t(y * W + x)];
+            auto at = [&](int xx, int yy) { return cell[std::size_t(MP_iclamp(yy, 0, H - 1) * W + MP_iclamp(xx, 0, W - 1))]; };
+            const bool edge = at(x - 1, y) != l || at(x + 1, y) != l || at(x, y - 1) != l || at(x, y + 1) != l;
+            edges += edge;
+            const auto expect = edge ? std::array<int, 3>{6553, 6553, 6553} : effectstest::px(plain, W, x, y);
+            ASSERT_EQ(effectstest::px(outlined, W, x, y), expect) << x << ", " << y;
+        }
+    EXPECT_GT(edges, 0);
+}
+
+// "Auflösen" 1 merges every cell of a flat picture into one: no outline.
+TEST(Polygons, MergingAFlatPictureLeavesOneCell)
+{
+    const int W = 100, H = 60;
+    const Buffer16 src = flat(W, H, 20000, 20000, 20000);
+    EXPECT_NE(effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.5f, 0.0f, 1.0f), src, W, H), src);
+    EXPECT_EQ(effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.5f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f), src, W, H),
+              src);
+}
+
+// The merge gives the labels of the plain sweep: for every root in order,
+// every later unmerged cell closer than D in each channel joins it.
+TEST(Polygons, MergeMatchesThePlainSweep)
+{
+    std::mt19937 noise{17};
+    for (int D : {1, 300, 2500, 4096})
+        for (int spread : {65536, 6000}) {
+            const int n = 1500;
+            std::vector<unsigned short> rgb(3 * n);
+            for (auto &c : rgb)
+                c = (unsigned short)(noise() % unsigned(spread));
+            std::vector<int> fast(n), plain(n);
+            MP_polygonMerge(rgb.data(), n, D, fast.data());
+            for (int i = 0; i < n; ++i)
+                plain[i] = i;
+            for (int i = 0; i < n; ++i) {
+                if (plain[i] != i)
+                    continue;
+                for (int l = i + 1; l < n; ++l)
+                    if (plain[l] == l && std::abs(rgb[3 * l] - rgb[3 * i]) < D &&
+                        std::abs(rgb[3 * l + 1] - rgb[3 * i + 1]) < D && std::abs(rgb[3 * l + 2] - rgb[3 * i + 2]) < D)
+                        plain[l] = i;
+            }
+            EXPECT_EQ(fast, plain) << D << " " << spread;
+        }
+}
+
+// Pictures under two pixels come back unchanged; a picture too flat for a
+// row of cells still gets one.
+TEST(Polygons, ThinPicturesAreDefined)
+{
+    const Buffer16 thin = fixtures::noiseRGB48(1, 40, 4);
+    EXPECT_EQ(effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.5f, 1.0f, 0.3f, 0.5f), thin, 1, 40), thin);
+    const Buffer16 wide = fixtures::noiseRGB48(1000, 10, 4);
+    EXPECT_EQ(cellCount(effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.0f, 1.0f), wide, 1000, 10)), 5);
+}
+
+// A relief that cannot be had fails the run: -1, the destination as it was.
+TEST(Polygons, FailedReliefFailsTheRun)
+{
+    const int W = 400, H = 300;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 6);
+    MP_Params p = polygonRecord(0.3f, 1.0f, 0.2f, 0.5f);
+    Buffer16 s = src, d(src.size(), 4242);
+    MP_ClearBuffer();
+    MP_frameSetAllocLimit(800000);
+    EXPECT_EQ(MP_calcPixelPolygonize(W, H, s.data(), d.data(), 6, 6, &p), -1);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(d, Buffer16(src.size(), 4242));
 }
 
 } // namespace test_paintings_local

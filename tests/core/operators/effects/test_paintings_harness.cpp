@@ -26,6 +26,12 @@ std::vector<Op> ops()
          [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.5f, p.p[2][0] = p.p[2][1] = 0.4f, kernel(p, 5); }},
         {"Plastics", MP_calcPixelPlastics, {0, 1}, 3,
          [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.6f, p.p[2][0] = 0.75f, p.p[2][1] = 0.25f, kernel(p, 5); }},
+        {"Polygonize", MP_calcPixelPolygonize, {1, 2, 3, 4, 5, 6}, 8,
+         [](MP_Params &p) {
+             p.p[1][0] = 0.2f, p.p[2][0] = 0.5f, p.p[3][0] = 1.0f, p.p[4][0] = 0.25f, p.p[5][0] = 0.3f;
+             p.p[6][0] = 0.05f, p.p[7][2] = p.p[7][3] = p.p[7][4] = 0.1f;
+             kernel(p, 1);
+         }},
     };
 }
 
