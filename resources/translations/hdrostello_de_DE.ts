@@ -10933,6 +10933,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Aspekt</translation>
     </message>
     <message>
+        <source>Auflösen</source>
+        <translation>Auflösen</translation>
+    </message>
+    <message>
         <source>Aura</source>
         <translation>Aura</translation>
     </message>
@@ -11111,6 +11115,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Dynamische Helligkeit</source>
         <translation>Dynamische Helligkeit</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Ecken</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11833,6 +11841,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Polfilter</translation>
     </message>
     <message>
+        <source>Polygonize</source>
+        <translation>Polygonize</translation>
+    </message>
+    <message>
         <source>Pop-Art</source>
         <translation>Pop-Art</translation>
     </message>
@@ -11891,6 +11903,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Rechts</source>
         <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
     </message>
     <message>
         <source>Richtung</source>
@@ -12037,6 +12053,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Streuung</translation>
     </message>
     <message>
+        <source>Struktur</source>
+        <translation>Struktur</translation>
+    </message>
+    <message>
         <source>Stärke</source>
         <translation>Stärke</translation>
     </message>
@@ -12075,6 +12095,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>U2HDLumSharpen</source>
         <translation>Schärfen Luminanz (U2HD)</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Umranden</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12219,6 +12243,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>chromatische Aberrationen korrigieren</source>
         <translation>chromatische Aberrationen korrigieren</translation>
+    </message>
+    <message>
+        <source>drei</source>
+        <translation>drei</translation>
     </message>
     <message>
         <source>dunkel</source>
@@ -14441,6 +14469,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Polfilter</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Polygonize</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPopart</source>
         <translation>Pop-Art</translation>
     </message>
@@ -15161,6 +15193,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Polfilter: Lichter</translation>
     </message>
     <message>
+        <source>tooltip Polygonize Auflösen</source>
+        <translation>Polygonize: Auflösen</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Ecken</source>
+        <translation>Polygonize: Ecken</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Feinheit</source>
+        <translation>Polygonize: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Radius</source>
+        <translation>Polygonize: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Randfarbe</source>
+        <translation>Polygonize: Randfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Relief</source>
+        <translation>Polygonize: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Struktur</source>
+        <translation>Polygonize: Struktur</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Umranden</source>
+        <translation>Polygonize: Umranden</translation>
+    </message>
+    <message>
         <source>tooltip Popart Abstufungen</source>
         <translation>Pop-Art: Abstufungen</translation>
     </message>
@@ -15627,6 +15691,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>viele</source>
         <translation>viele</translation>
+    </message>
+    <message>
+        <source>vier</source>
+        <translation>vier</translation>
     </message>
     <message>
         <source>warm</source>

@@ -10933,6 +10933,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Aspect</translation>
     </message>
     <message>
+        <source>Auflösen</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
         <source>Aura</source>
         <translation>Aura</translation>
     </message>
@@ -11111,6 +11115,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Dynamische Helligkeit</source>
         <translation>Dynamic brightness</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Corners</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11833,6 +11841,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Polarising filter</translation>
     </message>
     <message>
+        <source>Polygonize</source>
+        <translation>Polygonise</translation>
+    </message>
+    <message>
         <source>Pop-Art</source>
         <translation>Pop art</translation>
     </message>
@@ -11891,6 +11903,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Rechts</source>
         <translation>Right</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
     </message>
     <message>
         <source>Richtung</source>
@@ -12037,6 +12053,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Scatter</translation>
     </message>
     <message>
+        <source>Struktur</source>
+        <translation>Structure</translation>
+    </message>
+    <message>
         <source>Stärke</source>
         <translation>Strength</translation>
     </message>
@@ -12075,6 +12095,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>U2HDLumSharpen</source>
         <translation>Sharpen luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Outline</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12219,6 +12243,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>chromatische Aberrationen korrigieren</source>
         <translation>Correct chromatic aberrations</translation>
+    </message>
+    <message>
+        <source>drei</source>
+        <translation>three</translation>
     </message>
     <message>
         <source>dunkel</source>
@@ -14441,6 +14469,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Polarising filter</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Polygonise</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPopart</source>
         <translation>Pop art</translation>
     </message>
@@ -15161,6 +15193,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Polarising filter: Highlights</translation>
     </message>
     <message>
+        <source>tooltip Polygonize Auflösen</source>
+        <translation>Polygonise: Dissolve</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Ecken</source>
+        <translation>Polygonise: Corners</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Feinheit</source>
+        <translation>Polygonise: Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Radius</source>
+        <translation>Polygonise: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Randfarbe</source>
+        <translation>Polygonise: Edge colour</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Relief</source>
+        <translation>Polygonise: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Struktur</source>
+        <translation>Polygonise: Structure</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Umranden</source>
+        <translation>Polygonise: Outline</translation>
+    </message>
+    <message>
         <source>tooltip Popart Abstufungen</source>
         <translation>Pop art: Levels</translation>
     </message>
@@ -15627,6 +15691,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>viele</source>
         <translation>many</translation>
+    </message>
+    <message>
+        <source>vier</source>
+        <translation>four</translation>
     </message>
     <message>
         <source>warm</source>

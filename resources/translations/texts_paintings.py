@@ -6,7 +6,8 @@ TEXTS = {}
 
 CATALOGUE_WORDS = {
     # Operator names.
-    "Wachsbild": "Wax painting", "Folie": "Foil",
+    "Wachsbild": "Wax painting", "Folie": "Foil", "Polygonize": "Polygonise",
     # Control names and end texts.
-    "Transparenz": "Transparency",
+    "Transparenz": "Transparency", "Relief": "Relief", "Ecken": "Corners", "drei": "three", "vier": "four",
+    "Umranden": "Outline", "Struktur": "Structure", "Auflösen": "Dissolve",
 }
