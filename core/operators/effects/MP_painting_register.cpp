@@ -8,5 +8,6 @@ void registerPaintingKernels(MP_RegisterKernelFn reg)
     MP_PAINTING_REG(WaxPaint);
     MP_PAINTING_REG(Plastics);
     MP_PAINTING_REG(Polygonize);
+    MP_PAINTING_REG(Pointilize);
 #undef MP_PAINTING_REG
 }

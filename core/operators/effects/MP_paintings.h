@@ -60,3 +60,14 @@ MP_PolygonGrid MP_polygonGrid(int width, int height, float F);
 // root. Colours closer than D share a cube of side D, which holds at most
 // one root, so each cell looks at 27 cubes.
 void MP_polygonMerge(const unsigned short *rgb, int count, int D, int *remap);
+
+// ---- Abstract painting (0 "Pinsel", 1 "Glättung", 2 layer, 3 selection): a
+// map of colourfulness (half luminance, half chroma), slightly blurred;
+// then pass after pass every inner pixel takes the colour of its most
+// colourful 3 x 3 neighbour (the first of the highest in reading order),
+// keeping k / 256 of its own, k = int(256 x 0.98 x "Glättung"^0.9). The
+// border rows and columns keep the source.
+MP_EFFECT_ENTRY(Pointilize);
+// Passes of "Pinsel" P at preview scale s (limited to 0..1):
+// int(1 + 49 P s^2).
+int MP_pointilizePasses(float P, float s);

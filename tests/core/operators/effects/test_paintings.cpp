@@ -297,4 +297,59 @@ TEST(Polygons, FailedReliefFailsTheRun)
     EXPECT_EQ(d, Buffer16(src.size(), 4242));
 }
 
+// ---- Abstract painting ----------------------------------------------------------
+
+MP_Params abstractRecord(float brush, float smoothing)
+{
+    MP_Params p = effectstest::params();
+    p.p[0][0] = brush, p.p[1][0] = smoothing;
+    fixtures::setLayer(p, 2);
+    return p;
+}
+
+TEST(AbstractPainting, PassesFollowTheBrush)
+{
+    EXPECT_EQ(MP_pointilizePasses(0.505f, 1.0f), 25);
+    EXPECT_EQ(MP_pointilizePasses(0.0f, 1.0f), 1);
+    EXPECT_EQ(MP_pointilizePasses(1.0f, 0.5f), 13);
+    EXPECT_EQ(MP_pointilizePasses(1.0f, std::nanf("")), 1);
+}
+
+// One red pixel in grey spreads one ring a pass, up to where the blurred
+// map stops rising: 3 x 3 after one pass, 5 x 5 after two, 7 x 7 after 25.
+TEST(AbstractPainting, RedSpreadsUphillRingByRing)
+{
+    const int W = 21, H = 21;
+    Buffer16 src = flat(W, H, 20000, 20000, 20000);
+    const std::size_t c = 3 * std::size_t(10 * W + 10);
+    src[c] = 65535, src[c + 1] = 0, src[c + 2] = 0;
+    struct Case {
+        float brush;
+        int half;
+    } cases[] = {{0.0f, 1}, {0.0205f, 2}, {0.505f, 3}};
+    for (const Case &k : cases) {
+        const Buffer16 out = effectstest::apply(MP_calcPixelPointilize, abstractRecord(k.brush, 0.0f), src, W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool red = std::abs(x - 10) <= k.half && std::abs(y - 10) <= k.half;
+                ASSERT_EQ(effectstest::px(out, W, x, y), (red ? std::array<int, 3>{65535, 0, 0} : std::array<int, 3>{20000, 20000, 20000}))
+                    << k.brush << ": " << x << ", " << y;
+            }
+    }
+}
+
+TEST(AbstractPainting, BordersKeepTheSource)
+{
+    for (auto [W, H] : {std::pair{40, 30}, std::pair{2, 30}, std::pair{30, 2}}) {
+        const Buffer16 src = fixtures::noiseRGB48(W, H, 8);
+        const Buffer16 out = effectstest::apply(MP_calcPixelPointilize, abstractRecord(0.505f, 0.3f), src, W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (x == 0 || y == 0 || x == W - 1 || y == H - 1)
+                    ASSERT_EQ(effectstest::px(out, W, x, y), effectstest::px(src, W, x, y)) << x << ", " << y;
+        if (W > 2 && H > 2)
+            EXPECT_NE(out, src);
+    }
+}
+
 } // namespace test_paintings_local

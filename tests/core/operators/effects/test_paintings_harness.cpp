@@ -32,6 +32,7 @@ std::vector<Op> ops()
              p.p[6][0] = 0.05f, p.p[7][2] = p.p[7][3] = p.p[7][4] = 0.1f;
              kernel(p, 1);
          }},
+        {"Pointilize", MP_calcPixelPointilize, {0, 1}, 2, [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.2f; }},
     };
 }
 
