@@ -10905,6 +10905,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Abdunkeln</translation>
     </message>
     <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstrakte Malerei</translation>
+    </message>
+    <message>
         <source>Abstufungen</source>
         <translation>Abstufungen</translation>
     </message>
@@ -11835,6 +11839,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Percentile justieren</source>
         <translation>Percentile justieren</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Pinsel</translation>
     </message>
     <message>
         <source>Polfilter</source>
@@ -14465,6 +14473,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Folie</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPointilize</source>
+        <translation>Abstrakte Malerei</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polfilter</translation>
     </message>
@@ -15179,6 +15191,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Plastics Transparenz</source>
         <translation>Folie: Transparenz</translation>
+    </message>
+    <message>
+        <source>tooltip Pointilize Glättung</source>
+        <translation>Abstrakte Malerei: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Pointilize Pinsel</source>
+        <translation>Abstrakte Malerei: Pinsel</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>

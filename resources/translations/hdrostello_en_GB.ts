@@ -10905,6 +10905,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Darken</translation>
     </message>
     <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstract painting</translation>
+    </message>
+    <message>
         <source>Abstufungen</source>
         <translation>Levels</translation>
     </message>
@@ -11835,6 +11839,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Percentile justieren</source>
         <translation>Adjust percentiles</translation>
+    </message>
+    <message>
+        <source>Pinsel</source>
+        <translation>Brush</translation>
     </message>
     <message>
         <source>Polfilter</source>
@@ -14465,6 +14473,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Foil</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPointilize</source>
+        <translation>Abstract painting</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polarising filter</translation>
     </message>
@@ -15179,6 +15191,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Plastics Transparenz</source>
         <translation>Foil: Transparency</translation>
+    </message>
+    <message>
+        <source>tooltip Pointilize Glättung</source>
+        <translation>Abstract painting: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Pointilize Pinsel</source>
+        <translation>Abstract painting: Brush</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>

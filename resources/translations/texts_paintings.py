@@ -7,7 +7,8 @@ TEXTS = {}
 CATALOGUE_WORDS = {
     # Operator names.
     "Wachsbild": "Wax painting", "Folie": "Foil", "Polygonize": "Polygonise",
+    "Abstrakte Malerei": "Abstract painting",
     # Control names and end texts.
     "Transparenz": "Transparency", "Relief": "Relief", "Ecken": "Corners", "drei": "three", "vier": "four",
-    "Umranden": "Outline", "Struktur": "Structure", "Auflösen": "Dissolve",
+    "Pinsel": "Brush", "Umranden": "Outline", "Struktur": "Structure", "Auflösen": "Dissolve",
 }
