@@ -9,5 +9,7 @@ void registerPaintingKernels(MP_RegisterKernelFn reg)
     MP_PAINTING_REG(Plastics);
     MP_PAINTING_REG(Polygonize);
     MP_PAINTING_REG(Pointilize);
+    MP_PAINTING_REG(Painting);
+    MP_PAINTING_REG(Oelbild);
 #undef MP_PAINTING_REG
 }

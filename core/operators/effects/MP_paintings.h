@@ -71,3 +71,29 @@ MP_EFFECT_ENTRY(Pointilize);
 // Passes of "Pinsel" P at preview scale s (limited to 0..1):
 // int(1 + 49 P s^2).
 int MP_pointilizePasses(float P, float s);
+
+// ---- Region paintings. "Pinselzeichnung" (0 "Pinsel", 1 "Schärfe", 2
+// layer, 3 selection): regions of similar colour grown from seeds taken
+// ring by ring outward from the centre, each painted in its mean colour.
+// "Barock Gemälde" (0 "Relief", 1 "Pinsel", 2 "Schärfe", 3 "Lichtquelle",
+// 4 layer, 5 selection): regions of similar luminance, painted flat, then
+// embossed by the wax relief with the look's own layer mode, opacity and
+// selection (which therefore act twice: in the painting and in the
+// relief). In panorama mode regions continue across the side edges, never
+// across the top or bottom. The growth keeps its own stack on the heap in
+// the order of a depth-first recursion, so the calling thread needs no
+// stack for it.
+MP_EFFECT_ENTRY(Painting);
+MP_EFFECT_ENTRY(Oelbild);
+
+// Growth depth limit of "Pinsel" P at preview scale s (limited to 0..1):
+// int(P^1.2 x 1000 x s^2 + 1), 1..1001.
+int MP_regionDepthLimit(float P, float s);
+// Labels of the colour regions of an RGB48 picture: every pixel gets one,
+// numbered from 0 in seed order; returns the number of regions (-1 when
+// the growth's stack cannot be had). tau0 is the starting colour tolerance.
+int MP_paintingRegions(const unsigned short *rgb, int width, int height, int depthLimit, float tau0, bool panorama,
+                       int *labels);
+// The same for the luminance regions of a Grey16 plane with tolerance tau.
+int MP_oelbildRegions(const unsigned short *lum, int width, int height, int depthLimit, int tau, bool panorama,
+                      int *labels);

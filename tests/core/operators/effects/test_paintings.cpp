@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <pthread.h>
 
 namespace test_paintings_local {
 
@@ -350,6 +351,285 @@ TEST(AbstractPainting, BordersKeepTheSource)
         if (W > 2 && H > 2)
             EXPECT_NE(out, src);
     }
+}
+
+// ---- Region paintings -------------------------------------------------------------
+
+// The growths as plain recursions, as the looks describe them.
+struct RecursiveRegions {
+    const unsigned short *img; // RGB48 (colour) or Grey16 (luminance)
+    int W, H, Dmax;
+    std::vector<int> labels;
+    int r0 = 0, g0 = 0, b0 = 0, tau = 0, n = 0;
+
+    int &at(int x, int y) { return labels[std::size_t(y * W + x)]; }
+    bool colourFails(int x, int y, float t) const
+    {
+        const unsigned short *p = img + 3 * std::size_t(y * W + x);
+        const int ti = int(t);
+        return std::abs(r0 - p[0]) > ti || std::abs(g0 - p[1]) > ti || std::abs(b0 - p[2]) > ti;
+    }
+    void colour(int x, int y, int label, int depth, float t)
+    {
+        if (depth >= Dmax)
+            return;
+        for (;;) {
+            if (colourFails(x, y, t))
+                return;
+            at(x, y) = label;
+            depth += 1;
+            t *= 0.998f;
+            if (y > 0 && at(x, y - 1) == -1)
+                colour(x, y - 1, label, depth, t);
+            if (x > 0 && at(x - 1, y) == -1)
+                colour(x - 1, y, label, depth, t);
+            if (x + 1 < W && at(x + 1, y) == -1)
+                colour(x + 1, y, label, depth, t);
+            y += 1;
+            if (y >= H || at(x, y) != -1 || depth == Dmax)
+                return;
+        }
+    }
+    void colourPano(int x, int y, int label, int depth, float t)
+    {
+        while (y >= 0 && y < H && depth < Dmax) {
+            x = ((x % W) + W) % W;
+            if (at(x, y) != -1 || colourFails(x, y, t))
+                return;
+            at(x, y) = label;
+            depth += 1;
+            t *= 0.998f;
+            colourPano(x, y - 1, label, depth, t);
+            colourPano(x - 1, y, label, depth, t);
+            colourPano(x + 1, y, label, depth, t);
+            y += 1;
+        }
+    }
+    void lum(int x, int y, int depth, int parent, bool pano)
+    {
+        if (y < 0 || y >= H)
+            return;
+        if (pano)
+            x = ((x % W) + W) % W;
+        else if (x < 0 || x >= W)
+            return;
+        if (depth >= Dmax || at(x, y) != -1 || std::abs(parent - int(img[y * W + x])) > tau - depth)
+            return;
+        at(x, y) = n;
+        static const int xa[8] = {-1, 0, 1, -1, 1, -1, 0, 1}, ya[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+        int cand[8], val[8], c = 0;
+        for (int k = 0; k < 8; ++k) {
+            int xx = x + xa[k], yy = y + ya[k];
+            if (pano) {
+                if (yy < 0 || yy >= H)
+                    continue;
+                xx = ((xx % W) + W) % W;
+            } else {
+                xx = MP_iclamp(xx, 0, W - 1), yy = MP_iclamp(yy, 0, H - 1);
+            }
+            if (at(xx, yy) == -1)
+                cand[c] = k, val[c] = img[yy * W + xx], ++c;
+        }
+        for (int i = 0; i < c; ++i)
+            for (int j = 0; j + 1 < c - i; ++j)
+                if (val[j + 1] < val[j])
+                    std::swap(val[j], val[j + 1]), std::swap(cand[j], cand[j + 1]);
+        for (int i = 0; i < c; ++i)
+            lum(x + xa[cand[i]], y + ya[cand[i]], depth + 1, img[y * W + x], pano);
+    }
+    // Seeds ring by ring from the centre.
+    template <class Seed> void scan(Seed &&seed)
+    {
+        labels.assign(std::size_t(W * H), -1);
+        const int cx = W >> 1, cy = H >> 1;
+        for (int k = 0; k < (std::max(W, H) >> 1) + 1; ++k)
+            for (int y = std::max(0, cy - k); y <= std::min(cy + k, H - 1); ++y)
+                for (int x = std::max(0, cx - k); x <= std::min(cx + k, W - 1);
+                     x += (y == std::max(0, cy - k) || y == std::min(cy + k, H - 1)) ? 1 : std::max(1, 2 * k))
+                    if (at(x, y) == -1 && std::max(std::abs(cx - x), std::abs(cy - y)) == k)
+                        seed(x, y), ++n;
+    }
+};
+
+std::vector<int> grey16Of(const Buffer16 &rgb)
+{
+    std::vector<int> l(rgb.size() / 3);
+    for (std::size_t i = 0; i < l.size(); ++i)
+        l[i] = (rgb[3 * i] + 2 * rgb[3 * i + 1] + rgb[3 * i + 2]) >> 2;
+    return l;
+}
+
+// A noise picture smoothed into patches, so that regions grow to many sizes.
+Buffer16 patches(int W, int H, std::uint32_t seed)
+{
+    const Buffer16 noise = fixtures::noiseRGB48(W / 4 + 1, H / 4 + 1, seed);
+    Buffer16 img(std::size_t(W * H * 3));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                img[3 * std::size_t(y * W + x) + ch] =
+                    std::uint16_t(noise[3 * std::size_t((y / 4) * (W / 4 + 1) + x / 4) + ch] / 4 + (x * 37 + y * 11) % 997);
+    return img;
+}
+
+TEST(RegionPaintings, DepthLimitFollowsTheBrush)
+{
+    EXPECT_EQ(MP_regionDepthLimit(1.0f, 1.0f), 1001);
+    EXPECT_EQ(MP_regionDepthLimit(0.0f, 1.0f), 1);
+    EXPECT_EQ(MP_regionDepthLimit(0.5f, 1.0f), 436);
+    EXPECT_EQ(MP_regionDepthLimit(1.0f, 64.0f), 1001);
+}
+
+// The heap stack visits the pixels in the recursion's order: the same
+// labels, with and without panorama, for colour and luminance regions.
+TEST(RegionPaintings, LabelsEqualTheRecursiveGrowth)
+{
+    const int W = 64, H = 64;
+    for (std::uint32_t seed : {1u, 2u}) {
+        const Buffer16 img = seed == 1 ? fixtures::noiseRGB48(W, H, 44) : patches(W, H, 45);
+        const std::vector<int> l32 = grey16Of(img);
+        std::vector<unsigned short> lum(l32.begin(), l32.end());
+        for (bool pano : {false, true})
+            for (int Dmax : {1, 40, 1001}) {
+                SCOPED_TRACE(std::to_string(seed) + (pano ? " panorama " : " ") + std::to_string(Dmax));
+                for (float tau0 : {0.0f, 0.6f * 0.3f * 65535.0f, 0.6f * 65535.0f}) {
+                    RecursiveRegions r{img.data(), W, H, Dmax, {}};
+                    r.scan([&](int x, int y) {
+                        const unsigned short *p = img.data() + 3 * std::size_t(y * W + x);
+                        r.r0 = p[0], r.g0 = p[1], r.b0 = p[2];
+                        pano ? r.colourPano(x, y, r.n, 0, tau0) : r.colour(x, y, r.n, 0, tau0);
+                    });
+                    std::vector<int> labels(std::size_t(W * H));
+                    EXPECT_EQ(MP_paintingRegions(img.data(), W, H, Dmax, tau0, pano, labels.data()), r.n);
+                    EXPECT_EQ(labels, r.labels) << tau0;
+                }
+                for (int tau : {0, int(0.04f * 0.3f * 3.0f * 65535.0f), int(0.04f * 3.0f * 65535.0f)}) {
+                    RecursiveRegions r{lum.data(), W, H, Dmax, {}};
+                    r.tau = tau;
+                    r.scan([&](int x, int y) { r.lum(x, y, 0, lum[std::size_t(y * W + x)], pano); });
+                    std::vector<int> labels(std::size_t(W * H));
+                    EXPECT_EQ(MP_oelbildRegions(lum.data(), W, H, Dmax, tau, pano, labels.data()), r.n);
+                    EXPECT_EQ(labels, r.labels) << tau;
+                }
+            }
+    }
+}
+
+MP_Params paintingRecord(float brush, float sharp)
+{
+    MP_Params p = effectstest::params();
+    p.p[0][0] = brush, p.p[1][0] = sharp;
+    fixtures::setLayer(p, 2);
+    return p;
+}
+
+MP_Params oelbildRecord(float relief, float brush, float sharp)
+{
+    MP_Params p = effectstest::params();
+    p.kernel_exponent = 2.0f;
+    p.p[0][0] = relief, p.p[1][0] = brush, p.p[2][0] = sharp, p.p[3][0] = p.p[3][1] = 0.2f;
+    fixtures::setLayer(p, 4);
+    return p;
+}
+
+// Every pixel its own region: "Pinsel" 0, or the baroque "Schärfe" 0; a
+// region of one colour comes back as that colour.
+TEST(RegionPaintings, SingleColourRegionsComeBackUnchanged)
+{
+    const int W = 50, H = 40;
+    const Buffer16 noise = fixtures::noiseRGB48(W, H, 12);
+    EXPECT_EQ(effectstest::apply(MP_calcPixelPainting, paintingRecord(0.0f, 0.5f), noise, W, H), noise);
+    Buffer16 twoTone = flat(W, H, 10000, 10000, 10000);
+    for (int y = 0; y < H; ++y)
+        for (int x = W / 2; x < W; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                twoTone[3 * std::size_t(y * W + x) + ch] = 50000;
+    for (float brush : {0.3f, 0.5f, 1.0f})
+        EXPECT_EQ(effectstest::apply(MP_calcPixelPainting, paintingRecord(brush, 0.1f), twoTone, W, H), twoTone);
+    const std::vector<int> l32 = grey16Of(noise);
+    const std::vector<unsigned short> lum(l32.begin(), l32.end());
+    std::vector<int> labels(std::size_t(W * H));
+    EXPECT_EQ(MP_oelbildRegions(lum.data(), W, H, 1001, 0, false, labels.data()), W * H);
+    EXPECT_EQ(MP_paintingRegions(noise.data(), W, H, 1, 65535.0f, false, labels.data()), W * H);
+    const Buffer16 one = fixtures::noiseRGB48(1, 1, 3);
+    EXPECT_EQ(MP_paintingRegions(one.data(), 1, 1, 1001, 0.0f, true, labels.data()), 1);
+    EXPECT_EQ(MP_oelbildRegions(lum.data(), 1, 1, 1001, 100, true, labels.data()), 1);
+}
+
+// In panorama mode the bands at the left and right edges are one region;
+// the top and bottom rows, of one colour, never are.
+TEST(RegionPaintings, PanoramaJoinsTheSidesOnly)
+{
+    const int W = 40, H = 30;
+    Buffer16 img = flat(W, H, 30000, 30000, 30000);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            for (int ch = 0; ch < 3; ++ch)
+                if (y == 0 || y == H - 1)
+                    img[3 * std::size_t(y * W + x) + ch] = 5000;
+                else if (x < 4 || x >= W - 4)
+                    img[3 * std::size_t(y * W + x) + ch] = 50000;
+    const std::vector<int> l32 = grey16Of(img);
+    const std::vector<unsigned short> lum(l32.begin(), l32.end());
+    for (bool pano : {false, true}) {
+        std::vector<int> colour(std::size_t(W * H)), grey(std::size_t(W * H));
+        MP_paintingRegions(img.data(), W, H, 1001, 1000.0f, pano, colour.data());
+        MP_oelbildRegions(lum.data(), W, H, 1001, 1000, pano, grey.data());
+        for (const std::vector<int> *l : {&colour, &grey}) {
+            EXPECT_EQ((*l)[std::size_t(15 * W)] == (*l)[std::size_t(15 * W + W - 1)], pano);
+            for (int x = 0; x < W; ++x)
+                EXPECT_NE((*l)[std::size_t(x)], (*l)[std::size_t((H - 1) * W + x)]) << x;
+        }
+    }
+}
+
+// The growth needs no stack of the calling thread: the deepest growth
+// (depth 1001 on a flat picture) runs on a thread with a 64 KiB stack.
+TEST(RegionPaintings, DeepestGrowthRunsOnASmallStack)
+{
+    struct Job {
+        MP_KernelFunction fn;
+        MP_Params p;
+        int rc = 1;
+    };
+    const int W = 1000, H = 1000;
+    static Buffer16 img;
+    img = flat(W, H, 20000, 20000, 20000);
+    for (Job job : {Job{MP_calcPixelPainting, paintingRecord(1.0f, 0.5f)},
+                    Job{MP_calcPixelOelbild, oelbildRecord(0.0f, 1.0f, 1.0f)}}) {
+        pthread_attr_t attr;
+        pthread_attr_init(&attr);
+        pthread_attr_setstacksize(&attr, 64 * 1024);
+        pthread_t t;
+        ASSERT_EQ(pthread_create(
+                      &t, &attr,
+                      [](void *arg) -> void * {
+                          auto *j = static_cast<Job *>(arg);
+                          j->rc = j->fn(W, H, img.data(), img.data(), 6, 6, &j->p);
+                          return nullptr;
+                      },
+                      &job),
+                  0);
+        pthread_join(t, nullptr);
+        pthread_attr_destroy(&attr);
+        EXPECT_EQ(job.rc, 0);
+    }
+    img.clear();
+}
+
+// The baroque relief fails the run when it cannot be had: -1, the
+// destination as it was.
+TEST(RegionPaintings, FailedReliefFailsTheRun)
+{
+    const int W = 400, H = 300;
+    const Buffer16 src = flat(W, H, 9000, 20000, 40000);
+    MP_Params p = oelbildRecord(0.2f, 0.5f, 0.3f);
+    Buffer16 s = src, d(src.size(), 4242);
+    MP_ClearBuffer();
+    MP_frameSetAllocLimit(800000);
+    EXPECT_EQ(MP_calcPixelOelbild(W, H, s.data(), d.data(), 6, 6, &p), -1);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(d, Buffer16(src.size(), 4242));
 }
 
 } // namespace test_paintings_local

@@ -33,6 +33,16 @@ std::vector<Op> ops()
              kernel(p, 1);
          }},
         {"Pointilize", MP_calcPixelPointilize, {0, 1}, 2, [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.2f; }},
+        {"Painting", MP_calcPixelPainting, {0, 1}, 2, [](MP_Params &p) { p.p[0][0] = 0.5f, p.p[1][0] = 0.5f; }},
+        // The baroque painting's layer mode, opacity and selection act twice
+        // (painting and relief), and the relief's slopes enlarge a step of
+        // one in a region's colour: its layer rules are checked below.
+        {"Oelbild", MP_calcPixelOelbild, {0, 1, 2}, -1,
+         [](MP_Params &p) {
+             p.p[0][0] = 0.1f, p.p[1][0] = 0.5f, p.p[2][0] = 0.3f, p.p[3][0] = p.p[3][1] = 0.2f;
+             p.p[4][0] = 0.0f, p.p[4][1] = 100.0f;
+             kernel(p, 5);
+         }},
     };
 }
 
@@ -40,6 +50,34 @@ TEST(PaintingsFrame, EveryLookKeepsTheFrameRules)
 {
     for (const Op &op : ops())
         checkFrameRules(op);
+}
+
+// The baroque painting with a selection keeps the unselected side (up to
+// the two conversions), and a layer opacity just below 1 stays near the
+// plain result.
+TEST(PaintingsFrame, BaroqueLayerAndSelection)
+{
+    const Op op = ops().back();
+    ASSERT_STREQ(op.name, "Oelbild");
+    const int W = 37, H = 29;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 11);
+    const MP_Params p = baseParams(op);
+    Buffer16 one(src.size()), full(src.size()), sel(src.size());
+    ASSERT_EQ(run(op, p, src, one, W, H), 0);
+    MP_Params f = p;
+    f.p[4][1] = 99.999f;
+    ASSERT_EQ(run(op, f, src, full, W, H), 0);
+    EXPECT_LE(fixtures::maxAbsDiff(full, one), 12);
+    MP_Params s = p;
+    leftSelection(s, 5);
+    ASSERT_EQ(run(op, s, src, sel, W, H), 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = W / 2; x < W; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t i = 3 * (std::size_t(y) * W + x) + c;
+                ASSERT_NEAR(sel[i], src[i], 2) << x << "," << y;
+            }
+    EXPECT_NE(sel, one);
 }
 
 TEST(PaintingsFrame, BadValuesOnTinyPictures)
