@@ -10949,6 +10949,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ausdehnung</translation>
     </message>
     <message>
+        <source>Barock Gemälde</source>
+        <translation>Barock Gemälde</translation>
+    </message>
+    <message>
         <source>Basisfarbe</source>
         <translation>Basisfarbe</translation>
     </message>
@@ -11843,6 +11847,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Pinsel</source>
         <translation>Pinsel</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Pinselzeichnung</translation>
     </message>
     <message>
         <source>Polfilter</source>
@@ -14453,12 +14461,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Barock Gemälde</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOilpaint</source>
         <translation>Gemälde</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Originalbild einblenden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Pinselzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPastell</source>
@@ -15145,6 +15161,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten: Weichheit</translation>
     </message>
     <message>
+        <source>tooltip Oelbild Lichtquelle</source>
+        <translation>Barock Gemälde: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Pinsel</source>
+        <translation>Barock Gemälde: Pinsel</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Relief</source>
+        <translation>Barock Gemälde: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Schärfe</source>
+        <translation>Barock Gemälde: Schärfe</translation>
+    </message>
+    <message>
         <source>tooltip Oilpaint Radius</source>
         <translation>Gemälde: Radius</translation>
     </message>
@@ -15155,6 +15187,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Originalbild einblenden: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Painting Pinsel</source>
+        <translation>Pinselzeichnung: Pinsel</translation>
+    </message>
+    <message>
+        <source>tooltip Painting Schärfe</source>
+        <translation>Pinselzeichnung: Schärfe</translation>
     </message>
     <message>
         <source>tooltip Pastell Detailgröße</source>

@@ -10949,6 +10949,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Extent</translation>
     </message>
     <message>
+        <source>Barock Gemälde</source>
+        <translation>Baroque painting</translation>
+    </message>
+    <message>
         <source>Basisfarbe</source>
         <translation>Base colour</translation>
     </message>
@@ -11843,6 +11847,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Pinsel</source>
         <translation>Brush</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Brush drawing</translation>
     </message>
     <message>
         <source>Polfilter</source>
@@ -14453,12 +14461,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Baroque painting</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOilpaint</source>
         <translation>Oil painting</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Blend in the original</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Brush drawing</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPastell</source>
@@ -15145,6 +15161,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow: Softness</translation>
     </message>
     <message>
+        <source>tooltip Oelbild Lichtquelle</source>
+        <translation>Baroque painting: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Pinsel</source>
+        <translation>Baroque painting: Brush</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Relief</source>
+        <translation>Baroque painting: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Schärfe</source>
+        <translation>Baroque painting: Sharpness</translation>
+    </message>
+    <message>
         <source>tooltip Oilpaint Radius</source>
         <translation>Oil painting: Radius</translation>
     </message>
@@ -15155,6 +15187,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Blend in the original: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Painting Pinsel</source>
+        <translation>Brush drawing: Brush</translation>
+    </message>
+    <message>
+        <source>tooltip Painting Schärfe</source>
+        <translation>Brush drawing: Sharpness</translation>
     </message>
     <message>
         <source>tooltip Pastell Detailgröße</source>

@@ -7,7 +7,7 @@ TEXTS = {}
 CATALOGUE_WORDS = {
     # Operator names.
     "Wachsbild": "Wax painting", "Folie": "Foil", "Polygonize": "Polygonise",
-    "Abstrakte Malerei": "Abstract painting",
+    "Abstrakte Malerei": "Abstract painting", "Pinselzeichnung": "Brush drawing", "Barock Gemälde": "Baroque painting",
     # Control names and end texts.
     "Transparenz": "Transparency", "Relief": "Relief", "Ecken": "Corners", "drei": "three", "vier": "four",
     "Pinsel": "Brush", "Umranden": "Outline", "Struktur": "Structure", "Auflösen": "Dissolve",
