@@ -11,5 +11,7 @@ void registerPaintingKernels(MP_RegisterKernelFn reg)
     MP_PAINTING_REG(Pointilize);
     MP_PAINTING_REG(Painting);
     MP_PAINTING_REG(Oelbild);
+    MP_PAINTING_REG(Paintbrush);
+    MP_PAINTING_REG(AquaPaintbrush);
 #undef MP_PAINTING_REG
 }

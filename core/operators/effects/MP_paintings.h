@@ -97,3 +97,33 @@ int MP_paintingRegions(const unsigned short *rgb, int width, int height, int dep
 // The same for the luminance regions of a Grey16 plane with tolerance tau.
 int MP_oelbildRegions(const unsigned short *lum, int width, int height, int depthLimit, int tau, bool panorama,
                       int *labels);
+
+// ---- Brush strokes. "Pinselstriche" (0 "Typ", the brush of slots 440..471,
+// 1 "Schichten", 2 "Größe", 3 "Deckkraft", 4 "Zufall", 5 "Relief", 6
+// "Position" of the relief's light, 7 layer, 8 selection): layers of brush
+// stamps from large to small, laid in a jittered grid over the photo, each
+// in the mean colour of the source under it, then the wax relief.
+// "Pinselstriche (Aquarell)" (0 "Typ", the blot of slots 770..785, 1
+// "Schichten", 2 "Deckkraft", 3 "Detail", 4 "Feinheit", 5 "Glätten", 6
+// "Zufall" (hidden), 7 layer, 8 selection): watercolour blots on white
+// paper, each layer only where the picture's detail lies in the layer's
+// band. A stamp's mask is the high byte of its texels' green channel; 3 or
+// less does not paint. A missing or non-RGB48 brush fails the run (-1).
+MP_EFFECT_ENTRY(Paintbrush);
+MP_EFFECT_ENTRY(AquaPaintbrush);
+
+// Layer counts: trunc(95 s1 + 5) and trunc(19 s1 + 2).
+int MP_brushLayers(float s1);
+int MP_aquaLayers(float s1);
+// Stamp half-size of layer `it` (1-based) of nL for a brush texSize wide:
+// at least 1 (brush strokes) and at least 2 (watercolour).
+int MP_brushHalfSize(int it, int nL, int texSize, float size, float scale);
+int MP_aquaHalfSize(int it, int nL, int texSize, float fineness, float scale);
+// The detail band [lo, hi) of watercolour layer `it` of nL at "Glätten" s5.
+void MP_aquaBand(int it, int nL, float s5, int *lo, int *hi);
+// One channel V under a stamp texel of mask J (> 3) with the paint value P
+// (the channel's mean times 8 times A) and the stamp opacity A (0..16384).
+inline int MP_brushBlend(int V, int P, int A, int J)
+{
+    return (J * ((P + (16384 - A) * V) >> 14) + V * (256 - J)) >> 8;
+}

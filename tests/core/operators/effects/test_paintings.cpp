@@ -7,6 +7,8 @@
 #include "EffectsTestUtil.h"
 
 #include "core/operators/effects/MP_paintings.h"
+#include "core/runtime/MP_textures.h"
+#include "resources/generate/TextureShapes.h"
 
 #include <cmath>
 #include <map>
@@ -630,6 +632,208 @@ TEST(RegionPaintings, FailedReliefFailsTheRun)
     EXPECT_EQ(MP_calcPixelOelbild(W, H, s.data(), d.data(), 6, 6, &p), -1);
     MP_frameSetAllocLimit(0);
     EXPECT_EQ(d, Buffer16(src.size(), 4242));
+}
+
+// ---- Brush strokes -----------------------------------------------------------------
+
+// The brushes and blots in their slots as the program loads them: the
+// generator's stamps, RGB48.
+void fillBrushes(int side = 32)
+{
+    for (int slot = 440; slot <= 471; ++slot) {
+        const std::vector<std::uint16_t> b = textures::DrawBrush(slot, side, side);
+        MP_UI_AllocTextureData(slot, side, side, 6, 0);
+        std::memcpy(MP_UI_GetTexturePointer(slot), b.data(), b.size() * 2);
+    }
+    for (int slot = 770; slot <= 785; ++slot) {
+        const std::vector<std::uint16_t> b = textures::DrawWatercolour(slot, 2 * side, 2 * side);
+        MP_UI_AllocTextureData(slot, 2 * side, 2 * side, 6, 0);
+        std::memcpy(MP_UI_GetTexturePointer(slot), b.data(), b.size() * 2);
+    }
+}
+
+// Slot 440 as one flat mask value.
+void flatBrush(int mask, int side = 16)
+{
+    MP_UI_AllocTextureData(440, side, side, 6, 0);
+    auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(440));
+    for (int i = 0; i < side * side * 3; ++i)
+        t[i] = std::uint16_t(mask << 8 | 0x55);
+}
+
+MP_Params brushRecord(float layers, float size, float cover, float zufall, float relief)
+{
+    MP_Params p = effectstest::params();
+    p.kernel_exponent = 2.0f;
+    p.p[0][0] = 0.0f, p.p[1][0] = layers, p.p[2][0] = size, p.p[3][0] = cover, p.p[4][0] = zufall;
+    p.p[5][0] = relief, p.p[6][0] = 0.6f, p.p[6][1] = 0.4f;
+    fixtures::setLayer(p, 7);
+    return p;
+}
+
+MP_Params aquaRecord()
+{
+    MP_Params p = effectstest::params();
+    p.p[0][0] = 0.0f, p.p[1][0] = 0.5f, p.p[2][0] = 0.748f, p.p[3][0] = 0.75f, p.p[4][0] = 0.5f;
+    p.p[5][0] = 0.25f, p.p[6][0] = 0.5f;
+    fixtures::setLayer(p, 7);
+    return p;
+}
+
+TEST(BrushStrokes, LayersAndStampSizes)
+{
+    EXPECT_EQ(MP_brushLayers(0.5f), 52);
+    EXPECT_EQ(MP_brushLayers(0.0f), 5);
+    EXPECT_EQ(MP_brushLayers(1.0f), 100);
+    EXPECT_EQ(MP_aquaLayers(0.5f), 11);
+    EXPECT_EQ(MP_aquaLayers(1.0f), 21);
+    // "Größe" 0: stamps of 2 x 2 on a grid of 2, in every layer.
+    for (int it : {1, 26, 52})
+        EXPECT_EQ(MP_brushHalfSize(it, 52, 64, 0.0f, 1.0f), 1);
+    EXPECT_EQ(MP_brushHalfSize(1, 52, 64, 0.4f, 1.0f), 76);
+    EXPECT_EQ(MP_aquaHalfSize(1, 11, 128, 0.5f, 1.0f), 128);
+    EXPECT_EQ(MP_aquaHalfSize(11, 11, 128, 0.5f, 0.0f), 2);
+}
+
+// On a flat picture the normalised detail mask is 65535 everywhere: at the
+// defaults (11 layers, "Glätten" 0.25) only layers 9 to 11 paint.
+TEST(BrushStrokes, WatercolourBandsOfAFlatPicture)
+{
+    std::vector<int> painting;
+    for (int it = 1; it <= 11; ++it) {
+        int lo, hi;
+        MP_aquaBand(it, 11, 0.25f, &lo, &hi);
+        if (lo <= 65535 && 65535 < hi)
+            painting.push_back(it);
+    }
+    EXPECT_EQ(painting, (std::vector<int>{9, 10, 11}));
+    fillBrushes();
+    const int W = 60, H = 50;
+    const Buffer16 out = effectstest::apply(MP_calcPixelAquaPaintbrush, aquaRecord(), flat(W, H, 20000, 30000, 40000), W, H);
+    // White paper where no blot lies, the picture's colour mixed in elsewhere.
+    int painted = 0;
+    for (int i = 0; i < W * H; ++i)
+        painted += out[3 * std::size_t(i)] < 65535;
+    EXPECT_GT(painted, W * H / 2);
+}
+
+struct BlendCase {
+    int V, mean, A, J, out;
+};
+
+// The stamp's blend: mask J of 256 of the paint (mean x 8 at opacity A /
+// 16384 over the pixel), the rest the pixel.
+TEST(BrushStrokes, StampBlendTable)
+{
+    const BlendCase cases[] = {
+        {40000, 5000, 16384, 255, 40000}, // a flat picture of a multiple of 8 stays
+        {40003, 5000, 16384, 255, 40000}, // weight 255 / 256: (255 x 40000 + 40003) >> 8
+        {0, 8191, 16384, 255, 65272},
+        {60000, 0, 16384, 128, 30000},
+        {60000, 0, 8192, 255, 30117},
+    };
+    for (const BlendCase &c : cases)
+        EXPECT_EQ(MP_brushBlend(c.V, (c.mean << 3) * c.A, c.A, c.J), c.out) << c.V << " " << c.J;
+}
+
+// "Relief" 0: a flat picture whose value is a multiple of 8 comes back bit
+// for bit; a brush of mask 3 leaves every pixel, one of 4 paints.
+TEST(BrushStrokes, FlatPicturesAndWeakMasks)
+{
+    fillBrushes();
+    const int W = 80, H = 60;
+    const Buffer16 f = flat(W, H, 40000, 40000, 40000);
+    EXPECT_EQ(effectstest::apply(MP_calcPixelPaintbrush, brushRecord(0.5f, 0.4f, 0.6f, 0.5f, 0.0f), f, W, H), f);
+    const Buffer16 noise = fixtures::noiseRGB48(W, H, 21);
+    flatBrush(3);
+    EXPECT_EQ(effectstest::apply(MP_calcPixelPaintbrush, brushRecord(0.2f, 0.1f, 1.0f, 0.5f, 0.0f), noise, W, H), noise);
+    flatBrush(4);
+    EXPECT_NE(effectstest::apply(MP_calcPixelPaintbrush, brushRecord(0.2f, 0.1f, 1.0f, 0.5f, 0.0f), noise, W, H), noise);
+    // Mask 255 over a flat 40003: every stamped pixel becomes 40000.
+    flatBrush(255);
+    const Buffer16 out =
+        effectstest::apply(MP_calcPixelPaintbrush, brushRecord(0.0f, 0.0f, 1.0f, 0.5f, 0.0f), flat(W, H, 40003, 40003, 40003), W, H);
+    int stamped = 0;
+    for (std::uint16_t v : out) {
+        ASSERT_TRUE(v == 40000 || v == 40003) << v;
+        stamped += v == 40000;
+    }
+    EXPECT_GT(stamped, int(out.size()) / 2);
+    fillBrushes();
+}
+
+// "Zufall" picks another stroke pattern at every step of 0.001.
+TEST(BrushStrokes, ZufallChangesThePattern)
+{
+    fillBrushes();
+    const int W = 90, H = 70;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 22);
+    const Buffer16 a = effectstest::apply(MP_calcPixelPaintbrush, brushRecord(0.1f, 0.2f, 0.6f, 0.5f, 0.0f), src, W, H);
+    EXPECT_EQ(effectstest::apply(MP_calcPixelPaintbrush, brushRecord(0.1f, 0.2f, 0.6f, 0.5f, 0.0f), src, W, H), a);
+    for (float z : {0.499f, 0.501f})
+        EXPECT_NE(effectstest::apply(MP_calcPixelPaintbrush, brushRecord(0.1f, 0.2f, 0.6f, z, 0.0f), src, W, H), a) << z;
+    const Buffer16 b = effectstest::apply(MP_calcPixelAquaPaintbrush, aquaRecord(), src, W, H);
+    MP_Params q = aquaRecord();
+    q.p[6][0] = 0.501f;
+    EXPECT_NE(effectstest::apply(MP_calcPixelAquaPaintbrush, q, src, W, H), b);
+}
+
+// A brush slot without RGB48 data fails the run; so does a relief that
+// cannot be had. The destination stays as it was.
+TEST(BrushStrokes, MissingBrushOrReliefFailsTheRun)
+{
+    const int W = 400, H = 300;
+    const Buffer16 src = flat(W, H, 9000, 20000, 40000);
+    for (int slot : {440, 770}) {
+        fillBrushes();
+        MP_UI_FreeTextureData(slot);
+        MP_Params p = slot == 440 ? brushRecord(0.1f, 0.2f, 0.6f, 0.5f, 0.5f) : aquaRecord();
+        Buffer16 s = src, d(src.size(), 4242);
+        EXPECT_EQ((slot == 440 ? MP_calcPixelPaintbrush : MP_calcPixelAquaPaintbrush)(W, H, s.data(), d.data(), 6, 6, &p), -1);
+        EXPECT_EQ(d, Buffer16(src.size(), 4242));
+    }
+    fillBrushes();
+    MP_Params p = brushRecord(0.1f, 0.2f, 0.6f, 0.5f, 0.5f);
+    Buffer16 s = src, d(src.size(), 4242);
+    MP_ClearBuffer();
+    MP_frameSetAllocLimit(800000);
+    EXPECT_EQ(MP_calcPixelPaintbrush(W, H, s.data(), d.data(), 6, 6, &p), -1);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(d, Buffer16(src.size(), 4242));
+}
+
+// The jitter table and the stamp tables live on the heap: both looks run
+// on a thread with a 64 KiB stack.
+TEST(BrushStrokes, RunsOnASmallStack)
+{
+    fillBrushes();
+    struct Job {
+        MP_KernelFunction fn;
+        MP_Params p;
+        int rc = 1;
+    };
+    const int W = 120, H = 90;
+    static Buffer16 img;
+    img = fixtures::noiseRGB48(W, H, 23);
+    for (Job job : {Job{MP_calcPixelPaintbrush, brushRecord(0.1f, 0.2f, 0.6f, 0.5f, 0.5f)}, Job{MP_calcPixelAquaPaintbrush, aquaRecord()}}) {
+        pthread_attr_t attr;
+        pthread_attr_init(&attr);
+        pthread_attr_setstacksize(&attr, 64 * 1024);
+        pthread_t t;
+        ASSERT_EQ(pthread_create(
+                      &t, &attr,
+                      [](void *arg) -> void * {
+                          auto *j = static_cast<Job *>(arg);
+                          j->rc = j->fn(W, H, img.data(), img.data(), 6, 6, &j->p);
+                          return nullptr;
+                      },
+                      &job),
+                  0);
+        pthread_join(t, nullptr);
+        pthread_attr_destroy(&attr);
+        EXPECT_EQ(job.rc, 0);
+    }
+    img.clear();
 }
 
 } // namespace test_paintings_local

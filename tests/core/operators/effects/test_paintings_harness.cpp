@@ -7,11 +7,28 @@
 #include "EffectsTestUtil.h"
 
 #include "core/operators/effects/MP_paintings.h"
+#include "core/runtime/MP_textures.h"
+#include "resources/generate/TextureShapes.h"
 
 using namespace exposuretest;
 using effectstest::Buffer16;
 
 namespace test_paintings_harness_local {
+
+// Every brush and blot slot filled with the generator's stamps, small.
+void brushes()
+{
+    for (int slot = 440; slot <= 471; ++slot) {
+        const std::vector<std::uint16_t> b = textures::DrawBrush(slot, 12, 12);
+        MP_UI_AllocTextureData(slot, 12, 12, 6, 0);
+        std::memcpy(MP_UI_GetTexturePointer(slot), b.data(), b.size() * 2);
+    }
+    for (int slot = 770; slot <= 785; ++slot) {
+        const std::vector<std::uint16_t> b = textures::DrawWatercolour(slot, 16, 16);
+        MP_UI_AllocTextureData(slot, 16, 16, 6, 0);
+        std::memcpy(MP_UI_GetTexturePointer(slot), b.data(), b.size() * 2);
+    }
+}
 
 void kernel(MP_Params &p, int K)
 {
@@ -43,11 +60,24 @@ std::vector<Op> ops()
              p.p[4][0] = 0.0f, p.p[4][1] = 100.0f;
              kernel(p, 5);
          }},
+        // Without its relief, whose slopes would enlarge the full task's
+        // rounding; the relief runs in the looks' own tests.
+        {"Paintbrush", MP_calcPixelPaintbrush, {0, 1, 2, 3, 4, 5}, 7,
+         [](MP_Params &p) {
+             p.p[1][0] = 0.05f, p.p[2][0] = 0.1f, p.p[3][0] = 0.6f, p.p[4][0] = 0.5f, p.p[5][0] = 0.0f;
+             p.p[6][0] = 0.6f, p.p[6][1] = 0.4f;
+         }},
+        {"AquaPaintbrush", MP_calcPixelAquaPaintbrush, {0, 1, 2, 3, 4, 5, 6}, 7,
+         [](MP_Params &p) {
+             p.p[1][0] = 0.3f, p.p[2][0] = 0.748f, p.p[3][0] = 0.75f, p.p[4][0] = 0.5f, p.p[5][0] = 0.25f;
+             p.p[6][0] = 0.5f;
+         }},
     };
 }
 
 TEST(PaintingsFrame, EveryLookKeepsTheFrameRules)
 {
+    brushes();
     for (const Op &op : ops())
         checkFrameRules(op);
 }
@@ -57,7 +87,7 @@ TEST(PaintingsFrame, EveryLookKeepsTheFrameRules)
 // plain result.
 TEST(PaintingsFrame, BaroqueLayerAndSelection)
 {
-    const Op op = ops().back();
+    const Op op = ops()[5];
     ASSERT_STREQ(op.name, "Oelbild");
     const int W = 37, H = 29;
     const Buffer16 src = fixtures::noiseRGB48(W, H, 11);
@@ -82,6 +112,7 @@ TEST(PaintingsFrame, BaroqueLayerAndSelection)
 
 TEST(PaintingsFrame, BadValuesOnTinyPictures)
 {
+    brushes();
     const float inf = std::numeric_limits<float>::infinity();
     for (const Op &op : ops())
         for (int pano : {0, 1}) {
@@ -107,6 +138,7 @@ TEST(PaintingsFrame, BadValuesOnTinyPictures)
 
 TEST(PaintingsFrame, CancelDuringTheRunLeavesTheDestination)
 {
+    brushes();
     for (const Op &op : ops())
         effectstest::checkCancelAtFirstReport(op.name, op.fn, baseParams(op), 5, 3100);
 }
