@@ -11065,6 +11065,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Entrauschen Luminanz (U2HD)</translation>
     </message>
     <message>
+        <source>Deckkraft</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
         <source>Detail</source>
         <translation>Detail</translation>
     </message>
@@ -11849,6 +11853,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Pinsel</translation>
     </message>
     <message>
+        <source>Pinselstriche</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>Pinselstriche (Aquarell)</source>
+        <translation>Pinselstriche (Aquarell)</translation>
+    </message>
+    <message>
         <source>Pinselzeichnung</source>
         <translation>Pinselzeichnung</translation>
     </message>
@@ -11987,6 +11999,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Schatten rot</source>
         <translation>Schatten rot</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Schichten</translation>
     </message>
     <message>
         <source>Schraffur</source>
@@ -12357,6 +12373,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>idx1</translation>
     </message>
     <message>
+        <source>idx16</source>
+        <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx32</source>
+        <translation>idx32</translation>
+    </message>
+    <message>
         <source>idx4</source>
         <translation>idx4</translation>
     </message>
@@ -12571,6 +12595,34 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip AnalogGrain Zufall</source>
         <translation>Analoges_Korn: Zufall</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Deckkraft</source>
+        <translation>Pinselstriche (Aquarell): Deckkraft</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Detail</source>
+        <translation>Pinselstriche (Aquarell): Detail</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Feinheit</source>
+        <translation>Pinselstriche (Aquarell): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Glätten</source>
+        <translation>Pinselstriche (Aquarell): Glätten</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Schichten</source>
+        <translation>Pinselstriche (Aquarell): Schichten</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Typ</source>
+        <translation>Pinselstriche (Aquarell): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Zufall</source>
+        <translation>Pinselstriche (Aquarell): Zufall</translation>
     </message>
     <message>
         <source>tooltip ArtworkEnhance Detail</source>
@@ -13965,6 +14017,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Analoges_Korn</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAquaPaintbrush</source>
+        <translation>Pinselstriche (Aquarell)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelArtworkEnhance</source>
         <translation>künstlerischer Kantenverstärker</translation>
     </message>
@@ -14471,6 +14527,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Originalbild einblenden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Pinselstriche</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPainting</source>
@@ -15187,6 +15247,34 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Originalbild einblenden: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Deckkraft</source>
+        <translation>Pinselstriche: Deckkraft</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Größe</source>
+        <translation>Pinselstriche: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Position</source>
+        <translation>Pinselstriche: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Relief</source>
+        <translation>Pinselstriche: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Schichten</source>
+        <translation>Pinselstriche: Schichten</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Typ</source>
+        <translation>Pinselstriche: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Zufall</source>
+        <translation>Pinselstriche: Zufall</translation>
     </message>
     <message>
         <source>tooltip Painting Pinsel</source>

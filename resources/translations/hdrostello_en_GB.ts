@@ -11065,6 +11065,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Denoise luminance (U2HD)</translation>
     </message>
     <message>
+        <source>Deckkraft</source>
+        <translation>Coverage</translation>
+    </message>
+    <message>
         <source>Detail</source>
         <translation>Detail</translation>
     </message>
@@ -11849,6 +11853,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Brush</translation>
     </message>
     <message>
+        <source>Pinselstriche</source>
+        <translation>Brush strokes</translation>
+    </message>
+    <message>
+        <source>Pinselstriche (Aquarell)</source>
+        <translation>Brush strokes (watercolour)</translation>
+    </message>
+    <message>
         <source>Pinselzeichnung</source>
         <translation>Brush drawing</translation>
     </message>
@@ -11987,6 +11999,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Schatten rot</source>
         <translation>Shadows red</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Layers</translation>
     </message>
     <message>
         <source>Schraffur</source>
@@ -12357,6 +12373,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>idx1</translation>
     </message>
     <message>
+        <source>idx16</source>
+        <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx32</source>
+        <translation>idx32</translation>
+    </message>
+    <message>
         <source>idx4</source>
         <translation>idx4</translation>
     </message>
@@ -12571,6 +12595,34 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip AnalogGrain Zufall</source>
         <translation>Analogue grain: Randomness</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Deckkraft</source>
+        <translation>Brush strokes (watercolour): Coverage</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Detail</source>
+        <translation>Brush strokes (watercolour): Detail</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Feinheit</source>
+        <translation>Brush strokes (watercolour): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Glätten</source>
+        <translation>Brush strokes (watercolour): Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Schichten</source>
+        <translation>Brush strokes (watercolour): Layers</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Typ</source>
+        <translation>Brush strokes (watercolour): Type</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Zufall</source>
+        <translation>Brush strokes (watercolour): Randomness</translation>
     </message>
     <message>
         <source>tooltip ArtworkEnhance Detail</source>
@@ -13965,6 +14017,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Analogue grain</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAquaPaintbrush</source>
+        <translation>Brush strokes (watercolour)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelArtworkEnhance</source>
         <translation>Artistic edge enhancer</translation>
     </message>
@@ -14471,6 +14527,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Blend in the original</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Brush strokes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPainting</source>
@@ -15187,6 +15247,34 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Blend in the original: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Deckkraft</source>
+        <translation>Brush strokes: Coverage</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Größe</source>
+        <translation>Brush strokes: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Position</source>
+        <translation>Brush strokes: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Relief</source>
+        <translation>Brush strokes: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Schichten</source>
+        <translation>Brush strokes: Layers</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Typ</source>
+        <translation>Brush strokes: Type</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Zufall</source>
+        <translation>Brush strokes: Randomness</translation>
     </message>
     <message>
         <source>tooltip Painting Pinsel</source>

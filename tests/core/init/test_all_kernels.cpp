@@ -160,6 +160,7 @@ MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, in
 // ---- Textures ---------------------------------------------------------------------
 
 using kernelrecords::makeApertureAndSchemeTextures;
+using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeGrainTextures;
 
@@ -269,6 +270,7 @@ protected:
         makeGrainTextures();
         makeApertureAndSchemeTextures();
         makeChalkPapers();
+        makeBrushStamps();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()
