@@ -32,7 +32,13 @@ struct WaxValues {
     float Llen = 0.1f;           // its length, at least 0.1
     int K = 1;
     int plastics = 0;            // foil rather than wax
+    int fast = 0;                // the disc's rows narrow outward: prefix sums
 };
+
+// For a column offset a = 0..51: the largest row offset of the disc whose
+// half-width reaches a (-1 when none), of the running call's disc.
+int g_reach[kSide + 1];
+bool g_forceDirect = false;
 
 void fillWeights(int K)
 {
@@ -65,8 +71,19 @@ void specularPiece(TaskFuncParams tp)
         MP_temp_table[i] = powf(float(i) * MP_FRAME_C, p) * (0.5f * p + 1.0f);
 }
 
-// The light of pixel (x, y) whose centre value is c.
-inline float lightAt(const WaxValues &v, const MP_Params *params, int x, int y, float c)
+// The light of the slope (gx, gy).
+inline float lightOf(const WaxValues &v, float gx, float gy)
+{
+    const float cosT = (gx * v.L[0] + gy * v.L[1] + v.L[2]) / (sqrtf(gx * gx + gy * gy + 1.0f) * v.Llen);
+    const float t = 65535.0f * cosT;
+    // |trunc(65535 cos)|, within the table (NaN: 0).
+    const int index = t == t ? MP_imin(std::abs(int(MP_clamp(t, -65535.0f, 65535.0f))), 65535) : 0;
+    return MP_temp_table[index];
+}
+
+// The slope of pixel (x, y) whose centre value is c, sample by sample.
+inline void slopeDirect(const WaxValues &v, const MP_Params *params, int x, int y, float c, float *gxOut,
+                        float *gyOut)
 {
     const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K;
     const bool wrap = MP_frameBlock.panorama != 0;
@@ -96,15 +113,101 @@ inline float lightAt(const WaxValues &v, const MP_Params *params, int x, int y, 
         gy += rs * ws[dy];
         ay += float(n) * wa[dy];
     }
-    if (ax > 0.0f)
-        gx = gx * 10.0f / ax;
-    if (ay > 0.0f)
-        gy = gy * 10.0f / ay;
-    const float cosT = (gx * v.L[0] + gy * v.L[1] + v.L[2]) / (sqrtf(gx * gx + gy * gy + 1.0f) * v.Llen);
-    const float t = 65535.0f * cosT;
-    // |trunc(65535 cos)|, within the table (NaN: 0).
-    const int index = t == t ? MP_imin(std::abs(int(MP_clamp(t, -65535.0f, 65535.0f))), 65535) : 0;
-    return MP_temp_table[index];
+    *gxOut = ax > 0.0f ? gx * 10.0f / ax : 0.0f;
+    *gyOut = ay > 0.0f ? gy * 10.0f / ay : 0.0f;
+}
+
+// Prefix sums of the luminance over the rows a task's discs reach: down
+// every column, and along every row extended by the disc's reach on either
+// side (wrapped round in panorama mode), in double precision. The slope of
+// a disc whose rows narrow outward then takes one difference a column
+// offset and one a row: the same samples as the direct sum.
+struct SlopePrefix {
+    int a0 = 0, a1 = 0, W = 0, E = 0;
+    double *col = nullptr; // (a1 - a0 + 1) x W
+    double *row = nullptr; // (a1 - a0) x (W + 2E + 1)
+    ~SlopePrefix() { MP_frameFree(col), MP_frameFree(row); }
+
+    bool build(const WaxValues &v, int yStart, int yEnd)
+    {
+        const int H = MP_frameBlock.height;
+        W = MP_frameBlock.width, E = v.K + 1;
+        a0 = MP_imax(0, yStart - v.K), a1 = MP_imin(H, yEnd + v.K);
+        const std::size_t rows = std::size_t(a1 - a0), stride = std::size_t(W) + 2 * std::size_t(E) + 1;
+        col = static_cast<double *>(MP_frameAlloc((rows + 1) * std::size_t(W) * sizeof(double)));
+        row = static_cast<double *>(MP_frameAlloc(rows * stride * sizeof(double)));
+        if (!col || !row)
+            return false;
+        const bool wrap = MP_frameBlock.panorama != 0;
+        const int *cols = MP_frameBlock.columns;
+        std::fill(col, col + W, 0.0);
+        for (std::size_t i = 0; i < rows; ++i) {
+            const float *Y = v.luma + (std::size_t(a0) + i) * std::size_t(W);
+            double *c0 = col + i * std::size_t(W), *c1 = c0 + W;
+            for (int x = 0; x < W; ++x)
+                c1[x] = c0[x] + double(Y[x]);
+            double *r = row + i * stride;
+            r[0] = 0.0;
+            for (int p = -E; p < W + E; ++p) {
+                const double y = wrap ? double(Y[cols[p]]) : (p >= 0 && p < W ? double(Y[p]) : 0.0);
+                r[p + E + 1] = r[p + E] + y;
+            }
+        }
+        return true;
+    }
+    // Luminance sum of column `c` over rows [lo, hi] and of row `y` over
+    // extended columns [lo, hi].
+    double column(int c, int lo, int hi) const
+    {
+        return col[std::size_t(hi + 1 - a0) * std::size_t(W) + std::size_t(c)] -
+               col[std::size_t(lo - a0) * std::size_t(W) + std::size_t(c)];
+    }
+    double along(int y, int lo, int hi) const
+    {
+        const double *r = row + std::size_t(y - a0) * (std::size_t(W) + 2 * std::size_t(E) + 1);
+        return r[hi + E + 1] - r[lo + E];
+    }
+};
+
+inline void slopeFast(const WaxValues &v, const SlopePrefix &P, const MP_Params *params, int x, int y, float c,
+                      float *gxOut, float *gyOut)
+{
+    const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K;
+    const bool wrap = MP_frameBlock.panorama != 0;
+    const int *cols = MP_frameBlock.columns;
+    const float *ws = g_ws + kSide, *wa = g_wa + kSide;
+    const double cd = c;
+    double gx = 0.0, ax = 0.0, gy = 0.0, ay = 0.0;
+    // Column offsets: the rows of the disc that reach them.
+    for (int a = 1; a <= K + 1; ++a) {
+        const int r = g_reach[a];
+        if (r < 0)
+            break;
+        const int lo = MP_imax(-r, -y), hi = MP_imin(r, H - 1 - y);
+        const int n = hi - lo + 1;
+        for (int dx : {-a, a}) {
+            int column = x + dx;
+            if (wrap)
+                column = cols[column];
+            else if (column < 0 || column >= W)
+                continue;
+            gx += double(ws[dx]) * (cd * n - P.column(column, y + lo, y + hi));
+            ax += double(wa[dx]) * n;
+        }
+    }
+    // Row offsets: the columns of each row.
+    const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
+    for (int dy = dy0; dy <= dy1; ++dy) {
+        const int s = MP_frameRowHalfWidth(params, dy, K + 1);
+        int lo = x - s, hi = x + s;
+        if (!wrap)
+            lo = MP_imax(lo, 0), hi = MP_imin(hi, W - 1);
+        const int n = hi - lo + 1;
+        gy += double(ws[dy]) * (cd * n - P.along(y + dy, lo, hi));
+        ay += double(wa[dy]) * n;
+    }
+    *gxOut = ax > 0.0 ? float(gx * 10.0 / ax) : 0.0f;
+    *gyOut = ay > 0.0 ? float(gy * 10.0 / ay) : 0.0f;
 }
 
 template <bool FULL> void waxRows(TaskFuncParams tp)
@@ -112,6 +215,11 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
     const WaxValues v = MP_frameValues<WaxValues>();
     const TaskParamsV &b = MP_frameBlock;
     const std::size_t W = std::size_t(b.width);
+    SlopePrefix prefix;
+    if (v.fast && !prefix.build(v, tp.y_start, tp.y_end)) {
+        b.failure->set();
+        return;
+    }
     for (int y = tp.y_start; y < tp.y_end; ++y)
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
@@ -126,7 +234,12 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
             // the rounding between a float and a fixed-point value, also
             // where the disc is cut at the border.
             const float c = v.luma[i];
-            const float l = lightAt(v, tp.params, int(x), y, c);
+            float gx, gy;
+            if (v.fast)
+                slopeFast(v, prefix, tp.params, int(x), y, c, &gx, &gy);
+            else
+                slopeDirect(v, tp.params, int(x), y, c, &gx, &gy);
+            const float l = lightOf(v, gx, gy);
             if (FULL) {
                 const MP_float3 e = v.plastics ? MP_float3{MP_max(s.x, l), MP_max(s.y, l), MP_max(s.z, l)}
                                                : MP_float3{s.x * l, s.y * l, s.z * l};
@@ -159,9 +272,24 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
     if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false, v.K + 1))
         return -1;
     v.luma = static_cast<const float *>(pass.extra);
-    MP_frameSetValues(v);
     MP_frameBlock.f[0] = 2.0f * sharp + 0.001f;
     fillWeights(v.K);
+    // Prefix sums need a disc whose rows are symmetric and narrow outward,
+    // as the superquadric table gives it; any other row table is summed
+    // sample by sample.
+    v.fast = g_forceDirect ? 0 : 1;
+    for (int m = 0; m <= v.K; ++m) {
+        const int s = MP_frameRowHalfWidth(params, m, v.K + 1);
+        if (s != MP_frameRowHalfWidth(params, -m, v.K + 1) ||
+            (m > 0 && s > MP_frameRowHalfWidth(params, m - 1, v.K + 1)))
+            v.fast = 0;
+    }
+    for (int a = 0; a <= kSide; ++a) {
+        g_reach[a] = -1;
+        for (int m = 0; m <= v.K && MP_frameRowHalfWidth(params, m, v.K + 1) >= a; ++m)
+            g_reach[a] = m;
+    }
+    MP_frameSetValues(v);
     const TaskFuncParams tp = MP_frameTask(params);
     const bool ok = MP_frameRunRows(lumaRows, tp, height, MP_frameBands()) && MP_frameRunTable(specularPiece, tp) &&
                     MP_entryRunMain(waxRows<true>, waxRows<false>, tp, height, 1);
@@ -169,6 +297,8 @@ int waxEntry(int width, int height, unsigned short *source, unsigned short *dest
 }
 
 } // namespace paint_wax
+
+void MP_waxSumSampleBySampleForTest(bool on) { paint_wax::g_forceDirect = on; }
 
 int MP_waxKernelRadius(float r, const MP_Params *params)
 {

@@ -37,6 +37,9 @@ void registerPaintingKernels(MP_RegisterKernelFn reg);
 // The wax disc radius of slider r for the record's preview scale and unit
 // kernel multiplier: 1..50.
 int MP_waxKernelRadius(float r, const MP_Params *params);
+// Test hook: the wax slope summed sample by sample even where the prefix
+// sums apply.
+void MP_waxSumSampleBySampleForTest(bool on);
 
 // ---- Polygon cells (0 "Radius" of the edge map, hidden, 1 "Feinheit", 2
 // "Relief", 3 "Ecken", 4 "Umranden", 5 "Struktur", 6 "Auflösen", 7

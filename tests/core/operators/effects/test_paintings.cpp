@@ -119,6 +119,25 @@ TEST(WaxFoil, LargestDiscIsClean)
     EXPECT_NE(one, src);
 }
 
+// The prefix sums give the light of the sample-by-sample sum, at the
+// border, in panorama mode and for the largest disc.
+TEST(WaxFoil, PrefixSumsMatchTheSampleSums)
+{
+    const int W = 70, H = 50;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 13);
+    for (float radius : {0.0f, 0.25f, 0.5f, 1.0f})
+        for (int pano : {0, 1}) {
+            MP_panoramamode = pano;
+            const MP_Params p = waxRecord(radius, 0.5f, 0.3f, 0.7f, 1.0f, 1.0f);
+            const Buffer16 fast = effectstest::apply(MP_calcPixelWaxPaint, p, src, W, H);
+            MP_waxSumSampleBySampleForTest(true);
+            const Buffer16 direct = effectstest::apply(MP_calcPixelWaxPaint, p, src, W, H);
+            MP_waxSumSampleBySampleForTest(false);
+            EXPECT_LE(fixtures::maxAbsDiff(fast, direct), 2) << radius << " " << pano;
+        }
+    MP_panoramamode = 0;
+}
+
 // The relief step of the other paintings: in place on their work image,
 // their record unchanged; a failed step reports -1 and leaves the image.
 TEST(WaxFoil, ReliefStepReportsFailureAndLeavesTheImage)
