@@ -169,45 +169,64 @@ struct SlopePrefix {
     }
 };
 
-inline void slopeFast(const WaxValues &v, const SlopePrefix &P, const MP_Params *params, int x, int y, float c,
-                      float *gxOut, float *gyOut)
+// The slopes of every pixel of row y from the prefix sums, a column offset
+// and a row offset at a time over the whole row (each pixel adds its terms
+// in the same order as a sample-by-sample walk would group them).
+void slopesOfRow(const WaxValues &v, const SlopePrefix &P, const MP_Params *params, int y, double *work,
+                 float *gxOut, float *gyOut)
 {
-    const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K;
+    const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K, E = P.E;
     const bool wrap = MP_frameBlock.panorama != 0;
     const int *cols = MP_frameBlock.columns;
     const float *ws = g_ws + kSide, *wa = g_wa + kSide;
-    const double cd = c;
-    double gx = 0.0, ax = 0.0, gy = 0.0, ay = 0.0;
+    double *cd = work, *gx = work + W, *ax = work + 2 * W, *gy = work + 3 * W, *ay = work + 4 * W;
+    const float *Y = v.luma + std::size_t(y) * std::size_t(W);
+    for (int x = 0; x < W; ++x)
+        cd[x] = Y[x], gx[x] = ax[x] = gy[x] = ay[x] = 0.0;
     // Column offsets: the rows of the disc that reach them.
     for (int a = 1; a <= K + 1; ++a) {
         const int r = g_reach[a];
         if (r < 0)
             break;
         const int lo = MP_imax(-r, -y), hi = MP_imin(r, H - 1 - y);
-        const int n = hi - lo + 1;
+        const double n = double(hi - lo + 1);
+        const double *Chi = P.col + std::size_t(y + hi + 1 - P.a0) * std::size_t(W);
+        const double *Clo = P.col + std::size_t(y + lo - P.a0) * std::size_t(W);
         for (int dx : {-a, a}) {
-            int column = x + dx;
-            if (wrap)
-                column = cols[column];
-            else if (column < 0 || column >= W)
-                continue;
-            gx += double(ws[dx]) * (cd * n - P.column(column, y + lo, y + hi));
-            ax += double(wa[dx]) * n;
+            const double w = ws[dx], wn = double(wa[dx]) * n;
+            if (wrap) {
+                for (int x = 0; x < W; ++x) {
+                    const int c = cols[x + dx];
+                    gx[x] += w * (cd[x] * n - (Chi[c] - Clo[c]));
+                    ax[x] += wn;
+                }
+            } else {
+                const int x0 = MP_imax(0, -dx), x1 = MP_imin(W, W - dx);
+                for (int x = x0; x < x1; ++x) {
+                    gx[x] += w * (cd[x] * n - (Chi[x + dx] - Clo[x + dx]));
+                    ax[x] += wn;
+                }
+            }
         }
     }
-    // Row offsets: the columns of each row.
+    // Row offsets: the columns of each row (outside the picture the
+    // extended rows hold 0 without panorama, so only the count is cut).
     const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
+    const std::size_t stride = std::size_t(W) + 2 * std::size_t(E) + 1;
     for (int dy = dy0; dy <= dy1; ++dy) {
         const int s = MP_frameRowHalfWidth(params, dy, K + 1);
-        int lo = x - s, hi = x + s;
-        if (!wrap)
-            lo = MP_imax(lo, 0), hi = MP_imin(hi, W - 1);
-        const int n = hi - lo + 1;
-        gy += double(ws[dy]) * (cd * n - P.along(y + dy, lo, hi));
-        ay += double(wa[dy]) * n;
+        const double *R = P.row + std::size_t(y + dy - P.a0) * stride;
+        const double w = ws[dy], wa1 = wa[dy];
+        for (int x = 0; x < W; ++x) {
+            const int n = wrap ? 2 * s + 1 : MP_imin(x + s, W - 1) - MP_imax(x - s, 0) + 1;
+            gy[x] += w * (cd[x] * n - (R[x + s + E + 1] - R[x - s + E]));
+            ay[x] += wa1 * n;
+        }
     }
-    *gxOut = ax > 0.0 ? float(gx * 10.0 / ax) : 0.0f;
-    *gyOut = ay > 0.0 ? float(gy * 10.0 / ay) : 0.0f;
+    for (int x = 0; x < W; ++x) {
+        gxOut[x] = ax[x] > 0.0 ? float(gx[x] * 10.0 / ax[x]) : 0.0f;
+        gyOut[x] = ay[x] > 0.0 ? float(gy[x] * 10.0 / ay[x]) : 0.0f;
+    }
 }
 
 template <bool FULL> void waxRows(TaskFuncParams tp)
@@ -216,11 +235,20 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
     const TaskParamsV &b = MP_frameBlock;
     const std::size_t W = std::size_t(b.width);
     SlopePrefix prefix;
-    if (v.fast && !prefix.build(v, tp.y_start, tp.y_end)) {
-        b.failure->set();
-        return;
+    double *work = nullptr;
+    float *slopes = nullptr;
+    if (v.fast) {
+        work = static_cast<double *>(MP_frameAlloc(5 * W * sizeof(double)));
+        slopes = static_cast<float *>(MP_frameAlloc(2 * W * sizeof(float)));
+        if (!work || !slopes || !prefix.build(v, tp.y_start, tp.y_end)) {
+            MP_frameFree(work), MP_frameFree(slopes);
+            b.failure->set();
+            return;
+        }
     }
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (v.fast)
+            slopesOfRow(v, prefix, tp.params, y, work, slopes, slopes + W);
         for (std::size_t x = 0; x < W; ++x) {
             const std::size_t i = std::size_t(y) * W + x;
             const unsigned short *sp = b.source + 3 * i;
@@ -236,7 +264,7 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
             const float c = v.luma[i];
             float gx, gy;
             if (v.fast)
-                slopeFast(v, prefix, tp.params, int(x), y, c, &gx, &gy);
+                gx = slopes[x], gy = slopes[W + x];
             else
                 slopeDirect(v, tp.params, int(x), y, c, &gx, &gy);
             const float l = lightOf(v, gx, gy);
@@ -252,6 +280,8 @@ template <bool FULL> void waxRows(TaskFuncParams tp)
                     op[ch] = MP_frameRaw2S(float(sp[ch]) * l);
             }
         }
+    }
+    MP_frameFree(work), MP_frameFree(slopes);
 }
 
 int waxEntry(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
