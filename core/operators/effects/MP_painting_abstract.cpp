@@ -35,28 +35,42 @@ void paintRows(TaskFuncParams tp)
 {
     const AbstractValues v = MP_frameValues<AbstractValues>();
     const int W = MP_frameBlock.width, H = MP_frameBlock.height, k = v.k;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
-        for (int x = 0; x < W; ++x) {
-            const std::size_t i = std::size_t(y) * std::size_t(W) + std::size_t(x);
-            const unsigned short *own = v.from + 3 * i;
-            unsigned short *o = v.to + 3 * i;
-            if (x == 0 || y == 0 || x == W - 1 || y == H - 1) {
-                o[0] = own[0], o[1] = own[1], o[2] = own[2];
-                continue;
-            }
-            std::size_t best = i;
-            int top = v.map[i];
-            static constexpr int kDx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
-            static constexpr int kDy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-            for (int n = 0; n < 8; ++n) {
-                const std::size_t j = std::size_t(std::ptrdiff_t(i) + std::ptrdiff_t(kDy[n]) * W + kDx[n]);
-                if (v.map[j] > top)
-                    top = v.map[j], best = j;
-            }
-            const unsigned short *b = v.from + 3 * best;
-            for (int ch = 0; ch < 3; ++ch)
-                o[ch] = (unsigned short)(((256 - k) * b[ch] + k * own[ch]) >> 8);
+    const std::size_t stride = std::size_t(W);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *in = v.from + 3 * std::size_t(y) * stride;
+        unsigned short *o = v.to + 3 * std::size_t(y) * stride;
+        // The border rows and columns keep their colours.
+        if (y == 0 || y == H - 1 || W < 3) {
+            std::memcpy(o, in, 6 * stride);
+            continue;
         }
+        std::memcpy(o, in, 6);
+        std::memcpy(o + 3 * (W - 1), in + 3 * (W - 1), 6);
+        const unsigned short *m1 = v.map + std::size_t(y) * stride, *m0 = m1 - stride, *m2 = m1 + stride;
+        for (int x = 1; x < W - 1; ++x) {
+            // The first of the highest of the 3 x 3 in reading order; the
+            // pixel itself unless a neighbour is strictly higher.
+            int top = m1[x];
+            std::ptrdiff_t best = 0;
+            auto take = [&](int value, std::ptrdiff_t offset) {
+                if (value > top)
+                    top = value, best = offset;
+            };
+            const std::ptrdiff_t up = -std::ptrdiff_t(stride), down = std::ptrdiff_t(stride);
+            take(m0[x - 1], up - 1), take(m0[x], up), take(m0[x + 1], up + 1);
+            take(m1[x - 1], -1), take(m1[x + 1], 1);
+            take(m2[x - 1], down - 1), take(m2[x], down), take(m2[x + 1], down + 1);
+            const unsigned short *own = in + 3 * x;
+            const unsigned short *b = own + 3 * best;
+            unsigned short *q = o + 3 * x;
+            if (k == 0) {
+                q[0] = b[0], q[1] = b[1], q[2] = b[2];
+            } else {
+                for (int ch = 0; ch < 3; ++ch)
+                    q[ch] = (unsigned short)(((256 - k) * b[ch] + k * own[ch]) >> 8);
+            }
+        }
+    }
 }
 
 } // namespace paint_abstract
