@@ -8,6 +8,7 @@
 
 #include "core/operators/effects/MP_paintings.h"
 #include "core/runtime/MP_textures.h"
+#include "core/pixels/MP_boxblur.h"
 #include "resources/generate/TextureShapes.h"
 
 #include <cmath>
@@ -358,6 +359,51 @@ TEST(AbstractPainting, RedSpreadsUphillRingByRing)
                     << k.brush << ": " << x << ", " << y;
             }
     }
+}
+
+// The looks' passes one after the other, as plainly as they read: the map,
+// its blur, then n passes between two images.
+Buffer16 abstractReference(const Buffer16 &src, int W, int H, int n, int k)
+{
+    const MP_Params rec = effectstest::params();
+    const MP_FrameLumWeights q = MP_frameLumWeights(&rec);
+    std::vector<std::uint16_t> map(std::size_t(W * H));
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        const int r = src[3 * i], g = src[3 * i + 1], b = src[3 * i + 2];
+        map[i] = std::uint16_t(((r * q.r + g * q.g + b * q.b) >> 15) + ((std::max({r, g, b}) - std::min({r, g, b})) >> 1));
+    }
+    MP_MT_BlurUnsignedShortBufferKernelSize(2, 2, W, H, map.data(), map.data(), 2, 2);
+    Buffer16 in = src, out = src;
+    static const int dx[8] = {-1, 0, 1, -1, 1, -1, 0, 1}, dy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+    for (int pass = 0; pass < n; ++pass) {
+        for (int y = 1; y < H - 1; ++y)
+            for (int x = 1; x < W - 1; ++x) {
+                int bx = x, by = y, top = map[std::size_t(y * W + x)];
+                for (int j = 0; j < 8; ++j)
+                    if (map[std::size_t((y + dy[j]) * W + x + dx[j])] > top)
+                        top = map[std::size_t((y + dy[j]) * W + x + dx[j])], bx = x + dx[j], by = y + dy[j];
+                for (int ch = 0; ch < 3; ++ch)
+                    out[3 * std::size_t(y * W + x) + ch] = std::uint16_t(
+                        ((256 - k) * in[3 * std::size_t(by * W + bx) + ch] + k * in[3 * std::size_t(y * W + x) + ch]) >> 8);
+            }
+        in = out;
+    }
+    return out;
+}
+
+// Following the links at once gives the passes' result, with and without
+// smoothing.
+TEST(AbstractPainting, EqualsThePassesOneAfterTheOther)
+{
+    const int W = 48, H = 36;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 19);
+    for (float smoothing : {0.0f, 0.5f, 1.0f})
+        for (float brush : {0.0f, 0.2f, 0.505f, 1.0f}) {
+            const int k = int(256.0f * (0.98f * powf(smoothing, 0.9f)));
+            EXPECT_EQ(effectstest::apply(MP_calcPixelPointilize, abstractRecord(brush, smoothing), src, W, H),
+                      abstractReference(src, W, H, MP_pointilizePasses(brush, 1.0f), k))
+                << brush << " " << smoothing;
+        }
 }
 
 TEST(AbstractPainting, BordersKeepTheSource)
