@@ -146,6 +146,16 @@ MP_PAINTING_BENCH(Oelbild, MP_calcPixelOelbild, oelbild);
 MP_PAINTING_BENCH(Polygonize, MP_calcPixelPolygonize, polygons);
 MP_PAINTING_BENCH(Pointilize, MP_calcPixelPointilize, abstract);
 
+// The cells alone, as fillPoly and the means make them: no relief, no
+// outline.
+MP_Params flatPolygons()
+{
+    MP_Params p = polygons();
+    p.p[2][0] = 0.0f, p.p[4][0] = 0.0f;
+    return p;
+}
+MP_PAINTING_BENCH(PolygonizeCellsOnly, MP_calcPixelPolygonize, flatPolygons);
+
 // The merging of the finest grid: "Feinheit" 1, "Auflösen" 1 on a square
 // picture of 4000 x 4000 (200 x 200 cells, 80000 triangles).
 void BM_PolygonizeMerging(benchmark::State &state)
