@@ -293,6 +293,7 @@ int main(int argc, char **argv)
     kernelrecords::makeGrainTextures(64);
     kernelrecords::makeApertureAndSchemeTextures(64);
     kernelrecords::makeChalkPapers(64);
+    kernelrecords::makeBrushStamps(64);
     registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

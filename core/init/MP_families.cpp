@@ -6,6 +6,7 @@
 #include "core/operators/color/MP_color.h"
 #include "core/operators/effects/MP_drawings.h"
 #include "core/operators/effects/MP_effects.h"
+#include "core/operators/effects/MP_paintings.h"
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/geometry/MP_geometryops.h"
@@ -34,6 +35,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerLookKernels,
     registerGeometryKernels,
     registerDrawingKernels,
+    registerPaintingKernels,
 };
 
 } // namespace

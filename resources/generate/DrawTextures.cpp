@@ -8,6 +8,8 @@
 //     size (resources/generate/TextureShapes.h tells what they show);
 //   - the papers of the chalk drawing (slots 510..513), 16-bit TIFFs read
 //     back as 8-bit RGB;
+//   - the brush stamps (slots 440..471) and watercolour blots (slots
+//     770..785) of the brush strokes, 16-bit TIFFs;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -148,6 +150,10 @@ int main(int argc, char **argv)
                     px = textures::DrawScheme(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsChalkSlot(row.iSlot))
                     px = textures::DrawChalk(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsBrushSlot(row.iSlot))
+                    px = textures::DrawBrush(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsWatercolourSlot(row.iSlot))
+                    px = textures::DrawWatercolour(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

@@ -284,4 +284,90 @@ std::vector<std::uint16_t> DrawChalk(int slot, int w, int h)
     return px;
 }
 
+// ---- Brush stamps and watercolour blots -------------------------------------------
+
+namespace {
+
+// A mask value 0..1 into the stamp's RGB48 texel: the 8-bit mask in the
+// high byte of every channel, values of 3 or less made 0.
+void putMask(std::vector<std::uint16_t> &px, std::size_t i, double m)
+{
+    int v = int(std::lround(std::clamp(m, 0.0, 1.0) * 255.0));
+    if (v <= 3)
+        v = 0;
+    const auto s = std::uint16_t(v << 8 | v);
+    px[3 * i] = px[3 * i + 1] = px[3 * i + 2] = s;
+}
+
+} // namespace
+
+bool IsBrushSlot(int slot) { return slot >= 440 && slot <= 471; }
+bool IsWatercolourSlot(int slot) { return slot >= 770 && slot <= 785; }
+
+std::vector<std::uint16_t> DrawBrush(int slot, int w, int h)
+{
+    if (!IsBrushSlot(slot) || w < 1 || h < 1)
+        return {};
+    const int k = slot - 440;
+    // Eight angles, four widths; the bristles differ for every brush.
+    const double angle = PI / 8.0 * (k % 8);
+    const double halfWidth = 0.22 + 0.12 * (k / 8);
+    const double halfLength = 0.88 - 0.08 * (k / 8);
+    const int bristles = 6 + 3 * (k % 5);
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    const double c = std::cos(angle), s = std::sin(angle);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w * 2.0 - 1.0, v = (y + 0.5) / h * 2.0 - 1.0;
+            const double along = u * c + v * s, across = -u * s + v * c;
+            const double e = (along / halfLength) * (along / halfLength) + (across / halfWidth) * (across / halfWidth);
+            if (e >= 1.0) {
+                putMask(px, std::size_t(y) * std::size_t(w) + std::size_t(x), 0.0);
+                continue;
+            }
+            // Bristle streaks run along the stroke; they thin out towards
+            // its ends, and the edge fades over a short rim.
+            const double t = (across / halfWidth + 1.0) * 0.5;
+            const double streak = tiledNoise(20 + k, 0, bristles, 1, t, 0.0);
+            const double end = 1.0 - std::pow(std::fabs(along) / halfLength, 3.0);
+            const double rim = std::min(1.0, (1.0 - e) / 0.18);
+            const double grain = latticeValue(40 + k, 1, x, y);
+            const double m = rim * (0.55 + 0.45 * streak) * (0.6 + 0.4 * end) * (0.85 + 0.15 * grain);
+            putMask(px, std::size_t(y) * std::size_t(w) + std::size_t(x), m);
+        }
+    return px;
+}
+
+std::vector<std::uint16_t> DrawWatercolour(int slot, int w, int h)
+{
+    if (!IsWatercolourSlot(slot) || w < 1 || h < 1)
+        return {};
+    const int k = slot - 770;
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w * 2.0 - 1.0, v = (y + 0.5) / h * 2.0 - 1.0;
+            const double r = std::sqrt(u * u + v * v);
+            const double phi = std::atan2(v, u) / (2.0 * PI) + 0.5;
+            // An irregular outline: three octaves of noise round the circle.
+            const double outline = 0.62 + 0.12 * tiledNoise(60 + k, 0, 5, 1, phi, 0.0) +
+                                   0.08 * tiledNoise(60 + k, 1, 11, 1, phi, 0.0) +
+                                   0.04 * tiledNoise(60 + k, 2, 23, 1, phi, 0.0);
+            const double d = r / outline;
+            if (d >= 1.0) {
+                putMask(px, std::size_t(y) * std::size_t(w) + std::size_t(x), 0.0);
+                continue;
+            }
+            // A pale granulated inside, a darker rim where the water dried,
+            // and a short fade at the very edge.
+            const double granulation = tiledNoise(80 + k, 0, 32, 32, (x + 0.5) / w, (y + 0.5) / h) - 0.5 +
+                                       0.5 * (latticeValue(90 + k, 0, x, y) - 0.5);
+            const double wet = 0.4 * std::exp(-((1.0 - d) / 0.07) * ((1.0 - d) / 0.07));
+            const double fade = std::min(1.0, (1.0 - d) / 0.02);
+            putMask(px, std::size_t(y) * std::size_t(w) + std::size_t(x),
+                    fade * (0.5 + 0.25 * granulation + wet));
+        }
+    return px;
+}
+
 } // namespace textures

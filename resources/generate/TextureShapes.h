@@ -14,6 +14,13 @@
 // green channel (red and blue equal to it), mostly bright with darker
 // pits: a fine even grain, laid paper, a rough grain and fibres.
 //
+// Brush stamps (slots 440..471) and watercolour blots (slots 770..785):
+// RGB48, the stamp's mask in the high byte of green (0..255; 3 or less
+// does not paint, and everything outside the stamp is 0), red and blue
+// equal to green. The brushes are strokes of 32 angles, widths and
+// bristle patterns with tapered ends; the blots are irregular wet patches
+// with a darker rim where the water dried and a granulated inside.
+//
 // Colour schemes (slots 950..979): RGB48, a smooth field of the scheme's
 // two or three key colours across the picture with light grain, so that
 // its channel quantiles and hue distribution describe the scheme.
@@ -32,5 +39,9 @@ std::vector<std::uint16_t> DrawAperture(int slot, int w, int h);
 std::vector<std::uint16_t> DrawScheme(int slot, int w, int h);
 bool IsChalkSlot(int slot);
 std::vector<std::uint16_t> DrawChalk(int slot, int w, int h);
+bool IsBrushSlot(int slot);
+bool IsWatercolourSlot(int slot);
+std::vector<std::uint16_t> DrawBrush(int slot, int w, int h);
+std::vector<std::uint16_t> DrawWatercolour(int slot, int w, int h);
 
 } // namespace textures

@@ -10913,6 +10913,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Abdunkeln</translation>
     </message>
     <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstrakte Malerei</translation>
+    </message>
+    <message>
         <source>Abstufungen</source>
         <translation>Abstufungen</translation>
     </message>
@@ -10949,6 +10953,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Aufloesen</translation>
     </message>
     <message>
+        <source>Auflösen</source>
+        <translation>Auflösen</translation>
+    </message>
+    <message>
         <source>Aura</source>
         <translation>Aura</translation>
     </message>
@@ -10959,6 +10967,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Basis</source>
         <translation>Basis</translation>
+    </message>
+    <message>
+        <source>Barock Gemälde</source>
+        <translation>Barock Gemälde</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -11089,6 +11101,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Entrauschen Luminanz (U2HD)</translation>
     </message>
     <message>
+        <source>Deckkraft</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
         <source>Detail</source>
         <translation>Detail</translation>
     </message>
@@ -11151,6 +11167,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Dynamische Helligkeit</source>
         <translation>Dynamische Helligkeit</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Ecken</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11347,6 +11367,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Fokus</source>
         <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Folie</translation>
     </message>
     <message>
         <source>Foto-Reflektor</source>
@@ -11933,8 +11957,28 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Perspektive korrigieren</translation>
     </message>
     <message>
+        <source>Pinsel</source>
+        <translation>Pinsel</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>Pinselstriche (Aquarell)</source>
+        <translation>Pinselstriche (Aquarell)</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Pinselzeichnung</translation>
+    </message>
+    <message>
         <source>Polfilter</source>
         <translation>Polfilter</translation>
+    </message>
+    <message>
+        <source>Polygonize</source>
+        <translation>Polygonize</translation>
     </message>
     <message>
         <source>Pop-Art</source>
@@ -11999,6 +12043,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Rechts</source>
         <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
     </message>
     <message>
         <source>Richtung</source>
@@ -12067,6 +12115,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Scheren</source>
         <translation>Scheren</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Schichten</translation>
     </message>
     <message>
         <source>Schraffur</source>
@@ -12213,6 +12265,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Twist</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
         <source>Typ</source>
         <translation>Typ</translation>
     </message>
@@ -12223,6 +12279,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Unruhe</source>
         <translation>Unruhe</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Umranden</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12283,6 +12343,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Violettanteil</source>
         <translation>Violettanteil</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wachsbild</translation>
     </message>
     <message>
         <source>Warp</source>
@@ -12409,6 +12473,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>chromatische Aberrationen korrigieren</translation>
     </message>
     <message>
+        <source>drei</source>
+        <translation>drei</translation>
+    </message>
+    <message>
         <source>dunkel</source>
         <translation>dunkel</translation>
     </message>
@@ -12511,6 +12579,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>idx1</source>
         <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx16</source>
+        <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx32</source>
+        <translation>idx32</translation>
     </message>
     <message>
         <source>idx4</source>
@@ -12751,6 +12827,34 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip AnalogGrain Zufall</source>
         <translation>Analoges_Korn: Zufall</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Deckkraft</source>
+        <translation>Pinselstriche (Aquarell): Deckkraft</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Detail</source>
+        <translation>Pinselstriche (Aquarell): Detail</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Feinheit</source>
+        <translation>Pinselstriche (Aquarell): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Glätten</source>
+        <translation>Pinselstriche (Aquarell): Glätten</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Schichten</source>
+        <translation>Pinselstriche (Aquarell): Schichten</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Typ</source>
+        <translation>Pinselstriche (Aquarell): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Zufall</source>
+        <translation>Pinselstriche (Aquarell): Zufall</translation>
     </message>
     <message>
         <source>tooltip ArtworkEnhance Detail</source>
@@ -14301,6 +14405,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Analoges_Korn</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAquaPaintbrush</source>
+        <translation>Pinselstriche (Aquarell)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelArtworkEnhance</source>
         <translation>künstlerischer Kantenverstärker</translation>
     </message>
@@ -14841,12 +14949,24 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Offset</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Barock Gemälde</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOilpaint</source>
         <translation>Gemälde</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Originalbild einblenden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Pinselzeichnung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPastell</source>
@@ -14861,8 +14981,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Perspektive korrigieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Folie</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPointilize</source>
+        <translation>Abstrakte Malerei</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polfilter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Polygonize</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart</source>
@@ -15027,6 +15159,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelWaveDistort</source>
         <translation>Wave Distort</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Wachsbild</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWeighedBW</source>
@@ -15581,6 +15717,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Offset: Vertikal</translation>
     </message>
     <message>
+        <source>tooltip Oelbild Lichtquelle</source>
+        <translation>Barock Gemälde: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Pinsel</source>
+        <translation>Barock Gemälde: Pinsel</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Relief</source>
+        <translation>Barock Gemälde: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Schärfe</source>
+        <translation>Barock Gemälde: Schärfe</translation>
+    </message>
+    <message>
         <source>tooltip Oilpaint Radius</source>
         <translation>Gemälde: Radius</translation>
     </message>
@@ -15591,6 +15743,42 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Originalbild einblenden: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Deckkraft</source>
+        <translation>Pinselstriche: Deckkraft</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Größe</source>
+        <translation>Pinselstriche: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Position</source>
+        <translation>Pinselstriche: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Relief</source>
+        <translation>Pinselstriche: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Schichten</source>
+        <translation>Pinselstriche: Schichten</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Typ</source>
+        <translation>Pinselstriche: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Zufall</source>
+        <translation>Pinselstriche: Zufall</translation>
+    </message>
+    <message>
+        <source>tooltip Painting Pinsel</source>
+        <translation>Pinselzeichnung: Pinsel</translation>
+    </message>
+    <message>
+        <source>tooltip Painting Schärfe</source>
+        <translation>Pinselzeichnung: Schärfe</translation>
     </message>
     <message>
         <source>tooltip Pastell Detailgröße</source>
@@ -15633,6 +15821,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Perspektive korrigieren: Zoom</translation>
     </message>
     <message>
+        <source>tooltip Plastics Details</source>
+        <translation>Folie: Details</translation>
+    </message>
+    <message>
+        <source>tooltip Plastics Position</source>
+        <translation>Folie: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Plastics Transparenz</source>
+        <translation>Folie: Transparenz</translation>
+    </message>
+    <message>
+        <source>tooltip Pointilize Glättung</source>
+        <translation>Abstrakte Malerei: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip Pointilize Pinsel</source>
+        <translation>Abstrakte Malerei: Pinsel</translation>
+    </message>
+    <message>
         <source>tooltip Polfilter Details</source>
         <translation>Polfilter: Details</translation>
     </message>
@@ -15643,6 +15851,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Polfilter Lichter</source>
         <translation>Polfilter: Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Auflösen</source>
+        <translation>Polygonize: Auflösen</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Ecken</source>
+        <translation>Polygonize: Ecken</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Feinheit</source>
+        <translation>Polygonize: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Radius</source>
+        <translation>Polygonize: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Randfarbe</source>
+        <translation>Polygonize: Randfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Relief</source>
+        <translation>Polygonize: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Struktur</source>
+        <translation>Polygonize: Struktur</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Umranden</source>
+        <translation>Polygonize: Umranden</translation>
     </message>
     <message>
         <source>tooltip Popart Abstufungen</source>
@@ -16217,6 +16457,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Wave Distort: vertikal Frequenz</translation>
     </message>
     <message>
+        <source>tooltip WaxPaint Position</source>
+        <translation>Wachsbild: Position</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Radius</source>
+        <translation>Wachsbild: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Schärfe</source>
+        <translation>Wachsbild: Schärfe</translation>
+    </message>
+    <message>
         <source>tooltip WeighedBW Spreizung</source>
         <translation>gewogener Schwarz/Weißpunkt: Spreizung</translation>
     </message>
@@ -16267,6 +16519,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>viele</source>
         <translation>viele</translation>
+    </message>
+    <message>
+        <source>vier</source>
+        <translation>vier</translation>
     </message>
     <message>
         <source>warm</source>

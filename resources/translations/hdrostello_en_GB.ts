@@ -10913,6 +10913,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Darken</translation>
     </message>
     <message>
+        <source>Abstrakte Malerei</source>
+        <translation>Abstract painting</translation>
+    </message>
+    <message>
         <source>Abstufungen</source>
         <translation>Levels</translation>
     </message>
@@ -10946,6 +10950,9 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Aufloesen</source>
+    </message>
+    <message>
+        <source>Auflösen</source>
         <translation>Dissolve</translation>
     </message>
     <message>
@@ -10959,6 +10966,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Basis</source>
         <translation>Base</translation>
+    </message>
+    <message>
+        <source>Barock Gemälde</source>
+        <translation>Baroque painting</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -11089,6 +11100,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Denoise luminance (U2HD)</translation>
     </message>
     <message>
+        <source>Deckkraft</source>
+        <translation>Coverage</translation>
+    </message>
+    <message>
         <source>Detail</source>
         <translation>Detail</translation>
     </message>
@@ -11151,6 +11166,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Dynamische Helligkeit</source>
         <translation>Dynamic brightness</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Corners</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11347,6 +11366,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Fokus</source>
         <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Folie</source>
+        <translation>Foil</translation>
     </message>
     <message>
         <source>Foto-Reflektor</source>
@@ -11933,8 +11956,28 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Correct perspective</translation>
     </message>
     <message>
+        <source>Pinsel</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>Pinselstriche</source>
+        <translation>Brush strokes</translation>
+    </message>
+    <message>
+        <source>Pinselstriche (Aquarell)</source>
+        <translation>Brush strokes (watercolour)</translation>
+    </message>
+    <message>
+        <source>Pinselzeichnung</source>
+        <translation>Brush drawing</translation>
+    </message>
+    <message>
         <source>Polfilter</source>
         <translation>Polarising filter</translation>
+    </message>
+    <message>
+        <source>Polygonize</source>
+        <translation>Polygonise</translation>
     </message>
     <message>
         <source>Pop-Art</source>
@@ -11999,6 +12042,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Rechts</source>
         <translation>Right</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Relief</translation>
     </message>
     <message>
         <source>Richtung</source>
@@ -12067,6 +12114,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Scheren</source>
         <translation>Shear</translation>
+    </message>
+    <message>
+        <source>Schichten</source>
+        <translation>Layers</translation>
     </message>
     <message>
         <source>Schraffur</source>
@@ -12213,6 +12264,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Twist</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
@@ -12223,6 +12278,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Unruhe</source>
         <translation>Turbulence</translation>
+    </message>
+    <message>
+        <source>Umranden</source>
+        <translation>Outline</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12283,6 +12342,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Violettanteil</source>
         <translation>Violet share</translation>
+    </message>
+    <message>
+        <source>Wachsbild</source>
+        <translation>Wax painting</translation>
     </message>
     <message>
         <source>Warp</source>
@@ -12409,6 +12472,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Correct chromatic aberrations</translation>
     </message>
     <message>
+        <source>drei</source>
+        <translation>three</translation>
+    </message>
+    <message>
         <source>dunkel</source>
         <translation>dark</translation>
     </message>
@@ -12511,6 +12578,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>idx1</source>
         <translation>idx1</translation>
+    </message>
+    <message>
+        <source>idx16</source>
+        <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx32</source>
+        <translation>idx32</translation>
     </message>
     <message>
         <source>idx4</source>
@@ -12751,6 +12826,34 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip AnalogGrain Zufall</source>
         <translation>Analogue grain: Randomness</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Deckkraft</source>
+        <translation>Brush strokes (watercolour): Coverage</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Detail</source>
+        <translation>Brush strokes (watercolour): Detail</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Feinheit</source>
+        <translation>Brush strokes (watercolour): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Glätten</source>
+        <translation>Brush strokes (watercolour): Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Schichten</source>
+        <translation>Brush strokes (watercolour): Layers</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Typ</source>
+        <translation>Brush strokes (watercolour): Type</translation>
+    </message>
+    <message>
+        <source>tooltip AquaPaintbrush Zufall</source>
+        <translation>Brush strokes (watercolour): Randomness</translation>
     </message>
     <message>
         <source>tooltip ArtworkEnhance Detail</source>
@@ -14301,6 +14404,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Analogue grain</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAquaPaintbrush</source>
+        <translation>Brush strokes (watercolour)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelArtworkEnhance</source>
         <translation>Artistic edge enhancer</translation>
     </message>
@@ -14841,12 +14948,24 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Offset</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOelbild</source>
+        <translation>Baroque painting</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelOilpaint</source>
         <translation>Oil painting</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Blend in the original</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPaintbrush</source>
+        <translation>Brush strokes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPainting</source>
+        <translation>Brush drawing</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPastell</source>
@@ -14861,8 +14980,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Correct perspective</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPlastics</source>
+        <translation>Foil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPointilize</source>
+        <translation>Abstract painting</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polarising filter</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelPolygonize</source>
+        <translation>Polygonise</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPopart</source>
@@ -15027,6 +15158,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelWaveDistort</source>
         <translation>Wave distort</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelWaxPaint</source>
+        <translation>Wax painting</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelWeighedBW</source>
@@ -15581,6 +15716,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Offset: Vertical</translation>
     </message>
     <message>
+        <source>tooltip Oelbild Lichtquelle</source>
+        <translation>Baroque painting: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Pinsel</source>
+        <translation>Baroque painting: Brush</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Relief</source>
+        <translation>Baroque painting: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Oelbild Schärfe</source>
+        <translation>Baroque painting: Sharpness</translation>
+    </message>
+    <message>
         <source>tooltip Oilpaint Radius</source>
         <translation>Oil painting: Radius</translation>
     </message>
@@ -15591,6 +15742,42 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Blend in the original: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Deckkraft</source>
+        <translation>Brush strokes: Coverage</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Größe</source>
+        <translation>Brush strokes: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Position</source>
+        <translation>Brush strokes: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Relief</source>
+        <translation>Brush strokes: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Schichten</source>
+        <translation>Brush strokes: Layers</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Typ</source>
+        <translation>Brush strokes: Type</translation>
+    </message>
+    <message>
+        <source>tooltip Paintbrush Zufall</source>
+        <translation>Brush strokes: Randomness</translation>
+    </message>
+    <message>
+        <source>tooltip Painting Pinsel</source>
+        <translation>Brush drawing: Brush</translation>
+    </message>
+    <message>
+        <source>tooltip Painting Schärfe</source>
+        <translation>Brush drawing: Sharpness</translation>
     </message>
     <message>
         <source>tooltip Pastell Detailgröße</source>
@@ -15633,6 +15820,26 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Correct perspective: Zoom</translation>
     </message>
     <message>
+        <source>tooltip Plastics Details</source>
+        <translation>Foil: Details</translation>
+    </message>
+    <message>
+        <source>tooltip Plastics Position</source>
+        <translation>Foil: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Plastics Transparenz</source>
+        <translation>Foil: Transparency</translation>
+    </message>
+    <message>
+        <source>tooltip Pointilize Glättung</source>
+        <translation>Abstract painting: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip Pointilize Pinsel</source>
+        <translation>Abstract painting: Brush</translation>
+    </message>
+    <message>
         <source>tooltip Polfilter Details</source>
         <translation>Polarising filter: Details</translation>
     </message>
@@ -15643,6 +15850,38 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Polfilter Lichter</source>
         <translation>Polarising filter: Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Auflösen</source>
+        <translation>Polygonise: Dissolve</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Ecken</source>
+        <translation>Polygonise: Corners</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Feinheit</source>
+        <translation>Polygonise: Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Radius</source>
+        <translation>Polygonise: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Randfarbe</source>
+        <translation>Polygonise: Edge colour</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Relief</source>
+        <translation>Polygonise: Relief</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Struktur</source>
+        <translation>Polygonise: Structure</translation>
+    </message>
+    <message>
+        <source>tooltip Polygonize Umranden</source>
+        <translation>Polygonise: Outline</translation>
     </message>
     <message>
         <source>tooltip Popart Abstufungen</source>
@@ -16217,6 +16456,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Wave distort: Vertical frequency</translation>
     </message>
     <message>
+        <source>tooltip WaxPaint Position</source>
+        <translation>Wax painting: Position</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Radius</source>
+        <translation>Wax painting: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip WaxPaint Schärfe</source>
+        <translation>Wax painting: Sharpness</translation>
+    </message>
+    <message>
         <source>tooltip WeighedBW Spreizung</source>
         <translation>Weighted black/white point: Spread</translation>
     </message>
@@ -16267,6 +16518,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>viele</source>
         <translation>many</translation>
+    </message>
+    <message>
+        <source>vier</source>
+        <translation>four</translation>
     </message>
     <message>
         <source>warm</source>

@@ -54,6 +54,8 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelBokehBlur", 68, 99},
     {"MP_calcPixelBokehLight", 660, 677},
     {"MP_calcPixelChalkPaint", 510, 513},
+    {"MP_calcPixelPaintbrush", 440, 471},
+    {"MP_calcPixelAquaPaintbrush", 770, 785},
 };
 
 const char *tagOf(MP_OperatorRow::Kind kind)

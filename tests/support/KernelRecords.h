@@ -176,4 +176,18 @@ inline void makeChalkPapers(int side = 32)
     }
 }
 
+// The brush strokes read their stamps from slots 440 .. 471 and 770 ..
+// 785: RGB48 noise of side x side texels each, its mask in green's high
+// byte.
+inline void makeBrushStamps(int side = 32)
+{
+    for (int slot = 440; slot <= 785; slot = slot == 471 ? 770 : slot + 1) {
+        MP_UI_AllocTextureData(slot, side, side, 6, 0);
+        auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(slot));
+        std::mt19937 noise{std::uint32_t(slot)};
+        for (int i = 0; i < side * side * 3; ++i)
+            t[i] = std::uint16_t(noise() & 0xFFFF);
+    }
+}
+
 } // namespace kernelrecords

@@ -160,6 +160,7 @@ MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, in
 // ---- Textures ---------------------------------------------------------------------
 
 using kernelrecords::makeApertureAndSchemeTextures;
+using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
@@ -271,6 +272,7 @@ protected:
         makeApertureAndSchemeTextures();
         makeGlassTexture();
         makeChalkPapers();
+        makeBrushStamps();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()

@@ -1,0 +1,411 @@
+// "Polygonize": a mosaic of flat triangles or quadrilaterals. A jittered
+// grid of points is pulled towards the strong edges of the picture, the
+// grid cells are cut into triangles, and every cell takes the mean colour
+// of the source under it; similar cells can merge, and the luminance, an
+// outline and the wax relief can come back.
+//
+// The grid, the triangles, the colour sums and the merging run on the
+// calling thread; the luminance, edge, painting, structure, outline and
+// layer passes run in row bands. Everything is built in a private working
+// image from the source, so the destination changes only when the whole
+// run succeeds.
+#include "core/operators/effects/MP_paintings.h"
+#include "core/operators/effects/MP_effects_internal.h"
+#include "core/operators/frame/MP_framewalk.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+namespace paint_polygon {
+
+constexpr int kMaxK = 50;
+constexpr int kSide = kMaxK + 1;
+constexpr int kMaxPoints = 44000;
+constexpr int kMaxTriangles = 87998;
+float g_pws[2 * kSide + 1];
+float g_pwa[2 * kSide + 1];
+
+struct PolygonValues {
+    const float *luma = nullptr;
+    unsigned short *edge = nullptr;
+    int *labels = nullptr;
+    const unsigned short *cellColours = nullptr;
+    float strength = 0.0f; // structure k, or outline b
+    float colour[3] = {};
+    int K = 1;
+};
+
+void lumaRows(TaskFuncParams tp)
+{
+    const PolygonValues v = MP_frameValues<PolygonValues>();
+    const MP_FrameLumWeights q = MP_frameLumWeights(tp.params);
+    const std::size_t W = std::size_t(MP_frameBlock.width);
+    auto *Y = const_cast<float *>(v.luma);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const unsigned short *s = MP_frameBlock.source + std::size_t(y) * W * 3;
+        for (std::size_t x = 0; x < W; ++x)
+            Y[std::size_t(y) * W + x] = float(MP_frameLum14(q, s[3 * x], s[3 * x + 1], s[3 * x + 2])) * MP_FRAME_C;
+    }
+}
+
+// Edge strength: the slope of the luminance over the disc, |Gx| + |Gy|
+// clipped to 1, through the square root.
+void edgeRows(TaskFuncParams tp)
+{
+    const PolygonValues v = MP_frameValues<PolygonValues>();
+    const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K;
+    const MP_float3 lw = MP_frameLumFloat(tp.params);
+    const float *ws = g_pws + kSide, *wa = g_pwa + kSide;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < W; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(W) + std::size_t(x);
+            const float c = MP_effectLum(lw, MP_frameLoad(MP_frameBlock.source + 3 * i));
+            float gx = 0, ax = 0, gy = 0, ay = 0;
+            const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
+            for (int dy = dy0; dy <= dy1; ++dy) {
+                const int s = MP_frameRowHalfWidth(tp.params, dy, K + 1);
+                const float *row = v.luma + std::size_t(y + dy) * std::size_t(W);
+                const int dx0 = MP_imax(-s, -x), dx1 = MP_imin(s, W - 1 - x);
+                for (int dx = dx0; dx <= dx1; ++dx) {
+                    const float d = c - row[x + dx];
+                    gx += d * ws[dx], ax += wa[dx], gy += d * ws[dy];
+                }
+                ay += float(MP_imax(0, dx1 - dx0 + 1)) * wa[dy];
+            }
+            if (ax > 0.0f)
+                gx = gx * 5.0f / ax;
+            if (ay > 0.0f)
+                gy = gy * 5.0f / ay;
+            const float e = std::fabs(gx) + std::fabs(gy);
+            const int index = e > 1.0f ? 65535 : MP_effectIndex(e);
+            v.edge[i] = MP_frameF2S(sqrtf(float(index) * MP_FRAME_C));
+        }
+}
+
+void paintRows(TaskFuncParams tp)
+{
+    const PolygonValues v = MP_frameValues<PolygonValues>();
+    const std::size_t W = std::size_t(MP_frameBlock.width);
+    for (std::size_t i = std::size_t(tp.y_start) * W; i < std::size_t(tp.y_end) * W; ++i) {
+        const unsigned short *c = v.cellColours + 3 * std::size_t(v.labels[i]);
+        unsigned short *o = MP_frameBlock.output + 3 * i;
+        o[0] = c[0], o[1] = c[1], o[2] = c[2];
+    }
+}
+
+// The input's luminance brought back by k.
+void structureRows(TaskFuncParams tp)
+{
+    const PolygonValues v = MP_frameValues<PolygonValues>();
+    const MP_float3 lw = MP_frameLumFloat(tp.params);
+    const float k = v.strength;
+    const std::size_t W = std::size_t(MP_frameBlock.width);
+    for (std::size_t i = std::size_t(tp.y_start) * W; i < std::size_t(tp.y_end) * W; ++i) {
+        unsigned short *o = MP_frameBlock.output + 3 * i;
+        const unsigned short *s = MP_frameBlock.source + 3 * i;
+        const float L = lw.x * float(o[0]) + lw.y * float(o[1]) + lw.z * float(o[2]);
+        const float L0 = lw.x * float(s[0]) + lw.y * float(s[1]) + lw.z * float(s[2]);
+        const float f = (L0 * k + L * (1.0f - k)) / (L > 0.0f ? L : 0.001f);
+        for (int ch = 0; ch < 3; ++ch)
+            o[ch] = MP_frameRaw2S(float(o[ch]) * f);
+    }
+}
+
+// Pixels with a differently labelled 4-neighbour mixed with the colour.
+void borderRows(TaskFuncParams tp)
+{
+    const PolygonValues v = MP_frameValues<PolygonValues>();
+    const int W = MP_frameBlock.width, H = MP_frameBlock.height;
+    const int w = int((1.0f - v.strength) * 16384.0f);
+    int C[3];
+    for (int ch = 0; ch < 3; ++ch)
+        C[ch] = int(65535.0f * v.colour[ch]);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const int *row = v.labels + std::size_t(y) * std::size_t(W);
+        const int *up = v.labels + std::size_t(MP_frameClampRow(y - 1, H)) * std::size_t(W);
+        const int *down = v.labels + std::size_t(MP_frameClampRow(y + 1, H)) * std::size_t(W);
+        for (int x = 0; x < W; ++x) {
+            const int l = row[x];
+            if (l == row[MP_imax(x - 1, 0)] && l == row[MP_imin(x + 1, W - 1)] && l == up[x] && l == down[x])
+                continue;
+            unsigned short *o = MP_frameBlock.output + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
+            for (int ch = 0; ch < 3; ++ch)
+                o[ch] = (unsigned short)((int(o[ch]) * w + C[ch] * (16384 - w)) >> 14);
+        }
+    }
+}
+
+void progress(float f)
+{
+    C_AddMessage(mp_progress::_category, mp_progress::_progressstart + f * mp_progress::_progressdelta);
+}
+
+struct Buffers {
+    unsigned short *work = nullptr, *edge = nullptr, *colours = nullptr;
+    float *luma = nullptr;
+    int *labels = nullptr;
+    ~Buffers()
+    {
+        MP_frameFree(work), MP_frameFree(edge), MP_frameFree(colours), MP_frameFree(luma), MP_frameFree(labels);
+    }
+};
+
+} // namespace paint_polygon
+
+using paint_polygon::Buffers;
+using paint_polygon::PolygonValues;
+
+MP_PolygonGrid MP_polygonGrid(int width, int height, float F)
+{
+    MP_PolygonGrid g;
+    g.c = int(195.0f * F * F + 5.0f);
+    const float m = float(MP_imax(width, height));
+    g.nx = MP_imax(1, int(float(width) / m * float(g.c)));
+    g.ny = MP_imax(1, int(float(height) / m * float(g.c)));
+    return g;
+}
+
+void MP_polygonMerge(const unsigned short *rgb, int count, int D, int *remap)
+{
+    for (int l = 0; l < count; ++l)
+        remap[l] = l;
+    if (D < 1 || count <= 0)
+        return;
+    auto key = [](int a, int b, int c) {
+        return (std::uint64_t(std::uint32_t(a) & 0x1FFFFu) << 34) | (std::uint64_t(std::uint32_t(b) & 0x1FFFFu) << 17) |
+               std::uint64_t(std::uint32_t(c) & 0x1FFFFu);
+    };
+    std::unordered_map<std::uint64_t, int> roots;
+    roots.reserve(std::size_t(count));
+    for (int l = 0; l < count; ++l) {
+        const unsigned short *c = rgb + 3 * std::size_t(l);
+        const int br = c[0] / D, bg = c[1] / D, bb = c[2] / D;
+        int best = -1;
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j)
+                for (int k = -1; k <= 1; ++k) {
+                    if (br + i < 0 || bg + j < 0 || bb + k < 0)
+                        continue;
+                    const auto it = roots.find(key(br + i, bg + j, bb + k));
+                    if (it == roots.end())
+                        continue;
+                    const int r = it->second;
+                    const unsigned short *q = rgb + 3 * std::size_t(r);
+                    if (std::abs(int(q[0]) - int(c[0])) < D && std::abs(int(q[1]) - int(c[1])) < D &&
+                        std::abs(int(q[2]) - int(c[2])) < D && (best < 0 || r < best))
+                        best = r;
+                }
+        if (best >= 0)
+            remap[l] = best;
+        else
+            roots.emplace(key(br, bg, bb), l);
+    }
+}
+
+void MP_TaskPre2_calcPixelPolygonize(TaskFuncParams tp) { paint_polygon::lumaRows(tp); }
+void MP_Task_calcPixelPolygonize(TaskFuncParams tp) { paint_polygon::edgeRows(tp); }
+void MP_Task_calcPixelPolygonizeAvgPaint(TaskFuncParams tp) { paint_polygon::paintRows(tp); }
+void MP_TaskStructure_calcPixelPolygonize(TaskFuncParams tp) { paint_polygon::structureRows(tp); }
+void MP_Task_calcPixelPolygonizeBorder(TaskFuncParams tp) { paint_polygon::borderRows(tp); }
+void MP_Taskblend_calcPixelPolygonize(TaskFuncParams tp) { MP_entryLayerRows(tp); }
+
+MP_EFFECT_ENTRY(Polygonize)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const std::size_t npix = MP_framePixels(width, height);
+    if (width < 2 || height < 2) {
+        if (destination != source)
+            std::memcpy(destination, source, npix * 6);
+        return 0;
+    }
+    const int K = MP_waxKernelRadius(MP_frameSlider(params, 0), params);
+    const float F = MP_frameSlider(params, 1), relief = MP_frameSlider(params, 2);
+    const int corners = int(MP_frameSlider(params, 3) + 3.01f);
+    const float psf = params->previewscalingfactor > 0.0f ? MP_min(params->previewscalingfactor, 1.0f) : 0.0f;
+    const float b = MP_frameSlider(params, 4) * psf, structure = MP_frameSlider(params, 5);
+    const int D = int(MP_frameSlider(params, 6) * 16.0f * 256.0f);
+    Buffers B;
+    B.work = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));
+    B.luma = static_cast<float *>(MP_frameAlloc(npix * sizeof(float)));
+    B.edge = static_cast<unsigned short *>(MP_frameAlloc(npix * 2));
+    B.labels = static_cast<int *>(MP_frameAlloc(npix * sizeof(int)));
+    B.colours = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(paint_polygon::kMaxTriangles) * 3 * 2));
+    std::vector<double> sums;
+    std::vector<int> remap;
+    std::vector<float> points;
+    std::vector<int> tris;
+    if (!B.work || !B.luma || !B.edge || !B.labels || !B.colours)
+        return -1;
+    try {
+        sums.assign(std::size_t(paint_polygon::kMaxTriangles) * 4, 0.0);
+        remap.assign(paint_polygon::kMaxTriangles, 0);
+        points.reserve(2 * paint_polygon::kMaxPoints);
+        tris.reserve(3 * paint_polygon::kMaxTriangles);
+    } catch (...) {
+        return -1;
+    }
+    const int layer = MP_frameLayerMode(params, 8);
+    const float opacity = MP_frameOpacity(params, 8);
+    MP_frameBegin(width, height, source, 9, -1);
+    MP_frameBlock.output = B.work;
+    PolygonValues v;
+    v.luma = B.luma, v.edge = B.edge, v.labels = B.labels, v.cellColours = B.colours, v.K = K;
+    for (int ch = 0; ch < 3; ++ch)
+        v.colour[ch] = MP_frameSlider(params, 7, 2 + ch);
+    MP_frameSetValues(v);
+    for (int j = -paint_polygon::kSide; j <= paint_polygon::kSide; ++j) {
+        const float w = j == 0 ? 0.0f : (j > 0 ? 1.0f : -1.0f) * float(K) / float(std::abs(j) + 1);
+        paint_polygon::g_pws[j + paint_polygon::kSide] = w, paint_polygon::g_pwa[j + paint_polygon::kSide] = std::fabs(w);
+    }
+    const TaskFuncParams tp = MP_frameTask(params);
+    if (!MP_frameRunRows(MP_TaskPre2_calcPixelPolygonize, tp, height, MP_frameBands()) ||
+        !MP_frameRunMain(MP_Task_calcPixelPolygonize, tp, height, 0))
+        return MP_frameFinish(false, nullptr, destination, npix);
+
+    // The grid, its points pulled towards the strongest edge near them.
+    const MP_PolygonGrid g = MP_polygonGrid(width, height, F);
+    const int nx = g.nx, ny = g.ny;
+    paint_polygon::progress(0.25f);
+    MP_UI_SetRandomSeed(305419896);
+    const int jx = MP_imax(1, int(float(width - 1) / float(nx) * 0.4f));
+    const int jy = MP_imax(1, int(float(height - 1) / float(ny) * 0.4f));
+    auto window = [](int gi, int n, int size, int *a, int *z) {
+        if (gi == 0)
+            *a = 0, *z = 1;
+        else if (gi == n)
+            *a = size - 1, *z = size;
+        else {
+            *a = MP_iclamp(int((float(gi) - 0.49f) / float(n) * float(size - 1)), 0, size);
+            *z = MP_iclamp(int((float(gi) + 0.49f) / float(n) * float(size - 1)), 0, size);
+        }
+    };
+    for (int gy = 0; gy <= ny; ++gy)
+        for (int gx = 0; gx <= nx; ++gx) {
+            const int px = MP_iclamp(int(float(gx) / float(nx) * float(width - 1)), 0, width - 1);
+            const int py = MP_iclamp(int(float(gy) / float(ny) * float(height - 1)), 0, height - 1);
+            int best = B.edge[std::size_t(py) * std::size_t(width) + std::size_t(px)];
+            int x = px, y = py;
+            if (gx > 0 && gx < nx)
+                x = (MP_rand() & 1) ? px + MP_rand() % jx : px - MP_rand() % jx;
+            if (gy > 0 && gy < ny)
+                y = (MP_rand() & 1) ? py + MP_rand() % jy : py - MP_rand() % jy;
+            x = MP_iclamp(x, 0, width - 1), y = MP_iclamp(y, 0, height - 1);
+            int x0, x1, y0, y1;
+            window(gx, nx, width, &x0, &x1);
+            window(gy, ny, height, &y0, &y1);
+            for (int yy = y0; yy < y1; ++yy)
+                for (int xx = x0; xx < x1; ++xx) {
+                    const int e = B.edge[std::size_t(yy) * std::size_t(width) + std::size_t(xx)];
+                    if (e > best)
+                        best = e, x = xx, y = yy;
+                }
+            if (int(points.size()) < 2 * paint_polygon::kMaxPoints)
+                points.push_back(float(x) / float(width - 1)), points.push_back(float(y) / float(height - 1));
+        }
+    paint_polygon::progress(0.3f);
+    for (int gy = 0; gy < ny; ++gy)
+        for (int gx = 0; gx < nx; ++gx) {
+            const int a = gy * (nx + 1) + gx, bb = a + 1, c = a + nx + 1, d = c + 1;
+            if (int(tris.size()) / 3 >= paint_polygon::kMaxTriangles)
+                break;
+            tris.insert(tris.end(), {a, bb, c, bb, d, c});
+        }
+    const int nt = int(tris.size()) / 3;
+    std::fill(B.labels, B.labels + npix, 0);
+    int largest = -1;
+    for (int n = 0; n < nt; ++n) {
+        const int label = corners == 3 ? n : n / 2;
+        float X[3], Y[3];
+        for (int k = 0; k < 3; ++k) {
+            const int p = tris[3 * std::size_t(n) + std::size_t(k)];
+            X[k] = float(int(float(width) * points[2 * std::size_t(p)]));
+            Y[k] = float(int(float(height) * points[2 * std::size_t(p) + 1]));
+        }
+        const float ylo = MP_min(Y[0], MP_min(Y[1], Y[2])), yhi = MP_max(Y[0], MP_max(Y[1], Y[2]));
+        const int r0 = MP_imax(0, int(ylo)), r1 = MP_imin(height, int(yhi));
+        for (int r = r0; r < r1; ++r) {
+            int lo = 0, hi = 0;
+            bool any = false;
+            for (int k = 0; k < 3; ++k) {
+                const int j = (k + 1) % 3;
+                if (Y[k] == Y[j] || float(r) < MP_min(Y[k], Y[j]) || float(r) > MP_max(Y[k], Y[j]))
+                    continue;
+                const int cx = int(X[k] + (float(r) - Y[k]) * (X[j] - X[k]) / (Y[j] - Y[k]));
+                lo = any ? MP_imin(lo, cx) : cx, hi = any ? MP_imax(hi, cx) : cx, any = true;
+            }
+            if (!any)
+                continue;
+            int *row = B.labels + std::size_t(r) * std::size_t(width);
+            for (int x = MP_imax(0, lo); x < MP_imin(width, hi); ++x)
+                row[x] = label;
+        }
+        largest = MP_imax(largest, label);
+    }
+    paint_polygon::progress(0.35f);
+    auto accumulate = [&](int count) {
+        std::fill(sums.begin(), sums.begin() + 4 * std::size_t(count), 0.0);
+        for (std::size_t i = 0; i < npix; ++i) {
+            double *s = &sums[4 * std::size_t(B.labels[i])];
+            const unsigned short *p = source + 3 * i;
+            s[0] += p[0], s[1] += p[1], s[2] += p[2], s[3] += 1.0;
+        }
+        for (int l = 0; l < count; ++l)
+            for (int ch = 0; ch < 3; ++ch) {
+                const double *s = &sums[4 * std::size_t(l)];
+                B.colours[3 * std::size_t(l) + std::size_t(ch)] =
+                    s[3] > 0.0 ? (unsigned short)int(s[ch] / s[3]) : (unsigned short)0;
+            }
+    };
+    const int records = MP_imax(nt, largest + 1);
+    accumulate(records);
+    paint_polygon::progress(0.4f);
+    if (D >= 1 && largest >= 0) {
+        MP_polygonMerge(B.colours, largest + 1, D, remap.data());
+        for (std::size_t i = 0; i < npix; ++i)
+            B.labels[i] = remap[std::size_t(B.labels[i])];
+        accumulate(largest + 1);
+    }
+    bool ok = !MP_frameCancelled() && MP_frameRunRows(MP_Task_calcPixelPolygonizeAvgPaint, tp, height, MP_frameBands());
+    paint_polygon::progress(0.43f);
+    if (ok && structure > 0.0f) {
+        v.strength = structure;
+        MP_frameSetValues(v);
+        ok = MP_frameRunMain(MP_TaskStructure_calcPixelPolygonize, tp, height, 0);
+    }
+    paint_polygon::progress(0.47f);
+    if (ok && b > 0.0f) {
+        v.strength = b;
+        MP_frameSetValues(v);
+        ok = MP_frameRunRows(MP_Task_calcPixelPolygonizeBorder, tp, height, MP_frameBands());
+    }
+    paint_polygon::progress(0.5f);
+    if (!ok)
+        return MP_frameFinish(false, nullptr, destination, npix);
+    if (relief > 0.0f) {
+        const float k = 12.5f * psf * (params->unit_kernel_multiplier == params->unit_kernel_multiplier
+                                           ? MP_clamp(params->unit_kernel_multiplier, 0.0f, 4.0f)
+                                           : 0.0f);
+        const int rc = MP_paintingRelief(width, height, B.work, params, 0.25f, relief, k);
+        if (rc != 0)
+            return rc;
+    }
+    paint_polygon::progress(0.85f);
+    MP_calcPrepareGeometry(width, height, 9, params);
+    MP_frameBegin(width, height, source, 9, -1);
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    if (MP_entryIsFull(params)) {
+        MP_frameBlock.input = B.work;
+        MP_frameBlock.output = B.work;
+        ok = MP_frameRunMain(MP_Taskblend_calcPixelPolygonize, tp, height, 0);
+    }
+    const int rc = MP_frameFinish(ok, B.work, destination, npix);
+    if (rc == 0)
+        paint_polygon::progress(1.0f);
+    return rc;
+}
