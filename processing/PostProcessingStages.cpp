@@ -274,7 +274,7 @@ void CPostProcessing::StageSharpening()
         FlatSpline(b, 2);
         Layer(b, 3, 0.0f, 100.0f);
         ClearRow(b, 4);
-        RunKernel("MP_calcPixelDeNoiseLumHD", nullptr, &b, 34, 0.25f, length, true, true);
+        RunRememberedKernel("MP_calcPixelDeNoiseLumHD", &b, 34, 0.25f, length);
     };
 
     switch (s.iSharpenCategory) {
@@ -291,7 +291,7 @@ void CPostProcessing::StageSharpening()
                 FlatSpline(b, 2);
                 Layer(b, 3, 6.0f, o);
                 ClearRow(b, 4);
-                RunKernel(kernel, nullptr, &b, 34, 0.5f + float(k) * 0.5f / fN, 0.5f / fN, true, true);
+                RunRememberedKernel(kernel, &b, 34, 0.5f + float(k) * 0.5f / fN, 0.5f / fN);
             }
         }
         break;
