@@ -45,6 +45,10 @@ public:
     static CKernelResultMemo &Instance();
     static bool Applies(int w, int h);
 
+    // The record and every core setting a kernel run reads besides it, as
+    // bytes to compare.
+    static std::vector<unsigned char> Key(const MP_Params &block);
+
 private:
     struct SEntry {
         std::string name;
@@ -54,7 +58,6 @@ private:
         std::uint64_t used = 0;
         bool complete = false;
     };
-    static std::vector<unsigned char> Key(const MP_Params &block);
     SEntry *Find(const char *name, int w, int h, const std::vector<unsigned char> &key, const std::uint16_t *pixels);
 
     std::vector<SEntry> m_entries;

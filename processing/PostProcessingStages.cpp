@@ -3,6 +3,7 @@
 // previews, grain, and the hooks of the painters.
 
 #include "processing/PostProcessing.h"
+#include "processing/KernelResultMemo.h"
 
 #include "core/analysis/MP_histogram.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,37 @@ void CPostProcessing::StageFinishingPrepare()
     m_fStrength = effect ? 1.0f : 4.0f;
 }
 
+namespace {
+
+// The last point-spread-function picture of each of the de-blur panel's two
+// previews on a preview-sized run: a release that moved a value the
+// estimate does not read meets the very same image and record, and takes
+// the picture and value of the run before instead of estimating them again.
+struct SPSFPictureMemo {
+    std::vector<unsigned char> key;
+    std::vector<std::uint16_t> input;
+    std::vector<std::uint32_t> picture;
+    float value = 0.0f;
+    bool valid = false;
+};
+
+SPSFPictureMemo &PSFPictureMemo(bool destination)
+{
+    static SPSFPictureMemo memo[2];
+    return memo[destination ? 1 : 0];
+}
+
+std::vector<unsigned char> PSFPictureKey(const MP_Params &b, bool rgb, int w, int h)
+{
+    std::vector<unsigned char> key = CKernelResultMemo::Key(b);
+    const int extra[] = {rgb ? 1 : 0, w, h, MP_DB_size, MP_DB_kerneldivstep};
+    const auto *bytes = reinterpret_cast<const unsigned char *>(extra);
+    key.insert(key.end(), bytes, bytes + sizeof(extra));
+    return key;
+}
+
+} // namespace
+
 void CPostProcessing::PSFPreview(int category, bool destination)
 {
     IPostProcessingPanel *panel = RunPanel();
@@ -119,8 +152,30 @@ void CPostProcessing::PSFPreview(int category, bool destination)
         Slider(b, 4, s.fCat2Quality + 1.0f);
         Slider(b, 5, 0.75f);
         Slider(b, 6, 0.5f * s.fCat2DeNoise + 0.25f);
-        value = MP_calcPixelKernelSharpenPSFtobuffer(s.bCat2Ultimativ ? 1 : 0, m_iRunWidth, m_iRunHeight,
-                                                     m_pRunBuffer, image, &b, 0.0f, 1.0f, category);
+        const std::size_t pixels = std::size_t(N) * std::size_t(N);
+        const std::size_t samples = std::size_t(m_iRunWidth) * std::size_t(m_iRunHeight) * 3u;
+        SPSFPictureMemo &memo = PSFPictureMemo(destination);
+        const bool remember = CKernelResultMemo::Applies(m_iRunWidth, m_iRunHeight);
+        std::vector<unsigned char> key;
+        if (remember)
+            key = PSFPictureKey(b, s.bCat2Ultimativ, m_iRunWidth, m_iRunHeight);
+        if (remember && memo.valid && memo.key == key && memo.picture.size() == pixels &&
+            memo.input.size() == samples &&
+            std::memcmp(memo.input.data(), m_pRunBuffer, samples * sizeof(std::uint16_t)) == 0) {
+            std::copy(memo.picture.begin(), memo.picture.end(), image);
+            value = memo.value;
+        } else {
+            value = MP_calcPixelKernelSharpenPSFtobuffer(s.bCat2Ultimativ ? 1 : 0, m_iRunWidth, m_iRunHeight,
+                                                         m_pRunBuffer, image, &b, 0.0f, 1.0f, category);
+            memo.valid = false;
+            if (remember && MP_UI_GetIsCalculatingCancelRequest() == 0) {
+                memo.key = std::move(key);
+                memo.input.assign(m_pRunBuffer, m_pRunBuffer + samples);
+                memo.picture.assign(image, image + pixels);
+                memo.value = value;
+                memo.valid = true;
+            }
+        }
     }
     const QImage wrapped(reinterpret_cast<const uchar *>(image), N, N, N * 4, QImage::Format_ARGB32);
     const QPixmap pixmap = QPixmap::fromImage(wrapped.copy());

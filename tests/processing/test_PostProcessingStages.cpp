@@ -348,7 +348,14 @@ TEST_F(StagesTest, RememberedKernelRunsGiveTheFreshResult)
         const std::uint16_t *out = CPostProcessing::GetBuffer();
         return std::vector<std::uint16_t>(out, out + std::size_t(W) * H * 3);
     };
+    // A run with nothing remembered: another picture size in between
+    // leaves no point-spread-function picture of this size behind.
     auto fresh = [&](const fixtures::Buffer16 &source, float strength) {
+        memo.Clear();
+        const fixtures::Buffer16 other = fixtures::noiseRGB48(W / 2, H / 2, 3);
+        EXPECT_TRUE(CPostProcessing::InitBuffer(const_cast<std::uint16_t *>(other.data()), QSize(W / 2, H / 2),
+                                                QSize(W / 2, H / 2), false));
+        CPostProcessing().Process(unsigned(W / 2), unsigned(H / 2), false);
         memo.Clear();
         const auto out = run(source, strength);
         memo.Clear();
@@ -384,7 +391,14 @@ TEST_F(StagesTest, RememberedKernelRunsGiveTheFreshResult)
         const std::uint64_t again = memo.Served();
         EXPECT_TRUE(run(*c.second, 0.5f) == second);
         EXPECT_EQ(memo.Served() - again, 2u);
+        // The de-blur panel's point-spread-function pictures too.
+        const QImage source = panel.psfSource.toImage(), destination = panel.psfDestination.toImage();
+        const float sourceValue = panel.psfSourceValue, destinationValue = panel.psfDestinationValue;
         EXPECT_TRUE(second == fresh(*c.second, 0.5f));
+        EXPECT_TRUE(panel.psfSource.toImage() == source);
+        EXPECT_TRUE(panel.psfDestination.toImage() == destination);
+        EXPECT_EQ(panel.psfSourceValue, sourceValue);
+        EXPECT_EQ(panel.psfDestinationValue, destinationValue);
     }
     MP_UI_SetKernelExponent(exponent);
     memo.Clear();
