@@ -129,4 +129,5 @@ void CKernelResultMemo::Clear()
 {
     m_entries.clear();
     m_pOpen = nullptr;
+    ++m_generation;
 }

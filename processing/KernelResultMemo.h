@@ -40,6 +40,10 @@ public:
     void Clear();
     // How many runs Take served since the memo was made.
     std::uint64_t Served() const { return m_served; }
+    // Counts the Clear calls: the engine's other remembered results (the
+    // point-spread-function pictures, the protect masks) keep the number
+    // they were made under and count as gone when it changed.
+    std::uint64_t Generation() const { return m_generation; }
 
     // The memo of the program's runs (the engine runs one at a time).
     static CKernelResultMemo &Instance();
@@ -64,4 +68,5 @@ private:
     SEntry *m_pOpen = nullptr;
     std::uint64_t m_clock = 0;
     std::uint64_t m_served = 0;
+    std::uint64_t m_generation = 0;
 };
