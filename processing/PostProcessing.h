@@ -213,6 +213,8 @@ public:
         EStageWhen when;
     };
     static const SStage *Stages(int *count);
+    // Frees the stages' remembered pictures and masks (DeleteBuffer).
+    static void ForgetRememberedStages();
 
 private:
     // True when a run of this kind will reach the painter stage (full size,

@@ -121,6 +121,9 @@ bool CPostProcessing::InitBuffer(unsigned short *source, const QSize &sourceSize
 
 void CPostProcessing::DeleteBuffer()
 {
+    // The remembered results belong to the image whose buffers go.
+    CKernelResultMemo::Instance().Clear();
+    ForgetRememberedStages();
     std::free(_s_pusBuffer);
     _s_pusBuffer = nullptr;
     std::free(_s_pusPreviewBuffer);

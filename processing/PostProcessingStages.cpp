@@ -218,19 +218,33 @@ struct SProtectMaskMemo {
     bool valid = false;
 };
 
+// The thumbnail of the selected card and the main pass alternate.
+SProtectMaskMemo *ProtectMaskMemos()
+{
+    static SProtectMaskMemo memo[2];
+    return memo;
+}
+
 SProtectMaskMemo &ProtectMaskMemo(int w, int h)
 {
-    // The thumbnail of the selected card and the main pass alternate.
-    static SProtectMaskMemo memo[2];
+    SProtectMaskMemo *memo = ProtectMaskMemos();
     static int last = 0;
-    for (SProtectMaskMemo &m : memo)
-        if (m.valid && m.input.size() == std::size_t(w) * std::size_t(h) * 3u)
-            return m;
+    for (int k = 0; k < 2; ++k)
+        if (memo[k].valid && memo[k].input.size() == std::size_t(w) * std::size_t(h) * 3u)
+            return memo[k];
     last = 1 - last;
     return memo[last];
 }
 
 } // namespace
+
+void CPostProcessing::ForgetRememberedStages()
+{
+    for (bool destination : {false, true})
+        PSFPictureMemo(destination) = SPSFPictureMemo();
+    for (int k = 0; k < 2; ++k)
+        ProtectMaskMemos()[k] = SProtectMaskMemo();
+}
 
 void CPostProcessing::ProcessSharpenProtectMasks()
 {
