@@ -247,7 +247,9 @@ void BM_SliderReleaseToPreview(benchmark::State &state)
     for (auto _ : state) {
         before = pixmapKey();
         slider->setSliderDown(true);
-        slider->setValue(40 + (k++ % 2) * 10); // a new value every time
+        // A value not used before: the engine keeps the results of earlier
+        // runs, and going back to a value would time a remembered result.
+        slider->setValue(40 + (k++ % 50));
         slider->setSliderDown(false);
         shown += waitForNew(before) ? 1 : 0;
     }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -22,6 +23,36 @@ void logLine(const QString &line)
 {
     std::printf("%s\n", line.toLocal8Bit().constData());
     std::fflush(stdout);
+}
+
+// A private folder for the scratch copies that QSettings writes and parses.
+// They never outlive the call, so they go to the memory file system where
+// there is one: QSettings syncs every file it writes to the disk, which on
+// a busy disk made each settings write of the start wait for the disk
+// several times over. Elsewhere they go to the usual temporary folder.
+QTemporaryDir *makeScratch(std::optional<QTemporaryDir> &place)
+{
+    static const QString memory = [] {
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        return shm.isDir() && shm.isWritable() ? QStringLiteral("/dev/shm/varnook-ini-XXXXXX") : QString();
+    }();
+    if (!memory.isEmpty()) {
+        place.emplace(memory);
+        if (place->isValid())
+            return &*place;
+    }
+    place.emplace();
+    return &*place;
+}
+
+// True when the file at path holds exactly text (read no further than one
+// byte past it).
+bool holdsText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.size() == text.size() && file.read(text.size() + 1) == text;
 }
 
 } // namespace
@@ -50,7 +81,8 @@ QString iniDamage(const QString &path, const SIniRules &rules, bool *whole)
 
     // QSettings caches what it parsed per path for the whole process; a
     // private copy is parsed as it is on disk now.
-    QTemporaryDir scratch;
+    std::optional<QTemporaryDir> place;
+    QTemporaryDir &scratch = *makeScratch(place);
     if (!scratch.isValid())
         return QString();
     const QString copy = scratch.filePath(QStringLiteral("check.ini"));
@@ -149,7 +181,8 @@ bool writeIniFile(const QString &path, const std::function<void(QSettings &)> &f
 
     // QSettings writes in place; it builds the text in a scratch copy, and
     // only the finished text goes to the target.
-    QTemporaryDir scratch;
+    std::optional<QTemporaryDir> place;
+    QTemporaryDir &scratch = *makeScratch(place);
     if (!scratch.isValid())
         return fail(QStringLiteral("cannot create a temporary folder"));
     const QString draft = scratch.filePath(QStringLiteral("draft.ini"));
@@ -186,6 +219,11 @@ bool writeIniFile(const QString &path, const std::function<void(QSettings &)> &f
                 return fail(QStringLiteral("the settings text was cut short"));
     }
 
+    // A file that already holds this very text (settings written again
+    // unchanged at every start) is left as it is: it was synced when it
+    // was written.
+    if (!QFileInfo(path).isSymLink() && holdsText(path, text))
+        return true;
     CSafeFile out(path);
     if (!out.open())
         return fail(out.errorString());

@@ -69,6 +69,10 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
     pageLayout->setSizeConstraint(QLayout::SetFixedSize);
     pageLayout->setSpacing(20);
     page->setStyleSheet(GUI::ReplaceStyleSheetCodes(QStringLiteral(".QWidget { background: #STYLE_BACKGROUND+1; }")));
+    // The page joins its tab before it is filled: a filled page moved into
+    // the tab widget afterwards had each of its controls styled once more.
+    m_pTabWidget = new QTabWidget(this);
+    m_pTabWidget->addTab(page, tr("Addieren"));
 
     auto *inputRow = new QHBoxLayout;
     pageLayout->addLayout(inputRow);
@@ -104,8 +108,6 @@ HDRPresetCombineWindow::HDRPresetCombineWindow(QWidget *parent, HDRPresetsDockWi
     m_pResult->GetLabel()->SetFixedSize(596, 320);
     resultRow->addWidget(m_pResult);
 
-    m_pTabWidget = new QTabWidget(this);
-    m_pTabWidget->addTab(page, tr("Addieren"));
     m_pTabWidget->setObjectName(QStringLiteral("combine_presets_tab"));
     connect(m_pTabWidget, &QTabWidget::currentChanged, this, &HDRPresetCombineWindow::tabChanged);
     column->addWidget(m_pTabWidget);

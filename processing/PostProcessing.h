@@ -213,6 +213,8 @@ public:
         EStageWhen when;
     };
     static const SStage *Stages(int *count);
+    // Frees the stages' remembered pictures and masks (DeleteBuffer).
+    static void ForgetRememberedStages();
 
 private:
     // True when a run of this kind will reach the painter stage (full size,
@@ -224,6 +226,9 @@ private:
     // Kernel runs.
     int RunKernel(const char *name, float *source, MP_Params *block, int category, float start, float length,
                   bool upload, bool download);
+    // RunKernel in place on the run buffer (upload and download on), served
+    // from the kernel result memo when the very same run was made before.
+    int RunRememberedKernel(const char *name, MP_Params *block, int category, float start, float length);
     void Report(int category, float progress, const QString &text = QString());
     void BaseBlock(MP_Params &block) const;
     void OperatorBlock(const SOperator &op, MP_Params &block) const;

@@ -2,6 +2,7 @@
 // operator stack with its special kernels.
 
 #include "processing/PostProcessing.h"
+#include "processing/KernelResultMemo.h"
 #include "core/runtime/MP_memory.h"
 
 #include "core/analysis/MP_greyconvert.h"
@@ -120,6 +121,9 @@ bool CPostProcessing::InitBuffer(unsigned short *source, const QSize &sourceSize
 
 void CPostProcessing::DeleteBuffer()
 {
+    // The remembered results belong to the image whose buffers go.
+    CKernelResultMemo::Instance().Clear();
+    ForgetRememberedStages();
     std::free(_s_pusBuffer);
     _s_pusBuffer = nullptr;
     std::free(_s_pusPreviewBuffer);
@@ -236,6 +240,23 @@ int CPostProcessing::RunKernel(const char *name, float *source, MP_Params *block
     return OpenCLManager::getInstance()->executeKernel(name, unsigned(m_iRunWidth), unsigned(m_iRunHeight), source,
                                                        buffer, 6, 6, record.get(), category, start, length, upload,
                                                        download);
+}
+
+int CPostProcessing::RunRememberedKernel(const char *name, MP_Params *block, int category, float start, float length)
+{
+    // An injected kernel runner (tests, benchmarks) sees every call.
+    if (Environment().executeKernel || !CKernelResultMemo::Applies(m_iRunWidth, m_iRunHeight))
+        return RunKernel(name, nullptr, block, category, start, length, true, true);
+    CKernelResultMemo &memo = CKernelResultMemo::Instance();
+    if (memo.Take(name, m_iRunWidth, m_iRunHeight, *block, m_pRunBuffer))
+        return 0;
+    memo.Begin(name, m_iRunWidth, m_iRunHeight, *block, m_pRunBuffer);
+    const int result = RunKernel(name, nullptr, block, category, start, length, true, true);
+    if (result == 0 && MP_UI_GetIsCalculatingCancelRequest() == 0)
+        memo.Keep(m_pRunBuffer);
+    else
+        memo.Drop();
+    return result;
 }
 
 void CPostProcessing::Report(int category, float progress, const QString &text)

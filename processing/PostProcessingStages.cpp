@@ -3,6 +3,7 @@
 // previews, grain, and the hooks of the painters.
 
 #include "processing/PostProcessing.h"
+#include "processing/KernelResultMemo.h"
 
 #include "core/analysis/MP_histogram.h"
 #include "core/operators/masks/MP_mask_pipeline.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,38 @@ void CPostProcessing::StageFinishingPrepare()
     m_fStrength = effect ? 1.0f : 4.0f;
 }
 
+namespace {
+
+// The last point-spread-function picture of each of the de-blur panel's two
+// previews on a preview-sized run: a release that moved a value the
+// estimate does not read meets the very same image and record, and takes
+// the picture and value of the run before instead of estimating them again.
+struct SPSFPictureMemo {
+    std::uint64_t generation = 0;
+    std::vector<unsigned char> key;
+    std::vector<std::uint16_t> input;
+    std::vector<std::uint32_t> picture;
+    float value = 0.0f;
+    bool valid = false;
+};
+
+SPSFPictureMemo &PSFPictureMemo(bool destination)
+{
+    static SPSFPictureMemo memo[2];
+    return memo[destination ? 1 : 0];
+}
+
+std::vector<unsigned char> PSFPictureKey(const MP_Params &b, bool rgb, int w, int h)
+{
+    std::vector<unsigned char> key = CKernelResultMemo::Key(b);
+    const int extra[] = {rgb ? 1 : 0, w, h, MP_DB_size, MP_DB_kerneldivstep};
+    const auto *bytes = reinterpret_cast<const unsigned char *>(extra);
+    key.insert(key.end(), bytes, bytes + sizeof(extra));
+    return key;
+}
+
+} // namespace
+
 void CPostProcessing::PSFPreview(int category, bool destination)
 {
     IPostProcessingPanel *panel = RunPanel();
@@ -119,8 +153,32 @@ void CPostProcessing::PSFPreview(int category, bool destination)
         Slider(b, 4, s.fCat2Quality + 1.0f);
         Slider(b, 5, 0.75f);
         Slider(b, 6, 0.5f * s.fCat2DeNoise + 0.25f);
-        value = MP_calcPixelKernelSharpenPSFtobuffer(s.bCat2Ultimativ ? 1 : 0, m_iRunWidth, m_iRunHeight,
-                                                     m_pRunBuffer, image, &b, 0.0f, 1.0f, category);
+        const std::size_t pixels = std::size_t(N) * std::size_t(N);
+        const std::size_t samples = std::size_t(m_iRunWidth) * std::size_t(m_iRunHeight) * 3u;
+        SPSFPictureMemo &memo = PSFPictureMemo(destination);
+        const bool remember = CKernelResultMemo::Applies(m_iRunWidth, m_iRunHeight);
+        std::vector<unsigned char> key;
+        if (remember)
+            key = PSFPictureKey(b, s.bCat2Ultimativ, m_iRunWidth, m_iRunHeight);
+        if (remember && memo.valid && memo.generation == CKernelResultMemo::Instance().Generation() &&
+            memo.key == key && memo.picture.size() == pixels &&
+            memo.input.size() == samples &&
+            std::memcmp(memo.input.data(), m_pRunBuffer, samples * sizeof(std::uint16_t)) == 0) {
+            std::copy(memo.picture.begin(), memo.picture.end(), image);
+            value = memo.value;
+        } else {
+            value = MP_calcPixelKernelSharpenPSFtobuffer(s.bCat2Ultimativ ? 1 : 0, m_iRunWidth, m_iRunHeight,
+                                                         m_pRunBuffer, image, &b, 0.0f, 1.0f, category);
+            memo.valid = false;
+            if (remember && MP_UI_GetIsCalculatingCancelRequest() == 0) {
+                memo.generation = CKernelResultMemo::Instance().Generation();
+                memo.key = std::move(key);
+                memo.input.assign(m_pRunBuffer, m_pRunBuffer + samples);
+                memo.picture.assign(image, image + pixels);
+                memo.value = value;
+                memo.valid = true;
+            }
+        }
     }
     const QImage wrapped(reinterpret_cast<const uchar *>(image), N, N, N * 4, QImage::Format_ARGB32);
     const QPixmap pixmap = QPixmap::fromImage(wrapped.copy());
@@ -146,6 +204,48 @@ void CPostProcessing::StagePercentiles()
     panel->SetHistogramPercentiles(p1, p2, p3);
 }
 
+namespace {
+
+// The last protect mask of each run size: the program's mask build reads
+// only the image before the sharpening, its size and the panel's protect
+// values, so a release that moved a sharpening value meets the very same
+// input; the mask, the kept image and the image it left are taken from
+// the run before instead of building them again.
+struct SProtectMaskMemo {
+    std::uint64_t generation = 0;
+    std::vector<unsigned char> key;
+    std::vector<std::uint16_t> input, output, fxImage, fxMask, fxCalc;
+    bool valid = false;
+};
+
+// The thumbnail of the selected card and the main pass alternate.
+SProtectMaskMemo *ProtectMaskMemos()
+{
+    static SProtectMaskMemo memo[2];
+    return memo;
+}
+
+SProtectMaskMemo &ProtectMaskMemo(int w, int h)
+{
+    SProtectMaskMemo *memo = ProtectMaskMemos();
+    static int last = 0;
+    for (int k = 0; k < 2; ++k)
+        if (memo[k].valid && memo[k].input.size() == std::size_t(w) * std::size_t(h) * 3u)
+            return memo[k];
+    last = 1 - last;
+    return memo[last];
+}
+
+} // namespace
+
+void CPostProcessing::ForgetRememberedStages()
+{
+    for (bool destination : {false, true})
+        PSFPictureMemo(destination) = SPSFPictureMemo();
+    for (int k = 0; k < 2; ++k)
+        ProtectMaskMemos()[k] = SProtectMaskMemo();
+}
+
 void CPostProcessing::ProcessSharpenProtectMasks()
 {
     // Without an injected series the program's current one is used.
@@ -157,8 +257,60 @@ void CPostProcessing::ProcessSharpenProtectMasks()
     if (!series)
         return;
     const SPostProcessingSettings &s = m_Settings;
-    series->ProcessProtectMasks(m_pRunBuffer, QSize(m_iRunWidth, m_iRunHeight), m_uiFullWidth, m_uiFullHeight,
-                                s.bProtectShowActive ? 1 : 0, s.iProtectComboIndex, s.fProtectGauss);
+    const int show = s.bProtectShowActive ? 1 : 0;
+    // Only the program's own mask build is remembered (an injected series
+    // may do anything).
+    const int w = m_iRunWidth, h = m_iRunHeight;
+    const bool remember = !m_bDetached && !current && s.iProtectComboIndex > 0 && CKernelResultMemo::Applies(w, h);
+    if (!remember) {
+        series->ProcessProtectMasks(m_pRunBuffer, QSize(w, h), m_uiFullWidth, m_uiFullHeight, show,
+                                    s.iProtectComboIndex, s.fProtectGauss);
+        return;
+    }
+    const std::size_t pixels = std::size_t(w) * std::size_t(h), samples = pixels * 3u;
+    MP_Params none;
+    std::memset(&none, 0, sizeof(none));
+    std::vector<unsigned char> key = CKernelResultMemo::Key(none);
+    {
+        float lum[3] = {0.0f, 0.0f, 0.0f};
+        MP_UI_GetLuminanzConvRGB(&lum[0], &lum[1], &lum[2]);
+        const float values[] = {float(w), float(h), float(m_uiFullWidth), float(m_uiFullHeight), float(show),
+                                float(s.iProtectComboIndex), s.fProtectGauss, lum[0], lum[1], lum[2]};
+        const auto *bytes = reinterpret_cast<const unsigned char *>(values);
+        key.insert(key.end(), bytes, bytes + sizeof(values));
+    }
+    const std::uint64_t generation = CKernelResultMemo::Instance().Generation();
+    SProtectMaskMemo &memo = ProtectMaskMemo(w, h);
+    if (memo.valid && memo.generation == generation && memo.key == key && memo.input.size() == samples &&
+        std::memcmp(memo.input.data(), m_pRunBuffer, samples * sizeof(std::uint16_t)) == 0) {
+        MP_FXMaskBufferCreate(unsigned(w), unsigned(h));
+        unsigned short *image = MP_FXMaskBufferGetImage(), *mask = MP_FXMaskBufferGetMask(),
+                       *calc = MP_FXMaskBufferGetCalcBuffer();
+        if (image && mask && calc && MP_FXMaskBufferGetWidth() == unsigned(w) &&
+            MP_FXMaskBufferGetHeight() == unsigned(h)) {
+            std::copy(memo.fxImage.begin(), memo.fxImage.end(), image);
+            std::copy(memo.fxMask.begin(), memo.fxMask.end(), mask);
+            std::copy(memo.fxCalc.begin(), memo.fxCalc.end(), calc);
+            std::copy(memo.output.begin(), memo.output.end(), m_pRunBuffer);
+            return;
+        }
+    }
+    memo.valid = false;
+    memo.input.assign(m_pRunBuffer, m_pRunBuffer + samples);
+    series->ProcessProtectMasks(m_pRunBuffer, QSize(w, h), m_uiFullWidth, m_uiFullHeight, show,
+                                s.iProtectComboIndex, s.fProtectGauss);
+    const unsigned short *image = MP_FXMaskBufferGetImage(), *mask = MP_FXMaskBufferGetMask(),
+                         *calc = MP_FXMaskBufferGetCalcBuffer();
+    if (!image || !mask || !calc || MP_FXMaskBufferGetWidth() != unsigned(w) ||
+        MP_FXMaskBufferGetHeight() != unsigned(h) || MP_UI_GetIsCalculatingCancelRequest() != 0)
+        return;
+    memo.output.assign(m_pRunBuffer, m_pRunBuffer + samples);
+    memo.fxImage.assign(image, image + samples);
+    memo.fxMask.assign(mask, mask + pixels);
+    memo.fxCalc.assign(calc, calc + pixels);
+    memo.key = std::move(key);
+    memo.generation = generation;
+    memo.valid = true;
 }
 
 void CPostProcessing::ApplyProtectMask()
@@ -274,7 +426,7 @@ void CPostProcessing::StageSharpening()
         FlatSpline(b, 2);
         Layer(b, 3, 0.0f, 100.0f);
         ClearRow(b, 4);
-        RunKernel("MP_calcPixelDeNoiseLumHD", nullptr, &b, 34, 0.25f, length, true, true);
+        RunRememberedKernel("MP_calcPixelDeNoiseLumHD", &b, 34, 0.25f, length);
     };
 
     switch (s.iSharpenCategory) {
@@ -291,7 +443,7 @@ void CPostProcessing::StageSharpening()
                 FlatSpline(b, 2);
                 Layer(b, 3, 6.0f, o);
                 ClearRow(b, 4);
-                RunKernel(kernel, nullptr, &b, 34, 0.5f + float(k) * 0.5f / fN, 0.5f / fN, true, true);
+                RunRememberedKernel(kernel, &b, 34, 0.5f + float(k) * 0.5f / fN, 0.5f / fN);
             }
         }
         break;

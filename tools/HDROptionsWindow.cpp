@@ -136,18 +136,15 @@ HDROptionsWindow::HDROptionsWindow(QWidget *parent)
     mainColumn->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     m_pMainLayout->addLayout(mainColumn);
 
+    // Every tab page joins the tab widget before it is filled: a filled page
+    // moved into it afterwards had each of its controls styled once more.
+    m_pTabWidget = new QTabWidget(this);
+    mainColumn->addWidget(m_pTabWidget);
     buildProgramPage();
     buildExportPage();
     buildCalcPage();
     buildFileFormatPage();
     buildAutomaticsPage();
-
-    m_pTabWidget = new QTabWidget(this);
-    mainColumn->addWidget(m_pTabWidget);
-    m_pTabWidget->addTab(m_pProgramPage, tr("Programm"));
-    m_pTabWidget->addTab(m_pExportPage, tr("Export"));
-    m_pTabWidget->addTab(m_pFileFormatPage, tr("Speicherformate"));
-    m_pTabWidget->addTab(m_pAutomaticsPage, tr("Automatiken"));
     m_pTabWidget->setObjectName(QStringLiteral("options_programm_tab"));
     connect(m_pTabWidget, &QTabWidget::currentChanged, this, &HDROptionsWindow::tabChanged);
 
@@ -210,6 +207,7 @@ HDROptionsWindow::~HDROptionsWindow()
 void HDROptionsWindow::buildProgramPage()
 {
     m_pProgramPage = makePage("properties_program");
+    m_pTabWidget->addTab(m_pProgramPage, tr("Programm"));
     QWidget *page = m_pProgramPage;
 
     // Default folders; the series and presets rows are hidden but work.
@@ -415,6 +413,7 @@ void HDROptionsWindow::buildProgramPage()
 void HDROptionsWindow::buildExportPage()
 {
     m_pExportPage = makePage("properties_program");
+    m_pTabWidget->addTab(m_pExportPage, tr("Export"));
     QGroupBox *group = makeGroup(m_pExportPage, tr("Externe Programme"));
     auto *outer = new QHBoxLayout(group);
     outer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -657,6 +656,7 @@ void HDROptionsWindow::buildCalcPage()
 void HDROptionsWindow::buildFileFormatPage()
 {
     m_pFileFormatPage = makePage("properties_fileformat");
+    m_pTabWidget->addTab(m_pFileFormatPage, tr("Speicherformate"));
     QWidget *page = m_pFileFormatPage;
     auto expander = [] { return new QSpacerItem(10, 1, QSizePolicy::Expanding, QSizePolicy::Fixed); };
 
@@ -714,6 +714,7 @@ void HDROptionsWindow::buildFileFormatPage()
 void HDROptionsWindow::buildAutomaticsPage()
 {
     m_pAutomaticsPage = makePage("properties_automatics");
+    m_pTabWidget->addTab(m_pAutomaticsPage, tr("Automatiken"));
     QWidget *page = m_pAutomaticsPage;
     auto box = [this](QGroupBox *group, QBoxLayout *into, const QString &text, const QString &tip) {
         auto *b = new QCheckBox(text, group);

@@ -7,12 +7,15 @@
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
+#include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
+#include "gui/widgets/HDRSlider.h"
 #include "images/ImageFileSave.h"
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
 #include "images/windows/RawWindows.h"
 #include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/KernelResultMemo.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
 #include "tests/support/FileSizeLimit.h"
@@ -32,6 +35,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QSlider>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -331,6 +336,53 @@ TEST_F(OpenAndCalculateTest, ChoosingTheCurrentCardRecalculatesNothing)
     w->updatePostProcessing(pp, nullptr, false);
     EXPECT_EQ(w->m_iChangeCounter, before + 1);
     EXPECT_FALSE(pp->m_bReloaded);
+}
+
+// A release of a sharpening slider shows its final picture at once: the
+// preset previews that follow change no more than the cards, and the
+// picture is the one a forced fresh calculation of the same values shows
+// (the engine's remembered kernel results change nothing).
+TEST_F(OpenAndCalculateTest, ASliderReleaseShowsItsFinalPictureAtOnce)
+{
+    w->show();
+    w->loadImage(writeJpeg(m_sFiles + "/photo.jpg", 320, 240, 90));
+    HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
+    HDRPresetsDockWidget *presets = w->m_pPresetsDockWidget;
+    // General sharpness with a de-noise before the sharpening.
+    dock->m_pSharpenPresetCat2Button->click();
+    dock->m_pSharpenPresetComboBox->setCurrentIndex(dock->m_pSharpenPresetComboBox->findData(5));
+    QSlider *slider = dock->m_pSharpenCat1IntensitySlider->GetInnerSlider();
+    // Until the preset previews of the pass have all been rendered.
+    auto settle = [&] {
+        auto pending = [&] {
+            for (int i = 0; i < presets->GetPresetCount(); ++i)
+                if (!presets->GetPresetGroupBox(unsigned(i))->m_bPreviewDone)
+                    return true;
+            return false;
+        };
+        QElapsedTimer guard;
+        guard.start();
+        while (pending() && guard.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(pending());
+        QCoreApplication::processEvents();
+    };
+    settle();
+    for (int value : {40, 70, 40}) {
+        SCOPED_TRACE(value);
+        const qint64 before = shown().cacheKey();
+        slider->setSliderDown(true);
+        slider->setValue(value);
+        slider->setSliderDown(false);
+        ASSERT_NE(shown().cacheKey(), before);
+        const QImage first = shown().toImage();
+        settle();
+        EXPECT_TRUE(shown().toImage() == first);
+        CKernelResultMemo::Instance().Clear();
+        w->refreshClicked();
+        EXPECT_TRUE(shown().toImage() == first);
+        settle();
+    }
 }
 
 TEST_F(OpenAndCalculateTest, GettersAreEmptyWithoutASeries)

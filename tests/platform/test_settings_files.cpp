@@ -17,6 +17,7 @@
 
 #include <limits>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -176,6 +177,28 @@ TEST(IniFile, WholeNumbersAreReadInSixtyFourBits)
     };
     for (const auto &c : cases)
         EXPECT_EQ(platform::iniWholeNumber(QString(c.text)), c.value) << c.text;
+}
+
+// Settings written again unchanged (every start writes some of them) leave
+// the file as it is; a change replaces it.
+TEST(IniFile, UnchangedSettingsLeaveTheFileAlone)
+{
+    const QString folder = testenv::makeTempDir("ini-same");
+    const QString path = folder + "/language.ini";
+    auto inode = [&path] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    auto locale = [](const char *value) { return [value](QSettings &s) { s.setValue("locale", value); }; };
+    ASSERT_TRUE(platform::writeIniFile(path, locale("de_DE"), true));
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    EXPECT_TRUE(platform::writeIniFile(path, locale("de_DE"), true));
+    EXPECT_EQ(inode(), first);
+    EXPECT_TRUE(platform::writeIniFile(path, locale("en_GB"), true));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("locale").toString(), "en_GB");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"language.ini"});
 }
 
 // A damaged file is never rewritten silently: it is kept beside the new one

@@ -4,7 +4,9 @@
 #include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/paint/MP_paint_services.h"
 #include "core/runtime/MP_settings.h"
+#include "processing/KernelResultMemo.h"
 #include "processing/PostProcessing.h"
+#include "tests/support/Fixtures.h"
 #include "tests/processing/PPTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -321,4 +323,83 @@ TEST_F(StagesTest, RunsWithoutDockOrSeries)
     Run(false);
     EXPECT_EQ(recorder.Names(),
               (std::vector<std::string>{"MP_calcPixelGradationLagrange", "MP_calcPixelLocalContrast"}));
+}
+
+// The general sharpness with the real kernels: a release that moves only
+// the strength takes the de-noise before the sharpening from the kernel
+// result memo, and the picture is byte for byte the one a run without the
+// memo makes. A change of the input, of the de-noise record or of a core
+// setting the kernels read is calculated afresh.
+TEST_F(StagesTest, RememberedKernelRunsGiveTheFreshResult)
+{
+    env().executeKernel = nullptr;
+    constexpr int W = 96, H = 64;
+    const fixtures::Buffer16 photo = fixtures::noiseRGB48(W, H, 7);
+    panel.values.iSharpenCategory = 0;
+    panel.values.fCat1Quality = 0.223f;
+    panel.values.fCat1DeNoise = 0.6f;
+    CKernelResultMemo &memo = CKernelResultMemo::Instance();
+    auto run = [&](const fixtures::Buffer16 &source, float strength) {
+        panel.values.fCat1Intensity = strength;
+        EXPECT_TRUE(CPostProcessing::InitBuffer(const_cast<std::uint16_t *>(source.data()), QSize(W, H), QSize(W, H),
+                                                false));
+        CPostProcessing pp;
+        pp.Process(unsigned(W), unsigned(H), false);
+        const std::uint16_t *out = CPostProcessing::GetBuffer();
+        return std::vector<std::uint16_t>(out, out + std::size_t(W) * H * 3);
+    };
+    // A run with nothing remembered: another picture size in between
+    // leaves no point-spread-function picture of this size behind.
+    auto fresh = [&](const fixtures::Buffer16 &source, float strength) {
+        memo.Clear();
+        const fixtures::Buffer16 other = fixtures::noiseRGB48(W / 2, H / 2, 3);
+        EXPECT_TRUE(CPostProcessing::InitBuffer(const_cast<std::uint16_t *>(other.data()), QSize(W / 2, H / 2),
+                                                QSize(W / 2, H / 2), false));
+        CPostProcessing().Process(unsigned(W / 2), unsigned(H / 2), false);
+        memo.Clear();
+        const auto out = run(source, strength);
+        memo.Clear();
+        return out;
+    };
+    fixtures::Buffer16 touched = photo;
+    touched[3 * (20 * W + 30)] ^= 0x0100;
+    struct Case {
+        const char *name;
+        const fixtures::Buffer16 *second;
+        float denoise;
+        int exponent; // core setting the kernels read
+        std::uint64_t served;
+    } cases[] = {
+        {"only the strength moved", &photo, 0.6f, 4, 1},
+        {"one input pixel changed", &touched, 0.6f, 4, 0},
+        {"the de-noise changed", &photo, 0.7f, 4, 0},
+        {"a core setting changed", &photo, 0.6f, 3, 0},
+    };
+    const float exponent = MP_UI_GetKernelExponent();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        memo.Clear();
+        MP_UI_SetKernelExponent(4.0f);
+        panel.values.fCat1DeNoise = 0.6f;
+        run(photo, 0.3f);
+        panel.values.fCat1DeNoise = c.denoise;
+        MP_UI_SetKernelExponent(float(c.exponent));
+        const std::uint64_t before = memo.Served();
+        const auto second = run(*c.second, 0.5f);
+        EXPECT_EQ(memo.Served() - before, c.served);
+        // The very same release again: every kernel of the stage served.
+        const std::uint64_t again = memo.Served();
+        EXPECT_TRUE(run(*c.second, 0.5f) == second);
+        EXPECT_EQ(memo.Served() - again, 2u);
+        // The de-blur panel's point-spread-function pictures too.
+        const QImage source = panel.psfSource.toImage(), destination = panel.psfDestination.toImage();
+        const float sourceValue = panel.psfSourceValue, destinationValue = panel.psfDestinationValue;
+        EXPECT_TRUE(second == fresh(*c.second, 0.5f));
+        EXPECT_TRUE(panel.psfSource.toImage() == source);
+        EXPECT_TRUE(panel.psfDestination.toImage() == destination);
+        EXPECT_EQ(panel.psfSourceValue, sourceValue);
+        EXPECT_EQ(panel.psfDestinationValue, destinationValue);
+    }
+    MP_UI_SetKernelExponent(exponent);
+    memo.Clear();
 }
