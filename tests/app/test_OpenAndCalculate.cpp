@@ -15,6 +15,7 @@
 #include "images/RawImportOptions.h"
 #include "images/windows/RawWindows.h"
 #include "processing/HDRPostProcessingDockWidget.h"
+#include "processing/HDRPresetGroupBox.h"
 #include "processing/KernelResultMemo.h"
 #include "processing/PostProcessing.h"
 #include "processing/ProcessingDocks.h"
