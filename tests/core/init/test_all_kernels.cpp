@@ -99,6 +99,10 @@ enum SpecialFlag : unsigned {
     // image before the stack from its source: in place both are the same
     // image, so a separate destination starts as a copy of the source.
     ReadsDestination = 1u << 0,
+    // The operator writes a Grey16 weight map of width x height values into
+    // the start of its destination; the rest of a separate destination keeps
+    // what it held, in place the rest of the exposure.
+    WritesWeightMap = 1u << 1,
 };
 
 struct Special {
@@ -109,6 +113,13 @@ struct Special {
 const Special kSpecial[] = {
     {"MP_calcPixelDeNoiseRecover", ReadsDestination},
     {"MP_calcPixelOriginalBlend", ReadsDestination},
+    {"MP_calcPixelHDRaverage", WritesWeightMap},
+    {"MP_calcPixelFastHDRentropy", WritesWeightMap},
+    {"MP_calcPixelFastHDRmaxentropy", WritesWeightMap},
+    {"MP_calcPixelFastHDRabsdist", WritesWeightMap},
+    {"MP_calcPixelFastHDRrgbabsdist", WritesWeightMap},
+    {"MP_calcPixelFastHDRdistance", WritesWeightMap},
+    {"MP_calcPixelFastHDRrgrbgb", WritesWeightMap},
 };
 
 unsigned specialFlags(const std::string &name)
@@ -315,7 +326,8 @@ TEST_P(AllKernels, InPlaceEqualsSeparateAndRecordAndSourceStay)
         EXPECT_TRUE(sep.recordKept) << "the caller's record changed at byte " << sep.recordDiffAt;
         EXPECT_TRUE(inp.recordKept) << "the caller's record changed at byte " << inp.recordDiffAt;
         int maxDiff = 0;
-        for (std::size_t i = 0; i < src.size(); ++i)
+        const std::size_t written = specialFlags(name()) & WritesWeightMap ? std::size_t(W) * H : src.size();
+        for (std::size_t i = 0; i < written; ++i)
             maxDiff = std::max(maxDiff, std::abs(int(sep.out[i]) - int(inp.out[i])));
         EXPECT_EQ(maxDiff, 0) << "in place and separate destination differ";
         EXPECT_EQ(sep.reported, inp.reported) << "in place and separate destination report differently";
@@ -341,6 +353,9 @@ TEST_P(AllKernels, CancelLeavesEverythingAsItWas)
     }
     // The result of a run that no cancel request stops.
     const Buffer16 complete = runKernel(name(), record, src, false, filler).out;
+    // In place a weight map leaves the rest of the exposure behind it.
+    const Buffer16 completeInPlace =
+        specialFlags(name()) & WritesWeightMap ? runKernel(name(), record, src, true, {}).out : complete;
     for (int mode = 0; mode < 2; ++mode) {
         const bool beforeCall = mode == 0;
         SCOPED_TRACE(beforeCall ? "cancel before the call" : "cancel at the first progress report");
@@ -359,7 +374,7 @@ TEST_P(AllKernels, CancelLeavesEverythingAsItWas)
                 // first one (the last report of a run, or a pass that writes
                 // straight into the destination): the run finishes.
                 EXPECT_EQ(r.rc, 0);
-                EXPECT_TRUE(r.out == complete) << "a finished run gave another result";
+                EXPECT_TRUE(r.out == (inPlace ? completeInPlace : complete)) << "a finished run gave another result";
                 continue;
             }
             EXPECT_EQ(r.rc, MP_ERR_CANCELLED);

@@ -1,0 +1,16 @@
+#include "core/operators/hdr/MP_hdr.h"
+
+void registerHdrKernels(MP_RegisterKernelFn reg)
+{
+    if (!reg)
+        return;
+#define MP_HDR_REG(name) reg("MP_calcPixel" #name, MP_calcPixel##name)
+    MP_HDR_REG(HDRaverage);
+    MP_HDR_REG(FastHDRentropy);
+    MP_HDR_REG(FastHDRmaxentropy);
+    MP_HDR_REG(FastHDRabsdist);
+    MP_HDR_REG(FastHDRrgbabsdist);
+    MP_HDR_REG(FastHDRdistance);
+    MP_HDR_REG(FastHDRrgrbgb);
+#undef MP_HDR_REG
+}
