@@ -11,6 +11,7 @@
 // over when every pixel was read.
 
 #include "core/operators/hdr/MP_hdr.h"
+#include "core/operators/hdr/MP_hdr_internal.h"
 
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/frame/MP_operatorframe.h"
@@ -26,8 +27,7 @@
 
 namespace {
 
-constexpr int kTones = 65536;
-constexpr float kToneStep = 1.5259022e-05f; // 1 / 65535 in single precision
+using namespace hdrweights;
 
 // What every band task reads; the driver fills it before each pass.
 struct WeightValues {
@@ -46,8 +46,6 @@ TaskFuncParams s_taskParams;
 WeightValues s_taskValues;
 
 const WeightValues &values(const TaskFuncParams &tp) { return *static_cast<const WeightValues *>(tp.values); }
-
-int threads() { return MP_idealThreadCount > 0 ? MP_idealThreadCount : 1; }
 
 // Luminance weight as a fixed-point factor; a weight that is no number
 // counts 0, and weights far outside 0..1 are limited so that the dot
@@ -69,56 +67,6 @@ inline int lumIndex(const WeightValues &v, const unsigned short *px)
 }
 
 inline int maxIndex(const unsigned short *px) { return std::max({px[0], px[1], px[2]}); }
-
-// ---- Passes -------------------------------------------------------------------
-
-// The table pre-pass: tones [0, 65536) in one piece per thread, every piece
-// queued (an empty one does nothing).
-void runTablePass(MP_TaskFunction task)
-{
-    const int T = threads();
-    int start = 0;
-    for (int j = 1; j <= T; ++j) {
-        const int end = std::min(kTones, int(float(j) * float(kTones) / float(T)));
-        TaskFuncParams p = s_taskParams;
-        p.x_start = start;
-        p.x_end = std::max(start, end);
-        p.band_index = j - 1;
-        p.band_count = T;
-        CKernelThreads::AddTask(task, p);
-        start = std::max(start, end);
-    }
-    C_WaitTasks();
-}
-
-// The main pass in waves: Nw = trunc(height / (64 T)), at least 1; band j
-// of wave r ends at trunc(j height / (B Nw) + r height / Nw). The last band
-// of the last wave ends at the last row whatever the rounding of the sum.
-void runMainPass(MP_TaskFunction task, int height)
-{
-    const int T = threads();
-    const int B = std::max(1, T * std::max(1, MP_idealThreadMultiplier));
-    const int waves = std::max(1, int(float(height) / (64.0f * float(T))));
-    int s = 0;
-    for (int r = 0; r < waves; ++r) {
-        for (int j = 1; j <= B; ++j) {
-            int end = int(float(j) * float(height) / float(B * waves) + float(r) * float(height) / float(waves));
-            end = std::min(height, end);
-            if (r == waves - 1 && j == B)
-                end = height;
-            if (end <= s)
-                continue;
-            TaskFuncParams p = s_taskParams;
-            p.y_start = s;
-            p.y_end = end;
-            p.band_index = j - 1;
-            p.band_count = B;
-            CKernelThreads::AddTask(task, p);
-            s = end;
-        }
-        C_WaitTasks();
-    }
-}
 
 // ---- Table entries ------------------------------------------------------------
 
@@ -216,13 +164,6 @@ void rgrbgbBand(TaskFuncParams tp)
 
 enum class Table { None, Scratch, Shared };
 
-bool overlaps(const unsigned short *source, const unsigned short *map, std::size_t pixels)
-{
-    const auto s0 = reinterpret_cast<std::uintptr_t>(source), s1 = s0 + pixels * 6;
-    const auto m0 = reinterpret_cast<std::uintptr_t>(map), m1 = m0 + pixels * 2;
-    return s0 < m1 && m0 < s1;
-}
-
 // One run: checks, scratch (the weight table, then a temporary map when the
 // map shares memory with the exposure), the table pre-pass, the main pass.
 int runWeights(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
@@ -269,8 +210,8 @@ int runWeights(int width, int height, unsigned short *source, unsigned short *de
     s_taskParams.params = params;
     s_taskParams.values = &s_taskValues;
     if (prePass)
-        runTablePass(prePass);
-    runMainPass(mainPass, height);
+        runTablePass(prePass, s_taskParams, kTones);
+    runRowPass(mainPass, s_taskParams, height);
     if (viaTemporary)
         std::memcpy(destination, v.map, pixels * 2);
     return 0;
