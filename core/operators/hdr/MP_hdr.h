@@ -27,6 +27,17 @@ MP_HDR_ENTRY(FastHDRabsdist);
 MP_HDR_ENTRY(FastHDRrgbabsdist);
 MP_HDR_ENTRY(FastHDRdistance);
 MP_HDR_ENTRY(FastHDRrgrbgb);
+// Neighbourhood methods: radius trunc(50 x row 0 x preview scale x kernel
+// multiplier), at most 500, sampled every S rows and columns; radius 1
+// weighs the four neighbours.
+MP_HDR_ENTRY(HDRlinear);        // mean tone contrast
+MP_HDR_ENTRY(HDRlumrgb);        // colour spread about the luminance
+MP_HDR_ENTRY(HDRloglinear);     // contrast of the log tone
+MP_HDR_ENTRY(HDRquadriclinear); // fourth power of the tone contrast
+MP_HDR_ENTRY(HDRsatlig);        // saturation and lightness contrast
+MP_HDR_ENTRY(HDRlumentropy);    // tone entropy and distance
+MP_HDR_ENTRY(HDRdetail);        // detail energy of the tone
+MP_HDR_ENTRY(HDRrgbdetail);     // detail energy of the channels
 
 // A normalised weight as a map value: 1 below 0 and for a value that is no
 // number, 65535 above 1, else trunc(65534 w + 1).

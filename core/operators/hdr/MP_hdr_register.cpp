@@ -12,5 +12,13 @@ void registerHdrKernels(MP_RegisterKernelFn reg)
     MP_HDR_REG(FastHDRrgbabsdist);
     MP_HDR_REG(FastHDRdistance);
     MP_HDR_REG(FastHDRrgrbgb);
+    MP_HDR_REG(HDRlinear);
+    MP_HDR_REG(HDRlumrgb);
+    MP_HDR_REG(HDRloglinear);
+    MP_HDR_REG(HDRquadriclinear);
+    MP_HDR_REG(HDRsatlig);
+    MP_HDR_REG(HDRlumentropy);
+    MP_HDR_REG(HDRdetail);
+    MP_HDR_REG(HDRrgbdetail);
 #undef MP_HDR_REG
 }

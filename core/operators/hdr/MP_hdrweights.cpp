@@ -25,7 +25,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace hdrtables {
 
 using namespace hdrweights;
 
@@ -220,7 +220,9 @@ int runWeights(int width, int height, unsigned short *source, unsigned short *de
 constexpr float kIndexScale = 16383.0f;
 constexpr float kColourScale = 16384.0f;
 
-} // namespace
+} // namespace hdrtables
+
+using namespace hdrtables;
 
 std::uint16_t MP_hdrWeightValue(float w)
 {

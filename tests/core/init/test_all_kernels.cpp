@@ -120,6 +120,14 @@ const Special kSpecial[] = {
     {"MP_calcPixelFastHDRrgbabsdist", WritesWeightMap},
     {"MP_calcPixelFastHDRdistance", WritesWeightMap},
     {"MP_calcPixelFastHDRrgrbgb", WritesWeightMap},
+    {"MP_calcPixelHDRlinear", WritesWeightMap},
+    {"MP_calcPixelHDRlumrgb", WritesWeightMap},
+    {"MP_calcPixelHDRloglinear", WritesWeightMap},
+    {"MP_calcPixelHDRquadriclinear", WritesWeightMap},
+    {"MP_calcPixelHDRsatlig", WritesWeightMap},
+    {"MP_calcPixelHDRlumentropy", WritesWeightMap},
+    {"MP_calcPixelHDRdetail", WritesWeightMap},
+    {"MP_calcPixelHDRrgbdetail", WritesWeightMap},
 };
 
 unsigned specialFlags(const std::string &name)

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace hdrweightstest {
 
 using fixtures::Buffer16;
 
@@ -299,4 +299,4 @@ TEST(HdrWeights, LuminanceWeightsOutsideTheirRangeStayInsideTheTables)
     }
 }
 
-} // namespace
+} // namespace hdrweightstest
