@@ -39,6 +39,13 @@ MP_HDR_ENTRY(HDRlumentropy);    // tone entropy and distance
 MP_HDR_ENTRY(HDRdetail);        // detail energy of the tone
 MP_HDR_ENTRY(HDRrgbdetail);     // detail energy of the channels
 
+// The iterated box blur of a Grey16 plane (source and destination may be
+// the same plane): row 0 the total radius R, row 1 the passes N, plain
+// numbers; radius per pass trunc(R / N), held to width - 1. Columns wrap
+// in panorama mode, rows never. 0 when done (also with nothing to do),
+// -1 when its private memory cannot be had.
+MP_HDR_ENTRY(HDRlinBlurHorVer);
+
 // A normalised weight as a map value: 1 below 0 and for a value that is no
 // number, 65535 above 1, else trunc(65534 w + 1).
 std::uint16_t MP_hdrWeightValue(float w);

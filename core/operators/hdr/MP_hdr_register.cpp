@@ -20,5 +20,6 @@ void registerHdrKernels(MP_RegisterKernelFn reg)
     MP_HDR_REG(HDRlumentropy);
     MP_HDR_REG(HDRdetail);
     MP_HDR_REG(HDRrgbdetail);
+    MP_HDR_REG(HDRlinBlurHorVer);
 #undef MP_HDR_REG
 }

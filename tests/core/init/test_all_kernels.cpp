@@ -103,6 +103,11 @@ enum SpecialFlag : unsigned {
     // the start of its destination; the rest of a separate destination keeps
     // what it held, in place the rest of the exposure.
     WritesWeightMap = 1u << 1,
+    // A plane filter whose passes read the source: in place they iterate,
+    // into a separate destination each gives the one-pass result. In place
+    // equals that many separate runs one after the other, each into a copy
+    // of its source (a run with nothing to do leaves its destination).
+    IteratesInPlace = 1u << 2,
 };
 
 struct Special {
@@ -128,6 +133,7 @@ const Special kSpecial[] = {
     {"MP_calcPixelHDRlumentropy", WritesWeightMap},
     {"MP_calcPixelHDRdetail", WritesWeightMap},
     {"MP_calcPixelHDRrgbdetail", WritesWeightMap},
+    {"MP_calcPixelHDRlinBlurHorVer", IteratesInPlace},
 };
 
 unsigned specialFlags(const std::string &name)
@@ -326,8 +332,13 @@ TEST_P(AllKernels, InPlaceEqualsSeparateAndRecordAndSourceStay)
     for (const ParamRow &row : kRows) {
         SCOPED_TRACE(row.label);
         const MP_Params record = makeRecord(name(), row);
-        const RunResult sep = runKernel(name(), record, src, false, readsDst ? src : Buffer16(src.size(), 4242));
+        RunResult sep = runKernel(name(), record, src, false, readsDst ? src : Buffer16(src.size(), 4242));
         const RunResult inp = runKernel(name(), record, src, true, {});
+        if (specialFlags(name()) & IteratesInPlace) {
+            sep = runKernel(name(), record, src, false, src);
+            for (int n = 1; n < int(record.p[1][0]) && sep.rc == 0; ++n)
+                sep.out = runKernel(name(), record, sep.out, false, sep.out).out;
+        }
         ASSERT_EQ(sep.rc, 0);
         ASSERT_EQ(inp.rc, 0);
         EXPECT_TRUE(sep.sourceKept) << "the source of a separate run was written";
@@ -363,7 +374,8 @@ TEST_P(AllKernels, CancelLeavesEverythingAsItWas)
     const Buffer16 complete = runKernel(name(), record, src, false, filler).out;
     // In place a weight map leaves the rest of the exposure behind it.
     const Buffer16 completeInPlace =
-        specialFlags(name()) & WritesWeightMap ? runKernel(name(), record, src, true, {}).out : complete;
+        specialFlags(name()) & (WritesWeightMap | IteratesInPlace) ? runKernel(name(), record, src, true, {}).out
+                                                                    : complete;
     for (int mode = 0; mode < 2; ++mode) {
         const bool beforeCall = mode == 0;
         SCOPED_TRACE(beforeCall ? "cancel before the call" : "cancel at the first progress report");
