@@ -13,6 +13,7 @@
 
 #include "core/runtime/MP_settings.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/pixels/MP_zoomweight.h"
 
 namespace {
 
@@ -69,24 +70,13 @@ void TurnThroughTemp(std::uint16_t *buffer, int w, int h, std::uint16_t *temp, b
     std::memcpy(buffer, temp, static_cast<std::size_t>(w) * h * C * sizeof(std::uint16_t));
 }
 
-// Reduces a one-channel 16-bit map by averaging the source pixels that fall
-// into each target pixel (nearest sample when enlarging).
-void ZoomWeightmapAverage(const std::uint16_t *src, int sw, int sh, std::uint16_t *dst, int dw, int dh)
+// Shrinks the painted (signed) weight map onto the preview's size by the
+// core's box mean over the whole picture.
+void ShrinkManualWeightmap(const std::uint16_t *src, int sw, int sh, std::uint16_t *dst, int dw, int dh)
 {
-    for (int y = 0; y < dh; ++y) {
-        const int y0 = static_cast<int>(static_cast<std::int64_t>(y) * sh / dh);
-        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<std::int64_t>(y + 1) * sh / dh));
-        for (int x = 0; x < dw; ++x) {
-            const int x0 = static_cast<int>(static_cast<std::int64_t>(x) * sw / dw);
-            const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<std::int64_t>(x + 1) * sw / dw));
-            std::uint64_t sum = 0;
-            for (int yy = y0; yy < y1 && yy < sh; ++yy)
-                for (int xx = x0; xx < x1 && xx < sw; ++xx)
-                    sum += src[static_cast<std::size_t>(yy) * sw + xx];
-            const std::uint64_t count = static_cast<std::uint64_t>(std::min(y1, sh) - y0) * (std::min(x1, sw) - x0);
-            dst[static_cast<std::size_t>(y) * dw + x] = static_cast<std::uint16_t>(count ? sum / count : 0);
-        }
-    }
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(reinterpret_cast<const std::int16_t *>(src),
+                                                     reinterpret_cast<std::int16_t *>(dst), float(dw), float(dh), dw,
+                                                     sw, sh, 0.0f, 0.0f, float(sw), float(sh));
 }
 
 enum class EOp { Flip, Mirror, Right, Left };
@@ -248,7 +238,7 @@ bool CExposure::Resize(int left, int top, int right, int bottom, bool updatePrev
         const float W = static_cast<float>(nw), H = static_cast<float>(nh);
         MP_UI_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, pw, ph, static_cast<float>(m_iWidthPrev), W, H, 0.0f, 0.0f, W, H);
         if (m_pMWeight)
-            ZoomWeightmapAverage(m_pMWeight, nw, nh, m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
+            ShrinkManualWeightmap(m_pMWeight, nw, nh, m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
     }
     return true;
 }
@@ -261,6 +251,6 @@ bool CExposure::RebuildPreviewFromFullSize()
     const float pw = static_cast<float>(m_iWidthPrev), ph = static_cast<float>(m_iHeightPrev);
     MP_UI_zoomPreviewPicture(m_pBuffer, m_pBufferPrev, pw, ph, pw, W, H, 0.0f, 0.0f, W, H);
     if (m_pMWeight && m_pMWeightPrev)
-        ZoomWeightmapAverage(m_pMWeight, m_iWidth, m_iHeight, m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
+        ShrinkManualWeightmap(m_pMWeight, m_iWidth, m_iHeight, m_pMWeightPrev, m_iWidthPrev, m_iHeightPrev);
     return true;
 }

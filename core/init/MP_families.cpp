@@ -10,6 +10,7 @@
 #include "core/operators/enhance/MP_enhance.h"
 #include "core/operators/exposure/MP_exposure.h"
 #include "core/operators/geometry/MP_geometryops.h"
+#include "core/operators/hdr/MP_hdr.h"
 #include "core/operators/looks/MP_looks.h"
 #include "core/operators/masks/MP_masks.h"
 #include "core/operators/sharpen/MP_nlm.h"
@@ -36,6 +37,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerGeometryKernels,
     registerDrawingKernels,
     registerPaintingKernels,
+    registerHdrKernels,
 };
 
 } // namespace

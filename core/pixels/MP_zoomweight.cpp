@@ -2,6 +2,7 @@
 
 #include "core/runtime/MP_allbands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -68,4 +69,36 @@ int MP_MT_zoomWeightBufferInterpolate(const std::uint16_t *src, std::uint16_t *d
     TaskFuncParams params;
     params.values = &job;
     return MP_RunAllBands(MP_task_zoomWeightBufferInterpolate, params, 0, th) ? 0 : -1;
+}
+
+void MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(const std::int16_t *src, std::int16_t *dst, float W, float H,
+                                                      int dstStride, int srcStride, int srcHeight, float x0, float y0,
+                                                      float x1, float y1)
+{
+    if (!src || !dst || !(W >= 1.0f) || !(H >= 1.0f) || W > 1e9f || H > 1e9f || srcStride < 1 || srcHeight < 1)
+        return;
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return;
+    const int tw = int(W), th = int(H);
+    if (dstStride < tw)
+        return;
+    const float sx = (x1 - x0) / W, sy = (y1 - y0) / H;
+    const int hx = int(sx * 0.5f), hy = int(0.5f * sy);
+    // Region corners far outside the map are held to it, so that the box
+    // bounds below stay within int.
+    const int ix0 = int(std::clamp(x0, -1e8f, 1e8f)), iy0 = int(std::clamp(y0, -1e8f, 1e8f));
+    for (int i = 0; i < th; ++i) {
+        const int cy = iy0 + int(std::clamp(float(i) * sy, -1e8f, 1e8f));
+        const int r0 = std::max(0, cy - hy), r1 = std::min(srcHeight - 1, cy + hy);
+        std::int16_t *out = dst + std::size_t(i) * std::size_t(dstStride);
+        for (int j = 0; j < tw; ++j) {
+            const int cx = ix0 + int(std::clamp(float(j) * sx, -1e8f, 1e8f));
+            const int c0 = std::max(0, cx - hx), c1 = std::min(srcStride - 1, cx + hx);
+            std::int64_t sum = 0, count = 0;
+            for (int y = r0; y <= r1; ++y)
+                for (int x = c0; x <= c1; ++x)
+                    sum += src[std::size_t(y) * std::size_t(srcStride) + std::size_t(x)], ++count;
+            out[j] = count > 0 ? std::int16_t(double(sum) * (1.0 / double(count))) : 0;
+        }
+    }
 }

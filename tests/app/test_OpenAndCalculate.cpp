@@ -5,11 +5,14 @@
 #include "AppTestUtil.h"
 #include "app/COptions.h"
 #include "core/init/MP_init.h"
+#include "core/pixels/MP_zoomweight.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
+#include "core/views/MP_weightpreview.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/GUI_LineEdit.h"
 #include "gui/widgets/HDRSlider.h"
+#include "images/AlignmentScheduler.h"
 #include "images/ImageFileSave.h"
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
@@ -25,9 +28,9 @@
 #include "tools/ToolWindows.h"
 #include "tools/batch/BatchExposureWidget.h"
 #include "views/CSRCompareWindow.h"
+#include "views/HDRExposureGroupBox.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
-#include "views/HDRExposureGroupBox.h"
 #include "views/ViewDocks.h"
 
 #include <FreeImage.h>
@@ -990,4 +993,53 @@ TEST_F(OpenAndCalculateTest, ResultSavedOnAFullDiskShowsWhyAndKeepsTheOldFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "result.tiff");
+}
+
+// The card's weight view of a real photograph shows the grey weight
+// preview of the exposure's maps; a preview rebuild (the alignment
+// threads' job) shrinks the painted map onto the preview as a signed map.
+TEST_F(OpenAndCalculateTest, CardWeightViewShowsThePaintedWeights)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    w->updateDockWidgets(HDRMainWindow::eDockExposureSeries);
+    CExposure *e = w->m_pExposureSeries->GetExposure(0);
+    HDRExposureGroupBox *card = w->m_pExposureSeriesDock->GetGroupboxPointerByIndex(0);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(e->m_pMWeight, nullptr);
+    ASSERT_NE(e->m_pMWeightPrev, nullptr);
+    // Painted weights: stripes of strong negative and positive marks.
+    for (int y = 0; y < e->m_iHeight; ++y)
+        for (int x = 0; x < e->m_iWidth; ++x)
+            e->m_pMWeight[std::size_t(y) * e->m_iWidth + x] =
+                std::uint16_t(std::int16_t((x / 7) % 2 ? -20000 : 12000 + 9 * (y % 50)));
+    CAlignmentScheduler scheduler(2);
+    scheduler.Enqueue(eRebuildPreview)->m_pExposure = e;
+    scheduler.Process();
+    std::vector<std::int16_t> shrunk(std::size_t(e->m_iWidthPrev) * e->m_iHeightPrev);
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(reinterpret_cast<const std::int16_t *>(e->m_pMWeight),
+                                                     shrunk.data(), float(e->m_iWidthPrev), float(e->m_iHeightPrev),
+                                                     e->m_iWidthPrev, e->m_iWidth, e->m_iHeight, 0.0f, 0.0f,
+                                                     float(e->m_iWidth), float(e->m_iHeight));
+    EXPECT_TRUE(std::equal(shrunk.begin(), shrunk.end(), reinterpret_cast<const std::int16_t *>(e->m_pMWeightPrev)));
+
+    card->SetExposure(e, true);
+    const QImage view = card->GetWeightmapLabel()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(view.isNull());
+    const bool preview = ImageServices::IsPreviewMode();
+    const int mw = preview ? e->m_iWidthPrev : e->m_iWidth, mh = preview ? e->m_iHeightPrev : e->m_iHeight;
+    std::vector<std::uint32_t> expected(std::size_t(view.width()) * view.height(), 0);
+    MP_UI_previewWeightmap(preview ? e->m_pAWeightPrev : e->m_pAWeight,
+                           reinterpret_cast<const std::int16_t *>(preview ? e->m_pMWeightPrev : e->m_pMWeight),
+                           expected.data(), float(view.width()), float(view.height()), view.width(), mw, 0.0f, 0.0f,
+                           float(mw), float(mh));
+    int differ = 0, black = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            const std::uint32_t want = expected[std::size_t(y) * view.width() + x];
+            differ += (view.pixel(x, y) | 0xFF000000u) != want;
+            black += want == 0xFF000000u;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(black, 0) << "the negative marks show black";
 }

@@ -9,6 +9,7 @@
 
 #include "SeriesFakes.h"
 #include "core/pixels/MP_zoom.h"
+#include "core/pixels/MP_zoomweight.h"
 #include "core/runtime/MP_settings.h"
 #include "images/exposureseries.h"
 
@@ -245,4 +246,22 @@ TEST(SeriesWeights, CongruenceOfACandidate)
     EXPECT_NEAR(series.CalcCongruence(late.get()), 0.5f, 1e-5f);
     late->m_iDateTimeStamp = -1;
     EXPECT_NEAR(series.CalcCongruence(late.get()), 0.5f, 1e-5f);
+}
+
+// A preview rebuild shrinks the painted map as a signed map: the preview
+// map is the core's box shrink of the full one, and a pattern of -300 and
+// +100 averages to a negative mean, not to a value near 32767.
+TEST(SeriesWeights, PreviewRebuildShrinksThePaintedMapSigned)
+{
+    std::unique_ptr<CExposure> e(AtLuminance(0.4f));
+    for (int i = 0; i < 16 * 12; ++i)
+        e->m_pMWeight[i] = static_cast<std::uint16_t>(static_cast<std::int16_t>(i % 2 ? -300 : 100));
+    ASSERT_TRUE(e->RebuildPreviewFromFullSize());
+    std::vector<std::int16_t> expected(8 * 6, 7);
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(reinterpret_cast<const std::int16_t *>(e->m_pMWeight),
+                                                     expected.data(), 8, 6, 8, 16, 12, 0, 0, 16, 12);
+    const auto *preview = reinterpret_cast<const std::int16_t *>(e->m_pMWeightPrev);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), preview));
+    for (int i = 0; i < 8 * 6; ++i)
+        EXPECT_LT(preview[i], 0) << i;
 }

@@ -99,6 +99,15 @@ enum SpecialFlag : unsigned {
     // image before the stack from its source: in place both are the same
     // image, so a separate destination starts as a copy of the source.
     ReadsDestination = 1u << 0,
+    // The operator writes a Grey16 weight map of width x height values into
+    // the start of its destination; the rest of a separate destination keeps
+    // what it held, in place the rest of the exposure.
+    WritesWeightMap = 1u << 1,
+    // A plane filter whose passes read the source: in place they iterate,
+    // into a separate destination each gives the one-pass result. In place
+    // equals that many separate runs one after the other, each into a copy
+    // of its source (a run with nothing to do leaves its destination).
+    IteratesInPlace = 1u << 2,
 };
 
 struct Special {
@@ -109,6 +118,22 @@ struct Special {
 const Special kSpecial[] = {
     {"MP_calcPixelDeNoiseRecover", ReadsDestination},
     {"MP_calcPixelOriginalBlend", ReadsDestination},
+    {"MP_calcPixelHDRaverage", WritesWeightMap},
+    {"MP_calcPixelFastHDRentropy", WritesWeightMap},
+    {"MP_calcPixelFastHDRmaxentropy", WritesWeightMap},
+    {"MP_calcPixelFastHDRabsdist", WritesWeightMap},
+    {"MP_calcPixelFastHDRrgbabsdist", WritesWeightMap},
+    {"MP_calcPixelFastHDRdistance", WritesWeightMap},
+    {"MP_calcPixelFastHDRrgrbgb", WritesWeightMap},
+    {"MP_calcPixelHDRlinear", WritesWeightMap},
+    {"MP_calcPixelHDRlumrgb", WritesWeightMap},
+    {"MP_calcPixelHDRloglinear", WritesWeightMap},
+    {"MP_calcPixelHDRquadriclinear", WritesWeightMap},
+    {"MP_calcPixelHDRsatlig", WritesWeightMap},
+    {"MP_calcPixelHDRlumentropy", WritesWeightMap},
+    {"MP_calcPixelHDRdetail", WritesWeightMap},
+    {"MP_calcPixelHDRrgbdetail", WritesWeightMap},
+    {"MP_calcPixelHDRlinBlurHorVer", IteratesInPlace},
 };
 
 unsigned specialFlags(const std::string &name)
@@ -307,15 +332,21 @@ TEST_P(AllKernels, InPlaceEqualsSeparateAndRecordAndSourceStay)
     for (const ParamRow &row : kRows) {
         SCOPED_TRACE(row.label);
         const MP_Params record = makeRecord(name(), row);
-        const RunResult sep = runKernel(name(), record, src, false, readsDst ? src : Buffer16(src.size(), 4242));
+        RunResult sep = runKernel(name(), record, src, false, readsDst ? src : Buffer16(src.size(), 4242));
         const RunResult inp = runKernel(name(), record, src, true, {});
+        if (specialFlags(name()) & IteratesInPlace) {
+            sep = runKernel(name(), record, src, false, src);
+            for (int n = 1; n < int(record.p[1][0]) && sep.rc == 0; ++n)
+                sep.out = runKernel(name(), record, sep.out, false, sep.out).out;
+        }
         ASSERT_EQ(sep.rc, 0);
         ASSERT_EQ(inp.rc, 0);
         EXPECT_TRUE(sep.sourceKept) << "the source of a separate run was written";
         EXPECT_TRUE(sep.recordKept) << "the caller's record changed at byte " << sep.recordDiffAt;
         EXPECT_TRUE(inp.recordKept) << "the caller's record changed at byte " << inp.recordDiffAt;
         int maxDiff = 0;
-        for (std::size_t i = 0; i < src.size(); ++i)
+        const std::size_t written = specialFlags(name()) & WritesWeightMap ? std::size_t(W) * H : src.size();
+        for (std::size_t i = 0; i < written; ++i)
             maxDiff = std::max(maxDiff, std::abs(int(sep.out[i]) - int(inp.out[i])));
         EXPECT_EQ(maxDiff, 0) << "in place and separate destination differ";
         EXPECT_EQ(sep.reported, inp.reported) << "in place and separate destination report differently";
@@ -341,6 +372,10 @@ TEST_P(AllKernels, CancelLeavesEverythingAsItWas)
     }
     // The result of a run that no cancel request stops.
     const Buffer16 complete = runKernel(name(), record, src, false, filler).out;
+    // In place a weight map leaves the rest of the exposure behind it.
+    const Buffer16 completeInPlace =
+        specialFlags(name()) & (WritesWeightMap | IteratesInPlace) ? runKernel(name(), record, src, true, {}).out
+                                                                    : complete;
     for (int mode = 0; mode < 2; ++mode) {
         const bool beforeCall = mode == 0;
         SCOPED_TRACE(beforeCall ? "cancel before the call" : "cancel at the first progress report");
@@ -359,7 +394,7 @@ TEST_P(AllKernels, CancelLeavesEverythingAsItWas)
                 // first one (the last report of a run, or a pass that writes
                 // straight into the destination): the run finishes.
                 EXPECT_EQ(r.rc, 0);
-                EXPECT_TRUE(r.out == complete) << "a finished run gave another result";
+                EXPECT_TRUE(r.out == (inPlace ? completeInPlace : complete)) << "a finished run gave another result";
                 continue;
             }
             EXPECT_EQ(r.rc, MP_ERR_CANCELLED);

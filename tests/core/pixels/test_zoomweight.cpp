@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -41,4 +42,33 @@ TEST(ZoomWeight, UnusableArgumentsOrCancelLeaveTheTarget)
     EXPECT_EQ(MP_MT_zoomWeightBufferInterpolate(s, d.data(), 4, 4, 4, 2, 2, 0, 0, 2, 2), -1);
     MP_UI_SetIsCalculatingCancelRequest(0);
     EXPECT_EQ(d, std::vector<std::uint16_t>(16, 7));
+}
+
+// Box shrink of signed painted maps: a copy at the same size, signed means
+// (a naive unsigned mean of -1 and 1 gives 32767), the box reaching half a
+// step either side, and nothing written without buffers or size.
+TEST(ZoomWeight, BoxShrinkOfSignedMaps)
+{
+    std::vector<std::int16_t> src(6 * 4);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        src[i] = std::int16_t((i % 2 ? -1 : 1) * int(i) * 1000);
+    std::vector<std::int16_t> same(src.size(), 7);
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(src.data(), same.data(), 6, 4, 6, 6, 4, 0, 0, 6, 4);
+    EXPECT_EQ(same, src);
+
+    const std::int16_t pm[16] = {-1, 1, -1, 1, 1, -1, 1, -1, -3, -3, 5, 5, -3, -3, 5, 5};
+    std::vector<std::int16_t> half(4, 7);
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(pm, half.data(), 2, 2, 2, 4, 4, 0, 0, 4, 4);
+    // Target (0, 0): rows 0..1, columns 0..1; (0, 1): rows 0..1, columns
+    // 1..3; (1, 0): rows 1..3, columns 0..1.
+    EXPECT_EQ(half[0], 0);
+    EXPECT_EQ(half[1], 0);
+    EXPECT_EQ(half[2], int((1 - 1 - 3 - 3 - 3 - 3) / 6.0));
+    EXPECT_EQ(half[3], int((-1 + 1 - 1 - 3 + 5 + 5 - 3 + 5 + 5) / 9.0));
+
+    std::vector<std::int16_t> keep(4, 7);
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(nullptr, keep.data(), 2, 2, 2, 4, 4, 0, 0, 4, 4);
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(pm, keep.data(), 0, 2, 2, 4, 4, 0, 0, 4, 4);
+    MP_UI_zoomPreviewWeightmapInterpolateLowQuantize(pm, keep.data(), 2, 2, 2, 4, 4, NAN, 0, 4, 4);
+    EXPECT_EQ(keep, std::vector<std::int16_t>(4, 7));
 }

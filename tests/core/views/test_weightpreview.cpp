@@ -132,6 +132,16 @@ TEST_F(WeightPreview, FusionLimitPixelColours)
     EXPECT_EQ(red(out[2]), 255);
     EXPECT_EQ(green(out[2]), 0);
     EXPECT_EQ(blue(out[2]), 0);
+    // The highlights fade from yellow to red: green 255 - ((C - 229376) >> 7).
+    MP_UI_SetLimitPixelMode(1);
+    const std::vector<std::uint16_t> bright = {57344, 57344, 57344, 61440, 61440, 61440};
+    Argb fade(2, 0);
+    MP_UI_previewWeightmapFusion(2, 1, 2, 2, 1, bright.data(), 0, 0, 2, 1, 0.0f, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, fade.data(), 0);
+    MP_UI_SetLimitPixelMode(0);
+    EXPECT_EQ(fade[0], 0xFFFFFF00u) << "yellow at the start of the range";
+    EXPECT_EQ(green(fade[1]), 255 - ((245760 - 229376) >> 7));
+    EXPECT_EQ(red(fade[1]), 255);
 }
 
 // A larger picture gives the same result with one and with many bands, and

@@ -1,0 +1,654 @@
+// The exposure-fusion weights that look at a neighbourhood: each pixel is
+// weighed by the tone contrast, colour spread, saturation and lightness,
+// entropy or detail energy around it. Every method fills its tone tables,
+// then its per-pixel maps, then weighs each pixel over the kernel window
+// (rows -r..r sampled every S rows, each row as wide as the kernel shape's
+// half-width), or over the four neighbours when the radius is 1.
+//
+// Differences of two 16-bit tones index mirrored tables of 131072 entries:
+// entry 65536 + d holds f(d) and entry 65535 - d holds f(d), so a
+// difference D reads f(D) for D >= 0 and f(-D - 1) below.
+
+#include "core/operators/hdr/MP_hdr.h"
+#include "core/operators/hdr/MP_hdr_internal.h"
+
+#include "core/execution/toolkit/MP_Params.h"
+#include "core/execution/toolkit/MP_geometry.h"
+#include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/frame/MP_operatorframe.h"
+#include "core/runtime/MP_errors.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_scratch.h"
+#include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+using namespace hdrweights;
+
+namespace hdrradius {
+
+constexpr int kMirror = 131072;
+constexpr int kQEntries = 524288;
+
+enum class Method { Linear, LumRgb, LogLinear, QuadricLinear, SatLig, LumEntropy, Detail, RgbDetail };
+
+// What every band task reads; the driver fills it before the passes.
+struct RadiusValues {
+    Method method = Method::Linear;
+    int width = 0, height = 0;
+    int r = 1, S = 1;
+    float t = 0, k = 0, b = 0, g = 0;
+    float lumr = 0, lumg = 0, lumb = 0;
+    std::int64_t cR = 0, cG = 0, cB = 0; // x 16383
+    std::int64_t qR = 0, qG = 0, qB = 0; // x 16384
+    const unsigned short *source = nullptr;
+    unsigned short *map = nullptr;
+    std::int16_t lx[2 * MP_KERNEL_RADIUS_MAX + 1] = {};
+    // Per-pixel maps.
+    std::uint16_t *m16 = nullptr;
+    std::int32_t *mi = nullptr, *mi2 = nullptr;
+    float *mf = nullptr, *mf2 = nullptr;
+    float *Q = nullptr; // loglinear's private table
+};
+
+// The file's task record and value block, shared by its operators.
+TaskFuncParams s_taskParams;
+RadiusValues s_taskValues;
+
+const RadiusValues &values(const TaskFuncParams &tp) { return *static_cast<const RadiusValues *>(tp.values); }
+
+std::int64_t fixedWeight(float w, float scale)
+{
+    if (!std::isfinite(w))
+        return 0;
+    return std::int64_t(MP_clamp(w, -64.0f, 64.0f) * scale);
+}
+
+inline int tone(std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, kTones - 1)); }
+
+inline int lum(const RadiusValues &v, const unsigned short *px)
+{
+    return tone((px[0] * v.cR + px[1] * v.cG + px[2] * v.cB) >> 14);
+}
+inline int lumLow16(const RadiusValues &v, const unsigned short *px)
+{
+    return int(std::uint32_t((px[0] * v.cR + px[1] * v.cG + px[2] * v.cB) >> 14) & 0xFFFFu);
+}
+inline int lum16(const RadiusValues &v, const unsigned short *px)
+{
+    return tone((px[0] * v.qR + px[1] * v.qG + px[2] * v.qB) >> 14);
+}
+
+// trunc(65535 x f) kept in 0..65535 (the tables read it as a tone).
+inline int toTone(float f) { return clampIndex(65535.0f * f, 65535); }
+
+inline float U(int kx, int ky) { return localexp[std::size_t(ky + 500) * MP_LOCALEXP_SIDE + std::size_t(kx + 500)]; }
+
+// A signed difference of two tones as an index of a mirrored table.
+inline int mirror(int d) { return std::clamp(65536 + d, 0, kMirror - 1); }
+
+// Log difference as an index of Q: the low 19 bits of trunc(d x 524287);
+// a difference that is no finite number reads entry 0.
+inline int qIndex(float d)
+{
+    const float x = d * 524287.0f;
+    if (!(x >= 0.0f) || x >= 2147483520.0f)
+        return 0;
+    return int(x) & 0x7FFFF;
+}
+
+inline float shapeQuarter(float w) { return std::sqrt(std::sqrt(!(w > 0.0f) ? 0.0f : std::min(w, 1.0f))); }
+inline float shapeEighth(float w) { return std::sqrt(shapeQuarter(w)); }
+inline float shapeHalf(float w) { return std::sqrt(!(w > 0.0f) ? 0.0f : std::min(w, 1.0f)); }
+// trunc(65534 s + 1) for a shaped weight s in 0..1.
+inline std::uint16_t shaped(float s) { return std::uint16_t(int(65534.0f * s + 1.0f)); }
+
+// ---- Table pre-pass -------------------------------------------------------------
+
+void tablePiece(TaskFuncParams tp)
+{
+    const RadiusValues &v = values(tp);
+    for (int i = tp.x_start; i < tp.x_end; ++i) {
+        const float x = float(i) * kToneStep;
+        auto mirrored = [i](auto *table, auto value) {
+            table[65536 + i] = value;
+            table[65535 - i] = value;
+        };
+        switch (v.method) {
+        case Method::Linear: {
+            mirrored(MP_itemp_table, std::int32_t(toTone(std::pow(x, v.b))));
+            MP_itemp2_table[i] = toTone(std::pow(x, v.g));
+            MP_temp2_table[i] = (1.0f - std::fabs(v.t - float(MP_itemp2_table[i]) / 65535.0f)) * v.k;
+            break;
+        }
+        case Method::LumRgb:
+            MP_temp_table[i] = std::pow(4.0f * x, v.b);
+            mirrored(MP_temp4_table, 1.0f / (x + 0.001f));
+            MP_temp5_table[i] = (1.0f - std::fabs(v.t - x)) * v.k;
+            break;
+        case Method::LogLinear:
+            MP_temp2_table[i] = std::pow(x, v.g);
+            MP_temp3_table[i] = MP_log2(MP_temp2_table[i]);
+            break;
+        case Method::QuadricLinear: {
+            const float V = 1.0f / (x + 0.001f);
+            mirrored(MP_temp4_table, V);
+            mirrored(MP_temp_table, std::pow(x, 4.0f * v.b) * V);
+            MP_temp5_table[i] = (1.0f - std::fabs(v.t - x)) * v.k * 150.0f;
+            MP_itemp_table[i] = toTone(std::pow(x, v.g));
+            break;
+        }
+        case Method::SatLig:
+            mirrored(MP_temp_table, std::pow(x, v.b));
+            mirrored(MP_temp4_table, 1.0f / (x + 0.001f));
+            MP_temp5_table[i] = (1.0f - std::fabs(v.t - x)) * v.k * 10.0f;
+            break;
+        case Method::LumEntropy:
+            mirrored(MP_temp_table, std::pow(x, 0.1f));
+            MP_temp2_table[i] = -x * MP_log2(0.999f * x + 0.001f);
+            MP_temp3_table[i] = std::pow(2.0f * x, v.b);
+            mirrored(MP_temp4_table, 1.0f / (x + 0.001f));
+            MP_temp5_table[i] = (1.0f - std::fabs(v.t - x)) * v.k;
+            MP_itemp_table[i] = toTone(std::pow(x, v.g));
+            break;
+        case Method::Detail:
+            MP_temp_table[i] = 65535.0f * std::pow(x, std::pow(v.g, 0.5f));
+            MP_temp5_table[i] = (1.0f - std::fabs(v.t - x)) * 0.2f * v.k;
+            break;
+        case Method::RgbDetail:
+            MP_itemp_table[i] = toTone(std::pow(x, std::pow(v.g, 1.5f)));
+            MP_temp5_table[i] = (1.0f - std::fabs(v.t - x)) * 0.2f * v.k;
+            break;
+        }
+    }
+}
+
+// Loglinear's second table: Q[i] = q^b' with q = (i s)^2 (q itself when b'
+// is within 0.001 of 1).
+void qPiece(TaskFuncParams tp)
+{
+    const RadiusValues &v = values(tp);
+    const bool plain = std::fabs(1.0f - v.b) <= 0.001f;
+    for (int i = tp.x_start; i < tp.x_end; ++i) {
+        const float s = float(i) * 1.9073523e-06f;
+        const float q = s * s;
+        v.Q[i] = plain ? q : std::pow(q, v.b);
+    }
+}
+
+// ---- Map pre-pass -----------------------------------------------------------------
+
+inline const unsigned short *pixel(const RadiusValues &v, int x, int y)
+{
+    return v.source + 3 * (std::size_t(y) * std::size_t(v.width) + std::size_t(x));
+}
+
+// The four neighbours of the plus shape, clamped to the picture: up, down,
+// left, right.
+struct Plus {
+    std::size_t n[4];
+};
+inline Plus plus(const RadiusValues &v, int x, int y)
+{
+    const std::size_t w = std::size_t(v.width);
+    return {{std::size_t(std::max(y - 1, 0)) * w + std::size_t(x), std::size_t(std::min(y + 1, v.height - 1)) * w + std::size_t(x),
+             std::size_t(y) * w + std::size_t(std::max(x - 1, 0)), std::size_t(y) * w + std::size_t(std::min(x + 1, v.width - 1))}};
+}
+
+void mapBand(TaskFuncParams tp)
+{
+    const RadiusValues &v = values(tp);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < v.width; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(v.width) + std::size_t(x);
+            const unsigned short *px = pixel(v, x, y);
+            switch (v.method) {
+            case Method::Linear:
+                v.m16[i] = std::uint16_t(lum(v, px));
+                break;
+            case Method::LumRgb: {
+                const int l = lum16(v, px);
+                v.mi[i] = l;
+                v.mf[i] = float((std::abs(px[0] - l) + std::abs(px[1] - l) + std::abs(px[2] - l)) >> 2);
+                break;
+            }
+            case Method::LogLinear: {
+                const int L = lumLow16(v, px);
+                v.mf[i] = MP_temp2_table[L];
+                v.mf2[i] = MP_temp3_table[L];
+                break;
+            }
+            case Method::QuadricLinear:
+            case Method::LumEntropy:
+                v.m16[i] = std::uint16_t(MP_itemp_table[lum16(v, px)]);
+                break;
+            case Method::SatLig: {
+                v.m16[i] = std::uint16_t(lum16(v, px));
+                const int m = std::max({px[0], px[1], px[2]});
+                const int lo = std::min({px[0], px[1], px[2]});
+                v.mi[i] = m;
+                v.mi2[i] = m == 0 ? 0 : int(std::int64_t(65535) * lo / m);
+                break;
+            }
+            case Method::Detail: {
+                const Plus p = plus(v, x, y);
+                const float c = MP_temp_table[lumLow16(v, px)];
+                float z = 0.0f;
+                for (std::size_t n : p.n) {
+                    const float d = MP_temp_table[lumLow16(v, v.source + 3 * n)] - c;
+                    z += d * d;
+                }
+                v.mf[i] = z;
+                break;
+            }
+            case Method::RgbDetail: {
+                const Plus p = plus(v, x, y);
+                int z = 0;
+                for (std::size_t n : p.n) {
+                    const unsigned short *q = v.source + 3 * n;
+                    int m = 0;
+                    for (int c = 0; c < 3; ++c)
+                        m = std::max(m, std::abs(MP_itemp_table[q[c]] - MP_itemp_table[px[c]]));
+                    z += m;
+                }
+                v.mf[i] = float(z);
+                break;
+            }
+            }
+        }
+}
+
+// ---- Main pass ----------------------------------------------------------------------
+
+// Calls f(kx, ky, n) for every sample of the window at (x, y), n the
+// sample's pixel index.
+template <class F> inline void forWindow(const RadiusValues &v, int x, int y, int step, F &&f)
+{
+    const int W = v.width, H = v.height, r = v.r;
+    const int y1 = y - r < 0 ? -y : -r;
+    const int y2 = y + r >= H - 1 ? H - 1 - y : r;
+    for (int ky = y1; ky <= y2; ky += step) {
+        const int lx = v.lx[500 + ky];
+        const int x1 = x - lx < 0 ? -x : -lx;
+        const int x2 = x + lx >= W - 1 ? W - 1 - x : lx;
+        const std::size_t row = std::size_t(y + ky) * std::size_t(W);
+        for (int kx = x1; kx <= x2; kx += step)
+            f(kx, ky, row + std::size_t(x + kx));
+    }
+}
+
+inline float lumEntropyMeasure(int c, int xn)
+{
+    const float e = MP_temp2_table[xn] + MP_temp_table[mirror(c - xn)];
+    int q;
+    if (!(e >= 0.0f))
+        q = 0;
+    else if (e > 2.0f)
+        q = 65535;
+    else
+        q = int(e * 32767.5f) & 0xFFFF;
+    return MP_temp3_table[q];
+}
+
+std::uint16_t weighWindow(const RadiusValues &v, int x, int y)
+{
+    const std::size_t p = std::size_t(y) * std::size_t(v.width) + std::size_t(x);
+    switch (v.method) {
+    case Method::Linear: {
+        const int c = MP_itemp2_table[v.m16[p]];
+        std::int64_t s = 0;
+        int n = 0;
+        forWindow(v, x, y, v.S, [&](int, int, std::size_t q) {
+            s += MP_itemp_table[mirror(MP_itemp2_table[v.m16[q]] - c)];
+            ++n;
+        });
+        const float w = (1.0f - std::fabs(v.t - float(c) / 65535.0f)) * v.k * (float(s) / 65535.0f) / float(n);
+        return MP_hdrWeightValue(w);
+    }
+    case Method::LumRgb: {
+        const unsigned short *px = v.source + 3 * p;
+        const float F = float(px[0]) * v.lumr / 65535.0f + float(px[1]) * v.lumg / 65535.0f +
+                        float(px[2]) * v.lumb / 65535.0f;
+        const int h = clampIndex(65535.0f * F, 65535);
+        const float I = 1.0f / (F + 0.001f);
+        float num = 0.0f, den = 0.0f;
+        forWindow(v, x, y, v.S, [&](int kx, int ky, std::size_t q) {
+            const float ur = U(kx, ky) * MP_temp4_table[mirror(h - v.mi[q])];
+            num += ur * MP_temp_table[clampIndex(I * v.mf[q], 65535)];
+            den += ur;
+        });
+        return MP_hdrWeightValue((1.0f - std::fabs(v.t - F)) * v.k * num / den);
+    }
+    case Method::LogLinear: {
+        const float xp = v.mf[p], yp = v.mf2[p];
+        if (!std::isfinite(yp))
+            return 1; // tone 0 with a positive exponent: no weight is defined
+        float num = 0.0f, den = 0.0f;
+        forWindow(v, x, y, v.S, [&](int kx, int ky, std::size_t q) {
+            const float d = std::fabs(v.mf2[q] - yp);
+            const float ur = U(kx, ky) * (1.0f / (d + 0.001f));
+            num += ur * v.Q[qIndex(d)];
+            den += ur;
+        });
+        const float w = (1.0f - std::fabs(v.t - xp)) * v.k * 150.0f * num / den;
+        return shaped(shapeQuarter(w));
+    }
+    case Method::QuadricLinear: {
+        const int c = v.m16[p];
+        float num = 0.0f, den = 0.0f;
+        forWindow(v, x, y, v.S, [&](int kx, int ky, std::size_t q) {
+            const int d = mirror(c - v.m16[q]);
+            const float u = U(kx, ky);
+            num += u * MP_temp4_table[d] * MP_temp_table[d];
+            den += u * MP_temp4_table[d];
+        });
+        return shaped(shapeEighth(MP_temp5_table[c] * num / den));
+    }
+    case Method::SatLig: {
+        const int lp = v.m16[p], mp = v.mi[p], sp = v.mi2[p];
+        float num = 0.0f, den = 0.0f;
+        forWindow(v, x, y, v.S, [&](int kx, int ky, std::size_t q) {
+            const float ur = U(kx, ky) * MP_temp4_table[mirror(lp - v.m16[q])];
+            num += ur * (MP_temp_table[mirror(v.mi2[q] - sp)] + MP_temp_table[mirror(v.mi[q] - mp)]);
+            den += ur;
+        });
+        return shaped(shapeHalf(MP_temp5_table[lp] * num / den));
+    }
+    case Method::LumEntropy: {
+        const int c = v.m16[p];
+        const int T = clampIndex(65535.0f * v.t, 65535);
+        float num = 0.0f, den = 0.0f;
+        forWindow(v, x, y, v.S, [&](int kx, int ky, std::size_t q) {
+            const int xn = v.m16[q];
+            const float ur = U(kx, ky) * MP_temp4_table[mirror(c - xn)];
+            num += ur * lumEntropyMeasure(c, xn);
+            den += ur;
+        });
+        const float w = (1.0f - float(std::abs(T - c)) / 65535.0f) * v.k * num / den;
+        return MP_hdrWeightValue(w);
+    }
+    case Method::Detail:
+    case Method::RgbDetail: {
+        double Z = 0.0;
+        forWindow(v, x, y, 1, [&](int, int, std::size_t q) { Z += v.mf[q]; });
+        const unsigned short *px = v.source + 3 * p;
+        const int idx = ((px[0] + px[1] + px[2]) * 5461) >> 14;
+        return MP_hdrWeightValue(float(std::sqrt(Z)) / 65535.0f * MP_temp5_table[idx]);
+    }
+    }
+    return 1;
+}
+
+std::uint16_t weighPlus(const RadiusValues &v, int x, int y)
+{
+    const std::size_t p = std::size_t(y) * std::size_t(v.width) + std::size_t(x);
+    const Plus pl = plus(v, x, y);
+    switch (v.method) {
+    case Method::Linear: {
+        const int c = MP_itemp2_table[v.m16[p]];
+        std::int64_t s4 = 0;
+        for (std::size_t q : pl.n)
+            s4 += MP_itemp_table[mirror(MP_itemp2_table[v.m16[q]] - c)];
+        return MP_hdrWeightValue(float(s4) * 6.103888e-05f * MP_temp2_table[v.m16[p]]);
+    }
+    case Method::LumRgb: {
+        const int h = v.mi[p];
+        const float I = MP_temp4_table[65536 + h];
+        float num = 0.0f, den = 0.0f;
+        for (std::size_t q : pl.n) {
+            const float rho = MP_temp4_table[mirror(h - v.mi[q])];
+            num += rho * MP_temp_table[clampIndex(I * v.mf[q], 65535)];
+            den += rho;
+        }
+        return MP_hdrWeightValue(MP_temp5_table[h] * num / den);
+    }
+    case Method::LogLinear: {
+        const float xp = v.mf[p], yp = v.mf2[p];
+        if (!std::isfinite(yp))
+            return 1;
+        float num = 0.0f, den = 0.0f;
+        for (std::size_t q : pl.n) {
+            const float d = std::fabs(v.mf2[q] - yp);
+            const float rho = 1.0f / (d + 0.001f);
+            num += rho * v.Q[qIndex(d)];
+            den += rho;
+        }
+        const float f = v.t >= xp ? 1.0f - (v.t - xp) : 1.0f;
+        const float w = 150.0f * v.k * f * num / den;
+        return shaped(shapeQuarter(w));
+    }
+    case Method::QuadricLinear: {
+        const int c = v.m16[p];
+        float num = 0.0f, den = 0.0f;
+        for (std::size_t q : pl.n) {
+            const int d = mirror(c - v.m16[q]);
+            num += MP_temp_table[d];
+            den += MP_temp4_table[d];
+        }
+        return shaped(shapeEighth(MP_temp5_table[c] * num / den));
+    }
+    case Method::SatLig: {
+        const int lp = v.m16[p], mp = v.mi[p], sp = v.mi2[p];
+        const float u0 = U(0, 0), u1 = U(1, 0);
+        float num = 0.0f, den = 0.0f;
+        for (std::size_t q : pl.n) {
+            const float rho = MP_temp4_table[mirror(lp - v.m16[q])];
+            num += rho * (MP_temp_table[mirror(v.mi2[q] - sp)] + MP_temp_table[mirror(v.mi[q] - mp)]);
+            den += rho;
+        }
+        const float w = MP_temp5_table[lp] * u1 * num / (u1 * den + u0 * MP_temp4_table[65536]);
+        return shaped(shapeHalf(w));
+    }
+    case Method::LumEntropy: {
+        const int c = v.m16[p];
+        const float u0 = U(0, 0), u1 = U(1, 0);
+        float num = 0.0f, den = 0.0f;
+        for (std::size_t q : pl.n) {
+            const int xn = v.m16[q];
+            const float rho = MP_temp4_table[mirror(c - xn)];
+            num += rho * lumEntropyMeasure(c, xn);
+            den += rho;
+        }
+        const float centre = u0 * MP_temp4_table[65536];
+        const float w =
+            MP_temp5_table[c] * (u1 * num + centre * lumEntropyMeasure(c, c)) / (u1 * den + centre);
+        return MP_hdrWeightValue(w);
+    }
+    case Method::Detail:
+    case Method::RgbDetail: {
+        double Z = v.mf[p];
+        for (std::size_t q : pl.n)
+            Z += v.mf[q];
+        const unsigned short *px = v.source + 3 * p;
+        const int idx = ((px[0] + px[1] + px[2]) * 5461) >> 14;
+        return MP_hdrWeightValue(float(std::sqrt(Z)) / 65535.0f * MP_temp5_table[idx]);
+    }
+    }
+    return 1;
+}
+
+void mainBand(TaskFuncParams tp)
+{
+    const RadiusValues &v = values(tp);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *out = v.map + std::size_t(y) * std::size_t(v.width);
+        for (int x = 0; x < v.width; ++x)
+            out[x] = weighWindow(v, x, y);
+    }
+}
+
+void size1Band(TaskFuncParams tp)
+{
+    const RadiusValues &v = values(tp);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        unsigned short *out = v.map + std::size_t(y) * std::size_t(v.width);
+        for (int x = 0; x < v.width; ++x)
+            out[x] = weighPlus(v, x, y);
+    }
+}
+
+// ---- Driver ---------------------------------------------------------------------------
+
+// Bytes of per-pixel maps each method keeps in the scratch buffer.
+std::uint64_t mapBytesPerPixel(Method m)
+{
+    switch (m) {
+    case Method::Linear:
+    case Method::QuadricLinear:
+    case Method::LumEntropy:
+        return 2;
+    case Method::LumRgb:
+    case Method::LogLinear:
+        return 8;
+    case Method::SatLig:
+        return 10;
+    case Method::Detail:
+    case Method::RgbDetail:
+        return 4;
+    }
+    return 0;
+}
+
+bool usesSpatialWeights(Method m)
+{
+    return m == Method::LumRgb || m == Method::LogLinear || m == Method::QuadricLinear || m == Method::SatLig ||
+           m == Method::LumEntropy;
+}
+
+int runRadius(Method method, int width, int height, unsigned short *source, unsigned short *destination,
+              MP_Params *params)
+{
+    if (!params || width < 0 || height < 0)
+        return -2;
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
+    if (pixels > 0 && (!destination || !source))
+        return -2;
+    if (MP_UI_GetIsCalculatingCancelRequest() != 0)
+        return MP_ERR_CANCELLED;
+
+    RadiusValues &v = s_taskValues;
+    v = RadiusValues{};
+    v.method = method;
+    v.width = width;
+    v.height = height;
+    const float row1 = params->p[1][0], row2 = params->p[2][0];
+    v.k = MP_pow(2.0f * row2, 3.0f);
+    v.t = params->p[3][0];
+    v.g = params->p[5][0];
+    v.b = method == Method::LogLinear ? (1.0f - row1) * 1.999f + 0.001f : (1.0f - row1) * 1.99f + 0.001f;
+    // Radius and step; the radius is held to the 500 of the kernel shape
+    // and spatial weight tables.
+    const int r0 = MP_frameKernelRadius(50.0f, params->p[0][0], params, MP_KERNEL_RADIUS_MAX);
+    v.S = MP_calcLoopstep(params->loopstep, r0, params);
+    v.r = r0 - r0 % v.S;
+    if (v.r <= 0)
+        v.r = 1;
+    v.r = std::min(v.r, int(MP_KERNEL_RADIUS_MAX));
+    // The kernel shape's half-widths, each within what localexp holds.
+    int extent = v.r;
+    for (int ky = -v.r; ky <= v.r; ++ky) {
+        v.lx[500 + ky] = std::int16_t(std::clamp<int>(params->lx[500 + ky], 0, MP_KERNEL_RADIUS_MAX));
+        extent = std::max<int>(extent, v.lx[500 + ky]);
+    }
+    v.lumr = params->lumr;
+    v.lumg = params->lumg;
+    v.lumb = params->lumb;
+    v.cR = fixedWeight(params->lumr, 16383.0f);
+    v.cG = fixedWeight(params->lumg, 16383.0f);
+    v.cB = fixedWeight(params->lumb, 16383.0f);
+    v.qR = fixedWeight(params->lumr, 16384.0f);
+    v.qG = fixedWeight(params->lumg, 16384.0f);
+    v.qB = fixedWeight(params->lumb, 16384.0f);
+    v.source = source;
+
+    // Scratch: the maps, then a temporary weight map when the map shares
+    // memory with the exposure; loglinear's Q in a private block.
+    const bool viaTemporary = pixels > 0 && overlaps(source, destination, pixels);
+    const std::uint64_t mapsBytes = (std::uint64_t(pixels) * mapBytesPerPixel(method) + 63) / 64 * 64;
+    const std::uint64_t bytes = std::max<std::uint64_t>(64, mapsBytes + (viaTemporary ? std::uint64_t(pixels) * 2 : 0));
+    char *scratch = static_cast<char *>(MP_frameScratch(bytes));
+    if (!scratch)
+        return -1;
+    float *Q = nullptr;
+    if (method == Method::LogLinear) {
+        Q = static_cast<float *>(MP_frameAlloc(std::uint64_t(kQEntries) * sizeof(float)));
+        if (!Q)
+            return -1;
+    }
+    if (pixels == 0) {
+        MP_frameFree(Q);
+        return 0;
+    }
+    v.Q = Q;
+    switch (method) {
+    case Method::Linear:
+    case Method::QuadricLinear:
+    case Method::LumEntropy:
+        v.m16 = reinterpret_cast<std::uint16_t *>(scratch);
+        break;
+    case Method::LumRgb:
+        v.mi = reinterpret_cast<std::int32_t *>(scratch);
+        v.mf = reinterpret_cast<float *>(scratch + pixels * 4);
+        break;
+    case Method::LogLinear:
+        v.mf = reinterpret_cast<float *>(scratch);
+        v.mf2 = reinterpret_cast<float *>(scratch + pixels * 4);
+        break;
+    case Method::SatLig:
+        v.mi = reinterpret_cast<std::int32_t *>(scratch);
+        v.mi2 = reinterpret_cast<std::int32_t *>(scratch + pixels * 4);
+        v.m16 = reinterpret_cast<std::uint16_t *>(scratch + pixels * 8);
+        break;
+    case Method::Detail:
+    case Method::RgbDetail:
+        v.mf = reinterpret_cast<float *>(scratch);
+        break;
+    }
+    v.map = viaTemporary ? reinterpret_cast<unsigned short *>(scratch + mapsBytes) : destination;
+
+    s_taskParams = TaskFuncParams{};
+    s_taskParams.params = params;
+    s_taskParams.values = &s_taskValues;
+    // Tables before the maps that read them.
+    runTablePass(tablePiece, s_taskParams, kTones);
+    if (method == Method::LogLinear)
+        runTablePass(qPiece, s_taskParams, kQEntries);
+    runRowPass(mapBand, s_taskParams, height, true);
+    if (usesSpatialWeights(method)) {
+        const float inv = v.r == 1 ? 1.0f : 1.0f / float(v.r * v.r);
+        for (int ky = -extent; ky <= extent; ++ky)
+            for (int kx = -extent; kx <= extent; ++kx)
+                localexp[std::size_t(ky + 500) * MP_LOCALEXP_SIDE + std::size_t(kx + 500)] =
+                    MP_exp_table[clampIndex(float(kx * kx + ky * ky) * inv, 65535)];
+    }
+    runRowPass(v.r == 1 ? size1Band : mainBand, s_taskParams, height);
+    MP_frameFree(Q);
+    if (viaTemporary)
+        std::memcpy(destination, v.map, pixels * 2);
+    return 0;
+}
+
+} // namespace hdrradius
+
+using namespace hdrradius;
+
+#define MP_HDR_RADIUS(name, method)                                                                                \
+    MP_HDR_ENTRY(name)                                                                                             \
+    {                                                                                                              \
+        (void)bytesPerPixelIn;                                                                                     \
+        (void)bytesPerPixelOut;                                                                                    \
+        return runRadius(method, width, height, source, destination, params);                                     \
+    }
+
+MP_HDR_RADIUS(HDRlinear, Method::Linear)
+MP_HDR_RADIUS(HDRlumrgb, Method::LumRgb)
+MP_HDR_RADIUS(HDRloglinear, Method::LogLinear)
+MP_HDR_RADIUS(HDRquadriclinear, Method::QuadricLinear)
+MP_HDR_RADIUS(HDRsatlig, Method::SatLig)
+MP_HDR_RADIUS(HDRlumentropy, Method::LumEntropy)
+MP_HDR_RADIUS(HDRdetail, Method::Detail)
+MP_HDR_RADIUS(HDRrgbdetail, Method::RgbDetail)

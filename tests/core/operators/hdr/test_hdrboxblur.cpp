@@ -1,0 +1,146 @@
+// The iterated box blur of a Grey16 plane: the off-centre window, the
+// fixed-point darkening, panorama columns, iteration in place only, and
+// the cases with nothing to blur.
+
+#include "core/operators/hdr/MP_hdr.h"
+
+#include "core/execution/toolkit/MP_Params.h"
+#include "core/operators/frame/MP_operatorframe.h"
+#include "core/runtime/MP_errors.h"
+#include "core/runtime/MP_settings.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/OperatorParams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace hdrboxblurtest {
+
+using fixtures::Buffer16;
+
+MP_Params record(float radius, float passes)
+{
+    MP_Params p = fixtures::makeCpuRunParams(0.299f, 0.587f, 0.114f);
+    p.p[0][0] = radius;
+    p.p[1][0] = passes;
+    return p;
+}
+
+Buffer16 blur(const Buffer16 &src, int w, int h, float radius, float passes, int bytes = 2, int *rc = nullptr)
+{
+    Buffer16 s = src, d(src.size(), 4242);
+    MP_Params p = record(radius, passes);
+    const int r = MP_calcPixelHDRlinBlurHorVer(w, h, s.data(), d.data(), 2, bytes, &p);
+    if (rc)
+        *rc = r;
+    else
+        EXPECT_EQ(r, 0);
+    EXPECT_EQ(s, src);
+    return d;
+}
+
+struct PanoramaGuard {
+    int old = MP_panoramamode;
+    explicit PanoramaGuard(int on) { MP_panoramamode = on; }
+    ~PanoramaGuard() { MP_panoramamode = old; }
+};
+
+// The blur computed value by value: for every value the 2r values of its
+// window (clamped, or wrapped columns), horizontally, then vertically.
+Buffer16 reference(const Buffer16 &src, int w, int h, int r, bool pano)
+{
+    const std::int64_t scale = 65536 / (2 * r);
+    Buffer16 tmp(src.size()), out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::int64_t sum = 0;
+            for (int k = x - r + 1; k <= x + r; ++k)
+                sum += src[std::size_t(y) * w + (pano ? ((k % w) + w) % w : std::clamp(k, 0, w - 1))];
+            tmp[std::size_t(y) * w + x] = std::uint16_t((scale * (sum >> 8)) >> 8);
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::int64_t sum = 0;
+            for (int k = y - r + 1; k <= y + r; ++k)
+                sum += tmp[std::size_t(std::clamp(k, 0, h - 1)) * w + x];
+            out[std::size_t(y) * w + x] = std::uint16_t((scale * (sum >> 8)) >> 8);
+        }
+    return out;
+}
+
+TEST(HdrBoxBlur, EqualsTheWindowSumsAndDarkensAConstantPlane)
+{
+    EXPECT_EQ(blur(fixtures::flatGrey16(9, 7, 65535), 9, 7, 1.0f, 1.0f), Buffer16(63, 65408));
+    const Buffer16 noise = fixtures::noiseGrey16(41, 23, 7);
+    for (const bool pano : {false, true})
+        for (const auto &[R, N] : {std::pair{3.0f, 1.0f}, std::pair{20.0f, 3.0f}, std::pair{100.0f, 1.0f}}) {
+            PanoramaGuard g(pano);
+            SCOPED_TRACE(std::to_string(R) + " / " + std::to_string(N) + (pano ? " panorama" : ""));
+            const int r = std::min(int(R / N), 40);
+            EXPECT_EQ(blur(noise, 41, 23, R, N), reference(noise, 41, 23, r, pano));
+        }
+}
+
+// A bright value spreads r to the left and up, r - 1 to the right and
+// down; in panorama mode it wraps round the columns, never the rows.
+TEST(HdrBoxBlur, BrightValueSpreadsOffCentreAndPanoramaWrapsColumnsOnly)
+{
+    const int w = 16, h = 12;
+    Buffer16 one(std::size_t(w) * h, 0);
+    one[std::size_t(6) * w + 8] = 65535;
+    const Buffer16 out = blur(one, w, h, 3.0f, 1.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            EXPECT_EQ(out[std::size_t(y) * w + x] > 0, x >= 5 && x <= 10 && y >= 3 && y <= 8) << x << "," << y;
+    Buffer16 corner(std::size_t(w) * h, 0);
+    corner[0] = 65535;
+    for (const bool pano : {false, true}) {
+        PanoramaGuard g(pano);
+        const Buffer16 c = blur(corner, w, h, 2.0f, 1.0f);
+        EXPECT_EQ(c[w - 1] > 0, pano) << "last column";
+        EXPECT_EQ(c[w - 2] > 0, pano) << "second to last column";
+        EXPECT_EQ(c[w - 3], 0);
+        EXPECT_EQ(c[std::size_t(h - 1) * w], 0) << "last row";
+    }
+}
+
+// In place the passes iterate; a separate destination gets one pass.
+TEST(HdrBoxBlur, IteratesInPlaceOnly)
+{
+    const Buffer16 noise = fixtures::noiseGrey16(30, 20, 3);
+    Buffer16 thrice = noise;
+    for (int n = 0; n < 3; ++n)
+        thrice = blur(thrice, 30, 20, 2.0f, 1.0f);
+    Buffer16 img = noise;
+    MP_Params p = record(6.0f, 3.0f);
+    ASSERT_EQ(MP_calcPixelHDRlinBlurHorVer(30, 20, img.data(), img.data(), 2, 2, &p), 0);
+    EXPECT_EQ(img, thrice);
+    EXPECT_EQ(blur(noise, 30, 20, 6.0f, 3.0f), blur(noise, 30, 20, 2.0f, 1.0f));
+}
+
+// Nothing to blur: no pass, a radius below 1 or a value that is no number
+// leave the destination as it was; a plane one value wide is copied; a
+// temporary plane asked for below 16 bits still holds 16-bit values.
+TEST(HdrBoxBlur, NothingToBlurNarrowPlanesFailureAndCancel)
+{
+    const Buffer16 noise = fixtures::noiseGrey16(10, 6, 9);
+    const Buffer16 untouched(noise.size(), 4242);
+    for (const auto &[R, N] : {std::pair{5.0f, 0.0f}, std::pair{2.0f, 3.0f}, std::pair{NAN, 1.0f}, std::pair{4.0f, NAN}})
+        EXPECT_EQ(blur(noise, 10, 6, R, N), untouched) << R << " / " << N;
+    EXPECT_EQ(blur(noise, 1, 60, 5.0f, 1.0f), noise) << "one value wide";
+    EXPECT_EQ(blur(noise, 10, 6, 4.0f, 2.0f, 1), blur(noise, 10, 6, 4.0f, 2.0f, 2)) << "sixth argument 1";
+    int rc = 0;
+    MP_frameSetAllocLimit(16);
+    EXPECT_EQ(blur(noise, 10, 6, 4.0f, 1.0f, 2, &rc), untouched);
+    EXPECT_EQ(rc, -1);
+    MP_frameSetAllocLimit(0);
+    MP_UI_SetIsCalculatingCancelRequest(1);
+    EXPECT_EQ(blur(noise, 10, 6, 4.0f, 1.0f, 2, &rc), untouched);
+    MP_UI_SetIsCalculatingCancelRequest(0);
+    EXPECT_EQ(rc, MP_ERR_CANCELLED);
+}
+
+} // namespace hdrboxblurtest
