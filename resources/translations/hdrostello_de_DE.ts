@@ -16544,5 +16544,57 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>weniger</source>
         <translation>weniger</translation>
     </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Fotostil: High-Key: Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Fotostil: High-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Fotostil: High-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Fotostil: High-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Fotostil: High-Key: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Fotostil: Low-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Fotostil: Low-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Fotostil: Low-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Fotostil: Low-Key: Intensität</translation>
+    </message>
 </context>
 </TS>

@@ -16543,5 +16543,57 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>weniger</source>
         <translation>less</translation>
     </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Photo style: High-key: Bleach</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Photo style: High-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Photo style: High-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Photo style: High-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Photo style: High-key: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Photo style: Low-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Photo style: Low-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Photo style: Low-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Photo style: Low-key: Intensity</translation>
+    </message>
 </context>
 </TS>

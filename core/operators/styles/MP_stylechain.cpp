@@ -1,0 +1,192 @@
+// The recipe frame of the chain styles and the step table.
+
+#include "core/operators/styles/MP_stylechain.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/color/MP_color.h"
+#include "core/operators/exposure/MP_exposure_curves.h"
+#include "core/operators/exposure/MP_exposure_points.h"
+#include "core/operators/filters/MP_filters.h"
+#include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/styles/MP_styles.h"
+
+using mp_progress::_progressdelta;
+using mp_progress::_progressstart;
+
+namespace {
+
+struct StepEntry {
+    const char *kernel;
+    MP_KernelFunction fn;
+};
+
+// Every operator a recipe runs, by kernel name.
+const StepEntry kStepTable[] = {
+    {"MP_calcPixelColorIntensity", MP_calcPixelColorIntensity},
+    {"MP_calcPixelColorTint", MP_calcPixelColorTint},
+    {"MP_calcPixelLocalContrast", MP_calcPixelLocalContrast},
+    {"MP_calcPixelGradationLagrange", MP_calcPixelGradationLagrange},
+    {"MP_calcPixelWeighedBW", MP_calcPixelWeighedBW},
+};
+
+MP_StyleStepRecorder g_recorder = nullptr;
+
+constexpr float kCurveX[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+
+float unit(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+
+int callStep(const char *kernel, int width, int height, unsigned short *source, unsigned short *destination,
+             int bppIn, int bppOut, MP_Params *work)
+{
+    if (g_recorder)
+        return g_recorder(kernel, width, height, source, destination, bppIn, bppOut, work);
+    MP_KernelFunction fn = MP_styleStepFunction(kernel);
+    if (!fn)
+        return -1;
+    return fn(width, height, source, destination, bppIn, bppOut, work);
+}
+
+// The progress span of the caller, given back on every way out.
+struct ProgressGuard {
+    float start = _progressstart;
+    float delta = _progressdelta;
+    ~ProgressGuard()
+    {
+        _progressstart = start;
+        _progressdelta = delta;
+    }
+};
+
+// Blend of the source with the styled image (MP_frameBlock.aux) into the
+// destination (MP_frameBlock.output), rows [y_start, y_end).
+void blendRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const MP_Params *params = tp.params;
+    const auto *styled = static_cast<const unsigned short *>(b.aux);
+    const std::size_t w = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * w + x);
+            const MP_float3 s = MP_frameLoad(b.source + i);
+            MP_float3 r = s;
+            const float sel = MP_frameSelection(params, int(x), y);
+            if (sel > 0.0f)
+                r = MP_frameLayerBlend(s, MP_frameLoad(styled + i), sel);
+            MP_frameStore(b.output + i, r);
+        }
+}
+
+} // namespace
+
+void MP_styleSetStepRecorderForTest(MP_StyleStepRecorder recorder) { g_recorder = recorder; }
+
+MP_KernelFunction MP_styleStepFunction(const char *kernel)
+{
+    if (!kernel)
+        return nullptr;
+    for (const StepEntry &e : kStepTable)
+        if (std::strcmp(e.kernel, kernel) == 0)
+            return e.fn;
+    return nullptr;
+}
+
+namespace stylechain {
+
+void writeBlock(MP_Params &work, const Write &w)
+{
+    if (w.block < 0 || w.block >= MP_MAX_PARAMETER)
+        return;
+    float *p = work.p[w.block];
+    switch (w.kind) {
+    case Write::Slider:
+        p[0] = unit(w.v[0]);
+        break;
+    case Write::Spline:
+        for (int k = 0; k < 6; ++k) {
+            p[2 * k] = kCurveX[k];
+            p[2 * k + 1] = unit(w.v[k]);
+        }
+        break;
+    case Write::Colour:
+        for (int k = 0; k < 3; ++k)
+            p[2 + k] = unit(w.v[k]);
+        break;
+    case Write::Position:
+        p[0] = unit(w.v[0]);
+        p[1] = unit(w.v[1]);
+        break;
+    }
+}
+
+int run(const std::vector<Step> &steps, int width, int height, unsigned short *source, unsigned short *destination,
+        int bppIn, int bppOut, MP_Params *params, int layerBlock, int selectionBlock)
+{
+    const std::size_t npix = MP_framePixels(width, height);
+    if (npix == 0 || !source || !destination || !params)
+        return -2;
+    const int layerMethod = MP_frameLayerMode(params, layerBlock);
+    const float opacity = MP_frameOpacity(params, layerBlock);
+
+    auto *temp = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));
+    if (!temp)
+        return -1;
+    // The temporary image starts as the source, so that no step ever sees
+    // memory nobody wrote.
+    std::memcpy(temp, source, npix * 6);
+
+    ProgressGuard progress;
+    MP_Params work;
+    std::memcpy(&work, params, sizeof(MP_Params));
+    if (!steps.empty())
+        _progressdelta = progress.delta / float(steps.size());
+
+    bool first = true;
+    for (const Step &step : steps) {
+        for (const Write &w : step.writes)
+            writeBlock(work, w);
+        if (step.layerBlock >= 0 && step.layerBlock < MP_MAX_PARAMETER) {
+            work.p[step.layerBlock][0] = float(step.layerMethod);
+            work.p[step.layerBlock][1] = step.opacity;
+        }
+        if (step.selectionBlock >= 0 && step.selectionBlock < MP_MAX_PARAMETER)
+            std::memset(work.p[step.selectionBlock], 0, sizeof(work.p[0]));
+        if (step.table > 0) {
+            const float k = float(step.table) * work.previewscalingfactor * work.unit_kernel_multiplier;
+            int kk = std::isfinite(k) ? int(std::fmin(std::fmax(k, 0.0f), float(MP_MAX_KERNEL_HEIGHT))) : 0;
+            MP_setKernelSuperquadricTable(kk, &work);
+        }
+        const int r = callStep(step.kernel, width, height, first ? source : temp, temp, bppIn, bppOut, &work);
+        first = false;
+        if (r == MP_ERR_CANCELLED || (r == 0 && MP_frameCancelled())) {
+            MP_frameFree(temp);
+            return MP_ERR_CANCELLED;
+        }
+        if (r != 0) {
+            MP_frameFree(temp);
+            return -1;
+        }
+        _progressstart += _progressdelta;
+    }
+
+    MP_calcPrepareGeometry(width, height, selectionBlock, params);
+    if (MP_frameIsFull(layerMethod, opacity, params)) {
+        MP_frameBegin(width, height, source, selectionBlock, 0);
+        MP_frameBlock.output = destination;
+        MP_frameBlock.aux = temp;
+        MP_frameBlock.layerMode = layerMethod;
+        MP_frameBlock.opacity = opacity;
+        // Every band runs whatever a cancel says: the destination ends
+        // either as it was or complete, and it is complete here.
+        MP_frameRunMainEveryBand(blendRows, MP_frameTask(params), height, 0);
+    } else {
+        std::memmove(destination, temp, npix * 6);
+    }
+    MP_frameFree(temp);
+    return 0;
+}
+
+} // namespace stylechain

@@ -1,0 +1,38 @@
+#pragma once
+// The photo styles. A style runs a fixed recipe of other operators
+// ("steps") on a temporary image of its own, each step with blocks written
+// into a private working copy of the caller's record, and then mixes the
+// styled image with the source through the style's layer method, opacity
+// and selection.
+//
+// Results: 0 when the destination is complete; -1 when the temporary image
+// cannot be had or a step fails; MP_ERR_CANCELLED when a cancel request
+// stopped a step. A run that does not return 0 leaves the destination and
+// the caller's record as they were and runs no later step. The progress
+// globals are the same after every way out.
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+struct MP_Params;
+
+#define MP_STYLE_ENTRY(name)                                                                                       \
+    int MP_calcPixel##name(int width, int height, unsigned short *source, unsigned short *destination,           \
+                           int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+
+// 0 "Intensität", 1 "Details", 2 "Farbe", 3 "Glättung", 4 layer, 5 selection.
+MP_STYLE_ENTRY(StyleLowKey);
+// As Low-Key and 4 "Bleichen", 5 layer, 6 selection.
+MP_STYLE_ENTRY(StyleHighKey);
+
+void registerStyleKernels(MP_RegisterKernelFn reg);
+
+// ---- The step table ----------------------------------------------------------
+// Every step of a recipe is called through this table by kernel name. A
+// test may put a recorder in its place: while set, every step goes to the
+// recorder with its name instead (null restores the table).
+typedef int (*MP_StyleStepRecorder)(const char *kernel, int width, int height, unsigned short *source,
+                                    unsigned short *destination, int bytesPerPixelIn, int bytesPerPixelOut,
+                                    MP_Params *work);
+void MP_styleSetStepRecorderForTest(MP_StyleStepRecorder recorder);
+// The step function of a kernel name, null for a name outside the table.
+MP_KernelFunction MP_styleStepFunction(const char *kernel);

@@ -1,0 +1,11 @@
+#include "core/operators/styles/MP_styles.h"
+
+void registerStyleKernels(MP_RegisterKernelFn reg)
+{
+    if (!reg)
+        return;
+#define MP_STYLE_REG(name) reg("MP_calcPixel" #name, MP_calcPixel##name)
+    MP_STYLE_REG(StyleLowKey);
+    MP_STYLE_REG(StyleHighKey);
+#undef MP_STYLE_REG
+}

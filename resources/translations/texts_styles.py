@@ -1,0 +1,9 @@
+"""British English words of the photo styles' pages (operator names), translated
+in the context "PPOperators.xml"."""
+
+TEXTS = {}
+
+CATALOGUE_WORDS = {
+    "Fotostil: Low-Key": "Photo style: Low-key",
+    "Fotostil: High-Key": "Photo style: High-key",
+}
