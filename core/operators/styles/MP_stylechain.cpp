@@ -172,21 +172,27 @@ int run(const std::vector<Step> &steps, int width, int height, unsigned short *s
         _progressstart += _progressdelta;
     }
 
+    // The selection is prepared on the caller's record only now: every
+    // step's own preparation rebuilt the shared selection tables.
+    MP_Params entry;
+    std::memcpy(&entry, params, sizeof(MP_Params));
     MP_calcPrepareGeometry(width, height, selectionBlock, params);
+    bool complete = true;
+    MP_frameBegin(width, height, source, selectionBlock, 0);
     if (MP_frameIsFull(layerMethod, opacity, params)) {
-        MP_frameBegin(width, height, source, selectionBlock, 0);
-        MP_frameBlock.output = destination;
+        // The blend goes into the temporary image (each pixel is read
+        // before it is written) and reaches the destination only whole.
+        MP_frameBlock.output = temp;
         MP_frameBlock.aux = temp;
         MP_frameBlock.layerMode = layerMethod;
         MP_frameBlock.opacity = opacity;
-        // Every band runs whatever a cancel says: the destination ends
-        // either as it was or complete, and it is complete here.
-        MP_frameRunMainEveryBand(blendRows, MP_frameTask(params), height, 0);
-    } else {
-        std::memmove(destination, temp, npix * 6);
+        complete = MP_frameRunMain(blendRows, MP_frameTask(params), height, 0);
     }
+    const int rc = MP_frameFinish(complete, temp, destination, npix);
     MP_frameFree(temp);
-    return 0;
+    if (rc != 0)
+        std::memcpy(params, &entry, sizeof(MP_Params));
+    return rc;
 }
 
 } // namespace stylechain
