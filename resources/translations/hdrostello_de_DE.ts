@@ -16596,5 +16596,33 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>tooltip StyleLowKey Intensität</source>
         <translation>Fotostil: Low-Key: Intensität</translation>
     </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Fotostil: Indian Summer: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Fotostil: Indian Summer: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Fotostil: Indian Summer: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Fotostil: Indian Summer: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Fotostil: Indian Summer: Sättigung</translation>
+    </message>
 </context>
 </TS>

@@ -16595,5 +16595,33 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>tooltip StyleLowKey Intensität</source>
         <translation>Photo style: Low-key: Intensity</translation>
     </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Photo style: Indian summer: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Photo style: Indian summer: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Photo style: Indian summer: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Photo style: Indian summer: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Photo style: Indian summer: Saturation</translation>
+    </message>
 </context>
 </TS>

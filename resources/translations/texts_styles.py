@@ -6,4 +6,5 @@ TEXTS = {}
 CATALOGUE_WORDS = {
     "Fotostil: Low-Key": "Photo style: Low-key",
     "Fotostil: High-Key": "Photo style: High-key",
+    "Fotostil: Indian Summer": "Photo style: Indian summer",
 }

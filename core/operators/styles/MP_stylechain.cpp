@@ -8,9 +8,11 @@
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/color/MP_color.h"
 #include "core/operators/exposure/MP_exposure_curves.h"
+#include "core/operators/exposure/MP_exposure_grain.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/filters/MP_filters.h"
 #include "core/operators/frame/MP_operatorframe.h"
+#include "core/operators/smoothing/MP_smoothing.h"
 #include "core/operators/styles/MP_styles.h"
 
 using mp_progress::_progressdelta;
@@ -30,9 +32,12 @@ const StepEntry kStepTable[] = {
     {"MP_calcPixelLocalContrast", MP_calcPixelLocalContrast},
     {"MP_calcPixelGradationLagrange", MP_calcPixelGradationLagrange},
     {"MP_calcPixelWeighedBW", MP_calcPixelWeighedBW},
+    {"MP_calcPixelImageBloom", MP_calcPixelImageBloom},
+    {"MP_calcPixelAddGrain", MP_calcPixelAddGrain},
 };
 
 MP_StyleStepRecorder g_recorder = nullptr;
+int g_temporaryImages = 0;
 
 constexpr float kCurveX[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
 
@@ -48,17 +53,6 @@ int callStep(const char *kernel, int width, int height, unsigned short *source, 
         return -1;
     return fn(width, height, source, destination, bppIn, bppOut, work);
 }
-
-// The progress span of the caller, given back on every way out.
-struct ProgressGuard {
-    float start = _progressstart;
-    float delta = _progressdelta;
-    ~ProgressGuard()
-    {
-        _progressstart = start;
-        _progressdelta = delta;
-    }
-};
 
 // Blend of the source with the styled image (MP_frameBlock.aux) into the
 // destination (MP_frameBlock.output), rows [y_start, y_end).
@@ -83,6 +77,8 @@ void blendRows(TaskFuncParams tp)
 } // namespace
 
 void MP_styleSetStepRecorderForTest(MP_StyleStepRecorder recorder) { g_recorder = recorder; }
+
+int MP_styleTemporaryImagesForTest() { return g_temporaryImages; }
 
 MP_KernelFunction MP_styleStepFunction(const char *kernel)
 {
@@ -122,6 +118,51 @@ void writeBlock(MP_Params &work, const Write &w)
     }
 }
 
+unsigned short *allocTemporary(std::size_t npix)
+{
+    ++g_temporaryImages;
+    return static_cast<unsigned short *>(MP_frameAlloc(npix * 6));
+}
+
+int runStep(const Step &step, MP_Params &work, int width, int height, unsigned short *source,
+            unsigned short *destination, int bppIn, int bppOut)
+{
+    for (const Write &w : step.writes)
+        writeBlock(work, w);
+    if (step.layerBlock >= 0 && step.layerBlock < MP_MAX_PARAMETER) {
+        work.p[step.layerBlock][0] = float(step.layerMethod);
+        work.p[step.layerBlock][1] = step.opacity;
+    }
+    if (step.selectionBlock >= 0 && step.selectionBlock < MP_MAX_PARAMETER)
+        std::memset(work.p[step.selectionBlock], 0, sizeof(work.p[0]));
+    if (step.table > 0) {
+        const float k = float(step.table) * work.previewscalingfactor * work.unit_kernel_multiplier;
+        const int radius = std::isfinite(k) ? int(std::fmin(std::fmax(k, 0.0f), float(MP_MAX_KERNEL_HEIGHT))) : 0;
+        MP_setKernelSuperquadricTable(radius, &work);
+    }
+    const int r = callStep(step.kernel, width, height, source, destination, bppIn, bppOut, &work);
+    if (r == MP_ERR_CANCELLED || (r == 0 && MP_frameCancelled()))
+        return MP_ERR_CANCELLED;
+    return r == 0 ? 0 : -1;
+}
+
+int blendAndFinish(int width, int height, const unsigned short *source, unsigned short *destination,
+                   unsigned short *styled, MP_Params *params, int layerMethod, float opacity, int selectionBlock)
+{
+    bool complete = true;
+    MP_frameBegin(width, height, source, selectionBlock, 0);
+    if (MP_frameIsFull(layerMethod, opacity, params)) {
+        // The blend goes into the styled image (each pixel is read before
+        // it is written) and reaches the destination only whole.
+        MP_frameBlock.output = styled;
+        MP_frameBlock.aux = styled;
+        MP_frameBlock.layerMode = layerMethod;
+        MP_frameBlock.opacity = opacity;
+        complete = MP_frameRunMain(blendRows, MP_frameTask(params), height, 0);
+    }
+    return MP_frameFinish(complete, styled, destination, MP_framePixels(width, height));
+}
+
 int run(const std::vector<Step> &steps, int width, int height, unsigned short *source, unsigned short *destination,
         int bppIn, int bppOut, MP_Params *params, int layerBlock, int selectionBlock)
 {
@@ -131,7 +172,7 @@ int run(const std::vector<Step> &steps, int width, int height, unsigned short *s
     const int layerMethod = MP_frameLayerMode(params, layerBlock);
     const float opacity = MP_frameOpacity(params, layerBlock);
 
-    auto *temp = static_cast<unsigned short *>(MP_frameAlloc(npix * 6));
+    unsigned short *temp = allocTemporary(npix);
     if (!temp)
         return -1;
     // The temporary image starts as the source, so that no step ever sees
@@ -146,28 +187,11 @@ int run(const std::vector<Step> &steps, int width, int height, unsigned short *s
 
     bool first = true;
     for (const Step &step : steps) {
-        for (const Write &w : step.writes)
-            writeBlock(work, w);
-        if (step.layerBlock >= 0 && step.layerBlock < MP_MAX_PARAMETER) {
-            work.p[step.layerBlock][0] = float(step.layerMethod);
-            work.p[step.layerBlock][1] = step.opacity;
-        }
-        if (step.selectionBlock >= 0 && step.selectionBlock < MP_MAX_PARAMETER)
-            std::memset(work.p[step.selectionBlock], 0, sizeof(work.p[0]));
-        if (step.table > 0) {
-            const float k = float(step.table) * work.previewscalingfactor * work.unit_kernel_multiplier;
-            int kk = std::isfinite(k) ? int(std::fmin(std::fmax(k, 0.0f), float(MP_MAX_KERNEL_HEIGHT))) : 0;
-            MP_setKernelSuperquadricTable(kk, &work);
-        }
-        const int r = callStep(step.kernel, width, height, first ? source : temp, temp, bppIn, bppOut, &work);
+        const int r = runStep(step, work, width, height, first ? source : temp, temp, bppIn, bppOut);
         first = false;
-        if (r == MP_ERR_CANCELLED || (r == 0 && MP_frameCancelled())) {
-            MP_frameFree(temp);
-            return MP_ERR_CANCELLED;
-        }
         if (r != 0) {
             MP_frameFree(temp);
-            return -1;
+            return r;
         }
         _progressstart += _progressdelta;
     }
@@ -177,18 +201,8 @@ int run(const std::vector<Step> &steps, int width, int height, unsigned short *s
     MP_Params entry;
     std::memcpy(&entry, params, sizeof(MP_Params));
     MP_calcPrepareGeometry(width, height, selectionBlock, params);
-    bool complete = true;
-    MP_frameBegin(width, height, source, selectionBlock, 0);
-    if (MP_frameIsFull(layerMethod, opacity, params)) {
-        // The blend goes into the temporary image (each pixel is read
-        // before it is written) and reaches the destination only whole.
-        MP_frameBlock.output = temp;
-        MP_frameBlock.aux = temp;
-        MP_frameBlock.layerMode = layerMethod;
-        MP_frameBlock.opacity = opacity;
-        complete = MP_frameRunMain(blendRows, MP_frameTask(params), height, 0);
-    }
-    const int rc = MP_frameFinish(complete, temp, destination, npix);
+    const int rc = blendAndFinish(width, height, source, destination, temp, params, layerMethod, opacity,
+                                  selectionBlock);
     MP_frameFree(temp);
     if (rc != 0)
         std::memcpy(params, &entry, sizeof(MP_Params));

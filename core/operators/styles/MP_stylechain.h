@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/runtime/MP_progress.h"
 
 namespace stylechain {
 
@@ -46,6 +47,35 @@ struct Step {
 // record). See MP_styles.h for the results.
 int run(const std::vector<Step> &steps, int width, int height, unsigned short *source, unsigned short *destination,
         int bppIn, int bppOut, MP_Params *params, int layerBlock, int selectionBlock);
+
+// The progress span of the caller, given back on every way out.
+struct ProgressGuard {
+    float start = mp_progress::_progressstart;
+    float delta = mp_progress::_progressdelta;
+    ~ProgressGuard()
+    {
+        mp_progress::_progressstart = start;
+        mp_progress::_progressdelta = delta;
+    }
+};
+
+// A temporary image of npix RGB48 pixels (MP_frameAlloc), counted for the
+// tests; null when it cannot be had.
+unsigned short *allocTemporary(std::size_t npix);
+
+// Writes the step's blocks into the working copy (its values, its layer
+// block, its zeroed selection block, the kernel table when asked) and runs
+// it through the step table: 0, -1 when it failed, MP_ERR_CANCELLED when a
+// cancel request stopped it or stands after it.
+int runStep(const Step &step, MP_Params &work, int width, int height, unsigned short *source,
+            unsigned short *destination, int bppIn, int bppOut);
+
+// With the style's selection prepared on the caller's record: blends the
+// source with the styled image (in place in it) when a layer method,
+// opacity or selection asks for it, then copies the styled image to the
+// destination, unless a cancel request stands (MP_frameFinish).
+int blendAndFinish(int width, int height, const unsigned short *source, unsigned short *destination,
+                   unsigned short *styled, MP_Params *params, int layerMethod, float opacity, int selectionBlock);
 
 // Writes one block of a step into the working copy; slider and curve values
 // are limited to 0..1 (NaN 0), as the steps expect them.

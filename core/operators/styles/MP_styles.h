@@ -19,6 +19,13 @@ struct MP_Params;
     int MP_calcPixel##name(int width, int height, unsigned short *source, unsigned short *destination,           \
                            int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
 
+// 0 "Intensität", 1 "Helligkeit", 2 "Sättigung", 3 "Körnung", 4 "Leuchten",
+// 5 layer, 6 selection. Computes its colour step itself; glow and grain
+// follow only when their sliders are above 0.
+MP_STYLE_ENTRY(StyleIndianSummer);
+// The colour step on one pixel at "Intensität" I, "Helligkeit" H and
+// "Sättigung" S (slider positions): 1 when it changed the pixel.
+int MP_styleIndianSummerPixelForTest(const unsigned short in[3], unsigned short out[3], float I, float H, float S);
 // 0 "Intensität", 1 "Details", 2 "Farbe", 3 "Glättung", 4 layer, 5 selection.
 MP_STYLE_ENTRY(StyleLowKey);
 // As Low-Key and 4 "Bleichen", 5 layer, 6 selection.
@@ -34,5 +41,7 @@ typedef int (*MP_StyleStepRecorder)(const char *kernel, int width, int height, u
                                     unsigned short *destination, int bytesPerPixelIn, int bytesPerPixelOut,
                                     MP_Params *work);
 void MP_styleSetStepRecorderForTest(MP_StyleStepRecorder recorder);
+// How many temporary images the styles have asked for since the start.
+int MP_styleTemporaryImagesForTest();
 // The step function of a kernel name, null for a name outside the table.
 MP_KernelFunction MP_styleStepFunction(const char *kernel);

@@ -7,5 +7,6 @@ void registerStyleKernels(MP_RegisterKernelFn reg)
 #define MP_STYLE_REG(name) reg("MP_calcPixel" #name, MP_calcPixel##name)
     MP_STYLE_REG(StyleLowKey);
     MP_STYLE_REG(StyleHighKey);
+    MP_STYLE_REG(StyleIndianSummer);
 #undef MP_STYLE_REG
 }

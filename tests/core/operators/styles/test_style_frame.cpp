@@ -19,49 +19,9 @@
 namespace {
 
 using fixtures::Buffer16;
-using styletest::dock;
+using namespace styletest;
 using mp_progress::_progressdelta;
 using mp_progress::_progressstart;
-
-struct Call {
-    std::string kernel;
-    const unsigned short *source;
-    unsigned short *destination;
-    MP_Params work;
-    float progressStart, progressDelta;
-};
-
-std::vector<Call> g_calls;
-int g_failAt = 0;       // 1-based step that returns g_failCode
-int g_failCode = -1;
-
-// Every step writes source + 100 x its number into the destination, so the
-// result tells which steps ran and on what.
-int recorder(const char *kernel, int width, int height, unsigned short *source, unsigned short *destination, int,
-             int, MP_Params *work)
-{
-    g_calls.push_back({kernel, source, destination, *work, _progressstart, _progressdelta});
-    const int n = int(g_calls.size());
-    if (n == g_failAt) {
-        destination[0] = 12345; // a half-done step
-        return g_failCode;
-    }
-    const std::size_t count = std::size_t(width) * std::size_t(height) * 3;
-    for (std::size_t i = 0; i < count; ++i)
-        destination[i] = (unsigned short)(std::min(65535, source[i] + 100 * n));
-    return 0;
-}
-
-struct RecorderScope {
-    RecorderScope()
-    {
-        g_calls.clear();
-        g_failAt = 0;
-        g_failCode = -1;
-        MP_styleSetStepRecorderForTest(recorder);
-    }
-    ~RecorderScope() { MP_styleSetStepRecorderForTest(nullptr); }
-};
 
 Buffer16 gradient(int w, int h)
 {
@@ -69,31 +29,6 @@ Buffer16 gradient(int w, int h)
     for (std::size_t i = 0; i < b.size(); ++i)
         b[i] = (unsigned short)(1000 + (i * 2311) % 60000);
     return b;
-}
-
-std::array<float, 6> curveY(const MP_Params &p, int block)
-{
-    std::array<float, 6> y{};
-    for (int k = 0; k < 6; ++k) {
-        EXPECT_FLOAT_EQ(p.p[block][2 * k], 0.2f * float(k)) << "x of point " << k;
-        y[k] = p.p[block][2 * k + 1];
-    }
-    return y;
-}
-
-void expectCurve(const MP_Params &p, int block, std::array<float, 6> want, const std::string &what)
-{
-    const std::array<float, 6> y = curveY(p, block);
-    for (int k = 0; k < 6; ++k)
-        EXPECT_NEAR(y[k], want[k], 1e-6f) << what << " point " << k;
-}
-
-bool zeroBlock(const MP_Params &p, int block)
-{
-    for (float v : p.p[block])
-        if (v != 0.0f)
-            return false;
-    return true;
 }
 
 // ---- Recipes ----------------------------------------------------------------------
