@@ -16624,5 +16624,85 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>tooltip StyleIndianSummer Sättigung</source>
         <translation>Fotostil: Indian Summer: Sättigung</translation>
     </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Fotostil: Cross-Entwicklung: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Fotostil: Cross-Entwicklung: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Fotostil: Cross-Entwicklung: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Fotostil: Cross-Entwicklung: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Fotostil: Cross-Entwicklung: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Fotostil: Cross-Entwicklung: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Fotostil: Infrarot: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Fotostil: Infrarot: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Fotostil: Infrarot: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Fotostil: Lith-Print: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Fotostil: Lith-Print: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Fotostil: Lith-Print: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Fotostil: Lith-Print: Körnung</translation>
+    </message>
 </context>
 </TS>

@@ -16623,5 +16623,85 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>tooltip StyleIndianSummer Sättigung</source>
         <translation>Photo style: Indian summer: Saturation</translation>
     </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Photo style: Cross processing: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Photo style: Cross processing: Green</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Photo style: Cross processing: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Photo style: Cross processing: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Photo style: Cross processing: Red</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Photo style: Cross processing: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Photo style: Infrared: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Photo style: Infrared: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Photo style: Infrared: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Photo style: Lith print: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Photo style: Lith print: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Photo style: Lith print: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Photo style: Lith print: Grain</translation>
+    </message>
 </context>
 </TS>

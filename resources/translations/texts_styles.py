@@ -7,4 +7,8 @@ CATALOGUE_WORDS = {
     "Fotostil: Low-Key": "Photo style: Low-key",
     "Fotostil: High-Key": "Photo style: High-key",
     "Fotostil: Indian Summer": "Photo style: Indian summer",
+    "Fotostil: Cross-Entwicklung": "Photo style: Cross processing",
+    "Fotostil: Infrarot": "Photo style: Infrared",
+    "Fotostil: Lith-Print": "Photo style: Lith print",
+    "Vignette": "Vignette",
 }

@@ -9,6 +9,7 @@
 #include "core/operators/color/MP_color.h"
 #include "core/operators/exposure/MP_exposure_curves.h"
 #include "core/operators/exposure/MP_exposure_grain.h"
+#include "core/operators/exposure/MP_exposure_Highlight.h"
 #include "core/operators/exposure/MP_exposure_points.h"
 #include "core/operators/filters/MP_filters.h"
 #include "core/operators/frame/MP_operatorframe.h"
@@ -34,6 +35,11 @@ const StepEntry kStepTable[] = {
     {"MP_calcPixelWeighedBW", MP_calcPixelWeighedBW},
     {"MP_calcPixelImageBloom", MP_calcPixelImageBloom},
     {"MP_calcPixelAddGrain", MP_calcPixelAddGrain},
+    {"MP_calcPixelColorGradation", MP_calcPixelColorGradation},
+    {"MP_calcPixelDynamicLuminance", MP_calcPixelDynamicLuminance},
+    {"MP_calcPixelSoftBorderlight", MP_calcPixelSoftBorderlight},
+    {"MP_calcPixelColorFilter", MP_calcPixelColorFilter},
+    {"MP_calcPixelSepia", MP_calcPixelSepia},
 };
 
 MP_StyleStepRecorder g_recorder = nullptr;

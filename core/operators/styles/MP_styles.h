@@ -31,6 +31,15 @@ MP_STYLE_ENTRY(StyleLowKey);
 // As Low-Key and 4 "Bleichen", 5 layer, 6 selection.
 MP_STYLE_ENTRY(StyleHighKey);
 
+// 0 "Rot", 1 "Grün", 2 "Blau", 3 "Helligkeit", 4 "Körnung", 5 "Vignette",
+// 6 layer, 7 selection.
+MP_STYLE_ENTRY(StyleCross);
+// 0 "Intensität", 1 "Helligkeit", 2 "Körnung", 3 layer, 4 selection.
+MP_STYLE_ENTRY(StyleInfrared);
+// 0 "Intensität", 1 "Helligkeit", 2 "Körnung", 3 colour "Farbton", 4 layer,
+// 5 selection.
+MP_STYLE_ENTRY(StyleLithPrint);
+
 void registerStyleKernels(MP_RegisterKernelFn reg);
 
 // ---- The step table ----------------------------------------------------------

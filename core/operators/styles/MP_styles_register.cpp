@@ -8,5 +8,8 @@ void registerStyleKernels(MP_RegisterKernelFn reg)
     MP_STYLE_REG(StyleLowKey);
     MP_STYLE_REG(StyleHighKey);
     MP_STYLE_REG(StyleIndianSummer);
+    MP_STYLE_REG(StyleCross);
+    MP_STYLE_REG(StyleInfrared);
+    MP_STYLE_REG(StyleLithPrint);
 #undef MP_STYLE_REG
 }

@@ -31,6 +31,9 @@ const Style kStyles[] = {
          p.p[3][0] = 0.3f;
          p.p[4][0] = 0.4f;
      }},
+    {"StyleCross", MP_calcPixelStyleCross, 6, nullptr},
+    {"StyleInfrared", MP_calcPixelStyleInfrared, 3, [](MP_Params &p) { p.p[2][0] = 0.3f; }},
+    {"StyleLithPrint", MP_calcPixelStyleLithPrint, 3, nullptr},
 };
 
 MP_Params record(const Style &s, int w, int h)
