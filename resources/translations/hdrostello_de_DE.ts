@@ -16704,5 +16704,121 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>tooltip StyleLithPrint Körnung</source>
         <translation>Fotostil: Lith-Print: Körnung</translation>
     </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Fotostil: Buttercream: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Fotostil: Buttercream: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Fotostil: Buttercream: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Fotostil: Buttercream: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Fotostil: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Fotostil: Dragan: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Fotostil: Dragan: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Fotostil: Dragan: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Fotostil: Holga: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Fotostil: Holga: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Fotostil: Holga: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Fotostil: Holga: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Fotostil: Lomo: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Fotostil: Lomo: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Fotostil: Lomo: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Fotostil: Lomo: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Fotostil: Orton: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Fotostil: Orton: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Fotostil: Orton: Körnung</translation>
+    </message>
 </context>
 </TS>

@@ -16703,5 +16703,121 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>tooltip StyleLithPrint Körnung</source>
         <translation>Photo style: Lith print: Grain</translation>
     </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Photo style: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Photo style: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Photo style: Buttercream: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Photo style: Buttercream: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Photo style: Buttercream: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Photo style: Buttercream: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Photo style: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Photo style: Dragan: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Photo style: Dragan: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Photo style: Dragan: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Photo style: Holga: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Photo style: Holga: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Photo style: Holga: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Photo style: Holga: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Photo style: Lomo: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Photo style: Lomo: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Photo style: Lomo: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Photo style: Lomo: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Photo style: Orton: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Photo style: Orton: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Photo style: Orton: Grain</translation>
+    </message>
 </context>
 </TS>

@@ -11,4 +11,7 @@ CATALOGUE_WORDS = {
     "Fotostil: Infrarot": "Photo style: Infrared",
     "Fotostil: Lith-Print": "Photo style: Lith print",
     "Vignette": "Vignette",
+    "Fotostil: Lomo": "Photo style: Lomo", "Fotostil: Holga": "Photo style: Holga",
+    "Fotostil: Orton": "Photo style: Orton", "Fotostil: Dragan": "Photo style: Dragan",
+    "Fotostil: Buttercream": "Photo style: Buttercream", "Zentrum": "Centre", "Detail": "Detail",
 }

@@ -9,9 +9,6 @@ namespace {
 
 using namespace stylechain;
 
-const char *const kLocalContrast = "MP_calcPixelLocalContrast";
-const char *const kDynamic = "MP_calcPixelDynamicLuminance";
-const char *const kGrain = "MP_calcPixelAddGrain";
 const char *const kFilter = "MP_calcPixelColorFilter";
 const char *const kBloom = "MP_calcPixelImageBloom";
 
@@ -20,9 +17,6 @@ Curve channelCurve(float d)
 {
     return Curve{{0.0f, 0.2f + 0.195f * d, 0.4f + 0.095f * d, 0.6f - 0.095f * d, 0.8f - 0.195f * d, 1.0f}};
 }
-
-Step grainStep(float g) { return Step{kGrain, {slider(0, g), slider(1, 0.1f), spline(2, kMidtoneMask)}, 3, 4, 0}; }
-Step dynamicStep(float h) { return Step{kDynamic, {slider(0, h), slider(1, 0.0f)}, 2, 3, 0}; }
 
 std::vector<Step> crossRecipe(const MP_Params *params)
 {

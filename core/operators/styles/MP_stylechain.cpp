@@ -6,7 +6,13 @@
 #include <cstring>
 
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/blur/MP_blur.h"
 #include "core/operators/color/MP_color.h"
+#include "core/operators/enhance/MP_enhance.h"
+#include "core/operators/exposure/MP_exposure_grey.h"
+#include "core/operators/exposure/MP_exposure_tone.h"
+#include "core/operators/exposure/MP_exposure_vignette.h"
+#include "core/operators/geometry/MP_geometryops.h"
 #include "core/operators/exposure/MP_exposure_curves.h"
 #include "core/operators/exposure/MP_exposure_grain.h"
 #include "core/operators/exposure/MP_exposure_Highlight.h"
@@ -40,6 +46,19 @@ const StepEntry kStepTable[] = {
     {"MP_calcPixelSoftBorderlight", MP_calcPixelSoftBorderlight},
     {"MP_calcPixelColorFilter", MP_calcPixelColorFilter},
     {"MP_calcPixelSepia", MP_calcPixelSepia},
+    {"MP_calcPixelCenterLight", MP_calcPixelCenterLight},
+    {"MP_calcPixelBasicTools", MP_calcPixelBasicTools},
+    {"MP_calcPixelFocus", MP_calcPixelFocus},
+    {"MP_calcPixelGammaColor", MP_calcPixelGammaColor},
+    {"MP_calcPixelChromaticMove", MP_calcPixelChromaticMove},
+    {"MP_calcPixelLightShadow", MP_calcPixelLightShadow},
+    {"MP_calcPixelImageSmooth", MP_calcPixelImageSmooth},
+    {"MP_calcPixelSoftRGBContrast", MP_calcPixelSoftRGBContrast},
+    {"MP_calcPixelBleachBypass", MP_calcPixelBleachBypass},
+    {"MP_calcPixelEnhance", MP_calcPixelEnhance},
+    {"MP_calcPixelSharpen", MP_calcPixelSharpen},
+    {"MP_calcPixelDeNoiseAverage", MP_calcPixelDeNoiseAverage},
+    {"MP_calcPixelColorMix", MP_calcPixelColorMix},
 };
 
 MP_StyleStepRecorder g_recorder = nullptr;

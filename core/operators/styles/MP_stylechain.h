@@ -42,6 +42,19 @@ struct Step {
     float opacity = 100.0f;
 };
 
+inline constexpr const char *kLocalContrast = "MP_calcPixelLocalContrast";
+
+// The two closing steps most recipes share: brightness by "Dynamische
+// Helligkeit" and grain strongest in the midtones.
+inline Step dynamicStep(float h)
+{
+    return Step{"MP_calcPixelDynamicLuminance", {slider(0, h), slider(1, 0.0f)}, 2, 3, 0};
+}
+inline Step grainStep(float g)
+{
+    return Step{"MP_calcPixelAddGrain", {slider(0, g), slider(1, 0.1f), spline(2, kMidtoneMask)}, 3, 4, 0};
+}
+
 // Runs the recipe from source into destination and blends with the
 // style's layer method, opacity and selection (blocks of the caller's
 // record). See MP_styles.h for the results.

@@ -40,6 +40,19 @@ MP_STYLE_ENTRY(StyleInfrared);
 // 5 selection.
 MP_STYLE_ENTRY(StyleLithPrint);
 
+// Lomo and Holga: 0 "Intensität", 1 "Helligkeit", 2 "Körnung", 3 position
+// "Zentrum", 4 layer, 5 selection.
+MP_STYLE_ENTRY(StyleLomo);
+MP_STYLE_ENTRY(StyleHolga);
+// Orton: 0 "Intensität", 1 "Helligkeit", 2 "Körnung", 3 layer, 4 selection.
+MP_STYLE_ENTRY(StyleOrton);
+// Dragan: 0 "Intensität", 1 "Helligkeit", 2 "Detail", 3 "Farbe", 4 layer,
+// 5 selection.
+MP_STYLE_ENTRY(StyleDragan);
+// Buttercream: 0 "Intensität", 1 "Helligkeit", 2 "Körnung", 3 colour
+// "Farbton", 4 layer, 5 selection.
+MP_STYLE_ENTRY(StyleButtercream);
+
 void registerStyleKernels(MP_RegisterKernelFn reg);
 
 // ---- The step table ----------------------------------------------------------

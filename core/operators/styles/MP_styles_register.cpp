@@ -11,5 +11,10 @@ void registerStyleKernels(MP_RegisterKernelFn reg)
     MP_STYLE_REG(StyleCross);
     MP_STYLE_REG(StyleInfrared);
     MP_STYLE_REG(StyleLithPrint);
+    MP_STYLE_REG(StyleLomo);
+    MP_STYLE_REG(StyleHolga);
+    MP_STYLE_REG(StyleOrton);
+    MP_STYLE_REG(StyleDragan);
+    MP_STYLE_REG(StyleButtercream);
 #undef MP_STYLE_REG
 }

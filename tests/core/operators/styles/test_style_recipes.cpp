@@ -1,4 +1,5 @@
-// The recipes of the darkroom styles, seen through the recorder: every
+// The recipes of the chain styles (Low-Key and High-Key have their own
+// table), seen through the recorder: every
 // step's kernel, the blocks written into the working copy, its layer and
 // zeroed selection block and whether the kernel table was rebuilt.
 
@@ -20,7 +21,7 @@ using fixtures::Buffer16;
 using namespace styletest;
 
 struct WantWrite {
-    char kind; // 's' slider, 'c' curve, 'k' colour
+    char kind; // 's' slider, 'c' curve, 'k' colour, 'p' position
     int block;
     std::array<float, 6> v;
 };
@@ -28,6 +29,8 @@ struct WantStep {
     const char *kernel;
     int layer, selection, table; // table 0: the caller's
     std::vector<WantWrite> writes;
+    int method = 0;
+    float opacity = 100.0f;
 };
 struct RecipeCase {
     const char *label;
@@ -45,6 +48,7 @@ constexpr std::array<float, 6> kGlow{0, 0.6f, 1, 1, 0.6f, 0};
 WantWrite S(int b, float v) { return {'s', b, {v}}; }
 WantWrite C(int b, std::array<float, 6> y) { return {'c', b, y}; }
 WantWrite K(int b, float r, float g, float bl) { return {'k', b, {r, g, bl}}; }
+WantWrite P(int b, float x, float y) { return {'p', b, {x, y}}; }
 
 WantStep grain(float g) { return {"MP_calcPixelAddGrain", 3, 4, 0, {S(0, g), S(1, 0.1f), C(2, kMid)}}; }
 WantStep dynamic(float h) { return {"MP_calcPixelDynamicLuminance", 2, 3, 0, {S(0, h), S(1, 0)}}; }
@@ -76,7 +80,87 @@ std::vector<RecipeCase> cases()
             dynamic(0.5f),
             grain(0.4f)};
     };
+    // Lomo and Holga with the centre moved to (0.2, 0.7).
+    auto lomo = [](float I) {
+        return std::vector<WantStep>{
+            {"MP_calcPixelCenterLight", 4, 5, 0, {S(0, 0.5f + 0.15f * I), S(1, 0.5f - 0.5f * I), S(2, 1), P(3, 0.2f, 0.7f)}},
+            {"MP_calcPixelBasicTools", 4, 5, 0, {S(0, 0.5f - 0.05f * I), S(1, 0.5f + 0.25f * I), S(2, 0.5f), C(3, kMid)}},
+            {"MP_calcPixelFocus", 3, 4, 0, {S(0, 0.2f), S(1, 0.7f), P(2, 0.2f, 0.7f)}, 6, 100.0f * I},
+            {"MP_calcPixelGammaColor", 3, 4, 0, {S(0, 0.5f + 0.15f * I), S(1, 0.5f + 0.1f * I), S(2, 0.5f - 0.075f * I)}},
+            {"MP_calcPixelGradationLagrange", 1, 2, 0, {C(0, {0, 0.2f + 0.04f * I, 0.4f + 0.03f * I, 0.6f, 0.8f, 1})}},
+            dynamic(0.5f),
+            grain(0.15f)};
+    };
+    auto holga = [](float I) {
+        return std::vector<WantStep>{
+            {"MP_calcPixelChromaticMove", 5, 6, 0, {S(0, 1), S(1, 1), S(2, 0), S(3, 0), P(4, 0.2f, 0.7f)}, 1, 100.0f * I},
+            {"MP_calcPixelFocus", 3, 4, 0, {S(0, 0.16f), S(1, 0.7f), P(2, 0.2f, 0.7f)}, 6, 100.0f * I},
+            {"MP_calcPixelLightShadow", 4, 5, 0, {S(0, 1), S(1, 0), S(2, 0.5f - 0.3f * I), S(3, 0.5f + 0.25f * I)}},
+            {"MP_calcPixelCenterLight", 4, 5, 0, {S(0, 0.5f + 0.25f * I), S(1, 0.5f - 0.4f * I), S(2, 1), P(3, 0.2f, 0.7f)}},
+            dynamic(0.5f),
+            grain(0.25f)};
+    };
+    auto orton = [](float I) {
+        return std::vector<WantStep>{
+            {"MP_calcPixelBasicTools", 4, 5, 0, {S(0, 0.5f), S(1, 0.5f), S(2, 0.5f + 0.1f * I), C(3, kMid)}},
+            {"MP_calcPixelImageSmooth", 3, 4, 0, {S(0, 0.2f), S(1, 0.5f), C(2, kMid)}, 0, 100.0f * I},
+            {"MP_calcPixelLocalContrast", 3, 4, 0, {S(0, 0.2f), S(1, 0.25f + 0.5f * I), C(2, kMid)}},
+            {"MP_calcPixelSoftRGBContrast", 3, 4, 0, {S(0, 0.5f), S(1, I), C(2, {0, 0.8f, 1, 0.9f, 0.5f, 0})}},
+            dynamic(0.5f),
+            grain(0.1f)};
+    };
+    auto dragan = [](float I, float F) {
+        return std::vector<WantStep>{
+            {"MP_calcPixelBleachBypass", 3, 4, 0, {S(0, 0.3f * I), S(1, 1 - F), C(2, kMid)}},
+            {"MP_calcPixelLocalContrast", 3, 4, 50, {S(0, 0.1f), S(1, 0.25f - 0.125f * I), C(2, kFlatY)}},
+            {"MP_calcPixelEnhance", 4, 5, 50, {S(0, 0.1f), S(1, 0.1f * I + 0.25f), S(2, I), C(3, kFlatY)}},
+            {"MP_calcPixelLocalContrast", 3, 4, 150, {S(0, 0.3f), S(1, 0.25f + 0.5f * I), C(2, kMid)}},
+            {"MP_calcPixelLocalContrast", 3, 4, 500, {S(0, 1), S(1, 0.25f + 0.5f * I), C(2, kMid)}},
+            {"MP_calcPixelSharpen", 2, 3, 0, {S(0, I), C(1, kFlatY)}},
+            {"MP_calcPixelDeNoiseAverage", 2, 3, 0, {S(0, I), C(1, kFlatY)}},
+            {"MP_calcPixelSharpen", 2, 3, 0, {S(0, I), C(1, kFlatY)}},
+            dynamic(0.5f)};
+    };
+    auto butter = [](float I) {
+        return std::vector<WantStep>{
+            {"MP_calcPixelLightShadow", 4, 5, 0, {S(0, 1), S(1, 0), S(2, 0.5f - 0.25f * I), S(3, 0.5f + 0.25f * I)}},
+            {"MP_calcPixelColorMix", 2, 3, 0, {S(0, 0.8f * I), K(1, 0.63f, 0.4f, 0.4f)}},
+            {"MP_calcPixelSepia", 2, 3, 0, {C(0, {1, 0.8f, 0.2f, 0.04f, 0.02f, 0}), K(1, 0.1f, 0.1f, 0.8f)}, 0, 100.0f * I},
+            {"MP_calcPixelLocalContrast", 3, 4, 0, {S(0, 0.1f), S(1, 0.25f - 0.25f * I), C(2, kMid)}},
+            {"MP_calcPixelBasicTools", 4, 5, 0, {S(0, 0.5f), S(1, 0.5f), S(2, 0.5f + 0.25f * I), C(3, kFlatY)}},
+            dynamic(0.5f),
+            grain(0.1f)};
+    };
+    auto centre = [](float I) {
+        return [I](MP_Params &p) {
+            if (I >= 0)
+                p.p[0][0] = I;
+            p.p[3][0] = 0.2f;
+            p.p[3][1] = 0.7f;
+        };
+    };
+    auto intensity = [](float I) { return [I](MP_Params &p) { p.p[0][0] = I; }; };
     return {
+        {"Lomo defaults", "StyleLomo", MP_calcPixelStyleLomo, centre(-1), lomo(0.5f)},
+        {"Lomo intensity 0", "StyleLomo", MP_calcPixelStyleLomo, centre(0), lomo(0)},
+        {"Lomo intensity 1", "StyleLomo", MP_calcPixelStyleLomo, centre(1), lomo(1)},
+        {"Holga defaults", "StyleHolga", MP_calcPixelStyleHolga, centre(-1), holga(0.75f)},
+        {"Holga intensity 0", "StyleHolga", MP_calcPixelStyleHolga, centre(0), holga(0)},
+        {"Holga intensity 1", "StyleHolga", MP_calcPixelStyleHolga, centre(1), holga(1)},
+        {"Orton defaults", "StyleOrton", MP_calcPixelStyleOrton, nullptr, orton(0.5f)},
+        {"Orton intensity 0", "StyleOrton", MP_calcPixelStyleOrton, intensity(0), orton(0)},
+        {"Orton intensity 1", "StyleOrton", MP_calcPixelStyleOrton, intensity(1), orton(1)},
+        {"Dragan defaults", "StyleDragan", MP_calcPixelStyleDragan, nullptr, dragan(0.5f, 0.5f)},
+        {"Dragan intensity 0, colour 0", "StyleDragan", MP_calcPixelStyleDragan,
+         [](MP_Params &p) {
+             p.p[0][0] = 0;
+             p.p[3][0] = 0;
+         },
+         dragan(0, 0)},
+        {"Dragan intensity 1", "StyleDragan", MP_calcPixelStyleDragan, intensity(1), dragan(1, 0.5f)},
+        {"Buttercream defaults", "StyleButtercream", MP_calcPixelStyleButtercream, nullptr, butter(0.5f)},
+        {"Buttercream intensity 0", "StyleButtercream", MP_calcPixelStyleButtercream, intensity(0), butter(0)},
+        {"Buttercream intensity 1", "StyleButtercream", MP_calcPixelStyleButtercream, intensity(1), butter(1)},
         {"Cross defaults: three identity curves", "StyleCross", MP_calcPixelStyleCross, nullptr,
          {{"MP_calcPixelColorGradation", 3, 4, 0, {C(0, kId), C(1, kId), C(2, kId)}}, dynamic(0.55f), grain(0.2f),
           border(0.3f)}},
@@ -97,7 +181,7 @@ std::vector<RecipeCase> cases()
     };
 }
 
-TEST(StyleRecipes, DarkroomStylesWriteTheirStepsBlocks)
+TEST(StyleRecipes, ChainStylesWriteTheirStepsBlocks)
 {
     const int w = 5, h = 4;
     for (const RecipeCase &c : cases()) {
@@ -115,8 +199,8 @@ TEST(StyleRecipes, DarkroomStylesWriteTheirStepsBlocks)
             const WantStep &want = c.steps[i];
             const MP_Params &q = g_calls[i].work;
             EXPECT_EQ(g_calls[i].kernel, want.kernel);
-            EXPECT_EQ(q.p[want.layer][0], 0.0f);
-            EXPECT_EQ(q.p[want.layer][1], 100.0f);
+            EXPECT_EQ(q.p[want.layer][0], float(want.method));
+            EXPECT_NEAR(q.p[want.layer][1], want.opacity, 1e-4f);
             EXPECT_TRUE(zeroBlock(q, want.selection));
             EXPECT_EQ(g_calls[i].source, i == 0 ? src.data() : g_calls[0].destination);
             if (want.table > 0) {
@@ -132,6 +216,9 @@ TEST(StyleRecipes, DarkroomStylesWriteTheirStepsBlocks)
                     EXPECT_NEAR(q.p[wr.block][0], wr.v[0], 1e-6f) << "block " << wr.block;
                 else if (wr.kind == 'c')
                     expectCurve(q, wr.block, wr.v, "block " + std::to_string(wr.block));
+                else if (wr.kind == 'p')
+                    for (int k = 0; k < 2; ++k)
+                        EXPECT_FLOAT_EQ(q.p[wr.block][k], wr.v[k]) << "position entry " << k;
                 else
                     for (int k = 0; k < 3; ++k)
                         EXPECT_FLOAT_EQ(q.p[wr.block][2 + k], wr.v[k]) << "colour entry " << 2 + k;
