@@ -13,5 +13,7 @@ CATALOGUE_WORDS = {
     "Vignette": "Vignette",
     "Fotostil: Lomo": "Photo style: Lomo", "Fotostil: Holga": "Photo style: Holga",
     "Fotostil: Orton": "Photo style: Orton", "Fotostil: Dragan": "Photo style: Dragan",
-    "Fotostil: Buttercream": "Photo style: Buttercream", "Zentrum": "Centre", "Detail": "Detail",
+    "Fotostil: Buttercream": "Photo style: Buttercream",
+    "Tageszeit": "Time of day", "Jahreszeit": "Season", "Uhrzeit": "Time", "0 Uhr": "0 h", "24 Uhr": "24 h",
+    "Tag": "Day", "Januar": "January", "Dezember": "December", "Zentrum": "Centre", "Detail": "Detail",
 }

@@ -59,6 +59,8 @@ const StepEntry kStepTable[] = {
     {"MP_calcPixelSharpen", MP_calcPixelSharpen},
     {"MP_calcPixelDeNoiseAverage", MP_calcPixelDeNoiseAverage},
     {"MP_calcPixelColorMix", MP_calcPixelColorMix},
+    {"MP_calcPixelColorPalette", MP_calcPixelColorPalette},
+    {"MP_calcPixelColorTemperature", MP_calcPixelColorTemperature},
 };
 
 MP_StyleStepRecorder g_recorder = nullptr;

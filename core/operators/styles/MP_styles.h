@@ -53,6 +53,22 @@ MP_STYLE_ENTRY(StyleDragan);
 // "Farbton", 4 layer, 5 selection.
 MP_STYLE_ENTRY(StyleButtercream);
 
+// Time of day: 0 "Uhrzeit", 1 spline "Maskierung", 2 layer, 3 selection.
+// Writes nothing but the destination and allocates nothing of its own.
+MP_STYLE_ENTRY(Daytime);
+// Season: 0 "Tag", 1 layer, 2 selection. Runs the colour palette, the
+// colour temperature and the highlight steps on a temporary image.
+MP_STYLE_ENTRY(Yeartime);
+
+// The hour's look at "Uhrzeit" u: daylight, colour fraction, the exponent
+// of the darkening curve and the colour temperature in kelvin.
+struct MP_DaytimeLook {
+    float daylight = 0.0f, colour = 0.0f, dayExp = 1.0f, kelvin = 0.0f;
+};
+MP_DaytimeLook MP_daytimeLook(float u);
+// Row 0..9 of the season table at "Tag" day (0..1).
+float MP_yeartimeRow(int row, float day);
+
 void registerStyleKernels(MP_RegisterKernelFn reg);
 
 // ---- The step table ----------------------------------------------------------

@@ -16,5 +16,7 @@ void registerStyleKernels(MP_RegisterKernelFn reg)
     MP_STYLE_REG(StyleOrton);
     MP_STYLE_REG(StyleDragan);
     MP_STYLE_REG(StyleButtercream);
+    MP_STYLE_REG(Daytime);
+    MP_STYLE_REG(Yeartime);
 #undef MP_STYLE_REG
 }

@@ -39,6 +39,8 @@ const Style kStyles[] = {
     {"StyleOrton", MP_calcPixelStyleOrton, 3, nullptr},
     {"StyleDragan", MP_calcPixelStyleDragan, 4, nullptr},
     {"StyleButtercream", MP_calcPixelStyleButtercream, 3, nullptr},
+    {"Daytime", MP_calcPixelDaytime, 1, nullptr},
+    {"Yeartime", MP_calcPixelYeartime, 1, nullptr},
 };
 
 MP_Params record(const Style &s, int w, int h)
