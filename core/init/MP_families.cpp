@@ -16,6 +16,7 @@
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "core/operators/smoothing/MP_smoothing.h"
+#include "core/operators/styles/MP_styles.h"
 #include "core/operators/tonemap/MP_tonemap.h"
 
 namespace {
@@ -38,6 +39,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerDrawingKernels,
     registerPaintingKernels,
     registerHdrKernels,
+    registerStyleKernels,
 };
 
 } // namespace

@@ -16544,5 +16544,333 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>weniger</source>
         <translation>weniger</translation>
     </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Fotostil: High-Key: Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Fotostil: High-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Fotostil: High-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Fotostil: High-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Fotostil: High-Key: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Fotostil: Low-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Fotostil: Low-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Fotostil: Low-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Fotostil: Low-Key: Intensität</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Fotostil: Indian Summer: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Fotostil: Indian Summer: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Fotostil: Indian Summer: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Fotostil: Indian Summer: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Fotostil: Indian Summer: Sättigung</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Fotostil: Cross-Entwicklung: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Fotostil: Cross-Entwicklung: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Fotostil: Cross-Entwicklung: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Fotostil: Cross-Entwicklung: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Fotostil: Cross-Entwicklung: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Fotostil: Cross-Entwicklung: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Fotostil: Infrarot: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Fotostil: Infrarot: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Fotostil: Infrarot: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Fotostil: Lith-Print: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Fotostil: Lith-Print: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Fotostil: Lith-Print: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Fotostil: Lith-Print: Körnung</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Fotostil: Buttercream: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Fotostil: Buttercream: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Fotostil: Buttercream: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Fotostil: Buttercream: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Fotostil: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Fotostil: Dragan: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Fotostil: Dragan: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Fotostil: Dragan: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Fotostil: Holga: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Fotostil: Holga: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Fotostil: Holga: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Fotostil: Holga: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Fotostil: Lomo: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Fotostil: Lomo: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Fotostil: Lomo: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Fotostil: Lomo: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Fotostil: Orton: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Fotostil: Orton: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Fotostil: Orton: Körnung</translation>
+    </message>
+    <message>
+        <source>0 Uhr</source>
+        <translation>0 Uhr</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24 Uhr</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Jahreszeit</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Maskierung</source>
+        <translation>Tageszeit: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Uhrzeit</source>
+        <translation>Tageszeit: Uhrzeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Jahreszeit</translation>
+    </message>
+    <message>
+        <source>tooltip Yeartime Tag</source>
+        <translation>Jahreszeit: Tag</translation>
+    </message>
 </context>
 </TS>

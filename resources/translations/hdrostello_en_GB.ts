@@ -16543,5 +16543,333 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>weniger</source>
         <translation>less</translation>
     </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Photo style: High-key: Bleach</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Photo style: High-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Photo style: High-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Photo style: High-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Photo style: High-key: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Photo style: Low-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Photo style: Low-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Photo style: Low-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Photo style: Low-key: Intensity</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Photo style: Indian summer: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Photo style: Indian summer: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Photo style: Indian summer: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Photo style: Indian summer: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Photo style: Indian summer: Saturation</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Photo style: Cross processing: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Photo style: Cross processing: Green</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Photo style: Cross processing: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Photo style: Cross processing: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Photo style: Cross processing: Red</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Photo style: Cross processing: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Photo style: Infrared: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Photo style: Infrared: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Photo style: Infrared: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Photo style: Lith print: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Photo style: Lith print: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Photo style: Lith print: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Photo style: Lith print: Grain</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Photo style: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Photo style: Orton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Photo style: Buttercream: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Photo style: Buttercream: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Photo style: Buttercream: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Photo style: Buttercream: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Photo style: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Photo style: Dragan: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Photo style: Dragan: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Photo style: Dragan: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Photo style: Holga: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Photo style: Holga: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Photo style: Holga: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Photo style: Holga: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Photo style: Lomo: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Photo style: Lomo: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Photo style: Lomo: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Photo style: Lomo: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Photo style: Orton: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Photo style: Orton: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Photo style: Orton: Grain</translation>
+    </message>
+    <message>
+        <source>0 Uhr</source>
+        <translation>0 h</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24 h</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Time of day</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Maskierung</source>
+        <translation>Time of day: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Uhrzeit</source>
+        <translation>Time of day: Time</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Time of day</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>tooltip Yeartime Tag</source>
+        <translation>Season: Day</translation>
+    </message>
 </context>
 </TS>

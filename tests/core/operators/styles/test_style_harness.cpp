@@ -1,0 +1,105 @@
+// Every photo style: one thread or eight and a run in place give the same
+// bits, and direct calls with wild values on tiny pictures run clean.
+
+#include "core/operators/styles/MP_styles.h"
+#include "tests/core/operators/exposure/ExposureTestUtil.h"
+#include "tests/core/operators/styles/StyleTestUtil.h"
+#include "tests/support/PhotoFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+using fixtures::Buffer16;
+
+struct Style {
+    const char *name;
+    MP_KernelFunction fn;
+    int sliders;                             // slider blocks 0 .. sliders - 1
+    std::function<void(MP_Params &)> setup;  // settings that run every step
+};
+
+const Style kStyles[] = {
+    {"StyleLowKey", MP_calcPixelStyleLowKey, 4, nullptr},
+    {"StyleHighKey", MP_calcPixelStyleHighKey, 5, [](MP_Params &p) { p.p[4][0] = 0.4f; }},
+    {"StyleIndianSummer", MP_calcPixelStyleIndianSummer, 5,
+     [](MP_Params &p) {
+         p.p[3][0] = 0.3f;
+         p.p[4][0] = 0.4f;
+     }},
+    {"StyleCross", MP_calcPixelStyleCross, 6, nullptr},
+    {"StyleInfrared", MP_calcPixelStyleInfrared, 3, [](MP_Params &p) { p.p[2][0] = 0.3f; }},
+    {"StyleLithPrint", MP_calcPixelStyleLithPrint, 3, nullptr},
+    {"StyleLomo", MP_calcPixelStyleLomo, 3, nullptr},
+    {"StyleHolga", MP_calcPixelStyleHolga, 3, nullptr},
+    {"StyleOrton", MP_calcPixelStyleOrton, 3, nullptr},
+    {"StyleDragan", MP_calcPixelStyleDragan, 4, nullptr},
+    {"StyleButtercream", MP_calcPixelStyleButtercream, 3, nullptr},
+    {"Daytime", MP_calcPixelDaytime, 1, nullptr},
+    {"Yeartime", MP_calcPixelYeartime, 1, nullptr},
+};
+
+MP_Params record(const Style &s, int w, int h)
+{
+    MP_Params p = styletest::dock(s.name, w, h);
+    if (s.setup)
+        s.setup(p);
+    return p;
+}
+
+TEST(StyleHarness, OneOrEightThreadsAndInPlaceGiveTheSameBits)
+{
+    const int w = 80, h = 150;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    for (const Style &style : kStyles) {
+        Buffer16 one;
+        exposuretest::checkThreadsAndInPlace(
+            style.name, src, one,
+            [&](Buffer16 &dst) {
+                MP_Params p = record(style, w, h);
+                Buffer16 s = src;
+                return style.fn(w, h, s.data(), dst.data(), 6, 6, &p);
+            },
+            [&](Buffer16 &img) {
+                MP_Params p = record(style, w, h);
+                return style.fn(w, h, img.data(), img.data(), 6, 6, &p);
+            });
+        EXPECT_NE(one, src) << style.name;
+    }
+}
+
+// Direct calls bypass the front door: every slider, the layer block and the
+// preview scale infinite, huge or not a number, on 1 x 1, 2 x 2 and 1 x 300
+// pictures.
+TEST(StyleHarness, WildValuesOnTinyPicturesRunClean)
+{
+    const float wild[] = {INFINITY, -INFINITY, 1e9f, NAN};
+    const int sizes[][2] = {{1, 1}, {2, 2}, {1, 300}};
+    for (const Style &style : kStyles)
+        for (const auto &sz : sizes)
+            for (float v : wild) {
+                SCOPED_TRACE(std::string(style.name) + " " + std::to_string(sz[0]) + "x" + std::to_string(sz[1]) +
+                             " " + std::to_string(v));
+                const int w = sz[0], h = sz[1];
+                MP_Params p = record(style, w, h);
+                for (int b = 0; b < style.sliders; ++b)
+                    p.p[b][0] = v;
+                Buffer16 s = mptest::photoRGB48(std::max(w, 2), std::max(h, 2));
+                s.resize(fixtures::rgbSize(w, h));
+                Buffer16 d(s.size());
+                EXPECT_EQ(style.fn(w, h, s.data(), d.data(), 6, 6, &p), 0);
+                // The layer block and the scale wild as well: the run ends
+                // either way, the result is not looked at.
+                p = record(style, w, h);
+                p.p[style.sliders][0] = v;
+                p.p[style.sliders][1] = v;
+                p.previewscalingfactor = v;
+                style.fn(w, h, s.data(), d.data(), 6, 6, &p);
+            }
+}
+
+} // namespace
