@@ -12,6 +12,7 @@
 #include "core/operators/geometry/MP_geometryops.h"
 #include "core/operators/looks/MP_looks.h"
 #include "core/operators/masks/MP_masks.h"
+#include "core/operators/nature/MP_natureops.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "core/operators/smoothing/MP_smoothing.h"
@@ -36,6 +37,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerGeometryKernels,
     registerDrawingKernels,
     registerPaintingKernels,
+    registerNatureKernels,
 };
 
 } // namespace

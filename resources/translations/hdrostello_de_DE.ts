@@ -10965,12 +10965,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ausdehnung</translation>
     </message>
     <message>
-        <source>Basis</source>
-        <translation>Basis</translation>
-    </message>
-    <message>
         <source>Barock Gemälde</source>
         <translation>Barock Gemälde</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -11585,16 +11585,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Kantenverstärker</translation>
     </message>
     <message>
-        <source>Kissen</source>
-        <translation>Kissen</translation>
-    </message>
-    <message>
         <source>Kirlian Leuchten</source>
         <translation>Kirlian Leuchten</translation>
     </message>
     <message>
         <source>Kirlian Weichzeichnung</source>
         <translation>Kirlian Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Kissen</translation>
     </message>
     <message>
         <source>Kohäsion</source>
@@ -11893,6 +11893,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Mitteltöne</translation>
     </message>
     <message>
+        <source>Mond</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
         <source>Motiv</source>
         <translation>Motiv</translation>
     </message>
@@ -11911,6 +11915,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Neon Leuchten</source>
         <translation>Neon Leuchten</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>Neumond</translation>
     </message>
     <message>
         <source>NonDetails</source>
@@ -11955,6 +11963,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Perspektive korrigieren</source>
         <translation>Perspektive korrigieren</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
     </message>
     <message>
         <source>Pinsel</source>
@@ -12253,6 +12265,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonwerte justieren</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
         <source>Trapez</source>
         <translation>Trapez</translation>
     </message>
@@ -12265,10 +12281,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Twist</translation>
     </message>
     <message>
-        <source>Transparenz</source>
-        <translation>Transparenz</translation>
-    </message>
-    <message>
         <source>Typ</source>
         <translation>Typ</translation>
     </message>
@@ -12277,12 +12289,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schärfen Luminanz (U2HD)</translation>
     </message>
     <message>
-        <source>Unruhe</source>
-        <translation>Unruhe</translation>
-    </message>
-    <message>
         <source>Umranden</source>
         <translation>Umranden</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Unruhe</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12305,12 +12317,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Veiling Glare</translation>
     </message>
     <message>
-        <source>Vertikal</source>
-        <translation>Vertikal</translation>
-    </message>
-    <message>
         <source>Verflüssigen</source>
         <translation>Verflüssigen</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertikal</translation>
     </message>
     <message>
         <source>Verwacklung</source>
@@ -14789,12 +14801,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Verwacklungen reduzieren</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelLensCorrection</source>
-        <translation>Linsenkorrektur</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelKirlian</source>
         <translation>Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Linsenkorrektur</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14937,6 +14949,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Maske - Vignette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negativ</translation>
     </message>
@@ -14945,12 +14961,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelOffset</source>
-        <translation>Offset</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelOelbild</source>
         <translation>Barock Gemälde</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOffset</source>
+        <translation>Offset</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint</source>
@@ -15693,6 +15709,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Maske - Vignette: Radius</translation>
     </message>
     <message>
+        <source>tooltip Moon Farbe</source>
+        <translation>Mond: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Größe</source>
+        <translation>Mond: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Intensität</source>
+        <translation>Mond: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Leuchten</source>
+        <translation>Mond: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Phase</source>
+        <translation>Mond: Phase</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Position</source>
+        <translation>Mond: Position</translation>
+    </message>
+    <message>
         <source>tooltip NeonLight Abdunkeln</source>
         <translation>Neon Leuchten: Abdunkeln</translation>
     </message>
@@ -15709,14 +15749,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten: Weichheit</translation>
     </message>
     <message>
-        <source>tooltip Offset Horizontal</source>
-        <translation>Offset: Horizontal</translation>
-    </message>
-    <message>
-        <source>tooltip Offset Vertikal</source>
-        <translation>Offset: Vertikal</translation>
-    </message>
-    <message>
         <source>tooltip Oelbild Lichtquelle</source>
         <translation>Barock Gemälde: Lichtquelle</translation>
     </message>
@@ -15731,6 +15763,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Oelbild Schärfe</source>
         <translation>Barock Gemälde: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Horizontal</source>
+        <translation>Offset: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Vertikal</source>
+        <translation>Offset: Vertikal</translation>
     </message>
     <message>
         <source>tooltip Oilpaint Radius</source>
@@ -16543,6 +16583,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>weniger</source>
         <translation>weniger</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>zunehmend</translation>
     </message>
 </context>
 </TS>

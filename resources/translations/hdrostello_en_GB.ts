@@ -10950,6 +10950,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Aufloesen</source>
+        <translation>Dissolve</translation>
     </message>
     <message>
         <source>Auflösen</source>
@@ -10964,12 +10965,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Extent</translation>
     </message>
     <message>
-        <source>Basis</source>
-        <translation>Base</translation>
-    </message>
-    <message>
         <source>Barock Gemälde</source>
         <translation>Baroque painting</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -11584,16 +11585,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Edge enhancer</translation>
     </message>
     <message>
-        <source>Kissen</source>
-        <translation>Pincushion</translation>
-    </message>
-    <message>
         <source>Kirlian Leuchten</source>
         <translation>Kirlian glow</translation>
     </message>
     <message>
         <source>Kirlian Weichzeichnung</source>
         <translation>Soft Kirlian</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Pincushion</translation>
     </message>
     <message>
         <source>Kohäsion</source>
@@ -11892,6 +11893,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Midtones</translation>
     </message>
     <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
         <source>Motiv</source>
         <translation>Subject</translation>
     </message>
@@ -11910,6 +11915,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Neon Leuchten</source>
         <translation>Neon glow</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>new moon</translation>
     </message>
     <message>
         <source>NonDetails</source>
@@ -11954,6 +11963,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Perspektive korrigieren</source>
         <translation>Correct perspective</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
     </message>
     <message>
         <source>Pinsel</source>
@@ -12252,6 +12265,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
         <source>Trapez</source>
         <translation>Keystone</translation>
     </message>
@@ -12264,10 +12281,6 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Twist</translation>
     </message>
     <message>
-        <source>Transparenz</source>
-        <translation>Transparency</translation>
-    </message>
-    <message>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
@@ -12276,12 +12289,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sharpen luminance (U2HD)</translation>
     </message>
     <message>
-        <source>Unruhe</source>
-        <translation>Turbulence</translation>
-    </message>
-    <message>
         <source>Umranden</source>
         <translation>Outline</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Turbulence</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12304,12 +12317,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Veiling glare</translation>
     </message>
     <message>
-        <source>Vertikal</source>
-        <translation>Vertical</translation>
-    </message>
-    <message>
         <source>Verflüssigen</source>
         <translation>Liquefy</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Verwacklung</source>
@@ -14788,12 +14801,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce camera shake</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelLensCorrection</source>
-        <translation>Lens correction</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelKirlian</source>
         <translation>Kirlian glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Lens correction</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14936,6 +14949,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Mask - vignette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negative</translation>
     </message>
@@ -14944,12 +14961,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelOffset</source>
-        <translation>Offset</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelOelbild</source>
         <translation>Baroque painting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOffset</source>
+        <translation>Offset</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint</source>
@@ -15692,6 +15709,30 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Mask - vignette: Radius</translation>
     </message>
     <message>
+        <source>tooltip Moon Farbe</source>
+        <translation>Moon: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Größe</source>
+        <translation>Moon: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Intensität</source>
+        <translation>Moon: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Leuchten</source>
+        <translation>Moon: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Phase</source>
+        <translation>Moon: Phase</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Position</source>
+        <translation>Moon: Position</translation>
+    </message>
+    <message>
         <source>tooltip NeonLight Abdunkeln</source>
         <translation>Neon glow: Darken</translation>
     </message>
@@ -15708,14 +15749,6 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow: Softness</translation>
     </message>
     <message>
-        <source>tooltip Offset Horizontal</source>
-        <translation>Offset: Horizontal</translation>
-    </message>
-    <message>
-        <source>tooltip Offset Vertikal</source>
-        <translation>Offset: Vertical</translation>
-    </message>
-    <message>
         <source>tooltip Oelbild Lichtquelle</source>
         <translation>Baroque painting: Light source</translation>
     </message>
@@ -15730,6 +15763,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Oelbild Schärfe</source>
         <translation>Baroque painting: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Horizontal</source>
+        <translation>Offset: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Vertikal</source>
+        <translation>Offset: Vertical</translation>
     </message>
     <message>
         <source>tooltip Oilpaint Radius</source>
@@ -16542,6 +16583,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>weniger</source>
         <translation>less</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>waxing</translation>
     </message>
 </context>
 </TS>

@@ -163,6 +163,17 @@ inline void makeGlassTexture(int side = 32)
         t[i] = std::uint16_t(noise() & 0xFFFF);
 }
 
+// The moon reads its face from slot 1: 8-bit RGB noise of side x side
+// texels.
+inline void makeMoonTexture(int side = 32)
+{
+    MP_UI_AllocTextureData(1, side, side, 3, 0);
+    auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(1));
+    std::mt19937 noise{1u};
+    for (int i = 0; i < side * side * 3; ++i)
+        t[i] = std::uint8_t(noise() & 0xFF);
+}
+
 // The chalk drawing reads its paper from slots 510 .. 513: 8-bit RGB
 // grain (noise) of side x side texels each.
 inline void makeChalkPapers(int side = 32)

@@ -164,6 +164,7 @@ using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
+using kernelrecords::makeMoonTexture;
 
 // ---- FX mask buffers --------------------------------------------------------------
 
@@ -271,6 +272,7 @@ protected:
         makeGrainTextures();
         makeApertureAndSchemeTextures();
         makeGlassTexture();
+        makeMoonTexture();
         makeChalkPapers();
         makeBrushStamps();
         MP_SetProgressSink(progressSink);

@@ -1,0 +1,10 @@
+#include "core/operators/nature/MP_natureops.h"
+
+void registerNatureKernels(MP_RegisterKernelFn reg)
+{
+    if (!reg)
+        return;
+#define MP_NATURE_REG(name) reg("MP_calcPixel" #name, MP_calcPixel##name)
+    MP_NATURE_REG(Moon);
+#undef MP_NATURE_REG
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The nature operators of the core: scenery and light drawn into the
+// picture. Every entry follows the operator frame
+// (core/operators/frame/MP_operatorframe.h): 0 when the destination is
+// complete, -1 when a working buffer or a required texture cannot be had,
+// -2 for a missing image or record, MP_ERR_CANCELLED when a cancel request
+// stopped the run before the destination was touched. A run that does not
+// return 0 leaves the destination as it was. Source and destination may be
+// the same RGB48 image; the source is never written otherwise. Values reach
+// the entries as slider positions 0..1; direct callers bypass the front
+// door's clamping, so every entry limits what it reads itself (sliders and
+// positions at the nearest end of 0..1, NaN at 0).
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+struct MP_Params;
+
+#define MP_NATURE_ENTRY(name)                                                                                      \
+    int MP_calcPixel##name(int width, int height, unsigned short *source, unsigned short *destination,           \
+                           int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+
+// ---- Moon: 0 "Größe", 1 "Phase", 2 "Intensität", 3 "Farbe", 4 "Leuchten",
+// 5 position, 6 layer, 7 selection. Reads the moon face of texture slot 1
+// (8-bit RGB; -1 when the slot is empty). A lit, shaded disc and a glow on
+// its lit side are drawn into a black layer, which is added onto the
+// source; in panorama mode the disc wraps across the left and right edges.
+MP_NATURE_ENTRY(Moon);
+
+// The slot of the moon face.
+enum { MP_MOON_TEXTURE_SLOT = 1 };
+
+// Registers every kernel of this family by its kernel name.
+void registerNatureKernels(MP_RegisterKernelFn reg);

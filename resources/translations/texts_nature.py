@@ -1,0 +1,11 @@
+"""British English words of the nature operators' pages (operator names,
+control names and end texts), translated in the context "PPOperators.xml"."""
+
+TEXTS = {}
+
+CATALOGUE_WORDS = {
+    # Operator names.
+    "Mond": "Moon",
+    # Control names and end texts.
+    "Phase": "Phase", "zunehmend": "waxing", "Neumond": "new moon",
+}
