@@ -11525,6 +11525,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Himmelfarbe</translation>
     </message>
     <message>
+        <source>Himmelschärfe</source>
+        <translation>Himmelschärfe</translation>
+    </message>
+    <message>
         <source>Himmelsfarben</source>
         <translation>Himmelsfarben</translation>
     </message>
@@ -12215,6 +12219,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Spreizung</source>
         <translation>Spreizung</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Sternenhimmel</translation>
     </message>
     <message>
         <source>Strecken</source>
@@ -15105,6 +15113,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Weiches Relief</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Sternenhimmel</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStretch</source>
         <translation>Streckung</translation>
     </message>
@@ -16231,6 +16243,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip SoftRelief Schärfe</source>
         <translation>Weiches Relief: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Dichte</source>
+        <translation>Sternenhimmel: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Größe</source>
+        <translation>Sternenhimmel: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Himmelfarbe</source>
+        <translation>Sternenhimmel: Himmelfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Himmelschärfe</source>
+        <translation>Sternenhimmel: Himmelschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Horizont</source>
+        <translation>Sternenhimmel: Horizont</translation>
     </message>
     <message>
         <source>tooltip Stretch Horizontal</source>

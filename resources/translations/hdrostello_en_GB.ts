@@ -11525,6 +11525,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sky colour</translation>
     </message>
     <message>
+        <source>Himmelschärfe</source>
+        <translation>Sky sharpness</translation>
+    </message>
+    <message>
         <source>Himmelsfarben</source>
         <translation>Sky colours</translation>
     </message>
@@ -12215,6 +12219,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Spreizung</source>
         <translation>Spread</translation>
+    </message>
+    <message>
+        <source>Sternenhimmel</source>
+        <translation>Starry sky</translation>
     </message>
     <message>
         <source>Strecken</source>
@@ -15105,6 +15113,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Soft relief</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Starry sky</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStretch</source>
         <translation>Stretch</translation>
     </message>
@@ -16231,6 +16243,26 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip SoftRelief Schärfe</source>
         <translation>Soft relief: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Dichte</source>
+        <translation>Starry sky: Density</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Größe</source>
+        <translation>Starry sky: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Himmelfarbe</source>
+        <translation>Starry sky: Sky colour</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Himmelschärfe</source>
+        <translation>Starry sky: Sky sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Horizont</source>
+        <translation>Starry sky: Horizon</translation>
     </message>
     <message>
         <source>tooltip Stretch Horizontal</source>

@@ -5,7 +5,8 @@ TEXTS = {}
 
 CATALOGUE_WORDS = {
     # Operator names.
-    "Mond": "Moon",
+    "Mond": "Moon", "Sternenhimmel": "Starry sky",
     # Control names and end texts.
     "Phase": "Phase", "zunehmend": "waxing", "Neumond": "new moon",
+    "Dichte": "Density", "Himmelschärfe": "Sky sharpness", "Himmelfarbe": "Sky colour", "Horizont": "Horizon",
 }

@@ -6,5 +6,6 @@ void registerNatureKernels(MP_RegisterKernelFn reg)
         return;
 #define MP_NATURE_REG(name) reg("MP_calcPixel" #name, MP_calcPixel##name)
     MP_NATURE_REG(Moon);
+    MP_NATURE_REG(Stars);
 #undef MP_NATURE_REG
 }

@@ -26,6 +26,14 @@ struct MP_Params;
 // source; in panorama mode the disc wraps across the left and right edges.
 MP_NATURE_ENTRY(Moon);
 
+// ---- Starry sky: 0 "Dichte", 1 "Größe", 2 "Himmelschärfe", 3 position
+// "Horizont" (y only), 4 colour "Himmelfarbe" (values 2..4), 5 layer, 6
+// selection. Up to 10,000 stars from the generator seeded with 305419896,
+// drawn on the calling thread, so the field is the same at any thread
+// count; above the horizon, pixels of the sky's hue are darkened towards
+// the star layer.
+MP_NATURE_ENTRY(Stars);
+
 // The slot of the moon face.
 enum { MP_MOON_TEXTURE_SLOT = 1 };
 

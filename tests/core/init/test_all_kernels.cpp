@@ -704,6 +704,9 @@ const QuietDefault kQuietDefaults[] = {
     {"MP_calcPixelDeNoiseBanding", 6.0, false},
     {"MP_calcPixelRedEyes", 16.0, false},
     {"MP_calcPixelToneCalibrate", 16.0, false},
+    // Darkens and fills with stars only pixels of the sky colour's hue
+    // above the horizon; the photograph holds little of that blue.
+    {"MP_calcPixelStars", 4.0, false},
 };
 
 const QuietDefault *quietDefault(const std::string &name)

@@ -26,6 +26,7 @@ std::vector<Op> ops()
 {
     return {
         op("Moon", MP_calcPixelMoon, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.5f; }),
+        op("Stars", MP_calcPixelStars, {0, 1, 2}, 5, [](MP_Params &p) { p.p[0][0] = 0.5f; }),
     };
 }
 
