@@ -11041,6 +11041,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Blenden</translation>
     </message>
     <message>
+        <source>Bogen links</source>
+        <translation>Bogen links</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Bogen rechts</translation>
+    </message>
+    <message>
         <source>Bogenminuten</source>
         <translation>Bogenminuten</translation>
     </message>
@@ -12059,6 +12067,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Rechts</source>
         <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Regenbogen</translation>
     </message>
     <message>
         <source>Relief</source>
@@ -15049,6 +15061,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Nebel reduzieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Regenbogen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRemoveArtifacts</source>
         <translation>Artefakte reduzieren</translation>
     </message>
@@ -16003,6 +16019,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip ReduceFog Stärke</source>
         <translation>Nebel reduzieren: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Bogen links</source>
+        <translation>Regenbogen: Bogen links</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Bogen rechts</source>
+        <translation>Regenbogen: Bogen rechts</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Breite</source>
+        <translation>Regenbogen: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Intensität</source>
+        <translation>Regenbogen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Position</source>
+        <translation>Regenbogen: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Radius</source>
+        <translation>Regenbogen: Radius</translation>
     </message>
     <message>
         <source>tooltip RemoveArtifacts Dither</source>

@@ -11041,6 +11041,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend</translation>
     </message>
     <message>
+        <source>Bogen links</source>
+        <translation>Left arc</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Right arc</translation>
+    </message>
+    <message>
         <source>Bogenminuten</source>
         <translation>Arc minutes</translation>
     </message>
@@ -12059,6 +12067,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Rechts</source>
         <translation>Right</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Rainbow</translation>
     </message>
     <message>
         <source>Relief</source>
@@ -15049,6 +15061,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce haze</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRemoveArtifacts</source>
         <translation>Reduce artefacts</translation>
     </message>
@@ -16003,6 +16019,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip ReduceFog Stärke</source>
         <translation>Reduce haze: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Bogen links</source>
+        <translation>Rainbow: Left arc</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Bogen rechts</source>
+        <translation>Rainbow: Right arc</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Breite</source>
+        <translation>Rainbow: Width</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Intensität</source>
+        <translation>Rainbow: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Position</source>
+        <translation>Rainbow: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Radius</source>
+        <translation>Rainbow: Radius</translation>
     </message>
     <message>
         <source>tooltip RemoveArtifacts Dither</source>

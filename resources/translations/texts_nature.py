@@ -5,8 +5,10 @@ TEXTS = {}
 
 CATALOGUE_WORDS = {
     # Operator names.
-    "Mond": "Moon", "Sternenhimmel": "Starry sky",
+    "Mond": "Moon", "Sternenhimmel": "Starry sky", "Regenbogen": "Rainbow",
     # Control names and end texts.
     "Phase": "Phase", "zunehmend": "waxing", "Neumond": "new moon",
     "Dichte": "Density", "Himmelschärfe": "Sky sharpness", "Himmelfarbe": "Sky colour", "Horizont": "Horizon",
+    "schmal": "narrow", "breit": "wide", "Bogen links": "Left arc", "Bogen rechts": "Right arc", "lang": "long",
+    "kurz": "short",
 }

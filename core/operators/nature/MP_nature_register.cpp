@@ -7,5 +7,6 @@ void registerNatureKernels(MP_RegisterKernelFn reg)
 #define MP_NATURE_REG(name) reg("MP_calcPixel" #name, MP_calcPixel##name)
     MP_NATURE_REG(Moon);
     MP_NATURE_REG(Stars);
+    MP_NATURE_REG(Regenbogen);
 #undef MP_NATURE_REG
 }

@@ -34,6 +34,12 @@ MP_NATURE_ENTRY(Moon);
 // the star layer.
 MP_NATURE_ENTRY(Stars);
 
+// ---- Rainbow: 0 "Intensität", 1 "Radius", 2 "Breite", 3 "Bogen links",
+// 4 "Bogen rechts", 5 position, 6 layer, 7 selection. An arc over the upper
+// half of a circle centred 0.3 picture heights below the position, added
+// onto the source; nothing is allocated.
+MP_NATURE_ENTRY(Regenbogen);
+
 // The slot of the moon face.
 enum { MP_MOON_TEXTURE_SLOT = 1 };
 

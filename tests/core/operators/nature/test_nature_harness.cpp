@@ -13,13 +13,17 @@ using naturetest::Buffer16;
 
 namespace test_nature_harness_local {
 
+// needsBuffer false: the operator writes straight into the destination
+// and allocates nothing.
 Op op(const char *name, MP_KernelFunction fn, std::vector<int> sliders, int layer,
-      std::function<void(MP_Params &)> tweak)
+      std::function<void(MP_Params &)> tweak, bool needsBuffer = true)
 {
-    return {name, fn, sliders, layer, [name, tweak](MP_Params &p) {
+    return {name, fn, sliders, layer,
+            [name, tweak](MP_Params &p) {
                 p = naturetest::defaults(name);
                 tweak(p);
-            }};
+            },
+            needsBuffer};
 }
 
 std::vector<Op> ops()
@@ -27,6 +31,8 @@ std::vector<Op> ops()
     return {
         op("Moon", MP_calcPixelMoon, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.5f; }),
         op("Stars", MP_calcPixelStars, {0, 1, 2}, 5, [](MP_Params &p) { p.p[0][0] = 0.5f; }),
+        op(
+            "Regenbogen", MP_calcPixelRegenbogen, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.2f; }, false),
     };
 }
 
