@@ -10885,6 +10885,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>-10 EV</translation>
     </message>
     <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0m</translation>
     </message>
@@ -10895,6 +10899,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>10 EV</source>
         <translation>10 EV</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
     </message>
     <message>
         <source>1:1</source>
@@ -11373,6 +11381,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Flammen</translation>
     </message>
     <message>
+        <source>Fluktuation</source>
+        <translation>Fluktuation</translation>
+    </message>
+    <message>
         <source>Fokus</source>
         <translation>Fokus</translation>
     </message>
@@ -11559,6 +11571,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Horizontal</source>
         <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>ISO</source>
@@ -11997,6 +12013,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Pinselzeichnung</translation>
     </message>
     <message>
+        <source>Polarlicht</source>
+        <translation>Polarlicht</translation>
+    </message>
+    <message>
         <source>Polfilter</source>
         <translation>Polfilter</translation>
     </message>
@@ -12327,6 +12347,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Unter Wasser</source>
         <translation>Unter Wasser</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variante</translation>
     </message>
     <message>
         <source>Variation</source>
@@ -15025,6 +15049,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Abstrakte Malerei</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Polarlicht</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polfilter</translation>
     </message>
@@ -15907,6 +15935,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Pointilize Pinsel</source>
         <translation>Abstrakte Malerei: Pinsel</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Farbton</source>
+        <translation>Polarlicht: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Fluktuation</source>
+        <translation>Polarlicht: Fluktuation</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Höhe</source>
+        <translation>Polarlicht: Höhe</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Intensität</source>
+        <translation>Polarlicht: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Position</source>
+        <translation>Polarlicht: Position</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Variante</source>
+        <translation>Polarlicht: Variante</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>

@@ -10885,6 +10885,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>-10 EV</translation>
     </message>
     <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0 m</translation>
     </message>
@@ -10895,6 +10899,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>10 EV</source>
         <translation>10 EV</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
     </message>
     <message>
         <source>1:1</source>
@@ -11373,6 +11381,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Flames</translation>
     </message>
     <message>
+        <source>Fluktuation</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
         <source>Fokus</source>
         <translation>Focus</translation>
     </message>
@@ -11559,6 +11571,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Horizontal</source>
         <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Height</translation>
     </message>
     <message>
         <source>ISO</source>
@@ -11997,6 +12013,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Brush drawing</translation>
     </message>
     <message>
+        <source>Polarlicht</source>
+        <translation>Polar light</translation>
+    </message>
+    <message>
         <source>Polfilter</source>
         <translation>Polarising filter</translation>
     </message>
@@ -12327,6 +12347,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Unter Wasser</source>
         <translation>Under water</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <translation>Variant</translation>
     </message>
     <message>
         <source>Variation</source>
@@ -15025,6 +15049,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Abstract painting</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Polar light</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polarising filter</translation>
     </message>
@@ -15907,6 +15935,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Pointilize Pinsel</source>
         <translation>Abstract painting: Brush</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Farbton</source>
+        <translation>Polar light: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Fluktuation</source>
+        <translation>Polar light: Fluctuation</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Höhe</source>
+        <translation>Polar light: Height</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Intensität</source>
+        <translation>Polar light: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Position</source>
+        <translation>Polar light: Position</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Variante</source>
+        <translation>Polar light: Variant</translation>
     </message>
     <message>
         <source>tooltip Polfilter Details</source>

@@ -8,5 +8,6 @@ void registerNatureKernels(MP_RegisterKernelFn reg)
     MP_NATURE_REG(Moon);
     MP_NATURE_REG(Stars);
     MP_NATURE_REG(Regenbogen);
+    MP_NATURE_REG(PolarLight);
 #undef MP_NATURE_REG
 }

@@ -40,6 +40,13 @@ MP_NATURE_ENTRY(Stars);
 // onto the source; nothing is allocated.
 MP_NATURE_ENTRY(Regenbogen);
 
+// ---- Polar light: 0 "Intensität", 1 "Höhe", 2 "Fluktuation", 3 "Variante",
+// 4 line "Position" (values 0..3), 5 colour "Farbton" (values 2..4), 6
+// layer, 7 selection. Curtains along the line, their frequencies drawn
+// from the generator seeded with 305419896 and "Variante"; never in
+// column 0 or the last column. The light goes into a copy of the source.
+MP_NATURE_ENTRY(PolarLight);
+
 // The slot of the moon face.
 enum { MP_MOON_TEXTURE_SLOT = 1 };
 

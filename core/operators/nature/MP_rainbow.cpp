@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kRainbowPi = 3.1415927f;
 
 // The spectrum across the band from its inner edge (0) to its outer edge
 // (22), in 256ths.
@@ -74,11 +74,11 @@ inline bool rainbowAt(const RainbowValues &v, const RainbowCircle &c, int px, in
     const float d2 = dx * dx + dy * dy;
     if (!(c.rIn2 < d2 && d2 < c.rOut2))
         return false;
-    const float a = std::atan2(dy, dx) / kPi;
+    const float a = std::atan2(dy, dx) / kRainbowPi;
     if (!(v.left <= a && a <= 1.0f - v.rightMargin))
         return false;
     const float t = (std::sqrt(d2 * c.invOut) * c.outer - c.inner) * c.invSpan;
-    const float p = (std::sin(6.35f * kPi * a) + std::cos(5.39f * kPi * a)) * 0.03f + 1.0f;
+    const float p = (std::sin(6.35f * kRainbowPi * a) + std::cos(5.39f * kRainbowPi * a)) * 0.03f + 1.0f;
     const float vv = t > 0.5f ? 0.5f + 0.5f * std::pow((t - 0.5f) * 2.0f, p)
                               : 0.5f - 0.5f * std::pow((0.5f - t) * 2.0f, p);
     const float w = 22.0f * vv;
@@ -87,7 +87,7 @@ inline bool rainbowAt(const RainbowValues &v, const RainbowCircle &c, int px, in
         e *= std::pow((a - v.left) * 10.0f, 0.75f);
     if (a > 0.9f - v.rightMargin)
         e *= std::pow((a - (0.9f - v.rightMargin)) * -10.0f + 1.0f, 0.75f);
-    const float b = ((std::sin(7.31f * kPi * a) + std::cos(5.73f * kPi * a)) * 0.5f * 0.29f + 0.3f) * e;
+    const float b = ((std::sin(7.31f * kRainbowPi * a) + std::cos(5.73f * kRainbowPi * a)) * 0.5f * 0.29f + 0.3f) * e;
     // w reaches 22 only at the outer edge (where the envelope is 0): the
     // lookup then blends entries 21 and 22.
     int idx = int(w);
