@@ -12089,6 +12089,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Rechts</translation>
     </message>
     <message>
+        <source>Regen</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
         <source>Regenbogen</source>
         <translation>Regenbogen</translation>
     </message>
@@ -15081,6 +15085,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Kreis-Weichzeichnung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRedEyes</source>
         <translation>Rote Augen</translation>
     </message>
@@ -16063,6 +16071,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip RadialBlur Winkel</source>
         <translation>Kreis-Weichzeichnung: Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Dichte</source>
+        <translation>Regen: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Länge</source>
+        <translation>Regen: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Richtung</source>
+        <translation>Regen: Richtung</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Transparenz</source>
+        <translation>Regen: Transparenz</translation>
     </message>
     <message>
         <source>tooltip RedEyes Korrektur</source>

@@ -12089,6 +12089,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Right</translation>
     </message>
     <message>
+        <source>Regen</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
         <source>Regenbogen</source>
         <translation>Rainbow</translation>
     </message>
@@ -15081,6 +15085,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Circular blur</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRedEyes</source>
         <translation>Red eyes</translation>
     </message>
@@ -16063,6 +16071,22 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip RadialBlur Winkel</source>
         <translation>Circular blur: Angle</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Dichte</source>
+        <translation>Rain: Density</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Länge</source>
+        <translation>Rain: Length</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Richtung</source>
+        <translation>Rain: Direction</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Transparenz</source>
+        <translation>Rain: Transparency</translation>
     </message>
     <message>
         <source>tooltip RedEyes Korrektur</source>

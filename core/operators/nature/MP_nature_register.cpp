@@ -9,5 +9,6 @@ void registerNatureKernels(MP_RegisterKernelFn reg)
     MP_NATURE_REG(Stars);
     MP_NATURE_REG(Regenbogen);
     MP_NATURE_REG(PolarLight);
+    MP_NATURE_REG(Rain);
 #undef MP_NATURE_REG
 }

@@ -47,6 +47,12 @@ MP_NATURE_ENTRY(Regenbogen);
 // column 0 or the last column. The light goes into a copy of the source.
 MP_NATURE_ENTRY(PolarLight);
 
+// ---- Rain: 0 "Dichte", 1 "Länge", 2 "Richtung", 3 "Transparenz", 4 layer,
+// 5 selection. (height + width) x 50 x (0.99 "Dichte" + 0.01) streaks from
+// the generator seeded with 305419896, wrapped across every edge, drawn
+// into a copy of the source; -1 when the drop arrays cannot be had.
+MP_NATURE_ENTRY(Rain);
+
 // The slot of the moon face.
 enum { MP_MOON_TEXTURE_SLOT = 1 };
 

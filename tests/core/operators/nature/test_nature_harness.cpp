@@ -34,6 +34,7 @@ std::vector<Op> ops()
         op(
             "Regenbogen", MP_calcPixelRegenbogen, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.2f; }, false),
         op("PolarLight", MP_calcPixelPolarLight, {0, 1, 2, 3}, 6, [](MP_Params &p) { p.p[0][0] = 1.0f; }),
+        op("Rain", MP_calcPixelRain, {0, 1, 2, 3}, 4, [](MP_Params &) {}),
     };
 }
 
