@@ -434,3 +434,53 @@ std::vector<std::uint16_t> DrawMoon(int slot, int w, int h)
 }
 
 } // namespace textures
+
+// ---- Snow atlas --------------------------------------------------------------------
+
+namespace textures {
+
+bool IsSnowSlot(int slot) { return slot == 32; }
+
+std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h)
+{
+    if (!IsSnowSlot(slot) || w < 1 || h < 1)
+        return {};
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3, 0);
+    auto put = [&](int x, int y, double g) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        const std::size_t i = 3 * (std::size_t(y) * std::size_t(w) + std::size_t(x));
+        px[i] = px[i + 1] = px[i + 2] = sample(g);
+    };
+    for (int row = 0; row < 10; ++row) {
+        // Size class `row` shows cell offsets b .. 63 - b (b = 3 row): the
+        // flake fills that window, soft at its rim.
+        const double radius = (64.0 - 6.0 * row) / 2.0 - 0.5;
+        for (int col = 0; col < 8; ++col) {
+            const int arms = 5 + col % 3;
+            const double turn = 0.4 * col;
+            for (int l = 0; l < 64; ++l)
+                for (int m = 0; m < 64; ++m) {
+                    const double dx = m - 31.5, dy = l - 31.5;
+                    const double d = std::hypot(dx, dy) / radius;
+                    if (d >= 1.0)
+                        continue;
+                    // A soft core with faint arms: brighter along `arms`
+                    // directions for the even shapes, round for the others.
+                    const double a = std::atan2(dy, dx) + turn;
+                    const double star = col % 2 == 0 ? 0.55 + 0.45 * std::pow(std::fabs(std::cos(arms * a * 0.5)), 6.0)
+                                                     : 1.0;
+                    const double g = std::pow(1.0 - d, 1.5) * star;
+                    put(64 * col + m, 64 * row + l, g);
+                }
+        }
+        // Modulation tile: soft bright noise, so flakes of one shape differ.
+        for (int l = 0; l < 64; ++l)
+            for (int m = 0; m < 64; ++m)
+                put(512 + m, 64 * row + l,
+                    0.55 + 0.45 * tiledNoise(8 + row, 0, 8, 8, (m + 0.5) / 64.0, (l + 0.5) / 64.0));
+    }
+    return px;
+}
+
+} // namespace textures

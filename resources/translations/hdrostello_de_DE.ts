@@ -12173,6 +12173,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schichten</translation>
     </message>
     <message>
+        <source>Schnee</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
         <source>Schraffur</source>
         <translation>Schraffur</translation>
     </message>
@@ -15137,6 +15141,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Rauch</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Randlicht-Verteilung</translation>
     </message>
@@ -16247,6 +16255,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Smoke Wirbel</source>
         <translation>Rauch: Wirbel</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Dichte</source>
+        <translation>Schnee: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Größe</source>
+        <translation>Schnee: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Intensität</source>
+        <translation>Schnee: Intensität</translation>
     </message>
     <message>
         <source>tooltip SoftBorderlight Glättung</source>

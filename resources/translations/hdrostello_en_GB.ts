@@ -12173,6 +12173,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Layers</translation>
     </message>
     <message>
+        <source>Schnee</source>
+        <translation>Snow</translation>
+    </message>
+    <message>
         <source>Schraffur</source>
         <translation>Hatching</translation>
     </message>
@@ -15137,6 +15141,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Smoke</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Snow</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Edge light distribution</translation>
     </message>
@@ -16247,6 +16255,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Smoke Wirbel</source>
         <translation>Smoke: Swirl</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Dichte</source>
+        <translation>Snow: Density</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Größe</source>
+        <translation>Snow: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Intensität</source>
+        <translation>Snow: Intensity</translation>
     </message>
     <message>
         <source>tooltip SoftBorderlight Glättung</source>

@@ -5,7 +5,7 @@ TEXTS = {}
 
 CATALOGUE_WORDS = {
     # Operator names.
-    "Mond": "Moon", "Sternenhimmel": "Starry sky", "Regenbogen": "Rainbow", "Polarlicht": "Polar light", "Regen": "Rain",
+    "Mond": "Moon", "Sternenhimmel": "Starry sky", "Regenbogen": "Rainbow", "Polarlicht": "Polar light", "Regen": "Rain", "Schnee": "Snow",
     # Control names and end texts.
     "Phase": "Phase", "zunehmend": "waxing", "Neumond": "new moon",
     "Dichte": "Density", "Himmelschärfe": "Sky sharpness", "Himmelfarbe": "Sky colour", "Horizont": "Horizon",

@@ -61,6 +61,7 @@ const STextureReader kTextureReaders[] = {
 // sliders say.
 const STextureReader kFixedTextureReaders[] = {
     {"MP_calcPixelMoon", 1, 1},
+    {"MP_calcPixelSnow", 32, 32},
 };
 
 const char *tagOf(MP_OperatorRow::Kind kind)

@@ -10,5 +10,6 @@ void registerNatureKernels(MP_RegisterKernelFn reg)
     MP_NATURE_REG(Regenbogen);
     MP_NATURE_REG(PolarLight);
     MP_NATURE_REG(Rain);
+    MP_NATURE_REG(Snow);
 #undef MP_NATURE_REG
 }

@@ -53,8 +53,21 @@ MP_NATURE_ENTRY(PolarLight);
 // into a copy of the source; -1 when the drop arrays cannot be had.
 MP_NATURE_ENTRY(Rain);
 
+// ---- Snow: 0 "Dichte", 1 "Größe", 2 "Intensität", 3 layer, 4 selection.
+// Ten layers of MP_snowLayerCount flakes from the generator seeded with
+// 305419896, cut out of the snow atlas of texture slot 32 (16-bit RGB, at
+// least 576 x 640) and wrapped across every edge, drawn into a copy of the
+// source. An empty slot (or a smaller atlas) draws nothing and returns 0;
+// -1 when the flake table cannot be had.
+MP_NATURE_ENTRY(Snow);
+// Flakes of one snow layer: (0.99 "Dichte" + 0.01) x 40000 x preview scale
+// (a scale that is not a number in (0, 1] counts as 1).
+int MP_snowLayerCount(float density, float previewScale);
+
 // The slot of the moon face.
 enum { MP_MOON_TEXTURE_SLOT = 1 };
+// The slot of the snow atlas.
+enum { MP_SNOW_TEXTURE_SLOT = 32 };
 
 // Registers every kernel of this family by its kernel name.
 void registerNatureKernels(MP_RegisterKernelFn reg);

@@ -165,6 +165,7 @@ using kernelrecords::makeChalkPapers;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
+using kernelrecords::makeSnowAtlas;
 
 // ---- FX mask buffers --------------------------------------------------------------
 
@@ -273,6 +274,7 @@ protected:
         makeApertureAndSchemeTextures();
         makeGlassTexture();
         makeMoonTexture();
+        makeSnowAtlas();
         makeChalkPapers();
         makeBrushStamps();
         MP_SetProgressSink(progressSink);

@@ -35,14 +35,25 @@ std::vector<Op> ops()
             "Regenbogen", MP_calcPixelRegenbogen, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.2f; }, false),
         op("PolarLight", MP_calcPixelPolarLight, {0, 1, 2, 3}, 6, [](MP_Params &p) { p.p[0][0] = 1.0f; }),
         op("Rain", MP_calcPixelRain, {0, 1, 2, 3}, 4, [](MP_Params &) {}),
+        // "Dichte" stays at its lowest (400 flakes a layer): at the top the
+        // ten layers hold 400,000 flakes, slow under the sanitizers.
+        op("Snow", MP_calcPixelSnow, {1, 2}, 3, [](MP_Params &p) { p.p[0][0] = 0.0f; }),
     };
 }
 
 class NatureFrame : public ::testing::Test
 {
 protected:
-    void SetUp() override { naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 64, 64, 3, -1); }
-    void TearDown() override { naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 0, 0, 3, 0); }
+    void SetUp() override
+    {
+        naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 64, 64, 3, -1);
+        naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 576, 640, 6, -1);
+    }
+    void TearDown() override
+    {
+        naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 0, 0, 3, 0);
+        naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 0, 0, 6, 0);
+    }
 };
 
 TEST_F(NatureFrame, EveryOperatorKeepsTheFrameRules)

@@ -42,3 +42,34 @@ TEST(NatureTextures, MoonFaceFillsItsSlotsSquare)
 }
 
 } // namespace test_nature_textures_local
+
+namespace test_nature_textures_local {
+
+// The snow atlas: its row's size and 16-bit depth, flakes inside each size
+// class's window (dark outside it), bright modulation tiles.
+TEST(NatureTextures, SnowAtlasHoldsFlakesAndModulationTiles)
+{
+    const textures::SSystemTexture *r = row(32);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->iWidth, 576);
+    EXPECT_EQ(r->iHeight, 640);
+    EXPECT_FALSE(r->bRGB888);
+    const auto px = textures::DrawSnowAtlas(32, 576, 640);
+    ASSERT_EQ(px.size(), std::size_t(576) * 640 * 3);
+    EXPECT_EQ(px, textures::DrawSnowAtlas(32, 576, 640));
+    auto green = [&](int x, int y) { return int(px[3 * (std::size_t(y) * 576 + x) + 1]); };
+    for (int cls = 0; cls < 10; ++cls)
+        for (int col = 0; col < 8; ++col) {
+            const int b = 3 * cls;
+            EXPECT_GT(green(64 * col + 32, 64 * cls + 32), 65535 / 4) << cls << " " << col;
+            if (b > 0) {
+                EXPECT_EQ(green(64 * col + b - 1, 64 * cls + 32), 0) << cls << " " << col;
+            }
+        }
+    for (int y = 0; y < 640; y += 7)
+        for (int x = 512; x < 576; x += 5)
+            EXPECT_GT(green(x, y), 65535 / 3) << x << "," << y;
+    EXPECT_TRUE(textures::DrawSnowAtlas(1, 8, 8).empty());
+}
+
+} // namespace test_nature_textures_local
