@@ -41,27 +41,36 @@ void snowRows(TaskFuncParams tp)
         const Flake &f = v.flakes[r];
         int border = 3 * f.v;
         border = border < 0 ? 0 : (border > 31 ? 31 : border);
-        for (int l = border; l <= 63 - border; ++l) {
-            int y = f.y + l;
-            y = y < 0 ? y + h : (y >= h ? y - h : y);
-            if (y < tp.y_start || y >= tp.y_end)
-                continue;
-            unsigned short *row = b.output + std::size_t(y) * std::size_t(w) * 3;
-            for (int m = border; m <= 63 - border; ++m) {
-                int x = f.x + m;
-                x = x < 0 ? x + w : (x >= w ? x - w : x);
-                if (x < 0 || x >= w)
-                    continue;
-                std::int32_t S = 0;
-                for (int n = 0; n < 3; ++n) {
-                    const std::int32_t A = green(64 * f.c[n] + m, 64 * f.v + l);
-                    const std::int32_t B = green(512 + m, 64 * f.m[n] + l);
-                    S += ((((A >> 1) * (B >> 1)) >> 14) * f.k[n]) >> 14;
-                }
-                unsigned short *o = row + 3 * std::size_t(x);
-                for (int ch = 0; ch < 3; ++ch) {
-                    const std::int32_t s = std::int32_t(o[ch]) + S;
-                    o[ch] = (unsigned short)(s < 65535 ? s : 65535);
+        // The flake's rows f.y + l lie in [f.y + border, f.y + 63 - border];
+        // those at or beyond the height wrap once to the top. Only the
+        // rows of this band are visited, in the two pieces they can form.
+        for (int piece = 0; piece < 2; ++piece) {
+            const int shift = piece == 0 ? 0 : h;
+            int lo = f.y + border - shift,
+                hi = f.y + 63 - border - shift; // image rows
+            lo = lo > 0 ? lo : 0;
+            hi = hi < h - 1 ? hi : h - 1;
+            lo = lo > tp.y_start ? lo : tp.y_start;
+            hi = hi < tp.y_end - 1 ? hi : tp.y_end - 1;
+            for (int y = lo; y <= hi; ++y) {
+                const int l = y - f.y + shift;
+                unsigned short *row = b.output + std::size_t(y) * std::size_t(w) * 3;
+                for (int m = border; m <= 63 - border; ++m) {
+                    int x = f.x + m;
+                    x = x < 0 ? x + w : (x >= w ? x - w : x);
+                    if (x < 0 || x >= w)
+                        continue;
+                    std::int32_t S = 0;
+                    for (int n = 0; n < 3; ++n) {
+                        const std::int32_t A = green(64 * f.c[n] + m, 64 * f.v + l);
+                        const std::int32_t B = green(512 + m, 64 * f.m[n] + l);
+                        S += ((((A >> 1) * (B >> 1)) >> 14) * f.k[n]) >> 14;
+                    }
+                    unsigned short *o = row + 3 * std::size_t(x);
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const std::int32_t s = std::int32_t(o[ch]) + S;
+                        o[ch] = (unsigned short)(s < 65535 ? s : 65535);
+                    }
                 }
             }
         }
