@@ -13,6 +13,7 @@
 #include "core/operators/hdr/MP_hdr.h"
 #include "core/operators/looks/MP_looks.h"
 #include "core/operators/masks/MP_masks.h"
+#include "core/operators/nature/MP_natureops.h"
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "core/operators/smoothing/MP_smoothing.h"
@@ -40,6 +41,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerPaintingKernels,
     registerHdrKernels,
     registerStyleKernels,
+    registerNatureKernels,
 };
 
 } // namespace

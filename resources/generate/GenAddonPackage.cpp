@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -263,24 +264,30 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The system texture groups that hold the slots of the texture sliders.
+    // The system texture groups that hold the slots of the texture sliders
+    // and the fixed slots the operators read.
+    std::vector<std::pair<int, int>> slotRanges;
+    for (const SPackageOperator &p : ops) {
+        for (const MP_OperatorRow *c : p.controls)
+            if (c->kind == MP_OperatorRow::Slider && c->hastexture)
+                slotRanges.emplace_back(c->min, c->max);
+        for (const MP_FixedTextureRead &f : MP_OperatorFixedTextureReads())
+            if (std::strcmp(f.kernel, p.op->kernel) == 0)
+                slotRanges.emplace_back(f.first, f.last);
+    }
     textures::STextureFamilies groups;
-    for (const SPackageOperator &p : ops)
-        for (const MP_OperatorRow *c : p.controls) {
-            if (c->kind != MP_OperatorRow::Slider || !c->hastexture)
+    for (const auto &[first, last] : slotRanges)
+        for (const textures::SSystemTexture &t : textures::SystemTextureTable()) {
+            if (t.iSlot < first || t.iSlot > last)
                 continue;
-            for (const textures::SSystemTexture &t : textures::SystemTextureTable()) {
-                if (t.iSlot < c->min || t.iSlot > c->max)
-                    continue;
-                switch (t.eFamily) {
-                case textures::eFamily2d: groups.b2d = true; break;
-                case textures::eFamilyCd0: groups.bCd0 = true; break;
-                case textures::eFamilyCd2: groups.bCd2 = true; break;
-                case textures::eFamilyAn: groups.bAn = true; break;
-                case textures::eFamilyNat: groups.bNat = true; break;
-                case textures::eFamilyLi: groups.bLi = true; break;
-                case textures::eFamilyGrain: break; // always loaded
-                }
+            switch (t.eFamily) {
+            case textures::eFamily2d: groups.b2d = true; break;
+            case textures::eFamilyCd0: groups.bCd0 = true; break;
+            case textures::eFamilyCd2: groups.bCd2 = true; break;
+            case textures::eFamilyAn: groups.bAn = true; break;
+            case textures::eFamilyNat: groups.bNat = true; break;
+            case textures::eFamilyLi: groups.bLi = true; break;
+            case textures::eFamilyGrain: break; // always loaded
             }
         }
 

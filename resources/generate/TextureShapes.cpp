@@ -371,3 +371,116 @@ std::vector<std::uint16_t> DrawWatercolour(int slot, int w, int h)
 }
 
 } // namespace textures
+
+// ---- Moon face ---------------------------------------------------------------------
+
+namespace textures {
+
+bool IsMoonSlot(int slot) { return slot == 1; }
+
+std::vector<std::uint16_t> DrawMoon(int slot, int w, int h)
+{
+    if (!IsMoonSlot(slot) || w < 1 || h < 1)
+        return {};
+    // Dark maria: large soft patches, laid where a full moon shows them.
+    struct Patch {
+        double x, y, r, depth;
+    };
+    static const Patch maria[] = {{0.36, 0.30, 0.16, 0.30}, {0.58, 0.28, 0.12, 0.28}, {0.62, 0.48, 0.14, 0.25},
+                                  {0.30, 0.55, 0.18, 0.32}, {0.45, 0.70, 0.10, 0.22}, {0.72, 0.62, 0.08, 0.20}};
+    // Craters: a darker floor inside a brighter rim, of seeded places and
+    // sizes.
+    struct Crater {
+        double x, y, r;
+    };
+    std::vector<Crater> craters;
+    std::uint32_t s = 0x6D6F6F6Eu;
+    auto next = [&s]() {
+        s = s * 1664525u + 1013904223u;
+        return double(s >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 70; ++i) {
+        const double r = 0.006 + 0.045 * next() * next();
+        craters.push_back({0.08 + 0.84 * next(), 0.08 + 0.84 * next(), r});
+    }
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w, v = (y + 0.5) / h;
+            // Fine surface grain of two octaves.
+            double g = 0.82 + 0.06 * (tiledNoise(7, 0, 64, 64, u, v) - 0.5) +
+                       0.04 * (tiledNoise(7, 1, 16, 16, u, v) - 0.5);
+            for (const Patch &m : maria) {
+                const double d = std::hypot(u - m.x, v - m.y) / m.r;
+                if (d < 1.0)
+                    g -= m.depth * (1.0 - d * d) * (0.8 + 0.4 * tiledNoise(7, 2, 32, 32, u, v));
+            }
+            for (const Crater &c : craters) {
+                if (std::fabs(u - c.x) > 1.15 * c.r || std::fabs(v - c.y) > 1.15 * c.r)
+                    continue;
+                const double d = std::hypot(u - c.x, v - c.y) / c.r;
+                if (d < 0.8)
+                    g -= 0.07 * (1.0 - d / 0.8) * (1.0 - 0.6 * (u - c.x) / c.r);
+                else if (d < 1.15)
+                    g += 0.035 * (1.0 - std::fabs(d - 0.975) / 0.175);
+            }
+            // A faint warm-grey tint: red a little above blue.
+            const std::size_t i = 3 * (std::size_t(y) * std::size_t(w) + std::size_t(x));
+            px[i] = sample(g * 1.00);
+            px[i + 1] = sample(g * 0.98);
+            px[i + 2] = sample(g * 0.94);
+        }
+    return px;
+}
+
+} // namespace textures
+
+// ---- Snow atlas --------------------------------------------------------------------
+
+namespace textures {
+
+bool IsSnowSlot(int slot) { return slot == 32; }
+
+std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h)
+{
+    if (!IsSnowSlot(slot) || w < 1 || h < 1)
+        return {};
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3, 0);
+    auto put = [&](int x, int y, double g) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        const std::size_t i = 3 * (std::size_t(y) * std::size_t(w) + std::size_t(x));
+        px[i] = px[i + 1] = px[i + 2] = sample(g);
+    };
+    for (int row = 0; row < 10; ++row) {
+        // Size class `row` shows cell offsets b .. 63 - b (b = 3 row): the
+        // flake fills that window, soft at its rim.
+        const double radius = (64.0 - 6.0 * row) / 2.0 - 0.5;
+        for (int col = 0; col < 8; ++col) {
+            const int arms = 5 + col % 3;
+            const double turn = 0.4 * col;
+            for (int l = 0; l < 64; ++l)
+                for (int m = 0; m < 64; ++m) {
+                    const double dx = m - 31.5, dy = l - 31.5;
+                    const double d = std::hypot(dx, dy) / radius;
+                    if (d >= 1.0)
+                        continue;
+                    // A soft core with faint arms: brighter along `arms`
+                    // directions for the even shapes, round for the others.
+                    const double a = std::atan2(dy, dx) + turn;
+                    const double star = col % 2 == 0 ? 0.55 + 0.45 * std::pow(std::fabs(std::cos(arms * a * 0.5)), 6.0)
+                                                     : 1.0;
+                    const double g = std::pow(1.0 - d, 1.5) * star;
+                    put(64 * col + m, 64 * row + l, g);
+                }
+        }
+        // Modulation tile: soft bright noise, so flakes of one shape differ.
+        for (int l = 0; l < 64; ++l)
+            for (int m = 0; m < 64; ++m)
+                put(512 + m, 64 * row + l,
+                    0.55 + 0.45 * tiledNoise(8 + row, 0, 8, 8, (m + 0.5) / 64.0, (l + 0.5) / 64.0));
+    }
+    return px;
+}
+
+} // namespace textures

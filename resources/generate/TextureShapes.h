@@ -21,6 +21,16 @@
 // bristle patterns with tapered ends; the blots are irregular wet patches
 // with a darker rim where the water dried and a granulated inside.
 //
+// Moon face (slot 1): RGB48, a grey moon surface filling the whole square
+// (the moon operator maps the square onto its disc's bounding square):
+// fine grain, darker maria and craters with darker floors and brighter
+// rims, faintly warm.
+//
+// Snow atlas (slot 32): RGB48, 576 x 640, 9 x 10 tiles of 64 x 64. Tile
+// columns 0..7 hold flake shapes, one tile row per size class 0..9, each
+// filling the window b .. 63 - b (b = 3 x class) with a soft core; tile
+// column 8 holds soft bright modulation tiles. Red and blue equal green.
+//
 // Colour schemes (slots 950..979): RGB48, a smooth field of the scheme's
 // two or three key colours across the picture with light grain, so that
 // its channel quantiles and hue distribution describe the scheme.
@@ -43,5 +53,9 @@ bool IsBrushSlot(int slot);
 bool IsWatercolourSlot(int slot);
 std::vector<std::uint16_t> DrawBrush(int slot, int w, int h);
 std::vector<std::uint16_t> DrawWatercolour(int slot, int w, int h);
+bool IsMoonSlot(int slot);
+std::vector<std::uint16_t> DrawMoon(int slot, int w, int h);
+bool IsSnowSlot(int slot);
+std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h);
 
 } // namespace textures

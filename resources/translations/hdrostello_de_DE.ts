@@ -10885,6 +10885,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>-10 EV</translation>
     </message>
     <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0m</translation>
     </message>
@@ -10895,6 +10899,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>10 EV</source>
         <translation>10 EV</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
     </message>
     <message>
         <source>1:1</source>
@@ -10965,12 +10973,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ausdehnung</translation>
     </message>
     <message>
-        <source>Basis</source>
-        <translation>Basis</translation>
-    </message>
-    <message>
         <source>Barock Gemälde</source>
         <translation>Barock Gemälde</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -11039,6 +11047,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Blenden</source>
         <translation>Blenden</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Bogen links</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Bogen rechts</translation>
     </message>
     <message>
         <source>Bogenminuten</source>
@@ -11365,6 +11381,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Flammen</translation>
     </message>
     <message>
+        <source>Fluktuation</source>
+        <translation>Fluktuation</translation>
+    </message>
+    <message>
         <source>Fokus</source>
         <translation>Fokus</translation>
     </message>
@@ -11525,6 +11545,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Himmelfarbe</translation>
     </message>
     <message>
+        <source>Himmelschärfe</source>
+        <translation>Himmelschärfe</translation>
+    </message>
+    <message>
         <source>Himmelsfarben</source>
         <translation>Himmelsfarben</translation>
     </message>
@@ -11547,6 +11571,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Horizontal</source>
         <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>ISO</source>
@@ -11585,16 +11613,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Kantenverstärker</translation>
     </message>
     <message>
-        <source>Kissen</source>
-        <translation>Kissen</translation>
-    </message>
-    <message>
         <source>Kirlian Leuchten</source>
         <translation>Kirlian Leuchten</translation>
     </message>
     <message>
         <source>Kirlian Weichzeichnung</source>
         <translation>Kirlian Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Kissen</translation>
     </message>
     <message>
         <source>Kohäsion</source>
@@ -11893,6 +11921,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Mitteltöne</translation>
     </message>
     <message>
+        <source>Mond</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
         <source>Motiv</source>
         <translation>Motiv</translation>
     </message>
@@ -11911,6 +11943,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Neon Leuchten</source>
         <translation>Neon Leuchten</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>Neumond</translation>
     </message>
     <message>
         <source>NonDetails</source>
@@ -11957,6 +11993,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Perspektive korrigieren</translation>
     </message>
     <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
         <source>Pinsel</source>
         <translation>Pinsel</translation>
     </message>
@@ -11971,6 +12011,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Pinselzeichnung</source>
         <translation>Pinselzeichnung</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Polarlicht</translation>
     </message>
     <message>
         <source>Polfilter</source>
@@ -12043,6 +12087,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Rechts</source>
         <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Regenbogen</translation>
     </message>
     <message>
         <source>Relief</source>
@@ -12119,6 +12171,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Schichten</source>
         <translation>Schichten</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Schnee</translation>
     </message>
     <message>
         <source>Schraffur</source>
@@ -12205,6 +12261,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Spreizung</translation>
     </message>
     <message>
+        <source>Sternenhimmel</source>
+        <translation>Sternenhimmel</translation>
+    </message>
+    <message>
         <source>Strecken</source>
         <translation>Strecken</translation>
     </message>
@@ -12253,6 +12313,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonwerte justieren</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
         <source>Trapez</source>
         <translation>Trapez</translation>
     </message>
@@ -12265,10 +12329,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Twist</translation>
     </message>
     <message>
-        <source>Transparenz</source>
-        <translation>Transparenz</translation>
-    </message>
-    <message>
         <source>Typ</source>
         <translation>Typ</translation>
     </message>
@@ -12277,12 +12337,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schärfen Luminanz (U2HD)</translation>
     </message>
     <message>
-        <source>Unruhe</source>
-        <translation>Unruhe</translation>
-    </message>
-    <message>
         <source>Umranden</source>
         <translation>Umranden</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Unruhe</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12297,6 +12357,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Unter Wasser</translation>
     </message>
     <message>
+        <source>Variante</source>
+        <translation>Variante</translation>
+    </message>
+    <message>
         <source>Variation</source>
         <translation>Variation</translation>
     </message>
@@ -12305,12 +12369,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Veiling Glare</translation>
     </message>
     <message>
-        <source>Vertikal</source>
-        <translation>Vertikal</translation>
-    </message>
-    <message>
         <source>Verflüssigen</source>
         <translation>Verflüssigen</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertikal</translation>
     </message>
     <message>
         <source>Verwacklung</source>
@@ -14789,12 +14853,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Verwacklungen reduzieren</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelLensCorrection</source>
-        <translation>Linsenkorrektur</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelKirlian</source>
         <translation>Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Linsenkorrektur</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14937,6 +15001,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Maske - Vignette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negativ</translation>
     </message>
@@ -14945,12 +15013,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelOffset</source>
-        <translation>Offset</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelOelbild</source>
         <translation>Barock Gemälde</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOffset</source>
+        <translation>Offset</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint</source>
@@ -14989,6 +15057,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Abstrakte Malerei</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Polarlicht</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polfilter</translation>
     </message>
@@ -15017,12 +15089,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Kreis-Weichzeichnung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRedEyes</source>
         <translation>Rote Augen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReduceFog</source>
         <translation>Nebel reduzieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Regenbogen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRemoveArtifacts</source>
@@ -15061,6 +15141,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Rauch</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Randlicht-Verteilung</translation>
     </message>
@@ -15087,6 +15171,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelSoftRelief</source>
         <translation>Weiches Relief</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Sternenhimmel</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStretch</source>
@@ -15693,6 +15781,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Maske - Vignette: Radius</translation>
     </message>
     <message>
+        <source>tooltip Moon Farbe</source>
+        <translation>Mond: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Größe</source>
+        <translation>Mond: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Intensität</source>
+        <translation>Mond: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Leuchten</source>
+        <translation>Mond: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Phase</source>
+        <translation>Mond: Phase</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Position</source>
+        <translation>Mond: Position</translation>
+    </message>
+    <message>
         <source>tooltip NeonLight Abdunkeln</source>
         <translation>Neon Leuchten: Abdunkeln</translation>
     </message>
@@ -15709,14 +15821,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten: Weichheit</translation>
     </message>
     <message>
-        <source>tooltip Offset Horizontal</source>
-        <translation>Offset: Horizontal</translation>
-    </message>
-    <message>
-        <source>tooltip Offset Vertikal</source>
-        <translation>Offset: Vertikal</translation>
-    </message>
-    <message>
         <source>tooltip Oelbild Lichtquelle</source>
         <translation>Barock Gemälde: Lichtquelle</translation>
     </message>
@@ -15731,6 +15835,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Oelbild Schärfe</source>
         <translation>Barock Gemälde: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Horizontal</source>
+        <translation>Offset: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Vertikal</source>
+        <translation>Offset: Vertikal</translation>
     </message>
     <message>
         <source>tooltip Oilpaint Radius</source>
@@ -15841,6 +15953,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Abstrakte Malerei: Pinsel</translation>
     </message>
     <message>
+        <source>tooltip PolarLight Farbton</source>
+        <translation>Polarlicht: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Fluktuation</source>
+        <translation>Polarlicht: Fluktuation</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Höhe</source>
+        <translation>Polarlicht: Höhe</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Intensität</source>
+        <translation>Polarlicht: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Position</source>
+        <translation>Polarlicht: Position</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Variante</source>
+        <translation>Polarlicht: Variante</translation>
+    </message>
+    <message>
         <source>tooltip Polfilter Details</source>
         <translation>Polfilter: Details</translation>
     </message>
@@ -15945,12 +16081,52 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Kreis-Weichzeichnung: Winkel</translation>
     </message>
     <message>
+        <source>tooltip Rain Dichte</source>
+        <translation>Regen: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Länge</source>
+        <translation>Regen: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Richtung</source>
+        <translation>Regen: Richtung</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Transparenz</source>
+        <translation>Regen: Transparenz</translation>
+    </message>
+    <message>
         <source>tooltip RedEyes Korrektur</source>
         <translation>Rote Augen: Korrektur</translation>
     </message>
     <message>
         <source>tooltip ReduceFog Stärke</source>
         <translation>Nebel reduzieren: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Bogen links</source>
+        <translation>Regenbogen: Bogen links</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Bogen rechts</source>
+        <translation>Regenbogen: Bogen rechts</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Breite</source>
+        <translation>Regenbogen: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Intensität</source>
+        <translation>Regenbogen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Position</source>
+        <translation>Regenbogen: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Radius</source>
+        <translation>Regenbogen: Radius</translation>
     </message>
     <message>
         <source>tooltip RemoveArtifacts Dither</source>
@@ -16081,6 +16257,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Rauch: Wirbel</translation>
     </message>
     <message>
+        <source>tooltip Snow Dichte</source>
+        <translation>Schnee: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Größe</source>
+        <translation>Schnee: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Intensität</source>
+        <translation>Schnee: Intensität</translation>
+    </message>
+    <message>
         <source>tooltip SoftBorderlight Glättung</source>
         <translation>Randlicht-Verteilung: Glättung</translation>
     </message>
@@ -16191,6 +16379,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip SoftRelief Schärfe</source>
         <translation>Weiches Relief: Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Dichte</source>
+        <translation>Sternenhimmel: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Größe</source>
+        <translation>Sternenhimmel: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Himmelfarbe</source>
+        <translation>Sternenhimmel: Himmelfarbe</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Himmelschärfe</source>
+        <translation>Sternenhimmel: Himmelschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Horizont</source>
+        <translation>Sternenhimmel: Horizont</translation>
     </message>
     <message>
         <source>tooltip Stretch Horizontal</source>
@@ -16871,6 +17079,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Yeartime Tag</source>
         <translation>Jahreszeit: Tag</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>zunehmend</translation>
     </message>
 </context>
 </TS>

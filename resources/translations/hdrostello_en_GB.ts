@@ -10885,6 +10885,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>-10 EV</translation>
     </message>
     <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0 m</translation>
     </message>
@@ -10895,6 +10899,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>10 EV</source>
         <translation>10 EV</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
     </message>
     <message>
         <source>1:1</source>
@@ -10950,6 +10958,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Aufloesen</source>
+        <translation>Dissolve</translation>
     </message>
     <message>
         <source>Auflösen</source>
@@ -10964,12 +10973,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Extent</translation>
     </message>
     <message>
-        <source>Basis</source>
-        <translation>Base</translation>
-    </message>
-    <message>
         <source>Barock Gemälde</source>
         <translation>Baroque painting</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -11038,6 +11047,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Blenden</source>
         <translation>Blend</translation>
+    </message>
+    <message>
+        <source>Bogen links</source>
+        <translation>Left arc</translation>
+    </message>
+    <message>
+        <source>Bogen rechts</source>
+        <translation>Right arc</translation>
     </message>
     <message>
         <source>Bogenminuten</source>
@@ -11364,6 +11381,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Flames</translation>
     </message>
     <message>
+        <source>Fluktuation</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
         <source>Fokus</source>
         <translation>Focus</translation>
     </message>
@@ -11524,6 +11545,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sky colour</translation>
     </message>
     <message>
+        <source>Himmelschärfe</source>
+        <translation>Sky sharpness</translation>
+    </message>
+    <message>
         <source>Himmelsfarben</source>
         <translation>Sky colours</translation>
     </message>
@@ -11546,6 +11571,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Horizontal</source>
         <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Height</translation>
     </message>
     <message>
         <source>ISO</source>
@@ -11584,16 +11613,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Edge enhancer</translation>
     </message>
     <message>
-        <source>Kissen</source>
-        <translation>Pincushion</translation>
-    </message>
-    <message>
         <source>Kirlian Leuchten</source>
         <translation>Kirlian glow</translation>
     </message>
     <message>
         <source>Kirlian Weichzeichnung</source>
         <translation>Soft Kirlian</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Pincushion</translation>
     </message>
     <message>
         <source>Kohäsion</source>
@@ -11892,6 +11921,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Midtones</translation>
     </message>
     <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
         <source>Motiv</source>
         <translation>Subject</translation>
     </message>
@@ -11910,6 +11943,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Neon Leuchten</source>
         <translation>Neon glow</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>new moon</translation>
     </message>
     <message>
         <source>NonDetails</source>
@@ -11956,6 +11993,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Correct perspective</translation>
     </message>
     <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
         <source>Pinsel</source>
         <translation>Brush</translation>
     </message>
@@ -11970,6 +12011,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Pinselzeichnung</source>
         <translation>Brush drawing</translation>
+    </message>
+    <message>
+        <source>Polarlicht</source>
+        <translation>Polar light</translation>
     </message>
     <message>
         <source>Polfilter</source>
@@ -12042,6 +12087,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Rechts</source>
         <translation>Right</translation>
+    </message>
+    <message>
+        <source>Regen</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <source>Regenbogen</source>
+        <translation>Rainbow</translation>
     </message>
     <message>
         <source>Relief</source>
@@ -12118,6 +12171,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Schichten</source>
         <translation>Layers</translation>
+    </message>
+    <message>
+        <source>Schnee</source>
+        <translation>Snow</translation>
     </message>
     <message>
         <source>Schraffur</source>
@@ -12204,6 +12261,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Spread</translation>
     </message>
     <message>
+        <source>Sternenhimmel</source>
+        <translation>Starry sky</translation>
+    </message>
+    <message>
         <source>Strecken</source>
         <translation>Stretch</translation>
     </message>
@@ -12252,6 +12313,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
         <source>Trapez</source>
         <translation>Keystone</translation>
     </message>
@@ -12264,10 +12329,6 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Twist</translation>
     </message>
     <message>
-        <source>Transparenz</source>
-        <translation>Transparency</translation>
-    </message>
-    <message>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
@@ -12276,12 +12337,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sharpen luminance (U2HD)</translation>
     </message>
     <message>
-        <source>Unruhe</source>
-        <translation>Turbulence</translation>
-    </message>
-    <message>
         <source>Umranden</source>
         <translation>Outline</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Turbulence</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12296,6 +12357,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Under water</translation>
     </message>
     <message>
+        <source>Variante</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
         <source>Variation</source>
         <translation>Variation</translation>
     </message>
@@ -12304,12 +12369,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Veiling glare</translation>
     </message>
     <message>
-        <source>Vertikal</source>
-        <translation>Vertical</translation>
-    </message>
-    <message>
         <source>Verflüssigen</source>
         <translation>Liquefy</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Verwacklung</source>
@@ -14788,12 +14853,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce camera shake</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelLensCorrection</source>
-        <translation>Lens correction</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelKirlian</source>
         <translation>Kirlian glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Lens correction</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14936,6 +15001,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Mask - vignette</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMoon</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negative</translation>
     </message>
@@ -14944,12 +15013,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelOffset</source>
-        <translation>Offset</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelOelbild</source>
         <translation>Baroque painting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOffset</source>
+        <translation>Offset</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint</source>
@@ -14988,6 +15057,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Abstract painting</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelPolarLight</source>
+        <translation>Polar light</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPolfilter</source>
         <translation>Polarising filter</translation>
     </message>
@@ -15016,12 +15089,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Circular blur</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelRain</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRedEyes</source>
         <translation>Red eyes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelReduceFog</source>
         <translation>Reduce haze</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelRegenbogen</source>
+        <translation>Rainbow</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRemoveArtifacts</source>
@@ -15060,6 +15141,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Smoke</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSnow</source>
+        <translation>Snow</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Edge light distribution</translation>
     </message>
@@ -15086,6 +15171,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelSoftRelief</source>
         <translation>Soft relief</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStars</source>
+        <translation>Starry sky</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStretch</source>
@@ -15692,6 +15781,30 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Mask - vignette: Radius</translation>
     </message>
     <message>
+        <source>tooltip Moon Farbe</source>
+        <translation>Moon: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Größe</source>
+        <translation>Moon: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Intensität</source>
+        <translation>Moon: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Leuchten</source>
+        <translation>Moon: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Phase</source>
+        <translation>Moon: Phase</translation>
+    </message>
+    <message>
+        <source>tooltip Moon Position</source>
+        <translation>Moon: Position</translation>
+    </message>
+    <message>
         <source>tooltip NeonLight Abdunkeln</source>
         <translation>Neon glow: Darken</translation>
     </message>
@@ -15708,14 +15821,6 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow: Softness</translation>
     </message>
     <message>
-        <source>tooltip Offset Horizontal</source>
-        <translation>Offset: Horizontal</translation>
-    </message>
-    <message>
-        <source>tooltip Offset Vertikal</source>
-        <translation>Offset: Vertical</translation>
-    </message>
-    <message>
         <source>tooltip Oelbild Lichtquelle</source>
         <translation>Baroque painting: Light source</translation>
     </message>
@@ -15730,6 +15835,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Oelbild Schärfe</source>
         <translation>Baroque painting: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Horizontal</source>
+        <translation>Offset: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Vertikal</source>
+        <translation>Offset: Vertical</translation>
     </message>
     <message>
         <source>tooltip Oilpaint Radius</source>
@@ -15840,6 +15953,30 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Abstract painting: Brush</translation>
     </message>
     <message>
+        <source>tooltip PolarLight Farbton</source>
+        <translation>Polar light: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Fluktuation</source>
+        <translation>Polar light: Fluctuation</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Höhe</source>
+        <translation>Polar light: Height</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Intensität</source>
+        <translation>Polar light: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Position</source>
+        <translation>Polar light: Position</translation>
+    </message>
+    <message>
+        <source>tooltip PolarLight Variante</source>
+        <translation>Polar light: Variant</translation>
+    </message>
+    <message>
         <source>tooltip Polfilter Details</source>
         <translation>Polarising filter: Details</translation>
     </message>
@@ -15944,12 +16081,52 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Circular blur: Angle</translation>
     </message>
     <message>
+        <source>tooltip Rain Dichte</source>
+        <translation>Rain: Density</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Länge</source>
+        <translation>Rain: Length</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Richtung</source>
+        <translation>Rain: Direction</translation>
+    </message>
+    <message>
+        <source>tooltip Rain Transparenz</source>
+        <translation>Rain: Transparency</translation>
+    </message>
+    <message>
         <source>tooltip RedEyes Korrektur</source>
         <translation>Red eyes: Correction</translation>
     </message>
     <message>
         <source>tooltip ReduceFog Stärke</source>
         <translation>Reduce haze: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Bogen links</source>
+        <translation>Rainbow: Left arc</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Bogen rechts</source>
+        <translation>Rainbow: Right arc</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Breite</source>
+        <translation>Rainbow: Width</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Intensität</source>
+        <translation>Rainbow: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Position</source>
+        <translation>Rainbow: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Regenbogen Radius</source>
+        <translation>Rainbow: Radius</translation>
     </message>
     <message>
         <source>tooltip RemoveArtifacts Dither</source>
@@ -16080,6 +16257,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Smoke: Swirl</translation>
     </message>
     <message>
+        <source>tooltip Snow Dichte</source>
+        <translation>Snow: Density</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Größe</source>
+        <translation>Snow: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Snow Intensität</source>
+        <translation>Snow: Intensity</translation>
+    </message>
+    <message>
         <source>tooltip SoftBorderlight Glättung</source>
         <translation>Edge light distribution: Smoothing</translation>
     </message>
@@ -16190,6 +16379,26 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip SoftRelief Schärfe</source>
         <translation>Soft relief: Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Dichte</source>
+        <translation>Starry sky: Density</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Größe</source>
+        <translation>Starry sky: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Himmelfarbe</source>
+        <translation>Starry sky: Sky colour</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Himmelschärfe</source>
+        <translation>Starry sky: Sky sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip Stars Horizont</source>
+        <translation>Starry sky: Horizon</translation>
     </message>
     <message>
         <source>tooltip Stretch Horizontal</source>
@@ -16870,6 +17079,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Yeartime Tag</source>
         <translation>Season: Day</translation>
+    </message>
+    <message>
+        <source>zunehmend</source>
+        <translation>waxing</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,12 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelPaintbrush", 440, 471},
     {"MP_calcPixelAquaPaintbrush", 770, 785},
 };
+// Kernels of the package that read fixed texture slots, whatever their
+// sliders say.
+const STextureReader kFixedTextureReaders[] = {
+    {"MP_calcPixelMoon", 1, 1},
+    {"MP_calcPixelSnow", 32, 32},
+};
 
 const char *tagOf(MP_OperatorRow::Kind kind)
 {
@@ -178,9 +184,21 @@ TEST_F(AddonPackage, TextureSlidersAreFlaggedAndTheDescriptorNamesExactlyTheirGr
             readers[t.kernel] = {t.first, t.last};
     EXPECT_EQ(flagged, readers);
 
+    // The table names the fixed slots the package's kernels read.
+    std::multimap<std::string, std::pair<int, int>> fixed, fixedReaders;
+    for (const MP_FixedTextureRead &f : MP_OperatorFixedTextureReads())
+        if (packageTestKernels().count(f.kernel))
+            fixed.emplace(f.kernel, std::make_pair(f.first, f.last));
+    for (const STextureReader &t : kFixedTextureReaders)
+        if (packageTestKernels().count(t.kernel))
+            fixedReaders.emplace(t.kernel, std::make_pair(t.first, t.last));
+    EXPECT_EQ(fixed, fixedReaders);
+
     // The groups that hold those slots, the grain aside (always loaded).
     textures::STextureFamilies needed;
-    for (const auto &[kernel, range] : flagged)
+    std::multimap<std::string, std::pair<int, int>> ranges(flagged.begin(), flagged.end());
+    ranges.insert(fixed.begin(), fixed.end());
+    for (const auto &[kernel, range] : ranges)
         for (const textures::SSystemTexture &t : textures::SystemTextureTable())
             if (t.iSlot >= range.first && t.iSlot <= range.second) {
                 needed.b2d |= t.eFamily == textures::eFamily2d;

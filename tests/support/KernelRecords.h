@@ -163,6 +163,28 @@ inline void makeGlassTexture(int side = 32)
         t[i] = std::uint16_t(noise() & 0xFFFF);
 }
 
+// The moon reads its face from slot 1: 8-bit RGB noise of side x side
+// texels.
+inline void makeMoonTexture(int side = 32)
+{
+    MP_UI_AllocTextureData(1, side, side, 3, 0);
+    auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(1));
+    std::mt19937 noise{1u};
+    for (int i = 0; i < side * side * 3; ++i)
+        t[i] = std::uint8_t(noise() & 0xFF);
+}
+
+// The snow reads its atlas from slot 32: 16-bit RGB noise of 576 x 640
+// texels.
+inline void makeSnowAtlas()
+{
+    MP_UI_AllocTextureData(32, 576, 640, 6, 0);
+    auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(32));
+    std::mt19937 noise{32u};
+    for (int i = 0; i < 576 * 640 * 3; ++i)
+        t[i] = std::uint16_t(noise() & 0xFFFF);
+}
+
 // The chalk drawing reads its paper from slots 510 .. 513: 8-bit RGB
 // grain (noise) of side x side texels each.
 inline void makeChalkPapers(int side = 32)

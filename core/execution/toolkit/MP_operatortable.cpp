@@ -45,6 +45,29 @@ const MP_OperatorRow kRows[] = {
 #undef MP_GEOMETRY
 };
 
+// The fixed texture slots of the table's last section.
+const MP_FixedTextureRead kFixedTextureReads[] = {
+#define MP_FIXEDTEXTURE(k, first, last) {MP_KERNEL_PREFIX #k, first, last},
+#define MP_OPERATOR(k, n, t, pn, ver, fl)
+#define MP_SLIDER(vis, n, lo, hi, un, mn, mx, def, gr, rad, st, tip)
+#define MP_LINE(vis, n, x1, y1, x2, y2, tip)
+#define MP_POSITION(vis, n, ty, x, y, tip)
+#define MP_SPLINE(vis, n, cat, def, col, tip)
+#define MP_COLOR(vis, n, r, g, b, tip)
+#define MP_COMBO(vis, tip)
+#define MP_GEOMETRY(vis, tip)
+#include "core/execution/toolkit/MP_operatortable.def"
+#undef MP_FIXEDTEXTURE
+#undef MP_OPERATOR
+#undef MP_SLIDER
+#undef MP_LINE
+#undef MP_POSITION
+#undef MP_SPLINE
+#undef MP_COLOR
+#undef MP_COMBO
+#undef MP_GEOMETRY
+};
+
 struct Index {
     std::unordered_map<std::string, int> operators; // kernel -> row
     Index()
@@ -64,6 +87,11 @@ const Index &index()
 } // namespace
 
 std::span<const MP_OperatorRow> MP_OperatorTableRows() { return {kRows, std::size(kRows)}; }
+
+std::span<const MP_FixedTextureRead> MP_OperatorFixedTextureReads()
+{
+    return {kFixedTextureReads, std::size(kFixedTextureReads)};
+}
 
 const MP_OperatorRow *MP_OperatorTableFind(const char *kernelName)
 {

@@ -30,8 +30,17 @@ struct MP_OperatorRow {
     const char *tooltip = nullptr;
 };
 
+// Texture slots first..last that an operator reads whatever its sliders
+// say (slot sliders are flagged on their rows instead).
+struct MP_FixedTextureRead {
+    const char *kernel = nullptr; // full kernel name
+    int first = 0, last = 0;
+};
+
 // All rows, in catalogue order.
 std::span<const MP_OperatorRow> MP_OperatorTableRows();
+// The operators' fixed texture slots, in table order.
+std::span<const MP_FixedTextureRead> MP_OperatorFixedTextureReads();
 // The operator row of a full kernel name (exact match), or null; its
 // controls follow it in MP_OperatorTableRows().
 const MP_OperatorRow *MP_OperatorTableFind(const char *kernelName);

@@ -189,6 +189,8 @@ using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
+using kernelrecords::makeMoonTexture;
+using kernelrecords::makeSnowAtlas;
 
 // ---- FX mask buffers --------------------------------------------------------------
 
@@ -296,6 +298,8 @@ protected:
         makeGrainTextures();
         makeApertureAndSchemeTextures();
         makeGlassTexture();
+        makeMoonTexture();
+        makeSnowAtlas();
         makeChalkPapers();
         makeBrushStamps();
         MP_SetProgressSink(progressSink);
@@ -737,6 +741,9 @@ const QuietDefault kQuietDefaults[] = {
     {"MP_calcPixelDeNoiseBanding", 6.0, false},
     {"MP_calcPixelRedEyes", 16.0, false},
     {"MP_calcPixelToneCalibrate", 16.0, false},
+    // Darkens and fills with stars only pixels of the sky colour's hue
+    // above the horizon; the photograph holds little of that blue.
+    {"MP_calcPixelStars", 4.0, false},
 };
 
 const QuietDefault *quietDefault(const std::string &name)

@@ -1,0 +1,73 @@
+#pragma once
+// The nature operators of the core: scenery and light drawn into the
+// picture. Every entry follows the operator frame
+// (core/operators/frame/MP_operatorframe.h): 0 when the destination is
+// complete, -1 when a working buffer or a required texture cannot be had,
+// -2 for a missing image or record, MP_ERR_CANCELLED when a cancel request
+// stopped the run before the destination was touched. A run that does not
+// return 0 leaves the destination as it was. Source and destination may be
+// the same RGB48 image; the source is never written otherwise. Values reach
+// the entries as slider positions 0..1; direct callers bypass the front
+// door's clamping, so every entry limits what it reads itself (sliders and
+// positions at the nearest end of 0..1, NaN at 0).
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+struct MP_Params;
+
+#define MP_NATURE_ENTRY(name)                                                                                      \
+    int MP_calcPixel##name(int width, int height, unsigned short *source, unsigned short *destination,           \
+                           int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+
+// ---- Moon: 0 "Größe", 1 "Phase", 2 "Intensität", 3 "Farbe", 4 "Leuchten",
+// 5 position, 6 layer, 7 selection. Reads the moon face of texture slot 1
+// (8-bit RGB; -1 when the slot is empty). A lit, shaded disc and a glow on
+// its lit side are drawn into a black layer, which is added onto the
+// source; in panorama mode the disc wraps across the left and right edges.
+MP_NATURE_ENTRY(Moon);
+
+// ---- Starry sky: 0 "Dichte", 1 "Größe", 2 "Himmelschärfe", 3 position
+// "Horizont" (y only), 4 colour "Himmelfarbe" (values 2..4), 5 layer, 6
+// selection. Up to 10,000 stars from the generator seeded with 305419896,
+// drawn on the calling thread, so the field is the same at any thread
+// count; above the horizon, pixels of the sky's hue are darkened towards
+// the star layer.
+MP_NATURE_ENTRY(Stars);
+
+// ---- Rainbow: 0 "Intensität", 1 "Radius", 2 "Breite", 3 "Bogen links",
+// 4 "Bogen rechts", 5 position, 6 layer, 7 selection. An arc over the upper
+// half of a circle centred 0.3 picture heights below the position, added
+// onto the source; nothing is allocated.
+MP_NATURE_ENTRY(Regenbogen);
+
+// ---- Polar light: 0 "Intensität", 1 "Höhe", 2 "Fluktuation", 3 "Variante",
+// 4 line "Position" (values 0..3), 5 colour "Farbton" (values 2..4), 6
+// layer, 7 selection. Curtains along the line, their frequencies drawn
+// from the generator seeded with 305419896 and "Variante"; never in
+// column 0 or the last column. The light goes into a copy of the source.
+MP_NATURE_ENTRY(PolarLight);
+
+// ---- Rain: 0 "Dichte", 1 "Länge", 2 "Richtung", 3 "Transparenz", 4 layer,
+// 5 selection. (height + width) x 50 x (0.99 "Dichte" + 0.01) streaks from
+// the generator seeded with 305419896, wrapped across every edge, drawn
+// into a copy of the source; -1 when the drop arrays cannot be had.
+MP_NATURE_ENTRY(Rain);
+
+// ---- Snow: 0 "Dichte", 1 "Größe", 2 "Intensität", 3 layer, 4 selection.
+// Ten layers of MP_snowLayerCount flakes from the generator seeded with
+// 305419896, cut out of the snow atlas of texture slot 32 (16-bit RGB, at
+// least 576 x 640) and wrapped across every edge, drawn into a copy of the
+// source. An empty slot (or a smaller atlas) draws nothing and returns 0;
+// -1 when the flake table cannot be had.
+MP_NATURE_ENTRY(Snow);
+// Flakes of one snow layer: (0.99 "Dichte" + 0.01) x 40000 x preview scale
+// (a scale that is not a number in (0, 1] counts as 1).
+int MP_snowLayerCount(float density, float previewScale);
+
+// The slot of the moon face.
+enum { MP_MOON_TEXTURE_SLOT = 1 };
+// The slot of the snow atlas.
+enum { MP_SNOW_TEXTURE_SLOT = 32 };
+
+// Registers every kernel of this family by its kernel name.
+void registerNatureKernels(MP_RegisterKernelFn reg);

@@ -1,0 +1,177 @@
+// "Polarlicht" paints an aurora: thin vertical light curtains of a chosen
+// tint hang side by side along a line, their positions, heights and
+// brightness wavering with sums of sines whose frequencies come from the
+// seeded generator. The light is added into the run's work image, which
+// starts as a copy of the source; the source itself is never written.
+#include "core/operators/nature/MP_natureops.h"
+
+#include "core/operators/frame/MP_frameentry.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float kPolarPi = 3.1415927f;
+
+// A curtain from its top to its bottom: dim at the top, brightest just
+// above the lower edge.
+constexpr int kPolarProfile[13] = {1, 7, 18, 35, 56, 81, 102, 119, 134, 145, 152, 112, 1};
+constexpr float kPolarBases[9] = {2.97f, 5.77f, 1.79f, 7.53f, 5.34f, 13.97f, 37.33f, 3.75f, 11.11f};
+
+struct PolarValues {
+    float f[9] = {};
+    float samples = 1.0f; // N
+    float fluct = 0.0f;
+    float height = 0.0f;    // "Höhe"
+    float intensity = 0.0f; // "Intensität"
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    float colour[3] = {};
+    int rowStart = 0; // first row of the light pass
+};
+
+struct Curtain {
+    float xw;   // column position; the left column is int(xw)
+    int top;    // first row
+    int hgt;    // rows
+};
+
+// The curtain of sample n.
+inline Curtain curtainOf(const PolarValues &v, int n, int height)
+{
+    const float dX = v.x2 - v.x1, dY = v.y2 - v.y1;
+    const float t = float(n) / v.samples, u = kPolarPi * t * v.fluct;
+    Curtain c;
+    c.xw = v.x1 + dX * t + dX * std::sin(u * v.f[0]) * 0.05f + std::sin(u * v.f[1]) * dX * 0.03f;
+    const int yb = int(dY * t + v.y1);
+    int hgt = int((0.1f * std::sin(u * v.f[2]) + 0.05f * std::sin(u * v.f[3]) + 0.7f) * (v.height * float(height)) *
+                  (float(yb) / float(height) * -0.8f + 1.0f));
+    int half = 0;
+    if (hgt <= 0)
+        hgt = 1;
+    else
+        half = hgt >> 1;
+    const int off = int((dY * std::sin(u * v.f[7]) * 0.05f + std::sin(u * v.f[8]) * dY * 0.03f) * 0.5f * v.fluct);
+    c.top = yb + off - half;
+    c.hgt = hgt;
+    return c;
+}
+
+// Light of the curtains into the work image rows of the task's range.
+void polarLightRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const PolarValues v = MP_frameValues<PolarValues>();
+    const int start = v.rowStart + tp.y_start, end = v.rowStart + tp.y_end;
+    const int w = b.width;
+    const float dX = v.x2 - v.x1;
+    const float strength = 25.0f * v.intensity;
+    const float wc[3] = {v.colour[0] * strength, v.colour[1] * strength, v.colour[2] * strength};
+    float prev = dX > 0.0f ? -1.0e9f : (dX < 0.0f ? 1.0e9f : 0.0f);
+    const float halfN = 0.5f * v.samples;
+    for (int n = 0; float(n) < v.samples; ++n) {
+        const Curtain c = curtainOf(v, n, b.height);
+        if ((dX > 0.0f && !(c.xw > prev)) || (dX < 0.0f && !(c.xw < prev)))
+            continue;
+        const int col = int(c.xw);
+        if (col <= 0 || col >= w - 1)
+            continue;
+        const float t = float(n) / v.samples, u = kPolarPi * t * v.fluct;
+        const float fade = std::fabs(halfN - float(n)) / halfN;
+        const float e = (1.0f - fade * fade) * (std::sin(u * v.f[4]) * 0.15f + std::sin(u * v.f[5]) * 0.1f +
+                                                std::sin(u * v.f[6]) * 0.05f + 0.4f);
+        prev = c.xw;
+        if (!(e * strength > 0.05f))
+            continue;
+        const float fr = c.xw - float(col);
+        int L[3], R[3];
+        for (int ch = 0; ch < 3; ++ch) {
+            L[ch] = int(wc[ch] * e * 256.0f * (1.0f - fr));
+            R[ch] = int(wc[ch] * e * 256.0f * fr);
+        }
+        const float step = 12.0f / float(c.hgt);
+        const int j0 = start - c.top > 0 ? start - c.top : 0;
+        const int j1 = end - c.top < c.hgt ? end - c.top : c.hgt;
+        for (int j = j0; j < j1; ++j) {
+            const float pos = float(j) * step;
+            int k = int(pos);
+            k = k > 11 ? 11 : k;
+            const int q = int((pos - float(k)) * 256.0f);
+            const long long P = (long long)(256 - q) * kPolarProfile[k] + (long long)q * kPolarProfile[k + 1];
+            unsigned short *o = b.output + 3 * (std::size_t(c.top + j) * std::size_t(w) + std::size_t(col));
+            for (int ch = 0; ch < 3; ++ch) {
+                const long long l = o[ch] + ((L[ch] * P) >> 16), r = o[ch + 3] + ((R[ch] * P) >> 16);
+                o[ch] = (unsigned short)(l < 65535 ? l : 65535);
+                o[ch + 3] = (unsigned short)(r < 65535 ? r : 65535);
+            }
+        }
+    }
+}
+
+} // namespace
+
+MP_NATURE_ENTRY(PolarLight)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 6, 7, -1, false))
+        return -1;
+    std::memcpy(pass.out, source, MP_framePixels(width, height) * 3 * sizeof(unsigned short));
+
+    PolarValues v;
+    v.intensity = MP_frameSlider(params, 0);
+    v.height = MP_frameSlider(params, 1);
+    v.fluct = 0.7f * MP_frameSlider(params, 2);
+    const float variant = MP_frameSlider(params, 3);
+    v.x1 = MP_frameSlider(params, 4, 0) * float(width), v.y1 = MP_frameSlider(params, 4, 1) * float(height);
+    v.x2 = MP_frameSlider(params, 4, 2) * float(width), v.y2 = MP_frameSlider(params, 4, 3) * float(height);
+    for (int c = 0; c < 3; ++c)
+        v.colour[c] = MP_frameSlider(params, 5, 2 + c);
+    const float dX = v.x2 - v.x1, dY = v.y2 - v.y1;
+    // Ten samples per pixel of line length; the line lies inside the
+    // picture, so at most ten per pixel of its diagonal.
+    const float n = std::sqrt(dX * dX + dY * dY) * 10.0f;
+    v.samples = n > 1.0f ? n : 1.0f;
+
+    // Each "Variante" starts the frequency draws at another point of the
+    // sequence.
+    MP_UI_SetRandomSeed(305419896);
+    for (int i = 0; float(i) < variant * 100.0f; ++i) {
+        const int a = MP_rand(), b = MP_rand();
+        MP_UI_SetRandomSeed((b & 65535) * 32768 + (a & 65535));
+    }
+    for (int k = 0; k < 9; ++k)
+        v.f[k] = (1.0f + float(MP_rand() & 32767) / 26384.0f) * kPolarBases[k];
+
+    // The rows some curtain can reach.
+    int minTop = height, maxBottom = 0;
+    for (int s = 0; float(s) < v.samples; ++s) {
+        const Curtain c = curtainOf(v, s, height);
+        const int col = int(c.xw);
+        if (col < 0 || col >= width)
+            continue;
+        minTop = c.top < minTop ? c.top : minTop;
+        maxBottom = c.top + c.hgt > maxBottom ? c.top + c.hgt : maxBottom;
+    }
+    const int start = minTop > 0 ? minTop : 0, end = maxBottom < height ? maxBottom : height;
+    v.rowStart = start;
+    MP_frameSetValues(v);
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = true;
+    if (start < end)
+        ok = MP_frameRunRows(polarLightRows, tp, end - start, MP_frameBands());
+    if (!ok || !MP_entryIsFull(params))
+        return MP_entryFinish(&pass, ok, destination, width, height);
+    // Layer mode, opacity or selection: the lit image blended over the
+    // source straight into the destination (each pixel reads only the
+    // pixels it replaces).
+    MP_frameBlock.input = pass.out;
+    MP_frameBlock.output = destination;
+    const bool ran = MP_entryRunDirect(MP_entryLayerRows, tp, height, MP_frameMainTasks(), 0);
+    return MP_entryFinishDirect(&pass, ran, width, height);
+}

@@ -1,0 +1,175 @@
+// "Regenbogen" adds a rainbow: an arc of spectral colours, red outside and
+// violet inside, over the upper half of a circle whose centre lies 0.3
+// picture heights below the chosen position, with soft ends and a gently
+// wavering width and whiteness along the arc. Every pixel is computed on
+// its own and the rainbow light is added onto the source.
+#include "core/operators/nature/MP_natureops.h"
+
+#include "core/operators/frame/MP_frameentry.h"
+#include "core/runtime/MP_scratch.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float kRainbowPi = 3.1415927f;
+
+// The spectrum across the band from its inner edge (0) to its outer edge
+// (22), in 256ths.
+constexpr unsigned char kSpectrum[23][3] = {
+    {0, 0, 0},       {135, 2, 127},   {125, 6, 182},   {69, 21, 228},   {18, 57, 244},   {8, 118, 249},
+    {4, 183, 238},   {5, 229, 203},   {9, 248, 143},   {27, 253, 78},   {70, 254, 31},   {135, 254, 10},
+    {196, 252, 5},   {235, 247, 4},   {250, 234, 4},   {253, 209, 4},   {254, 172, 5},   {254, 126, 11},
+    {253, 83, 19},   {253, 49, 25},   {250, 26, 21},   {176, 12, 12},   {0, 0, 0},
+};
+
+struct RainbowValues {
+    float intensity = 0.0f; // I
+    float radius = 0.0f;    // Rad
+    float inner = 1.0f;     // rho = 1 - (0.01 + 0.24 "Breite")
+    float left = 0.0f;      // Lft = 0.4 "Bogen links"
+    float rightMargin = 0.0f; // Rm = 0.5 - (0.4 "Bogen rechts" + 0.1)
+    float x = 0.5f, y = 0.5f;
+    unsigned short *destination = nullptr;
+};
+
+// Envelope table: entry j = (j / 65535)^0.85.
+void rainbowEnvelopePiece(TaskFuncParams tp)
+{
+    for (int j = tp.y_start; j < tp.y_end; ++j)
+        MP_temp2_table[j] = std::pow(float(j) * 1.5259022e-05f, 0.85f);
+}
+
+// The per-run geometry of the circle, computed once per task.
+struct RainbowCircle {
+    float cx, cy, rIn2, rOut2, invOut, invSpan, outer, inner;
+    float table[23][3];
+};
+
+RainbowCircle rainbowCircle(const RainbowValues &v, int width, int height)
+{
+    RainbowCircle c;
+    const float M = float(width > height ? width : height);
+    c.inner = v.inner;
+    c.outer = 2.0f - v.inner;
+    c.cx = v.x * float(width);
+    c.cy = (v.y + 0.3f) * float(height);
+    const float rIn = c.inner * M * v.radius, rOut = c.outer * M * v.radius;
+    c.rIn2 = rIn * rIn;
+    c.rOut2 = rOut * rOut;
+    c.invOut = c.rOut2 > 0.0f ? 1.0f / c.rOut2 : 1.0f;
+    c.invSpan = c.outer - c.inner > 0.0f ? 1.0f / (c.outer - c.inner) : 1.0f;
+    for (int i = 0; i < 23; ++i)
+        for (int ch = 0; ch < 3; ++ch)
+            c.table[i][ch] = float(kSpectrum[i][ch]) / 256.0f;
+    return c;
+}
+
+// The rainbow's colour and envelope at pixel (px, py); false outside the
+// arc (the pixel stays as it is).
+inline bool rainbowAt(const RainbowValues &v, const RainbowCircle &c, int px, int py, float colour[3], float *env)
+{
+    const float dx = c.cx - float(px), dy = c.cy - float(py);
+    const float d2 = dx * dx + dy * dy;
+    if (!(c.rIn2 < d2 && d2 < c.rOut2))
+        return false;
+    const float a = std::atan2(dy, dx) / kRainbowPi;
+    if (!(v.left <= a && a <= 1.0f - v.rightMargin))
+        return false;
+    const float t = (std::sqrt(d2 * c.invOut) * c.outer - c.inner) * c.invSpan;
+    const float p = (std::sin(6.35f * kRainbowPi * a) + std::cos(5.39f * kRainbowPi * a)) * 0.03f + 1.0f;
+    const float vv = t > 0.5f ? 0.5f + 0.5f * std::pow((t - 0.5f) * 2.0f, p)
+                              : 0.5f - 0.5f * std::pow((0.5f - t) * 2.0f, p);
+    const float w = 22.0f * vv;
+    float e = MP_temp2_table[int((std::fabs(w - 11.0f) * -0.0909091f + 1.0f) * 65535.0f) & 0xffff];
+    if (a < v.left + 0.1f)
+        e *= std::pow((a - v.left) * 10.0f, 0.75f);
+    if (a > 0.9f - v.rightMargin)
+        e *= std::pow((a - (0.9f - v.rightMargin)) * -10.0f + 1.0f, 0.75f);
+    const float b = ((std::sin(7.31f * kRainbowPi * a) + std::cos(5.73f * kRainbowPi * a)) * 0.5f * 0.29f + 0.3f) * e;
+    // w reaches 22 only at the outer edge (where the envelope is 0): the
+    // lookup then blends entries 21 and 22.
+    int idx = int(w);
+    idx = idx < 0 ? 0 : (idx > 21 ? 21 : idx);
+    const float fr = w - float(idx);
+    for (int ch = 0; ch < 3; ++ch)
+        colour[ch] = (c.table[idx][ch] * (1.0f - fr) + c.table[idx + 1][ch] * fr) * (1.0f - b) + 0.5f * b;
+    *env = e;
+    return true;
+}
+
+template <bool FULL> void rainbowRows(TaskFuncParams tp)
+{
+    const TaskParamsV &bk = MP_frameBlock;
+    const RainbowValues v = MP_frameValues<RainbowValues>();
+    const RainbowCircle c = rainbowCircle(v, bk.width, bk.height);
+    const std::size_t rowLen = std::size_t(bk.width) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < bk.width; ++x) {
+            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
+            const unsigned short *s = bk.source + i;
+            unsigned short *o = v.destination + i;
+            float colour[3], env = 0.0f;
+            const bool on = rainbowAt(v, c, x, y, colour, &env);
+            if (!FULL) {
+                if (!on) {
+                    o[0] = s[0], o[1] = s[1], o[2] = s[2];
+                    continue;
+                }
+                for (int ch = 0; ch < 3; ++ch) {
+                    const float add = colour[ch] * env * v.intensity * 65535.0f;
+                    const int sum = int(s[ch]) + (add > 0.0f ? int(add) : 0);
+                    o[ch] = (unsigned short)(sum < 65535 ? sum : 65535);
+                }
+                continue;
+            }
+            const MP_float3 src = MP_frameLoad(s);
+            const float K = MP_frameSelection(tp.params, x, y);
+            MP_float3 out = src;
+            if (on) {
+                auto add = [&](float sc, int ch) {
+                    const float r = sc + v.intensity * colour[ch] * env;
+                    return r < 1.0f ? r : 1.0f;
+                };
+                out = {add(src.x, 0), add(src.y, 1), add(src.z, 2)};
+            }
+            MP_entryStoreFull(o, src, out, K);
+        }
+}
+
+} // namespace
+
+MP_NATURE_ENTRY(Regenbogen)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    // The pass writes the destination straight away, the full task too
+    // (each pixel reads only the source pixel it replaces): nothing is
+    // allocated.
+    MP_EntryPass pass;
+    const int layer = MP_frameLayerMode(params, 6);
+    const float opacity = MP_frameOpacity(params, 6);
+    MP_calcPrepareGeometry(width, height, 7, params);
+    MP_frameBegin(width, height, source, 7, -1);
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    RainbowValues v;
+    v.intensity = MP_frameSlider(params, 0);
+    v.radius = MP_frameSlider(params, 1);
+    v.inner = 1.0f - (0.01f + 0.24f * MP_frameSlider(params, 2));
+    v.left = 0.4f * MP_frameSlider(params, 3);
+    v.rightMargin = 0.5f - (0.4f * MP_frameSlider(params, 4) + 0.1f);
+    v.x = MP_frameSlider(params, 5, 0);
+    v.y = MP_frameSlider(params, 5, 1);
+    v.destination = destination;
+    MP_frameSetValues(v);
+    const TaskFuncParams tp = MP_frameTask(params);
+    if (!MP_frameRunTable(rainbowEnvelopePiece, tp))
+        return MP_entryFinishDirect(&pass, false, width, height);
+    const bool ran = MP_entryRunDirect(MP_entryIsFull(params) ? rainbowRows<true> : rainbowRows<false>, tp, height,
+                                       MP_frameMainTasks(), 8);
+    return MP_entryFinishDirect(&pass, ran, width, height);
+}

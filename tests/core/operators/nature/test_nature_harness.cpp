@@ -1,0 +1,93 @@
+// Every nature operator keeps the frame's rules: one thread and eight, in
+// place and separate buffers, cancel and a failed buffer leave the
+// destination as it was, missing images, bad values on tiny pictures, the
+// full task against the reduced one, the selection. Values no front door
+// has clamped run cleanly on 1 x 1, 2 x 2, 1 x 500 and 4000 x 3 pictures.
+
+#include "NatureTestUtil.h"
+
+#include <limits>
+
+using namespace exposuretest;
+using naturetest::Buffer16;
+
+namespace test_nature_harness_local {
+
+// needsBuffer false: the operator writes straight into the destination
+// and allocates nothing.
+Op op(const char *name, MP_KernelFunction fn, std::vector<int> sliders, int layer,
+      std::function<void(MP_Params &)> tweak, bool needsBuffer = true)
+{
+    return {name, fn, sliders, layer,
+            [name, tweak](MP_Params &p) {
+                p = naturetest::defaults(name);
+                tweak(p);
+            },
+            needsBuffer};
+}
+
+std::vector<Op> ops()
+{
+    return {
+        op("Moon", MP_calcPixelMoon, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.5f; }),
+        op("Stars", MP_calcPixelStars, {0, 1, 2}, 5, [](MP_Params &p) { p.p[0][0] = 0.5f; }),
+        op(
+            "Regenbogen", MP_calcPixelRegenbogen, {0, 1, 2, 3, 4}, 6, [](MP_Params &p) { p.p[5][1] = 0.2f; }, false),
+        op("PolarLight", MP_calcPixelPolarLight, {0, 1, 2, 3}, 6, [](MP_Params &p) { p.p[0][0] = 1.0f; }),
+        op("Rain", MP_calcPixelRain, {0, 1, 2, 3}, 4, [](MP_Params &) {}),
+        // "Dichte" stays at its lowest (400 flakes a layer): at the top the
+        // ten layers hold 400,000 flakes, slow under the sanitizers.
+        op("Snow", MP_calcPixelSnow, {1, 2}, 3, [](MP_Params &p) { p.p[0][0] = 0.0f; }),
+    };
+}
+
+class NatureFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 64, 64, 3, -1);
+        naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 576, 640, 6, -1);
+    }
+    void TearDown() override
+    {
+        naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 0, 0, 3, 0);
+        naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 0, 0, 6, 0);
+    }
+};
+
+TEST_F(NatureFrame, EveryOperatorKeepsTheFrameRules)
+{
+    for (const Op &o : ops())
+        checkFrameRules(o);
+}
+
+// The family registers each operator once, under its kernel name.
+TEST_F(NatureFrame, RegistersEveryOperatorByName)
+{
+    const auto k = registeredKernels(registerNatureKernels);
+    EXPECT_EQ(k.size(), ops().size());
+    for (const Op &o : ops())
+        EXPECT_EQ(k.at(std::string("MP_calcPixel") + o.name), o.fn) << o.name;
+}
+
+// Values straight from a direct caller: every slider and position at the
+// value, the preview scale too.
+TEST_F(NatureFrame, UnclampedValuesRunCleanly)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Op &o : ops())
+        checkBadValuesOnSizes(o.name, {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -5.0f, 1.0e9f},
+                              {{1, 1}, {2, 2}, {1, 500}, {4000, 3}}, [&](float v, int w, int h) {
+                                  MP_Params b = baseParams(o);
+                                  for (int row = 0; row < o.layerRow; ++row)
+                                      for (int e = 0; e < 12; ++e)
+                                          b.p[row][e] = v;
+                                  b.previewscalingfactor = v;
+                                  const Buffer16 img = fixtures::noiseRGB48(w, h, 2);
+                                  Buffer16 s = img, d(img.size());
+                                  return o.fn(w, h, s.data(), d.data(), 6, 6, &b);
+                              });
+}
+
+} // namespace test_nature_harness_local

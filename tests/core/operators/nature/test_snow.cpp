@@ -1,0 +1,133 @@
+// The snow: the whole picture against a plain reference (every flake of
+// the table drawn in order), across densities, sizes, preview scales and
+// thread counts; the layer sizes; an empty or too small atlas draws
+// nothing; a missing flake table leaves the destination as it was.
+
+#include "NatureTestUtil.h"
+
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
+
+#include <vector>
+
+using namespace naturetest;
+
+namespace test_snow_local {
+
+constexpr int kSlot = MP_SNOW_TEXTURE_SLOT;
+
+struct Snowfall {
+    float density = 0.495f, size = 0.495f, intensity = 0.75f, scale = 1.0f;
+};
+
+MP_Params snowRecord(const Snowfall &s, int w, int h)
+{
+    MP_Params p = defaults("Snow", w, h);
+    p.p[0][0] = s.density, p.p[1][0] = s.size, p.p[2][0] = s.intensity;
+    p.previewscalingfactor = s.scale;
+    return p;
+}
+
+Buffer16 referenceSnow(const Snowfall &s, const Buffer16 &src, int w, int h)
+{
+    const auto *atlas = static_cast<const std::uint16_t *>(MP_UI_GetTexturePointer(kSlot));
+    const int aw = MP_UI_GetTextureSizeX(kSlot);
+    auto green = [&](int x, int y) { return int(atlas[3 * (std::size_t(y) * aw + x) + 1]); };
+    const int count = int((0.99f * s.density + 0.01f) * 40000.0f * s.scale);
+    Buffer16 img = src;
+    MP_UI_SetRandomSeed(305419896);
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < count; ++j) {
+            int r[12];
+            for (int &n : r)
+                n = MP_rand() & 0x7FFF;
+            const int v = std::max(0, 9 - int(float(i) * s.scale * float(r[0]) * (1.0f / 32768.0f) *
+                                              (0.99f * s.size + 0.01f)));
+            int k[3];
+            for (int n = 0; n < 3; ++n)
+                k[n] = int(float(r[7 + n]) * (s.intensity * 5.0659178e-06f) * 16384.0f);
+            const int fx = int(float(r[10]) * float(w) / 32768.0f), fy = int(float(r[11]) * float(h) / 32768.0f);
+            const int b = std::min(31, 3 * v);
+            for (int l = b; l <= 63 - b; ++l)
+                for (int m = b; m <= 63 - b; ++m) {
+                    int x = fx + m, y = fy + l;
+                    x = x >= w ? x - w : x;
+                    y = y >= h ? y - h : y;
+                    if (x >= w || y >= h)
+                        continue;
+                    int S = 0;
+                    for (int n = 0; n < 3; ++n) {
+                        const int A = green(64 * (r[1 + n] & 7) + m, 64 * v + l);
+                        const int B = green(512 + m, 64 * (r[4 + n] % 10) + l);
+                        S += ((((A >> 1) * (B >> 1)) >> 14) * k[n]) >> 14;
+                    }
+                    for (int c = 0; c < 3; ++c) {
+                        std::uint16_t &o = img[3 * (std::size_t(y) * w + x) + c];
+                        o = std::uint16_t(std::min(65535, int(o) + S));
+                    }
+                }
+        }
+    return img;
+}
+
+class Snow : public ::testing::Test
+{
+protected:
+    void SetUp() override { fillSlot(kSlot, 576, 640, 6, -1); }
+    void TearDown() override { fillSlot(kSlot, 0, 0, 6, 0); }
+};
+
+TEST_F(Snow, MatchesThePlainReferenceEverywhere)
+{
+    const int w = 97, h = 71;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 71);
+    const Snowfall cases[] = {
+        {0.0f, 0.495f, 0.75f, 1.0f}, // 400 flakes a layer
+        {0.02f, 1.0f, 1.0f, 1.0f},   // large near flakes, wrapping
+        {0.05f, 0.3f, 0.5f, 0.4f},   // a preview
+    };
+    for (const Snowfall &s : cases)
+        for (int threads : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << "density " << s.density << " scale " << s.scale << " threads " << threads);
+            fixtures::ThreadCountGuard t(threads);
+            const Buffer16 want = referenceSnow(s, src, w, h);
+            EXPECT_NE(want, src);
+            EXPECT_EQ(apply(MP_calcPixelSnow, snowRecord(s, w, h), src, w, h), want);
+        }
+}
+
+// Each layer holds (0.99 "Dichte" + 0.01) x 40000 x scale flakes: 400 at
+// "Dichte" 0 and 40,000 at 1 at full size, fewer in a preview.
+TEST_F(Snow, LayerSizes)
+{
+    const struct {
+        float density, scale;
+        int count;
+    } cases[] = {{0.0f, 1.0f, 400}, {1.0f, 1.0f, 40000}, {1.0f, 0.25f, 10000}, {1.0f, 7.0f, 40000}};
+    for (const auto &c : cases)
+        EXPECT_EQ(MP_snowLayerCount(c.density, c.scale), c.count) << c.density << " " << c.scale;
+}
+
+// An empty slot, or an atlas smaller than its 9 x 10 tiles, draws nothing
+// and returns 0; without room for the flake table the snow is refused with
+// -1 and the destination stays as it was.
+TEST_F(Snow, EmptyAtlasAndMissingTable)
+{
+    const int w = 30, h = 20;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 3);
+    for (int side : {0, 64}) {
+        fillSlot(kSlot, side, side, 6, 200);
+        EXPECT_EQ(apply(MP_calcPixelSnow, snowRecord(Snowfall{}, w, h), src, w, h), src) << side;
+    }
+    Buffer16 s = src, d(src.size(), 4242);
+    MP_Params p = snowRecord(Snowfall{}, w, h);
+    MP_ClearBuffer();
+    MP_frameSetAllocLimit(100000); // room for the work image, not the table
+    const int rc = MP_calcPixelSnow(w, h, s.data(), d.data(), 6, 6, &p);
+    MP_frameSetAllocLimit(0);
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(d, Buffer16(src.size(), 4242));
+    EXPECT_EQ(s, src);
+}
+
+} // namespace test_snow_local
