@@ -81,26 +81,10 @@ inline void trace(const unsigned short *src, const unsigned short *grad, int a, 
         if (++count >= n)
             break;
         const unsigned short *g = grad + 3 * j;
-        if (FIXED) {
-            va += int(g[ga]) - 32767;
-            pa += va;
-            ia = int(pa >> 15);
-        } else {
-            wa += inca(g[ga]);
-            fa += wa;
-            ia = int(fa);
-        }
+        ia = MP_kirlianTraceStep<FIXED>(g[ga], va, pa, wa, fa, inca);
         if (ia < 0 || ia >= cols)
             break;
-        if (FIXED) {
-            vb += int(g[gb]) - 32767;
-            pb += vb;
-            ib = int(pb >> 15);
-        } else {
-            wb += incb(g[gb]);
-            fb += wb;
-            ib = int(fb);
-        }
+        ib = MP_kirlianTraceStep<FIXED>(g[gb], vb, pb, wb, fb, incb);
         if (ib < 0 || ib >= rows)
             break;
     }
