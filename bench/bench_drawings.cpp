@@ -12,6 +12,7 @@
 #include "core/execution/toolkit/MP_spline.h"
 #include "core/operators/effects/MP_drawings.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchLooks.h"
 #include "resources/generate/TextureShapes.h"
 
 #ifdef MP_BENCH_OPENCV
@@ -32,12 +33,6 @@ using namespace mpbench;
 
 [[maybe_unused]] auto *const copyFloor = registerPoolCopyFloor(kPixels);
 
-const std::vector<std::uint16_t> &picture()
-{
-    static const std::vector<std::uint16_t> pic = makeTexture(kWidth, kHeight);
-    return pic;
-}
-
 MP_Params drawingParams(int layerRow, int kernel)
 {
     MP_Params p = baseParams();
@@ -48,23 +43,9 @@ MP_Params drawingParams(int layerRow, int kernel)
     return p;
 }
 
-void flatSpline(MP_Params &p, int row)
-{
-    for (int k = 0; k < 6; ++k)
-        p.p[row][2 * k] = 0.2f * float(k), p.p[row][2 * k + 1] = 1.0f;
-}
-
 void runLook(benchmark::State &state, MP_KernelFunction fn, const MP_Params &p)
 {
-    CoreThreads threads(int(state.range(0)));
-    std::vector<std::uint16_t> src = picture(), dst(kPixels * 3);
-    for (auto _ : state) {
-        MP_Params q = p;
-        if (fn(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q) != 0)
-            state.SkipWithError("the look failed");
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state, kPixels);
+    runLookOn(state, fn, p, lookPicture());
 }
 
 // The defaults of the operator pages.
@@ -135,33 +116,6 @@ void BM_Hatching(benchmark::State &state) { runLook(state, MP_calcPixelHatching,
 BENCHMARK(BM_Hatching)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(1);
 
 #ifdef MP_BENCH_OPENCV
-// The picture in 8 bits, BGR as OpenCV keeps it.
-const cv::Mat &picture8()
-{
-    static const cv::Mat m = [] {
-        cv::Mat out(kHeight, kWidth, CV_8UC3);
-        const std::vector<std::uint16_t> &pic = picture();
-        for (std::size_t i = 0; i < kPixels; ++i) {
-            out.data[3 * i] = std::uint8_t(pic[3 * i + 2] >> 8);
-            out.data[3 * i + 1] = std::uint8_t(pic[3 * i + 1] >> 8);
-            out.data[3 * i + 2] = std::uint8_t(pic[3 * i] >> 8);
-        }
-        return out;
-    }();
-    return m;
-}
-
-template <class F> void runOpenCV(benchmark::State &state, F &&f)
-{
-    const int saved = cv::getNumThreads();
-    cv::setNumThreads(int(state.range(0)));
-    const cv::Mat &src = picture8();
-    for (auto _ : state)
-        f(src);
-    cv::setNumThreads(saved);
-    setMegapixels(state, kPixels);
-}
-
 void BM_OpenCVPencilSketch(benchmark::State &state)
 {
     runOpenCV(state, [](const cv::Mat &src) {

@@ -20,6 +20,7 @@
 #include "core/operators/effects/MP_kirlian_internal.h"
 #include "core/execution/toolkit/MP_operatortable.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchLooks.h"
 
 #ifdef MP_BENCH_OPENCV
 #include <opencv2/core.hpp>
@@ -54,23 +55,9 @@ MP_Params lookParams(int layerRow)
     return p;
 }
 
-void flatSpline(MP_Params &p, int row)
-{
-    for (int k = 0; k < 6; ++k)
-        p.p[row][2 * k] = 0.2f * float(k), p.p[row][2 * k + 1] = 1.0f;
-}
-
 void runLook(benchmark::State &state, MP_KernelFunction fn, const MP_Params &p)
 {
-    CoreThreads threads(int(state.range(0)));
-    std::vector<std::uint16_t> src = makeRGB48(kPixels), dst(kPixels * 3);
-    for (auto _ : state) {
-        MP_Params q = p;
-        if (fn(kWidth, kHeight, src.data(), dst.data(), 6, 6, &q) != 0)
-            state.SkipWithError("the look failed");
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state, kPixels);
+    runLookOn(state, fn, p, makeRGB48(kPixels));
 }
 
 void BM_BlackWhite(benchmark::State &state)

@@ -14,6 +14,7 @@
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/operators/effects/MP_paintings.h"
 #include "bench/BenchCommon.h"
+#include "bench/BenchLooks.h"
 #include "resources/generate/TextureShapes.h"
 
 #ifdef MP_BENCH_OPENCV
@@ -35,12 +36,6 @@ using namespace mpbench;
 
 [[maybe_unused]] auto *const copyFloor = registerPoolCopyFloor(kPixels);
 
-const std::vector<std::uint16_t> &picture()
-{
-    static const std::vector<std::uint16_t> pic = makeTexture(kWidth, kHeight);
-    return pic;
-}
-
 MP_Params paintingParams(int layerRow, int kernel)
 {
     MP_Params p = baseParams();
@@ -52,16 +47,7 @@ MP_Params paintingParams(int layerRow, int kernel)
 
 void runLook(benchmark::State &state, MP_KernelFunction fn, const MP_Params &p, int w = kWidth, int h = kHeight)
 {
-    CoreThreads threads(int(state.range(0)));
-    const std::size_t n = std::size_t(w) * std::size_t(h);
-    std::vector<std::uint16_t> src(picture().begin(), picture().begin() + std::ptrdiff_t(n * 3)), dst(n * 3);
-    for (auto _ : state) {
-        MP_Params q = p;
-        if (fn(w, h, src.data(), dst.data(), 6, 6, &q) != 0)
-            state.SkipWithError("the look failed");
-        benchmark::DoNotOptimize(dst.data());
-    }
-    setMegapixels(state, n);
+    runLookOn(state, fn, p, lookPicture(), w, h);
 }
 
 // The defaults of the operator pages.
@@ -180,33 +166,6 @@ void BM_PolygonMergeAlone(benchmark::State &state)
 BENCHMARK(BM_PolygonMergeAlone)->ArgName("threads")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 #ifdef MP_BENCH_OPENCV
-// The picture in 8 bits, BGR as OpenCV keeps it.
-const cv::Mat &picture8()
-{
-    static const cv::Mat m = [] {
-        cv::Mat out(kHeight, kWidth, CV_8UC3);
-        const std::vector<std::uint16_t> &pic = picture();
-        for (std::size_t i = 0; i < kPixels; ++i) {
-            out.data[3 * i] = std::uint8_t(pic[3 * i + 2] >> 8);
-            out.data[3 * i + 1] = std::uint8_t(pic[3 * i + 1] >> 8);
-            out.data[3 * i + 2] = std::uint8_t(pic[3 * i] >> 8);
-        }
-        return out;
-    }();
-    return m;
-}
-
-template <class F> void runOpenCV(benchmark::State &state, F &&f)
-{
-    const int saved = cv::getNumThreads();
-    cv::setNumThreads(int(state.range(0)));
-    const cv::Mat &src = picture8();
-    for (auto _ : state)
-        f(src);
-    cv::setNumThreads(saved);
-    setMegapixels(state, kPixels);
-}
-
 // The wax disc: radius 25, signed distance weights along the rows and the
 // columns, on the grey picture, then a light curve through a LUT applied
 // to the three channels.

@@ -8,6 +8,7 @@
 // preset of fire saves the result its kernel gives alone.
 
 #include "tests/app/AppTestUtil.h"
+#include "tests/e2e/AddonRoadUtil.h"
 #include "tests/e2e/E2eUtil.h"
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_operatortable.h"
@@ -51,24 +52,6 @@ namespace {
 
 const QString kLadyBird = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
 
-// Answers the file dialogs with queued names and every message box with
-// its yes button (else its only button), keeping the texts of the boxes.
-class AddonRoadAnswerer : public e2etest::DialogAnswerer
-{
-protected:
-    void answerOther(QWidget *modal) override
-    {
-        auto *own = qobject_cast<HDRMessageBox *>(modal);
-        if (!own || own == m_pBox)
-            return;
-        m_pBox = own;
-        answerWithYes(own, true);
-    }
-
-private:
-    QPointer<HDRMessageBox> m_pBox;
-};
-
 // The kernels of the package's catalogue and the texture slots its texture
 // sliders pick from.
 struct SPackageContent {
@@ -95,23 +78,16 @@ SPackageContent readPackage(const QString &catalogue)
     return content;
 }
 
-class AddonRoad : public apptest::WindowSuite<>
+class AddonRoad : public e2etest::AddonRoadSuite
 {
 protected:
     void SetUp() override
     {
         // Three starts of the window with the whole catalogue: long enough
         // to run as its own CTest entry beside the road.
-        if (qEnvironmentVariable("MP_E2E_ADDONS") != "1")
-            GTEST_SKIP() << "runs as the CTest entry test_e2e_addons";
-        if (!QFileInfo::exists(kLadyBird))
-            GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
-        m_sPackage = QStringLiteral(MP_BUILD_DIR) + "/addons/" + addonpackage::kFolder + "/";
-        ASSERT_TRUE(QFileInfo::exists(m_sPackage + addonpackage::kDescriptor));
-        m_sSmallCatalogue = HDRPostProcessingDockWidget::Host().builtInCatalogue;
-        HDRPostProcessingDockWidget::Host().builtInCatalogue.clear();
-        m_pWorld = std::make_unique<ScopedWindowWorld>("addon-road", QStringList{"varnookpp_v3_000_neutral.ini"},
-                                                       QRect(0, 0, 1600, 1000));
+        setUpRoad("MP_E2E_ADDONS", "test_e2e_addons", "addon-road");
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The system textures the package's operators sample, as the build
         // drew them; the other slots of their groups load empty.
         const QDir drawn(QStringLiteral(MP_BUILD_DIR) + "/textures");
@@ -120,24 +96,6 @@ protected:
             ASSERT_TRUE(QFile::copy(drawn.filePath(f), m_pWorld->dataFolder() + "/textures/" + f));
         MP_UI_SetPreviewScalingFactor(0.25f);
     }
-    void TearDown() override
-    {
-        e2etest::closeWindow(w);
-        m_pWorld.reset();
-        if (!m_sSmallCatalogue.isEmpty())
-            HDRPostProcessingDockWidget::Host().builtInCatalogue = m_sSmallCatalogue;
-    }
-    // A start of the program: a new window, with the texture store as a new
-    // process has it.
-    void start()
-    {
-        w.reset();
-        MP_UI_InitTexturesData();
-        for (int slot = 0; slot < MP_MAX_TEXTURES; ++slot)
-            MP_UI_SetTextureNeeded(slot, 0);
-        w = e2etest::shownWindow();
-    }
-    QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
     std::set<unsigned> listedHashes() const
     {
         std::set<unsigned> hashes;
@@ -159,10 +117,6 @@ protected:
         }
         return nullptr;
     }
-
-    QString m_sSmallCatalogue, m_sPackage;
-    std::unique_ptr<ScopedWindowWorld> m_pWorld;
-    std::unique_ptr<HDRMainWindow> w;
 };
 
 } // namespace
@@ -172,7 +126,7 @@ TEST_F(AddonRoad, ImportRestartRunRemoveRestart)
     const SPackageContent package = readPackage(m_sPackage + "xml/" + addonpackage::kCatalogue);
     ASSERT_GE(package.kernels.size(), 50);
     ASSERT_FALSE(package.textureSlots.empty());
-    AddonRoadAnswerer answers;
+    e2etest::YesAnswerer answers;
 
     // Before: none of the package's operators is offered.
     start();
@@ -213,11 +167,7 @@ TEST_F(AddonRoad, ImportRestartRunRemoveRestart)
 
     // A photograph; three sample presets of the package change it, the first
     // with the grain texture operator.
-    HDRMainWindow::SetOpenFilesDialog(
-        [](const QString &, const QString &, const QString &, QString *) { return QStringList{kLadyBird}; });
-    w->loadImageAct->trigger();
-    HDRMainWindow::SetOpenFilesDialog({});
-    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
+    ASSERT_NO_FATAL_FAILURE(openPhoto(kLadyBird));
     EXPECT_NE(MP_UI_GetTexturePointer(900), nullptr) << "the grain textures are loaded";
     const QImage plain = shown().toImage();
     for (const char *type : {"exposure", "color", "artwork"}) {
@@ -267,7 +217,7 @@ TEST_F(AddonRoad, ImportRestartRunRemoveRestart)
 // saved without it.
 TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
 {
-    AddonRoadAnswerer answers;
+    e2etest::YesAnswerer answers;
     start();
     answers.m_lFiles << m_sPackage + addonpackage::kDescriptor;
     w->m_pAddonMenu->actions().value(0)->trigger();
@@ -290,11 +240,7 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
     // A small photograph, saved as 16-bit TIFF before and after the card.
     const QString photo = e2etest::smallPhoto(kLadyBird, m_pWorld->filesFolder());
     ASSERT_FALSE(photo.isEmpty());
-    HDRMainWindow::SetOpenFilesDialog(
-        [photo](const QString &, const QString &, const QString &, QString *) { return QStringList{photo}; });
-    w->loadImageAct->trigger();
-    HDRMainWindow::SetOpenFilesDialog({});
-    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
+    ASSERT_NO_FATAL_FAILURE(openPhoto(photo));
     const QString before = m_pWorld->filesFolder() + "/before.tiff", after = m_pWorld->filesFolder() + "/fire.tiff";
     answers.m_lFiles << before;
     w->saveResultImageAct->trigger();

@@ -8,6 +8,7 @@
 // build folder).
 
 #include "tests/app/AppTestUtil.h"
+#include "tests/e2e/AddonRoadUtil.h"
 #include "tests/e2e/E2eUtil.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_settings.h"
@@ -83,24 +84,6 @@ Parameter_5\eType=6
 Parameter_5\pfValues\size=0
 )";
 
-// Answers the file dialogs with queued names and every message box with
-// its yes button.
-class GeometryRoadAnswerer : public e2etest::DialogAnswerer
-{
-protected:
-    void answerOther(QWidget *modal) override
-    {
-        auto *own = qobject_cast<HDRMessageBox *>(modal);
-        if (!own || own == m_pBox)
-            return;
-        m_pBox = own;
-        answerWithYes(own, true);
-    }
-
-private:
-    QPointer<HDRMessageBox> m_pBox;
-};
-
 // Mean absolute difference of two pictures of one size, per channel (0..255).
 double meanDiff(const QImage &a, const QImage &b)
 {
@@ -116,23 +99,16 @@ double meanDiff(const QImage &a, const QImage &b)
     return sum / (double(x.width()) * x.height() * 3);
 }
 
-class GeometryRoad : public apptest::WindowSuite<>
+class GeometryRoad : public e2etest::AddonRoadSuite
 {
 protected:
     void SetUp() override
     {
         // Two starts of the window with the whole catalogue: run as its own
         // CTest entry.
-        if (qEnvironmentVariable("MP_E2E_GEOMETRY") != "1")
-            GTEST_SKIP() << "runs as the CTest entry test_e2e_geometry";
-        if (!QFileInfo::exists(kLadyBird))
-            GTEST_SKIP() << "the setup script installs the photographs (mate-backgrounds)";
-        m_sPackage = QStringLiteral(MP_BUILD_DIR) + "/addons/" + addonpackage::kFolder + "/";
-        ASSERT_TRUE(QFileInfo::exists(m_sPackage + addonpackage::kDescriptor));
-        m_sSmallCatalogue = HDRPostProcessingDockWidget::Host().builtInCatalogue;
-        HDRPostProcessingDockWidget::Host().builtInCatalogue.clear();
-        m_pWorld = std::make_unique<ScopedWindowWorld>("geometry-road", QStringList{"varnookpp_v3_000_neutral.ini"},
-                                                       QRect(0, 0, 1600, 1000));
+        setUpRoad("MP_E2E_GEOMETRY", "test_e2e_geometry", "geometry-road");
+        if (IsSkipped() || HasFatalFailure())
+            return;
         QFile preset(m_pWorld->dataFolder() + "/settings/varnookpp_v3_910_drehung.ini");
         ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
         preset.write(kRotatePreset);
@@ -142,20 +118,12 @@ protected:
         m_sShots = shots.isEmpty() ? e2etest::shotsFolder("e2e_screenshots") : shots + "/";
         QDir().mkpath(m_sShots);
     }
-    void TearDown() override
-    {
-        e2etest::closeWindow(w);
-        m_pWorld.reset();
-        if (!m_sSmallCatalogue.isEmpty())
-            HDRPostProcessingDockWidget::Host().builtInCatalogue = m_sSmallCatalogue;
-    }
     void start()
     {
         w.reset();
         MP_UI_InitTexturesData();
         w = e2etest::shownWindow();
     }
-    QPixmap shown() const { return w->m_pImagePreview->PreviewLabel()->pixmap(); }
     QListWidgetItem *listItem(const QString &kernel) const
     {
         QListWidget *list = w->m_pPostProcessingDockWidget->PostProcessListWidget();
@@ -165,25 +133,19 @@ protected:
         return nullptr;
     }
 
-    QString m_sSmallCatalogue, m_sPackage, m_sShots;
-    std::unique_ptr<ScopedWindowWorld> m_pWorld;
-    std::unique_ptr<HDRMainWindow> w;
+    QString m_sShots;
 };
 
 } // namespace
 
 TEST_F(GeometryRoad, RotationAtTheRightEndTurnsTheResultHalfATurn)
 {
-    GeometryRoadAnswerer answers;
+    e2etest::YesAnswerer answers;
     start();
     EXPECT_FALSE(w->m_pPostProcessingDockWidget->IsKernelInWidgetList(kRotate)) << "not offered before the import";
 
     // Addons > "Addon importieren" with the package, then a restart.
-    QAction *import = w->m_pAddonMenu->actions().value(0);
-    ASSERT_NE(import, nullptr);
-    answers.m_lFiles << m_sPackage + addonpackage::kDescriptor;
-    import->trigger();
-    ASSERT_EQ(answers.m_lTexts.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(importPackage(answers));
     start();
     HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
     ASSERT_TRUE(dock->IsKernelInWidgetList(kRotate));
@@ -200,11 +162,7 @@ TEST_F(GeometryRoad, RotationAtTheRightEndTurnsTheResultHalfATurn)
     dock->m_pFilterAllButton->click();
 
     // A photograph, through Datei > "Einzelbild laden".
-    HDRMainWindow::SetOpenFilesDialog(
-        [](const QString &, const QString &, const QString &, QString *) { return QStringList{kLadyBird}; });
-    w->loadImageAct->trigger();
-    HDRMainWindow::SetOpenFilesDialog({});
-    ASSERT_TRUE(waitFor([&] { return w->m_pExposureSeries && !shown().isNull(); }, 120000));
+    ASSERT_NO_FATAL_FAILURE(openPhoto(kLadyBird));
     if (!w->postProcessingAct->isChecked())
         w->postProcessingAct->trigger();
     ASSERT_TRUE(waitFor([&] { return dock->isVisible(); }));

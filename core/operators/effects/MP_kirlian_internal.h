@@ -66,6 +66,23 @@ inline void MP_kirlianDeposit(std::int64_t *cell, float v)
 }
 inline float MP_kirlianGlow(std::int64_t q) { return float(double(q) / kKirlianFix); }
 
+// One step of a trace along one axis, driven by the gradient channel value
+// g: in fixed point (1/32767 pixel) the speed v grows by g - 32767 and the
+// position p by the speed; in floats the speed w grows by inc(g) and the
+// position f by w. Gives the pixel the position falls in.
+template <bool FIXED, class Inc>
+inline int MP_kirlianTraceStep(unsigned short g, std::int64_t &v, std::int64_t &p, float &w, float &f, Inc &&inc)
+{
+    if (FIXED) {
+        v += int(g) - 32767;
+        p += v;
+        return int(p >> 15);
+    }
+    w += inc(g);
+    f += w;
+    return int(f);
+}
+
 // Sliders, preview scale and radius, all NaN-safe.
 struct KirlianScale {
     float psf = 1.0f;  // preview scale, 0.001..1

@@ -235,27 +235,11 @@ template <bool FIXED> void flameRows(TaskFuncParams tp)
                 col.x += step.x, col.y += step.y, col.z += step.z;
                 if (++k >= n)
                     break;
-                int nu, nv;
-                if (FIXED) {
-                    idu += int(gg[2]) - 32767;
-                    iu += idu;
-                    nu = int(iu >> 15);
-                } else {
-                    du += float(int(gg[2]) - 32767) * cs;
-                    fu += du;
-                    nu = int(fu);
-                }
+                const auto inc = [cs](unsigned short g) { return float(int(g) - 32767) * cs; };
+                const int nu = MP_kirlianTraceStep<FIXED>(gg[2], idu, iu, du, fu, inc);
                 if (nu < 0 || nu >= H)
                     break;
-                if (FIXED) {
-                    idv += int(gg[0]) - 32767;
-                    iv += idv;
-                    nv = int(iv >> 15);
-                } else {
-                    dv += float(int(gg[0]) - 32767) * cs;
-                    fv += dv;
-                    nv = int(fv);
-                }
+                const int nv = MP_kirlianTraceStep<FIXED>(gg[0], idv, iv, dv, fv, inc);
                 if (nv < 0 || nv >= W)
                     break;
                 if (nu != pu || nv != pv) {

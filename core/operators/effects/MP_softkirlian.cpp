@@ -16,8 +16,10 @@ inline unsigned short scaled(float f)
     return (unsigned short)MP_iclamp(int(t), 0, 65535);
 }
 
-// Soft: both channels (v - 32767) x c / 65535 x 32767.
-void softScaleRows(TaskFuncParams tp)
+// Rewrites channels 0 and 2 of the band's gradient pixels: each value
+// less 32767, times the cohesion and MP_FRAME_C, goes through its rule f0
+// or f2 (giving an offset from 32767) and back into the channel.
+template <class F0, class F2> void scaleGradientRows(TaskFuncParams tp, F0 &&f0, F2 &&f2)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KirlianValues v = MP_frameValues<KirlianValues>();
@@ -26,26 +28,24 @@ void softScaleRows(TaskFuncParams tp)
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         unsigned short *g = v.gradPicture + std::size_t(y) * W * 3;
         for (std::size_t x = 0; x < W; ++x) {
-            g[3 * x] = scaled(float(int(g[3 * x]) - 32767) * c * MP_FRAME_C * 32767.0f);
-            g[3 * x + 2] = scaled(float(int(g[3 * x + 2]) - 32767) * c * MP_FRAME_C * 32767.0f);
+            g[3 * x] = scaled(f0(float(int(g[3 * x]) - 32767) * c * MP_FRAME_C));
+            g[3 * x + 2] = scaled(f2(float(int(g[3 * x + 2]) - 32767) * c * MP_FRAME_C));
         }
     }
+}
+
+// Soft: both channels (v - 32767) x c / 65535 x 32767.
+void softScaleRows(TaskFuncParams tp)
+{
+    const auto soft = [](float k) { return k * 32767.0f; };
+    scaleGradientRows(tp, soft, soft);
 }
 
 // Fluid: channel 0 twice as strong, channel 2 with the upward drift.
 void fluidScaleRows(TaskFuncParams tp)
 {
-    const TaskParamsV &b = MP_frameBlock;
-    const KirlianValues v = MP_frameValues<KirlianValues>();
-    const std::size_t W = std::size_t(b.width);
-    const float c = v.cohesion;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        unsigned short *g = v.gradPicture + std::size_t(y) * W * 3;
-        for (std::size_t x = 0; x < W; ++x) {
-            g[3 * x] = scaled((float(int(g[3 * x]) - 32767) * c * MP_FRAME_C) * 2.0f * 32767.0f);
-            g[3 * x + 2] = scaled((float(int(g[3 * x + 2]) - 32767) * c * MP_FRAME_C - 0.15f) * 32767.0f);
-        }
-    }
+    scaleGradientRows(
+        tp, [](float k) { return k * 2.0f * 32767.0f; }, [](float k) { return (k - 0.15f) * 32767.0f; });
 }
 
 void clearRows(TaskFuncParams tp)
@@ -81,26 +81,10 @@ inline void trace(const unsigned short *src, const unsigned short *grad, int a, 
         if (++count >= n)
             break;
         const unsigned short *g = grad + 3 * j;
-        if (FIXED) {
-            va += int(g[ga]) - 32767;
-            pa += va;
-            ia = int(pa >> 15);
-        } else {
-            wa += inca(g[ga]);
-            fa += wa;
-            ia = int(fa);
-        }
+        ia = MP_kirlianTraceStep<FIXED>(g[ga], va, pa, wa, fa, inca);
         if (ia < 0 || ia >= cols)
             break;
-        if (FIXED) {
-            vb += int(g[gb]) - 32767;
-            pb += vb;
-            ib = int(pb >> 15);
-        } else {
-            wb += incb(g[gb]);
-            fb += wb;
-            ib = int(fb);
-        }
+        ib = MP_kirlianTraceStep<FIXED>(g[gb], vb, pb, wb, fb, incb);
         if (ib < 0 || ib >= rows)
             break;
     }

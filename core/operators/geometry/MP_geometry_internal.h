@@ -72,6 +72,25 @@ inline void MP_geoSampleInside(const unsigned short *img, int w, int h, float sx
     }
 }
 
+// The source pixel at (sx, sy) (black outside the picture of W x H), stored
+// at op: FULL blends it over the pixel's own colour c by the selection
+// weight wt; otherwise it is stored as it is.
+template <bool FULL>
+inline void MP_geoStoreSample(const unsigned short *img, int w, int h, float W, float H, float sx, float sy,
+                              unsigned short *op, const MP_float3 &c, float wt)
+{
+    int v[3] = {0, 0, 0};
+    if (MP_geoInside(sx, sy, W, H))
+        MP_geoSampleInside(img, w, h, sx, sy, v);
+    if (FULL) {
+        const MP_float3 m{float(v[0]) * mp_interpol::kToFloat, float(v[1]) * mp_interpol::kToFloat,
+                          float(v[2]) * mp_interpol::kToFloat};
+        MP_entryStoreFull(op, c, m, wt);
+    } else {
+        op[0] = (unsigned short)v[0], op[1] = (unsigned short)v[1], op[2] = (unsigned short)v[2];
+    }
+}
+
 // Rows of a warp: rowMap(y) gives, for the row y, a mapping at(x, &sx,
 // &sy) from an output column to its source point. The full task gates by
 // the selection (a pixel outside it keeps its source value, the warp not
@@ -99,17 +118,7 @@ template <bool FULL, class RowMap> inline void MP_geoWarpRows(TaskFuncParams tp,
             }
             float sx, sy;
             at(x, &sx, &sy);
-            const bool inside = MP_geoInside(sx, sy, W, H);
-            int v[3] = {0, 0, 0};
-            if (inside)
-                MP_geoSampleInside(b.source, w, h, sx, sy, v);
-            if (FULL) {
-                const MP_float3 m{float(v[0]) * mp_interpol::kToFloat, float(v[1]) * mp_interpol::kToFloat,
-                                  float(v[2]) * mp_interpol::kToFloat};
-                MP_entryStoreFull(op, c, m, wt);
-            } else {
-                op[0] = (unsigned short)v[0], op[1] = (unsigned short)v[1], op[2] = (unsigned short)v[2];
-            }
+            MP_geoStoreSample<FULL>(b.source, w, h, W, H, sx, sy, op, c, wt);
         }
     }
 }
@@ -149,16 +158,7 @@ inline void MP_geoWarpRowsByColumns(TaskFuncParams tp, ColTerm &&colTerm, RowMap
                 }
                 float sx, sy;
                 at(x, col[x - x0], &sx, &sy);
-                int v[3] = {0, 0, 0};
-                if (MP_geoInside(sx, sy, W, H))
-                    MP_geoSampleInside(b.source, w, h, sx, sy, v);
-                if (FULL) {
-                    const MP_float3 m{float(v[0]) * mp_interpol::kToFloat, float(v[1]) * mp_interpol::kToFloat,
-                                      float(v[2]) * mp_interpol::kToFloat};
-                    MP_entryStoreFull(op, c, m, wt);
-                } else {
-                    op[0] = (unsigned short)v[0], op[1] = (unsigned short)v[1], op[2] = (unsigned short)v[2];
-                }
+                MP_geoStoreSample<FULL>(b.source, w, h, W, H, sx, sy, op, c, wt);
             }
         }
     }

@@ -177,32 +177,35 @@ MP_GEOMETRY_ENTRY(Offset)
     return MP_entryFinish(&pass, ok, destination, width, height);
 }
 
-MP_GEOMETRY_ENTRY(HorMirror)
+// The two mirrors: "Richtung" and "Position", the axis a column (about the
+// width, the position's first value) or a row (about the height, its
+// second value).
+static int mirrorEntry(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
+                       bool aboutColumn, MP_TaskFunction full, MP_TaskFunction reduced)
 {
-    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
     return MP_geoEntry(
         width, height, source, destination, params, 2, 3,
         [&](TaskFuncParams) {
             MirrorValues v;
             v.mirrorDirection = 2.0f * MP_frameSlider(params, 0) - 1.0f;
-            v.mirrorAxis = mirrorAxis(width, MP_frameSlider(params, 1, 0));
+            v.mirrorAxis = aboutColumn ? mirrorAxis(width, MP_frameSlider(params, 1, 0))
+                                       : mirrorAxis(height, MP_frameSlider(params, 1, 1));
             MP_frameSetValues(v);
             return true;
         },
-        MP_Task_calcPixelHorMirror, MP_Task_calcPixelHorMirrorReduced);
+        full, reduced);
+}
+
+MP_GEOMETRY_ENTRY(HorMirror)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return mirrorEntry(width, height, source, destination, params, true, MP_Task_calcPixelHorMirror,
+                       MP_Task_calcPixelHorMirrorReduced);
 }
 
 MP_GEOMETRY_ENTRY(VerMirror)
 {
     (void)bytesPerPixelIn, (void)bytesPerPixelOut;
-    return MP_geoEntry(
-        width, height, source, destination, params, 2, 3,
-        [&](TaskFuncParams) {
-            MirrorValues v;
-            v.mirrorDirection = 2.0f * MP_frameSlider(params, 0) - 1.0f;
-            v.mirrorAxis = mirrorAxis(height, MP_frameSlider(params, 1, 1));
-            MP_frameSetValues(v);
-            return true;
-        },
-        MP_Task_calcPixelVerMirror, MP_Task_calcPixelVerMirrorReduced);
+    return mirrorEntry(width, height, source, destination, params, false, MP_Task_calcPixelVerMirror,
+                       MP_Task_calcPixelVerMirrorReduced);
 }

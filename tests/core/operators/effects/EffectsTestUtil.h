@@ -71,4 +71,19 @@ inline void checkCancelAtFirstReport(const char *name, MP_KernelFunction fn, MP_
     EXPECT_EQ(dst, Buffer16(src.size(), 4242));
 }
 
+// One run of `fn` on a noise picture of w x h (seed 2) with `b` made bad:
+// every value of its first `rows` rows and its preview scale set to v, its
+// loop step to v clamped to -3..3.
+inline int runWithEveryValue(MP_KernelFunction fn, MP_Params b, int rows, float v, int w, int h)
+{
+    for (int row = 0; row < rows; ++row)
+        for (int e = 0; e < 5; ++e)
+            b.p[row][e] = v;
+    b.previewscalingfactor = v;
+    b.loopstep = int(MP_clamp(v, -3.0f, 3.0f));
+    const Buffer16 tiny = fixtures::noiseRGB48(w, h, 2);
+    Buffer16 s = tiny, d(tiny.size());
+    return fn(w, h, s.data(), d.data(), 6, 6, &b);
+}
+
 } // namespace effectstest

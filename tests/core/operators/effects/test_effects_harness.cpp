@@ -62,15 +62,7 @@ TEST(EffectsFrame, BadValuesOnTinyPictures)
             MP_panoramamode = pano;
             checkBadValuesOnSizes(op.name, {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -4.0f, 9.0f},
                                   {{1, 1}, {1, 7}, {2, 2}}, [&](float v, int w, int h) {
-                                      MP_Params b = baseParams(op);
-                                      for (int row = 0; row < 7; ++row)
-                                          for (int e = 0; e < 5; ++e)
-                                              b.p[row][e] = v;
-                                      b.previewscalingfactor = v;
-                                      b.loopstep = int(MP_clamp(v, -3.0f, 3.0f));
-                                      const Buffer16 tiny = fixtures::noiseRGB48(w, h, 2);
-                                      Buffer16 s = tiny, d(tiny.size());
-                                      return op.fn(w, h, s.data(), d.data(), 6, 6, &b);
+                                      return effectstest::runWithEveryValue(op.fn, baseParams(op), 7, v, w, h);
                                   });
         }
     MP_panoramamode = 0;
