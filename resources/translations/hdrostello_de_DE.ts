@@ -10937,6 +10937,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Anzeige</translation>
     </message>
     <message>
+        <source>Anziehung</source>
+        <translation>Anziehung</translation>
+    </message>
+    <message>
         <source>Artefakte</source>
         <translation>Artefakte</translation>
     </message>
@@ -10965,12 +10969,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ausdehnung</translation>
     </message>
     <message>
-        <source>Basis</source>
-        <translation>Basis</translation>
-    </message>
-    <message>
         <source>Barock Gemälde</source>
         <translation>Barock Gemälde</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Basis</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -11365,6 +11369,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Flammen</translation>
     </message>
     <message>
+        <source>Fluktuation</source>
+        <translation>Fluktuation</translation>
+    </message>
+    <message>
         <source>Fokus</source>
         <translation>Fokus</translation>
     </message>
@@ -11585,16 +11593,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Kantenverstärker</translation>
     </message>
     <message>
-        <source>Kissen</source>
-        <translation>Kissen</translation>
-    </message>
-    <message>
         <source>Kirlian Leuchten</source>
         <translation>Kirlian Leuchten</translation>
     </message>
     <message>
         <source>Kirlian Weichzeichnung</source>
         <translation>Kirlian Weichzeichnung</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Kissen</translation>
     </message>
     <message>
         <source>Kohäsion</source>
@@ -11945,6 +11953,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Originalbild einblenden</translation>
     </message>
     <message>
+        <source>Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
         <source>Pastellfarben</source>
         <translation>Pastellfarben</translation>
     </message>
@@ -12205,6 +12217,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Spreizung</translation>
     </message>
     <message>
+        <source>Strahlen</source>
+        <translation>Strahlen</translation>
+    </message>
+    <message>
         <source>Strecken</source>
         <translation>Strecken</translation>
     </message>
@@ -12253,6 +12269,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonwerte justieren</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
         <source>Trapez</source>
         <translation>Trapez</translation>
     </message>
@@ -12265,10 +12285,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Twist</translation>
     </message>
     <message>
-        <source>Transparenz</source>
-        <translation>Transparenz</translation>
-    </message>
-    <message>
         <source>Typ</source>
         <translation>Typ</translation>
     </message>
@@ -12277,12 +12293,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schärfen Luminanz (U2HD)</translation>
     </message>
     <message>
-        <source>Unruhe</source>
-        <translation>Unruhe</translation>
-    </message>
-    <message>
         <source>Umranden</source>
         <translation>Umranden</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Unruhe</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12305,12 +12321,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Veiling Glare</translation>
     </message>
     <message>
-        <source>Vertikal</source>
-        <translation>Vertikal</translation>
-    </message>
-    <message>
         <source>Verflüssigen</source>
         <translation>Verflüssigen</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertikal</translation>
     </message>
     <message>
         <source>Verwacklung</source>
@@ -14789,12 +14805,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Verwacklungen reduzieren</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelLensCorrection</source>
-        <translation>Linsenkorrektur</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelKirlian</source>
         <translation>Kirlian Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Linsenkorrektur</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14945,12 +14961,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelOffset</source>
-        <translation>Offset</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelOelbild</source>
         <translation>Barock Gemälde</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOffset</source>
+        <translation>Offset</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint</source>
@@ -14959,6 +14975,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Originalbild einblenden</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOrnament</source>
+        <translation>Ornament</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush</source>
@@ -15709,14 +15729,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Neon Leuchten: Weichheit</translation>
     </message>
     <message>
-        <source>tooltip Offset Horizontal</source>
-        <translation>Offset: Horizontal</translation>
-    </message>
-    <message>
-        <source>tooltip Offset Vertikal</source>
-        <translation>Offset: Vertikal</translation>
-    </message>
-    <message>
         <source>tooltip Oelbild Lichtquelle</source>
         <translation>Barock Gemälde: Lichtquelle</translation>
     </message>
@@ -15733,6 +15745,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Barock Gemälde: Schärfe</translation>
     </message>
     <message>
+        <source>tooltip Offset Horizontal</source>
+        <translation>Offset: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Vertikal</source>
+        <translation>Offset: Vertikal</translation>
+    </message>
+    <message>
         <source>tooltip Oilpaint Radius</source>
         <translation>Gemälde: Radius</translation>
     </message>
@@ -15743,6 +15763,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Originalbild einblenden: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Anziehung</source>
+        <translation>Ornament: Anziehung</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Ausdehnung</source>
+        <translation>Ornament: Ausdehnung</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Farbe</source>
+        <translation>Ornament: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Fluktuation</source>
+        <translation>Ornament: Fluktuation</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Länge</source>
+        <translation>Ornament: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Radius</source>
+        <translation>Ornament: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Strahlen</source>
+        <translation>Ornament: Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Zufall</source>
+        <translation>Ornament: Zufall</translation>
     </message>
     <message>
         <source>tooltip Paintbrush Deckkraft</source>
@@ -16517,6 +16569,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>vertikale Weichzeichnung</translation>
     </message>
     <message>
+        <source>viel</source>
+        <translation>viel</translation>
+    </message>
+    <message>
         <source>viele</source>
         <translation>viele</translation>
     </message>
@@ -16535,6 +16591,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>weiß</source>
         <translation>weiß</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>wenig</translation>
     </message>
     <message>
         <source>wenige</source>

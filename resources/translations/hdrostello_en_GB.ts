@@ -10937,6 +10937,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Display</translation>
     </message>
     <message>
+        <source>Anziehung</source>
+        <translation>Attraction</translation>
+    </message>
+    <message>
         <source>Artefakte</source>
         <translation>Artefacts</translation>
     </message>
@@ -10950,6 +10954,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Aufloesen</source>
+        <translation>Dissolve</translation>
     </message>
     <message>
         <source>Auflösen</source>
@@ -10964,12 +10969,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Extent</translation>
     </message>
     <message>
-        <source>Basis</source>
-        <translation>Base</translation>
-    </message>
-    <message>
         <source>Barock Gemälde</source>
         <translation>Baroque painting</translation>
+    </message>
+    <message>
+        <source>Basis</source>
+        <translation>Base</translation>
     </message>
     <message>
         <source>Basisfarbe</source>
@@ -11364,6 +11369,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Flames</translation>
     </message>
     <message>
+        <source>Fluktuation</source>
+        <translation>Fluctuation</translation>
+    </message>
+    <message>
         <source>Fokus</source>
         <translation>Focus</translation>
     </message>
@@ -11584,16 +11593,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Edge enhancer</translation>
     </message>
     <message>
-        <source>Kissen</source>
-        <translation>Pincushion</translation>
-    </message>
-    <message>
         <source>Kirlian Leuchten</source>
         <translation>Kirlian glow</translation>
     </message>
     <message>
         <source>Kirlian Weichzeichnung</source>
         <translation>Soft Kirlian</translation>
+    </message>
+    <message>
+        <source>Kissen</source>
+        <translation>Pincushion</translation>
     </message>
     <message>
         <source>Kohäsion</source>
@@ -11944,6 +11953,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend in the original</translation>
     </message>
     <message>
+        <source>Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
         <source>Pastellfarben</source>
         <translation>Pastel colours</translation>
     </message>
@@ -12204,6 +12217,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Spread</translation>
     </message>
     <message>
+        <source>Strahlen</source>
+        <translation>Rays</translation>
+    </message>
+    <message>
         <source>Strecken</source>
         <translation>Stretch</translation>
     </message>
@@ -12252,6 +12269,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones</translation>
     </message>
     <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
         <source>Trapez</source>
         <translation>Keystone</translation>
     </message>
@@ -12264,10 +12285,6 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Twist</translation>
     </message>
     <message>
-        <source>Transparenz</source>
-        <translation>Transparency</translation>
-    </message>
-    <message>
         <source>Typ</source>
         <translation>Type</translation>
     </message>
@@ -12276,12 +12293,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sharpen luminance (U2HD)</translation>
     </message>
     <message>
-        <source>Unruhe</source>
-        <translation>Turbulence</translation>
-    </message>
-    <message>
         <source>Umranden</source>
         <translation>Outline</translation>
+    </message>
+    <message>
+        <source>Unruhe</source>
+        <translation>Turbulence</translation>
     </message>
     <message>
         <source>Unschärfe</source>
@@ -12304,12 +12321,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Veiling glare</translation>
     </message>
     <message>
-        <source>Vertikal</source>
-        <translation>Vertical</translation>
-    </message>
-    <message>
         <source>Verflüssigen</source>
         <translation>Liquefy</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Verwacklung</source>
@@ -14788,12 +14805,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce camera shake</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelLensCorrection</source>
-        <translation>Lens correction</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelKirlian</source>
         <translation>Kirlian glow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensCorrection</source>
+        <translation>Lens correction</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -14944,12 +14961,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelOffset</source>
-        <translation>Offset</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelOelbild</source>
         <translation>Baroque painting</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOffset</source>
+        <translation>Offset</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelOilpaint</source>
@@ -14958,6 +14975,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelOriginalBlend</source>
         <translation>Blend in the original</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelOrnament</source>
+        <translation>Ornament</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelPaintbrush</source>
@@ -15708,14 +15729,6 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Neon glow: Softness</translation>
     </message>
     <message>
-        <source>tooltip Offset Horizontal</source>
-        <translation>Offset: Horizontal</translation>
-    </message>
-    <message>
-        <source>tooltip Offset Vertikal</source>
-        <translation>Offset: Vertical</translation>
-    </message>
-    <message>
         <source>tooltip Oelbild Lichtquelle</source>
         <translation>Baroque painting: Light source</translation>
     </message>
@@ -15732,6 +15745,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Baroque painting: Sharpness</translation>
     </message>
     <message>
+        <source>tooltip Offset Horizontal</source>
+        <translation>Offset: Horizontal</translation>
+    </message>
+    <message>
+        <source>tooltip Offset Vertikal</source>
+        <translation>Offset: Vertical</translation>
+    </message>
+    <message>
         <source>tooltip Oilpaint Radius</source>
         <translation>Oil painting: Radius</translation>
     </message>
@@ -15742,6 +15763,38 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip OriginalBlend Maskierung</source>
         <translation>Blend in the original: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Anziehung</source>
+        <translation>Ornament: Attraction</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Ausdehnung</source>
+        <translation>Ornament: Extent</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Farbe</source>
+        <translation>Ornament: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Fluktuation</source>
+        <translation>Ornament: Fluctuation</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Länge</source>
+        <translation>Ornament: Length</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Radius</source>
+        <translation>Ornament: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Strahlen</source>
+        <translation>Ornament: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Zufall</source>
+        <translation>Ornament: Randomness</translation>
     </message>
     <message>
         <source>tooltip Paintbrush Deckkraft</source>
@@ -16516,6 +16569,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Vertical blur</translation>
     </message>
     <message>
+        <source>viel</source>
+        <translation>many</translation>
+    </message>
+    <message>
         <source>viele</source>
         <translation>many</translation>
     </message>
@@ -16534,6 +16591,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>weiß</source>
         <translation>white</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>few</translation>
     </message>
     <message>
         <source>wenige</source>

@@ -69,5 +69,11 @@ MP_EFFECT_ENTRY(Smoke);
 // "Kohäsion", 6 unused, 7 colour, 8 layer, 9 selection.
 MP_EFFECT_ENTRY(Fire);
 
+// ---- Ornament (0 "Länge", 1 "Radius", 2 "Ausdehnung", 3 "Strahlen", 4
+// "Fluktuation", 5 "Anziehung", 6 "Zufall", 7 colour "Farbe" floats 2..4, 8
+// layer, 9 selection): eightfold mirrored strokes of soft dots from the
+// corners; the same sliders always give the same ornament.
+MP_EFFECT_ENTRY(Ornament);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

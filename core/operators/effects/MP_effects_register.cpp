@@ -21,5 +21,6 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(FluidKirlian);
     MP_EFFECT_REG(Smoke);
     MP_EFFECT_REG(Fire);
+    MP_EFFECT_REG(Ornament);
 #undef MP_EFFECT_REG
 }

@@ -89,7 +89,7 @@ TEST(EffectsFrame, CancelDuringTheRunLeavesTheDestination)
 TEST(EffectsFrame, RegistersEveryLookByName)
 {
     const auto k = registeredKernels(registerEffectKernels);
-    EXPECT_EQ(k.size(), 16u);
+    EXPECT_EQ(k.size(), 17u);
     for (const Op &op : ops())
         EXPECT_EQ(k.at(std::string("MP_calcPixel") + op.name), op.fn) << op.name;
     EXPECT_EQ(k.at("MP_calcPixelKirlian"), MP_calcPixelKirlian);
@@ -97,4 +97,5 @@ TEST(EffectsFrame, RegistersEveryLookByName)
     EXPECT_EQ(k.at("MP_calcPixelFluidKirlian"), MP_calcPixelFluidKirlian);
     EXPECT_EQ(k.at("MP_calcPixelSmoke"), MP_calcPixelSmoke);
     EXPECT_EQ(k.at("MP_calcPixelFire"), MP_calcPixelFire);
+    EXPECT_EQ(k.at("MP_calcPixelOrnament"), MP_calcPixelOrnament);
 }
