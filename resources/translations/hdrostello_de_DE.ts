@@ -10969,6 +10969,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ausdehnung</translation>
     </message>
     <message>
+        <source>Ausschnitte</source>
+        <translation>Ausschnitte</translation>
+    </message>
+    <message>
         <source>Barock Gemälde</source>
         <translation>Barock Gemälde</translation>
     </message>
@@ -11379,6 +11383,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Folie</source>
         <translation>Folie</translation>
+    </message>
+    <message>
+        <source>Foto Mosaik</source>
+        <translation>Foto Mosaik</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Foto Themen-Mosaik</translation>
     </message>
     <message>
         <source>Foto-Reflektor</source>
@@ -12265,6 +12277,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonne</translation>
     </message>
     <message>
+        <source>Tonung</source>
+        <translation>Tonung</translation>
+    </message>
+    <message>
         <source>Tonwerte justieren</source>
         <translation>Tonwerte justieren</translation>
     </message>
@@ -12691,6 +12707,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>oben</source>
         <translation>oben</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
     </message>
     <message>
         <source>rechts</source>
@@ -13765,6 +13785,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Fokus: Zentrum</translation>
     </message>
     <message>
+        <source>tooltip FotoMosaik Ausschnitte</source>
+        <translation>Foto Mosaik: Ausschnitte</translation>
+    </message>
+    <message>
+        <source>tooltip FotoMosaik Feinheit</source>
+        <translation>Foto Mosaik: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip FotoMosaik Tonung</source>
+        <translation>Foto Mosaik: Tonung</translation>
+    </message>
+    <message>
         <source>tooltip FractalGrain ISO</source>
         <translation>Fraktales_Korn: ISO</translation>
     </message>
@@ -14693,6 +14725,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Fokus</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Foto Mosaik</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFractalGrain</source>
         <translation>Fraktales_Korn</translation>
     </message>
@@ -15119,6 +15155,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelTMitercontrast</source>
         <translation>Iter Tonemapping Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Foto Themen-Mosaik</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
@@ -16307,6 +16347,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip TMitercontrast Radius</source>
         <translation>Iter Tonemapping Kontrast: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Feinheit</source>
+        <translation>Foto Themen-Mosaik: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Tonung</source>
+        <translation>Foto Themen-Mosaik: Tonung</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Typ</source>
+        <translation>Foto Themen-Mosaik: Typ</translation>
     </message>
     <message>
         <source>tooltip TiltColor Breite</source>

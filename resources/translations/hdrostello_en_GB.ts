@@ -10969,6 +10969,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Extent</translation>
     </message>
     <message>
+        <source>Ausschnitte</source>
+        <translation>Sections</translation>
+    </message>
+    <message>
         <source>Barock Gemälde</source>
         <translation>Baroque painting</translation>
     </message>
@@ -11379,6 +11383,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Folie</source>
         <translation>Foil</translation>
+    </message>
+    <message>
+        <source>Foto Mosaik</source>
+        <translation>Photo mosaic</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Theme photo mosaic</translation>
     </message>
     <message>
         <source>Foto-Reflektor</source>
@@ -12265,6 +12277,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Barrel</translation>
     </message>
     <message>
+        <source>Tonung</source>
+        <translation>Toning</translation>
+    </message>
+    <message>
         <source>Tonwerte justieren</source>
         <translation>Adjust tones</translation>
     </message>
@@ -12691,6 +12707,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>oben</source>
         <translation>top</translation>
+    </message>
+    <message>
+        <source>original</source>
+        <translation>original</translation>
     </message>
     <message>
         <source>rechts</source>
@@ -13765,6 +13785,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Focus: Centre</translation>
     </message>
     <message>
+        <source>tooltip FotoMosaik Ausschnitte</source>
+        <translation>Photo mosaic: Sections</translation>
+    </message>
+    <message>
+        <source>tooltip FotoMosaik Feinheit</source>
+        <translation>Photo mosaic: Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip FotoMosaik Tonung</source>
+        <translation>Photo mosaic: Toning</translation>
+    </message>
+    <message>
         <source>tooltip FractalGrain ISO</source>
         <translation>Fractal grain: ISO</translation>
     </message>
@@ -14693,6 +14725,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Focus</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Photo mosaic</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFractalGrain</source>
         <translation>Fractal grain</translation>
     </message>
@@ -15119,6 +15155,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelTMitercontrast</source>
         <translation>Iterative tone mapping contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Theme photo mosaic</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
@@ -16307,6 +16347,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip TMitercontrast Radius</source>
         <translation>Iterative tone mapping contrast: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Feinheit</source>
+        <translation>Theme photo mosaic: Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Tonung</source>
+        <translation>Theme photo mosaic: Toning</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Typ</source>
+        <translation>Theme photo mosaic: Type</translation>
     </message>
     <message>
         <source>tooltip TiltColor Breite</source>

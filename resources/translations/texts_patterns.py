@@ -1,12 +1,12 @@
 """Catalogue words of the pattern looks the operator add-on package brings
-(ornament), translated in the context "PPOperators.xml"."""
+(ornament, photo mosaics), translated in the context "PPOperators.xml"."""
 
 TEXTS = {}
 
 CATALOGUE_WORDS = {
     # Operator names.
-    "Ornament": "Ornament",
+    "Ornament": "Ornament", "Foto Themen-Mosaik": "Theme photo mosaic", "Foto Mosaik": "Photo mosaic",
     # Control names and end texts.
     "Strahlen": "Rays", "Fluktuation": "Fluctuation", "Anziehung": "Attraction",
-    "wenig": "few", "viel": "many",
+    "wenig": "few", "viel": "many", "Tonung": "Toning", "original": "original", "Ausschnitte": "Sections",
 }

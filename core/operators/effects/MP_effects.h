@@ -75,5 +75,12 @@ MP_EFFECT_ENTRY(Fire);
 // corners; the same sliders always give the same ornament.
 MP_EFFECT_ENTRY(Ornament);
 
+// ---- Photo mosaics (0 "Typ" theme sheet 540..542 / "Feinheit", 1
+// "Feinheit" / "Ausschnitte", 2 "Tonung", 3 layer, 4 selection): every cell
+// painted with the library block closest to it. The theme mosaic returns -1
+// when its sheet is missing or smaller than 6 x 6.
+MP_EFFECT_ENTRY(ThemeMosaik);
+MP_EFFECT_ENTRY(FotoMosaik);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

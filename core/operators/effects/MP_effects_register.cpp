@@ -22,5 +22,7 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(Smoke);
     MP_EFFECT_REG(Fire);
     MP_EFFECT_REG(Ornament);
+    MP_EFFECT_REG(ThemeMosaik);
+    MP_EFFECT_REG(FotoMosaik);
 #undef MP_EFFECT_REG
 }

@@ -162,6 +162,7 @@ MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, in
 using kernelrecords::makeApertureAndSchemeTextures;
 using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
+using kernelrecords::makeThemeSheets;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 
@@ -273,6 +274,7 @@ protected:
         makeGlassTexture();
         makeChalkPapers();
         makeBrushStamps();
+        makeThemeSheets();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()

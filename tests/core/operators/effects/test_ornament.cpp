@@ -126,3 +126,18 @@ TEST(Ornament, CancelAndFailedBufferLeaveTheDestination)
     MP_frameSetAllocLimit(0);
     EXPECT_EQ(d, Buffer16(src.size(), 4242));
 }
+
+// The full colour pass (here at an opacity just below 1) mixes by the
+// coverage in floating point, the reduced one by its top 14 bits: they
+// differ by at most 4 (16383 / 16384 of a 65535 step).
+TEST(Ornament, FullAndReducedPassAgree)
+{
+    const int W = 64, H = 48;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 6);
+    const Buffer16 reduced = apply(MP_calcPixelOrnament, ornament(1.0f), src, W, H);
+    MP_Params f = ornament(1.0f);
+    f.p[8][1] = 99.999f;
+    const Buffer16 full = apply(MP_calcPixelOrnament, f, src, W, H);
+    EXPECT_LE(fixtures::maxAbsDiff(full, reduced), 4);
+    EXPECT_NE(reduced, src);
+}
