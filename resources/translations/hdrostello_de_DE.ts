@@ -11601,6 +11601,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Justieren</translation>
     </message>
     <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoskop</translation>
+    </message>
+    <message>
         <source>Kantenverstärker</source>
         <translation>Kantenverstärker</translation>
     </message>
@@ -12739,6 +12743,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>schwarz</source>
         <translation>schwarz</translation>
+    </message>
+    <message>
+        <source>sechzehn</source>
+        <translation>sechzehn</translation>
     </message>
     <message>
         <source>stark</source>
@@ -14161,6 +14169,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Sin City Invers: Gradationskurve</translation>
     </message>
     <message>
+        <source>tooltip Kaleidoskop Ecken</source>
+        <translation>Kaleidoskop: Ecken</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Kontrast</source>
+        <translation>Kaleidoskop: Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Twist</source>
+        <translation>Kaleidoskop: Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Zentrum</source>
+        <translation>Kaleidoskop: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Zoom</source>
+        <translation>Kaleidoskop: Zoom</translation>
+    </message>
+    <message>
         <source>tooltip KernelRGBSharpen Artefakte</source>
         <translation>Verwacklungen reduzieren (Farbe): Artefakte</translation>
     </message>
@@ -14831,6 +14859,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelInvSinCity</source>
         <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKaleidoskop</source>
+        <translation>Kaleidoskop</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKernelRGBSharpen</source>

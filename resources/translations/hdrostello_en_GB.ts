@@ -11601,6 +11601,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust</translation>
     </message>
     <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoscope</translation>
+    </message>
+    <message>
         <source>Kantenverstärker</source>
         <translation>Edge enhancer</translation>
     </message>
@@ -12739,6 +12743,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>schwarz</source>
         <translation>black</translation>
+    </message>
+    <message>
+        <source>sechzehn</source>
+        <translation>sixteen</translation>
     </message>
     <message>
         <source>stark</source>
@@ -14161,6 +14169,26 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sin City inverted: Tone curve</translation>
     </message>
     <message>
+        <source>tooltip Kaleidoskop Ecken</source>
+        <translation>Kaleidoscope: Corners</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Kontrast</source>
+        <translation>Kaleidoscope: Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Twist</source>
+        <translation>Kaleidoscope: Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Zentrum</source>
+        <translation>Kaleidoscope: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Zoom</source>
+        <translation>Kaleidoscope: Zoom</translation>
+    </message>
+    <message>
         <source>tooltip KernelRGBSharpen Artefakte</source>
         <translation>Reduce camera shake (colour): Artefacts</translation>
     </message>
@@ -14831,6 +14859,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelInvSinCity</source>
         <translation>Sin City inverted</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKaleidoskop</source>
+        <translation>Kaleidoscope</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKernelRGBSharpen</source>

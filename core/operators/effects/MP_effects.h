@@ -82,5 +82,11 @@ MP_EFFECT_ENTRY(Ornament);
 MP_EFFECT_ENTRY(ThemeMosaik);
 MP_EFFECT_ENTRY(FotoMosaik);
 
+// ---- Kaleidoscope (0 "Ecken", 1 "Twist", 2 "Zoom", 3 "Kontrast", 4 position
+// "Zentrum", 5 layer, 6 selection): the brightest of k rotated copies per
+// pixel, stretched by the weighted black and white point. A failed or
+// cancelled contrast step fails the run.
+MP_EFFECT_ENTRY(Kaleidoskop);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

@@ -24,5 +24,6 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(Ornament);
     MP_EFFECT_REG(ThemeMosaik);
     MP_EFFECT_REG(FotoMosaik);
+    MP_EFFECT_REG(Kaleidoskop);
 #undef MP_EFFECT_REG
 }

@@ -48,6 +48,8 @@ std::vector<Op> ops()
          }},
         {"FotoMosaik", MP_calcPixelFotoMosaik, {0, 1, 2}, 3,
          [](MP_Params &p) { p.p[0][0] = 0.2f, p.p[1][0] = 0.3f, p.p[2][0] = 0.5f; }},
+        {"Kaleidoskop", MP_calcPixelKaleidoskop, {0, 1, 2, 3}, 5,
+         [](MP_Params &p) { p.p[0][0] = 0.2f, p.p[1][0] = 0.6f, p.p[2][0] = 0.3f, p.p[4][0] = 0.4f, p.p[4][1] = 0.6f; }},
     };
 }
 
@@ -97,7 +99,7 @@ TEST(EffectsFrame, CancelDuringTheRunLeavesTheDestination)
 TEST(EffectsFrame, RegistersEveryLookByName)
 {
     const auto k = registeredKernels(registerEffectKernels);
-    EXPECT_EQ(k.size(), 19u);
+    EXPECT_EQ(k.size(), 20u);
     for (const Op &op : ops())
         EXPECT_EQ(k.at(std::string("MP_calcPixel") + op.name), op.fn) << op.name;
     EXPECT_EQ(k.at("MP_calcPixelKirlian"), MP_calcPixelKirlian);
@@ -108,4 +110,5 @@ TEST(EffectsFrame, RegistersEveryLookByName)
     EXPECT_EQ(k.at("MP_calcPixelOrnament"), MP_calcPixelOrnament);
     EXPECT_EQ(k.at("MP_calcPixelThemeMosaik"), MP_calcPixelThemeMosaik);
     EXPECT_EQ(k.at("MP_calcPixelFotoMosaik"), MP_calcPixelFotoMosaik);
+    EXPECT_EQ(k.at("MP_calcPixelKaleidoskop"), MP_calcPixelKaleidoskop);
 }
