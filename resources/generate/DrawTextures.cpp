@@ -10,6 +10,7 @@
 //     back as 8-bit RGB;
 //   - the brush stamps (slots 440..471) and watercolour blots (slots
 //     770..785) of the brush strokes, 16-bit TIFFs;
+//   - the theme sheets of the photo mosaic (slots 540..543), 16-bit TIFFs;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -154,6 +155,8 @@ int main(int argc, char **argv)
                     px = textures::DrawBrush(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsWatercolourSlot(row.iSlot))
                     px = textures::DrawWatercolour(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsThemeSheetSlot(row.iSlot))
+                    px = textures::DrawThemeSheet(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

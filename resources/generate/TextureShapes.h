@@ -21,6 +21,11 @@
 // bristle patterns with tapered ends; the blots are irregular wet patches
 // with a darker rim where the water dried and a granulated inside.
 //
+// Theme sheets (slots 540..543): RGB48, 6 x 6 small pictures of a theme
+// (warm evenings, sea, woods, town lights), each a sky-to-ground gradient
+// with a sun or moon disc and a band of hills or houses, so that the
+// photo mosaic has blocks of many brightnesses and colours to choose from.
+//
 // Colour schemes (slots 950..979): RGB48, a smooth field of the scheme's
 // two or three key colours across the picture with light grain, so that
 // its channel quantiles and hue distribution describe the scheme.
@@ -43,5 +48,8 @@ bool IsBrushSlot(int slot);
 bool IsWatercolourSlot(int slot);
 std::vector<std::uint16_t> DrawBrush(int slot, int w, int h);
 std::vector<std::uint16_t> DrawWatercolour(int slot, int w, int h);
+
+bool IsThemeSheetSlot(int slot);
+std::vector<std::uint16_t> DrawThemeSheet(int slot, int w, int h);
 
 } // namespace textures

@@ -56,6 +56,7 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelChalkPaint", 510, 513},
     {"MP_calcPixelPaintbrush", 440, 471},
     {"MP_calcPixelAquaPaintbrush", 770, 785},
+    {"MP_calcPixelThemeMosaik", 540, 542},
 };
 
 const char *tagOf(MP_OperatorRow::Kind kind)

@@ -5,8 +5,10 @@
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_mosaic.h"
 #include "core/runtime/MP_textures.h"
+#include "resources/generate/TextureShapes.h"
 
 #include <cmath>
+#include <set>
 
 using namespace effectstest;
 
@@ -146,4 +148,28 @@ TEST(Mosaic, FotoMosaikOfAFlatPictureIsThatPicture)
         for (std::size_t i = 0; i < out.size(); ++i)
             ASSERT_NEAR(out[i], src[i], 1) << i << " tonung " << tonung;
     }
+}
+
+// The generated theme sheets: 36 pictures each, no two with the same mean
+// colour, so that the mosaic has a real choice.
+TEST(Mosaic, GeneratedThemeSheetsHoldThirtySixDifferentPictures)
+{
+    const int side = 384, pw = side / 6;
+    for (int slot = 540; slot <= 543; ++slot) {
+        const std::vector<std::uint16_t> sheet = textures::DrawThemeSheet(slot, side, side);
+        ASSERT_EQ(sheet.size(), std::size_t(side) * side * 3) << slot;
+        std::set<std::array<long, 3>> means;
+        for (int k = 0; k < 36; ++k) {
+            std::array<double, 3> sum{};
+            for (int y = 0; y < pw; ++y)
+                for (int x = 0; x < pw; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        sum[std::size_t(c)] +=
+                            sheet[3 * (std::size_t((k / 6) * pw + y) * side + std::size_t((k % 6) * pw + x)) + c];
+            means.insert({long(sum[0] / (pw * pw)), long(sum[1] / (pw * pw)), long(sum[2] / (pw * pw))});
+        }
+        EXPECT_EQ(means.size(), 36u) << slot;
+    }
+    EXPECT_TRUE(textures::DrawThemeSheet(544, side, side).empty());
+    EXPECT_TRUE(textures::DrawThemeSheet(540, 5, 5).empty());
 }
