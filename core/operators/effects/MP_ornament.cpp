@@ -17,7 +17,7 @@ constexpr float kStep = 0.00002f;
 // (the "moved by half a pixel" test looks back only within the chunk), so
 // the chunks are fixed by the path alone and the ornament is the same on
 // any number of threads.
-constexpr int kChunk = 1024;
+constexpr int kChunk = 256;
 
 struct OrnamentValues {
     float ornamentExtent = 0.0f;         // e = 1.5 A

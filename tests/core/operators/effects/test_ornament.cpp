@@ -61,12 +61,16 @@ TEST(Ornament, LengthZeroReturnsTheSource)
     EXPECT_EQ(inPlace, src);
 }
 
-// On black under white, the corners (where every ray starts and the dots
-// of all mirror images meet) end fully covered: 65535 x 16383 / 16384.
+// On black under white, a fully covered pixel becomes 65535 x 16383 /
+// 16384 = 65531 in the reduced colour pass.
 TEST(Ornament, FullyCoveredBlackUnderWhiteIs65531)
 {
     const int W = 64, H = 64;
-    const Buffer16 out = apply(MP_calcPixelOrnament, ornament(), flat(W, H, 0, 0, 0), W, H);
+    // Dots of 50 pixels: some pixel lies within a fifth of a pixel of a
+    // dot's centre, where the falloff is 65535.
+    MP_Params p = ornament();
+    p.p[1][0] = 1.0f, p.previewscalingfactor = 1.0f;
+    const Buffer16 out = apply(MP_calcPixelOrnament, p, flat(W, H, 0, 0, 0), W, H);
     int top = 0;
     for (std::size_t i = 0; i < out.size(); ++i)
         top = std::max<int>(top, out[i]);
