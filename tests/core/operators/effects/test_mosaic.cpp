@@ -116,16 +116,22 @@ TEST(Mosaic, GreyCellAtToningOneTakesTheBlockBrightness)
     MP_UI_FreeTextureData(540);
 }
 
-// The sheet is checked before any work: missing, or smaller than 6 x 6,
-// gives -1 and the destination as it was.
+// The sheet is checked before any work: missing, smaller than 6 x 6 or
+// not RGB48, it gives -1 and the destination as it was.
 TEST(Mosaic, MissingOrTooSmallSheetIsRefused)
 {
     const int W = 30, H = 20;
     const Buffer16 src = fixtures::noiseRGB48(W, H, 4);
-    for (int side : {0, 5}) {
+    struct Case {
+        int side, itemSize;
+    };
+    // Missing, 5 x 5, and a 36 x 36 sheet of 8-bit samples (half the bytes
+    // a 16-bit sheet of that size has).
+    for (Case c : {Case{0, 6}, Case{5, 6}, Case{36, 3}}) {
+        const int side = c.side;
         MP_UI_FreeTextureData(540);
         if (side > 0)
-            MP_UI_AllocTextureData(540, side, side, 6, 0);
+            MP_UI_AllocTextureData(540, side, side, c.itemSize, 0);
         Buffer16 s = src, d(src.size(), 4242);
         MP_Params p = theme(0.5f, 0.5f);
         EXPECT_EQ(MP_calcPixelThemeMosaik(W, H, s.data(), d.data(), 6, 6, &p), -1) << side;
