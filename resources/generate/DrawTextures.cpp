@@ -12,6 +12,7 @@
 //     770..785) of the brush strokes, 16-bit TIFFs;
 //   - the moon face (slot 1), a 16-bit TIFF read back as 8-bit RGB, and
 //     the snow atlas (slot 32), a 16-bit TIFF;
+//   - the theme sheets of the photo mosaic (slots 540..543), 16-bit TIFFs;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -160,6 +161,8 @@ int main(int argc, char **argv)
                     px = textures::DrawMoon(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsSnowSlot(row.iSlot))
                     px = textures::DrawSnowAtlas(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsThemeSheetSlot(row.iSlot))
+                    px = textures::DrawThemeSheet(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

@@ -370,6 +370,67 @@ std::vector<std::uint16_t> DrawWatercolour(int slot, int w, int h)
     return px;
 }
 
+bool IsThemeSheetSlot(int slot) { return slot >= 540 && slot <= 543; }
+
+std::vector<std::uint16_t> DrawThemeSheet(int slot, int w, int h)
+{
+    if (!IsThemeSheetSlot(slot) || w < 6 || h < 6)
+        return {};
+    const int theme = slot - 540;
+    // Sky top, sky bottom and ground colours of each theme (0..1), turned
+    // a little from picture to picture.
+    static const double palettes[4][3][3] = {
+        {{0.20, 0.10, 0.35}, {0.95, 0.55, 0.20}, {0.25, 0.12, 0.05}},
+        {{0.10, 0.30, 0.70}, {0.60, 0.85, 0.95}, {0.05, 0.25, 0.45}},
+        {{0.35, 0.60, 0.85}, {0.85, 0.90, 0.75}, {0.10, 0.35, 0.10}},
+        {{0.02, 0.02, 0.10}, {0.15, 0.10, 0.30}, {0.08, 0.08, 0.08}},
+    };
+    const int pw = w / 6, ph = h / 6;
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3, 0);
+    for (int k = 0; k < 36; ++k) {
+        const int pc = k % 6, pr = k / 6;
+        // Brightness and tint of this picture: darker to brighter down the
+        // sheet, the tint rotating across it.
+        const double bright = 0.45 + 0.11 * pr, tint = 2.0 * PI * pc / 6.0;
+        double col[3][3];
+        for (int c = 0; c < 3; ++c)
+            for (int ch = 0; ch < 3; ++ch)
+                col[c][ch] = std::clamp(palettes[theme][c][ch] * bright * (1.0 + 0.25 * std::cos(tint + 2.0 * PI * ch / 3.0)),
+                                        0.0, 1.0);
+        const double sunX = 0.2 + 0.6 * ((k * 7) % 11) / 10.0, sunY = 0.15 + 0.3 * ((k * 5) % 7) / 6.0;
+        const double sunR = 0.08 + 0.06 * (k % 3), horizon = 0.55 + 0.2 * ((k * 3) % 5) / 4.0;
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                const double u = (x + 0.5) / pw, v = (y + 0.5) / ph;
+                // Hills (or roofs in the town theme) along the horizon.
+                const double ridge = theme == 3 ? horizon - 0.1 * (int(u * 8.0 + k) % 3)
+                                                : horizon - 0.08 * std::sin(2.0 * PI * (u * (1 + k % 3) + 0.1 * k));
+                double rgb[3];
+                if (v > ridge) {
+                    for (int ch = 0; ch < 3; ++ch)
+                        rgb[ch] = col[2][ch] * (1.0 - 0.4 * (v - ridge));
+                    if (theme == 3 && ((x / 2 + y / 2 + k) % 5) == 0) // lit windows
+                        rgb[0] = 1.0, rgb[1] = 0.85, rgb[2] = 0.4;
+                } else {
+                    const double t = v / std::max(ridge, 1e-6);
+                    for (int ch = 0; ch < 3; ++ch)
+                        rgb[ch] = col[0][ch] * (1.0 - t) + col[1][ch] * t;
+                    const double du = u - sunX, dv = v - sunY, d = std::sqrt(du * du + dv * dv);
+                    if (d < sunR) {
+                        const double glow = 1.0 - 0.3 * d / sunR;
+                        rgb[0] = std::max(rgb[0], glow), rgb[1] = std::max(rgb[1], glow * (theme == 0 ? 0.8 : 0.95));
+                        rgb[2] = std::max(rgb[2], glow * (theme == 0 ? 0.5 : 0.9));
+                    }
+                }
+                std::uint16_t *o =
+                    px.data() + 3 * (std::size_t(pr * ph + y) * std::size_t(w) + std::size_t(pc * pw + x));
+                for (int ch = 0; ch < 3; ++ch)
+                    o[ch] = std::uint16_t(std::lround(std::clamp(rgb[ch], 0.0, 1.0) * 65535.0));
+            }
+    }
+    return px;
+}
+
 } // namespace textures
 
 // ---- Moon face ---------------------------------------------------------------------

@@ -31,6 +31,11 @@
 // filling the window b .. 63 - b (b = 3 x class) with a soft core; tile
 // column 8 holds soft bright modulation tiles. Red and blue equal green.
 //
+// Theme sheets (slots 540..543): RGB48, 6 x 6 small pictures of a theme
+// (warm evenings, sea, woods, town lights), each a sky-to-ground gradient
+// with a sun or moon disc and a band of hills or houses, so that the
+// photo mosaic has blocks of many brightnesses and colours to choose from.
+//
 // Colour schemes (slots 950..979): RGB48, a smooth field of the scheme's
 // two or three key colours across the picture with light grain, so that
 // its channel quantiles and hue distribution describe the scheme.
@@ -57,5 +62,8 @@ bool IsMoonSlot(int slot);
 std::vector<std::uint16_t> DrawMoon(int slot, int w, int h);
 bool IsSnowSlot(int slot);
 std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h);
+
+bool IsThemeSheetSlot(int slot);
+std::vector<std::uint16_t> DrawThemeSheet(int slot, int w, int h);
 
 } // namespace textures

@@ -10945,6 +10945,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Anzeige</translation>
     </message>
     <message>
+        <source>Anziehung</source>
+        <translation>Anziehung</translation>
+    </message>
+    <message>
         <source>Artefakte</source>
         <translation>Artefakte</translation>
     </message>
@@ -10971,6 +10975,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Ausdehnung</source>
         <translation>Ausdehnung</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Ausschnitte</translation>
     </message>
     <message>
         <source>Barock Gemälde</source>
@@ -11393,6 +11401,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Folie</translation>
     </message>
     <message>
+        <source>Foto Mosaik</source>
+        <translation>Foto Mosaik</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Foto Themen-Mosaik</translation>
+    </message>
+    <message>
         <source>Foto-Reflektor</source>
         <translation>Foto-Reflektor</translation>
     </message>
@@ -11607,6 +11623,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Justieren</source>
         <translation>Justieren</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoskop</translation>
     </message>
     <message>
         <source>Kantenverstärker</source>
@@ -11981,6 +12001,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Originalbild einblenden</translation>
     </message>
     <message>
+        <source>Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
         <source>Pastellfarben</source>
         <translation>Pastellfarben</translation>
     </message>
@@ -12265,6 +12289,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Sternenhimmel</translation>
     </message>
     <message>
+        <source>Strahlen</source>
+        <translation>Strahlen</translation>
+    </message>
+    <message>
         <source>Strecken</source>
         <translation>Strecken</translation>
     </message>
@@ -12307,6 +12335,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Tonne</source>
         <translation>Tonne</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Tonung</translation>
     </message>
     <message>
         <source>Tonwerte justieren</source>
@@ -12741,6 +12773,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>oben</translation>
     </message>
     <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
         <source>rechts</source>
         <translation>rechts</translation>
     </message>
@@ -12767,6 +12803,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>schwarz</source>
         <translation>schwarz</translation>
+    </message>
+    <message>
+        <source>sechzehn</source>
+        <translation>sechzehn</translation>
     </message>
     <message>
         <source>stark</source>
@@ -13813,6 +13853,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Fokus: Zentrum</translation>
     </message>
     <message>
+        <source>tooltip FotoMosaik Ausschnitte</source>
+        <translation>Foto Mosaik: Ausschnitte</translation>
+    </message>
+    <message>
+        <source>tooltip FotoMosaik Feinheit</source>
+        <translation>Foto Mosaik: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip FotoMosaik Tonung</source>
+        <translation>Foto Mosaik: Tonung</translation>
+    </message>
+    <message>
         <source>tooltip FractalGrain ISO</source>
         <translation>Fraktales_Korn: ISO</translation>
     </message>
@@ -14175,6 +14227,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip InvSinCity Gradationskurve</source>
         <translation>Sin City Invers: Gradationskurve</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Ecken</source>
+        <translation>Kaleidoskop: Ecken</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Kontrast</source>
+        <translation>Kaleidoskop: Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Twist</source>
+        <translation>Kaleidoskop: Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Zentrum</source>
+        <translation>Kaleidoskop: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Zoom</source>
+        <translation>Kaleidoskop: Zoom</translation>
     </message>
     <message>
         <source>tooltip KernelRGBSharpen Artefakte</source>
@@ -14741,6 +14813,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Fokus</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Foto Mosaik</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFractalGrain</source>
         <translation>Fraktales_Korn</translation>
     </message>
@@ -14843,6 +14919,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelInvSinCity</source>
         <translation>Sin City Invers</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKaleidoskop</source>
+        <translation>Kaleidoskop</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKernelRGBSharpen</source>
@@ -15029,6 +15109,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Originalbild einblenden</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOrnament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPaintbrush</source>
         <translation>Pinselstriche</translation>
     </message>
@@ -15187,6 +15271,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelTMitercontrast</source>
         <translation>Iter Tonemapping Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Foto Themen-Mosaik</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
@@ -15857,6 +15945,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Originalbild einblenden: Maskierung</translation>
     </message>
     <message>
+        <source>tooltip Ornament Anziehung</source>
+        <translation>Ornament: Anziehung</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Ausdehnung</source>
+        <translation>Ornament: Ausdehnung</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Farbe</source>
+        <translation>Ornament: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Fluktuation</source>
+        <translation>Ornament: Fluktuation</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Länge</source>
+        <translation>Ornament: Länge</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Radius</source>
+        <translation>Ornament: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Strahlen</source>
+        <translation>Ornament: Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Zufall</source>
+        <translation>Ornament: Zufall</translation>
+    </message>
+    <message>
         <source>tooltip Paintbrush Deckkraft</source>
         <translation>Pinselstriche: Deckkraft</translation>
     </message>
@@ -16465,6 +16585,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Iter Tonemapping Kontrast: Radius</translation>
     </message>
     <message>
+        <source>tooltip ThemeMosaik Feinheit</source>
+        <translation>Foto Themen-Mosaik: Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Tonung</source>
+        <translation>Foto Themen-Mosaik: Tonung</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Typ</source>
+        <translation>Foto Themen-Mosaik: Typ</translation>
+    </message>
+    <message>
         <source>tooltip TiltColor Breite</source>
         <translation>Farbverlauf: Breite</translation>
     </message>
@@ -16725,6 +16857,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>vertikale Weichzeichnung</translation>
     </message>
     <message>
+        <source>viel</source>
+        <translation>viel</translation>
+    </message>
+    <message>
         <source>viele</source>
         <translation>viele</translation>
     </message>
@@ -16743,6 +16879,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>weiß</source>
         <translation>weiß</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>wenig</translation>
     </message>
     <message>
         <source>wenige</source>

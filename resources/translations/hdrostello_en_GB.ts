@@ -10945,6 +10945,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Display</translation>
     </message>
     <message>
+        <source>Anziehung</source>
+        <translation>Attraction</translation>
+    </message>
+    <message>
         <source>Artefakte</source>
         <translation>Artefacts</translation>
     </message>
@@ -10971,6 +10975,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Ausdehnung</source>
         <translation>Extent</translation>
+    </message>
+    <message>
+        <source>Ausschnitte</source>
+        <translation>Sections</translation>
     </message>
     <message>
         <source>Barock Gemälde</source>
@@ -11393,6 +11401,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Foil</translation>
     </message>
     <message>
+        <source>Foto Mosaik</source>
+        <translation>Photo mosaic</translation>
+    </message>
+    <message>
+        <source>Foto Themen-Mosaik</source>
+        <translation>Theme photo mosaic</translation>
+    </message>
+    <message>
         <source>Foto-Reflektor</source>
         <translation>Photo reflector</translation>
     </message>
@@ -11607,6 +11623,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Justieren</source>
         <translation>Adjust</translation>
+    </message>
+    <message>
+        <source>Kaleidoskop</source>
+        <translation>Kaleidoscope</translation>
     </message>
     <message>
         <source>Kantenverstärker</source>
@@ -11981,6 +12001,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend in the original</translation>
     </message>
     <message>
+        <source>Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
         <source>Pastellfarben</source>
         <translation>Pastel colours</translation>
     </message>
@@ -12265,6 +12289,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Starry sky</translation>
     </message>
     <message>
+        <source>Strahlen</source>
+        <translation>Rays</translation>
+    </message>
+    <message>
         <source>Strecken</source>
         <translation>Stretch</translation>
     </message>
@@ -12307,6 +12335,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Tonne</source>
         <translation>Barrel</translation>
+    </message>
+    <message>
+        <source>Tonung</source>
+        <translation>Toning</translation>
     </message>
     <message>
         <source>Tonwerte justieren</source>
@@ -12741,6 +12773,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>top</translation>
     </message>
     <message>
+        <source>original</source>
+        <translation>original</translation>
+    </message>
+    <message>
         <source>rechts</source>
         <translation>right</translation>
     </message>
@@ -12767,6 +12803,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>schwarz</source>
         <translation>black</translation>
+    </message>
+    <message>
+        <source>sechzehn</source>
+        <translation>sixteen</translation>
     </message>
     <message>
         <source>stark</source>
@@ -13813,6 +13853,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Focus: Centre</translation>
     </message>
     <message>
+        <source>tooltip FotoMosaik Ausschnitte</source>
+        <translation>Photo mosaic: Sections</translation>
+    </message>
+    <message>
+        <source>tooltip FotoMosaik Feinheit</source>
+        <translation>Photo mosaic: Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip FotoMosaik Tonung</source>
+        <translation>Photo mosaic: Toning</translation>
+    </message>
+    <message>
         <source>tooltip FractalGrain ISO</source>
         <translation>Fractal grain: ISO</translation>
     </message>
@@ -14175,6 +14227,26 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip InvSinCity Gradationskurve</source>
         <translation>Sin City inverted: Tone curve</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Ecken</source>
+        <translation>Kaleidoscope: Corners</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Kontrast</source>
+        <translation>Kaleidoscope: Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Twist</source>
+        <translation>Kaleidoscope: Twist</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Zentrum</source>
+        <translation>Kaleidoscope: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip Kaleidoskop Zoom</source>
+        <translation>Kaleidoscope: Zoom</translation>
     </message>
     <message>
         <source>tooltip KernelRGBSharpen Artefakte</source>
@@ -14741,6 +14813,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Focus</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFotoMosaik</source>
+        <translation>Photo mosaic</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFractalGrain</source>
         <translation>Fractal grain</translation>
     </message>
@@ -14843,6 +14919,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelInvSinCity</source>
         <translation>Sin City inverted</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelKaleidoskop</source>
+        <translation>Kaleidoscope</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelKernelRGBSharpen</source>
@@ -15029,6 +15109,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend in the original</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelOrnament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelPaintbrush</source>
         <translation>Brush strokes</translation>
     </message>
@@ -15187,6 +15271,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelTMitercontrast</source>
         <translation>Iterative tone mapping contrast</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelThemeMosaik</source>
+        <translation>Theme photo mosaic</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
@@ -15857,6 +15945,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend in the original: Masking</translation>
     </message>
     <message>
+        <source>tooltip Ornament Anziehung</source>
+        <translation>Ornament: Attraction</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Ausdehnung</source>
+        <translation>Ornament: Extent</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Farbe</source>
+        <translation>Ornament: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Fluktuation</source>
+        <translation>Ornament: Fluctuation</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Länge</source>
+        <translation>Ornament: Length</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Radius</source>
+        <translation>Ornament: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Strahlen</source>
+        <translation>Ornament: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip Ornament Zufall</source>
+        <translation>Ornament: Randomness</translation>
+    </message>
+    <message>
         <source>tooltip Paintbrush Deckkraft</source>
         <translation>Brush strokes: Coverage</translation>
     </message>
@@ -16465,6 +16585,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Iterative tone mapping contrast: Radius</translation>
     </message>
     <message>
+        <source>tooltip ThemeMosaik Feinheit</source>
+        <translation>Theme photo mosaic: Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Tonung</source>
+        <translation>Theme photo mosaic: Toning</translation>
+    </message>
+    <message>
+        <source>tooltip ThemeMosaik Typ</source>
+        <translation>Theme photo mosaic: Type</translation>
+    </message>
+    <message>
         <source>tooltip TiltColor Breite</source>
         <translation>Colour gradient: Width</translation>
     </message>
@@ -16725,6 +16857,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Vertical blur</translation>
     </message>
     <message>
+        <source>viel</source>
+        <translation>many</translation>
+    </message>
+    <message>
         <source>viele</source>
         <translation>many</translation>
     </message>
@@ -16743,6 +16879,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>weiß</source>
         <translation>white</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>few</translation>
     </message>
     <message>
         <source>wenige</source>

@@ -56,6 +56,7 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelChalkPaint", 510, 513},
     {"MP_calcPixelPaintbrush", 440, 471},
     {"MP_calcPixelAquaPaintbrush", 770, 785},
+    {"MP_calcPixelThemeMosaik", 540, 542},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.

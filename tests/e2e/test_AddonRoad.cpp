@@ -325,4 +325,24 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
     EXPECT_EQ(most, 0) << "the saved result differs from the kernel run alone";
 }
 
+// The pattern looks are listed after the import, under "artwork".
+TEST_F(AddonRoad, PatternLooksAreListedUnderArtwork)
+{
+    AddonRoadAnswerer answers;
+    start();
+    answers.m_lFiles << m_sPackage + addonpackage::kDescriptor;
+    w->m_pAddonMenu->actions().value(0)->trigger();
+    start();
+    HDRPostProcessingDockWidget *dock = w->m_pPostProcessingDockWidget;
+    const std::set<unsigned> hashes = listedHashes();
+    for (const char *kernel : {"MP_calcPixelOrnament", "MP_calcPixelThemeMosaik", "MP_calcPixelFotoMosaik",
+                               "MP_calcPixelKaleidoskop"}) {
+        EXPECT_TRUE(dock->IsKernelInWidgetList(kernel)) << kernel;
+        EXPECT_TRUE(hashes.count(unsigned(qHash(QString(kernel))))) << kernel << " not in the lists";
+        const MP_OperatorRow *row = MP_OperatorTableFind(kernel);
+        ASSERT_NE(row, nullptr);
+        EXPECT_STREQ(row->type, "artwork") << kernel;
+    }
+}
+
 } // namespace test_AddonRoad_local

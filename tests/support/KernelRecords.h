@@ -212,4 +212,17 @@ inline void makeBrushStamps(int side = 32)
     }
 }
 
+// The theme mosaic reads its sheets from slots 540 .. 542: RGB48 noise of
+// 6 x 6 pictures of side x side texels.
+inline void makeThemeSheets(int side = 6)
+{
+    for (int slot = 540; slot <= 542; ++slot) {
+        MP_UI_AllocTextureData(slot, 6 * side, 6 * side, 6, 0);
+        auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(slot));
+        std::mt19937 noise{std::uint32_t(slot)};
+        for (int i = 0; i < 36 * side * side * 3; ++i)
+            t[i] = std::uint16_t(noise() & 0xFFFF);
+    }
+}
+
 } // namespace kernelrecords

@@ -69,5 +69,24 @@ MP_EFFECT_ENTRY(Smoke);
 // "Kohäsion", 6 unused, 7 colour, 8 layer, 9 selection.
 MP_EFFECT_ENTRY(Fire);
 
+// ---- Ornament (0 "Länge", 1 "Radius", 2 "Ausdehnung", 3 "Strahlen", 4
+// "Fluktuation", 5 "Anziehung", 6 "Zufall", 7 colour "Farbe" floats 2..4, 8
+// layer, 9 selection): eightfold mirrored strokes of soft dots from the
+// corners; the same sliders always give the same ornament.
+MP_EFFECT_ENTRY(Ornament);
+
+// ---- Photo mosaics (0 "Typ" theme sheet 540..542 / "Feinheit", 1
+// "Feinheit" / "Ausschnitte", 2 "Tonung", 3 layer, 4 selection): every cell
+// painted with the library block closest to it. The theme mosaic returns -1
+// when its sheet is missing or smaller than 6 x 6.
+MP_EFFECT_ENTRY(ThemeMosaik);
+MP_EFFECT_ENTRY(FotoMosaik);
+
+// ---- Kaleidoscope (0 "Ecken", 1 "Twist", 2 "Zoom", 3 "Kontrast", 4 position
+// "Zentrum", 5 layer, 6 selection): the brightest of k rotated copies per
+// pixel, stretched by the weighted black and white point. A failed or
+// cancelled contrast step fails the run.
+MP_EFFECT_ENTRY(Kaleidoskop);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

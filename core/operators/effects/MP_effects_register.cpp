@@ -21,5 +21,9 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(FluidKirlian);
     MP_EFFECT_REG(Smoke);
     MP_EFFECT_REG(Fire);
+    MP_EFFECT_REG(Ornament);
+    MP_EFFECT_REG(ThemeMosaik);
+    MP_EFFECT_REG(FotoMosaik);
+    MP_EFFECT_REG(Kaleidoskop);
 #undef MP_EFFECT_REG
 }

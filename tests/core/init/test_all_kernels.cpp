@@ -187,6 +187,7 @@ MP_Params makeRecord(const std::string &name, const ParamRow &row, int w = W, in
 using kernelrecords::makeApertureAndSchemeTextures;
 using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
+using kernelrecords::makeThemeSheets;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
@@ -302,6 +303,7 @@ protected:
         makeSnowAtlas();
         makeChalkPapers();
         makeBrushStamps();
+        makeThemeSheets();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()

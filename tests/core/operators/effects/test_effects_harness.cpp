@@ -5,6 +5,7 @@
 // selection.
 
 #include "EffectsTestUtil.h"
+#include "tests/support/KernelRecords.h"
 
 using namespace exposuretest;
 using effectstest::Buffer16;
@@ -40,6 +41,15 @@ std::vector<Op> ops()
              p.kernel_exponent = 2.0f;
              MP_setKernelSuperquadricTable(5, &p);
          }},
+        {"ThemeMosaik", MP_calcPixelThemeMosaik, {0, 1, 2}, 3,
+         [](MP_Params &p) {
+             kernelrecords::makeThemeSheets();
+             p.p[1][0] = 0.2f, p.p[2][0] = 0.5f;
+         }},
+        {"FotoMosaik", MP_calcPixelFotoMosaik, {0, 1, 2}, 3,
+         [](MP_Params &p) { p.p[0][0] = 0.2f, p.p[1][0] = 0.3f, p.p[2][0] = 0.5f; }},
+        {"Kaleidoskop", MP_calcPixelKaleidoskop, {0, 1, 2, 3}, 5,
+         [](MP_Params &p) { p.p[0][0] = 0.2f, p.p[1][0] = 0.6f, p.p[2][0] = 0.3f, p.p[4][0] = 0.4f, p.p[4][1] = 0.6f; }},
     };
 }
 
@@ -81,7 +91,7 @@ TEST(EffectsFrame, CancelDuringTheRunLeavesTheDestination)
 TEST(EffectsFrame, RegistersEveryLookByName)
 {
     const auto k = registeredKernels(registerEffectKernels);
-    EXPECT_EQ(k.size(), 16u);
+    EXPECT_EQ(k.size(), 20u);
     for (const Op &op : ops())
         EXPECT_EQ(k.at(std::string("MP_calcPixel") + op.name), op.fn) << op.name;
     EXPECT_EQ(k.at("MP_calcPixelKirlian"), MP_calcPixelKirlian);
@@ -89,4 +99,8 @@ TEST(EffectsFrame, RegistersEveryLookByName)
     EXPECT_EQ(k.at("MP_calcPixelFluidKirlian"), MP_calcPixelFluidKirlian);
     EXPECT_EQ(k.at("MP_calcPixelSmoke"), MP_calcPixelSmoke);
     EXPECT_EQ(k.at("MP_calcPixelFire"), MP_calcPixelFire);
+    EXPECT_EQ(k.at("MP_calcPixelOrnament"), MP_calcPixelOrnament);
+    EXPECT_EQ(k.at("MP_calcPixelThemeMosaik"), MP_calcPixelThemeMosaik);
+    EXPECT_EQ(k.at("MP_calcPixelFotoMosaik"), MP_calcPixelFotoMosaik);
+    EXPECT_EQ(k.at("MP_calcPixelKaleidoskop"), MP_calcPixelKaleidoskop);
 }

@@ -1,0 +1,242 @@
+// "Ornament" draws wavy strokes of soft dots over the picture, mirrored
+// eightfold (about both centre lines and across the diagonal), so that they
+// grow from the four corners along the borders. The dots are stamped into a
+// 16-bit coverage map that then mixes the ornament colour into the picture.
+#include "core/operators/effects/MP_effects.h"
+#include "core/operators/effects/MP_effects_internal.h"
+#include "core/operators/effects/MP_ornament.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+constexpr int kTableSize = 100000;
+constexpr float kStep = 0.00002f;
+// Path steps one stamping chunk covers. Every chunk starts its rays afresh
+// (the "moved by half a pixel" test looks back only within the chunk), so
+// the chunks are fixed by the path alone and the ornament is the same on
+// any number of threads.
+constexpr int kChunk = 256;
+
+struct OrnamentValues {
+    float ornamentExtent = 0.0f;         // e = 1.5 A
+    float ornamentFrequencies[6] = {};   // f1..f6
+    float ornamentRays = 0.0f;           // R = 39 S + 1.1
+    float ornamentStep = kStep;          // step size of the path
+    int ornamentSteps = 0;               // N
+    float effectColour[3] = {};          // red, green, blue 0..1
+    unsigned short *coverageMap = nullptr;
+    const float *radiusTable = nullptr;
+    const float *attractionTable = nullptr;
+};
+
+// Raises one map pixel to v; concurrent stamps of other chunks may aim at
+// the same pixel, and the largest value survives whatever their order.
+inline void raiseTo(unsigned short *p, unsigned short v)
+{
+    std::atomic_ref<unsigned short> cell(*p);
+    unsigned short cur = cell.load(std::memory_order_relaxed);
+    while (cur < v && !cell.compare_exchange_weak(cur, v, std::memory_order_relaxed)) {
+    }
+}
+
+// The four mirror images of (x, y) about the centre lines.
+inline void raiseMirrors(unsigned short *map, int width, int height, int x, int y, unsigned short v)
+{
+    const std::size_t W = std::size_t(width);
+    const std::size_t x2 = std::size_t(width - 1 - x), y2 = std::size_t(height - 1 - y);
+    raiseTo(map + std::size_t(y) * W + std::size_t(x), v);
+    raiseTo(map + std::size_t(y) * W + x2, v);
+    raiseTo(map + y2 * W + std::size_t(x), v);
+    raiseTo(map + y2 * W + x2, v);
+}
+
+void clearRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    unsigned short *map = MP_frameValues<OrnamentValues>().coverageMap;
+    const std::size_t W = std::size_t(b.width);
+    std::memset(map + std::size_t(tp.y_start) * W, 0, std::size_t(tp.y_end - tp.y_start) * W * 2u);
+}
+
+void falloffPiece(TaskFuncParams tp)
+{
+    for (int i = tp.y_start; i < tp.y_end; ++i)
+        MP_itemp_table[i] = i == 0 ? 65535 : int(65535.0f * sqrtf(1.0f - sqrtf(float(i) * 1.5259022e-05f)));
+}
+
+// Stamps the dots of the chunks [y_start, y_end) for every ray.
+void dotChunks(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const OrnamentValues v = MP_frameValues<OrnamentValues>();
+    const int width = b.width, height = b.height, reachEnd = MP_imax(width, height) - 1;
+    const float fw = float(width), fh = float(height);
+    const int rays = int(v.ornamentRays);
+    const float e = v.ornamentExtent, sigma = v.ornamentStep;
+    for (int chunk = tp.y_start; chunk < tp.y_end; ++chunk) {
+        const int k0 = chunk * kChunk, k1 = MP_imin(v.ornamentSteps, k0 + kChunk);
+        for (int ray = 0; ray < rays; ++ray) {
+            const float q = float(ray) / v.ornamentRays;
+            const float D = (0.5f * float(ray) + 1.9f) * q + 1.0f;
+            float a[6];
+            for (int i = 0; i < 6; ++i)
+                a[i] = float(M_PI) * v.ornamentFrequencies[i] * D * sigma;
+            const float hx = 0.5f * (0.5f + q) * e, hy = 0.25f * (0.5f + q) * e;
+            float lastX = -100000000.0f, lastY = -100000000.0f;
+            for (int k = k0; k < k1; ++k) {
+                const float fk = float(k);
+                const float X = fw * hx *
+                                (fk * sigma + 0.4f * sinf(a[0] * fk) + 0.2f * sinf(a[2] * fk) + 0.1f * sinf(a[4] * fk));
+                const float Y = fh * hy * v.attractionTable[k] *
+                                (0.4f * sinf(a[1] * fk) + 0.2f * sinf(a[3] * fk) + 0.1f * sinf(a[5] * fk));
+                if (!(std::fabs(X - lastX) > 0.5f || std::fabs(Y - lastY) > 0.5f))
+                    continue;
+                lastX = X, lastY = Y;
+                const float rd = v.radiusTable[k], rd2 = rd * rd;
+                if (!(rd > 0.0f))
+                    continue;
+                const int m = int(rd + 0.5f), ix = int(X), iy = int(Y);
+                const int yEnd = MP_imin(iy + m, reachEnd), xEnd = MP_imin(ix + m, reachEnd);
+                for (int yy = MP_imax(0, iy - m); yy <= yEnd; ++yy) {
+                    const float dy2 = (float(yy) - Y) * (float(yy) - Y);
+                    if (!(dy2 < rd2))
+                        continue;
+                    for (int xx = MP_imax(0, ix - m); xx <= xEnd; ++xx) {
+                        const float d2 = (float(xx) - X) * (float(xx) - X) + dy2;
+                        if (!(d2 < rd2))
+                            continue;
+                        const int idx = MP_imin(65535, int(d2 * 65535.0f / rd2));
+                        const unsigned short val = (unsigned short)MP_itemp_table[idx];
+                        if (xx < width && yy < height)
+                            raiseMirrors(v.coverageMap, width, height, xx, yy, val);
+                        if (xx < height && yy < width)
+                            raiseMirrors(v.coverageMap, width, height, yy, xx, val);
+                    }
+                }
+            }
+        }
+    }
+}
+
+template <bool FULL> void colourRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const OrnamentValues v = MP_frameValues<OrnamentValues>();
+    const MP_float3 col = {v.effectColour[0], v.effectColour[1], v.effectColour[2]};
+    const int C[3] = {int(65535.0f * col.x), int(65535.0f * col.y), int(65535.0f * col.z)};
+    const std::size_t width = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            const unsigned short *sp = b.source + 3 * (row + x);
+            unsigned short *op = b.output + 3 * (row + x);
+            const unsigned map = v.coverageMap[row + x];
+            if (!FULL) {
+                const unsigned mw = map >> 2;
+                for (int ch = 0; ch < 3; ++ch)
+                    op[ch] = (unsigned short)((unsigned(sp[ch]) * (16384u - mw) + unsigned(C[ch]) * mw) >> 14);
+                continue;
+            }
+            const MP_float3 o = MP_frameLoad(sp);
+            float w = 1.0f;
+            if (!MP_entrySelected<true>(tp.params, int(x), y, op, o, &w))
+                continue;
+            const float cb = float(map) * 1.5259022e-05f;
+            const MP_float3 eff = {o.x * (1.0f - cb) + col.x * cb, o.y * (1.0f - cb) + col.y * cb,
+                                   o.z * (1.0f - cb) + col.z * cb};
+            MP_entryStoreFull(op, o, eff, w);
+        }
+    }
+}
+
+} // namespace
+
+OrnamentDerived MP_ornamentDerived(float length, float extent, float fluctuation, float rays)
+{
+    OrnamentDerived d;
+    d.extent = 1.5f * extent;
+    const float c = 1.0f + length * 50000.0f * d.extent;
+    d.pathLength = c;
+    d.steps = MP_imax(1, MP_imin(int(c), 75001));
+    d.frequencyScale = (2.0f * fluctuation + 0.05f) * 2.0f;
+    d.rays = 39.0f * rays + 1.1f;
+    return d;
+}
+
+MP_EFFECT_ENTRY(Ornament)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float L = MP_frameSlider(params, 0), r = MP_frameSlider(params, 1), A = MP_frameSlider(params, 2);
+    const float S = MP_frameSlider(params, 3), F = MP_frameSlider(params, 4), M = MP_frameSlider(params, 5);
+    const float Z = MP_frameSlider(params, 6);
+    float s = params->previewscalingfactor;
+    if (!(s > 0.0f) || !(s <= 16.0f))
+        s = 1.0f;
+    const OrnamentDerived d = MP_ornamentDerived(L, A, F, S);
+
+    MP_EntryPass pass;
+    pass.extraBytes = std::uint64_t(MP_framePixels(width, height)) * 2u;
+    float *radius = static_cast<float *>(MP_frameAlloc(sizeof(float) * kTableSize));
+    float *attraction = static_cast<float *>(MP_frameAlloc(sizeof(float) * kTableSize));
+    if (!radius || !attraction || !MP_entryBegin(&pass, width, height, source, params, 8, 9, -1, false)) {
+        MP_frameFree(radius);
+        MP_frameFree(attraction);
+        return MP_FRAME_NOBUFFER;
+    }
+
+    // The variant: the fixed seed, then one reseed from two draws for every
+    // ten-thousandth of "Zufall".
+    MP_UI_SetRandomSeed(int(0x87654321u));
+    const int reseeds = int(Z * 10000.0f);
+    for (int i = 0; i <= reseeds; ++i) {
+        const int ra = MP_rand(), rb = MP_rand();
+        MP_UI_SetRandomSeed(((ra & 0x7fff) << 16) + (rb & 0x7fff));
+    }
+    int draws[6];
+    for (int &dr : draws)
+        dr = MP_rand();
+    const float scales[6][2] = {{0.75f, 0.25f}, {0.75f, 0.25f}, {1.5f, 0.5f}, {1.5f, 0.5f}, {2.0f, 1.0f}, {2.0f, 1.0f}};
+
+    OrnamentValues v;
+    for (int i = 0; i < 6; ++i)
+        v.ornamentFrequencies[i] =
+            (scales[i][0] * (float(draws[i] & 0x7fff) / 32767.0f) + scales[i][1]) * d.frequencyScale;
+    v.ornamentExtent = d.extent;
+    v.ornamentRays = d.rays;
+    v.ornamentSteps = d.steps;
+    for (int c = 0; c < 3; ++c)
+        v.effectColour[c] = MP_frameSlider(params, 7, 2 + c);
+    v.coverageMap = static_cast<unsigned short *>(pass.extra);
+    v.radiusTable = radius;
+    v.attractionTable = attraction;
+    const float inv = 1.0f / d.pathLength, rScale = (1.0f + 49.0f * r) * s;
+    for (int k = 0; k < d.steps; ++k) {
+        const float t = float(k) * inv;
+        radius[k] = rScale * sqrtf(MP_max(0.0f, sinf(float(M_PI) * t)));
+        attraction[k] = (1.0f - M) + (1.0f - powf(t, 0.25f)) * M;
+    }
+    MP_frameSetValues(v);
+
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunRows(clearRows, tp, height, MP_frameBands()) && MP_frameRunTable(falloffPiece, tp);
+    // Four stages over the path, a progress message after each.
+    const int chunks = (d.steps + kChunk - 1) / kChunk;
+    for (int j = 0; ok && j < 4; ++j) {
+        const int c0 = j * chunks / 4, c1 = (j + 1) * chunks / 4;
+        if (c1 > c0)
+            MP_RunBands(dotChunks, tp, c0, c1 - c0, MP_imax(1, MP_idealThreadCount));
+        ok = !MP_frameCancelled();
+        if (ok)
+            C_AddMessage(mp_progress::_category,
+                         mp_progress::_progressstart + float(j + 1) * 0.25f * mp_progress::_progressdelta);
+    }
+    ok = ok && MP_entryRunMain(colourRows<true>, colourRows<false>, tp, height, 0);
+    MP_frameFree(radius);
+    MP_frameFree(attraction);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}

@@ -1,0 +1,14 @@
+"""Catalogue words of the pattern looks the operator add-on package brings
+(ornament, photo mosaics, kaleidoscope), translated in the context "PPOperators.xml"."""
+
+TEXTS = {}
+
+CATALOGUE_WORDS = {
+    # Operator names.
+    "Ornament": "Ornament", "Foto Themen-Mosaik": "Theme photo mosaic", "Foto Mosaik": "Photo mosaic",
+    "Kaleidoskop": "Kaleidoscope",
+    # Control names and end texts.
+    "Strahlen": "Rays", "Fluktuation": "Fluctuation", "Anziehung": "Attraction",
+    "wenig": "few", "viel": "many", "Tonung": "Toning", "original": "original", "Ausschnitte": "Sections",
+    "sechzehn": "sixteen",
+}
