@@ -328,7 +328,7 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
 // The pattern looks are listed after the import, under "artwork".
 TEST_F(AddonRoad, PatternLooksAreListedUnderArtwork)
 {
-    AddonRoadAnswerer answers;
+    e2etest::YesAnswerer answers;
     start();
     answers.m_lFiles << m_sPackage + addonpackage::kDescriptor;
     w->m_pAddonMenu->actions().value(0)->trigger();
