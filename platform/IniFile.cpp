@@ -57,6 +57,25 @@ bool holdsText(const QString &path, const QByteArray &text)
 
 } // namespace
 
+CIniSnapshot::CIniSnapshot(const QString &path)
+{
+    QByteArray bytes;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxSettingsFileBytes)
+        bytes = file.read(kMaxSettingsFileBytes);
+    QTemporaryDir &scratch = *makeScratch(m_Scratch);
+    const QString copy = scratch.filePath(QStringLiteral("snapshot.ini"));
+    QFile out(copy);
+    if (scratch.isValid() && out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) {
+        out.close();
+        m_pSettings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    } else {
+        // No scratch copy: an empty settings object, so that every value
+        // reads as its fallback rather than as stale text.
+        m_pSettings = std::make_unique<QSettings>(scratch.filePath(QStringLiteral("none.ini")), QSettings::IniFormat);
+    }
+}
+
 QString iniDamage(const QString &path, const SIniRules &rules, bool *whole)
 {
     if (whole)

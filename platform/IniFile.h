@@ -10,7 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -75,5 +79,22 @@ bool keepDamagedIniFile(const QString &path, const SIniRules &rules = {});
 // bits saturates, so that it keeps its order against smaller ones. Text
 // that is no whole number reads as 0, as QVariant converts it.
 qint64 iniWholeNumber(const QVariant &value);
+
+// An INI file read as it is on disk now. QSettings keeps the files it has
+// parsed by path and parses a file again only when its size or time stamp
+// changed, so a file replaced within the same millisecond by one of the same
+// size (a flag turned from 0 to 1) would read as the old text. The snapshot
+// parses a private copy of the file's bytes instead; a file that cannot be
+// read, or is larger than kMaxSettingsFileBytes, reads as empty.
+class CIniSnapshot
+{
+public:
+    explicit CIniSnapshot(const QString &path);
+    const QSettings &settings() const { return *m_pSettings; }
+
+private:
+    std::optional<QTemporaryDir> m_Scratch;
+    std::unique_ptr<QSettings> m_pSettings;
+};
 
 } // namespace platform

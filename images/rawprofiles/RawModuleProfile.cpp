@@ -387,7 +387,7 @@ bool CRawModuleProfileFile::ReadFile(const QString &path, SRawModuleData &data, 
                          (damage.isEmpty() ? QString() : QStringLiteral(": ") + damage));
         return false;
     }
-    const QSettings settings(path, QSettings::IniFormat);
-    Restore(data, settings, defaults);
+    const platform::CIniSnapshot snapshot(path);
+    Restore(data, snapshot.settings(), defaults);
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -383,4 +384,28 @@ TEST(ExternalApps, ChoosingAFileStoresAnIdOrAPath)
     EXPECT_EQ(platform::externalSlotValueForFile(root + "/elsewhere/broken.desktop"), "");
     EXPECT_EQ(platform::externalSlotValueForFile(root + "/bin/image.png"), "");
     EXPECT_EQ(platform::externalSlotValueForFile(root + "/nothing"), "");
+}
+
+// A file replaced by one of the same size and the same time stamp: QSettings
+// takes its cached text for it, the snapshot reads what is on disk.
+TEST(IniFile, ASnapshotReadsAFileReplacedWithinTheSameTimeStamp)
+{
+    const QString path = testenv::makeTempDir("ini-snapshot") + "/profile.prf";
+    auto write = [&](const QByteArray &text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(text), text.size());
+    };
+    write("[General]\nflag=0\n");
+    const QDateTime stamp = QFileInfo(path).lastModified();
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("flag").toInt(), 0);
+    write("[General]\nflag=1\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(platform::CIniSnapshot(path).settings().value("flag").toInt(), 1);
+    // A file that is missing reads as empty.
+    EXPECT_FALSE(platform::CIniSnapshot(path + ".missing").settings().contains("flag"));
 }
