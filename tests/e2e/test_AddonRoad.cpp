@@ -244,6 +244,19 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
     const QString before = m_pWorld->filesFolder() + "/before.tiff", after = m_pWorld->filesFolder() + "/fire.tiff";
     answers.m_lFiles << before;
     w->saveResultImageAct->trigger();
+    // The cards render their previews of the photo in the background; the
+    // test changes a card's operators only once they all have, so that no
+    // render of the card's earlier preset is still under way.
+    HDRPresetsDockWidget *presets = w->m_pPresetsDockWidget;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (int i = 0; i < presets->GetPresetCount(); ++i)
+                if (!presets->GetPresetGroupBox(unsigned(i))->m_bPreviewDone)
+                    return false;
+            return true;
+        },
+        240000))
+        << "the cards did not finish their previews";
     // The package's artwork card made a preset of fire alone, at the
     // table's defaults, as the preset file of such a preset reads.
     HDRPresetGroupBox *card = addonCard("artwork");
