@@ -1,4 +1,5 @@
 #include "core/operators/align/MP_align_search.h"
+#include "core/operators/align/MP_align_common.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,15 +115,12 @@ struct ScrollScorer {
 
 } // namespace
 
-int MP_UI_buildAlignmentScroll(int tidx, std::uint8_t *work, const std::uint16_t *reference, std::uint16_t *image,
-                               int width, int height, float, float rangeFactor, float *before, float *after,
-                               int *left, int *top, int *right, int *bottom, const std::uint8_t *referenceMtb)
+int MP_alignCommonSteps(const char *format, int tidx, std::uint8_t *work, const std::uint16_t *reference,
+                        std::uint16_t *image, int width, int height, float *before, float *after,
+                        const std::uint8_t *referenceMtb, bool flatTest, const MP_AlignSelfScore &selfScore,
+                        const MP_AlignTransform &transform)
 {
     const double start = MP_UI_GetActualTime();
-    *left = 0;
-    *top = 0;
-    *right = width;
-    *bottom = height;
     if (!image || !reference)
         return MP_ALIGN_NO_IMAGE;
     float scoreBefore = 0.0f, scoreAfter = 0.0f;
@@ -134,14 +132,45 @@ int MP_UI_buildAlignmentScroll(int tidx, std::uint8_t *work, const std::uint16_t
             return MP_ALIGN_NO_MEMORY;
         float low = 0.0f, mid = 0.0f, high = 0.0f;
         MP_convertToMTB(tidx, image, planes.mtb, width, height, &low, &mid, &high);
-        if (high < 0.001f || low > 0.999f || (std::fabs(low - mid) < 0.0001f && std::fabs(high - mid) < 0.0001f))
+        if (high < 0.001f || low > 0.999f)
+            return MP_ALIGN_FLAT;
+        if (flatTest && std::fabs(low - mid) < 0.0001f && std::fabs(high - mid) < 0.0001f)
             return MP_ALIGN_FLAT;
         MP_smoothMTB(tidx, 2, width, height, planes.mtb, planes.scratch);
-        scoreBefore = MP_calcMTBcongruence(referenceMtb, planes.mtb, width, height);
+        const bool self = selfScore && MP_align_use_self_congruence == 1;
+        scoreBefore = self ? selfScore(planes) : MP_calcMTBcongruence(referenceMtb, planes.mtb, width, height);
         *before = scoreBefore;
         if (scoreBefore >= MP_def_pic_percentil_for_equal)
             return MP_ALIGN_ALREADY_EQUAL;
+        float bestScore = 0.0f;
+        std::function<void()> accept;
+        if (!transform(planes, scoreBefore, bestScore, accept))
+            return MP_ALIGN_NOT_BETTER;
+        MP_convertToMTB(tidx, planes.copy, planes.mtb, width, height, nullptr, nullptr, nullptr);
+        MP_smoothMTB(tidx, 2, width, height, planes.mtb, planes.scratch);
+        scoreAfter = self ? bestScore : MP_calcMTBcongruence(referenceMtb, planes.mtb, width, height);
+        *after = scoreAfter;
+        if (!(scoreAfter > scoreBefore + MP_align_minimum_improvement) || scoreAfter < MP_def_pic_min_equality)
+            return MP_ALIGN_NOT_BETTER;
+        MP_UI_CopyBufferForAlignment(MP_idealThreadCount, tidx, width, height, planes.copy, image);
+        if (accept)
+            accept();
+        return MP_ALIGN_FOUND;
+    }();
+    if (MP_UI_GetShowExecuteKernelOutput())
+        std::printf(format, double(scoreBefore), double(scoreAfter), MP_UI_GetActualTime() - start);
+    return code;
+}
 
+int MP_UI_buildAlignmentScroll(int tidx, std::uint8_t *work, const std::uint16_t *reference, std::uint16_t *image,
+                               int width, int height, float, float rangeFactor, float *before, float *after,
+                               int *left, int *top, int *right, int *bottom, const std::uint8_t *referenceMtb)
+{
+    *left = 0;
+    *top = 0;
+    *right = width;
+    *bottom = height;
+    auto shift = [&](MP_AlignPlanes &planes, float, float &, std::function<void()> &accept) -> bool {
         const int radius =
             int((double(width) + double(height)) * 0.5 * double(MP_align_scroll_radius) * double(rangeFactor));
         const int rate = std::max(MP_align_scroll_abtastrate, 1);
@@ -184,27 +213,19 @@ int MP_UI_buildAlignmentScroll(int tidx, std::uint8_t *work, const std::uint16_t
         phase(0, 0, yStop, row);
         phase(-1, -1, yStop, row);
         phase(1, 1, yStop, row);
-
         if (bestX == 0 && bestY == 0)
-            return MP_ALIGN_NOT_BETTER;
+            return false;
         MP_alignForBands(tidx, 0, height, MP_idealThreadCount > 0 ? MP_idealThreadCount : 1, [&](int a, int b) {
             MP_UI_remapAlignmentScroll(bestX, bestY, width, height, a, b, planes.copy, image);
         });
-        MP_convertToMTB(tidx, planes.copy, planes.mtb, width, height, nullptr, nullptr, nullptr);
-        MP_smoothMTB(tidx, 2, width, height, planes.mtb, planes.scratch);
-        scoreAfter = MP_calcMTBcongruence(referenceMtb, planes.mtb, width, height);
-        *after = scoreAfter;
-        if (!(scoreAfter > scoreBefore + MP_align_minimum_improvement) || scoreAfter < MP_def_pic_min_equality)
-            return MP_ALIGN_NOT_BETTER;
-        MP_UI_CopyBufferForAlignment(MP_idealThreadCount, tidx, width, height, planes.copy, image);
-        *left = -bestX;
-        *top = -bestY;
-        *right = width - bestX;
-        *bottom = height - bestY;
-        return MP_ALIGN_FOUND;
-    }();
-    if (MP_UI_GetShowExecuteKernelOutput())
-        std::printf("AlignScroll %f -> %f | Time:%9.2f ms \r\n", double(scoreBefore), double(scoreAfter),
-                    MP_UI_GetActualTime() - start);
-    return code;
+        accept = [&, bestX, bestY] {
+            *left = -bestX;
+            *top = -bestY;
+            *right = width - bestX;
+            *bottom = height - bestY;
+        };
+        return true;
+    };
+    return MP_alignCommonSteps("AlignScroll %f -> %f | Time:%9.2f ms \r\n", tidx, work, reference, image, width,
+                               height, before, after, referenceMtb, true, nullptr, shift);
 }

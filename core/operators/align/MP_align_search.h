@@ -56,3 +56,59 @@ int MP_UI_buildAlignmentScroll(int tidx, std::uint8_t *work, const std::uint16_t
                                int width, int height, float ignored, float rangeFactor, float *before, float *after,
                                int *left, int *top, int *right, int *bottom, const std::uint8_t *referenceMtb);
 
+
+// ---- Rotation and zoom searches ------------------------------------------
+// Both search a centre on a grid around the image centre, score candidates
+// on a subsampled grid and resample the accepted transform (bilinear
+// through MP_iinterpoltable when interpolation > 0, else nearest). The
+// rectangle outputs are written only on acceptance (the zoom search only
+// for factors above 1).
+int MP_UI_buildAlignmentRotate(int pass, int tidx, std::uint8_t *work, const std::uint16_t *reference,
+                               std::uint16_t *image, int width, float ignored1, float ignored2, float ignored3,
+                               int height, int interpolation, float *before, float *after, int *left, int *top,
+                               int *right, int *bottom, const std::uint8_t *referenceMtb);
+int MP_UI_buildAlignmentZoom(int pass, int tidx, std::uint8_t *work, const std::uint16_t *reference,
+                             std::uint16_t *image, int width, float ignored1, float ignored2, float ignored3,
+                             int height, int interpolation, float *before, float *after, int *left, int *top,
+                             int *right, int *bottom, const std::uint8_t *referenceMtb);
+
+// Score of one rotation (radians, about (cx, cy)): the share of sampled
+// reference positions whose rotated source holds the same level. The skip
+// form gives up once it cannot beat `best` (its partial score is returned).
+float MP_buildAlignmentRotateSingle(int ignored, void *ignoredPointer, const std::uint8_t *referenceMtb,
+                                    const std::uint8_t *mtb, int width, int height, float angle, float cx, float cy,
+                                    float best);
+float MP_buildAlignmentRotateSingle_allowSkip(const std::uint8_t *referenceMtb, const std::uint8_t *mtb, int width,
+                                              int height, float angle, float cx, float cy, float best);
+// Share of agreeing positions among those whose source lies inside; 0 when
+// none does.
+float MP_buildAlignmentRotateSingle_noSkip(const std::uint8_t *referenceMtb, const std::uint8_t *mtb, int width,
+                                           int height, float angle, float cx, float cy);
+// Score of one zoom factor about (cx, cy); columnTable is caller storage of
+// MP_ALIGN_ZOOM_TABLE ints. 0 when nothing is comparable.
+enum { MP_ALIGN_ZOOM_TABLE = 30000 };
+float MP_buildAlignmentZoomSingle(int *columnTable, const std::uint8_t *referenceMtb, const std::uint8_t *mtb,
+                                  int width, int height, float factor, float cx, float cy, float best);
+
+// The remaps: destination rows [yStart, yEnd) from the source positions of
+// the destination corners (0,0), (width,0), (0,height), (width,height)
+// given as x, y pairs in `corners`. Pixels whose source lies outside are
+// left unchanged. remapTable (zoom only, may be null) holds four ints per
+// column from MP_calcremaptablezoomAlignToUShort.
+void MP_calc_remapAlignmentRotate(int interpolation, int width, int height, int yStart, int yEnd,
+                                  std::uint16_t *destination, const float corners[8], const std::uint16_t *source);
+void MP_calc_remapAlignmentZoom(int interpolation, int width, int height, int yStart, int yEnd,
+                                std::uint16_t *destination, const float corners[8], const std::uint16_t *source,
+                                const int *remapTable);
+
+// The candidates as the quality set defines them: the angle (radians) of
+// step index A in the positive direction, the zoom factor of step A, and
+// the search centres (t outer, u inner) for C centre steps.
+float MP_alignRotateAngle(int stepIndex);
+int MP_alignRotateCoarseStep();
+float MP_alignZoomFactor(int step);
+float MP_alignZoomFineFactor(float factor, int step);
+struct MP_AlignCentre {
+    float x, y;
+};
+int MP_alignCentres(int centreSteps, float span, int width, int height, MP_AlignCentre *out, int capacity);

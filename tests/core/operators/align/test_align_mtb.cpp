@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace test_align_mtb_local {
 
 using Bytes = std::vector<std::uint8_t>;
 using mptest::Buffer16;
@@ -51,7 +51,8 @@ bool allEqual(const Bytes &m, std::uint8_t v)
     return true;
 }
 
-} // namespace
+} // namespace test_align_mtb_local
+using namespace test_align_mtb_local;
 
 TEST_F(MtbSettings, UniformBlackIsTheTopLevelWithFractionsZero)
 {

@@ -2,7 +2,7 @@
 #include "core/operators/align/MP_align_search.h"
 #include "core/operators/align/MP_align_settings.h"
 #include "core/runtime/MP_settings.h"
-#include "tests/support/PhotoFixture.h"
+#include "tests/core/operators/align/AlignFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace test_align_scroll_local {
 
-using mptest::Buffer16;
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr int kW = 1000, kH = 500;
-
-const Buffer16 &reference()
-{
-    static const Buffer16 photo = mptest::photoRGB48(kW, kH, "/usr/share/backgrounds/mate/nature/Garden.jpg");
-    return photo;
-}
+using namespace alignfix;
 
 // image(x + dx, y + dy) = reference(x, y), edges repeated; the exposure
 // scaled by `gain` (clipped).
@@ -42,23 +33,9 @@ Buffer16 shifted(int dx, int dy, double gain = 1.0)
     return out;
 }
 
-Bytes referenceMtb(const Buffer16 &img)
-{
-    Bytes mtb(std::size_t(kW) * kH), scratch(mtb.size());
-    MP_convertToMTB(-1, img.data(), mtb.data(), kW, kH, nullptr, nullptr, nullptr);
-    MP_smoothMTB(-1, 2, kW, kH, mtb.data(), scratch.data());
-    return mtb;
-}
-
-struct Outcome {
-    int code = 99;
-    float before = -1, after = -1;
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-
 Outcome search(Buffer16 &image, float rangeFactor = 1.0f, int tidx = 2, bool ownWork = false)
 {
-    static const Bytes refMtb = referenceMtb(reference());
+    const Bytes &refMtb = referenceMtb();
     Outcome o;
     std::vector<std::uint8_t> work(ownWork ? 0 : std::size_t(8) * kW * kH);
     o.code = MP_UI_buildAlignmentScroll(tidx, ownWork ? nullptr : work.data(), reference().data(), image.data(), kW,
@@ -76,7 +53,8 @@ struct ScrollSearch : ::testing::Test {
     }
 };
 
-} // namespace
+} // namespace test_align_scroll_local
+using namespace test_align_scroll_local;
 
 TEST_F(ScrollSearch, HandHeldOffsetsAreFoundExactly)
 {
