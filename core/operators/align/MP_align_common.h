@@ -23,7 +23,8 @@ using MP_AlignTransform =
 // measures before, runs the transform, measures after and keeps the
 // transformed image only when it gains more than the minimum improvement
 // and reaches the minimum equality. With the kernel-output setting on,
-// prints `format` with before, after and the milliseconds taken.
+// prints `format` (when given) with before, after and the milliseconds
+// taken.
 int MP_alignCommonSteps(const char *format, int tidx, std::uint8_t *work, const std::uint16_t *reference,
                         std::uint16_t *image, int width, int height, float *before, float *after,
                         const std::uint8_t *referenceMtb, bool flatTest, const MP_AlignSelfScore &selfScore,

@@ -157,7 +157,7 @@ int MP_alignCommonSteps(const char *format, int tidx, std::uint8_t *work, const 
             accept();
         return MP_ALIGN_FOUND;
     }();
-    if (MP_UI_GetShowExecuteKernelOutput())
+    if (format && MP_UI_GetShowExecuteKernelOutput())
         std::printf(format, double(scoreBefore), double(scoreAfter), MP_UI_GetActualTime() - start);
     return code;
 }

@@ -112,3 +112,27 @@ struct MP_AlignCentre {
     float x, y;
 };
 int MP_alignCentres(int centreSteps, float span, int width, int height, MP_AlignCentre *out, int capacity);
+
+// ---- Mesh search -------------------------------------------------------------
+// Lays a grid of n x n control points (n from the mesh spacing, 2 .. 101),
+// finds each point's local shift by matching a diamond patch of the
+// bitmaps (radius from the patch factor, largest shift from the range
+// factor in per cent, at least `matchFraction` of the samples agreeing),
+// smooths the shifts when the mesh smoothing setting is on, and warps the
+// image piecewise-affinely. No rectangle, no timing line.
+enum { MP_ALIGN_MESH_MAX = 101 };
+int MP_UI_buildAlignmentDetail(int tidx, std::uint8_t *work, const std::uint16_t *reference, std::uint16_t *image,
+                               int width, int height, float patchFactor, float rangeFactor, float matchFraction,
+                               int interpolation, int spacing, float *before, float *after,
+                               const std::uint8_t *referenceMtb);
+// The detail search with patch radius 10, shifts up to 4 pixels, 90 % of
+// the samples agreeing and a point every 10 pixels.
+int MP_UI_buildAlignmentMicroDetail(int tidx, std::uint8_t *work, const std::uint16_t *reference,
+                                    std::uint16_t *image, int width, int height, int interpolation, float *before,
+                                    float *after, const std::uint8_t *referenceMtb);
+// Control points per side for a mesh spacing (a spacing below 1 counts as 1).
+int MP_alignMeshPoints(int width, int height, int spacing);
+// Patch radius: min(trunc(54 x factor) + 10, 64).
+int MP_alignMeshPatchRadius(float patchFactor);
+// The match fraction limited to 0.8 .. 0.9999999.
+float MP_alignMeshMatch(float matchFraction);
