@@ -42,10 +42,10 @@ int MP_MT_CalcSigmaClipping(int mode, int count, int firstRow, int endRow, int w
                             const std::uint16_t *const *frames, float lowFactor, float highFactor,
                             std::int32_t *output, int *rejectedRed, int *rejectedGreen, int *rejectedBlue)
 {
-    if (mode < 1 || mode > 3)
+    if (mode < 1 || mode > 3 || count < 1)
         return -1;
     const int rows = endRow - firstRow;
-    if (count <= 0 || rows <= 0 || width <= 0 || !frames || !output)
+    if (rows <= 0 || width <= 0 || !frames || !output)
         return 0;
     for (int k = 0; k < count; ++k)
         if (!frames[k])

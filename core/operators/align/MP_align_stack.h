@@ -13,7 +13,7 @@ int MP_UI_calcAddToStack(int width, int height, std::uint32_t *accumulator, cons
 // written at row + firstRow) by mode 1 (median), 2 (clipping around the
 // median) or 3 (clipping around a running mean of nine sorted samples),
 // adding the rejected samples per channel to the counters. Returns 0, or -1
-// for another mode (nothing combined).
+// for another mode or no frames (nothing combined).
 int MP_MT_CalcSigmaClipping(int mode, int count, int firstRow, int endRow, int width,
                             const std::uint16_t *const *frames, float lowFactor, float highFactor,
                             std::int32_t *output, int *rejectedRed, int *rejectedGreen, int *rejectedBlue);

@@ -19,13 +19,17 @@ TEST(Stacking, TheAccumulatorAddsEverySampleAndWraps)
 {
     const int w = 3, h = 2;
     std::vector<std::uint32_t> acc(std::size_t(w) * h * 3, 7);
-    acc[4] = 0xFFFFFFFFu - 10u;
+    // As after 65536 additions of 65535: the 65537th reaches 2^32 - 1, the
+    // 65538th wraps to 65534.
+    acc[4] = 65535u * 65536u;
     Frame f = flatFrame(w, h, 65535);
     f[0] = 1;
     EXPECT_EQ(MP_UI_calcAddToStack(w, h, acc.data(), f.data()), 0);
     EXPECT_EQ(acc[0], 8u);
     EXPECT_EQ(acc[1], 65542u);
-    EXPECT_EQ(acc[4], 65524u); // wrapped at 2^32
+    EXPECT_EQ(acc[4], 4294967295u);
+    MP_UI_calcAddToStack(w, h, acc.data(), f.data());
+    EXPECT_EQ(acc[4], 65534u);
 }
 
 TEST(Stacking, CombinerModes)
@@ -71,12 +75,40 @@ TEST(Stacking, CombinerModes)
     EXPECT_EQ(out[0], 500);
     EXPECT_EQ(out[2], 13600);
     EXPECT_EQ(r + g + b, 0);
-    // Unknown modes combine nothing; a missing frame skips the band.
+    // Unknown modes and no frames combine nothing; a missing frame skips
+    // the band.
     out[0] = -5;
     EXPECT_EQ(MP_MT_CalcSigmaClipping(4, 5, 0, 1, 1, ptrs, 1, 1, out, &r, &g, &b), -1);
+    EXPECT_EQ(MP_MT_CalcSigmaClipping(1, 0, 0, 1, 1, ptrs, 1, 1, out, &r, &g, &b), -1);
     ptrs[2] = nullptr;
     EXPECT_EQ(MP_MT_CalcSigmaClipping(1, 5, 0, 1, 1, ptrs, 1, 1, out, &r, &g, &b), 0);
     EXPECT_EQ(out[0], -5);
+}
+
+TEST(Stacking, TheMedianIsTheSameOnOneAndSixteenThreads)
+{
+    const int w = 37, h = 23, n = 5;
+    std::vector<Frame> frames(n, flatFrame(w, h, 0));
+    std::uint32_t s = 3;
+    for (auto &f : frames)
+        for (auto &v : f) {
+            s = s * 214013u + 2531011u;
+            v = std::uint16_t(s >> 16);
+        }
+    const std::uint16_t *ptrs[n];
+    for (int k = 0; k < n; ++k)
+        ptrs[k] = frames[std::size_t(k)].data();
+    const int saved = MP_idealThreadCount;
+    std::vector<std::int32_t> one(std::size_t(w) * h * 3), many(one.size());
+    int r1 = 0, g1 = 0, b1 = 0, r2 = 0, g2 = 0, b2 = 0;
+    MP_idealThreadCount = 1;
+    MP_MT_CalcSigmaClipping(1, n, 0, h, w, ptrs, 1, 1, one.data(), &r1, &g1, &b1);
+    MP_idealThreadCount = 16;
+    MP_MT_CalcSigmaClipping(1, n, 0, h, w, ptrs, 1, 1, many.data(), &r2, &g2, &b2);
+    MP_idealThreadCount = saved;
+    EXPECT_EQ(one, many);
+    EXPECT_EQ(r1, 4 * w * h);
+    EXPECT_EQ(std::vector<int>({r1, g1, b1}), std::vector<int>({r2, g2, b2}));
 }
 
 TEST(Stacking, CombinerWritesItsRowsOnly)
