@@ -11057,6 +11057,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Blenden</translation>
     </message>
     <message>
+        <source>Blitz</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
         <source>Bogen links</source>
         <translation>Bogen links</translation>
     </message>
@@ -11195,6 +11199,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Ecken</source>
         <translation>Ecken</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energie</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -12315,6 +12323,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Sättigung</source>
         <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Teilung</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -13813,6 +13825,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feuer: Wind</translation>
     </message>
     <message>
+        <source>tooltip Flash Aura</source>
+        <translation>Blitz: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Breite</source>
+        <translation>Blitz: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Dynamik</source>
+        <translation>Blitz: Dynamik</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Energie</source>
+        <translation>Blitz: Energie</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Farbton</source>
+        <translation>Blitz: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Position</source>
+        <translation>Blitz: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Teilung</source>
+        <translation>Blitz: Teilung</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Variation</source>
+        <translation>Blitz: Variation</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Helligkeit ebnen: Basisfarbe</translation>
     </message>
@@ -14799,6 +14843,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelFire</source>
         <translation>Feuer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Blitz</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>

@@ -11057,6 +11057,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend</translation>
     </message>
     <message>
+        <source>Blitz</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
         <source>Bogen links</source>
         <translation>Left arc</translation>
     </message>
@@ -11195,6 +11199,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Ecken</source>
         <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -12315,6 +12323,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Sättigung</source>
         <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Branching</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -13813,6 +13825,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire: Wind</translation>
     </message>
     <message>
+        <source>tooltip Flash Aura</source>
+        <translation>Lightning: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Breite</source>
+        <translation>Lightning: Width</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Dynamik</source>
+        <translation>Lightning: Dynamics</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Energie</source>
+        <translation>Lightning: Energy</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Farbton</source>
+        <translation>Lightning: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Position</source>
+        <translation>Lightning: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Teilung</source>
+        <translation>Lightning: Branching</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Variation</source>
+        <translation>Lightning: Variation</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Even out brightness: Base colour</translation>
     </message>
@@ -14799,6 +14843,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelFire</source>
         <translation>Fire</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Lightning</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>

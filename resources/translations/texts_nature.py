@@ -6,10 +6,12 @@ TEXTS = {}
 CATALOGUE_WORDS = {
     # Operator names.
     "Mond": "Moon", "Sternenhimmel": "Starry sky", "Regenbogen": "Rainbow", "Polarlicht": "Polar light", "Regen": "Rain", "Schnee": "Snow",
+    "Blitz": "Lightning",
     # Control names and end texts.
     "Phase": "Phase", "zunehmend": "waxing", "Neumond": "new moon",
     "Dichte": "Density", "Himmelschärfe": "Sky sharpness", "Himmelfarbe": "Sky colour", "Horizont": "Horizon",
     "schmal": "narrow", "breit": "wide", "Bogen links": "Left arc", "Bogen rechts": "Right arc", "lang": "long",
     "kurz": "short", "Höhe": "Height", "Fluktuation": "Fluctuation", "Variante": "Variant", "0": "0", "100": "100",
     "Länge": "Length", "Richtung": "Direction", "links": "left", "rechts": "right", "Transparenz": "Transparency",
+    "Energie": "Energy", "Teilung": "Branching",
 }

@@ -11,5 +11,6 @@ void registerNatureKernels(MP_RegisterKernelFn reg)
     MP_NATURE_REG(PolarLight);
     MP_NATURE_REG(Rain);
     MP_NATURE_REG(Snow);
+    MP_NATURE_REG(Flash);
 #undef MP_NATURE_REG
 }

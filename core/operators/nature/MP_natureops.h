@@ -64,6 +64,17 @@ MP_NATURE_ENTRY(Snow);
 // (a scale that is not a number in (0, 1] counts as 1).
 int MP_snowLayerCount(float density, float previewScale);
 
+// ---- Lightning: 0 "Breite", 1 "Energie", 2 "Teilung", 3 "Aura", 4 "Dynamik",
+// 5 "Variation", 6 line "Position" (values 0..3), 7 colour "Farbton" (values
+// 2..4), 8 layer, 9 selection. A damped random walk from the line's start
+// towards its end with nested branches (at most 300 deep), from the
+// generator seeded with 305419896 and "Variation", drawn on the calling
+// thread into a float light buffer (the scratch buffer) that is added to a
+// copy of the source and then, box-blurred into an aura, added again; -1
+// when the light buffer, the work image or the blur's temporary cannot be
+// had. Prints the time of each of its five stages to standard output.
+MP_NATURE_ENTRY(Flash);
+
 // The slot of the moon face.
 enum { MP_MOON_TEXTURE_SLOT = 1 };
 // The slot of the snow atlas.

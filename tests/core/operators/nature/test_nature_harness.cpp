@@ -38,6 +38,9 @@ std::vector<Op> ops()
         // "Dichte" stays at its lowest (400 flakes a layer): at the top the
         // ten layers hold 400,000 flakes, slow under the sanitizers.
         op("Snow", MP_calcPixelSnow, {1, 2}, 3, [](MP_Params &p) { p.p[0][0] = 0.0f; }),
+        // "Aura" 0.3 keeps the aura unblurred (kernel 3 on 37 x 29): the
+        // selection check wants no light outside the selection.
+        op("Flash", MP_calcPixelFlash, {0, 1, 2, 3, 4, 5}, 8, [](MP_Params &p) { p.p[3][0] = 0.3f; }),
     };
 }
 
