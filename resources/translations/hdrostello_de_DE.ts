@@ -11961,6 +11961,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Motiv verkleinern</translation>
     </message>
     <message>
+        <source>Nebel</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Nebel reduzieren</translation>
     </message>
@@ -12275,6 +12279,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Solarize</source>
         <translation>Solarize</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Spiegelung</translation>
     </message>
     <message>
         <source>Spiegelung links-rechts</source>
@@ -12607,6 +12615,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>fein</source>
         <translation>fein</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>flach</translation>
     </message>
     <message>
         <source>gefärbt</source>
@@ -15233,6 +15245,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Nebel reduzieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Spiegelung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRegenbogen</source>
         <translation>Regenbogen</translation>
     </message>
@@ -15327,6 +15343,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
         <translation>Farbverlauf</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Nebel</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltGamma</source>
@@ -16273,6 +16293,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Nebel reduzieren: Stärke</translation>
     </message>
     <message>
+        <source>tooltip Reflection Brechung</source>
+        <translation>Spiegelung: Brechung</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Horizont</source>
+        <translation>Spiegelung: Horizont</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Intensität</source>
+        <translation>Spiegelung: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Winkel</source>
+        <translation>Spiegelung: Winkel</translation>
+    </message>
+    <message>
         <source>tooltip Regenbogen Bogen links</source>
         <translation>Regenbogen: Bogen links</translation>
     </message>
@@ -16659,6 +16695,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip TiltColor Position</source>
         <translation>Farbverlauf: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Breite</source>
+        <translation>Nebel: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Dichte</source>
+        <translation>Nebel: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Farbton</source>
+        <translation>Nebel: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Position</source>
+        <translation>Nebel: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Struktur</source>
+        <translation>Nebel: Struktur</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Typ</source>
+        <translation>Nebel: Typ</translation>
     </message>
     <message>
         <source>tooltip TiltGamma Helligkeit</source>

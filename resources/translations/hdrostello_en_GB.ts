@@ -11961,6 +11961,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Shrink subject</translation>
     </message>
     <message>
+        <source>Nebel</source>
+        <translation>Fog</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Reduce haze</translation>
     </message>
@@ -12275,6 +12279,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Solarize</source>
         <translation>Solarise</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Reflection</translation>
     </message>
     <message>
         <source>Spiegelung links-rechts</source>
@@ -12607,6 +12615,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>fein</source>
         <translation>fine</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>flat</translation>
     </message>
     <message>
         <source>gefärbt</source>
@@ -15233,6 +15245,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce haze</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Reflection</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRegenbogen</source>
         <translation>Rainbow</translation>
     </message>
@@ -15327,6 +15343,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
         <translation>Colour gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Fog</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltGamma</source>
@@ -16273,6 +16293,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce haze: Strength</translation>
     </message>
     <message>
+        <source>tooltip Reflection Brechung</source>
+        <translation>Reflection: Refraction</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Horizont</source>
+        <translation>Reflection: Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Intensität</source>
+        <translation>Reflection: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Winkel</source>
+        <translation>Reflection: Angle</translation>
+    </message>
+    <message>
         <source>tooltip Regenbogen Bogen links</source>
         <translation>Rainbow: Left arc</translation>
     </message>
@@ -16659,6 +16695,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip TiltColor Position</source>
         <translation>Colour gradient: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Breite</source>
+        <translation>Fog: Width</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Dichte</source>
+        <translation>Fog: Density</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Farbton</source>
+        <translation>Fog: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Position</source>
+        <translation>Fog: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Struktur</source>
+        <translation>Fog: Structure</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Typ</source>
+        <translation>Fog: Type</translation>
     </message>
     <message>
         <source>tooltip TiltGamma Helligkeit</source>

@@ -6,7 +6,8 @@ TEXTS = {}
 CATALOGUE_WORDS = {
     # Operator names.
     "Mond": "Moon", "Sternenhimmel": "Starry sky", "Regenbogen": "Rainbow", "Polarlicht": "Polar light", "Regen": "Rain", "Schnee": "Snow",
-    "Blitz": "Lightning",
+    "Blitz": "Lightning", "Nebel": "Fog", "Spiegelung": "Reflection",
+    "flach": "flat",
     # Control names and end texts.
     "Phase": "Phase", "zunehmend": "waxing", "Neumond": "new moon",
     "Dichte": "Density", "Himmelschärfe": "Sky sharpness", "Himmelfarbe": "Sky colour", "Horizont": "Horizon",

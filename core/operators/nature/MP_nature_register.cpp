@@ -12,5 +12,7 @@ void registerNatureKernels(MP_RegisterKernelFn reg)
     MP_NATURE_REG(Rain);
     MP_NATURE_REG(Snow);
     MP_NATURE_REG(Flash);
+    MP_NATURE_REG(TiltFog);
+    MP_NATURE_REG(Reflection);
 #undef MP_NATURE_REG
 }

@@ -75,10 +75,29 @@ int MP_snowLayerCount(float density, float previewScale);
 // had. Prints the time of each of its five stages to standard output.
 MP_NATURE_ENTRY(Flash);
 
+// ---- Fog: 0 "Typ" (the texture, slots 520..527), 1 "Breite", 2 "Dichte",
+// 3 "Struktur", 4 line "Position" (values 0..3), 5 colour "Farbton"
+// (values 2..4), 6 layer, 7 selection. A band of fog along the line,
+// textured by the green channel of the chosen fog texture (8-bit RGB,
+// sampled seamlessly), thinner over bright pixels; a line of zero length
+// gives a patch round its start. An empty texture slot draws nothing and
+// returns 0, the destination as it was. Nothing is allocated.
+MP_NATURE_ENTRY(TiltFog);
+// The fog texture slot of a "Typ" position: 520 + int(7 x "Typ" + 0.05).
+int MP_fogTextureSlot(float type);
+
+// ---- Reflection: 0 "Intensität", 1 "Winkel", 2 "Brechung", 3 position
+// "Horizont" (y only), 4 layer, 5 selection. Rows at and below the horizon
+// mirror the rows above it (compressed by "Winkel", rippled by
+// "Brechung"), fading with the distance from the horizon.
+MP_NATURE_ENTRY(Reflection);
+
 // The slot of the moon face.
 enum { MP_MOON_TEXTURE_SLOT = 1 };
 // The slot of the snow atlas.
 enum { MP_SNOW_TEXTURE_SLOT = 32 };
+// The first and last fog texture slots.
+enum { MP_FOG_TEXTURE_FIRST = 520, MP_FOG_TEXTURE_LAST = 527 };
 
 // Registers every kernel of this family by its kernel name.
 void registerNatureKernels(MP_RegisterKernelFn reg);

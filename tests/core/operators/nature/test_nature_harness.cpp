@@ -41,6 +41,10 @@ std::vector<Op> ops()
         // "Aura" 0.3 keeps the aura unblurred (kernel 3 on 37 x 29): the
         // selection check wants no light outside the selection.
         op("Flash", MP_calcPixelFlash, {0, 1, 2, 3, 4, 5}, 8, [](MP_Params &p) { p.p[3][0] = 0.3f; }),
+        op(
+            "TiltFog", MP_calcPixelTiltFog, {0, 1, 2, 3}, 6, [](MP_Params &p) { p.p[4][1] = p.p[4][3] = 0.5f; },
+            false),
+        op("Reflection", MP_calcPixelReflection, {0, 1, 2}, 4, [](MP_Params &p) { p.p[0][0] = 1.0f; }),
     };
 }
 
@@ -51,11 +55,15 @@ protected:
     {
         naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 64, 64, 3, -1);
         naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 576, 640, 6, -1);
+        for (int slot = MP_FOG_TEXTURE_FIRST; slot <= MP_FOG_TEXTURE_LAST; ++slot)
+            naturetest::fillSlot(slot, 32, 32, 3, -1);
     }
     void TearDown() override
     {
         naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 0, 0, 3, 0);
         naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 0, 0, 6, 0);
+        for (int slot = MP_FOG_TEXTURE_FIRST; slot <= MP_FOG_TEXTURE_LAST; ++slot)
+            naturetest::fillSlot(slot, 0, 0, 3, 0);
     }
 };
 
