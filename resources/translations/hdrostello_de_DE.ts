@@ -10913,6 +10913,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>2-fach</translation>
     </message>
     <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50m</translation>
     </message>
@@ -11409,6 +11413,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Folie</translation>
     </message>
     <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
         <source>Foto Mosaik</source>
         <translation>Foto Mosaik</translation>
     </message>
@@ -11753,6 +11761,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichtquelle</translation>
     </message>
     <message>
+        <source>Lichtschein</source>
+        <translation>Lichtschein</translation>
+    </message>
+    <message>
         <source>Lichtschärfe</source>
         <translation>Lichtschärfe</translation>
     </message>
@@ -11783,6 +11795,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Linsenkorrektur</source>
         <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Linsenreflexion</translation>
     </message>
     <message>
         <source>Local Contour</source>
@@ -12119,6 +12135,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Rauschreduktion</source>
         <translation>Rauschreduktion</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rechteck</translation>
     </message>
     <message>
         <source>Rechts</source>
@@ -12663,6 +12687,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>hart</source>
         <translation>hart</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>hcoh</translation>
     </message>
     <message>
         <source>hell</source>
@@ -14429,6 +14457,62 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Linsenkorrektur: Stärke</translation>
     </message>
     <message>
+        <source>tooltip LensFlare Farbton</source>
+        <translation>Linsenreflexion: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Form</source>
+        <translation>Linsenreflexion: Form</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Größe</source>
+        <translation>Linsenreflexion: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Intensität</source>
+        <translation>Linsenreflexion: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Lichtquelle</source>
+        <translation>Linsenreflexion: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Strahlen</source>
+        <translation>Linsenreflexion: Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Stärke</source>
+        <translation>Linsenreflexion: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Farbton</source>
+        <translation>Lichtschein: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Form</source>
+        <translation>Lichtschein: Form</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Größe</source>
+        <translation>Lichtschein: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Intensität</source>
+        <translation>Lichtschein: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Lichtquelle</source>
+        <translation>Lichtschein: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Strahlen</source>
+        <translation>Lichtschein: Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Stärke</source>
+        <translation>Lichtschein: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Lichtzeichnung: Blenden</translation>
     </message>
@@ -14999,6 +15083,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Linsenreflexion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Lichtschein</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>

@@ -10913,6 +10913,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>2x</translation>
     </message>
     <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50 m</translation>
     </message>
@@ -11409,6 +11413,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Foil</translation>
     </message>
     <message>
+        <source>Form</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
         <source>Foto Mosaik</source>
         <translation>Photo mosaic</translation>
     </message>
@@ -11753,6 +11761,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Light source</translation>
     </message>
     <message>
+        <source>Lichtschein</source>
+        <translation>Lens glow</translation>
+    </message>
+    <message>
         <source>Lichtschärfe</source>
         <translation>Light sharpness</translation>
     </message>
@@ -11783,6 +11795,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Linsenkorrektur</source>
         <translation>Lens correction</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Lens flare</translation>
     </message>
     <message>
         <source>Local Contour</source>
@@ -12119,6 +12135,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Rauschreduktion</source>
         <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
     </message>
     <message>
         <source>Rechts</source>
@@ -12663,6 +12687,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>hart</source>
         <translation>hard</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>high</translation>
     </message>
     <message>
         <source>hell</source>
@@ -14429,6 +14457,62 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens correction: Strength</translation>
     </message>
     <message>
+        <source>tooltip LensFlare Farbton</source>
+        <translation>Lens flare: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Form</source>
+        <translation>Lens flare: Shape</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Größe</source>
+        <translation>Lens flare: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Intensität</source>
+        <translation>Lens flare: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Lichtquelle</source>
+        <translation>Lens flare: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Strahlen</source>
+        <translation>Lens flare: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Stärke</source>
+        <translation>Lens flare: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Farbton</source>
+        <translation>Lens glow: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Form</source>
+        <translation>Lens glow: Shape</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Größe</source>
+        <translation>Lens glow: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Intensität</source>
+        <translation>Lens glow: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Lichtquelle</source>
+        <translation>Lens glow: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Strahlen</source>
+        <translation>Lens glow: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Stärke</source>
+        <translation>Lens glow: Strength</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Light drawing: Blend</translation>
     </message>
@@ -14999,6 +15083,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Lens correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Lens flare</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Lens glow</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>

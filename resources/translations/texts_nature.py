@@ -8,6 +8,8 @@ CATALOGUE_WORDS = {
     "Mond": "Moon", "Sternenhimmel": "Starry sky", "Regenbogen": "Rainbow", "Polarlicht": "Polar light", "Regen": "Rain", "Schnee": "Snow",
     "Blitz": "Lightning", "Nebel": "Fog", "Spiegelung": "Reflection",
     "flach": "flat",
+    "Lichtschein": "Lens glow", "Linsenreflexion": "Lens flare",
+    "Form": "Shape", "Raute": "Diamond", "Rechteck": "Rectangle", "50": "50", "hcoh": "high",
     # Control names and end texts.
     "Phase": "Phase", "zunehmend": "waxing", "Neumond": "new moon",
     "Dichte": "Density", "Himmelschärfe": "Sky sharpness", "Himmelfarbe": "Sky colour", "Horizont": "Horizon",

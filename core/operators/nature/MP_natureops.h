@@ -92,6 +92,16 @@ int MP_fogTextureSlot(float type);
 // "Brechung"), fading with the distance from the horizon.
 MP_NATURE_ENTRY(Reflection);
 
+// ---- Lens glow and lens flare: 0 "Intensität", 1 "Größe", 2 "Form", 3
+// "Strahlen", 4 "Stärke", 5 position "Lichtquelle", 6 colour "Farbton"
+// (values 2..4), 7 layer, 8 selection. Superellipse patches of light with
+// radial profiles and rays, strung along the axis from the light source
+// through the picture centre, added onto the source: two at the light for
+// the glow, twenty (glow, ghosts, rings, halos) for the flare. -1 when the
+// scratch image cannot be had.
+MP_NATURE_ENTRY(LensGlow);
+MP_NATURE_ENTRY(LensFlare);
+
 // The slot of the moon face.
 enum { MP_MOON_TEXTURE_SLOT = 1 };
 // The slot of the snow atlas.

@@ -45,6 +45,8 @@ std::vector<Op> ops()
             "TiltFog", MP_calcPixelTiltFog, {0, 1, 2, 3}, 6, [](MP_Params &p) { p.p[4][1] = p.p[4][3] = 0.5f; },
             false),
         op("Reflection", MP_calcPixelReflection, {0, 1, 2}, 4, [](MP_Params &p) { p.p[0][0] = 1.0f; }),
+        op("LensGlow", MP_calcPixelLensGlow, {0, 1, 2, 3, 4}, 7, [](MP_Params &) {}),
+        op("LensFlare", MP_calcPixelLensFlare, {0, 1, 2, 3, 4}, 7, [](MP_Params &p) { p.p[5][0] = 0.9f; }),
     };
 }
 
