@@ -167,23 +167,27 @@ TEST(LensLight, WorkedNumbers)
     EXPECT_EQ(apply(MP_calcPixelLensFlare, lensRecord("LensFlare", l, w, h), white, w, h), white);
 }
 
-// A ring (kind 4) stays dark inside 85 % of its radius. Light at (0.4,
-// 0.4) of 200 x 200, "Größe" 0.05: element 18 (t 2.7, f 0.5) sits alone at
-// (134, 134) with radius 5; d = 16 (radius 4 < 4.25) is dark, d = 20
-// (4.47) lies on the ring: G = 0.85 x (1 - sqrt(0.8)), H = 20 (1 - G - 0.9).
+// A ring (kind 4) stays dark inside 85 % of its radius, also where its
+// profile alone would light it. Light at (0.4, 0.4) of 200 x 200, "Größe"
+// 0.045, "Form" 0 (p = 0.4): element 18 (t 2.7, f 0.5) sits alone at
+// (134, 134) with radius 4.5. Three columns off (d = 3^0.4 = 1.552 below
+// 3.825^0.4 = 1.711) is dark; four columns off (d = 1.741) lies on the
+// ring, below 4.5^0.4 = 1.826.
 TEST(LensLight, RingIsDarkInside)
 {
     const int w = 200, h = 200;
     const Buffer16 black = fixtures::flatRGB48(w, h, 0, 0, 0);
     Lens l;
-    l.strength = 0.0f, l.size = 0.05f, l.x = l.y = 0.4f, l.colour[0] = l.colour[1] = l.colour[2] = 1.0f;
+    l.form = 0.0f, l.strength = 0.0f, l.size = 0.045f, l.x = l.y = 0.4f;
+    l.colour[0] = l.colour[1] = l.colour[2] = 1.0f;
     const Buffer16 out = apply(MP_calcPixelLensFlare, lensRecord("LensFlare", l, w, h), black, w, h);
-    for (auto [x, y] : {std::pair{134, 134}, {138, 134}, {134, 130}, {131, 131}})
+    for (auto [x, y] : {std::pair{134, 134}, {137, 134}, {134, 131}, {135, 135}})
         EXPECT_EQ(px(out, w, x, y), (std::array<int, 3>{0, 0, 0})) << x << "," << y;
-    const float G = 0.85f * (1.0f - std::sqrt(20.0f / 25.0f)), H = 20.0f * ((1.0f - G) - 0.9f);
+    const float G = 0.85f * (1.0f - std::sqrt(std::pow(4.0f, 0.4f) / std::pow(4.5f, 0.4f)));
+    const float I = 1.0f - G, H = I < 0.95f ? 20.0f * (I - 0.9f) : 1.0f - 20.0f * (I - 0.95f);
     const int lit = int(2.0f * 0.6f * (1.001f / std::sqrt(3.0f * 1.001f * 1.001f)) * 0.1f * H * 65535.0f);
-    EXPECT_NEAR(px(out, w, 138, 136)[0], lit, 1);
-    EXPECT_GT(px(out, w, 138, 136)[0], 500);
+    EXPECT_NEAR(px(out, w, 138, 134)[0], lit, 1);
+    EXPECT_GT(px(out, w, 138, 134)[0], 500);
 }
 
 } // namespace test_lenslight_local
