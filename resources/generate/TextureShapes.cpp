@@ -515,8 +515,10 @@ std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h)
     };
     for (int row = 0; row < 10; ++row) {
         // Size class `row` shows cell offsets b .. 63 - b (b = 3 row): the
-        // flake fills that window, soft at its rim.
-        const double radius = (64.0 - 6.0 * row) / 2.0 - 0.5;
+        // flake sits in the middle of that window, soft at its rim, and
+        // covers two fifths of its width, so that the many flakes of a
+        // layer leave most of the picture between them.
+        const double radius = ((64.0 - 6.0 * row) / 2.0 - 0.5) * 0.4;
         for (int col = 0; col < 8; ++col) {
             const int arms = 5 + col % 3;
             const double turn = 0.4 * col;
