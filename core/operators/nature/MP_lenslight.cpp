@@ -156,7 +156,11 @@ void lensRows(TaskFuncParams tp)
                 if (!(d < e.radP) || (e.ring && !(d > e.innerP)))
                     continue;
                 const float fall = 1.0f - std::sqrt(d * e.invRadP);
-                const float ray = v.strength * std::sin(std::atan2(dy, dx) * v.rays) * 0.5f + 0.5f;
+                // Without a ray share, or at "Stärke" 0 (ray 0.5), the angle
+                // cannot change G: the sine is not taken.
+                float ray = 0.5f;
+                if (e.q != 0.0f && v.strength != 0.0f)
+                    ray = v.strength * std::sin(std::atan2(dy, dx) * v.rays) * 0.5f + 0.5f;
                 const float G = (ray * e.q + (1.0f - e.q)) * fall;
                 float H;
                 if (!lensProfile(e.kind, G, &H))
