@@ -75,6 +75,24 @@ TEST_F(NatureFrame, EveryOperatorKeepsTheFrameRules)
         checkFrameRules(o);
 }
 
+// One thread, three and eight give the same bits, on a picture whose
+// height three threads cannot split evenly.
+TEST_F(NatureFrame, ThreeThreadsGiveTheSameBits)
+{
+    const int W = 61, H = 131;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 31);
+    for (const Op &o : ops()) {
+        const MP_Params p = baseParams(o);
+        Buffer16 one(src.size()), three(src.size()), eight(src.size());
+        for (auto [threads, out] : {std::pair{1, &one}, {3, &three}, {8, &eight}}) {
+            fixtures::ThreadCountGuard t(threads);
+            ASSERT_EQ(run(o, p, src, *out, W, H), 0) << o.name << " " << threads;
+        }
+        EXPECT_EQ(one, three) << o.name;
+        EXPECT_EQ(one, eight) << o.name;
+    }
+}
+
 // The family registers each operator once, under its kernel name.
 TEST_F(NatureFrame, RegistersEveryOperatorByName)
 {
