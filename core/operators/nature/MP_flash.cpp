@@ -17,10 +17,11 @@
 #include <cstdio>
 #include <cstring>
 
-// Streak calls active on the call chain of the running bolt.
-static int _flashes = 0;
-
 namespace {
+
+// Streak calls active on the call chain of the running bolt: 0 between
+// runs, set to 0 at the start of every run.
+int _flashes = 0;
 
 // Streaks nested deeper than this continue without branching.
 constexpr int kFlashMaxNested = 300;

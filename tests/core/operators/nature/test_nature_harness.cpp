@@ -6,7 +6,9 @@
 
 #include "NatureTestUtil.h"
 
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 using namespace exposuretest;
 using naturetest::Buffer16;
@@ -119,6 +121,29 @@ TEST_F(NatureFrame, UnclampedValuesRunCleanly)
                                   Buffer16 s = img, d(img.size());
                                   return o.fn(w, h, s.data(), d.data(), 6, 6, &b);
                               });
+}
+
+// The same on a 24-megapixel picture: every slider, position, line and the
+// preview scale at 10^9, then at minus infinity. Runs as its own entry with
+// the label "large".
+TEST_F(NatureFrame, TwentyFourMegapixelWithUnclampedValues)
+{
+    if (std::string(std::getenv("MP_NATURE_LARGE") ? std::getenv("MP_NATURE_LARGE") : "") != "1")
+        GTEST_SKIP() << "runs as the CTest entry test_core_operators_nature_24mp";
+    const int w = 6000, h = 4000;
+    const Buffer16 img = fixtures::noiseRGB48(w, h, 24);
+    Buffer16 d(img.size());
+    for (float v : {1.0e9f, -std::numeric_limits<float>::infinity()})
+        for (const Op &o : ops()) {
+            MP_Params b = baseParams(o);
+            for (int row = 0; row < o.layerRow; ++row)
+                for (int e = 0; e < 12; ++e)
+                    b.p[row][e] = v;
+            b.previewscalingfactor = v;
+            Buffer16 s = img;
+            EXPECT_EQ(o.fn(w, h, s.data(), d.data(), 6, 6, &b), 0) << o.name << " " << v;
+            EXPECT_TRUE(s == img) << o.name << ": source written";
+        }
 }
 
 } // namespace test_nature_harness_local
