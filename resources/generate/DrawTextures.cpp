@@ -161,6 +161,8 @@ int main(int argc, char **argv)
                     px = textures::DrawMoon(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsSnowSlot(row.iSlot))
                     px = textures::DrawSnowAtlas(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsFogSlot(row.iSlot))
+                    px = textures::DrawFog(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsThemeSheetSlot(row.iSlot))
                     px = textures::DrawThemeSheet(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);

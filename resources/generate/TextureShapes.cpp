@@ -515,8 +515,10 @@ std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h)
     };
     for (int row = 0; row < 10; ++row) {
         // Size class `row` shows cell offsets b .. 63 - b (b = 3 row): the
-        // flake fills that window, soft at its rim.
-        const double radius = (64.0 - 6.0 * row) / 2.0 - 0.5;
+        // flake sits in the middle of that window, soft at its rim, and
+        // covers two fifths of its width, so that the many flakes of a
+        // layer leave most of the picture between them.
+        const double radius = ((64.0 - 6.0 * row) / 2.0 - 0.5) * 0.4;
         for (int col = 0; col < 8; ++col) {
             const int arms = 5 + col % 3;
             const double turn = 0.4 * col;
@@ -541,6 +543,54 @@ std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h)
                 put(512 + m, 64 * row + l,
                     0.55 + 0.45 * tiledNoise(8 + row, 0, 8, 8, (m + 0.5) / 64.0, (l + 0.5) / 64.0));
     }
+    return px;
+}
+
+} // namespace textures
+
+namespace textures {
+
+bool IsFogSlot(int slot) { return slot >= 520 && slot <= 527; }
+
+std::vector<std::uint16_t> DrawFog(int slot, int w, int h)
+{
+    if (!IsFogSlot(slot) || w < 1 || h < 1)
+        return {};
+    const int kind = slot - 520;
+    // Periodic value noise: octave o has a lattice of (4 << o) cells across
+    // each side whose indices wrap, so the texture tiles without seams.
+    // Later slots start finer and keep more of their fine octaves.
+    auto lattice = [&](int o, int i, int j) {
+        std::uint32_t k = std::uint32_t(slot) * 2654435761u ^ std::uint32_t(o) * 40503u ^
+                          std::uint32_t(i) * 73856093u ^ std::uint32_t(j) * 19349663u;
+        k ^= k >> 15, k *= 2246822519u, k ^= k >> 13, k *= 3266489917u, k ^= k >> 16;
+        return double(k & 0xFFFFu) / 65535.0;
+    };
+    auto smooth = [](double t) { return t * t * (3.0 - 2.0 * t); };
+    const int first = kind / 3, octaves = 5;
+    const double keep = 0.45 + 0.04 * kind;
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double v = 0.0, amp = 1.0, total = 0.0;
+            for (int o = first; o < first + octaves; ++o) {
+                const int n = 4 << o;
+                const double fx = double(x) * n / w, fy = double(y) * n / h;
+                const int i0 = int(fx), j0 = int(fy);
+                const double tx = smooth(fx - i0), ty = smooth(fy - j0);
+                const int i1 = (i0 + 1) % n, j1 = (j0 + 1) % n;
+                const double a = lattice(o, i0 % n, j0 % n), b = lattice(o, i1, j0 % n);
+                const double c = lattice(o, i0 % n, j1), d = lattice(o, i1, j1);
+                v += amp * ((a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty);
+                total += amp;
+                amp *= keep;
+            }
+            // Clouds: the noise stretched round its middle, thinner where it
+            // is low.
+            const double g = std::clamp((v / total - 0.5) * 2.2 + 0.5, 0.0, 1.0);
+            const std::size_t i = 3 * (std::size_t(y) * std::size_t(w) + std::size_t(x));
+            px[i] = px[i + 1] = px[i + 2] = sample(g * g * (3.0 - 2.0 * g));
+        }
     return px;
 }
 

@@ -31,6 +31,12 @@
 // filling the window b .. 63 - b (b = 3 x class) with a soft core; tile
 // column 8 holds soft bright modulation tiles. Red and blue equal green.
 //
+// Fog (slots 520..527): RGB48, seamless in both directions (the left
+// column continues the right one, the top row the bottom one), the fog's
+// density in the green channel (red and blue equal to it): soft clouds
+// of growing detail from slot 520 (broad, calm banks) to 527 (fine,
+// broken wisps).
+//
 // Theme sheets (slots 540..543): RGB48, 6 x 6 small pictures of a theme
 // (warm evenings, sea, woods, town lights), each a sky-to-ground gradient
 // with a sun or moon disc and a band of hills or houses, so that the
@@ -62,6 +68,8 @@ bool IsMoonSlot(int slot);
 std::vector<std::uint16_t> DrawMoon(int slot, int w, int h);
 bool IsSnowSlot(int slot);
 std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h);
+bool IsFogSlot(int slot);
+std::vector<std::uint16_t> DrawFog(int slot, int w, int h);
 
 bool IsThemeSheetSlot(int slot);
 std::vector<std::uint16_t> DrawThemeSheet(int slot, int w, int h);

@@ -10913,6 +10913,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>2-fach</translation>
     </message>
     <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50m</translation>
     </message>
@@ -11057,6 +11061,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Blenden</translation>
     </message>
     <message>
+        <source>Blitz</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
         <source>Bogen links</source>
         <translation>Bogen links</translation>
     </message>
@@ -11195,6 +11203,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Ecken</source>
         <translation>Ecken</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energie</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11399,6 +11411,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Folie</source>
         <translation>Folie</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Foto Mosaik</source>
@@ -11745,6 +11761,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichtquelle</translation>
     </message>
     <message>
+        <source>Lichtschein</source>
+        <translation>Lichtschein</translation>
+    </message>
+    <message>
         <source>Lichtschärfe</source>
         <translation>Lichtschärfe</translation>
     </message>
@@ -11775,6 +11795,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Linsenkorrektur</source>
         <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Linsenreflexion</translation>
     </message>
     <message>
         <source>Local Contour</source>
@@ -11953,6 +11977,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Motiv verkleinern</translation>
     </message>
     <message>
+        <source>Nebel</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Nebel reduzieren</translation>
     </message>
@@ -12107,6 +12135,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Rauschreduktion</source>
         <translation>Rauschreduktion</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rechteck</translation>
     </message>
     <message>
         <source>Rechts</source>
@@ -12269,6 +12305,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Solarize</translation>
     </message>
     <message>
+        <source>Spiegelung</source>
+        <translation>Spiegelung</translation>
+    </message>
+    <message>
         <source>Spiegelung links-rechts</source>
         <translation>Spiegelung links-rechts</translation>
     </message>
@@ -12315,6 +12355,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Sättigung</source>
         <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Teilung</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -12597,6 +12641,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>fein</translation>
     </message>
     <message>
+        <source>flach</source>
+        <translation>flach</translation>
+    </message>
+    <message>
         <source>gefärbt</source>
         <translation>gefärbt</translation>
     </message>
@@ -12639,6 +12687,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>hart</source>
         <translation>hart</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>hcoh</translation>
     </message>
     <message>
         <source>hell</source>
@@ -13813,6 +13865,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feuer: Wind</translation>
     </message>
     <message>
+        <source>tooltip Flash Aura</source>
+        <translation>Blitz: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Breite</source>
+        <translation>Blitz: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Dynamik</source>
+        <translation>Blitz: Dynamik</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Energie</source>
+        <translation>Blitz: Energie</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Farbton</source>
+        <translation>Blitz: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Position</source>
+        <translation>Blitz: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Teilung</source>
+        <translation>Blitz: Teilung</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Variation</source>
+        <translation>Blitz: Variation</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Helligkeit ebnen: Basisfarbe</translation>
     </message>
@@ -14373,6 +14457,62 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Linsenkorrektur: Stärke</translation>
     </message>
     <message>
+        <source>tooltip LensFlare Farbton</source>
+        <translation>Linsenreflexion: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Form</source>
+        <translation>Linsenreflexion: Form</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Größe</source>
+        <translation>Linsenreflexion: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Intensität</source>
+        <translation>Linsenreflexion: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Lichtquelle</source>
+        <translation>Linsenreflexion: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Strahlen</source>
+        <translation>Linsenreflexion: Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Stärke</source>
+        <translation>Linsenreflexion: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Farbton</source>
+        <translation>Lichtschein: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Form</source>
+        <translation>Lichtschein: Form</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Größe</source>
+        <translation>Lichtschein: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Intensität</source>
+        <translation>Lichtschein: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Lichtquelle</source>
+        <translation>Lichtschein: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Strahlen</source>
+        <translation>Lichtschein: Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Stärke</source>
+        <translation>Lichtschein: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Lichtzeichnung: Blenden</translation>
     </message>
@@ -14801,6 +14941,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feuer</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Helligkeit ebnen</translation>
     </message>
@@ -14939,6 +15083,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Linsenreflexion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Lichtschein</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -15185,6 +15337,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Nebel reduzieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Spiegelung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRegenbogen</source>
         <translation>Regenbogen</translation>
     </message>
@@ -15279,6 +15435,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
         <translation>Farbverlauf</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Nebel</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltGamma</source>
@@ -16225,6 +16385,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Nebel reduzieren: Stärke</translation>
     </message>
     <message>
+        <source>tooltip Reflection Brechung</source>
+        <translation>Spiegelung: Brechung</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Horizont</source>
+        <translation>Spiegelung: Horizont</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Intensität</source>
+        <translation>Spiegelung: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Winkel</source>
+        <translation>Spiegelung: Winkel</translation>
+    </message>
+    <message>
         <source>tooltip Regenbogen Bogen links</source>
         <translation>Regenbogen: Bogen links</translation>
     </message>
@@ -16611,6 +16787,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip TiltColor Position</source>
         <translation>Farbverlauf: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Breite</source>
+        <translation>Nebel: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Dichte</source>
+        <translation>Nebel: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Farbton</source>
+        <translation>Nebel: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Position</source>
+        <translation>Nebel: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Struktur</source>
+        <translation>Nebel: Struktur</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Typ</source>
+        <translation>Nebel: Typ</translation>
     </message>
     <message>
         <source>tooltip TiltGamma Helligkeit</source>

@@ -10913,6 +10913,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>2x</translation>
     </message>
     <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50 m</translation>
     </message>
@@ -11057,6 +11061,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend</translation>
     </message>
     <message>
+        <source>Blitz</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
         <source>Bogen links</source>
         <translation>Left arc</translation>
     </message>
@@ -11195,6 +11203,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Ecken</source>
         <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11399,6 +11411,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Folie</source>
         <translation>Foil</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Shape</translation>
     </message>
     <message>
         <source>Foto Mosaik</source>
@@ -11745,6 +11761,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Light source</translation>
     </message>
     <message>
+        <source>Lichtschein</source>
+        <translation>Lens glow</translation>
+    </message>
+    <message>
         <source>Lichtschärfe</source>
         <translation>Light sharpness</translation>
     </message>
@@ -11775,6 +11795,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Linsenkorrektur</source>
         <translation>Lens correction</translation>
+    </message>
+    <message>
+        <source>Linsenreflexion</source>
+        <translation>Lens flare</translation>
     </message>
     <message>
         <source>Local Contour</source>
@@ -11953,6 +11977,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Shrink subject</translation>
     </message>
     <message>
+        <source>Nebel</source>
+        <translation>Fog</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Reduce haze</translation>
     </message>
@@ -12107,6 +12135,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Rauschreduktion</source>
         <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
     </message>
     <message>
         <source>Rechts</source>
@@ -12269,6 +12305,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Solarise</translation>
     </message>
     <message>
+        <source>Spiegelung</source>
+        <translation>Reflection</translation>
+    </message>
+    <message>
         <source>Spiegelung links-rechts</source>
         <translation>Mirror left-right</translation>
     </message>
@@ -12315,6 +12355,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Sättigung</source>
         <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Branching</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -12597,6 +12641,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>fine</translation>
     </message>
     <message>
+        <source>flach</source>
+        <translation>flat</translation>
+    </message>
+    <message>
         <source>gefärbt</source>
         <translation>tinted</translation>
     </message>
@@ -12639,6 +12687,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>hart</source>
         <translation>hard</translation>
+    </message>
+    <message>
+        <source>hcoh</source>
+        <translation>high</translation>
     </message>
     <message>
         <source>hell</source>
@@ -13813,6 +13865,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire: Wind</translation>
     </message>
     <message>
+        <source>tooltip Flash Aura</source>
+        <translation>Lightning: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Breite</source>
+        <translation>Lightning: Width</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Dynamik</source>
+        <translation>Lightning: Dynamics</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Energie</source>
+        <translation>Lightning: Energy</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Farbton</source>
+        <translation>Lightning: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Position</source>
+        <translation>Lightning: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Teilung</source>
+        <translation>Lightning: Branching</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Variation</source>
+        <translation>Lightning: Variation</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Even out brightness: Base colour</translation>
     </message>
@@ -14373,6 +14457,62 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens correction: Strength</translation>
     </message>
     <message>
+        <source>tooltip LensFlare Farbton</source>
+        <translation>Lens flare: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Form</source>
+        <translation>Lens flare: Shape</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Größe</source>
+        <translation>Lens flare: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Intensität</source>
+        <translation>Lens flare: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Lichtquelle</source>
+        <translation>Lens flare: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Strahlen</source>
+        <translation>Lens flare: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Stärke</source>
+        <translation>Lens flare: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Farbton</source>
+        <translation>Lens glow: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Form</source>
+        <translation>Lens glow: Shape</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Größe</source>
+        <translation>Lens glow: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Intensität</source>
+        <translation>Lens glow: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Lichtquelle</source>
+        <translation>Lens glow: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Strahlen</source>
+        <translation>Lens glow: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Stärke</source>
+        <translation>Lens glow: Strength</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Light drawing: Blend</translation>
     </message>
@@ -14801,6 +14941,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Even out brightness</translation>
     </message>
@@ -14939,6 +15083,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Lens correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Lens flare</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Lens glow</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -15185,6 +15337,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce haze</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Reflection</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRegenbogen</source>
         <translation>Rainbow</translation>
     </message>
@@ -15279,6 +15435,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
         <translation>Colour gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Fog</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltGamma</source>
@@ -16225,6 +16385,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce haze: Strength</translation>
     </message>
     <message>
+        <source>tooltip Reflection Brechung</source>
+        <translation>Reflection: Refraction</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Horizont</source>
+        <translation>Reflection: Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Intensität</source>
+        <translation>Reflection: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Winkel</source>
+        <translation>Reflection: Angle</translation>
+    </message>
+    <message>
         <source>tooltip Regenbogen Bogen links</source>
         <translation>Rainbow: Left arc</translation>
     </message>
@@ -16611,6 +16787,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip TiltColor Position</source>
         <translation>Colour gradient: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Breite</source>
+        <translation>Fog: Width</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Dichte</source>
+        <translation>Fog: Density</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Farbton</source>
+        <translation>Fog: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Position</source>
+        <translation>Fog: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Struktur</source>
+        <translation>Fog: Structure</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Typ</source>
+        <translation>Fog: Type</translation>
     </message>
     <message>
         <source>tooltip TiltGamma Helligkeit</source>

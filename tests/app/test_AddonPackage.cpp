@@ -57,6 +57,7 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelPaintbrush", 440, 471},
     {"MP_calcPixelAquaPaintbrush", 770, 785},
     {"MP_calcPixelThemeMosaik", 540, 542},
+    {"MP_calcPixelTiltFog", 520, 527},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.

@@ -185,6 +185,19 @@ inline void makeSnowAtlas()
         t[i] = std::uint16_t(noise() & 0xFFFF);
 }
 
+// The fog reads its texture from slots 520 .. 527: 8-bit RGB noise of
+// side x side texels each.
+inline void makeFogTextures(int side = 32)
+{
+    for (int slot = 520; slot <= 527; ++slot) {
+        MP_UI_AllocTextureData(slot, side, side, 3, 0);
+        auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+        std::mt19937 noise{std::uint32_t(slot)};
+        for (int i = 0; i < side * side * 3; ++i)
+            t[i] = std::uint8_t(noise() & 0xFF);
+    }
+}
+
 // The chalk drawing reads its paper from slots 510 .. 513: 8-bit RGB
 // grain (noise) of side x side texels each.
 inline void makeChalkPapers(int side = 32)
