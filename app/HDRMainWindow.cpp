@@ -547,6 +547,7 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pBenchmarkWindow = timed([this] { return new HDRBenchmarkWindow(this); },
                                "benchmark_window", " ms - createBenchmarkWindow");
     m_pBenchmarkWindow->SetStatisticSink([this](const QString &code) { OnlineStatisticCallCounter(code); });
+    m_pBenchmarkWindow->SetLocaleSource([] { return COptions::getInstance()->Locale(); });
     m_pCropWindow = timed([this] { return new CCropWindow(this, this); }, "crop_window", " ms - createCropWindow");
     m_pBatchWindow =
         timed([this] { prepareBatchWindowHost(); return new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget); }, "batch_window",

@@ -116,8 +116,7 @@ SReport BuildReport(const SReportInput &in)
     else
         s += QStringLiteral(" - %1 logical cores").arg(in.threads);
     s += QStringLiteral("<br/>");
-    const QLocale locale;
-    s += locale.toString(in.now.date(), QStringLiteral("dd.MMMM yyyy")) + QStringLiteral(" - ") +
+    s += in.locale.toString(in.now.date(), QStringLiteral("dd.MMMM yyyy")) + QStringLiteral(" - ") +
          in.now.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("<br/><br/></font>");
 
     const float zero[5] = {};

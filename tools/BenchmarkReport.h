@@ -4,6 +4,7 @@
 // Built from the run's totals alone, so it can be checked without a window.
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace benchmark {
@@ -38,6 +39,7 @@ struct SReportInput {
     int calcMode = 1;
     int threads = 1;
     QDateTime now;
+    QLocale locale;             // writes the month name
 };
 
 struct SReport {

@@ -145,6 +145,13 @@ void HDRBenchmarkWindow::done(int r)
     QDialog::done(r);
 }
 
+void HDRBenchmarkWindow::hideEvent(QHideEvent *event)
+{
+    delete m_pTimer;
+    m_pTimer = nullptr;
+    HDRInfoDialog::hideEvent(event);
+}
+
 void HDRBenchmarkWindow::exitClicked()
 {
     if (!m_bFinished && m_StatisticSink)
@@ -191,6 +198,7 @@ void HDRBenchmarkWindow::SetText()
     in.calcMode = MP_UI_GetCalcMode();
     in.threads = MP_UI_GetIdealThreadCount();
     in.now = QDateTime::currentDateTime();
+    in.locale = m_LocaleSource ? m_LocaleSource() : QLocale::system();
     const benchmark::SReport report = benchmark::BuildReport(in);
     m_sText = report.html;
     if (report.result && !m_bFinished) {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 
 #include <functional>
 
@@ -59,6 +60,9 @@ public:
 
     // Where usage codes go ("0581_BenchmarkFinished", ...); empty: nowhere.
     void SetStatisticSink(std::function<void(const QString &)> sink) { m_StatisticSink = std::move(sink); }
+    // The interface language, which writes the report's date; empty: the
+    // system's.
+    void SetLocaleSource(std::function<QLocale()> source) { m_LocaleSource = std::move(source); }
     // The clock and the kernel runner of the run (tests, benchmarks).
     void SetClock(benchmark::FClock clock) { m_Run.SetClock(std::move(clock)); }
     void SetKernelRunner(benchmark::FKernelRunner runner) { m_Run.SetKernelRunner(std::move(runner)); }
@@ -85,8 +89,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A hidden window renders no frames.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     benchmark::CBenchmarkRun m_Run;
     std::function<void(const QString &)> m_StatisticSink;
+    std::function<QLocale()> m_LocaleSource;
 };

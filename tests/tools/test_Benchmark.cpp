@@ -362,6 +362,7 @@ benchmark::SReportInput reportOf(const float (&counts)[5], const float (&times)[
     in.system = "Test system";
     in.threads = 8;
     in.now = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    in.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
     return in;
 }
 
@@ -379,6 +380,11 @@ TEST(BenchmarkReport, ResultOfAFullRun)
     EXPECT_EQ(benchmark::ScoreBandCode(r.score), "0592_Benchmark_to12500pts");
     EXPECT_TRUE(r.html.contains("Test system - 8 logical cores<br/>"));
     EXPECT_FALSE(r.html.contains("#4f0f0f"));
+    EXPECT_TRUE(r.html.contains("04.March 2026 - 05:06:07<br/>"));
+    // The date is written in the interface language.
+    benchmark::SReportInput german = reportOf(counts, times, 25100.0);
+    german.locale = QLocale(QLocale::German, QLocale::Germany);
+    EXPECT_TRUE(benchmark::BuildReport(german).html.contains(QString::fromUtf8("04.März 2026 - 05:06:07<br/>")));
 }
 
 TEST(BenchmarkReport, StarTableAndScoreBands)
@@ -507,7 +513,7 @@ TEST(BenchmarkWindow, SecondShowRestartsAndAnEarlyExitIsACancel)
     EXPECT_EQ(w.window.Run().m_fTestCount[1], 0.0f);
     EXPECT_LT(w.window.Run().m_dElapsedTime, 10.0);
     EXPECT_NE(w.window.m_pTimer, nullptr);
-    w.window.reject();
+    w.window.hide();
     EXPECT_EQ(w.window.m_pTimer, nullptr);
 }
 
