@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTextBrowser>
+#include <QTranslator>
 
 #include <climits>
 #include <thread>
@@ -281,6 +282,27 @@ TEST(StatisticReport, WindowShowsTheCountersAndNothingWithoutAStore)
     EXPECT_TRUE(window.m_pStatisticWindow->m_pTextBrowser->toPlainText().isEmpty());
     window.m_pStatisticWindow->hide();
     window.m_pHDRStatistic = store;
+}
+
+// The statistics window with the German texts, as the program shows it.
+TEST(StatisticReport, Screenshot)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(MP_BUILD_DIR) + "/translations/hdrostello_de_DE.qm"));
+    QCoreApplication::installTranslator(&german);
+    {
+        apptest::ScopedHome home("stat-screen");
+        apptest::WatchedMainWindow window;
+        window.m_pHDRStatistic->m_iLargestImageLoaded = 24000000;
+        window.m_pHDRStatistic->m_iHighestPPCalcTime = 1234;
+        window.m_pHDRStatistic->m_iBenchmarkOpened = 2;
+        window.m_pStatisticWindow->show();
+        EXPECT_TRUE(window.m_pStatisticWindow->m_pTextBrowser->toPlainText().contains("Benchmark geöffnet: 2"));
+        const QString path = QStringLiteral(MP_BUILD_DIR) + "/statistic_window.png";
+        EXPECT_TRUE(window.m_pStatisticWindow->grab().save(path)) << path.toStdString();
+        window.m_pStatisticWindow->hide();
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 } // namespace statistic_report

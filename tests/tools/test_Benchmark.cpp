@@ -14,6 +14,7 @@
 #include "tools/BenchmarkWindow.h"
 
 #include <QTest>
+#include <QTranslator>
 #include <QTextBrowser>
 
 #include <cmath>
@@ -568,6 +569,25 @@ TEST(BenchmarkWindow, NoComboGivesSmallestSizes)
     w.window.m_pTextSizeComboBox = combo;
     w.window.SetText();
     EXPECT_TRUE(w.window.m_sText.contains("<font size=\"6\">Benchmark"));
+}
+
+// The window at its result, with the German texts, as the program shows it.
+TEST(BenchmarkWindow, ScreenshotAtTheResult)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(MP_BUILD_DIR) + "/translations/hdrostello_de_DE.qm"));
+    QCoreApplication::installTranslator(&german);
+    {
+        SWindow w;
+        w.window.SetLocaleSource([] { return QLocale(QLocale::German, QLocale::Germany); });
+        w.window.show();
+        ASSERT_TRUE(w.runUntil(25000.0, 300.0));
+        w.window.hide();
+        EXPECT_TRUE(w.window.m_sText.contains("Ihr Ergebnis"));
+        const QString path = QStringLiteral(MP_BUILD_DIR) + "/benchmark_window.png";
+        EXPECT_TRUE(w.window.grab().save(path)) << path.toStdString();
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 } // namespace test_Benchmark_local
