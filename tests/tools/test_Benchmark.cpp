@@ -4,6 +4,7 @@
 // with its runs, statistic codes and speedometer.
 
 #include "core/execution/toolkit/MP_Params.h"
+#include "core/execution/toolkit/MP_kernelcatalogue.h"
 #include "core/init/MP_init.h"
 #include "core/runtime/MP_corelock.h"
 #include "core/runtime/MP_errors.h"
@@ -208,6 +209,24 @@ TEST(BenchmarkFrame, EachTestCallsItsKernelsWithItsRows)
         const int test = benchmark::TestOfTime(t);
         EXPECT_EQ(r.run.m_fTestCount[test - 1], 1.0f);
         EXPECT_EQ(r.countSum(), 1.0f);
+    }
+}
+
+// The rows the frame writes its band into, and the curve rows, are those
+// the operator catalogue gives the kernels.
+TEST(BenchmarkFrame, SelectionAndCurveRowsAreTheCataloguesOnes)
+{
+    const struct {
+        const char *name;
+        int geometry, spline;
+    } table[] = {{"MP_calcPixelKernelSharpen", 8, -1}, {"MP_calcPixelWeighedBW", 2, -1},
+                 {"MP_calcPixelLightShadow", 5, -1},   {"MP_calcPixelHistogramEqualize", 2, -1},
+                 {"MP_calcPixelGradientSharpen", 7, -1}, {"MP_calcPixelLocalContrast", 4, 2},
+                 {"MP_calcPixelHDLumSharpen", 4, 2}};
+    for (const auto &k : table) {
+        EXPECT_EQ(MP_UI_getKernelGeometryIndex(k.name), k.geometry) << k.name;
+        if (k.spline >= 0)
+            EXPECT_EQ(MP_UI_getKernelSplineIndex(k.name), k.spline) << k.name;
     }
 }
 
