@@ -225,8 +225,9 @@ TEST(BenchmarkFrame, SelectionAndCurveRowsAreTheCataloguesOnes)
                  {"MP_calcPixelHDLumSharpen", 4, 2}};
     for (const auto &k : table) {
         EXPECT_EQ(MP_UI_getKernelGeometryIndex(k.name), k.geometry) << k.name;
-        if (k.spline >= 0)
+        if (k.spline >= 0) {
             EXPECT_EQ(MP_UI_getKernelSplineIndex(k.name), k.spline) << k.name;
+        }
     }
 }
 
