@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // 2 pi and the turn-to-index scale of the sine tables, in single precision.
 constexpr float MP_GEO_PI = 3.1415927f;
@@ -37,6 +38,20 @@ inline int MP_geoWrap16(float v)
     }
     return int(v) & 0xffff;
 }
+
+// Sine-table indices of n pixels of one row, columns x0 .. x0 + n - 1:
+// idx[i] = MP_geoWrap16(((atan2f(dy, float(x0 + i) - cx) + c0) + add[i]) x K),
+// the same bits, with atan2f called only where a fast arctangent cannot
+// tell the index for certain.
+void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, float c0, float K, int *idx);
+
+// Row arrays of a warp task, one set per pool thread, grown to the widest
+// row asked for and kept for the next run.
+struct MP_GeoRowScratch {
+    std::vector<float> radius, add;
+    std::vector<int> index;
+};
+MP_GeoRowScratch &MP_geoRowScratch(int width);
 
 // int(v) limited to 0..65535 (NaN gives 0), for tables indexed by a value.
 inline int MP_geoClamp16(float v)

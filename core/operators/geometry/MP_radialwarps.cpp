@@ -28,17 +28,28 @@ template <bool FULL> void twirlRows(TaskFuncParams tp)
     const float R = MP_min(float(b.width), float(b.height)) * v.twirlSize * 0.5f;
     const float iz = (1.0f / v.twirlZoom) * 0.9995f;
     const float rate = v.twirlRate, cx = v.centreX, cy = v.centreY;
+    // Per row: the radius, the twist added to the angle and the sine-table
+    // index of every column.
+    MP_GeoRowScratch &row = MP_geoRowScratch(b.width);
+    float *rad = row.radius.data(), *twist = row.add.data();
+    int *index = row.index.data();
     MP_geoWarpRows<FULL>(tp, [&](int y) {
         const float dy = float(y) - cy;
-        return [=](int x, float *sx, float *sy) {
+        for (int x = 0; x < b.width; ++x) {
             const float dx = float(x) - cx;
             const float r = std::sqrt(dx * dx + dy * dy);
-            float a = std::atan2(dy, dx) - 1.5707964f;
+            float add = 0.0f;
             if (R > r) {
                 const float q = 1.0f - r / R;
-                a = a + rate * r * (q * q);
+                add = rate * r * (q * q);
             }
-            const int k = MP_geoWrap16(a * MP_GEO_TURN_INDEX);
+            rad[x] = r;
+            twist[x] = add;
+        }
+        MP_geoAngleIndices(b.width, 0, cx, dy, twist, -1.5707964f, MP_GEO_TURN_INDEX, index);
+        return [=](int x, float *sx, float *sy) {
+            const float r = rad[x];
+            const int k = index[x];
             const float s = T[k], c = T[(k + 16384) & 0xffff];
             *sx = -s * r * iz + cx;
             *sy = c * r * iz + cy;

@@ -1,0 +1,150 @@
+// The turning warps (Rotate, Horizon, Twirl) take their sine-table index
+// from the angle atan2f gives each pixel: against a per-pixel reference
+// that calls atan2f, on a photograph with the centre off the pixel grid,
+// bit for bit.
+
+#include "GeometryTestUtil.h"
+
+#include "core/runtime/MP_tables.h"
+#include "tests/support/PhotoFixture.h"
+
+#include <cmath>
+
+using namespace geotest;
+
+namespace test_geoangle_local {
+
+enum class Turn { Rotate, Horizon, Twirl };
+
+// The reduced task's output by the rules of the three turns, atan2f on
+// every pixel; T is the sine table the run left in MP_temp_table.
+Buffer16 turnReference(Turn turn, const MP_Params &p, const Buffer16 &src, int w, int h)
+{
+    const float *T = MP_temp_table;
+    const float W = float(w), H = float(h);
+    float cx, cy, m = 1.0f, tau = 0.0f, th0 = 0.0f, R = 0.0f, rate = 0.0f, iz = 1.0f;
+    const float scale = MP_geoPreviewScale(&p);
+    if (turn == Turn::Twirl) {
+        R = std::min(W, H) * (MP_frameSlider(&p, 0) + 0.001f) * 0.5f;
+        rate = ((1.0f - MP_frameSlider(&p, 1)) - 0.5f) * 0.01f / scale;
+        iz = (1.0f / (1.0f + MP_frameSlider(&p, 2))) * 0.9995f;
+        cx = W * MP_frameSlider(&p, 3, 0), cy = H * MP_frameSlider(&p, 3, 1);
+    } else if (turn == Turn::Rotate) {
+        th0 = (1.0f - MP_frameSlider(&p, 0) - 0.75f) * 2.0f * MP_GEO_PI;
+        tau = (1.0f - MP_frameSlider(&p, 1) - 0.5f) * 0.01f / scale;
+        m = (1.0f / (1.0f + MP_frameSlider(&p, 2))) * 0.9995f;
+        cx = W * MP_frameSlider(&p, 3, 0), cy = H * MP_frameSlider(&p, 3, 1);
+    } else {
+        th0 = ((MP_frameSlider(&p, 0) - 0.5f) / -18.0f + 1.0f + 0.5f - 0.75f) * 2.0f * MP_GEO_PI;
+        m = (1.0f / (1.0f + MP_frameSlider(&p, 1))) * 0.9995f;
+        cx = W * MP_frameSlider(&p, 2, 0), cy = H * MP_frameSlider(&p, 2, 1);
+    }
+    Buffer16 out(src.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = float(x) - cx, dy = float(y) - cy;
+            float sx, sy;
+            if (turn == Turn::Twirl) {
+                const float r = std::sqrt(dx * dx + dy * dy);
+                float a = std::atan2(dy, dx) - 1.5707964f;
+                if (R > r) {
+                    const float q = 1.0f - r / R;
+                    a = a + rate * r * (q * q);
+                }
+                const int k = MP_geoWrap16(a * MP_GEO_TURN_INDEX);
+                sx = -T[k] * r * iz + cx;
+                sy = T[(k + 16384) & 0xffff] * r * iz + cy;
+            } else {
+                const float phi = std::atan2(dy, dx);
+                const float r = std::sqrt(dx * dx + dy * dy) * m;
+                const int i = MP_geoWrap16((tau * r + (phi + th0)) * MP_GEO_TURN_INDEX);
+                sx = cx - T[i] * r;
+                sy = T[(i + 16384) & 0xffff] * r + cy;
+            }
+            if (MP_geoInside(sx, sy, W, H)) {
+                int v[3];
+                MP_geoSampleInside(src.data(), w, h, sx, sy, v);
+                for (int c = 0; c < 3; ++c)
+                    out[3 * (std::size_t(y) * w + x) + c] = std::uint16_t(v[c]);
+            }
+        }
+    return out;
+}
+
+TEST(GeometryTurnAngles, TurnsEqualTheirAtan2Rule)
+{
+    const int w = 331, h = 217;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    const struct {
+        const char *what;
+        const char *name;
+        MP_KernelFunction fn;
+        Turn turn;
+        std::function<void(MP_Params &)> set;
+    } cases[] = {
+        {"Rotate defaults", "Rotate", MP_calcPixelRotate, Turn::Rotate, [](MP_Params &) {}},
+        {"Rotate turned and twisted off centre", "Rotate", MP_calcPixelRotate, Turn::Rotate,
+         [](MP_Params &p) { p.p[0][0] = 0.37f, p.p[1][0] = 0.2f, p.p[2][0] = 0.3f, p.p[3][0] = 0.313f, p.p[3][1] = 0.71f; }},
+        {"Horizon 7 degrees off centre", "Horizon", MP_calcPixelHorizon, Turn::Horizon,
+         [](MP_Params &p) { p.p[0][0] = 0.15f, p.p[1][0] = 0.1f, p.p[2][0] = 0.6037f, p.p[2][1] = 0.41f; }},
+        {"Twirl strong off centre", "Twirl", MP_calcPixelTwirl, Turn::Twirl,
+         [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.05f, p.p[2][0] = 0.2f, p.p[3][0] = 0.4471f, p.p[3][1] = 0.5523f; }},
+        {"Twirl the other way at the centre", "Twirl", MP_calcPixelTwirl, Turn::Twirl,
+         [](MP_Params &p) { p.p[0][0] = 0.5f, p.p[1][0] = 0.95f; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MP_Params p = defaults(c.name, w, h);
+        c.set(p);
+        const Buffer16 out = apply(c.fn, p, src, w, h);
+        EXPECT_EQ(out, turnReference(c.turn, p, src, w, h));
+    }
+}
+
+} // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// The indices of whole rows against atan2f, on rows about centres on and
+// off the pixel grid, with angle offsets, per-pixel additions and scales
+// that put many pixels next to an index boundary.
+TEST(GeometryTurnAngles, RowIndicesEqualAtan2)
+{
+    const int w = 1500;
+    std::vector<float> add(w);
+    std::vector<int> idx(w);
+    std::size_t differ = 0, checked = 0;
+    for (const float cx : {0.0f, 749.5f, 750.0f, 1213.37f, -40.25f, 2000.0f})
+        for (const float c0 : {0.0f, -1.5707964f, 2.7182817f})
+            for (const float K : {MP_GEO_TURN_INDEX, 977.3f, 65536.0f})
+                for (int y = -600; y <= 600; y += 7) {
+                    const float dy = float(y) + 0.37f * float(y % 3);
+                    for (int x = 0; x < w; ++x)
+                        add[x] = (x % 5 == 0) ? 0.0f : 0.003f * std::sqrt(float(x * x + y * y));
+                    const int x0 = y % 2 == 0 ? 0 : 17;
+                    MP_geoAngleIndices(w, x0, cx, dy, add.data(), c0, K, idx.data());
+                    for (int x = 0; x < w; ++x) {
+                        const float dx = float(x0 + x) - cx;
+                        differ += idx[x] != MP_geoWrap16(((std::atan2(dy, dx) + c0) + add[x]) * K);
+                        ++checked;
+                    }
+                }
+    EXPECT_EQ(differ, 0u) << "of " << checked;
+}
+
+// Angles that leave the range of int, and values that are no numbers, take
+// the exact path too.
+TEST(GeometryTurnAngles, RowIndicesBeyondIntAndNotANumber)
+{
+    const float adds[] = {3.0e9f, -3.0e9f, 1.0e12f, INFINITY, -INFINITY, NAN, 0.0f};
+    const int n = int(std::size(adds));
+    int idx[n];
+    for (const float dy : {0.0f, -0.0f, 5.0f, NAN}) {
+        MP_geoAngleIndices(n, 3, 3.0f, dy, adds, 0.5f, MP_GEO_TURN_INDEX, idx);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(idx[i], MP_geoWrap16(((std::atan2(dy, float(3 + i) - 3.0f) + 0.5f) + adds[i]) * MP_GEO_TURN_INDEX))
+                << "dy " << dy << " entry " << i;
+    }
+}
+
+} // namespace test_geoangle_local
