@@ -32,25 +32,18 @@ inline bool negativeSign(float v)
     return (u >> 31) != 0;
 }
 
-// Index of the angle a, or kNeedsExact when the value leaves the range
-// where int() and the table wrap agree with MP_geoWrap16.
-inline int bracketIndex(float a, float c0, float add, float K)
+// The loop calls nothing (a build with MP_SIMD_SELECTS inlines no function
+// without it), so that it runs on vectors. Per pixel: the polynomial
+// angle, then the index of the angle less and plus kSlack, which must agree
+// and stay where int() and the table wrap agree with MP_geoWrap16 (values
+// that are no numbers fail that test); kNeedsExact otherwise, and at the
+// centre itself.
+MP_SIMD_BODY void angleIndexBody(int n, float x0, float cx, float ay, float ySign, const float *__restrict add,
+                                 float c0, float K, int *__restrict idx)
 {
-    const float lo = (((a - kSlack) + c0) + add) * K;
-    const float hi = (((a + kSlack) + c0) + add) * K;
-    const bool inRange = lo > -2.0e9f && hi < 2.0e9f; // false for NaN
-    const int il = int(inRange ? lo : 0.0f), ih = int(inRange ? hi : 0.0f);
-    return inRange && il == ih ? (il & 0xffff) : kNeedsExact;
-}
-
-MP_SIMD_BODY void angleIndexBody(int n, float x0, float cx, float dy, const float *__restrict add, float c0, float K,
-                                 int *__restrict idx)
-{
-    const float ay = std::fabs(dy);
-    const bool yNegative = negativeSign(dy);
     for (int i = 0; i < n; ++i) {
         const float dx = (x0 + float(i)) - cx;
-        const float ax = std::fabs(dx);
+        const float ax = __builtin_fabsf(dx);
         const bool steep = ay > ax;
         const float hiv = steep ? ay : ax, lov = steep ? ax : ay;
         const float t = lov / (hiv > 0.0f ? hiv : 1.0f);
@@ -62,12 +55,12 @@ MP_SIMD_BODY void angleIndexBody(int n, float x0, float cx, float dy, const floa
         a = upper ? a + 0.78539816f : a;
         a = steep ? 1.5707964f - a : a;
         a = dx < 0.0f ? 3.1415927f - a : a;
-        a = yNegative ? -a : a;
-        // A pixel at the centre itself, or values that are no numbers, take
-        // the exact path.
-        const bool usable = hiv > 0.0f && hiv < 1.0e30f;
-        const int k = bracketIndex(a, c0, add[i], K);
-        idx[i] = usable ? k : kNeedsExact;
+        a = a * ySign;
+        const float lo = (((a - kSlack) + c0) + add[i]) * K;
+        const float hi = (((a + kSlack) + c0) + add[i]) * K;
+        const bool ok = hiv > 0.0f && hiv < 1.0e30f && lo > -2.0e9f && hi < 2.0e9f;
+        const int il = int(ok ? lo : 0.0f), ih = int(ok ? hi : 0.0f);
+        idx[i] = ok && il == ih ? (il & 0xffff) : kNeedsExact;
     }
 }
 MP_SIMD_DISPATCH_SELECTS(angleIndexRun, angleIndexBody);
@@ -80,7 +73,7 @@ void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, flo
         return;
     // Columns stay whole numbers in single precision up to 2^24.
     if (x0 >= 0 && std::int64_t(x0) + n <= 16777216)
-        angleIndexRun(n, float(x0), cx, dy, add, c0, K, idx);
+        angleIndexRun(n, float(x0), cx, std::fabs(dy), negativeSign(dy) ? -1.0f : 1.0f, add, c0, K, idx);
     else
         for (int i = 0; i < n; ++i)
             idx[i] = kNeedsExact;
