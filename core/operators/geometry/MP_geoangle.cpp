@@ -92,6 +92,35 @@ MP_GeoRowScratch &MP_geoRowScratch(int width)
         scratch.radius.resize(n);
         scratch.add.resize(n);
         scratch.index.resize(n);
+        scratch.sx.resize(n);
+        scratch.sy.resize(n);
     }
     return scratch;
+}
+
+namespace {
+
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void radiusRowBody(int n, float x0, float cx, float dy2, float m, float *__restrict r)
+{
+    for (int i = 0; i < n; ++i) {
+        const float dx = (x0 + float(i)) - cx;
+        r[i] = __builtin_sqrtf(dx * dx + dy2) * m;
+    }
+}
+constexpr auto radiusRow = &MP_GeoRowBuilds<&radiusRowBody>::call;
+
+} // namespace
+
+void MP_geoRadiusRow(int n, int x0, float cx, float dy2, float m, float *r)
+{
+    if (n <= 0)
+        return;
+    if (x0 >= 0 && std::int64_t(x0) + n <= 16777216) {
+        radiusRow(n, float(x0), cx, dy2, m, r);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const float dx = float(x0 + i) - cx;
+        r[i] = std::sqrt(dx * dx + dy2) * m;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_simd.h"
 
 #include <cmath>
 #include <cstddef>
@@ -46,12 +47,27 @@ inline int MP_geoWrap16(float v)
 void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, float c0, float K, int *idx);
 
 // Row arrays of a warp task, one set per pool thread, grown to the widest
-// row asked for and kept for the next run.
+// row asked for and kept for the next run: the radius, an angle addition
+// and the table index of every column, or the source point (sx, sy).
 struct MP_GeoRowScratch {
-    std::vector<float> radius, add;
+    std::vector<float> radius, add, sx, sy;
     std::vector<int> index;
 };
 MP_GeoRowScratch &MP_geoRowScratch(int width);
+
+// Row loops of the warps' source points, built for each vector path
+// (MP_simd.h). Neither option changes a result: a square root's errno and
+// the traps of both sides of a select are never read.
+#if defined(__GNUC__) && !defined(__clang__)
+#define MP_GEO_ROW_OPTIONS __attribute__((optimize("no-trapping-math", "no-math-errno")))
+#else
+#define MP_GEO_ROW_OPTIONS
+#endif
+MP_SIMD_DEFINE_BUILDS(MP_GeoRowBuilds, MP_GEO_ROW_OPTIONS)
+
+// r[i] = sqrt(dx^2 + dy2) x m for dx = float(x0 + i) - cx; x0 + n at most
+// 2^24, so that every column is a whole number in single precision.
+void MP_geoRadiusRow(int n, int x0, float cx, float dy2, float m, float *r);
 
 // int(v) limited to 0..65535 (NaN gives 0), for tables indexed by a value.
 inline int MP_geoClamp16(float v)

@@ -48,12 +48,9 @@ template <bool FULL> void rotateRows(TaskFuncParams tp)
     int *index = row.index.data();
     MP_geoWarpRows<FULL>(tp, [&](int y) {
         const float dy = float(y) - cy;
-        for (int x = 0; x < b.width; ++x) {
-            const float dx = float(x) - cx;
-            const float r = std::sqrt(dx * dx + dy * dy) * m;
-            rad[x] = r;
-            twist[x] = tau * r;
-        }
+        MP_geoRadiusRow(b.width, 0, cx, dy * dy, m, rad);
+        for (int x = 0; x < b.width; ++x)
+            twist[x] = tau * rad[x];
         MP_geoAngleIndices(b.width, 0, cx, dy, twist, th0, MP_GEO_TURN_INDEX, index);
         return [=](int x, float *sx, float *sy) {
             const float r = rad[x];

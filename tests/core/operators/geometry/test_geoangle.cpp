@@ -1,7 +1,8 @@
-// The turning warps (Rotate, Horizon, Twirl) take their sine-table index
-// from the angle atan2f gives each pixel: against a per-pixel reference
-// that calls atan2f, on a photograph with the centre off the pixel grid,
-// bit for bit.
+// The radial warps compute their source points a row at a time: Rotate,
+// Horizon and Twirl take their sine-table index from the angle atan2f gives
+// each pixel, Airbag and Magnet run their rules on vectors. Against a
+// per-pixel reference of each rule (atan2f on every pixel), on a photograph
+// with the centre off the pixel grid, bit for bit.
 
 #include "GeometryTestUtil.h"
 
@@ -14,7 +15,7 @@ using namespace geotest;
 
 namespace test_geoangle_local {
 
-enum class Turn { Rotate, Horizon, Twirl };
+enum class Turn { Rotate, Horizon, Twirl, Airbag, Magnet };
 
 // The reduced task's output by the rules of the three turns, atan2f on
 // every pixel; T is the sine table the run left in MP_temp_table.
@@ -34,6 +35,13 @@ Buffer16 turnReference(Turn turn, const MP_Params &p, const Buffer16 &src, int w
         tau = (1.0f - MP_frameSlider(&p, 1) - 0.5f) * 0.01f / scale;
         m = (1.0f / (1.0f + MP_frameSlider(&p, 2))) * 0.9995f;
         cx = W * MP_frameSlider(&p, 3, 0), cy = H * MP_frameSlider(&p, 3, 1);
+    } else if (turn == Turn::Airbag) {
+        cx = W * MP_frameSlider(&p, 2, 0), cy = H * MP_frameSlider(&p, 2, 1);
+    } else if (turn == Turn::Magnet) {
+        R = std::min(W, H) * MP_frameSlider(&p, 1);
+        rate = R * ((2.0f * MP_frameSlider(&p, 0) - 1.0f) * 0.05f);
+        iz = 1.0f / (1.0f + MP_frameSlider(&p, 2));
+        cx = W * MP_frameSlider(&p, 3, 0), cy = H * MP_frameSlider(&p, 3, 1);
     } else {
         th0 = ((MP_frameSlider(&p, 0) - 0.5f) / -18.0f + 1.0f + 0.5f - 0.75f) * 2.0f * MP_GEO_PI;
         m = (1.0f / (1.0f + MP_frameSlider(&p, 1))) * 0.9995f;
@@ -44,7 +52,31 @@ Buffer16 turnReference(Turn turn, const MP_Params &p, const Buffer16 &src, int w
         for (int x = 0; x < w; ++x) {
             const float dx = float(x) - cx, dy = float(y) - cy;
             float sx, sy;
-            if (turn == Turn::Twirl) {
+            if (turn == Turn::Airbag) {
+                const float nx = (float(x) - cx) * (1.0f / W), ny = (float(y) - cy) * (1.0f / H);
+                const float r = std::sqrt(nx * nx + ny * ny);
+                const float f = T[MP_geoWrap16(r * 32767.0f)] / (r + 0.0001f);
+                sx = nx * f * W + cx;
+                sy = ny * f * H + cy;
+            } else if (turn == Turn::Magnet) {
+                const float fx = float(x), fy = float(y);
+                float vx = cx - fx, vy = cy - fy;
+                const float d2 = vx * vx + vy * vy;
+                float qx = fx, qy = fy;
+                if (R * R >= d2 && R > 0.0f) {
+                    const float d = std::sqrt(d2);
+                    if (d > 0.0f) {
+                        const float id = 1.0f / d;
+                        vx = vx * id, vy = vy * id;
+                    }
+                    const float t = std::fabs((d * (1.0f / R) - 0.5f) * 2.0f);
+                    const float t2 = t * t, t4 = t2 * t2;
+                    const float wgt = (1.0f - t4 * t4) * rate;
+                    qx = fx + vx * wgt, qy = fy + vy * wgt;
+                }
+                sx = (qx - cx) * iz + cx;
+                sy = (qy - cy) * iz + cy;
+            } else if (turn == Turn::Twirl) {
                 const float r = std::sqrt(dx * dx + dy * dy);
                 float a = std::atan2(dy, dx) - 1.5707964f;
                 if (R > r) {
@@ -91,6 +123,12 @@ TEST(GeometryTurnAngles, TurnsEqualTheirAtan2Rule)
          [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.05f, p.p[2][0] = 0.2f, p.p[3][0] = 0.4471f, p.p[3][1] = 0.5523f; }},
         {"Twirl the other way at the centre", "Twirl", MP_calcPixelTwirl, Turn::Twirl,
          [](MP_Params &p) { p.p[0][0] = 0.5f, p.p[1][0] = 0.95f; }},
+        {"Airbag bulging off centre", "Airbag", MP_calcPixelAirbag, Turn::Airbag,
+         [](MP_Params &p) { p.p[0][0] = 0.7f, p.p[1][0] = 0.1f, p.p[2][0] = 0.3717f, p.p[2][1] = 0.6201f; }},
+        {"Magnet pushing off centre", "Magnet", MP_calcPixelMagnet, Turn::Magnet,
+         [](MP_Params &p) { p.p[0][0] = 0.9f, p.p[1][0] = 0.35f, p.p[2][0] = 0.15f, p.p[3][0] = 0.5531f, p.p[3][1] = 0.4477f; }},
+        {"Magnet pulling at the centre", "Magnet", MP_calcPixelMagnet, Turn::Magnet,
+         [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.5f; }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
