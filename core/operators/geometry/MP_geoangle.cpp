@@ -94,6 +94,7 @@ MP_GeoRowScratch &MP_geoRowScratch(int width)
         scratch.index.resize(n);
         scratch.sx.resize(n);
         scratch.sy.resize(n);
+        scratch.blue.resize(n);
     }
     return scratch;
 }

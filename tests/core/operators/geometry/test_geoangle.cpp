@@ -186,3 +186,68 @@ TEST(GeometryTurnAngles, RowIndicesBeyondIntAndNotANumber)
 }
 
 } // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// Wave Distort by its rule pixel by pixel (reduced task): the crossed sine
+// waves move the sample, the luminance-shifted pattern brightens it by the
+// curve in MP_temp_table (sine and cosine tables of the run in
+// MP_temp2_table and MP_temp3_table).
+Buffer16 waveReference(const MP_Params &p, const Buffer16 &src, int w, int h)
+{
+    const float W = float(w), H = float(h);
+    const float Zi = 1.0f / (1.0f + MP_frameSlider(&p, 4));
+    const float fh = MP_frameSlider(&p, 0) * 3.0f * 2.0f * MP_GEO_PI, fv = MP_frameSlider(&p, 1) * 3.0f * 2.0f * MP_GEO_PI;
+    const float A = p.anim_count;
+    const float iW = 1.0f / W, iH = 1.0f / H, a = iW * fh, bb = iH * fv;
+    const float kx1 = 65535.0f * (a / MP_GEO_TWO_PI), ky1 = 65535.0f * (bb / MP_GEO_TWO_PI);
+    const float kx3 = 65535.0f * (3.0f * a / MP_GEO_TWO_PI), ky3 = 65535.0f * (3.0f * bb / MP_GEO_TWO_PI);
+    const float kx17 = 65535.0f * (1.7f * a / MP_GEO_TWO_PI), ky21 = 65535.0f * (2.1f * bb / MP_GEO_TWO_PI);
+    const float ampX = W * (0.1f * MP_frameSlider(&p, 2)), ampY = H * (0.1f * MP_frameSlider(&p, 3));
+    const float *SIN = MP_temp2_table, *COS = MP_temp3_table, *SPL = MP_temp_table;
+    const MP_float3 lw = MP_frameLumFloat(&p);
+    auto Zx = [&](float X) { return (((X * iW) - 0.5f) * Zi + 0.5f) * W; };
+    auto Zy = [&](float Y) { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; };
+    Buffer16 out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float cv = COS[MP_geoWrap16((float(y - x) + -6.7f * A) * ky1)];
+            const float sh = SIN[MP_geoWrap16((float(x + y) + 5.0f * A) * kx1)];
+            const float sx = Zx(ampX * sh + float(x)), sy = Zy(cv * ampY + float(y));
+            MP_float3 o{0.0f, 0.0f, 0.0f};
+            if (MP_geoInside(sx, sy, W, H)) {
+                const MP_float3 c = MP_tex2D16intBilinear(w, h, src.data(), sx, sy);
+                const float L = lw.x * c.x + lw.y * c.y + lw.z * c.z;
+                const float u = W * L * 0.1f + float(x), vv = H * L * -0.1f + float(y);
+                const float X2 = Zx(ampX * SIN[MP_geoWrap16((u + vv + 2.1f * A) * kx3)] * 1.5f + u);
+                const float Y2 = Zy(ampY * COS[MP_geoWrap16(((vv - u) + -2.5f * A) * ky3)] * 1.5f + vv);
+                const float t = std::fabs(SIN[MP_geoWrap16((X2 + Y2 + -1.3f * A) * kx17)] +
+                                          COS[MP_geoWrap16(((Y2 - X2) + 1.9f * A) * ky21)]) * -0.5f + 1.0f;
+                const float t2 = t * t, m = t2 * t2 * 0.5f;
+                const float sp = SPL[MP_geoClamp16(L * 65535.0f)];
+                const float gain = (m + 0.001f) + 1.0f;
+                o = {c.x * (1.0f - sp) + c.x * gain * sp, c.y * (1.0f - sp) + c.y * gain * sp,
+                     c.z * (1.0f - sp) + c.z * gain * sp};
+            }
+            MP_frameStore(&out[3 * (std::size_t(y) * w + x)], o);
+        }
+    return out;
+}
+
+TEST(GeometryTurnAngles, WaveEqualsItsRulePixelByPixel)
+{
+    const int w = 263, h = 181;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    for (const float counter : {0.0f, 7.3f, 3.0e8f, 1.0e12f}) {
+        SCOPED_TRACE(counter);
+        MP_Params p = defaults("WaveDistort", w, h);
+        p.p[0][0] = 0.3f, p.p[1][0] = 0.45f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f, p.p[4][0] = 0.1f;
+        for (int k = 0; k < 6; ++k)
+            p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
+        p.anim_count = counter;
+        const Buffer16 out = apply(MP_calcPixelWaveDistort, p, src, w, h);
+        EXPECT_EQ(out, waveReference(p, src, w, h));
+    }
+}
+
+} // namespace test_geoangle_local
