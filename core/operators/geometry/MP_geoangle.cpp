@@ -95,6 +95,9 @@ MP_GeoRowScratch &MP_geoRowScratch(int width)
         scratch.sx.resize(n);
         scratch.sy.resize(n);
         scratch.blue.resize(n);
+        scratch.out0.resize(n);
+        scratch.out1.resize(n);
+        scratch.out2.resize(n);
     }
     return scratch;
 }

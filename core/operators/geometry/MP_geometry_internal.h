@@ -49,9 +49,9 @@ void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, flo
 // Row arrays of a warp task, one set per pool thread, grown to the widest
 // row asked for and kept for the next run: the radius, an angle addition
 // and the table index of every column, or the source point (sx, sy); a
-// third float row for samples.
+// third float row for samples, three for results.
 struct MP_GeoRowScratch {
-    std::vector<float> radius, add, sx, sy, blue;
+    std::vector<float> radius, add, sx, sy, blue, out0, out1, out2;
     std::vector<int> index;
 };
 MP_GeoRowScratch &MP_geoRowScratch(int width);

@@ -117,7 +117,7 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k,
     for (int x = 0; x < q.w; ++x) {
         const float a1 = (float(y - x) + q.p67) * q.ky1;
         const float a2 = (float(x + y) + q.p5) * q.kx1;
-        const bool ok = a1 > -2.0e9f && a1 < 2.0e9f && a2 > -2.0e9f && a2 < 2.0e9f;
+        const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
         bad |= ok ? 0 : 1;
         const float cv = COS[int(ok ? a1 : 0.0f) & 0xffff];
         const float sh = SIN[int(ok ? a2 : 0.0f) & 0xffff];
@@ -129,36 +129,47 @@ MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k,
 }
 
 // The brightening of row y from the samples (r, g, b, 0 outside the
-// picture), in place; true when every table phase stayed in range.
+// picture) into (o0, o1, o2), in two loops: the moved pattern point (X2,
+// Y2) into (o0, o1), then the brightening. True when every table phase of
+// a pixel inside stayed in range.
 MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, int y, const float *__restrict SIN,
                                                    const float *__restrict COS, const float *__restrict SPL,
-                                                   const int *__restrict inside, float *r, float *g, float *b)
+                                                   const int *__restrict inside, const float *__restrict r,
+                                                   const float *__restrict g, const float *__restrict b,
+                                                   float *__restrict o0, float *__restrict o1, float *__restrict o2)
 {
     const WaveRow q = *k;
     int bad = 0;
     for (int x = 0; x < q.w; ++x) {
-        const float cx = r[x], cy = g[x], cz = b[x];
-        const float L = q.lr * cx + q.lg * cy + q.lb * cz;
+        const float L = q.lr * r[x] + q.lg * g[x] + q.lb * b[x];
         const float u = q.W * L * 0.1f + float(x), vv = q.H * L * -0.1f + float(y);
         const float a1 = (u + vv + q.p21) * q.kx3;
         const float a2 = ((vv - u) + q.p25) * q.ky3;
-        const bool ok12 = a1 > -2.0e9f && a1 < 2.0e9f && a2 > -2.0e9f && a2 < 2.0e9f;
-        const float X2 = (((q.ampX * SIN[int(ok12 ? a1 : 0.0f) & 0xffff] * 1.5f + u) * q.iW - 0.5f) * q.Zi + 0.5f) * q.W;
-        const float Y2 = (((q.ampY * COS[int(ok12 ? a2 : 0.0f) & 0xffff] * 1.5f + vv) * q.iH - 0.5f) * q.Zi + 0.5f) * q.H;
+        const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
+        bad |= ok ? 0 : 1;
+        const float s1 = SIN[int(ok ? a1 : 0.0f) & 0xffff], c2 = COS[int(ok ? a2 : 0.0f) & 0xffff];
+        o0[x] = (((q.ampX * s1 * 1.5f + u) * q.iW - 0.5f) * q.Zi + 0.5f) * q.W;
+        o1[x] = (((q.ampY * c2 * 1.5f + vv) * q.iH - 0.5f) * q.Zi + 0.5f) * q.H;
+    }
+    for (int x = 0; x < q.w; ++x) {
+        const float cx = r[x], cy = g[x], cz = b[x];
+        const float L = q.lr * cx + q.lg * cy + q.lb * cz;
+        const float X2 = o0[x], Y2 = o1[x];
         const float a3 = (X2 + Y2 + q.p13) * q.kx17;
         const float a4 = ((Y2 - X2) + q.p19) * q.ky21;
-        const bool ok34 = a3 > -2.0e9f && a3 < 2.0e9f && a4 > -2.0e9f && a4 < 2.0e9f;
-        const bool in = inside[x] != 0;
-        bad |= (in && !(ok12 && ok34)) ? 1 : 0;
-        const float t = __builtin_fabsf(SIN[int(ok34 ? a3 : 0.0f) & 0xffff] + COS[int(ok34 ? a4 : 0.0f) & 0xffff]) * -0.5f + 1.0f;
+        const bool ok = (a3 > -2.0e9f) & (a3 < 2.0e9f) & (a4 > -2.0e9f) & (a4 < 2.0e9f);
+        bad |= ok ? 0 : 1;
+        const float t = __builtin_fabsf(SIN[int(ok ? a3 : 0.0f) & 0xffff] + COS[int(ok ? a4 : 0.0f) & 0xffff]) * -0.5f + 1.0f;
         const float t2 = t * t;
         const float m = t2 * t2 * 0.5f;
         const float lq = L * 65535.0f;
-        const float sp = SPL[int(lq > 0.0f ? (lq < 65535.0f ? lq : 65535.0f) : 0.0f)];
+        const float lp = lq > 0.0f ? lq : 0.0f; // no number: 0
+        const float sp = SPL[int(lp < 65535.0f ? lp : 65535.0f)];
         const float gain = (m + 0.001f) + 1.0f;
-        r[x] = in ? cx * (1.0f - sp) + cx * gain * sp : 0.0f;
-        g[x] = in ? cy * (1.0f - sp) + cy * gain * sp : 0.0f;
-        b[x] = in ? cz * (1.0f - sp) + cz * gain * sp : 0.0f;
+        const bool in = inside[x] != 0;
+        o0[x] = in ? cx * (1.0f - sp) + cx * gain * sp : 0.0f;
+        o1[x] = in ? cy * (1.0f - sp) + cy * gain * sp : 0.0f;
+        o2[x] = in ? cz * (1.0f - sp) + cz * gain * sp : 0.0f;
     }
     return bad == 0;
 }
@@ -193,6 +204,7 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
     MP_GeoRowScratch &row = MP_geoRowScratch(w);
     float *sx = row.sx.data(), *sy = row.sy.data();
     float *cr = row.radius.data(), *cg = row.add.data(), *cb = row.blue.data();
+    float *o0 = row.out0.data(), *o1 = row.out1.data(), *o2 = row.out2.data();
     int *inside = row.index.data();
     const std::size_t rowLen = std::size_t(w) * 3;
     for (int y = tp.y_start; y < tp.y_end; ++y) {
@@ -207,14 +219,14 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
                 c = MP_tex2D16intBilinear(w, h, b.source, sx[x], sy[x]);
             cr[x] = c.x, cg[x] = c.y, cb[x] = c.z;
         }
-        if (!waveLight(&q, y, SIN, COS, SPL, inside, cr, cg, cb)) {
+        if (!waveLight(&q, y, SIN, COS, SPL, inside, cr, cg, cb, o0, o1, o2)) {
             waveRowExact<FULL>(tp, y);
             continue;
         }
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
             unsigned short *op = b.output + i;
-            const MP_float3 out{cr[x], cg[x], cb[x]};
+            const MP_float3 out{o0[x], o1[x], o2[x]};
             if (FULL) {
                 const MP_float3 s = MP_frameLoad(b.source + i);
                 float wt = 1.0f;
