@@ -1,4 +1,4 @@
-// The radial warps compute their source points a row at a time: Rotate,
+// The warps compute their source points a row at a time: Rotate,
 // Horizon and Twirl take their sine-table index from the angle atan2f gives
 // each pixel, Airbag and Magnet run their rules on vectors. Against a
 // per-pixel reference of each rule (atan2f on every pixel), on a photograph
@@ -103,7 +103,7 @@ Buffer16 turnReference(Turn turn, const MP_Params &p, const Buffer16 &src, int w
     return out;
 }
 
-TEST(GeometryTurnAngles, TurnsEqualTheirAtan2Rule)
+TEST(GeometryWarpRules, TurnsEqualTheirAtan2Rule)
 {
     const int w = 331, h = 217;
     const Buffer16 src = mptest::photoRGB48(w, h);
@@ -146,7 +146,7 @@ namespace test_geoangle_local {
 // The indices of whole rows against atan2f, on rows about centres on and
 // off the pixel grid, with angle offsets, per-pixel additions and scales
 // that put many pixels next to an index boundary.
-TEST(GeometryTurnAngles, RowIndicesEqualAtan2)
+TEST(GeometryWarpRules, RowIndicesEqualAtan2)
 {
     const int w = 1500;
     std::vector<float> add(w);
@@ -172,7 +172,7 @@ TEST(GeometryTurnAngles, RowIndicesEqualAtan2)
 
 // Angles that leave the range of int, and values that are no numbers, take
 // the exact path too.
-TEST(GeometryTurnAngles, RowIndicesBeyondIntAndNotANumber)
+TEST(GeometryWarpRules, RowIndicesBeyondIntAndNotANumber)
 {
     const float adds[] = {3.0e9f, -3.0e9f, 1.0e12f, INFINITY, -INFINITY, NAN, 0.0f};
     const int n = int(std::size(adds));
@@ -234,7 +234,7 @@ Buffer16 waveReference(const MP_Params &p, const Buffer16 &src, int w, int h)
     return out;
 }
 
-TEST(GeometryTurnAngles, WaveEqualsItsRulePixelByPixel)
+TEST(GeometryWarpRules, WaveEqualsItsRulePixelByPixel)
 {
     const int w = 263, h = 181;
     const Buffer16 src = mptest::photoRGB48(w, h);
@@ -248,6 +248,54 @@ TEST(GeometryTurnAngles, WaveEqualsItsRulePixelByPixel)
         const Buffer16 out = apply(MP_calcPixelWaveDistort, p, src, w, h);
         EXPECT_EQ(out, waveReference(p, src, w, h));
     }
+}
+
+} // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// Glass by its rule pixel by pixel (reduced task): the tiled texture of
+// slot 2 bends the line of sight by its red and blue and shades the sample
+// by the angle to the light.
+Buffer16 glassReference(const MP_Params &p, const Buffer16 &src, int w, int h)
+{
+    const auto *tex = static_cast<const std::uint16_t *>(MP_UI_GetTexturePointer(2));
+    const int tw = MP_UI_GetTextureSizeX(2), th = MP_UI_GetTextureSizeY(2);
+    const float W = float(w), H = float(h);
+    const float S = 2.5f * MP_frameSlider(&p, 0) + 0.1f, B = MP_frameSlider(&p, 1);
+    const float lx = MP_frameSlider(&p, 2, 0) - 0.5f, ly = MP_frameSlider(&p, 2, 1) - 0.5f;
+    const float ql = lx * lx + ly * ly + 1.0f;
+    const float su = (1.0f / W) * S * float(tw), sv = (1.0f / H) * S * float(th);
+    const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
+    const float B2 = B * B, dxs = W * 0.05f * B, dys = H * 0.05f * B;
+    Buffer16 out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const MP_float3 g = MP_tex2D16intBilinearSeemless(tw, th, tex, float(x) * su - uc, float(y) * sv - vc);
+            const float nx = -(4.0f * g.x - 2.0f), ny = -(4.0f * g.z - 2.0f);
+            const float dot = lx * nx + ly * ny + 1.0f;
+            float shade = -0.5f;
+            if (dot > 0.0f)
+                shade = dot / std::sqrt((nx * nx + ny * ny + 1.0f) * ql) - 0.5f;
+            MP_float3 c = MP_tex2D16intBilinear(w, h, src.data(), float(x) + (g.x - 0.5f) * dxs, float(y) + (g.z - 0.5f) * dys);
+            const float f = B2 * shade + 1.0f;
+            MP_frameStore(&out[3 * (std::size_t(y) * w + x)], {c.x * f, c.y * f, c.z * f});
+        }
+    return out;
+}
+
+TEST(GeometryWarpRules, GlassEqualsItsRulePixelByPixel)
+{
+    const int w = 263, h = 181;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    glassSlot(97, 83);
+    for (const float refraction : {0.3f, 1.0f}) {
+        SCOPED_TRACE(refraction);
+        MP_Params p = defaults("GlasStruct", w, h);
+        p.p[0][0] = 0.37f, p.p[1][0] = refraction, p.p[2][0] = 0.8f, p.p[2][1] = 0.15f;
+        EXPECT_EQ(apply(MP_calcPixelGlasStruct, p, src, w, h), glassReference(p, src, w, h));
+    }
+    glassSlot(0, 0);
 }
 
 } // namespace test_geoangle_local
