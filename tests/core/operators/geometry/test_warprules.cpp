@@ -1,8 +1,9 @@
-// The warps compute their source points a row at a time: Rotate,
+// The warps that compute their source points a row at a time: Rotate,
 // Horizon and Twirl take their sine-table index from the angle atan2f gives
-// each pixel, Airbag and Magnet run their rules on vectors. Against a
-// per-pixel reference of each rule (atan2f on every pixel), on a photograph
-// with the centre off the pixel grid, bit for bit.
+// each pixel, Airbag, Magnet and Wave Distort run their rules on vectors.
+// Against a per-pixel reference of each rule (atan2f on every pixel), on a
+// photograph with the centre off the pixel grid, bit for bit; glass by its
+// rule as well.
 
 #include "GeometryTestUtil.h"
 
