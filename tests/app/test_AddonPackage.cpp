@@ -57,6 +57,9 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelPaintbrush", 440, 471},
     {"MP_calcPixelAquaPaintbrush", 770, 785},
     {"MP_calcPixelThemeMosaik", 540, 542},
+    {"MP_calcPixelMotiv", 420, 429},
+    {"MP_calcPixelHWMotiv", 480, 497},
+    {"MP_calcPixelFlags", 360, 391},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.

@@ -225,4 +225,19 @@ inline void makeThemeSheets(int side = 6)
     }
 }
 
+// The motifs and flags read slots 360 .. 391, 420 .. 429 and 480 .. 497:
+// 8-bit RGB noise of w x h texels each.
+inline void makeMotifTextures(int w = 16, int h = 12)
+{
+    for (int slot = 360; slot <= 497; ++slot) {
+        if ((slot > 391 && slot < 420) || (slot > 429 && slot < 480))
+            continue;
+        MP_UI_AllocTextureData(slot, w, h, 3, 0);
+        auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+        std::mt19937 noise{std::uint32_t(slot)};
+        for (int i = 0; i < w * h * 3; ++i)
+            t[i] = std::uint8_t(noise() & 0xFF);
+    }
+}
+
 } // namespace kernelrecords

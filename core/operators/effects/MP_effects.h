@@ -88,5 +88,14 @@ MP_EFFECT_ENTRY(FotoMosaik);
 // cancelled contrast step fails the run.
 MP_EFFECT_ENTRY(Kaleidoskop);
 
+// ---- Texture overlays (0 "Typ" slot slider, 1 "Intensität", 2 layer, 3
+// selection): the motifs (slots 420..429 and 480..497) multiply the
+// photograph by their picture fitted to cover it, the flags (slots
+// 360..391) mix their picture in stretched over it. -1 when the slot holds
+// no 8-bit RGB picture.
+MP_EFFECT_ENTRY(Motiv);
+MP_EFFECT_ENTRY(HWMotiv);
+MP_EFFECT_ENTRY(Flags);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

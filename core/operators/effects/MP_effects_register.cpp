@@ -25,5 +25,8 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(ThemeMosaik);
     MP_EFFECT_REG(FotoMosaik);
     MP_EFFECT_REG(Kaleidoskop);
+    MP_EFFECT_REG(Motiv);
+    MP_EFFECT_REG(HWMotiv);
+    MP_EFFECT_REG(Flags);
 #undef MP_EFFECT_REG
 }

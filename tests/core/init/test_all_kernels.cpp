@@ -188,6 +188,7 @@ using kernelrecords::makeApertureAndSchemeTextures;
 using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeThemeSheets;
+using kernelrecords::makeMotifTextures;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
@@ -304,6 +305,7 @@ protected:
         makeChalkPapers();
         makeBrushStamps();
         makeThemeSheets();
+        makeMotifTextures();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()
