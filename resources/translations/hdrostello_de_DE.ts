@@ -12165,6 +12165,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Rahmen</translation>
     </message>
     <message>
+        <source>Rand</source>
+        <translation>Rand</translation>
+    </message>
+    <message>
         <source>Randfarbe</source>
         <translation>Randfarbe</translation>
     </message>
@@ -12599,6 +12603,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Wirbel</source>
         <translation>Wirbel</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Würfel</translation>
     </message>
     <message>
         <source>Zentrum</source>
@@ -13591,6 +13599,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip ComicPaint Solarisierung</source>
         <translation>Comic-Stil: Solarisierung</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Größe</source>
+        <translation>Würfel: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Maskierung</source>
+        <translation>Würfel: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Rand</source>
+        <translation>Würfel: Rand</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Transparenz</source>
+        <translation>Würfel: Transparenz</translation>
     </message>
     <message>
         <source>tooltip Daytime Maskierung</source>
@@ -14819,6 +14843,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelComicPaint</source>
         <translation>Comic-Stil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Würfel</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDaytime</source>

@@ -12165,6 +12165,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Frame</translation>
     </message>
     <message>
+        <source>Rand</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
         <source>Randfarbe</source>
         <translation>Edge colour</translation>
     </message>
@@ -12599,6 +12603,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Wirbel</source>
         <translation>Swirl</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
     </message>
     <message>
         <source>Zentrum</source>
@@ -13591,6 +13599,22 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip ComicPaint Solarisierung</source>
         <translation>Comic style: Solarisation</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Größe</source>
+        <translation>Cubes: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Maskierung</source>
+        <translation>Cubes: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Rand</source>
+        <translation>Cubes: Margin</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Transparenz</source>
+        <translation>Cubes: Transparency</translation>
     </message>
     <message>
         <source>tooltip Daytime Maskierung</source>
@@ -14819,6 +14843,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelComicPaint</source>
         <translation>Comic style</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Cubes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDaytime</source>

@@ -18,3 +18,6 @@ CATALOGUE_WORDS.update({
     "Motive (Fußball)": "Motifs (football)", "Motive (Halloween)": "Motifs (Halloween)", "Flaggen": "Flags",
     "idx10": "idx10", "idx18": "idx18",
 })
+
+# Cubes.
+CATALOGUE_WORDS.update({"Würfel": "Cubes", "Größe": "Size", "Rand": "Margin"})

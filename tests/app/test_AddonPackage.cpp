@@ -66,6 +66,7 @@ const STextureReader kTextureReaders[] = {
 const STextureReader kFixedTextureReaders[] = {
     {"MP_calcPixelMoon", 1, 1},
     {"MP_calcPixelSnow", 32, 32},
+    {"MP_calcPixelCubify", 3, 3},
 };
 
 const char *tagOf(MP_OperatorRow::Kind kind)

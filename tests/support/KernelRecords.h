@@ -240,4 +240,17 @@ inline void makeMotifTextures(int w = 16, int h = 12)
     }
 }
 
+// The cubes read their sheet from slot 3: 512 x 512 RGB48 noise, a tenth
+// of its texels with red 0 (outside a cube).
+inline void makeCubeSheet()
+{
+    MP_UI_AllocTextureData(3, 512, 512, 6, 0);
+    auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(3));
+    std::mt19937 noise{3u};
+    for (int i = 0; i < 512 * 512 * 3; ++i)
+        t[i] = std::uint16_t(noise() & 0xFFFF);
+    for (int i = 0; i < 512 * 512; i += 10)
+        t[3 * i] = 0;
+}
+
 } // namespace kernelrecords

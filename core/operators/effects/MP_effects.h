@@ -97,5 +97,11 @@ MP_EFFECT_ENTRY(Motiv);
 MP_EFFECT_ENTRY(HWMotiv);
 MP_EFFECT_ENTRY(Flags);
 
+// ---- Cubes (0 "Größe", 1 "Transparenz", 2 "Rand", 3 mask spline, 4
+// layer, 5 selection): shaded cubes from the cube sheet of slot 3 on a
+// staggered grid, mixed with the source by the mask curve over the
+// brightness. -1 when slot 3 holds no RGB48 sheet of at least 512 x 512.
+MP_EFFECT_ENTRY(Cubify);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

@@ -28,5 +28,6 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(Motiv);
     MP_EFFECT_REG(HWMotiv);
     MP_EFFECT_REG(Flags);
+    MP_EFFECT_REG(Cubify);
 #undef MP_EFFECT_REG
 }

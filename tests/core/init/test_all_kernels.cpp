@@ -189,6 +189,7 @@ using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeThemeSheets;
 using kernelrecords::makeMotifTextures;
+using kernelrecords::makeCubeSheet;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
@@ -306,6 +307,7 @@ protected:
         makeBrushStamps();
         makeThemeSheets();
         makeMotifTextures();
+        makeCubeSheet();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()

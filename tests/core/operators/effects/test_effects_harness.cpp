@@ -56,6 +56,8 @@ std::vector<Op> ops()
          [](MP_Params &p) { kernelrecords::makeMotifTextures(), p.p[0][0] = 0.7f, p.p[1][0] = 0.6f; }},
         {"Flags", MP_calcPixelFlags, {0, 1}, 2,
          [](MP_Params &p) { kernelrecords::makeMotifTextures(), p.p[0][0] = 0.5f, p.p[1][0] = 0.6f; }},
+        {"Cubify", MP_calcPixelCubify, {0, 1, 2}, 4,
+         [](MP_Params &p) { kernelrecords::makeCubeSheet(), p.p[0][0] = 0.0f, p.p[1][0] = 0.3f, mask(p, 3); }},
     };
 }
 
@@ -97,7 +99,7 @@ TEST(EffectsFrame, CancelDuringTheRunLeavesTheDestination)
 TEST(EffectsFrame, RegistersEveryLookByName)
 {
     const auto k = registeredKernels(registerEffectKernels);
-    EXPECT_EQ(k.size(), 23u);
+    EXPECT_EQ(k.size(), 24u);
     for (const Op &op : ops())
         EXPECT_EQ(k.at(std::string("MP_calcPixel") + op.name), op.fn) << op.name;
     EXPECT_EQ(k.at("MP_calcPixelKirlian"), MP_calcPixelKirlian);
