@@ -11089,6 +11089,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Breite</translation>
     </message>
     <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble-Tea</translation>
+    </message>
+    <message>
         <source>Buntstiftzeichnung</source>
         <translation>Buntstiftzeichnung</translation>
     </message>
@@ -11207,6 +11211,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Ecken</source>
         <translation>Ecken</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11857,6 +11865,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lokaler Kontrast (Maske)</translation>
     </message>
     <message>
+        <source>Luftblasen</source>
+        <translation>Luftblasen</translation>
+    </message>
+    <message>
         <source>Lum.</source>
         <translation>Lum.</translation>
     </message>
@@ -12323,6 +12335,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Schärfen Luminance (UHD)</source>
         <translation>Schärfen Luminanz (UHD)</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Seifenblasen</translation>
     </message>
     <message>
         <source>Seitenverhältnis</source>
@@ -13005,6 +13021,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonwerte justieren: tiefe Schatten</translation>
     </message>
     <message>
+        <source>tooltip AirBubbles Dichte</source>
+        <translation>Luftblasen: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Emitter</source>
+        <translation>Luftblasen: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Größe</source>
+        <translation>Luftblasen: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Intensität</source>
+        <translation>Luftblasen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Position</source>
+        <translation>Luftblasen: Position</translation>
+    </message>
+    <message>
         <source>tooltip Airbag Position</source>
         <translation>Airbag: Position</translation>
     </message>
@@ -13247,6 +13283,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Border Rundung</source>
         <translation>Rahmen: Rundung</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Lichtquelle</source>
+        <translation>Bubble-Tea: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Raster</source>
+        <translation>Bubble-Tea: Raster</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Struktur</source>
+        <translation>Bubble-Tea: Struktur</translation>
     </message>
     <message>
         <source>tooltip C64 Raster</source>
@@ -14681,6 +14729,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonwerte justieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Luftblasen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelAirbag</source>
         <translation>Airbag</translation>
     </message>
@@ -14739,6 +14791,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelBorder</source>
         <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Bubble-Tea</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelC64</source>
@@ -15395,6 +15451,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelSnow</source>
         <translation>Schnee</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Seifenblasen</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
@@ -16611,6 +16671,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Snow Intensität</source>
         <translation>Schnee: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Dichte</source>
+        <translation>Seifenblasen: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Emitter</source>
+        <translation>Seifenblasen: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Größe</source>
+        <translation>Seifenblasen: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Intensität</source>
+        <translation>Seifenblasen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Position</source>
+        <translation>Seifenblasen: Position</translation>
     </message>
     <message>
         <source>tooltip SoftBorderlight Glättung</source>

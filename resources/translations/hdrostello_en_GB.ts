@@ -11089,6 +11089,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Width</translation>
     </message>
     <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble tea</translation>
+    </message>
+    <message>
         <source>Buntstiftzeichnung</source>
         <translation>Colour pencil drawing</translation>
     </message>
@@ -11207,6 +11211,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Ecken</source>
         <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11857,6 +11865,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Local contrast (mask)</translation>
     </message>
     <message>
+        <source>Luftblasen</source>
+        <translation>Air bubbles</translation>
+    </message>
+    <message>
         <source>Lum.</source>
         <translation>Lum.</translation>
     </message>
@@ -12323,6 +12335,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Schärfen Luminance (UHD)</source>
         <translation>Sharpen luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Soap bubbles</translation>
     </message>
     <message>
         <source>Seitenverhältnis</source>
@@ -13005,6 +13021,26 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones: Deep shadows</translation>
     </message>
     <message>
+        <source>tooltip AirBubbles Dichte</source>
+        <translation>Air bubbles: Density</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Emitter</source>
+        <translation>Air bubbles: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Größe</source>
+        <translation>Air bubbles: Size</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Intensität</source>
+        <translation>Air bubbles: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Position</source>
+        <translation>Air bubbles: Position</translation>
+    </message>
+    <message>
         <source>tooltip Airbag Position</source>
         <translation>Airbag: Position</translation>
     </message>
@@ -13247,6 +13283,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Border Rundung</source>
         <translation>Frame: Roundness</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Lichtquelle</source>
+        <translation>Bubble tea: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Raster</source>
+        <translation>Bubble tea: Grid</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Struktur</source>
+        <translation>Bubble tea: Structure</translation>
     </message>
     <message>
         <source>tooltip C64 Raster</source>
@@ -14681,6 +14729,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Air bubbles</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelAirbag</source>
         <translation>Airbag</translation>
     </message>
@@ -14739,6 +14791,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelBorder</source>
         <translation>Frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Bubble tea</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelC64</source>
@@ -15395,6 +15451,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelSnow</source>
         <translation>Snow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Soap bubbles</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
@@ -16611,6 +16671,26 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Snow Intensität</source>
         <translation>Snow: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Dichte</source>
+        <translation>Soap bubbles: Density</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Emitter</source>
+        <translation>Soap bubbles: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Größe</source>
+        <translation>Soap bubbles: Size</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Intensität</source>
+        <translation>Soap bubbles: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Position</source>
+        <translation>Soap bubbles: Position</translation>
     </message>
     <message>
         <source>tooltip SoftBorderlight Glättung</source>

@@ -21,3 +21,9 @@ CATALOGUE_WORDS.update({
 
 # Cubes.
 CATALOGUE_WORDS.update({"Würfel": "Cubes", "Größe": "Size", "Rand": "Margin"})
+
+# Bubbles.
+CATALOGUE_WORDS.update({
+    "Seifenblasen": "Soap bubbles", "Luftblasen": "Air bubbles", "Bubble-Tea": "Bubble tea",
+    "Emitter": "Emitter", "scharf": "sharp",
+})

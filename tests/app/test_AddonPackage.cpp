@@ -67,6 +67,8 @@ const STextureReader kFixedTextureReaders[] = {
     {"MP_calcPixelMoon", 1, 1},
     {"MP_calcPixelSnow", 32, 32},
     {"MP_calcPixelCubify", 3, 3},
+    {"MP_calcPixelSoapBubbles", 40, 45},
+    {"MP_calcPixelAirBubbles", 40, 45},
 };
 
 const char *tagOf(MP_OperatorRow::Kind kind)

@@ -253,4 +253,17 @@ inline void makeCubeSheet()
         t[3 * i] = 0;
 }
 
+// The bubble overlays read slots 40 .. 45: RGB48 noise of side x side
+// texels each.
+inline void makeBubbleTextures(int side = 16)
+{
+    for (int slot = 40; slot <= 45; ++slot) {
+        MP_UI_AllocTextureData(slot, side, side, 6, 0);
+        auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(slot));
+        std::mt19937 noise{std::uint32_t(slot)};
+        for (int i = 0; i < side * side * 3; ++i)
+            t[i] = std::uint16_t(noise() & 0xFFFF);
+    }
+}
+
 } // namespace kernelrecords

@@ -103,5 +103,16 @@ MP_EFFECT_ENTRY(Flags);
 // brightness. -1 when slot 3 holds no RGB48 sheet of at least 512 x 512.
 MP_EFFECT_ENTRY(Cubify);
 
+// ---- Bubbles. "Seifenblasen" and "Luftblasen" (0 "Dichte", 1 "Größe", 2
+// "Intensität", 3 "Emitter", 4 position "Position", 5 layer, 6 selection)
+// add the bubble pictures of slots 40..45 to a work copy of the source
+// from a fixed seed (the source is never written); -1 when a picture is
+// missing. "Bubble-Tea" (0 "Raster", 1 "Struktur", 2 position
+// "Lichtquelle", 3 layer, 4 selection): lit spheres on a square raster,
+// black between them; runs on the calling thread.
+MP_EFFECT_ENTRY(SoapBubbles);
+MP_EFFECT_ENTRY(AirBubbles);
+MP_EFFECT_ENTRY(Bubble);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

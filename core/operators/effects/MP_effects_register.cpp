@@ -29,5 +29,8 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(HWMotiv);
     MP_EFFECT_REG(Flags);
     MP_EFFECT_REG(Cubify);
+    MP_EFFECT_REG(SoapBubbles);
+    MP_EFFECT_REG(AirBubbles);
+    MP_EFFECT_REG(Bubble);
 #undef MP_EFFECT_REG
 }

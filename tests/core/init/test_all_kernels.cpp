@@ -190,6 +190,7 @@ using kernelrecords::makeChalkPapers;
 using kernelrecords::makeThemeSheets;
 using kernelrecords::makeMotifTextures;
 using kernelrecords::makeCubeSheet;
+using kernelrecords::makeBubbleTextures;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
@@ -308,6 +309,7 @@ protected:
         makeThemeSheets();
         makeMotifTextures();
         makeCubeSheet();
+        makeBubbleTextures();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()
