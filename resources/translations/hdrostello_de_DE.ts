@@ -10941,6 +10941,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Airbag</translation>
     </message>
     <message>
+        <source>Alter</source>
+        <translation>Alter</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Alterung</translation>
+    </message>
+    <message>
         <source>Analoges_Korn</source>
         <translation>Analoges_Korn</translation>
     </message>
@@ -12653,6 +12661,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>adaptive Bildschärfe</translation>
     </message>
     <message>
+        <source>alt</source>
+        <translation>alt</translation>
+    </message>
+    <message>
         <source>an</source>
         <translation>an</translation>
     </message>
@@ -12885,6 +12897,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>nein</translation>
     </message>
     <message>
+        <source>neu</source>
+        <translation>neu</translation>
+    </message>
+    <message>
         <source>niedrig</source>
         <translation>niedrig</translation>
     </message>
@@ -13019,6 +13035,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip AdjustLuminance tiefe Schatten</source>
         <translation>Tonwerte justieren: tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Alter</source>
+        <translation>Alterung: Alter</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Farbton</source>
+        <translation>Alterung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Variation</source>
+        <translation>Alterung: Variation</translation>
     </message>
     <message>
         <source>tooltip AirBubbles Dichte</source>
@@ -14727,6 +14755,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelAdjustLuminance</source>
         <translation>Tonwerte justieren</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAging</source>
+        <translation>Alterung</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles</source>

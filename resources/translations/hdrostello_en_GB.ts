@@ -10941,6 +10941,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Airbag</translation>
     </message>
     <message>
+        <source>Alter</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Aging</translation>
+    </message>
+    <message>
         <source>Analoges_Korn</source>
         <translation>Analogue grain</translation>
     </message>
@@ -12653,6 +12661,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adaptive sharpness</translation>
     </message>
     <message>
+        <source>alt</source>
+        <translation>old</translation>
+    </message>
+    <message>
         <source>an</source>
         <translation>on</translation>
     </message>
@@ -12885,6 +12897,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>no</translation>
     </message>
     <message>
+        <source>neu</source>
+        <translation>new</translation>
+    </message>
+    <message>
         <source>niedrig</source>
         <translation>low</translation>
     </message>
@@ -13019,6 +13035,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip AdjustLuminance tiefe Schatten</source>
         <translation>Adjust tones: Deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Alter</source>
+        <translation>Aging: Age</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Farbton</source>
+        <translation>Aging: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Variation</source>
+        <translation>Aging: Variation</translation>
     </message>
     <message>
         <source>tooltip AirBubbles Dichte</source>
@@ -14727,6 +14755,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelAdjustLuminance</source>
         <translation>Adjust tones</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAging</source>
+        <translation>Aging</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelAirBubbles</source>

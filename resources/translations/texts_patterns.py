@@ -27,3 +27,6 @@ CATALOGUE_WORDS.update({
     "Seifenblasen": "Soap bubbles", "Luftblasen": "Air bubbles", "Bubble-Tea": "Bubble tea",
     "Emitter": "Emitter", "scharf": "sharp",
 })
+
+# Aging.
+CATALOGUE_WORDS.update({"Alterung": "Aging", "Alter": "Age", "neu": "new", "alt": "old"})

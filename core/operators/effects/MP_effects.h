@@ -114,5 +114,11 @@ MP_EFFECT_ENTRY(SoapBubbles);
 MP_EFFECT_ENTRY(AirBubbles);
 MP_EFFECT_ENTRY(Bubble);
 
+// ---- Aging (0 "Alter", 1 "Variation", 2 colour "Farbton" floats 2..4, 3
+// layer, 4 selection): five steps on a work image (fractal grain, colour
+// intensity, sepia, contrast, a second grain); a step that fails or is
+// cancelled ends the run with its code.
+MP_EFFECT_ENTRY(Aging);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

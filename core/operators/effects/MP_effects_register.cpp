@@ -32,5 +32,6 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(SoapBubbles);
     MP_EFFECT_REG(AirBubbles);
     MP_EFFECT_REG(Bubble);
+    MP_EFFECT_REG(Aging);
 #undef MP_EFFECT_REG
 }

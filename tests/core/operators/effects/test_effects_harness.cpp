@@ -71,6 +71,8 @@ std::vector<Op> ops()
          }},
         {"Bubble", MP_calcPixelBubble, {0, 1}, 3,
          [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.5f, p.p[2][0] = 0.65f, p.p[2][1] = 0.35f; }},
+        {"Aging", MP_calcPixelAging, {0, 1}, 3,
+         [](MP_Params &p) { p.p[0][0] = 0.6f, p.p[1][0] = 0.4f, p.p[2][2] = 0.7f, p.p[2][3] = 0.5f, p.p[2][4] = 0.2f; }},
     };
 }
 
@@ -112,7 +114,7 @@ TEST(EffectsFrame, CancelDuringTheRunLeavesTheDestination)
 TEST(EffectsFrame, RegistersEveryLookByName)
 {
     const auto k = registeredKernels(registerEffectKernels);
-    EXPECT_EQ(k.size(), 27u);
+    EXPECT_EQ(k.size(), 28u);
     for (const Op &op : ops())
         EXPECT_EQ(k.at(std::string("MP_calcPixel") + op.name), op.fn) << op.name;
     EXPECT_EQ(k.at("MP_calcPixelKirlian"), MP_calcPixelKirlian);
