@@ -852,14 +852,14 @@ std::vector<std::uint16_t> DrawBubble(int slot, int w, int h)
             // A thin film: nearly clear in the middle, bright at the rim,
             // its colours turning with the film's thickness (angle and
             // distance), and a window highlight at the top left.
-            const double rim = std::pow(r, 5.0 + k % 3);
+            const double rim = std::pow(r, 14.0 + 2.0 * (k % 3));
             double rgb[3];
             hsv(0.17 * k + 0.6 * r + 0.15 * std::sin(3.0 * std::atan2(dv, du) + k), 0.65, 1.0, rgb);
             const double hx = du + 0.38, hy = dv + 0.38;
-            const double spot = std::exp(-(hx * hx + hy * hy) / 0.012);
+            const double spot = 0.8 * std::exp(-(hx * hx + hy * hy) / 0.005);
             const double soft = std::min(1.0, (1.0 - r) * 20.0); // no hard outer edge
             for (int c = 0; c < 3; ++c)
-                rgb[c] = soft * std::min(1.0, rgb[c] * (0.06 + 0.9 * rim) + 0.9 * spot);
+                rgb[c] = soft * std::min(1.0, rgb[c] * (0.02 + 0.9 * rim) + spot);
             const std::size_t i = 3 * (std::size_t(y) * std::size_t(w) + std::size_t(x));
             for (int c = 0; c < 3; ++c)
                 px[i + c] = sample(rgb[c]);

@@ -207,7 +207,8 @@ TEST(Bubbles, MissingPictureIsRefused)
     freeBubbles();
 }
 
-// The generated bubbles: black outside the disc, colour on the rim.
+// The generated bubbles: black outside the disc, clear in the middle,
+// colour on the rim.
 TEST(Bubbles, GeneratedPicturesAreBlackOutside)
 {
     for (int slot = 40; slot <= 45; ++slot) {
@@ -217,8 +218,9 @@ TEST(Bubbles, GeneratedPicturesAreBlackOutside)
             EXPECT_EQ(b[std::size_t(c)], 0) << slot;                           // corner
             EXPECT_EQ(b[3 * std::size_t(127 * 128 + 127) + std::size_t(c)], 0) << slot;
         }
-        const std::size_t rim = 3 * std::size_t(64 * 128 + 122);
-        EXPECT_GT(b[rim] + b[rim + 1] + b[rim + 2], 3 * 20000) << slot;
+        const std::size_t rim = 3 * std::size_t(64 * 128 + 124), mid = 3 * std::size_t(64 * 128 + 64);
+        EXPECT_GT(b[rim] + b[rim + 1] + b[rim + 2], 3 * 10000) << slot;
+        EXPECT_LT(4 * (b[mid] + b[mid + 1] + b[mid + 2]), b[rim] + b[rim + 1] + b[rim + 2]) << slot;
     }
 }
 
