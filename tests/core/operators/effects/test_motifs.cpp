@@ -6,7 +6,9 @@
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_motifs.h"
 #include "core/runtime/MP_textures.h"
+#include "core/pixels/MP_interpol.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/KernelRecords.h"
 
 #include <set>
 
@@ -178,4 +180,46 @@ TEST(Motifs, GeneratedFlagsAndMotifs)
     }
     EXPECT_TRUE(textures::DrawFlag(392, 8, 8).empty());
     EXPECT_TRUE(textures::DrawMotif(430, 8, 8).empty());
+}
+
+// Every pixel equals the Part's formula with the core's bilinear sampler
+// called per pixel (the overlays take its taps once a column and a row):
+// the motifs' cover fit on a picture of another aspect than the texture's,
+// and the stretched flag, at intensity 0.6.
+TEST(Motifs, EveryPixelEqualsTheSamplerPerPixel)
+{
+    kernelrecords::makeMotifTextures(16, 12);
+    const int W = 37, H = 29;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 7);
+    struct Case {
+        MP_KernelFunction fn;
+        int slot;
+        bool flag;
+    };
+    for (Case c : {Case{MP_calcPixelMotiv, 420, false}, Case{MP_calcPixelHWMotiv, 480, false},
+                   Case{MP_calcPixelFlags, 360, true}}) {
+        const Buffer16 out = apply(c.fn, overlay(0.0f, 0.6f), src, W, H);
+        const int tw = MP_UI_GetTextureSizeX(c.slot), th = MP_UI_GetTextureSizeY(c.slot);
+        const auto *tex = static_cast<const std::uint8_t *>(MP_UI_GetTexturePointer(c.slot));
+        const MP_MotifFit fit = MP_motifFit(W, H, tw, th);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                float u, v;
+                if (c.flag) {
+                    u = (1.0f / float(W)) * 1.0f * float(tw) * float(x);
+                    v = (1.0f / float(H)) * 1.0f * float(th) * float(y);
+                } else {
+                    u = ((float(x) / float(W) - 0.5f) * fit.fx + 0.5f) * float(tw);
+                    v = ((float(y) / float(H) - 0.5f) * fit.fy + 0.5f) * float(th);
+                }
+                const MP_float3 T = MP_tex2D8intBilinearSeemless(tw, th, tex, u, v);
+                const float t[3] = {T.x, T.y, T.z};
+                for (int ch = 0; ch < 3; ++ch) {
+                    const std::size_t i = 3 * std::size_t(y * W + x) + std::size_t(ch);
+                    const float s = MP_frameS2F(src[i]);
+                    const float e = c.flag ? 0.6f * t[ch] + s * (1.0f - 0.6f) : s * t[ch] * 0.6f + s * (1.0f - 0.6f);
+                    ASSERT_EQ(out[i], MP_frameF2S(e)) << c.slot << " " << x << "," << y;
+                }
+            }
+    }
 }
