@@ -10889,6 +10889,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>0</translation>
     </message>
     <message>
+        <source>0 Uhr</source>
+        <translation>0 Uhr</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0m</translation>
     </message>
@@ -10917,6 +10921,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>50</translation>
     </message>
     <message>
+        <source>24 Uhr</source>
+        <translation>24 Uhr</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50m</translation>
     </message>
@@ -10935,6 +10943,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Airbag</source>
         <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>Alter</source>
+        <translation>Alter</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Alterung</translation>
     </message>
     <message>
         <source>Analoges_Korn</source>
@@ -11089,6 +11105,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Breite</translation>
     </message>
     <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble-Tea</translation>
+    </message>
+    <message>
         <source>Buntstiftzeichnung</source>
         <translation>Buntstiftzeichnung</translation>
     </message>
@@ -11157,6 +11177,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Detailtiefe</translation>
     </message>
     <message>
+        <source>Dezember</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
         <source>Dichte</source>
         <translation>Dichte</translation>
     </message>
@@ -11207,6 +11231,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Energie</source>
         <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11397,6 +11425,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feuer</translation>
     </message>
     <message>
+        <source>Flaggen</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
         <source>Flammen</source>
         <translation>Flammen</translation>
     </message>
@@ -11427,6 +11459,50 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Foto-Reflektor</source>
         <translation>Foto-Reflektor</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Fotostil: Orton</translation>
     </message>
     <message>
         <source>Fraktales_Korn</source>
@@ -11637,6 +11713,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Iterationen</translation>
     </message>
     <message>
+        <source>Jahreszeit</source>
+        <translation>Jahreszeit</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
         <source>Justieren</source>
         <translation>Justieren</translation>
     </message>
@@ -11813,6 +11897,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lokaler Kontrast (Maske)</translation>
     </message>
     <message>
+        <source>Luftblasen</source>
+        <translation>Luftblasen</translation>
+    </message>
+    <message>
         <source>Lum.</source>
         <translation>Lum.</translation>
     </message>
@@ -11981,6 +12069,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Nebel</translation>
     </message>
     <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motive (Fußball)</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motive (Halloween)</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Nebel reduzieren</translation>
     </message>
@@ -12115,6 +12211,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Rahmen</source>
         <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Rand</translation>
     </message>
     <message>
         <source>Randfarbe</source>
@@ -12281,6 +12381,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schärfen Luminanz (UHD)</translation>
     </message>
     <message>
+        <source>Seifenblasen</source>
+        <translation>Seifenblasen</translation>
+    </message>
+    <message>
         <source>Seitenverhältnis</source>
         <translation>Seitenverhältnis</translation>
     </message>
@@ -12361,6 +12465,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Teilung</translation>
     </message>
     <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
         <source>Temperatur</source>
         <translation>Temperatur</translation>
     </message>
@@ -12411,6 +12523,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>U2HDLumSharpen</source>
         <translation>Schärfen Luminanz (U2HD)</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Umranden</source>
@@ -12471,6 +12587,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Verzerrung</source>
         <translation>Verzerrung</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
     </message>
     <message>
         <source>Vignettierung</source>
@@ -12553,6 +12673,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Wirbel</translation>
     </message>
     <message>
+        <source>Würfel</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
         <source>Zentrum</source>
         <translation>Zentrum</translation>
     </message>
@@ -12579,6 +12703,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>adaptive Bildschärfe</source>
         <translation>adaptive Bildschärfe</translation>
+    </message>
+    <message>
+        <source>alt</source>
+        <translation>alt</translation>
     </message>
     <message>
         <source>an</source>
@@ -12729,8 +12857,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>idx1</translation>
     </message>
     <message>
+        <source>idx10</source>
+        <translation>idx10</translation>
+    </message>
+    <message>
         <source>idx16</source>
         <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx18</source>
+        <translation>idx18</translation>
     </message>
     <message>
         <source>idx32</source>
@@ -12811,6 +12947,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>nein</source>
         <translation>nein</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>neu</translation>
     </message>
     <message>
         <source>niedrig</source>
@@ -12947,6 +13087,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip AdjustLuminance tiefe Schatten</source>
         <translation>Tonwerte justieren: tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Alter</source>
+        <translation>Alterung: Alter</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Farbton</source>
+        <translation>Alterung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Variation</source>
+        <translation>Alterung: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Dichte</source>
+        <translation>Luftblasen: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Emitter</source>
+        <translation>Luftblasen: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Größe</source>
+        <translation>Luftblasen: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Intensität</source>
+        <translation>Luftblasen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Position</source>
+        <translation>Luftblasen: Position</translation>
     </message>
     <message>
         <source>tooltip Airbag Position</source>
@@ -13191,6 +13363,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Border Rundung</source>
         <translation>Rahmen: Rundung</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Lichtquelle</source>
+        <translation>Bubble-Tea: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Raster</source>
+        <translation>Bubble-Tea: Raster</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Struktur</source>
+        <translation>Bubble-Tea: Struktur</translation>
     </message>
     <message>
         <source>tooltip C64 Raster</source>
@@ -13545,6 +13729,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Comic-Stil: Solarisierung</translation>
     </message>
     <message>
+        <source>tooltip Cubify Größe</source>
+        <translation>Würfel: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Maskierung</source>
+        <translation>Würfel: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Rand</source>
+        <translation>Würfel: Rand</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Transparenz</source>
+        <translation>Würfel: Transparenz</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Maskierung</source>
+        <translation>Tageszeit: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Uhrzeit</source>
+        <translation>Tageszeit: Uhrzeit</translation>
+    </message>
+    <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
         <translation>Entrauschen: Maskierung</translation>
     </message>
@@ -13897,6 +14105,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Blitz: Variation</translation>
     </message>
     <message>
+        <source>tooltip Flags Intensität</source>
+        <translation>Flaggen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Flags Typ</source>
+        <translation>Flaggen: Typ</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Helligkeit ebnen: Basisfarbe</translation>
     </message>
@@ -14139,6 +14355,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip HSL Sättigung</source>
         <translation>Farbton Sättigung Belichtung: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Intensität</source>
+        <translation>Motive (Halloween): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Typ</source>
+        <translation>Motive (Halloween): Typ</translation>
     </message>
     <message>
         <source>tooltip Halftone Größe</source>
@@ -14673,6 +14897,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonwerte justieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAging</source>
+        <translation>Alterung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Luftblasen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelAirbag</source>
         <translation>Airbag</translation>
     </message>
@@ -14731,6 +14963,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelBorder</source>
         <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Bubble-Tea</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelC64</source>
@@ -14835,6 +15071,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelComicPaint</source>
         <translation>Comic-Stil</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Tageszeit</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
@@ -14945,6 +15189,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Blitz</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Helligkeit ebnen</translation>
     </message>
@@ -15011,6 +15259,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelHSL</source>
         <translation>Farbton Sättigung Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Motive (Halloween)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHalftone</source>
@@ -15237,6 +15489,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Mond</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Motive (Fußball)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negativ</translation>
     </message>
@@ -15385,6 +15641,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schnee</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Seifenblasen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Randlicht-Verteilung</translation>
     </message>
@@ -15419,6 +15679,50 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelStretch</source>
         <translation>Streckung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Fotostil: Orton</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
@@ -15511,6 +15815,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
         <translation>manueller Weißabgleich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Jahreszeit</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelautomaticbwpoint</source>
@@ -16053,6 +16361,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Mond: Position</translation>
     </message>
     <message>
+        <source>tooltip Motiv Intensität</source>
+        <translation>Motive (Fußball): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Motiv Typ</source>
+        <translation>Motive (Fußball): Typ</translation>
+    </message>
+    <message>
         <source>tooltip NeonLight Abdunkeln</source>
         <translation>Neon Leuchten: Abdunkeln</translation>
     </message>
@@ -16565,6 +16881,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schnee: Intensität</translation>
     </message>
     <message>
+        <source>tooltip SoapBubbles Dichte</source>
+        <translation>Seifenblasen: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Emitter</source>
+        <translation>Seifenblasen: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Größe</source>
+        <translation>Seifenblasen: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Intensität</source>
+        <translation>Seifenblasen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Position</source>
+        <translation>Seifenblasen: Position</translation>
+    </message>
+    <message>
         <source>tooltip SoftBorderlight Glättung</source>
         <translation>Randlicht-Verteilung: Glättung</translation>
     </message>
@@ -16711,6 +17047,190 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Stretch Zoom</source>
         <translation>Streckung: Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Fotostil: Buttercream: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Fotostil: Buttercream: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Fotostil: Buttercream: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Fotostil: Buttercream: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Fotostil: Cross-Entwicklung: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Fotostil: Cross-Entwicklung: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Fotostil: Cross-Entwicklung: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Fotostil: Cross-Entwicklung: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Fotostil: Cross-Entwicklung: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Fotostil: Cross-Entwicklung: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Fotostil: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Fotostil: Dragan: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Fotostil: Dragan: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Fotostil: Dragan: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Fotostil: High-Key: Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Fotostil: High-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Fotostil: High-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Fotostil: High-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Fotostil: High-Key: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Fotostil: Holga: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Fotostil: Holga: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Fotostil: Holga: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Fotostil: Holga: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Fotostil: Indian Summer: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Fotostil: Indian Summer: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Fotostil: Indian Summer: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Fotostil: Indian Summer: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Fotostil: Indian Summer: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Fotostil: Infrarot: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Fotostil: Infrarot: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Fotostil: Infrarot: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Fotostil: Lith-Print: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Fotostil: Lith-Print: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Fotostil: Lith-Print: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Fotostil: Lith-Print: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Fotostil: Lomo: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Fotostil: Lomo: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Fotostil: Lomo: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Fotostil: Lomo: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Fotostil: Low-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Fotostil: Low-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Fotostil: Low-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Fotostil: Low-Key: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Fotostil: Orton: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Fotostil: Orton: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Fotostil: Orton: Körnung</translation>
     </message>
     <message>
         <source>tooltip TMiterbrillance Intensität</source>
@@ -17021,6 +17541,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>manueller Weißabgleich: Farbe</translation>
     </message>
     <message>
+        <source>tooltip Yeartime Tag</source>
+        <translation>Jahreszeit: Tag</translation>
+    </message>
+    <message>
         <source>tooltip manualbwpoint Schwarzpunkt</source>
         <translation>manueller Schwarz/Weißpunkt: Schwarzpunkt</translation>
     </message>
@@ -17091,334 +17615,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>weniger</source>
         <translation>weniger</translation>
-    </message>
-    <message>
-        <source>Fotostil: High-Key</source>
-        <translation>Fotostil: High-Key</translation>
-    </message>
-    <message>
-        <source>Fotostil: Low-Key</source>
-        <translation>Fotostil: Low-Key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHighKey</source>
-        <translation>Fotostil: High-Key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLowKey</source>
-        <translation>Fotostil: Low-Key</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Bleichen</source>
-        <translation>Fotostil: High-Key: Bleichen</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Details</source>
-        <translation>Fotostil: High-Key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Farbe</source>
-        <translation>Fotostil: High-Key: Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Glättung</source>
-        <translation>Fotostil: High-Key: Glättung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Intensität</source>
-        <translation>Fotostil: High-Key: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Details</source>
-        <translation>Fotostil: Low-Key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Farbe</source>
-        <translation>Fotostil: Low-Key: Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Glättung</source>
-        <translation>Fotostil: Low-Key: Glättung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Intensität</source>
-        <translation>Fotostil: Low-Key: Intensität</translation>
-    </message>
-    <message>
-        <source>Fotostil: Indian Summer</source>
-        <translation>Fotostil: Indian Summer</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleIndianSummer</source>
-        <translation>Fotostil: Indian Summer</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Helligkeit</source>
-        <translation>Fotostil: Indian Summer: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Intensität</source>
-        <translation>Fotostil: Indian Summer: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Körnung</source>
-        <translation>Fotostil: Indian Summer: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Leuchten</source>
-        <translation>Fotostil: Indian Summer: Leuchten</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Sättigung</source>
-        <translation>Fotostil: Indian Summer: Sättigung</translation>
-    </message>
-    <message>
-        <source>Fotostil: Cross-Entwicklung</source>
-        <translation>Fotostil: Cross-Entwicklung</translation>
-    </message>
-    <message>
-        <source>Fotostil: Infrarot</source>
-        <translation>Fotostil: Infrarot</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lith-Print</source>
-        <translation>Fotostil: Lith-Print</translation>
-    </message>
-    <message>
-        <source>Vignette</source>
-        <translation>Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleCross</source>
-        <translation>Fotostil: Cross-Entwicklung</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleInfrared</source>
-        <translation>Fotostil: Infrarot</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLithPrint</source>
-        <translation>Fotostil: Lith-Print</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Blau</source>
-        <translation>Fotostil: Cross-Entwicklung: Blau</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Grün</source>
-        <translation>Fotostil: Cross-Entwicklung: Grün</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Helligkeit</source>
-        <translation>Fotostil: Cross-Entwicklung: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Körnung</source>
-        <translation>Fotostil: Cross-Entwicklung: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Rot</source>
-        <translation>Fotostil: Cross-Entwicklung: Rot</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Vignette</source>
-        <translation>Fotostil: Cross-Entwicklung: Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Helligkeit</source>
-        <translation>Fotostil: Infrarot: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Intensität</source>
-        <translation>Fotostil: Infrarot: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Körnung</source>
-        <translation>Fotostil: Infrarot: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Farbton</source>
-        <translation>Fotostil: Lith-Print: Farbton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Helligkeit</source>
-        <translation>Fotostil: Lith-Print: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Intensität</source>
-        <translation>Fotostil: Lith-Print: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Körnung</source>
-        <translation>Fotostil: Lith-Print: Körnung</translation>
-    </message>
-    <message>
-        <source>Fotostil: Buttercream</source>
-        <translation>Fotostil: Buttercream</translation>
-    </message>
-    <message>
-        <source>Fotostil: Dragan</source>
-        <translation>Fotostil: Dragan</translation>
-    </message>
-    <message>
-        <source>Fotostil: Holga</source>
-        <translation>Fotostil: Holga</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lomo</source>
-        <translation>Fotostil: Lomo</translation>
-    </message>
-    <message>
-        <source>Fotostil: Orton</source>
-        <translation>Fotostil: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleButtercream</source>
-        <translation>Fotostil: Buttercream</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleDragan</source>
-        <translation>Fotostil: Dragan</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHolga</source>
-        <translation>Fotostil: Holga</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLomo</source>
-        <translation>Fotostil: Lomo</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleOrton</source>
-        <translation>Fotostil: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Farbton</source>
-        <translation>Fotostil: Buttercream: Farbton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Helligkeit</source>
-        <translation>Fotostil: Buttercream: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Intensität</source>
-        <translation>Fotostil: Buttercream: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Körnung</source>
-        <translation>Fotostil: Buttercream: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Detail</source>
-        <translation>Fotostil: Dragan: Detail</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Farbe</source>
-        <translation>Fotostil: Dragan: Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Helligkeit</source>
-        <translation>Fotostil: Dragan: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Intensität</source>
-        <translation>Fotostil: Dragan: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Helligkeit</source>
-        <translation>Fotostil: Holga: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Intensität</source>
-        <translation>Fotostil: Holga: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Körnung</source>
-        <translation>Fotostil: Holga: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Zentrum</source>
-        <translation>Fotostil: Holga: Zentrum</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Helligkeit</source>
-        <translation>Fotostil: Lomo: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Intensität</source>
-        <translation>Fotostil: Lomo: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Körnung</source>
-        <translation>Fotostil: Lomo: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Zentrum</source>
-        <translation>Fotostil: Lomo: Zentrum</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Helligkeit</source>
-        <translation>Fotostil: Orton: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Intensität</source>
-        <translation>Fotostil: Orton: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Körnung</source>
-        <translation>Fotostil: Orton: Körnung</translation>
-    </message>
-    <message>
-        <source>0 Uhr</source>
-        <translation>0 Uhr</translation>
-    </message>
-    <message>
-        <source>24 Uhr</source>
-        <translation>24 Uhr</translation>
-    </message>
-    <message>
-        <source>Dezember</source>
-        <translation>Dezember</translation>
-    </message>
-    <message>
-        <source>Jahreszeit</source>
-        <translation>Jahreszeit</translation>
-    </message>
-    <message>
-        <source>Januar</source>
-        <translation>Januar</translation>
-    </message>
-    <message>
-        <source>Tag</source>
-        <translation>Tag</translation>
-    </message>
-    <message>
-        <source>Tageszeit</source>
-        <translation>Tageszeit</translation>
-    </message>
-    <message>
-        <source>Uhrzeit</source>
-        <translation>Uhrzeit</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Maskierung</source>
-        <translation>Tageszeit: Maskierung</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Uhrzeit</source>
-        <translation>Tageszeit: Uhrzeit</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelDaytime</source>
-        <translation>Tageszeit</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelYeartime</source>
-        <translation>Jahreszeit</translation>
-    </message>
-    <message>
-        <source>tooltip Yeartime Tag</source>
-        <translation>Jahreszeit: Tag</translation>
     </message>
     <message>
         <source>zunehmend</source>

@@ -10889,6 +10889,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>0</translation>
     </message>
     <message>
+        <source>0 Uhr</source>
+        <translation>0 h</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0 m</translation>
     </message>
@@ -10917,6 +10921,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>50</translation>
     </message>
     <message>
+        <source>24 Uhr</source>
+        <translation>24 h</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50 m</translation>
     </message>
@@ -10935,6 +10943,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Airbag</source>
         <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>Alter</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Aging</translation>
     </message>
     <message>
         <source>Analoges_Korn</source>
@@ -11089,6 +11105,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Width</translation>
     </message>
     <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble tea</translation>
+    </message>
+    <message>
         <source>Buntstiftzeichnung</source>
         <translation>Colour pencil drawing</translation>
     </message>
@@ -11157,6 +11177,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Detail depth</translation>
     </message>
     <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
         <source>Dichte</source>
         <translation>Density</translation>
     </message>
@@ -11207,6 +11231,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Energie</source>
         <translation>Energy</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11397,6 +11425,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire</translation>
     </message>
     <message>
+        <source>Flaggen</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
         <source>Flammen</source>
         <translation>Flames</translation>
     </message>
@@ -11427,6 +11459,50 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Foto-Reflektor</source>
         <translation>Photo reflector</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Photo style: Orton</translation>
     </message>
     <message>
         <source>Fraktales_Korn</source>
@@ -11637,6 +11713,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Iterations</translation>
     </message>
     <message>
+        <source>Jahreszeit</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
         <source>Justieren</source>
         <translation>Adjust</translation>
     </message>
@@ -11813,6 +11897,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Local contrast (mask)</translation>
     </message>
     <message>
+        <source>Luftblasen</source>
+        <translation>Air bubbles</translation>
+    </message>
+    <message>
         <source>Lum.</source>
         <translation>Lum.</translation>
     </message>
@@ -11981,6 +12069,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fog</translation>
     </message>
     <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Reduce haze</translation>
     </message>
@@ -12115,6 +12211,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Rahmen</source>
         <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Rand</source>
+        <translation>Margin</translation>
     </message>
     <message>
         <source>Randfarbe</source>
@@ -12281,6 +12381,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sharpen luminance (UHD)</translation>
     </message>
     <message>
+        <source>Seifenblasen</source>
+        <translation>Soap bubbles</translation>
+    </message>
+    <message>
         <source>Seitenverhältnis</source>
         <translation>Aspect</translation>
     </message>
@@ -12361,6 +12465,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Branching</translation>
     </message>
     <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Time of day</translation>
+    </message>
+    <message>
         <source>Temperatur</source>
         <translation>Temperature</translation>
     </message>
@@ -12411,6 +12523,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>U2HDLumSharpen</source>
         <translation>Sharpen luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Umranden</source>
@@ -12471,6 +12587,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Verzerrung</source>
         <translation>Distortion</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
     </message>
     <message>
         <source>Vignettierung</source>
@@ -12553,6 +12673,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Swirl</translation>
     </message>
     <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
         <source>Zentrum</source>
         <translation>Centre</translation>
     </message>
@@ -12579,6 +12703,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>adaptive Bildschärfe</source>
         <translation>Adaptive sharpness</translation>
+    </message>
+    <message>
+        <source>alt</source>
+        <translation>old</translation>
     </message>
     <message>
         <source>an</source>
@@ -12729,8 +12857,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>idx1</translation>
     </message>
     <message>
+        <source>idx10</source>
+        <translation>idx10</translation>
+    </message>
+    <message>
         <source>idx16</source>
         <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx18</source>
+        <translation>idx18</translation>
     </message>
     <message>
         <source>idx32</source>
@@ -12811,6 +12947,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>nein</source>
         <translation>no</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>new</translation>
     </message>
     <message>
         <source>niedrig</source>
@@ -12947,6 +13087,38 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip AdjustLuminance tiefe Schatten</source>
         <translation>Adjust tones: Deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Alter</source>
+        <translation>Aging: Age</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Farbton</source>
+        <translation>Aging: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Variation</source>
+        <translation>Aging: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Dichte</source>
+        <translation>Air bubbles: Density</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Emitter</source>
+        <translation>Air bubbles: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Größe</source>
+        <translation>Air bubbles: Size</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Intensität</source>
+        <translation>Air bubbles: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Position</source>
+        <translation>Air bubbles: Position</translation>
     </message>
     <message>
         <source>tooltip Airbag Position</source>
@@ -13191,6 +13363,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Border Rundung</source>
         <translation>Frame: Roundness</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Lichtquelle</source>
+        <translation>Bubble tea: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Raster</source>
+        <translation>Bubble tea: Grid</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Struktur</source>
+        <translation>Bubble tea: Structure</translation>
     </message>
     <message>
         <source>tooltip C64 Raster</source>
@@ -13545,6 +13729,30 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Comic style: Solarisation</translation>
     </message>
     <message>
+        <source>tooltip Cubify Größe</source>
+        <translation>Cubes: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Maskierung</source>
+        <translation>Cubes: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Rand</source>
+        <translation>Cubes: Margin</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Transparenz</source>
+        <translation>Cubes: Transparency</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Maskierung</source>
+        <translation>Time of day: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Uhrzeit</source>
+        <translation>Time of day: Time</translation>
+    </message>
+    <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
         <translation>Denoise: Masking</translation>
     </message>
@@ -13897,6 +14105,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lightning: Variation</translation>
     </message>
     <message>
+        <source>tooltip Flags Intensität</source>
+        <translation>Flags: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Flags Typ</source>
+        <translation>Flags: Type</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Even out brightness: Base colour</translation>
     </message>
@@ -14139,6 +14355,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip HSL Sättigung</source>
         <translation>Hue saturation exposure: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Intensität</source>
+        <translation>Motifs (Halloween): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Typ</source>
+        <translation>Motifs (Halloween): Type</translation>
     </message>
     <message>
         <source>tooltip Halftone Größe</source>
@@ -14673,6 +14897,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAging</source>
+        <translation>Aging</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Air bubbles</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelAirbag</source>
         <translation>Airbag</translation>
     </message>
@@ -14731,6 +14963,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelBorder</source>
         <translation>Frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Bubble tea</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelC64</source>
@@ -14835,6 +15071,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelComicPaint</source>
         <translation>Comic style</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Time of day</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
@@ -14945,6 +15189,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lightning</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Even out brightness</translation>
     </message>
@@ -15011,6 +15259,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelHSL</source>
         <translation>Hue saturation exposure</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Motifs (Halloween)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHalftone</source>
@@ -15237,6 +15489,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Moon</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negative</translation>
     </message>
@@ -15385,6 +15641,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Snow</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Soap bubbles</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Edge light distribution</translation>
     </message>
@@ -15419,6 +15679,50 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelStretch</source>
         <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Photo style: Orton</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
@@ -15511,6 +15815,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
         <translation>Manual white balance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Season</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelautomaticbwpoint</source>
@@ -16053,6 +16361,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Moon: Position</translation>
     </message>
     <message>
+        <source>tooltip Motiv Intensität</source>
+        <translation>Motifs (football): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Motiv Typ</source>
+        <translation>Motifs (football): Type</translation>
+    </message>
+    <message>
         <source>tooltip NeonLight Abdunkeln</source>
         <translation>Neon glow: Darken</translation>
     </message>
@@ -16565,6 +16881,26 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Snow: Intensity</translation>
     </message>
     <message>
+        <source>tooltip SoapBubbles Dichte</source>
+        <translation>Soap bubbles: Density</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Emitter</source>
+        <translation>Soap bubbles: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Größe</source>
+        <translation>Soap bubbles: Size</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Intensität</source>
+        <translation>Soap bubbles: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Position</source>
+        <translation>Soap bubbles: Position</translation>
+    </message>
+    <message>
         <source>tooltip SoftBorderlight Glättung</source>
         <translation>Edge light distribution: Smoothing</translation>
     </message>
@@ -16711,6 +17047,190 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Stretch Zoom</source>
         <translation>Stretch: Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Photo style: Buttercream: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Photo style: Buttercream: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Photo style: Buttercream: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Photo style: Buttercream: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Photo style: Cross processing: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Photo style: Cross processing: Green</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Photo style: Cross processing: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Photo style: Cross processing: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Photo style: Cross processing: Red</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Photo style: Cross processing: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Photo style: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Photo style: Dragan: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Photo style: Dragan: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Photo style: Dragan: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Photo style: High-key: Bleach</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Photo style: High-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Photo style: High-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Photo style: High-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Photo style: High-key: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Photo style: Holga: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Photo style: Holga: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Photo style: Holga: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Photo style: Holga: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Photo style: Indian summer: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Photo style: Indian summer: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Photo style: Indian summer: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Photo style: Indian summer: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Photo style: Indian summer: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Photo style: Infrared: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Photo style: Infrared: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Photo style: Infrared: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Photo style: Lith print: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Photo style: Lith print: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Photo style: Lith print: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Photo style: Lith print: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Photo style: Lomo: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Photo style: Lomo: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Photo style: Lomo: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Photo style: Lomo: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Photo style: Low-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Photo style: Low-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Photo style: Low-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Photo style: Low-key: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Photo style: Orton: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Photo style: Orton: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Photo style: Orton: Grain</translation>
     </message>
     <message>
         <source>tooltip TMiterbrillance Intensität</source>
@@ -17021,6 +17541,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Manual white balance: Colour</translation>
     </message>
     <message>
+        <source>tooltip Yeartime Tag</source>
+        <translation>Season: Day</translation>
+    </message>
+    <message>
         <source>tooltip manualbwpoint Schwarzpunkt</source>
         <translation>Manual black/white point: Black point</translation>
     </message>
@@ -17091,334 +17615,6 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>weniger</source>
         <translation>less</translation>
-    </message>
-    <message>
-        <source>Fotostil: High-Key</source>
-        <translation>Photo style: High-key</translation>
-    </message>
-    <message>
-        <source>Fotostil: Low-Key</source>
-        <translation>Photo style: Low-key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHighKey</source>
-        <translation>Photo style: High-key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLowKey</source>
-        <translation>Photo style: Low-key</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Bleichen</source>
-        <translation>Photo style: High-key: Bleach</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Details</source>
-        <translation>Photo style: High-key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Farbe</source>
-        <translation>Photo style: High-key: Colour</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Glättung</source>
-        <translation>Photo style: High-key: Smoothing</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Intensität</source>
-        <translation>Photo style: High-key: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Details</source>
-        <translation>Photo style: Low-key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Farbe</source>
-        <translation>Photo style: Low-key: Colour</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Glättung</source>
-        <translation>Photo style: Low-key: Smoothing</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Intensität</source>
-        <translation>Photo style: Low-key: Intensity</translation>
-    </message>
-    <message>
-        <source>Fotostil: Indian Summer</source>
-        <translation>Photo style: Indian summer</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleIndianSummer</source>
-        <translation>Photo style: Indian summer</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Helligkeit</source>
-        <translation>Photo style: Indian summer: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Intensität</source>
-        <translation>Photo style: Indian summer: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Körnung</source>
-        <translation>Photo style: Indian summer: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Leuchten</source>
-        <translation>Photo style: Indian summer: Glow</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Sättigung</source>
-        <translation>Photo style: Indian summer: Saturation</translation>
-    </message>
-    <message>
-        <source>Fotostil: Cross-Entwicklung</source>
-        <translation>Photo style: Cross processing</translation>
-    </message>
-    <message>
-        <source>Fotostil: Infrarot</source>
-        <translation>Photo style: Infrared</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lith-Print</source>
-        <translation>Photo style: Lith print</translation>
-    </message>
-    <message>
-        <source>Vignette</source>
-        <translation>Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleCross</source>
-        <translation>Photo style: Cross processing</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleInfrared</source>
-        <translation>Photo style: Infrared</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLithPrint</source>
-        <translation>Photo style: Lith print</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Blau</source>
-        <translation>Photo style: Cross processing: Blue</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Grün</source>
-        <translation>Photo style: Cross processing: Green</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Helligkeit</source>
-        <translation>Photo style: Cross processing: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Körnung</source>
-        <translation>Photo style: Cross processing: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Rot</source>
-        <translation>Photo style: Cross processing: Red</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Vignette</source>
-        <translation>Photo style: Cross processing: Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Helligkeit</source>
-        <translation>Photo style: Infrared: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Intensität</source>
-        <translation>Photo style: Infrared: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Körnung</source>
-        <translation>Photo style: Infrared: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Farbton</source>
-        <translation>Photo style: Lith print: Hue</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Helligkeit</source>
-        <translation>Photo style: Lith print: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Intensität</source>
-        <translation>Photo style: Lith print: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Körnung</source>
-        <translation>Photo style: Lith print: Grain</translation>
-    </message>
-    <message>
-        <source>Fotostil: Buttercream</source>
-        <translation>Photo style: Buttercream</translation>
-    </message>
-    <message>
-        <source>Fotostil: Dragan</source>
-        <translation>Photo style: Dragan</translation>
-    </message>
-    <message>
-        <source>Fotostil: Holga</source>
-        <translation>Photo style: Holga</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lomo</source>
-        <translation>Photo style: Lomo</translation>
-    </message>
-    <message>
-        <source>Fotostil: Orton</source>
-        <translation>Photo style: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleButtercream</source>
-        <translation>Photo style: Buttercream</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleDragan</source>
-        <translation>Photo style: Dragan</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHolga</source>
-        <translation>Photo style: Holga</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLomo</source>
-        <translation>Photo style: Lomo</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleOrton</source>
-        <translation>Photo style: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Farbton</source>
-        <translation>Photo style: Buttercream: Hue</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Helligkeit</source>
-        <translation>Photo style: Buttercream: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Intensität</source>
-        <translation>Photo style: Buttercream: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Körnung</source>
-        <translation>Photo style: Buttercream: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Detail</source>
-        <translation>Photo style: Dragan: Detail</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Farbe</source>
-        <translation>Photo style: Dragan: Colour</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Helligkeit</source>
-        <translation>Photo style: Dragan: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Intensität</source>
-        <translation>Photo style: Dragan: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Helligkeit</source>
-        <translation>Photo style: Holga: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Intensität</source>
-        <translation>Photo style: Holga: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Körnung</source>
-        <translation>Photo style: Holga: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Zentrum</source>
-        <translation>Photo style: Holga: Centre</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Helligkeit</source>
-        <translation>Photo style: Lomo: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Intensität</source>
-        <translation>Photo style: Lomo: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Körnung</source>
-        <translation>Photo style: Lomo: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Zentrum</source>
-        <translation>Photo style: Lomo: Centre</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Helligkeit</source>
-        <translation>Photo style: Orton: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Intensität</source>
-        <translation>Photo style: Orton: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Körnung</source>
-        <translation>Photo style: Orton: Grain</translation>
-    </message>
-    <message>
-        <source>0 Uhr</source>
-        <translation>0 h</translation>
-    </message>
-    <message>
-        <source>24 Uhr</source>
-        <translation>24 h</translation>
-    </message>
-    <message>
-        <source>Dezember</source>
-        <translation>December</translation>
-    </message>
-    <message>
-        <source>Jahreszeit</source>
-        <translation>Season</translation>
-    </message>
-    <message>
-        <source>Januar</source>
-        <translation>January</translation>
-    </message>
-    <message>
-        <source>Tag</source>
-        <translation>Day</translation>
-    </message>
-    <message>
-        <source>Tageszeit</source>
-        <translation>Time of day</translation>
-    </message>
-    <message>
-        <source>Uhrzeit</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Maskierung</source>
-        <translation>Time of day: Masking</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Uhrzeit</source>
-        <translation>Time of day: Time</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelDaytime</source>
-        <translation>Time of day</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelYeartime</source>
-        <translation>Season</translation>
-    </message>
-    <message>
-        <source>tooltip Yeartime Tag</source>
-        <translation>Season: Day</translation>
     </message>
     <message>
         <source>zunehmend</source>

@@ -188,6 +188,9 @@ using kernelrecords::makeApertureAndSchemeTextures;
 using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeThemeSheets;
+using kernelrecords::makeMotifTextures;
+using kernelrecords::makeCubeSheet;
+using kernelrecords::makeBubbleTextures;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
@@ -306,6 +309,9 @@ protected:
         makeChalkPapers();
         makeBrushStamps();
         makeThemeSheets();
+        makeMotifTextures();
+        makeCubeSheet();
+        makeBubbleTextures();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()
