@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CColorModule</name>
+    <message>
+        <source>Color Adjust Window</source>
+        <translation>Farbmodul</translation>
+    </message>
+    <message>
+        <source>Der Abschnitt des Farbmoduls konnte nicht gespeichert werden</source>
+        <translation>Der Abschnitt des Farbmoduls konnte nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
     <name>CCompareDockWidget</name>
     <message>
         <source>tooltip Compare Window Vertikal</source>
@@ -3388,6 +3399,17 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Super Resolution Compare Window Zoom</source>
         <translation>Lupe ein- oder ausschalten: zeigt den Bereich unter dem Mauszeiger dreifach vergrößert</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CPageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Close</source>
+        <translation>Farbmodul schließen und die Farbebenen behalten</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>CColorModule</name>
+    <message>
+        <source>Color Adjust Window</source>
+        <translation>Colour Adjust Window</translation>
+    </message>
+    <message>
+        <source>Der Abschnitt des Farbmoduls konnte nicht gespeichert werden</source>
+        <translation>The colour module's section could not be saved</translation>
+    </message>
+</context>
+<context>
     <name>CCompareDockWidget</name>
     <message>
         <source>tooltip Compare Window Vertikal</source>
@@ -3388,6 +3399,17 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Super Resolution Compare Window Zoom</source>
         <translation>Switch the magnifier on or off: it shows the area under the pointer enlarged three times</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CPageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Close</source>
+        <translation>Close the colour module and keep its colour layers</translation>
     </message>
 </context>
 <context>
