@@ -3,6 +3,7 @@
 
 #include "editors/colormodule/ColorModule.h"
 
+#include "editors/colormodule/CM_ColorBaseControls.h"
 #include "editors/colormodule/CM_Host.h"
 #include "editors/colormodule/CM_PageControls.h"
 #include "gui/base/IProject.h"
@@ -73,6 +74,9 @@ CColorModule::CColorModule(QWidget *parent, ColorModule::IColorModuleHost *host,
     auto *right = new QVBoxLayout;
     layout->addLayout(left, 0);
     layout->addLayout(right, 0);
+    m_pDisplayControls = new ColorModule::CDisplayControls(this);
+    connect(m_pDisplayControls, &ColorModule::CDisplayControls::SigUpdate, this, &CColorModule::OnUpdate);
+    right->addWidget(m_pDisplayControls, 0);
     m_pPageControls = new ColorModule::CPageControls(this);
     connect(m_pPageControls, &ColorModule::CPageControls::SigUpdate, this, &CColorModule::OnUpdate);
     connect(m_pPageControls->CloseButton(), &QPushButton::clicked, this, &CColorModule::OnClose);
@@ -148,7 +152,7 @@ void CColorModule::Clear()
 {
     std::printf("CColorModule::Clear()\n");
     Reset();
-    m_Display = ColorModule::SDisplaySettings();
+    m_pDisplayControls->Clear();
     m_Layers.clear();
 }
 
@@ -174,7 +178,20 @@ void CColorModule::StopPickingColor()
         Update(0);
 }
 
-void CColorModule::Update(unsigned int flags) { m_pPageControls->Update(flags); }
+// The groups in their fixed order: radar, display, layer list, image view,
+// histogram, page controls.
+void CColorModule::Update(unsigned int flags)
+{
+    m_pDisplayControls->Update(flags);
+    m_pPageControls->Update(flags);
+}
+
+const ColorModule::SDisplaySettings &CColorModule::Display() const { return m_pDisplayControls->Settings(); }
+
+void CColorModule::SetDisplay(const ColorModule::SDisplaySettings &display)
+{
+    m_pDisplayControls->SetSettings(display);
+}
 
 void CColorModule::OnUpdate(uint flags) { Update(flags); }
 
@@ -194,14 +211,16 @@ QString CColorModule::SettingsFilepath(const QString &folder) const
 void CColorModule::SaveProject(QSettings &, const QString &dataFolder) const
 {
     QString error;
-    if (!ColorModule::CProjectSection::Save(dataFolder, m_Display, m_Layers, &error))
+    if (!ColorModule::CProjectSection::Save(dataFolder, Display(), m_Layers, &error))
         IProject::ReportSaveFailure(tr("Der Abschnitt des Farbmoduls konnte nicht gespeichert werden") + ": " + error);
 }
 
 void CColorModule::LoadProject(QSettings &, const QString &dataFolder)
 {
     Clear();
-    ColorModule::CProjectSection::Load(dataFolder, m_Display, m_Layers);
+    ColorModule::SDisplaySettings display;
+    ColorModule::CProjectSection::Load(dataFolder, display, m_Layers);
+    m_pDisplayControls->SetSettings(display);
 }
 
 bool CColorModule::IsProjectParticipant() const

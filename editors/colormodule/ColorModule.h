@@ -32,6 +32,7 @@ class QShortcut;
 namespace ColorModule {
 class IColorModuleHost;
 class CPageControls;
+class CDisplayControls;
 
 // Update flags passed between the window's groups.
 enum EUpdate : unsigned int {
@@ -87,8 +88,8 @@ public:
     const ColorModule::TLayerList &Layers() const { return m_Layers; }
     // False, and the list unchanged, for more than six layers.
     bool SetLayers(const ColorModule::TLayerList &layers);
-    const ColorModule::SDisplaySettings &Display() const { return m_Display; }
-    void SetDisplay(const ColorModule::SDisplaySettings &display) { m_Display = display; }
+    const ColorModule::SDisplaySettings &Display() const;
+    void SetDisplay(const ColorModule::SDisplaySettings &display);
 
     QString SettingsFilepath(const QString &folder) const;
     void SaveProject(QSettings &settings, const QString &dataFolder) const;
@@ -113,6 +114,7 @@ public:
     void ProcessException(const std::exception &e, bool clear);
 
     ColorModule::CPageControls *PageControls() const { return m_pPageControls; }
+    ColorModule::CDisplayControls *DisplayControls() const { return m_pDisplayControls; }
 
 public slots:
     void reject() override;
@@ -130,13 +132,13 @@ private:
 
     ColorModule::IColorModuleHost *m_pHost = nullptr;
     QSize m_sizeWindow{-1, -1};
+    ColorModule::CDisplayControls *m_pDisplayControls = nullptr;
     ColorModule::CPageControls *m_pPageControls = nullptr;
     mutable Helper::CRGB48Buffer m_DestImage;
     mutable Helper::CRGB48Buffer m_MaskImage;
     ColorModule::CCalculation m_Calculation;
     QShortcut *m_pAbortShortcut = nullptr;
     ColorModule::TLayerList m_Layers;
-    ColorModule::SDisplaySettings m_Display;
     int m_iPickingSrcLayer = -1;
     int m_iPickingDstLayer = -1;
     std::unique_ptr<CNestedProjectParticipant> m_pProjectParticipant;

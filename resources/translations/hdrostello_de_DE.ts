@@ -3402,6 +3402,80 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>ColorModule::CColorBaseControls</name>
+    <message>
+        <source>Quell Belichtung</source>
+        <translation>Quell-Helligkeit</translation>
+    </message>
+    <message>
+        <source>Quell Farbton</source>
+        <translation>Quell-Farbton</translation>
+    </message>
+    <message>
+        <source>Quell Sättigung</source>
+        <translation>Quell-Sättigung</translation>
+    </message>
+    <message>
+        <source>Ziel Belichtung</source>
+        <translation>Ziel-Helligkeit</translation>
+    </message>
+    <message>
+        <source>Ziel Farbton</source>
+        <translation>Ziel-Farbton</translation>
+    </message>
+    <message>
+        <source>Ziel Sättigung</source>
+        <translation>Ziel-Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Quell Belichtung</source>
+        <translation>Helligkeit, unter der ausgewählte Farben sanft ausgeblendet werden</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Quell Farbton</source>
+        <translation>Mitte des Farbtonbereichs, den die Ebene auswählt</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Quell Sättigung</source>
+        <translation>Mitte des Sättigungsbereichs, den die Ebene auswählt</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Ziel Belichtung</source>
+        <translation>Helligkeit, zu der die ausgewählten Farben verschoben werden</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Ziel Farbton</source>
+        <translation>Farbton, zu dem die ausgewählten Farben verschoben werden</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Ziel Sättigung</source>
+        <translation>Sättigung, zu der die ausgewählten Farben verschoben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CDisplayControls</name>
+    <message>
+        <source>Color Adjust Window Display Controls Title</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Display Controls</source>
+        <translation>Einstellungen der Bildanzeige des Farbmoduls</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Modified Mask Color</source>
+        <translation>Farbe, mit der die Maske die von der Ebene veränderten Bereiche zeigt</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Pickable Mask Color</source>
+        <translation>Farbe der nicht wählbaren Bildbereiche beim Aufnehmen einer Farbe: schwarz oder weiß</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Realtime Update</source>
+        <translation>Echtzeit: beim Ziehen im Farbkreis wird das Bild sofort neu berechnet</translation>
+    </message>
+</context>
+<context>
     <name>ColorModule::CPageControls</name>
     <message>
         <source>Schließen</source>
