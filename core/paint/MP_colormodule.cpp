@@ -313,11 +313,65 @@ SLayerShift layerShift(const SSelection &sel, float dstHue, float dstSat, float 
 
 inline unsigned short toSample(float x) { return (unsigned short)int(std::clamp(x, 0.0f, 1.0f) * 65535.0f); }
 
+// MP_UI_RGBtoHSV and MP_UI_HSVtoRGB, operation for operation, inlined into
+// the pixel loop: the layer converts every selected pixel both ways.
+inline void rgbToHsv(float &h, float &s, float &v, float r, float g, float b)
+{
+    float k = 0.0f;
+    if (g < b) {
+        std::swap(g, b);
+        k = -1.0f;
+    }
+    if (r < g) {
+        std::swap(r, g);
+        k = -1.0f / 3.0f - k;
+    }
+    const float chroma = r - (g < b ? g : b);
+    h = std::fabs(k + (g - b) / (6.0f * chroma + 1e-20f));
+    s = chroma / (r + 1e-20f);
+    v = r;
+}
+
+inline void hsvToRgb(float &r, float &g, float &b, float h, float s, float v)
+{
+    if (s == 0.0f) {
+        r = g = b = v;
+        return;
+    }
+    if (!(h >= 0.0f && h < 1.0f)) {
+        h = h - std::floor(h);
+        if (!(h >= 0.0f && h < 1.0f))
+            h = 0.0f;
+    }
+    const float h6 = h * 6.0f;
+    int i = int(std::floor(h6));
+    if (i > 5)
+        i = 5;
+    const float f = h6 - float(i);
+    const float p = v * (1.0f - s);
+    const float q = v * (1.0f - f * s);
+    const float t = v * (1.0f - (1.0f - f) * s);
+    switch (i) {
+    case 0: r = v; g = t; b = p; break;
+    case 1: r = q; g = v; b = p; break;
+    case 2: r = p; g = v; b = t; break;
+    case 3: r = p; g = q; b = v; break;
+    case 4: r = t; g = p; b = v; break;
+    default: r = v; g = p; b = q; break;
+    }
+}
+
+// How many pixels ahead the selection cell is fetched: the 4 MB table
+// lies beyond the level-2 cache, and noisy pictures hit it at random.
+constexpr std::size_t kPrefetchAhead = 16;
+
 // One layer over rows of the picture; `first` copies the unselected pixels
 // from the source, later layers leave them.
 void layerRow(const unsigned short *src, unsigned short *dst, std::size_t width, bool first, const SLayerShift &sh)
 {
     for (std::size_t x = 0; x < width; ++x, src += 3, dst += 3) {
+        if (x + kPrefetchAhead < width)
+            __builtin_prefetch(&MP_CM_RGBtable[cellOf(src + kPrefetchAhead * 3)]);
         const unsigned short sel = MP_CM_RGBtable[cellOf(src)];
         if (sel == 0) {
             if (first) {
@@ -330,12 +384,12 @@ void layerRow(const unsigned short *src, unsigned short *dst, std::size_t width,
         const float m = float(sel) / 65535.0f;
         const float r = float(src[0]) / 65535.0f, g = float(src[1]) / 65535.0f, b = float(src[2]) / 65535.0f;
         float h, s, v;
-        MP_UI_RGBtoHSV(&h, &s, &v, r, g, b);
+        rgbToHsv(h, s, v, r, g, b);
         h = cyclic(h + sh.dh);
         s = std::clamp((sh.ds + s - 0.5f) * sh.gain + 0.5f, 0.0f, 1.0f);
         v = std::clamp(v + sh.dv, 0.0f, 1.0f);
         float cr, cg, cb;
-        MP_UI_HSVtoRGB(&cr, &cg, &cb, h, s, v);
+        hsvToRgb(cr, cg, cb, h, s, v);
         const float k = sh.contrast, n = 1.0f - m;
         dst[0] = toSample(((cr - 0.5f) * k + 0.5f) * m + r * n);
         dst[1] = toSample(((cg - 0.5f) * k + 0.5f) * m + g * n);

@@ -326,6 +326,59 @@ TEST_F(ColorModuleEngine, SameOnAnyThreadCountAndInPlace)
     EXPECT_TRUE(std::all_of(MP_temp_table, MP_temp_table + 65536, [](float v) { return v == 0.25f; }));
 }
 
+// The layer's pixel loop against the rule written out with the core's own
+// conversions, sample for sample.
+TEST_F(ColorModuleEngine, LayerMatchesTheRuleExactly)
+{
+    const Buffer16 img = fixtures::noiseRGB48(57, 23, 11);
+    Buffer16 src = img, dst(img.size(), 0);
+    ColorModule::SData d = redToHue(src, dst, 0, 0.4f);
+    d.m_iWidth = 57;
+    d.m_iHeight = 23;
+    d.m_fSrcHueMin[0] = 0.8f;
+    d.m_fSrcHueMax[0] = 0.3f;
+    d.m_fSrcSatMin[0] = 0.2f;
+    d.m_fSrcSoftness[0] = 0.7f;
+    d.m_fSrcVal[0] = 0.6f;
+    d.m_fDstSat[0] = 0.3f;
+    d.m_fDstVal[0] = 0.8f;
+    d.m_fDstSatContrast[0] = 0.8f;
+    d.m_fDstValContrast[0] = 0.3f;
+    ASSERT_EQ(0, MP_UI_CalcCMEffects(&d));
+    // The selection table of the same layer, built alone.
+    MP_CM_CreateVTable(0.6f);
+    MP_CM_CreateRGBTable(0, 0.8f, 0.3f, 0.2f, 1.0f, 0.6f, 0.7f);
+    const float c = std::fmod((0.8f + 0.3f + 1.0f) / 2.0f, 1.0f);
+    const float dh = 0.4f - c, ds = ((1.0f - 0.2f) / 2.0f + 1.0f) * (0.3f - (1.0f + 0.2f) / 2.0f), dv = 0.8f - 0.6f;
+    const float g = 2.0f * 0.8f, k = std::sqrt(1.9f * 0.3f + 0.05f);
+    int selected = 0;
+    for (std::size_t i = 0; i < img.size(); i += 3) {
+        const std::uint16_t *p = &img[i];
+        const unsigned short t = MP_CM_RGBtable[((p[0] >> 9) << 14) | ((p[1] >> 9) << 7) | (p[2] >> 9)];
+        Buffer16 want(p, p + 3);
+        if (t != 0) {
+            ++selected;
+            const float m = t / 65535.0f;
+            const float x[3] = {p[0] / 65535.0f, p[1] / 65535.0f, p[2] / 65535.0f};
+            float h, s, v;
+            MP_UI_RGBtoHSV(&h, &s, &v, x[0], x[1], x[2]);
+            h = h + dh;
+            h -= std::floor(h);
+            if (h >= 1.0f)
+                h = 0.0f;
+            s = std::clamp((ds + s - 0.5f) * g + 0.5f, 0.0f, 1.0f);
+            v = std::clamp(v + dv, 0.0f, 1.0f);
+            float o[3];
+            MP_UI_HSVtoRGB(&o[0], &o[1], &o[2], h, s, v);
+            for (int j = 0; j < 3; ++j)
+                want[j] = std::uint16_t(int(std::clamp(((o[j] - 0.5f) * k + 0.5f) * m + x[j] * (1.0f - m), 0.0f, 1.0f) *
+                                            65535.0f));
+        }
+        ASSERT_EQ(Buffer16(&dst[i], &dst[i] + 3), want) << i / 3;
+    }
+    EXPECT_GT(selected, 100);
+}
+
 TEST_F(ColorModuleEngine, LayerTraceLines)
 {
     Buffer16 src = patches(), dst(src.size(), 0);
