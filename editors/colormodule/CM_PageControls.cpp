@@ -6,6 +6,7 @@
 #include "gui/widgets/GUI_PushButton.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 
 namespace ColorModule {
 
@@ -19,6 +20,33 @@ template <typename T> bool CControlBase<T>::IsLocked() const
 }
 
 template class CControlBase<GUI::CGlobalSectionFrame>;
+template class CControlBase<CScrollArea>;
+
+CScrollArea::CScrollArea(QWidget *parent) : GUI::CScrollArea(parent, true)
+{
+    ClearVisibleRegion();
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &CScrollArea::VerticalRangeChanged);
+}
+
+void CScrollArea::StoreVisibleRegion() { m_iVisibleRegion = verticalScrollBar()->value(); }
+
+void CScrollArea::RestoreVisibleRegion()
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (IsVisibleRegionAvailable() && m_iVisibleRegion >= bar->minimum() && m_iVisibleRegion <= bar->maximum() &&
+        m_iVisibleRegion != bar->value())
+        bar->setValue(m_iVisibleRegion);
+}
+
+void CScrollArea::setEnabled(bool enable)
+{
+    if (isEnabled() == enable)
+        return;
+    if (!enable)
+        StoreVisibleRegion();
+    QWidget::setEnabled(enable);
+    RestoreVisibleRegion();
+}
 
 CPageControls::CPageControls(CColorModule *module) : CControlBase<GUI::CGlobalSectionFrame>(module)
 {

@@ -4,6 +4,8 @@
 #include "editors/colormodule/ColorModule.h"
 
 #include "editors/colormodule/CM_ColorBaseControls.h"
+#include "editors/colormodule/CM_ColorControls.h"
+#include "editors/colormodule/CM_ColorLayer.h"
 #include "editors/colormodule/CM_Host.h"
 #include "editors/colormodule/CM_PageControls.h"
 #include "gui/base/IProject.h"
@@ -77,10 +79,12 @@ CColorModule::CColorModule(QWidget *parent, ColorModule::IColorModuleHost *host,
     m_pDisplayControls = new ColorModule::CDisplayControls(this);
     connect(m_pDisplayControls, &ColorModule::CDisplayControls::SigUpdate, this, &CColorModule::OnUpdate);
     right->addWidget(m_pDisplayControls, 0);
+    m_pColorControls = new ColorModule::CColorControls(this);
+    connect(m_pColorControls, &ColorModule::CColorControls::SigUpdate, this, &CColorModule::OnUpdate);
+    right->addWidget(m_pColorControls, 1);
     m_pPageControls = new ColorModule::CPageControls(this);
     connect(m_pPageControls, &ColorModule::CPageControls::SigUpdate, this, &CColorModule::OnUpdate);
     connect(m_pPageControls->CloseButton(), &QPushButton::clicked, this, &CColorModule::OnClose);
-    right->addStretch(1);
     right->addWidget(m_pPageControls, 0);
     Reset();
 }
@@ -96,6 +100,7 @@ void CColorModule::CreateShortcuts(CShortcutHelper *shortcuts)
     if (!shortcuts)
         return;
     shortcuts->SetCategory(QStringLiteral("ColorModule"));
+    m_pColorControls->CreateShortcuts(shortcuts);
 }
 
 bool CColorModule::Show()
@@ -114,6 +119,7 @@ bool CColorModule::Init()
     try {
         Reset();
         tCreateImages();
+        m_pColorControls->Init();
     } catch (const std::exception &e) {
         GUI::ExceptionError(e);
         return false;
@@ -135,7 +141,7 @@ void CColorModule::tCreateImages()
 
 void CColorModule::Exit()
 {
-    StopPickingColor();
+    m_pColorControls->Exit();
     CleanUp();
 }
 
@@ -153,36 +159,32 @@ void CColorModule::Clear()
     std::printf("CColorModule::Clear()\n");
     Reset();
     m_pDisplayControls->Clear();
-    m_Layers.clear();
+    m_pColorControls->Clear();
 }
 
-bool CColorModule::IsLocked() const { return m_iPickingSrcLayer >= 0 || m_iPickingDstLayer >= 0; }
+bool CColorModule::IsLocked() const { return PickingSrcColorLayer() >= 0 || PickingDstColorLayer() >= 0; }
+
+int CColorModule::PickingSrcColorLayer() const { return m_pColorControls->PickingSrcColorLayer(); }
+int CColorModule::PickingDstColorLayer() const { return m_pColorControls->PickingDstColorLayer(); }
 
 void CColorModule::StartPickingColor(int layer, bool source)
 {
-    if (layer < 0 || layer >= int(m_Layers.size()))
-        return;
-    m_iPickingSrcLayer = source ? layer : -1;
-    m_iPickingDstLayer = source ? -1 : layer;
-    EnableAbort(true);
-    Update(0);
+    if (ColorModule::CColorLayer *l = m_pColorControls->Layer(layer)) {
+        if (source)
+            l->OnPickSrcColor(true);
+        else
+            l->OnPickDstColor(true);
+    }
 }
 
-void CColorModule::StopPickingColor()
-{
-    const bool was = IsLocked();
-    m_iPickingSrcLayer = -1;
-    m_iPickingDstLayer = -1;
-    EnableAbort(false);
-    if (was)
-        Update(0);
-}
+void CColorModule::StopPickingColor() { m_pColorControls->StopPickingColor(); }
 
 // The groups in their fixed order: radar, display, layer list, image view,
 // histogram, page controls.
 void CColorModule::Update(unsigned int flags)
 {
     m_pDisplayControls->Update(flags);
+    m_pColorControls->Update(flags);
     m_pPageControls->Update(flags);
 }
 
@@ -195,11 +197,13 @@ void CColorModule::SetDisplay(const ColorModule::SDisplaySettings &display)
 
 void CColorModule::OnUpdate(uint flags) { Update(flags); }
 
+ColorModule::TLayerList CColorModule::Layers() const { return m_pColorControls->GetData(); }
+
 bool CColorModule::SetLayers(const ColorModule::TLayerList &layers)
 {
     if (layers.size() > ColorModule::CProjectSection::eMAX_LAYERS)
         return false;
-    m_Layers = layers;
+    m_pColorControls->SetData(layers);
     return true;
 }
 
@@ -211,7 +215,7 @@ QString CColorModule::SettingsFilepath(const QString &folder) const
 void CColorModule::SaveProject(QSettings &, const QString &dataFolder) const
 {
     QString error;
-    if (!ColorModule::CProjectSection::Save(dataFolder, Display(), m_Layers, &error))
+    if (!ColorModule::CProjectSection::Save(dataFolder, Display(), Layers(), &error))
         IProject::ReportSaveFailure(tr("Der Abschnitt des Farbmoduls konnte nicht gespeichert werden") + ": " + error);
 }
 
@@ -219,8 +223,10 @@ void CColorModule::LoadProject(QSettings &, const QString &dataFolder)
 {
     Clear();
     ColorModule::SDisplaySettings display;
-    ColorModule::CProjectSection::Load(dataFolder, display, m_Layers);
+    ColorModule::TLayerList layers;
+    ColorModule::CProjectSection::Load(dataFolder, display, layers);
     m_pDisplayControls->SetSettings(display);
+    m_pColorControls->SetData(layers);
 }
 
 bool CColorModule::IsProjectParticipant() const
@@ -230,12 +236,12 @@ bool CColorModule::IsProjectParticipant() const
 
 ColorModule::SData &CColorModule::GetData()
 {
-    return m_Calculation.Prepare(ColorModule::SData::eEXTERNAL, m_Layers, -1, {}, {});
+    return m_Calculation.Prepare(ColorModule::SData::eEXTERNAL, Layers(), -1, {}, {});
 }
 
 ColorModule::SData &CColorModule::GetDataInternal(int count, bool mask)
 {
-    const ColorModule::TLayerList layers = m_Layers;
+    const ColorModule::TLayerList layers = Layers();
     if (mask)
         return m_Calculation.Prepare(ColorModule::SData::eMASK, layers, count, GetSourceImage(), GetMaskImage());
     return m_Calculation.Prepare(ColorModule::SData::eRESULT, layers, count, GetSourceImage(), GetDestImage());

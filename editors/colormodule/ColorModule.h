@@ -33,6 +33,7 @@ namespace ColorModule {
 class IColorModuleHost;
 class CPageControls;
 class CDisplayControls;
+class CColorControls;
 
 // Update flags passed between the window's groups.
 enum EUpdate : unsigned int {
@@ -77,15 +78,16 @@ public:
 
     // Picking a colour into a layer locks the window.
     bool IsLocked() const;
-    int PickingSrcColorLayer() const { return m_iPickingSrcLayer; }
-    int PickingDstColorLayer() const { return m_iPickingDstLayer; }
+    int PickingSrcColorLayer() const;
+    int PickingDstColorLayer() const;
+    // Starts picking the source or destination colour into a layer.
     void StartPickingColor(int layer, bool source);
     void StopPickingColor();
 
     void Update(unsigned int flags);
 
     // The layer list and the display settings.
-    const ColorModule::TLayerList &Layers() const { return m_Layers; }
+    ColorModule::TLayerList Layers() const;
     // False, and the list unchanged, for more than six layers.
     bool SetLayers(const ColorModule::TLayerList &layers);
     const ColorModule::SDisplaySettings &Display() const;
@@ -115,6 +117,7 @@ public:
 
     ColorModule::CPageControls *PageControls() const { return m_pPageControls; }
     ColorModule::CDisplayControls *DisplayControls() const { return m_pDisplayControls; }
+    ColorModule::CColorControls *ColorControls() const { return m_pColorControls; }
 
 public slots:
     void reject() override;
@@ -133,13 +136,11 @@ private:
     ColorModule::IColorModuleHost *m_pHost = nullptr;
     QSize m_sizeWindow{-1, -1};
     ColorModule::CDisplayControls *m_pDisplayControls = nullptr;
+    ColorModule::CColorControls *m_pColorControls = nullptr;
     ColorModule::CPageControls *m_pPageControls = nullptr;
     mutable Helper::CRGB48Buffer m_DestImage;
     mutable Helper::CRGB48Buffer m_MaskImage;
     ColorModule::CCalculation m_Calculation;
     QShortcut *m_pAbortShortcut = nullptr;
-    ColorModule::TLayerList m_Layers;
-    int m_iPickingSrcLayer = -1;
-    int m_iPickingDstLayer = -1;
     std::unique_ptr<CNestedProjectParticipant> m_pProjectParticipant;
 };

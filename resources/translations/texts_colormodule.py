@@ -52,3 +52,81 @@ _DISPLAY = {
 
 TEXTS.update({("ColorModule::CColorBaseControls", k): v for k, v in _BASE.items()})
 TEXTS.update({("ColorModule::CDisplayControls", k): v for k, v in _DISPLAY.items()})
+
+_LIST = {
+    "Add Layer": ("Ebene hinzufügen", "Add Layer"),
+    "tooltip Color Adjust Window Add Layer": (
+        "Neue Farbebene anlegen und öffnen (höchstens sechs)", "Add a colour layer and open it (six at most)"),
+    "Layer löschen": ("Ebene löschen", "Delete layer"),
+    "Soll dieser Layer wirklich gelöscht werden?": (
+        "Soll diese Ebene wirklich gelöscht werden?", "Do you really want to delete this layer?"),
+    "Ja": ("Ja", "Yes"),
+    "Nein": ("Nein", "No"),
+}
+
+_LAYER = {
+    "tooltip Color Adjust Window Open Layer": ("Ebene öffnen oder schließen", "Open or close the layer"),
+    "tooltip Color Adjust Window Layer Active": ("Ebene ein- oder ausschalten", "Switch the layer on or off"),
+    "tooltip Color Adjust Window Pick Source Color": (
+        "Quellfarbe im Bild aufnehmen (Esc bricht ab)", "Pick the source colour in the picture (Esc cancels)"),
+    "tooltip Color Adjust Window Pick Destination Color": (
+        "Zielfarbe aufnehmen (Esc bricht ab)", "Pick the target colour (Esc cancels)"),
+    "tooltip Color Adjust Window Remove Layer": ("Ebene löschen", "Delete the layer"),
+    "tooltip Color Adjust Window Move Layer Up": ("Ebene nach oben schieben", "Move the layer up"),
+    "tooltip Color Adjust Window Move Layer Down": ("Ebene nach unten schieben", "Move the layer down"),
+    "tooltip Color Adjust Window Invert Source Color": (
+        "Auswahl umkehren: die Ebene wirkt auf alle anderen Farben",
+        "Invert the selection: the layer acts on all other colours"),
+    "tooltip Color Adjust Window Copy Layer Data": ("Einstellungen der Ebene kopieren", "Copy the layer's settings"),
+    "tooltip Color Adjust Window Paste Layer Data": (
+        "Kopierte Einstellungen in diese Ebene einfügen", "Paste the copied settings into this layer"),
+    "tooltip Color Adjust Window Show Modified Mask": (
+        "Maske der veränderten Bereiche zeigen", "Show the mask of the changed areas"),
+    "tooltip Color Adjust Window Save Modified Mask": (
+        "Maske der veränderten Bereiche speichern", "Save the mask of the changed areas"),
+    "Parameterbereich": ("Parameterbereich", "Parameters"),
+    "tooltip Color Adjust Window Parameters Area": (
+        "Farbkreis: Ränder der Auswahl ziehen oder die ganze Auswahl verschieben",
+        "Colour wheel: drag the edges of the selection or move the whole selection"),
+    "Quell Parameter": ("Quell-Parameter", "Source parameters"),
+    "tooltip Color Adjust Window Show Source Base Parameters": (
+        "Regler der Quellfarbe ein- oder ausblenden", "Show or hide the sliders of the source colour"),
+    "Quell Weichheit": ("Quell-Weichheit", "Source softness"),
+    "niedrig": ("niedrig", "low"),
+    "hoch": ("hoch", "high"),
+    "tooltip Color Adjust Window Source Softness": (
+        "Wie weich der Rand der Auswahl ausläuft", "How softly the edge of the selection fades out"),
+    "Ziel Parameter": ("Ziel-Parameter", "Target parameters"),
+    "tooltip Color Adjust Window Copy Source Parameters To Destination": (
+        "Quellfarbe ins Ziel kopieren", "Copy the source colour to the target"),
+    "Ziel Sättigungs Kontrast": ("Ziel-Sättigungskontrast", "Target saturation contrast"),
+    "tooltip Color Adjust Window Destination Saturation Contrast": (
+        "Spreizt oder staucht die Sättigung der veränderten Farben",
+        "Spreads or compresses the saturation of the changed colours"),
+    "Ziel Belichtungs Kontrast": ("Ziel-Helligkeitskontrast", "Target brightness contrast"),
+    "tooltip Color Adjust Window Destination Value Contrast": (
+        "Kontrast der veränderten Farben", "Contrast of the changed colours"),
+    "tooltip Color Adjust Window Reset Color Settings": (
+        "Farbeinstellungen der Ebene zurücksetzen", "Reset the layer's colour settings"),
+    "Ja": ("Ja", "Yes"),
+    "Nein": ("Nein", "No"),
+    "Layer kopieren": ("Ebene einfügen", "Paste layer"),
+    "Soll dieser Layer wirklich durch die kopierten Daten ersetzt werden?": (
+        "Soll diese Ebene wirklich durch die kopierten Einstellungen ersetzt werden?",
+        "Do you really want to replace this layer by the copied settings?"),
+    "Farbeinstellungen zurücksetzen": ("Farbeinstellungen zurücksetzen", "Reset colour settings"),
+    "Sollen die Farbeinstellungen wirklich zurückgesetzt werden?": (
+        "Sollen die Farbeinstellungen wirklich zurückgesetzt werden?",
+        "Do you really want to reset the colour settings?"),
+    "Quell Farbe kopieren": ("Quellfarbe kopieren", "Copy source colour"),
+    "Soll die Quell Farbe wirklich ins Ziel kopiert werden?": (
+        "Soll die Quellfarbe wirklich ins Ziel kopiert werden?",
+        "Do you really want to copy the source colour to the target?"),
+    "tooltip Source Color<br/>R: %1<br/>G: %2<br/>B: %3": (
+        "Quellfarbe<br/>R: %1<br/>G: %2<br/>B: %3", "Source colour<br/>R: %1<br/>G: %2<br/>B: %3"),
+    "tooltip Destination Color<br/>R: %1<br/>G: %2<br/>B: %3": (
+        "Zielfarbe<br/>R: %1<br/>G: %2<br/>B: %3", "Target colour<br/>R: %1<br/>G: %2<br/>B: %3"),
+}
+
+TEXTS.update({("ColorModule::CColorControls", k): v for k, v in _LIST.items()})
+TEXTS.update({("ColorModule::CColorLayer", k): v for k, v in _LAYER.items()})

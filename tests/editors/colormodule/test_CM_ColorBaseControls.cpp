@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTranslator>
 
+#include "editors/colormodule/CM_ColorControls.h"
+#include "editors/colormodule/CM_ColorLayer.h"
 #include "editors/colormodule/CM_PageControls.h"
 #include "gui/widgets/GUI_Opacity.h"
 
@@ -122,9 +124,9 @@ namespace test_cm_colorbasecontrols_local {
 TEST(CMTexts, GermanAndEnglish)
 {
     struct Language {
-        const char *file, *title, *close, *hue;
-    } languages[] = {{"hdrostello_de_DE.qm", "Farbmodul", "Schließen", "Quell-Farbton"},
-                     {"hdrostello_en_GB.qm", "Colour Adjust Window", "Close", "Source hue"}};
+        const char *file, *title, *close, *hue, *add;
+    } languages[] = {{"hdrostello_de_DE.qm", "Farbmodul", "Schließen", "Quell-Farbton", "Ebene hinzufügen"},
+                     {"hdrostello_en_GB.qm", "Colour Adjust Window", "Close", "Source hue", "Add Layer"}};
     for (const Language &l : languages) {
         SCOPED_TRACE(l.file);
         QTranslator translator;
@@ -138,6 +140,10 @@ TEST(CMTexts, GermanAndEnglish)
         EXPECT_EQ(src.HueSlider()->GetTitleLabel()->text(), QString::fromUtf8(l.hue));
         EXPECT_FALSE(w.PageControls()->CloseButton()->toolTip().contains("tooltip"));
         EXPECT_FALSE(src.SatSlider()->toolTip().contains("tooltip"));
+        EXPECT_EQ(w.ColorControls()->AddButton()->text(), QString::fromUtf8(l.add));
+        w.ColorControls()->AddLayer();
+        EXPECT_FALSE(w.ColorControls()->Layer(0)->SoftnessSlider()->toolTip().contains("tooltip"));
+        EXPECT_FALSE(w.ColorControls()->Layer(0)->PickSrcButton()->toolTip().contains("tooltip"));
         QCoreApplication::removeTranslator(&translator);
     }
 }
