@@ -1,6 +1,9 @@
 #include "editors/colormodule/ColorModule.h"
 
 #include "core/paint/MP_paint_services.h"
+#include "editors/colormodule/CM_ColorControls.h"
+#include "editors/colormodule/CM_ColorImage.h"
+#include "editors/colormodule/CM_ColorLayer.h"
 #include "editors/colormodule/CM_Host.h"
 #include "editors/colormodule/CM_PageControls.h"
 #include "gui/base/IProject.h"
@@ -204,6 +207,36 @@ TEST(ColorModuleWindow, RedToBlueAndBackFromTheProject)
     again.LoadProject(project, data);
     ASSERT_EQ(again.Layers().size(), 1);
     EXPECT_EQ(run(again), out);
+}
+
+} // namespace test_colormodule_window_local
+
+namespace test_colormodule_window_local {
+
+// The window with one open, active layer and its tinted wheel, for review
+// in <build>/screenshots/colormodule.png.
+TEST(ColorModuleWindow, Screenshot)
+{
+    FakeHost host(30, 20);
+    CColorModule w(nullptr, &host, false);
+    w.resize(w.WindowSize());
+    ColorModule::CColorControls *list = w.ColorControls();
+    list->OnAddLayer();
+    ColorModule::CColorLayer *layer = list->Layer(0);
+    layer->Data().SetActive(true);
+    layer->Data().SetSrcColorParam(0.6f, 0.7f, 1.0f, -0.08f, 0.08f, -0.2f, 0.2f);
+    ASSERT_TRUE(w.Init());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Update(0xFB);
+    const QImage wheel = layer->Wheel()->grab().toImage();
+    const QColor inside = wheel.pixelColor(layer->Wheel()->ColorSelectionCenter().toPoint());
+    EXPECT_GT(inside.saturationF(), 0.3); // coloured, not the grey of a disabled layer
+    const QImage shot = w.grab().toImage();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_TRUE(shot.save(dir + "/colormodule.png"));
+    w.Exit();
 }
 
 } // namespace test_colormodule_window_local
