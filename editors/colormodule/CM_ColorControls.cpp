@@ -4,6 +4,7 @@
 #include "editors/colormodule/CM_ColorControls.h"
 
 #include "editors/colormodule/CM_ColorLayer.h"
+#include "editors/colormodule/CM_Image.h"
 #include "editors/colormodule/ColorModule.h"
 #include "gui/base/AppServices.h"
 #include "gui/widgets/GUI_CheckBox.h"
@@ -91,6 +92,7 @@ bool CColorControls::AddLayer()
     connect(layer, &CColorLayer::SigRemoveLayer, this, &CColorControls::OnRemoveLayer);
     connect(layer, &CColorLayer::SigMoveUp, this, &CColorControls::OnMoveLayerUp);
     connect(layer, &CColorLayer::SigMoveDown, this, &CColorControls::OnMoveLayerDown);
+    connect(layer, &CColorLayer::SigSaveModifiedMask, m_pColorModule->ImageView(), &CImage::OnSaveModifiedMask);
     m_Layers.append(layer);
     AdjustLayerIdx();
     AdjustLayerLayout();

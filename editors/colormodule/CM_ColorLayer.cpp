@@ -5,6 +5,7 @@
 
 #include "editors/colormodule/CM_ColorBaseControls.h"
 #include "editors/colormodule/CM_ColorControls.h"
+#include "editors/colormodule/CM_Image.h"
 #include "editors/colormodule/ColorModule.h"
 #include "gui/base/AppServices.h"
 #include "gui/base/Helper.h"
@@ -387,6 +388,7 @@ void CColorLayer::OnPickDstColor(bool on)
         m_pOwner->Window()->EnableAbort(false);
     }
     m_bPickingDst = on;
+    m_pOwner->Window()->ImageView()->ShowColorWheel(on);
     emit SigUpdate(0x63);
 }
 

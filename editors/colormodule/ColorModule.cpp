@@ -7,6 +7,7 @@
 #include "editors/colormodule/CM_ColorControls.h"
 #include "editors/colormodule/CM_ColorLayer.h"
 #include "editors/colormodule/CM_Host.h"
+#include "editors/colormodule/CM_Image.h"
 #include "editors/colormodule/CM_PageControls.h"
 #include "gui/base/IProject.h"
 #include "gui/widgets/ShortcutHelper.h"
@@ -76,12 +77,19 @@ CColorModule::CColorModule(QWidget *parent, ColorModule::IColorModuleHost *host,
     auto *right = new QVBoxLayout;
     layout->addLayout(left, 0);
     layout->addLayout(right, 0);
+    m_pImageControls = new ColorModule::CImageControls(this);
+    connect(m_pImageControls, &ColorModule::CImageControls::SigUpdate, this, &CColorModule::OnUpdate);
+    left->addWidget(m_pImageControls, 0);
     m_pDisplayControls = new ColorModule::CDisplayControls(this);
     connect(m_pDisplayControls, &ColorModule::CDisplayControls::SigUpdate, this, &CColorModule::OnUpdate);
     right->addWidget(m_pDisplayControls, 0);
     m_pColorControls = new ColorModule::CColorControls(this);
     connect(m_pColorControls, &ColorModule::CColorControls::SigUpdate, this, &CColorModule::OnUpdate);
     right->addWidget(m_pColorControls, 1);
+    connect(m_pImageControls->View(), &ColorModule::CImage::SigSetSrcColor, m_pColorControls,
+            &ColorModule::CColorControls::OnSetSrcColor);
+    connect(m_pImageControls->View(), &ColorModule::CImage::SigSetDstColor, m_pColorControls,
+            &ColorModule::CColorControls::OnSetDstColor);
     m_pPageControls = new ColorModule::CPageControls(this);
     connect(m_pPageControls, &ColorModule::CPageControls::SigUpdate, this, &CColorModule::OnUpdate);
     connect(m_pPageControls->CloseButton(), &QPushButton::clicked, this, &CColorModule::OnClose);
@@ -100,6 +108,7 @@ void CColorModule::CreateShortcuts(CShortcutHelper *shortcuts)
     if (!shortcuts)
         return;
     shortcuts->SetCategory(QStringLiteral("ColorModule"));
+    m_pImageControls->View()->CreateShortcuts(shortcuts);
     m_pColorControls->CreateShortcuts(shortcuts);
 }
 
@@ -119,6 +128,7 @@ bool CColorModule::Init()
     try {
         Reset();
         tCreateImages();
+        m_pImageControls->Init();
         m_pColorControls->Init();
     } catch (const std::exception &e) {
         GUI::ExceptionError(e);
@@ -142,6 +152,7 @@ void CColorModule::tCreateImages()
 void CColorModule::Exit()
 {
     m_pColorControls->Exit();
+    m_pImageControls->Exit();
     CleanUp();
 }
 
@@ -185,6 +196,7 @@ void CColorModule::Update(unsigned int flags)
 {
     m_pDisplayControls->Update(flags);
     m_pColorControls->Update(flags);
+    m_pImageControls->Update(flags);
     m_pPageControls->Update(flags);
 }
 
@@ -227,6 +239,13 @@ void CColorModule::LoadProject(QSettings &, const QString &dataFolder)
     ColorModule::CProjectSection::Load(dataFolder, display, layers);
     m_pDisplayControls->SetSettings(display);
     m_pColorControls->SetData(layers);
+}
+
+ColorModule::CImage *CColorModule::ImageView() const { return m_pImageControls->View(); }
+
+bool CColorModule::SaveMask(int width, int height, const unsigned short *grey) const
+{
+    return m_pHost && m_pHost->SaveGrey16BufferToImage(width, height, grey);
 }
 
 bool CColorModule::IsProjectParticipant() const

@@ -34,6 +34,8 @@ class IColorModuleHost;
 class CPageControls;
 class CDisplayControls;
 class CColorControls;
+class CImageControls;
+class CImage;
 
 // Update flags passed between the window's groups.
 enum EUpdate : unsigned int {
@@ -118,6 +120,9 @@ public:
     ColorModule::CPageControls *PageControls() const { return m_pPageControls; }
     ColorModule::CDisplayControls *DisplayControls() const { return m_pDisplayControls; }
     ColorModule::CColorControls *ColorControls() const { return m_pColorControls; }
+    ColorModule::CImage *ImageView() const;
+    // Hands a Grey16 mask to the host for saving as a picture.
+    bool SaveMask(int width, int height, const unsigned short *grey) const;
 
 public slots:
     void reject() override;
@@ -135,6 +140,7 @@ private:
 
     ColorModule::IColorModuleHost *m_pHost = nullptr;
     QSize m_sizeWindow{-1, -1};
+    ColorModule::CImageControls *m_pImageControls = nullptr;
     ColorModule::CDisplayControls *m_pDisplayControls = nullptr;
     ColorModule::CColorControls *m_pColorControls = nullptr;
     ColorModule::CPageControls *m_pPageControls = nullptr;
