@@ -5,6 +5,7 @@
 #include "editors/colormodule/CM_ColorImage.h"
 #include "editors/colormodule/CM_ColorLayer.h"
 #include "editors/colormodule/CM_Host.h"
+#include "editors/colormodule/CM_Image.h"
 #include "editors/colormodule/CM_PageControls.h"
 #include "gui/base/IProject.h"
 #include "gui/widgets/GUI_PushButton.h"
@@ -217,14 +218,16 @@ namespace test_colormodule_window_local {
 // in <build>/screenshots/colormodule.png.
 TEST(ColorModuleWindow, Screenshot)
 {
-    FakeHost host(30, 20);
+    MP_CM_CreateRGB2HSVtable();
+    FakeHost host(90, 60);
     CColorModule w(nullptr, &host, false);
     w.resize(w.WindowSize());
     ColorModule::CColorControls *list = w.ColorControls();
     list->OnAddLayer();
     ColorModule::CColorLayer *layer = list->Layer(0);
     layer->Data().SetActive(true);
-    layer->Data().SetSrcColorParam(0.6f, 0.7f, 1.0f, -0.08f, 0.08f, -0.2f, 0.2f);
+    layer->Data().SetSrcColorParam(0.0f, 0.9f, 1.0f, -0.08f, 0.08f, -0.2f, 0.2f);
+    layer->Data().SetDstHue(0.6f);
     ASSERT_TRUE(w.Init());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -236,6 +239,10 @@ TEST(ColorModuleWindow, Screenshot)
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     ASSERT_TRUE(QDir().mkpath(dir));
     EXPECT_TRUE(shot.save(dir + "/colormodule.png"));
+    // The mask view: the open layer's modified areas over the picture.
+    layer->OnShowModifiedMask(true);
+    EXPECT_FALSE(w.ImageView()->MaskImage().isNull());
+    EXPECT_TRUE(w.grab().toImage().save(dir + "/colormodule_mask.png"));
     w.Exit();
 }
 
