@@ -8,6 +8,7 @@
 #include "editors/colormodule/CM_ColorLayer.h"
 #include "editors/colormodule/CM_Host.h"
 #include "editors/colormodule/CM_Image.h"
+#include "editors/colormodule/CM_RadarHistogram.h"
 #include "editors/colormodule/CM_PageControls.h"
 #include "gui/base/IProject.h"
 #include "gui/widgets/ShortcutHelper.h"
@@ -80,6 +81,21 @@ CColorModule::CColorModule(QWidget *parent, ColorModule::IColorModuleHost *host,
     m_pImageControls = new ColorModule::CImageControls(this);
     connect(m_pImageControls, &ColorModule::CImageControls::SigUpdate, this, &CColorModule::OnUpdate);
     left->addWidget(m_pImageControls, 0);
+    m_pRadarControls = new ColorModule::CRadarControls(this);
+    connect(m_pRadarControls, &ColorModule::CRadarControls::SigUpdate, this, &CColorModule::OnUpdate);
+    right->addWidget(m_pRadarControls, 0);
+    ColorModule::CImage *view = m_pImageControls->View();
+    connect(m_pRadarControls->Radar(), &ColorModule::CRadarImage::SigWheel, view, &ColorModule::CImage::OnWheel);
+    connect(m_pRadarControls->Radar(), &ColorModule::CRadarImage::SigSetZoomCenter, view,
+            &ColorModule::CImage::OnSetZoomCenter);
+    connect(view, &ColorModule::CImage::SigSetZoomArea, m_pRadarControls->Radar(),
+            &ColorModule::CRadarImage::OnSetZoomArea);
+    connect(m_pRadarControls->OneToOneButton(), &QPushButton::pressed, view, &ColorModule::CImage::OnZoom1To1);
+    m_pHistogrammControls = new ColorModule::CHistogrammControls(this);
+    connect(m_pHistogrammControls, &ColorModule::CHistogrammControls::SigUpdate, this, &CColorModule::OnUpdate);
+    right->addWidget(m_pHistogrammControls, 0);
+    connect(view, &ColorModule::CImage::SigMouseColor, m_pHistogrammControls,
+            &ColorModule::CHistogrammControls::OnSetMouseColor);
     m_pDisplayControls = new ColorModule::CDisplayControls(this);
     connect(m_pDisplayControls, &ColorModule::CDisplayControls::SigUpdate, this, &CColorModule::OnUpdate);
     right->addWidget(m_pDisplayControls, 0);
@@ -129,6 +145,7 @@ bool CColorModule::Init()
         Reset();
         tCreateImages();
         m_pImageControls->Init();
+        m_pRadarControls->Init();
         m_pColorControls->Init();
     } catch (const std::exception &e) {
         GUI::ExceptionError(e);
@@ -152,6 +169,8 @@ void CColorModule::tCreateImages()
 void CColorModule::Exit()
 {
     m_pColorControls->Exit();
+    m_pHistogrammControls->Exit();
+    m_pRadarControls->Exit();
     m_pImageControls->Exit();
     CleanUp();
 }
@@ -169,6 +188,8 @@ void CColorModule::Clear()
 {
     std::printf("CColorModule::Clear()\n");
     Reset();
+    m_pRadarControls->Clear();
+    m_pHistogrammControls->Clear();
     m_pDisplayControls->Clear();
     m_pColorControls->Clear();
 }
@@ -194,9 +215,11 @@ void CColorModule::StopPickingColor() { m_pColorControls->StopPickingColor(); }
 // histogram, page controls.
 void CColorModule::Update(unsigned int flags)
 {
+    m_pRadarControls->Update(flags);
     m_pDisplayControls->Update(flags);
     m_pColorControls->Update(flags);
     m_pImageControls->Update(flags);
+    m_pHistogrammControls->Update(flags);
     m_pPageControls->Update(flags);
 }
 

@@ -36,6 +36,8 @@ class CDisplayControls;
 class CColorControls;
 class CImageControls;
 class CImage;
+class CRadarControls;
+class CHistogrammControls;
 
 // Update flags passed between the window's groups.
 enum EUpdate : unsigned int {
@@ -121,6 +123,8 @@ public:
     ColorModule::CDisplayControls *DisplayControls() const { return m_pDisplayControls; }
     ColorModule::CColorControls *ColorControls() const { return m_pColorControls; }
     ColorModule::CImage *ImageView() const;
+    ColorModule::CRadarControls *RadarControls() const { return m_pRadarControls; }
+    ColorModule::CHistogrammControls *HistogrammControls() const { return m_pHistogrammControls; }
     // Hands a Grey16 mask to the host for saving as a picture.
     bool SaveMask(int width, int height, const unsigned short *grey) const;
 
@@ -141,6 +145,8 @@ private:
     ColorModule::IColorModuleHost *m_pHost = nullptr;
     QSize m_sizeWindow{-1, -1};
     ColorModule::CImageControls *m_pImageControls = nullptr;
+    ColorModule::CRadarControls *m_pRadarControls = nullptr;
+    ColorModule::CHistogrammControls *m_pHistogrammControls = nullptr;
     ColorModule::CDisplayControls *m_pDisplayControls = nullptr;
     ColorModule::CColorControls *m_pColorControls = nullptr;
     ColorModule::CPageControls *m_pPageControls = nullptr;

@@ -3654,6 +3654,33 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
+    <name>ColorModule::CHistogrammControls</name>
+    <message>
+        <source>Color Adjust Window Histogramm Title</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>HSL:</source>
+        <translation>HSL:</translation>
+    </message>
+    <message>
+        <source>RGB:</source>
+        <translation>RGB:</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Histogramm</source>
+        <translation>Histogram of the result and the colour under the pointer</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Mouse Pos Color HSL</source>
+        <translation>Colour under the pointer in hue, saturation and lightness</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Mouse Pos Color RGB</source>
+        <translation>Colour under the pointer in red, green and blue</translation>
+    </message>
+</context>
+<context>
     <name>ColorModule::CPageControls</name>
     <message>
         <source>Schließen</source>
@@ -3662,6 +3689,37 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Color Adjust Window Close</source>
         <translation>Close the colour module and keep its colour layers</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CRadarControls</name>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Color Adjust Window Radar Control Title</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window 1-Zu-1 Zoom</source>
+        <translation>View at 1:1</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Radar Control</source>
+        <translation>The whole picture small; the frame shows the visible part, a click or drag moves it</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Zoom</source>
+        <translation>Magnification of the picture</translation>
     </message>
 </context>
 <context>

@@ -130,3 +130,32 @@ _LAYER = {
 
 TEXTS.update({("ColorModule::CColorControls", k): v for k, v in _LIST.items()})
 TEXTS.update({("ColorModule::CColorLayer", k): v for k, v in _LAYER.items()})
+
+_RADAR = {
+    "Color Adjust Window Radar Control Title": ("Übersicht", "Overview"),
+    "tooltip Color Adjust Window Radar Control": (
+        "Das ganze Bild klein; der Rahmen zeigt den sichtbaren Ausschnitt, ein Klick oder Ziehen verschiebt ihn",
+        "The whole picture small; the frame shows the visible part, a click or drag moves it"),
+    "tooltip Color Adjust Window 1-Zu-1 Zoom": ("Ansicht 1:1", "View at 1:1"),
+    "Zoom": ("Zoom", "Zoom"),
+    "-": ("-", "-"),
+    "+": ("+", "+"),
+    "tooltip Color Adjust Window Zoom": ("Vergrößerung der Bildansicht", "Magnification of the picture"),
+}
+
+_HISTOGRAM = {
+    "Color Adjust Window Histogramm Title": ("Histogramm", "Histogram"),
+    "tooltip Color Adjust Window Histogramm": (
+        "Histogramm des Ergebnisses und die Farbe unter dem Mauszeiger",
+        "Histogram of the result and the colour under the pointer"),
+    "RGB:": ("RGB:", "RGB:"),
+    "HSL:": ("HSL:", "HSL:"),
+    "tooltip Color Adjust Window Mouse Pos Color RGB": (
+        "Farbe unter dem Mauszeiger in Rot, Grün und Blau", "Colour under the pointer in red, green and blue"),
+    "tooltip Color Adjust Window Mouse Pos Color HSL": (
+        "Farbe unter dem Mauszeiger in Farbton, Sättigung und Helligkeit",
+        "Colour under the pointer in hue, saturation and lightness"),
+}
+
+TEXTS.update({("ColorModule::CRadarControls", k): v for k, v in _RADAR.items()})
+TEXTS.update({("ColorModule::CHistogrammControls", k): v for k, v in _HISTOGRAM.items()})
