@@ -422,8 +422,11 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         MP_UI_StencilCopyAll(int(raw.uiNumStencils), raw.fDstX, raw.fDstY, raw.fRadius, raw.fSrcX, raw.fSrcY,
                              size.width(), size.height(), buffer, buffer);
     };
-    m_pSequencePlayer = timed([this] { return new CSequencePlayer(this); },
-                               "sequence_player_window", " ms - createSequencePlayerWindow");
+    // The player reads the series the window holds at each moment.
+    m_pSequenceSource = std::make_unique<CSeriesSequenceSource>([this] { return m_pExposureSeries; });
+    m_pSequencePlayer = timed(
+        [this] { return new CSequencePlayer(this, PrimaryScreenGeometry(), m_pSequenceSource.get()); },
+        "sequence_player_window", " ms - createSequencePlayerWindow");
 
     t = MP_UI_GetActualTime();
     m_pCompareDock = new CCompareDockWidget(this);

@@ -83,6 +83,7 @@ class CCropWindow;
 class CGeometryPainter;
 class CStencilPainter;
 class CSequencePlayer;
+class ISequenceSource;
 class CTextureSelector;
 struct SPostProcessingDockHost;
 class CSelectivePainter;
@@ -783,6 +784,13 @@ public:
     static void HistoryThumbnailSize(int width, int height, int &thumbWidth, int &thumbHeight);
     // No entries are made while this is false (batch runs, reopening one).
     bool m_bCreateHistory = true;
+
+    // ---- Panorama viewer and sequence player ----
+    // Each counts its opening and runs its window with the presets dock's
+    // previews paused.
+    void panoramaView();
+    void sequencePlayer();
+    std::unique_ptr<ISequenceSource> m_pSequenceSource;
 
     // ---- Received files ----
     // The questions that resets ask are off while a message loads.

@@ -26,6 +26,7 @@
 #include "views/HDRExposureDockWidget.h"
 #include "views/HDRHistoryView.h"
 #include "views/HDRImagePreview.h"
+#include "views/SequencePlayer.h"
 #include "views/HDRInfoDockWidget.h"
 #include "views/ViewDocks.h"
 
@@ -402,6 +403,8 @@ bool HDRMainWindow::resetProject()
     // undo folders stay on the disk.
     if (m_pTimelineDock)
         m_pTimelineDock->Reset();
+    if (m_pSequencePlayer)
+        m_pSequencePlayer->Clear();
 
     if (saveProjectAct)
         saveProjectAct->setEnabled(false);

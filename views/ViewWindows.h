@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "views/HDRHistoryView.h"
+#include "views/SequencePlayer.h"
 
 class CShortcutHelper;
 
@@ -15,9 +16,3 @@ public:
     explicit HDRPanoramaView(QWidget *parent) : QDialog(parent) {}
 };
 
-class CSequencePlayer : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CSequencePlayer(QWidget *parent) : QDialog(parent) {}
-};
