@@ -396,8 +396,12 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                               "gradient_window", " ms - createGradientWindow");
     m_pStyleSelectWindow = timed([this] { return new HDRStyleSelectWindow(this); },
                                   "styleseelect_window", " ms - createStyleSelectWindow");
-    m_pPanoramaView = timed([this] { return new HDRPanoramaView(this); },
-                            "panorama_window", " ms - createPanoramaWindow");
+    m_pPanoramaView = timed(
+        [this] {
+            return new HDRPanoramaView(this, PrimaryScreenGeometry(),
+                                       [this](int &w, int &h) { return GetActualResultBuffer(w, h); });
+        },
+        "panorama_window", " ms - createPanoramaWindow");
     m_pHistoryView = timed([this] { return new HDRHistoryView(this, PrimaryScreenGeometry().size()); },
                            "history_window", " ms - createHistoryWindow");
     connectHistoryView();

@@ -26,6 +26,7 @@
 #include "views/HDRExposureDockWidget.h"
 #include "views/HDRHistoryView.h"
 #include "views/HDRImagePreview.h"
+#include "views/PanoramaView.h"
 #include "views/SequencePlayer.h"
 #include "views/HDRInfoDockWidget.h"
 #include "views/ViewDocks.h"
@@ -405,6 +406,8 @@ bool HDRMainWindow::resetProject()
         m_pTimelineDock->Reset();
     if (m_pSequencePlayer)
         m_pSequencePlayer->Clear();
+    if (m_pPanoramaView)
+        m_pPanoramaView->resetClicked();
 
     if (saveProjectAct)
         saveProjectAct->setEnabled(false);

@@ -27,6 +27,19 @@ _T = {
         "Standardwerte wiederherstellen", "Restore the defaults"),
     ("CSePlBottomControls", "Schließen"): (None, "Close"),
     ("CSePlBottomControls", "tooltip Sequence Player Window Close"): ("Fenster schließen", "Close the window"),
+    ("HDRPanoramaView", "Panorama Viewer"): ("Panorama-Betrachter", "Panorama viewer"),
+    ("HDRPanoramaView", "Panorama Reset"): ("Zurücksetzen", "Reset"),
+    ("HDRPanoramaView", "Panorama Automatic"): ("Automatisch", "Automatic"),
+    ("HDRPanoramaView", "Panorama Exit"): ("Schließen", "Close"),
+    ("HDRPanoramaView", "tooltip Panoramaview reset"): (
+        "Ansicht auf den Anfang zurücksetzen", "Reset the view to its start"),
+    ("HDRPanoramaView", "tooltip Panoramaview MouseVertikalInvert"): (
+        "Senkrechte Zugrichtung der Maus umkehren", "Invert the vertical drag direction of the mouse"),
+    ("HDRPanoramaView", "tooltip Panoramaview MouseHorizontalInvert"): (
+        "Waagrechte Zugrichtung der Maus umkehren", "Invert the horizontal drag direction of the mouse"),
+    ("HDRPanoramaView", "tooltip Panoramaview automatic"): (
+        "Automatischer Rundgang durch das Panorama", "Automatic tour through the panorama"),
+    ("HDRPanoramaView", "tooltip Panoramaview verlassen"): ("Fenster schließen", "Close the window"),
 }
 
 TEXTS = {key: (key[1] if de is None else de, en) for key, (de, en) in _T.items()}

@@ -85,7 +85,9 @@ QStringList iconNamesInCode()
                              "HistoryDays_30", "HistoryDays_90", "HistoryDays_365", "HistoryDays_all"})
         names.insert(QLatin1String(name));
     // The sequence player's mode buttons come from a table (views/SequencePlayer.cpp).
-    for (const char *name : {"SequenceFlipFlop", "SequenceForward", "SequenceBackward"})
+    // The panorama viewer's invert buttons likewise (views/PanoramaView.cpp).
+    for (const char *name : {"SequenceFlipFlop", "SequenceForward", "SequenceBackward", "MouseInvertVertikal",
+                             "MouseInvertHorizontal"})
         names.insert(QLatin1String(name));
     // The image types of the RAW development window come from a table
     // (images/windows/HDRRAWDevelopmentWindow.cpp).
