@@ -241,6 +241,12 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         host.addonXmlName = [this](int n) { return AddonGetXmlName(n); };
         host.addonIsValid = [this](int n) { return AddonIsValid(n); };
         host.usageKey = [this](const QString &key) { OnlineStatisticCallCounter(key); };
+        host.animExport = [this](bool video, int quality, const QString &author, const QString &title) {
+            if (video)
+                CalcVideoAnim(false, 1, quality, 0, 0, 0, 0, 0, author, title);
+            else
+                CalcWebAnim(false, 1, quality, 0, 0, 0, 0, 0, author, title);
+        };
         // The sharpening panel's colour buttons choose the luminance weights
         // of every later calculation: they move the settings window's
         // sliders, which hold the weights for the main window's runs and

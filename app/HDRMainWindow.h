@@ -785,6 +785,27 @@ public:
     // No entries are made while this is false (batch runs, reopening one).
     bool m_bCreateHistory = true;
 
+    // ---- Animation exports (app/MainWindowAnimExport.cpp) ----
+    // The 14-frame wipe from the series image to the result and back, as a
+    // QuickTime movie of 800 x 600 JPEG frames or as a web page with its
+    // image sequence. Arguments: metadata from the master exposure, unused,
+    // JPEG quality, frame width (0: default), focal-length, light and
+    // rotation bits, stereo mode, author, title.
+    void CalcVideoAnim(bool metaFromSource, int unused, int quality, int width, int focal, int light, int rotation,
+                       int stereo, QString author, QString title);
+    void CalcWebAnim(bool metaFromSource, int unused, int quality, int width, int focal, int light, int rotation,
+                     int stereo, QString author, QString title);
+    // Dialog injection for tests; empty members: the real dialogs.
+    struct SAnimExportDialogs
+    {
+        std::function<QString(const QString &caption, const QString &start, const QString &filter)> saveName;
+        std::function<QString(const QString &caption, const QString &start)> folder;
+        std::function<bool(SCropData &crop)> crop; // false: not accepted
+        // The clock of the names and the page's date line.
+        std::function<QDateTime()> now;
+    };
+    static void SetAnimExportDialogs(SAnimExportDialogs dialogs);
+
     // ---- Panorama viewer and sequence player ----
     // Each counts its opening and runs its window with the presets dock's
     // previews paused.

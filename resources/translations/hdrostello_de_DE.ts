@@ -5448,6 +5448,54 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Die lokalen Anpassungen konnten nicht berechnet werden; das Ergebnis wird ohne sie gezeigt.</source>
         <translation>Die lokalen Anpassungen konnten nicht berechnet werden; das Ergebnis wird ohne sie gezeigt.</translation>
     </message>
+    <message>
+        <source>Es ist kein Bild geladen.</source>
+        <translation>Es ist kein Bild geladen.</translation>
+    </message>
+    <message>
+        <source>Die Bildbreite ist ungültig.</source>
+        <translation>Die Bildbreite ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Für Bilder dieser Größe reicht der Speicher nicht.</source>
+        <translation>Für Bilder dieser Größe reicht der Speicher nicht.</translation>
+    </message>
+    <message>
+        <source>Video speichern</source>
+        <translation>Video speichern</translation>
+    </message>
+    <message>
+        <source>Der temporäre Ordner kann nicht angelegt werden.</source>
+        <translation>Der temporäre Ordner kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Das Bild %1 konnte nicht geschrieben werden.</source>
+        <translation>Das Bild %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Das Video konnte nicht geschrieben werden.</source>
+        <translation>Das Video konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web-Animation</translation>
+    </message>
+    <message>
+        <source>Speicherpfad auswählen</source>
+        <translation>Speicherpfad auswählen</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 kann nicht angelegt werden.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Erstellt mit</source>
+        <translation>Erstellt mit</translation>
+    </message>
+    <message>
+        <source>Die Web-Seite konnte nicht geschrieben werden.</source>
+        <translation>Die Web-Seite konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -8789,6 +8837,46 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>combinedRAWSelectiveStencil Info Message Box Title</source>
         <translation>Information</translation>
+    </message>
+    <message>
+        <source>Web-Animationen</source>
+        <translation>Web-Animationen</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animationen</source>
+        <translation>Eine Animation vom Ausgangsbild zum Ergebnis als Web-Seite speichern</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Autor:</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Title</source>
+        <translation>Titel der Animation</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Autor</source>
+        <translation>Autor der Animation</translation>
+    </message>
+    <message>
+        <source>Jpg-Qualität</source>
+        <translation>Jpg-Qualität</translation>
+    </message>
+    <message>
+        <source>tooltip Jpg-Qualität</source>
+        <translation>Qualität der JPEG-Bilder</translation>
+    </message>
+    <message>
+        <source>Web-Animation speichern</source>
+        <translation>Web-Animation speichern</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animation speichern</source>
+        <translation>Speichert die Animation als Web-Seite mit ihren Bildern</translation>
     </message>
 </context>
 <context>

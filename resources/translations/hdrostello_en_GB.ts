@@ -5448,6 +5448,54 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Die lokalen Anpassungen konnten nicht berechnet werden; das Ergebnis wird ohne sie gezeigt.</source>
         <translation>The local adjustments could not be calculated; the result is shown without them.</translation>
     </message>
+    <message>
+        <source>Es ist kein Bild geladen.</source>
+        <translation>No image is loaded.</translation>
+    </message>
+    <message>
+        <source>Die Bildbreite ist ungültig.</source>
+        <translation>The image width is not valid.</translation>
+    </message>
+    <message>
+        <source>Für Bilder dieser Größe reicht der Speicher nicht.</source>
+        <translation>There is not enough memory for images of this size.</translation>
+    </message>
+    <message>
+        <source>Video speichern</source>
+        <translation>Save video</translation>
+    </message>
+    <message>
+        <source>Der temporäre Ordner kann nicht angelegt werden.</source>
+        <translation>The temporary folder cannot be created.</translation>
+    </message>
+    <message>
+        <source>Das Bild %1 konnte nicht geschrieben werden.</source>
+        <translation>Image %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Das Video konnte nicht geschrieben werden.</source>
+        <translation>The video could not be written.</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web animation</translation>
+    </message>
+    <message>
+        <source>Speicherpfad auswählen</source>
+        <translation>Choose the folder to save in</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 kann nicht angelegt werden.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Erstellt mit</source>
+        <translation>Made with</translation>
+    </message>
+    <message>
+        <source>Die Web-Seite konnte nicht geschrieben werden.</source>
+        <translation>The web page could not be written.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -8789,6 +8837,46 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>combinedRAWSelectiveStencil Info Message Box Title</source>
         <translation>Information</translation>
+    </message>
+    <message>
+        <source>Web-Animationen</source>
+        <translation>Web animations</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animationen</source>
+        <translation>Save an animation from the source image to the result as a web page</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Title</source>
+        <translation>Title of the animation</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Autor</source>
+        <translation>Author of the animation</translation>
+    </message>
+    <message>
+        <source>Jpg-Qualität</source>
+        <translation>JPEG quality</translation>
+    </message>
+    <message>
+        <source>tooltip Jpg-Qualität</source>
+        <translation>Quality of the JPEG images</translation>
+    </message>
+    <message>
+        <source>Web-Animation speichern</source>
+        <translation>Save web animation</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animation speichern</source>
+        <translation>Saves the animation as a web page with its images</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,35 @@ _T = {
     ("HDRPanoramaView", "tooltip Panoramaview automatic"): (
         "Automatischer Rundgang durch das Panorama", "Automatic tour through the panorama"),
     ("HDRPanoramaView", "tooltip Panoramaview verlassen"): ("Fenster schließen", "Close the window"),
+    ("HDRPostProcessingDockWidget", "Web-Animationen"): (None, "Web animations"),
+    ("HDRPostProcessingDockWidget", "tooltip Web-Animationen"): (
+        "Eine Animation vom Ausgangsbild zum Ergebnis als Web-Seite speichern",
+        "Save an animation from the source image to the result as a web page"),
+    ("HDRPostProcessingDockWidget", "Titel:"): (None, "Title:"),
+    ("HDRPostProcessingDockWidget", "Autor:"): (None, "Author:"),
+    ("HDRPostProcessingDockWidget", "Tooltip WebAnim Title"): ("Titel der Animation", "Title of the animation"),
+    ("HDRPostProcessingDockWidget", "Tooltip WebAnim Autor"): ("Autor der Animation", "Author of the animation"),
+    ("HDRPostProcessingDockWidget", "Jpg-Qualität"): (None, "JPEG quality"),
+    ("HDRPostProcessingDockWidget", "gering"): (None, "low"),
+    ("HDRPostProcessingDockWidget", "hoch"): (None, "high"),
+    ("HDRPostProcessingDockWidget", "tooltip Jpg-Qualität"): ("Qualität der JPEG-Bilder", "Quality of the JPEG images"),
+    ("HDRPostProcessingDockWidget", "Web-Animation speichern"): (None, "Save web animation"),
+    ("HDRPostProcessingDockWidget", "tooltip Web-Animation speichern"): (
+        "Speichert die Animation als Web-Seite mit ihren Bildern", "Saves the animation as a web page with its images"),
+    ("HDRMainWindow", "Es ist kein Bild geladen."): (None, "No image is loaded."),
+    ("HDRMainWindow", "Die Bildbreite ist ungültig."): (None, "The image width is not valid."),
+    ("HDRMainWindow", "Für Bilder dieser Größe reicht der Speicher nicht."): (
+        None, "There is not enough memory for images of this size."),
+    ("HDRMainWindow", "Video speichern"): (None, "Save video"),
+    ("HDRMainWindow", "Der temporäre Ordner kann nicht angelegt werden."): (None, "The temporary folder cannot be created."),
+    ("HDRMainWindow", "Das Bild %1 konnte nicht geschrieben werden."): (None, "Image %1 could not be written."),
+    ("HDRMainWindow", "Das Video konnte nicht geschrieben werden."): (None, "The video could not be written."),
+    ("HDRMainWindow", "Web-Animation"): (None, "Web animation"),
+    ("HDRMainWindow", "Speicherpfad auswählen"): (None, "Choose the folder to save in"),
+    ("HDRMainWindow", "Der Ordner %1 kann nicht angelegt werden."): (None, "The folder %1 cannot be created."),
+    ("HDRMainWindow", "Erstellt mit"): (None, "Made with"),
+    ("HDRMainWindow", "Die Web-Seite konnte nicht geschrieben werden."): (None, "The web page could not be written."),
+    ("HDRMainWindow", "Ok"): (None, "OK"),
 }
 
 TEXTS = {key: (key[1] if de is None else de, en) for key, (de, en) in _T.items()}

@@ -62,8 +62,8 @@ QStringList iconNamesInCode()
                              "editors/geometry/GeometryPainter.cpp",
                              // The batch window and its series boxes.
                              "tools/batch/BatchWindow.cpp", "tools/batch/BatchExposureWidget.cpp",
-                             // The sequence player.
-                             "views/SequencePlayer.cpp"})
+                             // The sequence player and the web animation panel.
+                             "views/SequencePlayer.cpp", "processing/PPDockWebAnimArea.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))
