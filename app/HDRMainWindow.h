@@ -805,6 +805,16 @@ public:
         std::function<QDateTime()> now;
     };
     static void SetAnimExportDialogs(SAnimExportDialogs dialogs);
+    // The export folder dialog and the clock of the exports' names.
+    QString animExportFolder(const QString &caption, const QString &start);
+    static QDateTime animExportNow();
+    // The depth map as a VRML relief textured with the result: density,
+    // size, height scale, bottom mode (0..2), edge fall-off, base offset.
+    // The folder dialog is SAnimExportDialogs::folder in tests.
+    void ExportVrml(float density, float size, float height, int bottom, bool falloff, float base);
+    // The series' depth map (RGB48, depth in channel 1) with its size; null
+    // without one. Empty: the series' own map.
+    std::function<const std::uint16_t *(int &width, int &height)> m_DepthMapSource;
 
     // ---- Panorama viewer and sequence player ----
     // Each counts its opening and runs its window with the presets dock's

@@ -58,6 +58,14 @@ constexpr qint64 kMaxFrameFileBytes = qint64(64) << 20;
 
 void HDRMainWindow::SetAnimExportDialogs(SAnimExportDialogs dialogs) { animDialogs() = std::move(dialogs); }
 
+QString HDRMainWindow::animExportFolder(const QString &caption, const QString &start)
+{
+    return animDialogs().folder ? animDialogs().folder(caption, start)
+                                : QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+}
+
+QDateTime HDRMainWindow::animExportNow() { return animNow(); }
+
 namespace {
 
 // What both exports share: the two images, the work image and the frames.
@@ -248,9 +256,7 @@ void HDRMainWindow::CalcWebAnim(bool metaFromSource, int, int quality, int width
     }
     const QString ask = tr("Speicherpfad auswählen");
     const QString start = animStartFolder(this, m_pOptionsWindow);
-    const QString folder = animDialogs().folder ? animDialogs().folder(ask, start)
-                                                : QFileDialog::getExistingDirectory(this, ask, start,
-                                                                                    QFileDialog::ShowDirsOnly);
+    const QString folder = animExportFolder(ask, start);
     if (folder.isEmpty())
         return;
     SCropResult cropped;

@@ -5496,6 +5496,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Die Web-Seite konnte nicht geschrieben werden.</source>
         <translation>Die Web-Seite konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>Die Einstellungen des VRML-Exports sind ungültig.</source>
+        <translation>Die Einstellungen des VRML-Exports sind ungültig.</translation>
+    </message>
+    <message>
+        <source>Zu wenig Speicher für den VRML-Export verfügbar.</source>
+        <translation>Zu wenig Speicher für den VRML-Export verfügbar.</translation>
+    </message>
+    <message>
+        <source>Die VRML-Datei konnte nicht geschrieben werden.</source>
+        <translation>Die VRML-Datei konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

@@ -5496,6 +5496,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Die Web-Seite konnte nicht geschrieben werden.</source>
         <translation>The web page could not be written.</translation>
     </message>
+    <message>
+        <source>Die Einstellungen des VRML-Exports sind ungültig.</source>
+        <translation>The settings of the VRML export are not valid.</translation>
+    </message>
+    <message>
+        <source>Zu wenig Speicher für den VRML-Export verfügbar.</source>
+        <translation>Not enough memory for the VRML export.</translation>
+    </message>
+    <message>
+        <source>Die VRML-Datei konnte nicht geschrieben werden.</source>
+        <translation>The VRML file could not be written.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>

@@ -69,6 +69,10 @@ _T = {
     ("HDRMainWindow", "Erstellt mit"): (None, "Made with"),
     ("HDRMainWindow", "Die Web-Seite konnte nicht geschrieben werden."): (None, "The web page could not be written."),
     ("HDRMainWindow", "Ok"): (None, "OK"),
+    ("HDRMainWindow", "Warnung"): (None, "Warning"),
+    ("HDRMainWindow", "Die Einstellungen des VRML-Exports sind ungültig."): (None, "The settings of the VRML export are not valid."),
+    ("HDRMainWindow", "Zu wenig Speicher für den VRML-Export verfügbar."): (None, "Not enough memory for the VRML export."),
+    ("HDRMainWindow", "Die VRML-Datei konnte nicht geschrieben werden."): (None, "The VRML file could not be written."),
 }
 
 TEXTS = {key: (key[1] if de is None else de, en) for key, (de, en) in _T.items()}

@@ -6,6 +6,7 @@
 #include "AppTestUtil.h"
 #include "app/AnimExport.h"
 #include "app/HDRStatistic.h"
+#include "platform/Machine.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
@@ -396,6 +397,29 @@ TEST_F(AnimExportEndToEnd, AFrameThatCannotBeWrittenStopsTheExport)
     w->CalcVideoAnim(false, 1, 80, 0, 0, 0, 0, 0, "", "");
     EXPECT_TRUE(QFile::exists(out.path() + "/clip.MOV"));
     EXPECT_FALSE(QFile::exists(out.path() + "/clip.MOV.mov"));
+}
+
+} // namespace
+
+namespace {
+
+// A web width whose frames would not fit into the memory that is available
+// is refused before anything is allocated or written.
+TEST_F(AnimExportEndToEnd, AWebWidthBeyondTheMemoryIsRefused)
+{
+    openPhoto();
+    QTemporaryDir out;
+    m_sFolder = out.path();
+    QFile meminfo(out.path() + "/meminfo");
+    ASSERT_TRUE(meminfo.open(QIODevice::WriteOnly));
+    meminfo.write("MemTotal:        8000000 kB\nMemAvailable:     500000 kB\n");
+    meminfo.close();
+    platform::setMemInfoPath(meminfo.fileName().toStdString());
+    w->CalcWebAnim(false, 1, 80, 100000, 0, 0, 0, 0, "", "");
+    platform::setMemInfoPath("");
+    ASSERT_EQ(w->m_lTexts.size(), 1);
+    EXPECT_EQ(filesBelow(out.path()), QStringList{meminfo.fileName()});
+    EXPECT_TRUE(m_lOpened.isEmpty());
 }
 
 } // namespace
