@@ -13,6 +13,7 @@
 #include "core/pixels/MP_zoom.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "gui/base/HDRProgressThread.h"
 #include "editors/crop/CropWindow.h"
 #include "images/CropData.h"
 #include "images/exposure.h"
@@ -194,6 +195,10 @@ void HDRMainWindow::CalcVideoAnim(bool metaFromSource, int, int quality, int wid
                              ? m_pExposureSeries->GetMaster()->m_sFilePath
                              : QString();
 
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::OpenCategory(14, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Video"));
+    HDRProgressThread::AddMessage(14, 0.0f);
     // The frames live in a private folder of their own for this export only.
     QTemporaryDir frames(QDir::tempPath() + QStringLiteral("/varnook-movie-XXXXXX"));
     if (!frames.isValid()) {
@@ -220,6 +225,7 @@ void HDRMainWindow::CalcVideoAnim(bool metaFromSource, int, int quality, int wid
             return;
         }
         jpegs << f.readAll();
+        HDRProgressThread::AddMessage(14, float(i + 1) / float(animexport::kFrames) * 0.995f);
     }
     quint64 payload = 0;
     QVector<quint32> sizes;
@@ -241,6 +247,7 @@ void HDRMainWindow::CalcVideoAnim(bool metaFromSource, int, int quality, int wid
                       QString(), tr("Ok"));
         return;
     }
+    HDRProgressThread::AddMessage(14, 1.0f);
     platform::openLocalFile(file);
 }
 
@@ -274,6 +281,10 @@ void HDRMainWindow::CalcWebAnim(bool metaFromSource, int, int quality, int width
     const QString meta = metaFromSource && m_pExposureSeries && m_pExposureSeries->GetMaster()
                              ? m_pExposureSeries->GetMaster()->m_sFilePath
                              : QString();
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::OpenCategory(14, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Web-Animation"));
+    HDRProgressThread::AddMessage(14, 0.0f);
     const QDateTime now = animNow();
     const QString target = folder + QStringLiteral("/") +
                            QCoreApplication::translate("Program", "VERSION_NAME VARNOOK") + QStringLiteral("_html_") +
@@ -294,6 +305,7 @@ void HDRMainWindow::CalcWebAnim(bool metaFromSource, int, int quality, int width
                           (why.isEmpty() ? QString() : QStringLiteral("\n") + why), QString(), tr("Ok"));
             return;
         }
+        HDRProgressThread::AddMessage(14, float(i + 1) / float(animexport::kFrames) * 0.995f);
     }
     animexport::SWebPage page;
     page.programTitle = QStringLiteral("%1 %2 - %3")
@@ -314,5 +326,6 @@ void HDRMainWindow::CalcWebAnim(bool metaFromSource, int, int quality, int width
                       tr("Ok"));
         return;
     }
+    HDRProgressThread::AddMessage(14, 1.0f);
     platform::openLocalFile(html);
 }

@@ -7,6 +7,7 @@
 #include "app/VrmlExport.h"
 
 #include "core/pixels/MP_zoom.h"
+#include "gui/base/HDRProgressThread.h"
 #include "images/exposureseries.h"
 #include "platform/Desktop.h"
 #include "platform/SafeFile.h"
@@ -73,6 +74,9 @@ void HDRMainWindow::ExportVrml(float density, float size, float height, int bott
         return;
     if (m_pHDRStatistic)
         m_pHDRStatistic->HandleValue(QStringLiteral("m_iVrmlCreated"), 1);
+    HDRProgressThread progress(1, 0);
+    HDRProgressThread::OpenCategory(15, false);
+    HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "VRML Export"));
     const QDateTime now = animExportNow();
     const QString target = folder + QStringLiteral("/") +
                            QCoreApplication::translate("Program", "VERSION_NAME VARNOOK") + QStringLiteral("_vrml_") +
@@ -83,8 +87,10 @@ void HDRMainWindow::ExportVrml(float density, float size, float height, int bott
                       QString(), tr("Ok"));
         return;
     }
+    HDRProgressThread::AddMessage(15, 0.0f);
     SaveImageFile(target + QStringLiteral("/texture.jpg"), const_cast<std::uint16_t *>(result), 95, false, nullptr, w,
                   h, QString(), nullptr);
+    HDRProgressThread::AddMessage(15, 0.05f);
     vrmlexport::SParams params;
     params.density = density;
     params.size = size;
@@ -106,6 +112,7 @@ void HDRMainWindow::ExportVrml(float density, float size, float height, int bott
                       tr("Ok"));
         return;
     }
+    HDRProgressThread::AddMessage(15, 1.0f);
     std::printf("VRML Export - %d triganles / vertices %d\n", file.triangles, file.points);
     std::fflush(stdout);
     platform::openLocalFile(path);

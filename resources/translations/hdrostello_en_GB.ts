@@ -10963,6 +10963,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Stapelverarbeitung</source>
         <translation>Batch processing</translation>
     </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web animation</translation>
+    </message>
+    <message>
+        <source>VRML Export</source>
+        <translation>VRML export</translation>
+    </message>
 </context>
 <context>
     <name>QDialog</name>

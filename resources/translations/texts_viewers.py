@@ -73,6 +73,9 @@ _T = {
     ("HDRMainWindow", "Die Einstellungen des VRML-Exports sind ungültig."): (None, "The settings of the VRML export are not valid."),
     ("HDRMainWindow", "Zu wenig Speicher für den VRML-Export verfügbar."): (None, "Not enough memory for the VRML export."),
     ("HDRMainWindow", "Die VRML-Datei konnte nicht geschrieben werden."): (None, "The VRML file could not be written."),
+    ("ProgressWindowTitle", "Video"): (None, "Video"),
+    ("ProgressWindowTitle", "Web-Animation"): (None, "Web animation"),
+    ("ProgressWindowTitle", "VRML Export"): (None, "VRML export"),
 }
 
 TEXTS = {key: (key[1] if de is None else de, en) for key, (de, en) in _T.items()}
