@@ -299,6 +299,12 @@ TEST_F(AnimExportEndToEnd, MovieOfFourteenJpegFrames)
     openPhoto();
     QTemporaryDir out;
     m_sSaveName = out.path() + "/clip";
+    // A file of the user's under a frame's name stays as it is: the frames
+    // are made in a private folder.
+    QFile mine(platform::userFolder() + "0000.jpg");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
     const int before = w->m_pHDRStatistic->m_iVideoCreated;
     w->CalcVideoAnim(false, 1, 80, 0, 0, 0, 0, 0, "Eva", "Berg");
     const QString movie = out.path() + "/clip.mov";
@@ -306,7 +312,10 @@ TEST_F(AnimExportEndToEnd, MovieOfFourteenJpegFrames)
     EXPECT_EQ(m_lOpened, QStringList{movie});
     EXPECT_EQ(w->m_pHDRStatistic->m_iVideoCreated, before + 1);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"clip.mov"});
-    EXPECT_FALSE(QFile::exists(platform::userFolder() + "0000.jpg"));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "mine");
+    mine.close();
+    EXPECT_FALSE(QFile::exists(platform::userFolder() + "0001.jpg"));
 
     QFile f(movie);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
