@@ -46,8 +46,9 @@ TEST(AnimExportSizes, VideoAndWebRules)
     for (const Case &c : cases) {
         const QSize s = c.video ? VideoSize(c.w, c.h, c.requested) : WebSize(c.w, c.h, c.requested);
         EXPECT_EQ(s, c.size) << c.w << "x" << c.h << " " << c.requested << " " << c.video;
-        if (c.video)
+        if (c.video) {
             EXPECT_EQ(VideoOffset(s), c.at) << c.w << "x" << c.h;
+        }
     }
     EXPECT_EQ(ScaledRegion(1000, 800, false, 0), QRectF(0, 0, 1000, 800));
     EXPECT_EQ(ScaledRegion(1000, 800, true, 0), QRectF(QPointF(30, 24), QPointF(970, 776)));
@@ -161,8 +162,9 @@ TEST(AnimExportMovie, AtomsAndOneFramePerSecond)
     for (const Offset &o : offsets) {
         const qsizetype at = findAtom(moov, 0, moov.size(), QString::fromLatin1(o.path).split('/'));
         EXPECT_EQ(at, o.at) << o.path;
-        if (at >= 0)
+        if (at >= 0) {
             EXPECT_EQ(be32(moov, at), o.size) << o.path;
+        }
     }
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(be32(moov, 607 + 20 + 4 * i), sizes[i]);

@@ -156,12 +156,15 @@ TEST(VrmlExportFile, CoordinatesFallOffAndBottoms)
             for (int j = 0; j < gw; ++j) {
                 const int t = i * gw + j, b = gw * gh + t;
                 const bool rim = i == 0 || j == 0 || i == gh - 1 || j == gw - 1;
-                if (c.falloff && rim)
+                if (c.falloff && rim) {
                     EXPECT_EQ(r.z[t], 0.0f) << i << " " << j;
-                if (c.bottom == 0)
+                }
+                if (c.bottom == 0) {
                     EXPECT_NEAR(r.z[b], r.z[t] - 0.25f, 2e-4);
-                if (c.bottom == 2 || (c.bottom == 1 && rim))
+                }
+                if (c.bottom == 2 || (c.bottom == 1 && rim)) {
                     EXPECT_FLOAT_EQ(r.z[b], -0.25f);
+                }
             }
     }
     // Bottom modes outside 0..2 give no file at all.
