@@ -241,6 +241,12 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         host.addonXmlName = [this](int n) { return AddonGetXmlName(n); };
         host.addonIsValid = [this](int n) { return AddonIsValid(n); };
         host.usageKey = [this](const QString &key) { OnlineStatisticCallCounter(key); };
+        host.animExport = [this](bool video, int quality, const QString &author, const QString &title) {
+            if (video)
+                CalcVideoAnim(false, 1, quality, 0, 0, 0, 0, 0, author, title);
+            else
+                CalcWebAnim(false, 1, quality, 0, 0, 0, 0, 0, author, title);
+        };
         // The sharpening panel's colour buttons choose the luminance weights
         // of every later calculation: they move the settings window's
         // sliders, which hold the weights for the main window's runs and
@@ -396,8 +402,12 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
                               "gradient_window", " ms - createGradientWindow");
     m_pStyleSelectWindow = timed([this] { return new HDRStyleSelectWindow(this); },
                                   "styleseelect_window", " ms - createStyleSelectWindow");
-    m_pPanoramaView = timed([this] { return new HDRPanoramaView(this); },
-                            "panorama_window", " ms - createPanoramaWindow");
+    m_pPanoramaView = timed(
+        [this] {
+            return new HDRPanoramaView(this, PrimaryScreenGeometry(),
+                                       [this](int &w, int &h) { return GetActualResultBuffer(w, h); });
+        },
+        "panorama_window", " ms - createPanoramaWindow");
     m_pHistoryView = timed([this] { return new HDRHistoryView(this, PrimaryScreenGeometry().size()); },
                            "history_window", " ms - createHistoryWindow");
     connectHistoryView();
@@ -422,8 +432,11 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         MP_UI_StencilCopyAll(int(raw.uiNumStencils), raw.fDstX, raw.fDstY, raw.fRadius, raw.fSrcX, raw.fSrcY,
                              size.width(), size.height(), buffer, buffer);
     };
-    m_pSequencePlayer = timed([this] { return new CSequencePlayer(this); },
-                               "sequence_player_window", " ms - createSequencePlayerWindow");
+    // The player reads the series the window holds at each moment.
+    m_pSequenceSource = std::make_unique<CSeriesSequenceSource>([this] { return m_pExposureSeries; });
+    m_pSequencePlayer = timed(
+        [this] { return new CSequencePlayer(this, PrimaryScreenGeometry(), m_pSequenceSource.get()); },
+        "sequence_player_window", " ms - createSequencePlayerWindow");
 
     t = MP_UI_GetActualTime();
     m_pCompareDock = new CCompareDockWidget(this);

@@ -83,6 +83,7 @@ class CCropWindow;
 class CGeometryPainter;
 class CStencilPainter;
 class CSequencePlayer;
+class ISequenceSource;
 class CTextureSelector;
 struct SPostProcessingDockHost;
 class CSelectivePainter;
@@ -785,6 +786,44 @@ public:
     static void HistoryThumbnailSize(int width, int height, int &thumbWidth, int &thumbHeight);
     // No entries are made while this is false (batch runs, reopening one).
     bool m_bCreateHistory = true;
+
+    // ---- Animation exports (app/MainWindowAnimExport.cpp) ----
+    // The 14-frame wipe from the series image to the result and back, as a
+    // QuickTime movie of 800 x 600 JPEG frames or as a web page with its
+    // image sequence. Arguments: metadata from the master exposure, unused,
+    // JPEG quality, frame width (0: default), focal-length, light and
+    // rotation bits, stereo mode, author, title.
+    void CalcVideoAnim(bool metaFromSource, int unused, int quality, int width, int focal, int light, int rotation,
+                       int stereo, QString author, QString title);
+    void CalcWebAnim(bool metaFromSource, int unused, int quality, int width, int focal, int light, int rotation,
+                     int stereo, QString author, QString title);
+    // Dialog injection for tests; empty members: the real dialogs.
+    struct SAnimExportDialogs
+    {
+        std::function<QString(const QString &caption, const QString &start, const QString &filter)> saveName;
+        std::function<QString(const QString &caption, const QString &start)> folder;
+        std::function<bool(SCropData &crop)> crop; // false: not accepted
+        // The clock of the names and the page's date line.
+        std::function<QDateTime()> now;
+    };
+    static void SetAnimExportDialogs(SAnimExportDialogs dialogs);
+    // The export folder dialog and the clock of the exports' names.
+    QString animExportFolder(const QString &caption, const QString &start);
+    static QDateTime animExportNow();
+    // The depth map as a VRML relief textured with the result: density,
+    // size, height scale, bottom mode (0..2), edge fall-off, base offset.
+    // The folder dialog is SAnimExportDialogs::folder in tests.
+    void ExportVrml(float density, float size, float height, int bottom, bool falloff, float base);
+    // The series' depth map (RGB48, depth in channel 1) with its size; null
+    // without one. Empty: the series' own map.
+    std::function<const std::uint16_t *(int &width, int &height)> m_DepthMapSource;
+
+    // ---- Panorama viewer and sequence player ----
+    // Each counts its opening and runs its window with the presets dock's
+    // previews paused.
+    void panoramaView();
+    void sequencePlayer();
+    std::unique_ptr<ISequenceSource> m_pSequenceSource;
 
     // ---- Received files ----
     // The questions that resets ask are off while a message loads.

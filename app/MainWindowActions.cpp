@@ -189,7 +189,10 @@ void HDRMainWindow::createActions()
     exampleProject3Act = make("Example3", tr("Beispiel laden"));
     getUndoAct = make("UndoLaden", tr("Undopunkt holen"), false);
     sequencePlayerAct = make("SequencePlayer", tr("Bildsequenz Player"), false);
+    // The player stays off as created: no command of this version offers it.
+    connect(sequencePlayerAct, &QAction::triggered, this, &HDRMainWindow::sequencePlayer);
     panoramaViewAct = make("panorama", tr("Panorama Viewer"));
+    connect(panoramaViewAct, &QAction::triggered, this, &HDRMainWindow::panoramaView);
     resetCalcAct = make("GlobalReset_Calc", tr("Berechnungseinstellungen"));
     connect(resetCalcAct, &QAction::triggered, this, &HDRMainWindow::resetGfxCalcSettings);
     orderpageAct = make("Web", tr("Bestellen"));
@@ -200,7 +203,7 @@ void HDRMainWindow::createActions()
 
     // Commands whose windows or work this version does not build yet stay
     // off, and say so, until their feature arrives.
-    for (QAction *a : {createExposureSeriesAct, sequencePlayerAct, panoramaViewAct, orderpageAct})
+    for (QAction *a : {createExposureSeriesAct, orderpageAct})
         MarkUnavailable(a);
     connectSendTo();
 }

@@ -27,6 +27,8 @@
 #include "views/HDRExposureDockWidget.h"
 #include "views/HDRHistoryView.h"
 #include "views/HDRImagePreview.h"
+#include "views/PanoramaView.h"
+#include "views/SequencePlayer.h"
 #include "views/HDRInfoDockWidget.h"
 #include "views/ViewDocks.h"
 
@@ -405,6 +407,10 @@ bool HDRMainWindow::resetProject()
     // undo folders stay on the disk.
     if (m_pTimelineDock)
         m_pTimelineDock->Reset();
+    if (m_pSequencePlayer)
+        m_pSequencePlayer->Clear();
+    if (m_pPanoramaView)
+        m_pPanoramaView->resetClicked();
 
     if (saveProjectAct)
         saveProjectAct->setEnabled(false);

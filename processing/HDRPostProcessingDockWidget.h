@@ -112,6 +112,9 @@ struct SPostProcessingDockHost {
     std::function<double()> clock;
     // Lets pending events through; empty: the application's event loop.
     std::function<void()> processEvents;
+    // The animated web export (false) or its movie variant (true) with a
+    // JPEG quality, author and title; empty: nothing happens.
+    std::function<void(bool, int, const QString &, const QString &)> animExport;
 
     // ---- Loupe and point of interest ----------------------------------------------
     // The post-processing result (RGB48) with its size; null without one.
@@ -843,6 +846,30 @@ private:
     void InitializeSelectivePainter();
     void InitializeStencilPainter();
     void InitializeWebAnimArea();
+    // ---- The web animation panel (built hidden) ----
+public:
+    // The JPEG quality the panel hands to the export: 10 + 90 x the slider
+    // value, truncated, within 1..100.
+    int WebAnimQuality() const;
+    QGroupBox *m_pWebAnimGroupBox = nullptr;
+    GUI::CLineEdit *m_pWebAnimTitleEdit = nullptr;
+    GUI::CLineEdit *m_pWebAnimAuthorEdit = nullptr;
+    HDRSlider *m_pWebAnimQualitySlider = nullptr;
+    QPushButton *m_pWebAnimSaveButton = nullptr;
+public slots:
+    void webAnimSaveButtonClicked();
+    void webAnimVideoSaveButtonClicked();
+    // Members of the panel that do nothing.
+    void webAnimResetButtonClicked() {}
+    void webAnimDetailsButtonClicked() {}
+    void webAnimAnaglyphButtonClicked() {}
+    void webAnim3DButtonClicked() {}
+    void webAnimLightButtonClicked() {}
+    void webAnimFocusButtonClicked() {}
+    void vrmlResetButtonClicked() {}
+    void vrmlExportButtonClicked() {}
+private:
+    void SetWebAnimDetailsByButtonsState() {}
     // A stand-in panel appended to the content layout under the builder's
     // name, until the panel's own code is in place.
     QWidget *AddPanel(const QString &builder, const QString &title);

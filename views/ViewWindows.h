@@ -5,19 +5,9 @@
 #include <QDialog>
 
 #include "views/HDRHistoryView.h"
+#include "views/PanoramaView.h"
+#include "views/SequencePlayer.h"
 
 class CShortcutHelper;
 
-class HDRPanoramaView : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit HDRPanoramaView(QWidget *parent) : QDialog(parent) {}
-};
 
-class CSequencePlayer : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CSequencePlayer(QWidget *parent) : QDialog(parent) {}
-};

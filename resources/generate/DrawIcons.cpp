@@ -308,6 +308,7 @@ struct Icon
 #include "DrawIconsRawModuleSide.inc"
 #include "DrawIconsRawModuleProfiles.inc"
 #include "DrawIconsBatch.inc"
+#include "DrawIconsViewers.inc"
 
 void example(QPainter &p, int motif)
 {
@@ -1379,6 +1380,7 @@ std::vector<Icon> icons()
     appendSelectiveMaskIcons(list);
     appendSelectiveCompositeIcons(list);
     appendSelectivePageIcons(list);
+    appendViewerIcons(list);
     return list;
 }
 

@@ -3155,6 +3155,44 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
+    <name>CSePlBottomControls</name>
+    <message>
+        <source>tooltip Sequence Player Window Defaults</source>
+        <translation>Restore the defaults</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Close</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>CSePlTopControls</name>
+    <message>
+        <source>tooltip Sequence Player Window Enable Image Blend</source>
+        <translation>Cross-fade neighbouring images</translation>
+    </message>
+    <message>
+        <source>Gewichtung</source>
+        <translation>Weighting</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Weight Blend</source>
+        <translation>How strongly the fusion weights darken the images</translation>
+    </message>
+</context>
+<context>
     <name>CSelectivePainter</name>
     <message>
         <source>Selective Painter Window</source>
@@ -3191,6 +3229,45 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Die Masken des selektiven Pinsels konnten nicht gespeichert werden</source>
         <translation>The masks of the local adjustments could not be saved</translation>
+    </message>
+</context>
+<context>
+    <name>CSequencePlayer</name>
+    <message>
+        <source>Sequence Player</source>
+        <translation>Sequence player</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode PingPong</source>
+        <translation>Play back and forth</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode Forward</source>
+        <translation>Play forward</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Mode Backward</source>
+        <translation>Play backward</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Play Pause</source>
+        <translation>Play or pause</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>tooltip Sequence Player Window Speed</source>
+        <translation>Images per second</translation>
     </message>
 </context>
 <context>
@@ -5703,6 +5780,66 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Die lokalen Anpassungen konnten nicht berechnet werden; das Ergebnis wird ohne sie gezeigt.</source>
         <translation>The local adjustments could not be calculated; the result is shown without them.</translation>
     </message>
+    <message>
+        <source>Es ist kein Bild geladen.</source>
+        <translation>No image is loaded.</translation>
+    </message>
+    <message>
+        <source>Die Bildbreite ist ungültig.</source>
+        <translation>The image width is not valid.</translation>
+    </message>
+    <message>
+        <source>Für Bilder dieser Größe reicht der Speicher nicht.</source>
+        <translation>There is not enough memory for images of this size.</translation>
+    </message>
+    <message>
+        <source>Video speichern</source>
+        <translation>Save video</translation>
+    </message>
+    <message>
+        <source>Der temporäre Ordner kann nicht angelegt werden.</source>
+        <translation>The temporary folder cannot be created.</translation>
+    </message>
+    <message>
+        <source>Das Bild %1 konnte nicht geschrieben werden.</source>
+        <translation>Image %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Das Video konnte nicht geschrieben werden.</source>
+        <translation>The video could not be written.</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web animation</translation>
+    </message>
+    <message>
+        <source>Speicherpfad auswählen</source>
+        <translation>Choose the folder to save in</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 kann nicht angelegt werden.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Erstellt mit</source>
+        <translation>Made with</translation>
+    </message>
+    <message>
+        <source>Die Web-Seite konnte nicht geschrieben werden.</source>
+        <translation>The web page could not be written.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen des VRML-Exports sind ungültig.</source>
+        <translation>The settings of the VRML export are not valid.</translation>
+    </message>
+    <message>
+        <source>Zu wenig Speicher für den VRML-Export verfügbar.</source>
+        <translation>Not enough memory for the VRML export.</translation>
+    </message>
+    <message>
+        <source>Die VRML-Datei konnte nicht geschrieben werden.</source>
+        <translation>The VRML file could not be written.</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -6688,6 +6825,45 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Die Einstellungsdatei %1 konnte nicht gespeichert werden.</source>
         <translation>The settings file %1 could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>HDRPanoramaView</name>
+    <message>
+        <source>Panorama Viewer</source>
+        <translation>Panorama viewer</translation>
+    </message>
+    <message>
+        <source>Panorama Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Panorama Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Panorama Exit</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Panoramaview reset</source>
+        <translation>Reset the view to its start</translation>
+    </message>
+    <message>
+        <source>tooltip Panoramaview MouseVertikalInvert</source>
+        <translation>Invert the vertical drag direction of the mouse</translation>
+    </message>
+    <message>
+        <source>tooltip Panoramaview MouseHorizontalInvert</source>
+        <translation>Invert the horizontal drag direction of the mouse</translation>
+    </message>
+    <message>
+        <source>tooltip Panoramaview automatic</source>
+        <translation>Automatic tour through the panorama</translation>
+    </message>
+    <message>
+        <source>tooltip Panoramaview verlassen</source>
+        <translation>Close the window</translation>
     </message>
 </context>
 <context>
@@ -9006,6 +9182,46 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>combinedRAWSelectiveStencil Info Message Box Title</source>
         <translation>Information</translation>
     </message>
+    <message>
+        <source>Web-Animationen</source>
+        <translation>Web animations</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animationen</source>
+        <translation>Save an animation from the source image to the result as a web page</translation>
+    </message>
+    <message>
+        <source>Titel:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Autor:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Title</source>
+        <translation>Title of the animation</translation>
+    </message>
+    <message>
+        <source>Tooltip WebAnim Autor</source>
+        <translation>Author of the animation</translation>
+    </message>
+    <message>
+        <source>Jpg-Qualität</source>
+        <translation>JPEG quality</translation>
+    </message>
+    <message>
+        <source>tooltip Jpg-Qualität</source>
+        <translation>Quality of the JPEG images</translation>
+    </message>
+    <message>
+        <source>Web-Animation speichern</source>
+        <translation>Save web animation</translation>
+    </message>
+    <message>
+        <source>tooltip Web-Animation speichern</source>
+        <translation>Saves the animation as a web page with its images</translation>
+    </message>
 </context>
 <context>
     <name>HDRPresetCombineWindow</name>
@@ -11078,6 +11294,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Stapelverarbeitung</source>
         <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Web-Animation</source>
+        <translation>Web animation</translation>
+    </message>
+    <message>
+        <source>VRML Export</source>
+        <translation>VRML export</translation>
     </message>
 </context>
 <context>

@@ -61,7 +61,9 @@ QStringList iconNamesInCode()
                              // The geometry painter.
                              "editors/geometry/GeometryPainter.cpp",
                              // The batch window and its series boxes.
-                             "tools/batch/BatchWindow.cpp", "tools/batch/BatchExposureWidget.cpp"})
+                             "tools/batch/BatchWindow.cpp", "tools/batch/BatchExposureWidget.cpp",
+                             // The sequence player and the web animation panel.
+                             "views/SequencePlayer.cpp", "processing/PPDockWebAnimArea.cpp"})
     {
         QFile f(QStringLiteral(MP_SOURCE_DIR) + "/" + file);
         if (!f.open(QIODevice::ReadOnly))
@@ -81,6 +83,11 @@ QStringList iconNamesInCode()
     // take their names from tables (views/).
     for (const char *name : {"TimelineLoad", "TimelineEdit", "TimelineDelete", "HistoryDays_1", "HistoryDays_7",
                              "HistoryDays_30", "HistoryDays_90", "HistoryDays_365", "HistoryDays_all"})
+        names.insert(QLatin1String(name));
+    // The sequence player's mode buttons come from a table (views/SequencePlayer.cpp).
+    // The panorama viewer's invert buttons likewise (views/PanoramaView.cpp).
+    for (const char *name : {"SequenceFlipFlop", "SequenceForward", "SequenceBackward", "MouseInvertVertikal",
+                             "MouseInvertHorizontal"})
         names.insert(QLatin1String(name));
     // The image types of the RAW development window come from a table
     // (images/windows/HDRRAWDevelopmentWindow.cpp).
