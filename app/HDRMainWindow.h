@@ -593,6 +593,23 @@ public slots:
     void exportExposureSeries(QString fileName);
     void exportExposureSeries() { exportExposureSeries(QString()); }
 
+    // ==== Synthetic exposure series (app/MainWindowSyntheticSeries.cpp) ====
+    // Writes 3 to 11 darker and brighter copies of the shown picture after
+    // three questions; an empty path asks for the target file.
+    void createExposureSeries(QString path);
+    void createExposureSeries() { createExposureSeries(QString()); }
+
+protected:
+    // Question 0 (count), 1 (range) or 2 (method): the index of the chosen
+    // button, -1 when the box was closed otherwise. Tests replace it.
+    virtual int askSyntheticSeriesQuestion(int question, const QString &text, const QStringList &buttons);
+    // The target file of the synthetic series; filter is the selected filter
+    // on entry and return. Empty when cancelled. Tests replace it.
+    virtual QString askSyntheticSeriesTarget(const QString &title, const QString &path, const QString &filters,
+                                             QString *filter);
+    // ==== end of synthetic exposure series ====
+public:
+
 private:
     void connectSendTo();
     // The docks' host export buttons reach SendToImportApplication and the
