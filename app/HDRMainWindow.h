@@ -608,6 +608,27 @@ protected:
     virtual QString askSyntheticSeriesTarget(const QString &title, const QString &path, const QString &filters,
                                              QString *filter);
     // ==== end of synthetic exposure series ====
+
+    // ==== Series analysis (app/MainWindowSeriesAnalysis.cpp) ====
+public:
+    // Flags dark, bright and blurred images and switches off the chosen ones.
+    void AnalyseExposureSeries();
+    // Switches every image of the series on again and recalculates.
+    void ResetAnalyseExposureSeries();
+    // The significance test: removes the images that add nothing and offers
+    // to load the remaining files again.
+    void RemoveUnusedImagesFromExposureSeries();
+    // The exposure dock's analysis: counted, then run.
+    void analyseExposureSeriesFromDock();
+
+protected:
+    // A question of the analysis: the index of the chosen action button, -1
+    // for the reject button or any other way of closing. widths replaces
+    // the buttons' "min-width:500px; min-height: 30px;". Tests replace it.
+    virtual int runAnalysisBox(QMessageBox::Icon icon, const QString &text, const QString &informative,
+                               const QStringList &actions, const QString &reject, const QString &widths,
+                               bool applyFirst);
+    // ==== end of series analysis ====
 public:
 
 private:
