@@ -5579,6 +5579,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Es konnten keine ungenutzten Bilder gefunden werden.</source>
         <translation>Es konnten keine ungenutzten Bilder gefunden werden.</translation>
     </message>
+    <message>
+        <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
+        <translation>Nicht genug Speicher für das Stacking-Ergebnisbild</translation>
+    </message>
+    <message>
+        <source>Nicht genug Speicher für die Bildverrechnung</source>
+        <translation>Nicht genug Speicher für die Bildverrechnung</translation>
+    </message>
+    <message>
+        <source>Nicht genug Speicher für die Ausrichtung: die Bilder werden nicht ausgerichtet.</source>
+        <translation>Nicht genug Speicher für die Ausrichtung: die Bilder werden nicht ausgerichtet.</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht ausgerichtet werden und wird ausgelassen:</source>
+        <translation>Das Bild konnte nicht ausgerichtet werden und wird ausgelassen:</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -10970,6 +10986,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Nicht signifikante Bilder entfernen...</source>
         <translation>Nicht signifikante Bilder entfernen...</translation>
+    </message>
+    <message>
+        <source>Bildsequenz Stapeln</source>
+        <translation>Bildsequenz Stapeln</translation>
     </message>
 </context>
 <context>

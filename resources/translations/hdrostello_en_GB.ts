@@ -5579,6 +5579,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>Es konnten keine ungenutzten Bilder gefunden werden.</source>
         <translation>No unused images could be found.</translation>
     </message>
+    <message>
+        <source>Nicht genug Speicher für das Stacking-Ergebnisbild</source>
+        <translation>Not enough memory for the stacking result image</translation>
+    </message>
+    <message>
+        <source>Nicht genug Speicher für die Bildverrechnung</source>
+        <translation>Not enough memory to process the image</translation>
+    </message>
+    <message>
+        <source>Nicht genug Speicher für die Ausrichtung: die Bilder werden nicht ausgerichtet.</source>
+        <translation>Not enough memory for the alignment: the images are not aligned.</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht ausgerichtet werden und wird ausgelassen:</source>
+        <translation>The image could not be aligned and is left out:</translation>
+    </message>
 </context>
 <context>
     <name>HDROperatorDockWidget</name>
@@ -10970,6 +10986,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Nicht signifikante Bilder entfernen...</source>
         <translation>Removing images that are not significant...</translation>
+    </message>
+    <message>
+        <source>Bildsequenz Stapeln</source>
+        <translation>Stacking the image sequence</translation>
     </message>
 </context>
 <context>
