@@ -629,6 +629,23 @@ protected:
                                const QStringList &actions, const QString &reject, const QString &widths,
                                bool applyFirst);
     // ==== end of series analysis ====
+
+    // ==== Image stacking (app/MainWindowStacking.cpp) ====
+public slots:
+    // Averages a sequence of bias, dark, flat or light frames into one
+    // master image; no menu entry reaches it.
+    void loadAndStackImages();
+
+public:
+    void CalcLoadAndStackImages();
+
+protected:
+    // The kind box: 1 bias, 2 dark, 3 flat, 4 light, 0 cancelled. Tests
+    // replace it, the file and the save dialogs.
+    virtual int askStackKind();
+    virtual QStringList askStackFiles(const QString &caption, const QString &folder);
+    virtual QString askStackSaveName(const QString &caption, const QString &path, const QString &selectedFilter);
+    // ==== end of image stacking ====
 public:
 
 private:

@@ -765,6 +765,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>Nicht neu laden</source>
         <translation>Nicht neu laden</translation>
     </message>
+    <message>
+        <source>Biasframes</source>
+        <translation>Biasframes</translation>
+    </message>
+    <message>
+        <source>Darkframes</source>
+        <translation>Darkframes</translation>
+    </message>
+    <message>
+        <source>Flatframes</source>
+        <translation>Flatframes</translation>
+    </message>
+    <message>
+        <source>Lightframes</source>
+        <translation>Lightframes</translation>
+    </message>
+    <message>
+        <source>Bildsequenz stapeln</source>
+        <translation>Bildsequenz stapeln</translation>
+    </message>
+    <message>
+        <source>Welche Art von Bildern wollen Sie stapeln?</source>
+        <translation>Welche Art von Bildern wollen Sie stapeln?</translation>
+    </message>
 </context>
 <context>
     <name>CGePaBottomControls</name>
@@ -5594,6 +5618,50 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Das Bild konnte nicht ausgerichtet werden und wird ausgelassen:</source>
         <translation>Das Bild konnte nicht ausgerichtet werden und wird ausgelassen:</translation>
+    </message>
+    <message>
+        <source>BIASframes auswählen</source>
+        <translation>BIASframes auswählen</translation>
+    </message>
+    <message>
+        <source>DARKframes auswählen</source>
+        <translation>DARKframes auswählen</translation>
+    </message>
+    <message>
+        <source>FLATframes auswählen</source>
+        <translation>FLATframes auswählen</translation>
+    </message>
+    <message>
+        <source>LIGHTframes auswählen</source>
+        <translation>LIGHTframes auswählen</translation>
+    </message>
+    <message>
+        <source>Masterbias</source>
+        <translation>Masterbias</translation>
+    </message>
+    <message>
+        <source>Masterdark</source>
+        <translation>Masterdark</translation>
+    </message>
+    <message>
+        <source>Masterflat</source>
+        <translation>Masterflat</translation>
+    </message>
+    <message>
+        <source>Masterlight</source>
+        <translation>Masterlight</translation>
+    </message>
+    <message>
+        <source>gestapeltes Bild speichern</source>
+        <translation>Gestapeltes Bild speichern</translation>
+    </message>
+    <message>
+        <source>Gestapeltes Bild einladen</source>
+        <translation>Gestapeltes Bild einladen</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das gestapelte Ergebnisbild einladen?</source>
+        <translation>Wollen Sie das gestapelte Ergebnisbild einladen?</translation>
     </message>
 </context>
 <context>
@@ -10990,6 +11058,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Bildsequenz Stapeln</source>
         <translation>Bildsequenz Stapeln</translation>
+    </message>
+    <message>
+        <source>Gestapeltes Bild wird gespeichert...</source>
+        <translation>Gestapeltes Bild wird gespeichert...</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
-"""German and British English texts of image stacking: the frame pipeline's
-progress title and messages (context HDRMainWindow)."""
+"""German and British English texts of image stacking: the kind box
+(context CExposureSeries), the dialogs, messages and master words (context
+HDRMainWindow) and the progress titles."""
 
 _M = {
     "Nicht genug Speicher für das Stacking-Ergebnisbild": (
@@ -9,7 +10,31 @@ _M = {
         None, "Not enough memory for the alignment: the images are not aligned."),
     "Das Bild konnte nicht ausgerichtet werden und wird ausgelassen:": (
         None, "The image could not be aligned and is left out:"),
+    "BIASframes auswählen": (None, "Choose bias frames"),
+    "DARKframes auswählen": (None, "Choose dark frames"),
+    "FLATframes auswählen": (None, "Choose flat frames"),
+    "LIGHTframes auswählen": (None, "Choose light frames"),
+    "Masterbias": (None, "Masterbias"),
+    "Masterdark": (None, "Masterdark"),
+    "Masterflat": (None, "Masterflat"),
+    "Masterlight": (None, "Masterlight"),
+    "gestapeltes Bild speichern": ("Gestapeltes Bild speichern", "Save the stacked image"),
+    "Gestapeltes Bild einladen": (None, "Open the stacked image"),
+    "Wollen Sie das gestapelte Ergebnisbild einladen?": (None, "Do you want to open the stacked result image?"),
+}
+
+_K = {
+    "Biasframes": (None, "Bias frames"),
+    "Darkframes": (None, "Dark frames"),
+    "Flatframes": (None, "Flat frames"),
+    "Lightframes": (None, "Light frames"),
+    "Bildsequenz stapeln": (None, "Stack an image sequence"),
+    "Welche Art von Bildern wollen Sie stapeln?": (None, "Which kind of images do you want to stack?"),
+    "Abbrechen": (None, "Cancel"),
 }
 
 TEXTS = {("HDRMainWindow", k): (k if de is None else de, en) for k, (de, en) in _M.items()}
+TEXTS.update({("CExposureSeries", k): (k if de is None else de, en) for k, (de, en) in _K.items()})
+TEXTS[("ProgressWindowTitle", "Gestapeltes Bild wird gespeichert...")] = ("Gestapeltes Bild wird gespeichert...",
+                                                                          "Saving the stacked image...")
 TEXTS[("ProgressWindowTitle", "Bildsequenz Stapeln")] = ("Bildsequenz Stapeln", "Stacking the image sequence")
