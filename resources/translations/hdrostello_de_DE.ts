@@ -703,11 +703,11 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
     <message>
         <source>Belichtungsreihenanalyse; Belichtungsprobleme deaktivieren</source>
-        <translation>Bilder mit Belichtungsproblemen deaktivieren</translation>
+        <translation>Fehlbelichtete deaktivieren</translation>
     </message>
     <message>
         <source>Belichtungsreihenanalyse: Alle entfernen</source>
-        <translation>Alle auffälligen Bilder deaktivieren</translation>
+        <translation>Alle deaktivieren</translation>
     </message>
     <message>
         <source>Belichtungsreihenanalyse: Schließen</source>

@@ -703,11 +703,11 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Belichtungsreihenanalyse; Belichtungsprobleme deaktivieren</source>
-        <translation>Switch off images with exposure problems</translation>
+        <translation>Switch off badly exposed</translation>
     </message>
     <message>
         <source>Belichtungsreihenanalyse: Alle entfernen</source>
-        <translation>Switch off all flagged images</translation>
+        <translation>Switch off all</translation>
     </message>
     <message>
         <source>Belichtungsreihenanalyse: Schließen</source>

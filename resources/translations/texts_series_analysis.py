@@ -34,9 +34,9 @@ _Q = {
     "Belichtungsreihenanalyse: Unscharfe Bilder deaktivieren": (
         "Unscharfe Bilder deaktivieren", "Switch off blurred images"),
     "Belichtungsreihenanalyse; Belichtungsprobleme deaktivieren": (
-        "Bilder mit Belichtungsproblemen deaktivieren", "Switch off images with exposure problems"),
-    "Belichtungsreihenanalyse: Alle entfernen": ("Alle auffälligen Bilder deaktivieren",
-                                                 "Switch off all flagged images"),
+        "Fehlbelichtete deaktivieren", "Switch off badly exposed"),
+    "Belichtungsreihenanalyse: Alle entfernen": ("Alle deaktivieren",
+                                                 "Switch off all"),
     "Belichtungsreihenanalyse: Schließen": ("Schließen", "Close"),
     "Methode auswählen?": (None, "Choose a method?"),
     "Welche Methode wollen Sie für die Signifikanzprüfung anwenden?": (
