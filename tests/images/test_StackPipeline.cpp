@@ -236,3 +236,19 @@ TEST_F(StackPipelineTest, FailedAlignmentAndNoMemory)
     EXPECT_EQ(r.count, 0);
     EXPECT_EQ(m_lErrors, QStringList{tx("Nicht genug Speicher für das Stacking-Ergebnisbild")});
 }
+
+// Frames narrower than 32 pixels: the brightness search works on a
+// 32-pixel preview, larger than the frame, and must stay inside its
+// buffers (the sanitizer build catches a write past them).
+TEST_F(StackPipelineTest, FramesSmallerThanTheSearchPreview)
+{
+    SFrame tiny;
+    tiny.width = 20;
+    tiny.height = 16;
+    QStringList list = paths(3, tiny);
+    m_Jobs.frames[list[1]].flat = 30000;
+    QString log;
+    const Stacking::SResult r = run(2, list, Stacking::eLight, &log);
+    EXPECT_EQ(r.count, 3);
+    EXPECT_NE(log.indexOf("-> "), -1) << log.toStdString();
+}
