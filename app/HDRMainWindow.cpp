@@ -208,6 +208,9 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pExposureSeriesDock->setObjectName(QStringLiteral("m_pExposureSeriesDock"));
     m_pExposureSeriesDock->hide();
     connect(m_pExposureSeriesDock, &QDockWidget::visibilityChanged, this, &HDRMainWindow::dockVisibilityChanged);
+    m_pExposureSeriesDock->SetAnalysisHandlers([this] { analyseExposureSeriesFromDock(); },
+                                               [this] { RemoveUnusedImagesFromExposureSeries(); },
+                                               [this] { ResetAnalyseExposureSeries(); });
     printTiming(t, " ms - createExposureDock");
 
     t = MP_UI_GetActualTime();

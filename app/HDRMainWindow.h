@@ -596,6 +596,61 @@ public slots:
     void exportExposureSeries(QString fileName);
     void exportExposureSeries() { exportExposureSeries(QString()); }
 
+    // ==== Synthetic exposure series (app/MainWindowSyntheticSeries.cpp) ====
+    // Writes 3 to 11 darker and brighter copies of the shown picture after
+    // three questions; an empty path asks for the target file.
+    void createExposureSeries(QString path);
+    void createExposureSeries() { createExposureSeries(QString()); }
+
+protected:
+    // Question 0 (count), 1 (range) or 2 (method): the index of the chosen
+    // button, -1 when the box was closed otherwise. Tests replace it.
+    virtual int askSyntheticSeriesQuestion(int question, const QString &text, const QStringList &buttons);
+    // The target file of the synthetic series; filter is the selected filter
+    // on entry and return. Empty when cancelled. Tests replace it.
+    virtual QString askSyntheticSeriesTarget(const QString &title, const QString &path, const QString &filters,
+                                             QString *filter);
+    // ==== end of synthetic exposure series ====
+
+    // ==== Series analysis (app/MainWindowSeriesAnalysis.cpp) ====
+public:
+    // Flags dark, bright and blurred images and switches off the chosen ones.
+    void AnalyseExposureSeries();
+    // Switches every image of the series on again and recalculates.
+    void ResetAnalyseExposureSeries();
+    // The significance test: removes the images that add nothing and offers
+    // to load the remaining files again.
+    void RemoveUnusedImagesFromExposureSeries();
+    // The exposure dock's analysis: counted, then run.
+    void analyseExposureSeriesFromDock();
+
+protected:
+    // A question of the analysis: the index of the chosen action button, -1
+    // for the reject button or any other way of closing. widths replaces
+    // the buttons' "min-width:500px; min-height: 30px;". Tests replace it.
+    virtual int runAnalysisBox(QMessageBox::Icon icon, const QString &text, const QString &informative,
+                               const QStringList &actions, const QString &reject, const QString &widths,
+                               bool applyFirst);
+    // ==== end of series analysis ====
+
+    // ==== Image stacking (app/MainWindowStacking.cpp) ====
+public slots:
+    // Averages a sequence of bias, dark, flat or light frames into one
+    // master image; no menu entry reaches it.
+    void loadAndStackImages();
+
+public:
+    void CalcLoadAndStackImages();
+
+protected:
+    // The kind box: 1 bias, 2 dark, 3 flat, 4 light, 0 cancelled. Tests
+    // replace it, the file and the save dialogs.
+    virtual int askStackKind();
+    virtual QStringList askStackFiles(const QString &caption, const QString &folder);
+    virtual QString askStackSaveName(const QString &caption, const QString &path, const QString &selectedFilter);
+    // ==== end of image stacking ====
+public:
+
 private:
     void connectSendTo();
     // The docks' host export buttons reach SendToImportApplication and the

@@ -103,6 +103,8 @@ void HDRMainWindow::createActions()
     sendResultImageToAct->setMenu(m_pSendResultImageToMenu);
 
     createExposureSeriesAct = make("BelichtungsreiheErzeugen", tr("Belichtungsreihe erzeugen..."), false);
+    connect(createExposureSeriesAct, &QAction::triggered, this,
+            static_cast<void (HDRMainWindow::*)()>(&HDRMainWindow::createExposureSeries));
     printResultImageAct = make("ErgebnisbildDrucken", tr("Ergebnisbild drucken..."), false);
     clipboardResultImageAct = make("Clipboard", tr("Ergebnisbild in die Zwischenablage..."), false);
     connect(printResultImageAct, &QAction::triggered, this, &HDRMainWindow::printResultImage);
@@ -203,7 +205,7 @@ void HDRMainWindow::createActions()
 
     // Commands whose windows or work this version does not build yet stay
     // off, and say so, until their feature arrives.
-    for (QAction *a : {createExposureSeriesAct, orderpageAct})
+    for (QAction *a : {orderpageAct})
         MarkUnavailable(a);
     connectSendTo();
 }

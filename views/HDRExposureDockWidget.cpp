@@ -174,6 +174,32 @@ void HDRExposureDockWidget::GetAnalyseExposureValues(float *blur, float *dark, f
         *bright = 0.9f;
 }
 
+void HDRExposureDockWidget::SetAnalysisHandlers(std::function<void()> analyse, std::function<void()> removeUnused,
+                                                std::function<void()> reset)
+{
+    m_Analyse = std::move(analyse);
+    m_RemoveUnused = std::move(removeUnused);
+    m_ResetAnalysis = std::move(reset);
+}
+
+void HDRExposureDockWidget::analyseExposureSeries()
+{
+    if (m_Analyse)
+        m_Analyse();
+}
+
+void HDRExposureDockWidget::removeUnused()
+{
+    if (m_RemoveUnused)
+        m_RemoveUnused();
+}
+
+void HDRExposureDockWidget::resetAnalyseExposureSeries()
+{
+    if (m_ResetAnalysis)
+        m_ResetAnalysis();
+}
+
 void HDRExposureDockWidget::comboBoxIndexChanged(int index)
 {
     if (!g_pExposureSeries || g_pExposureSeries->GetCount() == 0)

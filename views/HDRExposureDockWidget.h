@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CExposure;
 class CExposureSeries;
 class HDRExposureGroupBox;
@@ -39,6 +41,11 @@ public:
     GUI::CComboBox *GetPresetComboBox() const { return m_pPresetComboBox; }
     int CardsShown() const { return m_iCardsShown; }
 
+    // What the analysis slots run (the main window's analysis, significance
+    // test and reset); empty handlers do nothing.
+    void SetAnalysisHandlers(std::function<void()> analyse, std::function<void()> removeUnused,
+                             std::function<void()> reset);
+
     void SaveProject(QSettings &settings, const QString &dataFolder) const;
     void LoadProject(QSettings &settings, const QString &dataFolder);
 
@@ -49,9 +56,13 @@ public slots:
     void selectWeightColor() {}
     void weightPresetButtonClicked() {}
     void SetWeightPresetButtonByComboBoxIndex() {}
+    void analyseExposureSeries();
+    void removeUnused();
+    void resetAnalyseExposureSeries();
 
 private:
     HDRExposureGroupBox *m_pCard = nullptr;
     int m_iCardsShown = 0;
     GUI::CComboBox *m_pPresetComboBox = nullptr;
+    std::function<void()> m_Analyse, m_RemoveUnused, m_ResetAnalysis;
 };

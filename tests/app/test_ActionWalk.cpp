@@ -189,7 +189,7 @@ TEST_F(ActionWalkTest, NoEnabledActionWithoutReceiverBeforeAndAfterOpeningAPhoto
 TEST_F(ActionWalkTest, EntriesOfFeaturesNotBuiltAreDisabledWithATooltip)
 {
     const QList<QAction *> notBuilt = {
-        w->createExposureSeriesAct};
+        w->orderpageAct};
     const auto check = [&](const char *state) {
         for (QAction *a : notBuilt) {
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString() << " " << state;

@@ -1,0 +1,121 @@
+#pragma once
+// The frame pipeline of image stacking: decodes the chosen files in batches,
+// converts every frame to RGB48, brings each light frame to the brightness
+// and the position of the first light frame, and adds every frame of the
+// first frame's size into one buffer of 32-bit sums. A plain class: the
+// decoder, the alignment, the job runner, the memory and disk figures and
+// the progress window are handed in, so the rules can be tested with fakes.
+
+#include "platform/Machine.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct FIBITMAP;
+
+namespace Stacking {
+
+enum EKind { eBias = 1, eDark = 2, eFlat = 3, eLight = 4 };
+
+// At most this many frames are stacked: 30000 x 65535 stays below 2^31.
+constexpr int kMaxFrames = 30000;
+
+struct SDecoded
+{
+    FIBITMAP *bitmap = nullptr;    // owned by the pipeline once returned; null: not decodable
+    float previewLuminance = -1.0f; // of a RAW file's embedded preview, -1 when none
+};
+
+// One alignment: the frame is aligned in place to the reference bitmap.
+struct SAlignJob
+{
+    std::uint16_t *frame = nullptr;
+    int width = 0, height = 0;
+    float accuracy = 0.5f, search = 0.5f;
+    const std::uint8_t *reference = nullptr;
+    int artefactReduction = 0;
+    float threshold = 0.9f;
+    int worker = 0;
+};
+
+// The job bodies and the runner of a batch. The production runner (the
+// alignment scheduler's decoding and alignment jobs) implements this.
+class IStackJobs
+{
+public:
+    virtual ~IStackJobs() = default;
+    // Decodes one file (the decoding job).
+    virtual SDecoded Decode(const QString &path) = 0;
+    // Aligns one frame in place (the alignment job); negative when it
+    // failed, the frame then being in no known position.
+    virtual int Align(const SAlignJob &job) = 0;
+    // Runs the jobs, at most `parallel` at once; returns when all are done.
+    virtual void Run(std::vector<std::function<void()>> &jobs, int parallel) = 0;
+};
+
+// The alignment job's body on the core's searches: shift, then rotation,
+// then zoom against the reference bitmap. 0 when the frame is in place
+// (moved or already matching), negative when a search could not run.
+int AlignFrameToReference(const SAlignJob &job);
+
+struct SInput
+{
+    QStringList paths;
+    int kind = eBias;
+    float search = 0.5f, accuracy = 0.5f; // the development window's sliders
+    int artefactReduction = 0;
+    bool usePreviewLuminance = false; // the camera-preview correction is on
+    QString temporaryFolder;
+};
+
+struct SEnvironment
+{
+    IStackJobs *jobs = nullptr;
+    int threads = 1; // the machine's ideal thread count
+    // Width and height of a file's header; false when it cannot be read.
+    std::function<bool(const QString &path, int *width, int *height)> probeHeader;
+    std::function<platform::MemoryFigures()> memory;
+    std::function<platform::DiskFigures(const QString &folder)> disk;
+    // Turns a bitmap upright by its EXIF orientation (may return another).
+    std::function<FIBITMAP *(FIBITMAP *)> upright;
+    // The progress window: title, progress 0..1, error messages.
+    std::function<void(const QString &title)> title;
+    std::function<void(float progress)> progress;
+    std::function<void(const QString &text)> error;
+    // Start of the whole command (milliseconds of MP_UI_GetActualTime).
+    double startTime = 0.0;
+};
+
+struct SResult
+{
+    std::vector<std::uint32_t> sums; // W x H x 3; empty when none
+    int width = 0, height = 0;
+    int count = 0; // frames in the sums
+    QString firstPath;
+    QStringList notAligned; // light frames left out because their alignment failed
+};
+
+// The batch size: min(max(1, threads), 32), reduced to max(1, K) when the
+// usable memory holds only K frames at twice their RGB48 size.
+int BatchSize(int threads, std::int64_t width, std::int64_t height, double usableMB);
+
+// The reduced size of the brightness search: a quarter of each side, at
+// least 32.
+int SearchPreviewSide(int side);
+
+class CStackPipeline
+{
+public:
+    explicit CStackPipeline(SEnvironment environment);
+    SResult Run(const SInput &input);
+
+private:
+    SEnvironment m_Env;
+};
+
+} // namespace Stacking

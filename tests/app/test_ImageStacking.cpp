@@ -1,0 +1,189 @@
+// Image stacking: the default name, the averages, the order and limit of
+// the files, the remembered save format as tables; and the main window's
+// invokable slot end to end on four shifted light frames, the kind box
+// cancelled, and a run without a decodable frame.
+
+#include "app/ImageStacking.h"
+#include "core/runtime/MP_settings.h"
+#include "images/exposure.h"
+#include "platform/Paths.h"
+#include "tests/app/AppTestUtil.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+namespace test_ImageStacking_local {
+
+namespace st = ImageStacking;
+
+class StackWindow : public HDRMainWindow
+{
+public:
+    StackWindow() : HDRMainWindow(-1, QString(), QStringLiteral("test system")) {}
+    int m_iKind = 4;
+    QStringList m_lFiles;
+    QString m_sSaveAs, m_sAskedPath, m_sAskedFilter;
+    int m_iSaveAsked = 0;
+    QStringList m_lQuestions;
+
+protected:
+    int askStackKind() override { return m_iKind; }
+    QStringList askStackFiles(const QString &, const QString &) override { return m_lFiles; }
+    QString askStackSaveName(const QString &, const QString &path, const QString &filter) override
+    {
+        ++m_iSaveAsked;
+        m_sAskedPath = path;
+        m_sAskedFilter = filter;
+        return m_sSaveAs;
+    }
+    bool runMessageBox(QMessageBox::Icon, const QString &, const QString &text, const QString &, const QString &,
+                       bool) override
+    {
+        m_lQuestions << text;
+        return true;
+    }
+};
+
+// A 64 x 48 16-bit frame: a bright square on a textured ground, shifted by
+// (dx, dy).
+void writeFrame(const QString &path, int dx, int dy)
+{
+    FIBITMAP *b = FreeImage_AllocateT(FIT_RGB16, 64, 48);
+    for (int y = 0; y < 48; ++y) {
+        auto *row = reinterpret_cast<FIRGB16 *>(FreeImage_GetScanLine(b, 47 - y));
+        for (int x = 0; x < 64; ++x) {
+            const int sx = x - dx, sy = y - dy;
+            const bool square = sx >= 20 && sx < 40 && sy >= 14 && sy < 34;
+            const std::uint16_t v = std::uint16_t(square ? 50000 : 10000 + ((sx / 4 + sy / 4) % 3) * 6000);
+            row[x].red = row[x].green = row[x].blue = v;
+        }
+    }
+    ASSERT_TRUE(FreeImage_Save(FIF_TIFF, b, path.toLocal8Bit().constData()));
+    FreeImage_Unload(b);
+}
+
+} // namespace test_ImageStacking_local
+
+using namespace test_ImageStacking_local;
+
+TEST(ImageStackingRules, NamesAveragesOrderAndFormats)
+{
+    EXPECT_EQ(st::DefaultName("/photos/IMG_0001.CR2", 12, 4), "IMG_0001_plus_11_Masterlight");
+    EXPECT_EQ(st::DefaultName("C:\\frames\\bias.tif", 1, 1), "bias_plus_0_Masterbias");
+    EXPECT_EQ(st::DefaultName("/a.b/c", 2, 2), "a_plus_1_Masterdark");
+
+    std::vector<std::uint16_t> rgb;
+    std::vector<float> floats;
+    ASSERT_TRUE(st::Average({3, 65535u * 2}, 2, rgb, floats));
+    EXPECT_EQ(rgb, (std::vector<std::uint16_t>{1, 65535}));
+    EXPECT_EQ(floats[0], 3.0f / 65535.0f / 2.0f);
+    EXPECT_EQ(floats[1], 1.0f);
+    EXPECT_FALSE(st::Average({3, 4}, 0, rgb, floats)) << "no frame: no division";
+
+    EXPECT_EQ(st::OrderedPaths({"c", "a", "b"}), QStringList({"a", "b", "c"}));
+    QStringList many;
+    for (int i = 30000; i >= 0; --i)
+        many << QString("f%1").arg(i, 5, 10, QChar('0'));
+    const QStringList kept = st::OrderedPaths(many);
+    ASSERT_EQ(kept.size(), 30000);
+    EXPECT_EQ(kept.first(), "f00000");
+    EXPECT_EQ(kept.last(), "f29999");
+
+    struct Case
+    {
+        const char *name;
+        int previous, index;
+    };
+    const Case cases[] = {{"Result.TIF", 7, 0},  {"Result.tif32", 7, 5}, {"x.tiff", 7, 2},
+                          {"Result.bmp", 7, 7},  {"", 7, 7},             {"a.PPM", 0, 9}};
+    for (const Case &c : cases)
+        EXPECT_EQ(st::IndexOfSavedName(c.name, c.previous), c.index) << c.name;
+    EXPECT_EQ(st::FilterOfIndex(2), "TIFF 16-Bit (*.tiff)");
+    EXPECT_EQ(st::FilterOfIndex(12), "");
+}
+
+class ImageStackingWindowTest : public apptest::WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        m_pWorld = std::make_unique<apptest::ScopedWindowWorld>("stacking",
+                                                                QStringList{"varnookpp_v3_000_neutral.ini"});
+        w = std::make_unique<StackWindow>();
+        MP_UI_GetLuminanzConvRGB(&m_fR, &m_fG, &m_fB);
+        m_iOutput = MP_UI_GetShowExecuteKernelOutput();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        apptest::answerSaveQuestionsWithNo();
+        m_pWorld.reset();
+    }
+    void expectStateRestored()
+    {
+        float r = 0, g = 0, b = 0;
+        MP_UI_GetLuminanzConvRGB(&r, &g, &b);
+        EXPECT_EQ(std::make_tuple(r, g, b), std::make_tuple(m_fR, m_fG, m_fB));
+        EXPECT_EQ(MP_UI_GetShowExecuteKernelOutput(), m_iOutput);
+    }
+    QString ini() const { return platform::userFolder() + "lastsaveformat.ini"; }
+    std::unique_ptr<apptest::ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<StackWindow> w;
+    float m_fR = 0, m_fG = 0, m_fB = 0;
+    int m_iOutput = 0;
+};
+
+// Four shifted light frames chosen out of order: the master is named after
+// the first in sorted order, saved as a 16-bit TIFF, the format
+// remembered, the core state put back, and "Ja" opens the master.
+TEST_F(ImageStackingWindowTest, FourLightFramesToAMasterThatOpens)
+{
+    const QString dir = m_pWorld->filesFolder();
+    const int shifts[4][2] = {{0, 0}, {1, 0}, {0, 1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i)
+        writeFrame(dir + QString("/IMG_%1.tif").arg(i + 1), shifts[i][0], shifts[i][1]);
+    w->m_lFiles = {dir + "/IMG_3.tif", dir + "/IMG_1.tif", dir + "/IMG_4.tif", dir + "/IMG_2.tif"};
+    QDir().mkpath(dir + "/out");
+    w->m_sSaveAs = dir + "/out/master.tiff";
+    QMetaObject::invokeMethod(w.get(), "loadAndStackImages");
+
+    EXPECT_EQ(w->m_iSaveAsked, 1);
+    EXPECT_TRUE(w->m_sAskedPath.endsWith("/IMG_1_plus_3_Masterlight")) << w->m_sAskedPath.toStdString();
+    EXPECT_EQ(w->m_sAskedFilter, "TIFF 16-Bit (*.tiff)");
+    ASSERT_TRUE(QFileInfo::exists(w->m_sSaveAs));
+    FIBITMAP *b = FreeImage_Load(FIF_TIFF, w->m_sSaveAs.toLocal8Bit().constData());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(FreeImage_GetBPP(b), 48u);
+    EXPECT_EQ(FreeImage_GetWidth(b), 64u);
+    FreeImage_Unload(b);
+    EXPECT_EQ(QSettings(ini(), QSettings::IniFormat).value("lastSavedStackFormat").toUInt(), 2u);
+    EXPECT_EQ(QSettings(ini(), QSettings::IniFormat).value("lastDialogPath").toString(), dir + "/out");
+    expectStateRestored();
+    ASSERT_EQ(w->m_lQuestions.size(), 1);
+    ASSERT_TRUE(w->m_pExposureSeries && w->m_pExposureSeries->GetCount() == 1);
+    EXPECT_EQ(w->m_pExposureSeries->GetExposure(0)->m_sFilePath, w->m_sSaveAs);
+}
+
+// Escape on the kind box changes nothing; frames that cannot be decoded
+// give no save dialog and no question, and the core state is put back.
+TEST_F(ImageStackingWindowTest, CancelledKindAndNoDecodableFrame)
+{
+    const QString dir = m_pWorld->filesFolder();
+    w->m_iKind = 0;
+    w->m_lFiles = {dir + "/a.tif"};
+    QMetaObject::invokeMethod(w.get(), "loadAndStackImages");
+    EXPECT_FALSE(QFileInfo::exists(ini()));
+    EXPECT_EQ(w->m_iSaveAsked, 0);
+
+    QFile bad(dir + "/a.tif");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not an image");
+    bad.close();
+    w->m_iKind = 1;
+    QMetaObject::invokeMethod(w.get(), "loadAndStackImages");
+    EXPECT_EQ(w->m_iSaveAsked, 0);
+    EXPECT_TRUE(w->m_lQuestions.isEmpty());
+    expectStateRestored();
+}
