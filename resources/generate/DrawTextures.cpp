@@ -13,6 +13,8 @@
 //   - the moon face (slot 1), a 16-bit TIFF read back as 8-bit RGB, and
 //     the snow atlas (slot 32), a 16-bit TIFF;
 //   - the theme sheets of the photo mosaic (slots 540..543), 16-bit TIFFs;
+//   - the light and tone structures (slots 110..171) and the
+//     double-exposure pictures (slots 280..291), 16-bit TIFFs;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -163,6 +165,12 @@ int main(int argc, char **argv)
                     px = textures::DrawSnowAtlas(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsThemeSheetSlot(row.iSlot))
                     px = textures::DrawThemeSheet(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsStructureLightSlot(row.iSlot))
+                    px = textures::DrawStructureLight(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsStructureToneSlot(row.iSlot))
+                    px = textures::DrawStructureTone(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsStructureDoubleSlot(row.iSlot))
+                    px = textures::DrawStructureDouble(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

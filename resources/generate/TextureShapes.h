@@ -66,4 +66,19 @@ std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h);
 bool IsThemeSheetSlot(int slot);
 std::vector<std::uint16_t> DrawThemeSheet(int slot, int w, int h);
 
+// Structure textures (resources/generate/TextureShapesStructure.cpp), all
+// RGB48:
+// - light structures (slots 110..139): soft coloured beams fanning out
+//   from beyond an edge over black, broken by faint haze;
+// - tone structures (slots 140..171): smooth seamless fields between two
+//   hues of the slot with light mottling;
+// - double-exposure pictures (slots 280..291, loaded as 8-bit RGB): skies
+//   over ridges of hills with clouds and trees.
+bool IsStructureLightSlot(int slot);
+bool IsStructureToneSlot(int slot);
+bool IsStructureDoubleSlot(int slot);
+std::vector<std::uint16_t> DrawStructureLight(int slot, int w, int h);
+std::vector<std::uint16_t> DrawStructureTone(int slot, int w, int h);
+std::vector<std::uint16_t> DrawStructureDouble(int slot, int w, int h);
+
 } // namespace textures

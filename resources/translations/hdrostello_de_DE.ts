@@ -10889,6 +10889,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>0</translation>
     </message>
     <message>
+        <source>0 Uhr</source>
+        <translation>0 Uhr</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0m</translation>
     </message>
@@ -10911,6 +10915,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>2-fach</source>
         <translation>2-fach</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24 Uhr</translation>
     </message>
     <message>
         <source>50m</source>
@@ -11147,6 +11155,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Detailtiefe</source>
         <translation>Detailtiefe</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>Dezember</translation>
     </message>
     <message>
         <source>Dichte</source>
@@ -11413,6 +11425,50 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Foto-Reflektor</translation>
     </message>
     <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
         <source>Fraktales_Korn</source>
         <translation>Fraktales_Korn</translation>
     </message>
@@ -11619,6 +11675,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Iterationen</source>
         <translation>Iterationen</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Jahreszeit</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>Januar</translation>
     </message>
     <message>
         <source>Justieren</source>
@@ -12309,12 +12373,32 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur</translation>
     </message>
     <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
         <source>Stärke</source>
         <translation>Stärke</translation>
     </message>
     <message>
         <source>Sättigung</source>
         <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Tageszeit</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -12367,6 +12451,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>U2HDLumSharpen</source>
         <translation>Schärfen Luminanz (U2HD)</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Umranden</source>
@@ -12427,6 +12515,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Verzerrung</source>
         <translation>Verzerrung</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
     </message>
     <message>
         <source>Vignettierung</source>
@@ -12561,6 +12653,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>blau</translation>
     </message>
     <message>
+        <source>bleichen</source>
+        <translation>bleichen</translation>
+    </message>
+    <message>
         <source>breit</source>
         <translation>breit</translation>
     </message>
@@ -12677,8 +12773,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>idx1</translation>
     </message>
     <message>
+        <source>idx12</source>
+        <translation>idx12</translation>
+    </message>
+    <message>
         <source>idx16</source>
         <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx30</source>
+        <translation>idx30</translation>
     </message>
     <message>
         <source>idx32</source>
@@ -12815,6 +12919,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>stärker</source>
         <translation>stärker</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>tief</translation>
     </message>
     <message>
         <source>tiefe Schatten</source>
@@ -13491,6 +13599,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip ComicPaint Solarisierung</source>
         <translation>Comic-Stil: Solarisierung</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Maskierung</source>
+        <translation>Tageszeit: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Uhrzeit</source>
+        <translation>Tageszeit: Uhrzeit</translation>
     </message>
     <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
@@ -14697,6 +14813,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Comic-Stil</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
         <translation>Entrauschen</translation>
     </message>
@@ -15265,6 +15385,62 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Streckung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
         <translation>Iter Tonemapping Brillanz</translation>
     </message>
@@ -15351,6 +15527,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
         <translation>manueller Weißabgleich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Jahreszeit</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelautomaticbwpoint</source>
@@ -16537,6 +16717,270 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Streckung: Zoom</translation>
     </message>
     <message>
+        <source>tooltip StructureDouble Intensität</source>
+        <translation>Struktur (Doppelbelichtung): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Kontrast</source>
+        <translation>Struktur (Doppelbelichtung): Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Maskierung</source>
+        <translation>Struktur (Doppelbelichtung): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Position</source>
+        <translation>Struktur (Doppelbelichtung): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Sättigung</source>
+        <translation>Struktur (Doppelbelichtung): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Typ</source>
+        <translation>Struktur (Doppelbelichtung): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Farbton</source>
+        <translation>Struktur (Licht): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Intensität</source>
+        <translation>Struktur (Licht): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Maskierung</source>
+        <translation>Struktur (Licht): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Position</source>
+        <translation>Struktur (Licht): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Sättigung</source>
+        <translation>Struktur (Licht): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Typ</source>
+        <translation>Struktur (Licht): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Farbton</source>
+        <translation>Struktur (Tonung): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Intensität</source>
+        <translation>Struktur (Tonung): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Lichter</source>
+        <translation>Struktur (Tonung): Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Maskierung</source>
+        <translation>Struktur (Tonung): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Schatten</source>
+        <translation>Struktur (Tonung): Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Sättigung</source>
+        <translation>Struktur (Tonung): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Typ</source>
+        <translation>Struktur (Tonung): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Winkel</source>
+        <translation>Struktur (Tonung): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Fotostil: Buttercream: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Fotostil: Buttercream: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Fotostil: Buttercream: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Fotostil: Buttercream: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Fotostil: Cross-Entwicklung: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Fotostil: Cross-Entwicklung: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Fotostil: Cross-Entwicklung: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Fotostil: Cross-Entwicklung: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Fotostil: Cross-Entwicklung: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Fotostil: Cross-Entwicklung: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Fotostil: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Fotostil: Dragan: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Fotostil: Dragan: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Fotostil: Dragan: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Fotostil: High-Key: Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Fotostil: High-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Fotostil: High-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Fotostil: High-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Fotostil: High-Key: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Fotostil: Holga: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Fotostil: Holga: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Fotostil: Holga: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Fotostil: Holga: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Fotostil: Indian Summer: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Fotostil: Indian Summer: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Fotostil: Indian Summer: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Fotostil: Indian Summer: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Fotostil: Indian Summer: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Fotostil: Infrarot: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Fotostil: Infrarot: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Fotostil: Infrarot: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Fotostil: Lith-Print: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Fotostil: Lith-Print: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Fotostil: Lith-Print: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Fotostil: Lith-Print: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Fotostil: Lomo: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Fotostil: Lomo: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Fotostil: Lomo: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Fotostil: Lomo: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Fotostil: Low-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Fotostil: Low-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Fotostil: Low-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Fotostil: Low-Key: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Fotostil: Orton: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Fotostil: Orton: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Fotostil: Orton: Körnung</translation>
+    </message>
+    <message>
         <source>tooltip TMiterbrillance Intensität</source>
         <translation>Iter Tonemapping Brillanz: Intensität</translation>
     </message>
@@ -16821,6 +17265,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>manueller Weißabgleich: Farbe</translation>
     </message>
     <message>
+        <source>tooltip Yeartime Tag</source>
+        <translation>Jahreszeit: Tag</translation>
+    </message>
+    <message>
         <source>tooltip manualbwpoint Schwarzpunkt</source>
         <translation>manueller Schwarz/Weißpunkt: Schwarzpunkt</translation>
     </message>
@@ -16891,334 +17339,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>weniger</source>
         <translation>weniger</translation>
-    </message>
-    <message>
-        <source>Fotostil: High-Key</source>
-        <translation>Fotostil: High-Key</translation>
-    </message>
-    <message>
-        <source>Fotostil: Low-Key</source>
-        <translation>Fotostil: Low-Key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHighKey</source>
-        <translation>Fotostil: High-Key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLowKey</source>
-        <translation>Fotostil: Low-Key</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Bleichen</source>
-        <translation>Fotostil: High-Key: Bleichen</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Details</source>
-        <translation>Fotostil: High-Key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Farbe</source>
-        <translation>Fotostil: High-Key: Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Glättung</source>
-        <translation>Fotostil: High-Key: Glättung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Intensität</source>
-        <translation>Fotostil: High-Key: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Details</source>
-        <translation>Fotostil: Low-Key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Farbe</source>
-        <translation>Fotostil: Low-Key: Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Glättung</source>
-        <translation>Fotostil: Low-Key: Glättung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Intensität</source>
-        <translation>Fotostil: Low-Key: Intensität</translation>
-    </message>
-    <message>
-        <source>Fotostil: Indian Summer</source>
-        <translation>Fotostil: Indian Summer</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleIndianSummer</source>
-        <translation>Fotostil: Indian Summer</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Helligkeit</source>
-        <translation>Fotostil: Indian Summer: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Intensität</source>
-        <translation>Fotostil: Indian Summer: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Körnung</source>
-        <translation>Fotostil: Indian Summer: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Leuchten</source>
-        <translation>Fotostil: Indian Summer: Leuchten</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Sättigung</source>
-        <translation>Fotostil: Indian Summer: Sättigung</translation>
-    </message>
-    <message>
-        <source>Fotostil: Cross-Entwicklung</source>
-        <translation>Fotostil: Cross-Entwicklung</translation>
-    </message>
-    <message>
-        <source>Fotostil: Infrarot</source>
-        <translation>Fotostil: Infrarot</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lith-Print</source>
-        <translation>Fotostil: Lith-Print</translation>
-    </message>
-    <message>
-        <source>Vignette</source>
-        <translation>Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleCross</source>
-        <translation>Fotostil: Cross-Entwicklung</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleInfrared</source>
-        <translation>Fotostil: Infrarot</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLithPrint</source>
-        <translation>Fotostil: Lith-Print</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Blau</source>
-        <translation>Fotostil: Cross-Entwicklung: Blau</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Grün</source>
-        <translation>Fotostil: Cross-Entwicklung: Grün</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Helligkeit</source>
-        <translation>Fotostil: Cross-Entwicklung: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Körnung</source>
-        <translation>Fotostil: Cross-Entwicklung: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Rot</source>
-        <translation>Fotostil: Cross-Entwicklung: Rot</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Vignette</source>
-        <translation>Fotostil: Cross-Entwicklung: Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Helligkeit</source>
-        <translation>Fotostil: Infrarot: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Intensität</source>
-        <translation>Fotostil: Infrarot: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Körnung</source>
-        <translation>Fotostil: Infrarot: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Farbton</source>
-        <translation>Fotostil: Lith-Print: Farbton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Helligkeit</source>
-        <translation>Fotostil: Lith-Print: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Intensität</source>
-        <translation>Fotostil: Lith-Print: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Körnung</source>
-        <translation>Fotostil: Lith-Print: Körnung</translation>
-    </message>
-    <message>
-        <source>Fotostil: Buttercream</source>
-        <translation>Fotostil: Buttercream</translation>
-    </message>
-    <message>
-        <source>Fotostil: Dragan</source>
-        <translation>Fotostil: Dragan</translation>
-    </message>
-    <message>
-        <source>Fotostil: Holga</source>
-        <translation>Fotostil: Holga</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lomo</source>
-        <translation>Fotostil: Lomo</translation>
-    </message>
-    <message>
-        <source>Fotostil: Orton</source>
-        <translation>Fotostil: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleButtercream</source>
-        <translation>Fotostil: Buttercream</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleDragan</source>
-        <translation>Fotostil: Dragan</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHolga</source>
-        <translation>Fotostil: Holga</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLomo</source>
-        <translation>Fotostil: Lomo</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleOrton</source>
-        <translation>Fotostil: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Farbton</source>
-        <translation>Fotostil: Buttercream: Farbton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Helligkeit</source>
-        <translation>Fotostil: Buttercream: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Intensität</source>
-        <translation>Fotostil: Buttercream: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Körnung</source>
-        <translation>Fotostil: Buttercream: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Detail</source>
-        <translation>Fotostil: Dragan: Detail</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Farbe</source>
-        <translation>Fotostil: Dragan: Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Helligkeit</source>
-        <translation>Fotostil: Dragan: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Intensität</source>
-        <translation>Fotostil: Dragan: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Helligkeit</source>
-        <translation>Fotostil: Holga: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Intensität</source>
-        <translation>Fotostil: Holga: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Körnung</source>
-        <translation>Fotostil: Holga: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Zentrum</source>
-        <translation>Fotostil: Holga: Zentrum</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Helligkeit</source>
-        <translation>Fotostil: Lomo: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Intensität</source>
-        <translation>Fotostil: Lomo: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Körnung</source>
-        <translation>Fotostil: Lomo: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Zentrum</source>
-        <translation>Fotostil: Lomo: Zentrum</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Helligkeit</source>
-        <translation>Fotostil: Orton: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Intensität</source>
-        <translation>Fotostil: Orton: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Körnung</source>
-        <translation>Fotostil: Orton: Körnung</translation>
-    </message>
-    <message>
-        <source>0 Uhr</source>
-        <translation>0 Uhr</translation>
-    </message>
-    <message>
-        <source>24 Uhr</source>
-        <translation>24 Uhr</translation>
-    </message>
-    <message>
-        <source>Dezember</source>
-        <translation>Dezember</translation>
-    </message>
-    <message>
-        <source>Jahreszeit</source>
-        <translation>Jahreszeit</translation>
-    </message>
-    <message>
-        <source>Januar</source>
-        <translation>Januar</translation>
-    </message>
-    <message>
-        <source>Tag</source>
-        <translation>Tag</translation>
-    </message>
-    <message>
-        <source>Tageszeit</source>
-        <translation>Tageszeit</translation>
-    </message>
-    <message>
-        <source>Uhrzeit</source>
-        <translation>Uhrzeit</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Maskierung</source>
-        <translation>Tageszeit: Maskierung</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Uhrzeit</source>
-        <translation>Tageszeit: Uhrzeit</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelDaytime</source>
-        <translation>Tageszeit</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelYeartime</source>
-        <translation>Jahreszeit</translation>
-    </message>
-    <message>
-        <source>tooltip Yeartime Tag</source>
-        <translation>Jahreszeit: Tag</translation>
     </message>
     <message>
         <source>zunehmend</source>

@@ -10889,6 +10889,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>0</translation>
     </message>
     <message>
+        <source>0 Uhr</source>
+        <translation>0 h</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0 m</translation>
     </message>
@@ -10911,6 +10915,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>2-fach</source>
         <translation>2x</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24 h</translation>
     </message>
     <message>
         <source>50m</source>
@@ -11147,6 +11155,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Detailtiefe</source>
         <translation>Detail depth</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
     </message>
     <message>
         <source>Dichte</source>
@@ -11413,6 +11425,50 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Photo reflector</translation>
     </message>
     <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Photo style: Orton</translation>
+    </message>
+    <message>
         <source>Fraktales_Korn</source>
         <translation>Fractal grain</translation>
     </message>
@@ -11619,6 +11675,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Iterationen</source>
         <translation>Iterations</translation>
+    </message>
+    <message>
+        <source>Jahreszeit</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
     </message>
     <message>
         <source>Justieren</source>
@@ -12309,12 +12373,32 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure</translation>
     </message>
     <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Structure (double exposure)</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Structure (light)</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Structure (toning)</translation>
+    </message>
+    <message>
         <source>Stärke</source>
         <translation>Strength</translation>
     </message>
     <message>
         <source>Sättigung</source>
         <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Time of day</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -12367,6 +12451,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>U2HDLumSharpen</source>
         <translation>Sharpen luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Umranden</source>
@@ -12427,6 +12515,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Verzerrung</source>
         <translation>Distortion</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
     </message>
     <message>
         <source>Vignettierung</source>
@@ -12561,6 +12653,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>blue</translation>
     </message>
     <message>
+        <source>bleichen</source>
+        <translation>bleach</translation>
+    </message>
+    <message>
         <source>breit</source>
         <translation>wide</translation>
     </message>
@@ -12677,8 +12773,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>idx1</translation>
     </message>
     <message>
+        <source>idx12</source>
+        <translation>idx12</translation>
+    </message>
+    <message>
         <source>idx16</source>
         <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx30</source>
+        <translation>idx30</translation>
     </message>
     <message>
         <source>idx32</source>
@@ -12815,6 +12919,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>stärker</source>
         <translation>stronger</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>deep</translation>
     </message>
     <message>
         <source>tiefe Schatten</source>
@@ -13491,6 +13599,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip ComicPaint Solarisierung</source>
         <translation>Comic style: Solarisation</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Maskierung</source>
+        <translation>Time of day: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Uhrzeit</source>
+        <translation>Time of day: Time</translation>
     </message>
     <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
@@ -14697,6 +14813,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Comic style</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Time of day</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
         <translation>Denoise</translation>
     </message>
@@ -15265,6 +15385,62 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Stretch</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Structure (double exposure)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Structure (light)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Structure (toning)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Photo style: Orton</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
         <translation>Iterative tone mapping brilliance</translation>
     </message>
@@ -15351,6 +15527,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
         <translation>Manual white balance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Season</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelautomaticbwpoint</source>
@@ -16537,6 +16717,270 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Stretch: Zoom</translation>
     </message>
     <message>
+        <source>tooltip StructureDouble Intensität</source>
+        <translation>Structure (double exposure): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Kontrast</source>
+        <translation>Structure (double exposure): Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Maskierung</source>
+        <translation>Structure (double exposure): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Position</source>
+        <translation>Structure (double exposure): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Sättigung</source>
+        <translation>Structure (double exposure): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Typ</source>
+        <translation>Structure (double exposure): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Farbton</source>
+        <translation>Structure (light): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Intensität</source>
+        <translation>Structure (light): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Maskierung</source>
+        <translation>Structure (light): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Position</source>
+        <translation>Structure (light): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Sättigung</source>
+        <translation>Structure (light): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Typ</source>
+        <translation>Structure (light): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Farbton</source>
+        <translation>Structure (toning): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Intensität</source>
+        <translation>Structure (toning): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Lichter</source>
+        <translation>Structure (toning): Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Maskierung</source>
+        <translation>Structure (toning): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Schatten</source>
+        <translation>Structure (toning): Shadows</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Sättigung</source>
+        <translation>Structure (toning): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Typ</source>
+        <translation>Structure (toning): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Winkel</source>
+        <translation>Structure (toning): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Photo style: Buttercream: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Photo style: Buttercream: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Photo style: Buttercream: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Photo style: Buttercream: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Photo style: Cross processing: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Photo style: Cross processing: Green</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Photo style: Cross processing: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Photo style: Cross processing: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Photo style: Cross processing: Red</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Photo style: Cross processing: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Photo style: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Photo style: Dragan: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Photo style: Dragan: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Photo style: Dragan: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Photo style: High-key: Bleach</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Photo style: High-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Photo style: High-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Photo style: High-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Photo style: High-key: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Photo style: Holga: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Photo style: Holga: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Photo style: Holga: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Photo style: Holga: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Photo style: Indian summer: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Photo style: Indian summer: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Photo style: Indian summer: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Photo style: Indian summer: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Photo style: Indian summer: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Photo style: Infrared: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Photo style: Infrared: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Photo style: Infrared: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Photo style: Lith print: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Photo style: Lith print: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Photo style: Lith print: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Photo style: Lith print: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Photo style: Lomo: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Photo style: Lomo: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Photo style: Lomo: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Photo style: Lomo: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Photo style: Low-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Photo style: Low-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Photo style: Low-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Photo style: Low-key: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Photo style: Orton: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Photo style: Orton: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Photo style: Orton: Grain</translation>
+    </message>
+    <message>
         <source>tooltip TMiterbrillance Intensität</source>
         <translation>Iterative tone mapping brilliance: Intensity</translation>
     </message>
@@ -16821,6 +17265,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Manual white balance: Colour</translation>
     </message>
     <message>
+        <source>tooltip Yeartime Tag</source>
+        <translation>Season: Day</translation>
+    </message>
+    <message>
         <source>tooltip manualbwpoint Schwarzpunkt</source>
         <translation>Manual black/white point: Black point</translation>
     </message>
@@ -16891,334 +17339,6 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>weniger</source>
         <translation>less</translation>
-    </message>
-    <message>
-        <source>Fotostil: High-Key</source>
-        <translation>Photo style: High-key</translation>
-    </message>
-    <message>
-        <source>Fotostil: Low-Key</source>
-        <translation>Photo style: Low-key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHighKey</source>
-        <translation>Photo style: High-key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLowKey</source>
-        <translation>Photo style: Low-key</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Bleichen</source>
-        <translation>Photo style: High-key: Bleach</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Details</source>
-        <translation>Photo style: High-key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Farbe</source>
-        <translation>Photo style: High-key: Colour</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Glättung</source>
-        <translation>Photo style: High-key: Smoothing</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Intensität</source>
-        <translation>Photo style: High-key: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Details</source>
-        <translation>Photo style: Low-key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Farbe</source>
-        <translation>Photo style: Low-key: Colour</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Glättung</source>
-        <translation>Photo style: Low-key: Smoothing</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Intensität</source>
-        <translation>Photo style: Low-key: Intensity</translation>
-    </message>
-    <message>
-        <source>Fotostil: Indian Summer</source>
-        <translation>Photo style: Indian summer</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleIndianSummer</source>
-        <translation>Photo style: Indian summer</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Helligkeit</source>
-        <translation>Photo style: Indian summer: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Intensität</source>
-        <translation>Photo style: Indian summer: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Körnung</source>
-        <translation>Photo style: Indian summer: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Leuchten</source>
-        <translation>Photo style: Indian summer: Glow</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Sättigung</source>
-        <translation>Photo style: Indian summer: Saturation</translation>
-    </message>
-    <message>
-        <source>Fotostil: Cross-Entwicklung</source>
-        <translation>Photo style: Cross processing</translation>
-    </message>
-    <message>
-        <source>Fotostil: Infrarot</source>
-        <translation>Photo style: Infrared</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lith-Print</source>
-        <translation>Photo style: Lith print</translation>
-    </message>
-    <message>
-        <source>Vignette</source>
-        <translation>Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleCross</source>
-        <translation>Photo style: Cross processing</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleInfrared</source>
-        <translation>Photo style: Infrared</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLithPrint</source>
-        <translation>Photo style: Lith print</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Blau</source>
-        <translation>Photo style: Cross processing: Blue</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Grün</source>
-        <translation>Photo style: Cross processing: Green</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Helligkeit</source>
-        <translation>Photo style: Cross processing: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Körnung</source>
-        <translation>Photo style: Cross processing: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Rot</source>
-        <translation>Photo style: Cross processing: Red</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Vignette</source>
-        <translation>Photo style: Cross processing: Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Helligkeit</source>
-        <translation>Photo style: Infrared: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Intensität</source>
-        <translation>Photo style: Infrared: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Körnung</source>
-        <translation>Photo style: Infrared: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Farbton</source>
-        <translation>Photo style: Lith print: Hue</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Helligkeit</source>
-        <translation>Photo style: Lith print: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Intensität</source>
-        <translation>Photo style: Lith print: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Körnung</source>
-        <translation>Photo style: Lith print: Grain</translation>
-    </message>
-    <message>
-        <source>Fotostil: Buttercream</source>
-        <translation>Photo style: Buttercream</translation>
-    </message>
-    <message>
-        <source>Fotostil: Dragan</source>
-        <translation>Photo style: Dragan</translation>
-    </message>
-    <message>
-        <source>Fotostil: Holga</source>
-        <translation>Photo style: Holga</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lomo</source>
-        <translation>Photo style: Lomo</translation>
-    </message>
-    <message>
-        <source>Fotostil: Orton</source>
-        <translation>Photo style: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleButtercream</source>
-        <translation>Photo style: Buttercream</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleDragan</source>
-        <translation>Photo style: Dragan</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHolga</source>
-        <translation>Photo style: Holga</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLomo</source>
-        <translation>Photo style: Lomo</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleOrton</source>
-        <translation>Photo style: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Farbton</source>
-        <translation>Photo style: Buttercream: Hue</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Helligkeit</source>
-        <translation>Photo style: Buttercream: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Intensität</source>
-        <translation>Photo style: Buttercream: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Körnung</source>
-        <translation>Photo style: Buttercream: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Detail</source>
-        <translation>Photo style: Dragan: Detail</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Farbe</source>
-        <translation>Photo style: Dragan: Colour</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Helligkeit</source>
-        <translation>Photo style: Dragan: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Intensität</source>
-        <translation>Photo style: Dragan: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Helligkeit</source>
-        <translation>Photo style: Holga: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Intensität</source>
-        <translation>Photo style: Holga: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Körnung</source>
-        <translation>Photo style: Holga: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Zentrum</source>
-        <translation>Photo style: Holga: Centre</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Helligkeit</source>
-        <translation>Photo style: Lomo: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Intensität</source>
-        <translation>Photo style: Lomo: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Körnung</source>
-        <translation>Photo style: Lomo: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Zentrum</source>
-        <translation>Photo style: Lomo: Centre</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Helligkeit</source>
-        <translation>Photo style: Orton: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Intensität</source>
-        <translation>Photo style: Orton: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Körnung</source>
-        <translation>Photo style: Orton: Grain</translation>
-    </message>
-    <message>
-        <source>0 Uhr</source>
-        <translation>0 h</translation>
-    </message>
-    <message>
-        <source>24 Uhr</source>
-        <translation>24 h</translation>
-    </message>
-    <message>
-        <source>Dezember</source>
-        <translation>December</translation>
-    </message>
-    <message>
-        <source>Jahreszeit</source>
-        <translation>Season</translation>
-    </message>
-    <message>
-        <source>Januar</source>
-        <translation>January</translation>
-    </message>
-    <message>
-        <source>Tag</source>
-        <translation>Day</translation>
-    </message>
-    <message>
-        <source>Tageszeit</source>
-        <translation>Time of day</translation>
-    </message>
-    <message>
-        <source>Uhrzeit</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Maskierung</source>
-        <translation>Time of day: Masking</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Uhrzeit</source>
-        <translation>Time of day: Time</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelDaytime</source>
-        <translation>Time of day</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelYeartime</source>
-        <translation>Season</translation>
-    </message>
-    <message>
-        <source>tooltip Yeartime Tag</source>
-        <translation>Season: Day</translation>
     </message>
     <message>
         <source>zunehmend</source>

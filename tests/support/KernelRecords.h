@@ -225,4 +225,23 @@ inline void makeThemeSheets(int side = 6)
     }
 }
 
+// The structure operators read their textures from the slots of their
+// "Typ" ranges: noise of side x side texels each, 8-bit RGB for the
+// double-exposure pictures (slots 280 .. 291), 16-bit RGB for the light
+// (110 .. 139) and tone (140 .. 171) structures.
+inline void makeStructureTextures(int side = 24)
+{
+    const struct {
+        int first, last, itemSize;
+    } ranges[] = {{110, 139, 6}, {140, 171, 6}, {280, 291, 3}};
+    for (const auto &r : ranges)
+        for (int slot = r.first; slot <= r.last; ++slot) {
+            MP_UI_AllocTextureData(slot, side, side, r.itemSize, 0);
+            auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+            std::mt19937 noise{std::uint32_t(slot)};
+            for (int i = 0; i < side * side * r.itemSize; ++i)
+                t[i] = std::uint8_t(noise() & 0xFF);
+        }
+}
+
 } // namespace kernelrecords

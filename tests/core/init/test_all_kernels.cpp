@@ -192,6 +192,7 @@ using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
 using kernelrecords::makeSnowAtlas;
+using kernelrecords::makeStructureTextures;
 
 // ---- FX mask buffers --------------------------------------------------------------
 
@@ -301,6 +302,7 @@ protected:
         makeGlassTexture();
         makeMoonTexture();
         makeSnowAtlas();
+        makeStructureTextures();
         makeChalkPapers();
         makeBrushStamps();
         makeThemeSheets();

@@ -1,0 +1,72 @@
+#pragma once
+// The structure operators of the core: pictures, light and tone textures
+// from the texture store laid over the picture. Every entry follows the
+// operator frame (core/operators/frame/MP_operatorframe.h): 0 when the
+// destination is complete, -1 when a working buffer cannot be had or the
+// chosen texture slot is empty or holds texels of another depth than the
+// operator reads, -2 for a missing image or record, MP_ERR_CANCELLED when
+// a cancel request stopped the run. A run that does not return 0 leaves the
+// destination as it was. Source and destination may be the same RGB48
+// image; the source, the caller's record and the texture store are never
+// written. Values reach the entries as slider positions 0..1; direct
+// callers bypass the front door's clamping, so every entry limits what it
+// reads itself (sliders and positions at the nearest end of 0..1, NaN at
+// 0).
+//
+// A "Typ" slider v picks the slot first + int(n v + 0.05) of its range of
+// n + 1 slots. The picture covers a window of the texture stretched over
+// the whole image; every blend is weighted by the masking curve of the
+// pixel's luminance.
+
+#include "core/execution/toolkit/MP_kernelfunction.h"
+
+struct MP_Params;
+
+#define MP_STRUCTURE_ENTRY(name)                                                                                   \
+    int MP_calcPixel##name(int width, int height, unsigned short *source, unsigned short *destination,           \
+                           int bytesPerPixelIn, int bytesPerPixelOut, MP_Params *params)
+
+// ---- Double exposure: 0 "Typ" (slots 280..291, 8-bit RGB), 1 "Intensität",
+// 2 "Kontrast", 3 "Sättigung", 4 position, 5 spline "Maskierung", 6 layer,
+// 7 selection. Half of the picture (moved by the position) is stretched
+// over the image and mixed in with intensity 0.75 "Intensität" after a
+// saturation shift and a contrast about mid grey. "Typ" 0 shows the image
+// itself, scaled to the slot's size and cut to 8 bits in a buffer of the
+// run's own.
+MP_STRUCTURE_ENTRY(StructureDouble);
+
+// ---- Structured light: 0 "Typ" (slots 110..139, 16-bit RGB), 1
+// "Intensität", 2 "Farbton", 3 "Sättigung", 4 position, 5 spline
+// "Maskierung", 6 layer, 7 selection. The light texture, turned in hue and
+// shifted in saturation, is added onto the image; the lit image is then
+// stretched between its smallest and largest luminance by the automatic
+// black and white point (with the operator's layer mode, opacity and
+// selection), run on a copy of the caller's record.
+MP_STRUCTURE_ENTRY(StructureLight);
+
+// ---- Toning: 0 "Typ" (slots 140..171, 16-bit RGB), 1 "Intensität", 2
+// "Winkel", 3 "Farbton", 4 "Sättigung", 5 "Schatten", 6 "Lichter", 7 spline
+// "Maskierung", 8 layer, 9 selection. The tone texture, turned by
+// (0.5 - "Winkel") x 360 degrees into a buffer of the run's own, is read
+// through the centred window that stays inside it at every angle; its
+// recoloured tint, scaled to the pixel's luminance, replaces the colour by
+// "Intensität", and dark and bright tones are bleached towards 0.5 by
+// "Schatten" and "Lichter".
+MP_STRUCTURE_ENTRY(StructureTone);
+
+// The first and last slot of each "Typ" range.
+enum {
+    MP_STRUCTURE_DOUBLE_FIRST = 280,
+    MP_STRUCTURE_DOUBLE_LAST = 291,
+    MP_STRUCTURE_LIGHT_FIRST = 110,
+    MP_STRUCTURE_LIGHT_LAST = 139,
+    MP_STRUCTURE_TONE_FIRST = 140,
+    MP_STRUCTURE_TONE_LAST = 171,
+};
+
+// The window of the tone texture for "Winkel" w: 0.95 at multiples of 90
+// degrees, 0.525 at odd multiples of 45 degrees, linear in between.
+float MP_structureToneWindow(float winkel);
+
+// Registers every kernel of this family by its kernel name.
+void registerStructureKernels(MP_RegisterKernelFn reg);

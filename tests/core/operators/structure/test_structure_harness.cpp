@@ -1,0 +1,129 @@
+// Every structure operator keeps the frame's rules: one thread and eight, in
+// place and separate buffers, cancel and a failed buffer leave the
+// destination as it was, missing images, bad values on tiny pictures, the
+// full task against the reduced one, the selection. Values no front door
+// has clamped run cleanly on 1 x 1, 2 x 2, 1 x 700 and 4000 x 3 pictures;
+// an empty slot and a slot of the wrong depth fail and change nothing.
+
+#include "StructureTestUtil.h"
+
+#include <limits>
+
+using namespace exposuretest;
+using structuretest::Buffer16;
+
+namespace test_structure_harness_local {
+
+struct StructureOp {
+    Op op;
+    int first, last; // "Typ" slots
+    int itemSize;    // texel bytes the operator reads
+};
+
+StructureOp op(const char *name, MP_KernelFunction fn, std::vector<int> sliders, int layer, int first, int last,
+               int itemSize)
+{
+    return {{name, fn, sliders, layer,
+             [name](MP_Params &p) {
+                 p = structuretest::defaults(name);
+                 // A type inside the range, so the first slot's special
+                 // meaning (the double exposure's own image) is not the only
+                 // one the rules see.
+                 p.p[0][0] = 0.5f;
+             }},
+            first,
+            last,
+            itemSize};
+}
+
+std::vector<StructureOp> ops()
+{
+    return {
+        op("StructureDouble", MP_calcPixelStructureDouble, {1, 2, 3}, 6, MP_STRUCTURE_DOUBLE_FIRST,
+           MP_STRUCTURE_DOUBLE_LAST, 3),
+        op("StructureLight", MP_calcPixelStructureLight, {1, 2, 3}, 6, MP_STRUCTURE_LIGHT_FIRST,
+           MP_STRUCTURE_LIGHT_LAST, 6),
+        op("StructureTone", MP_calcPixelStructureTone, {1, 2, 3, 4, 5, 6}, 8, MP_STRUCTURE_TONE_FIRST,
+           MP_STRUCTURE_TONE_LAST, 6),
+    };
+}
+
+class StructureFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const StructureOp &o : ops())
+            for (int s = o.first; s <= o.last; ++s)
+                structuretest::fillSlot(s, 24, 20, o.itemSize, {}, true);
+    }
+    void TearDown() override
+    {
+        for (const StructureOp &o : ops())
+            structuretest::clearSlots(o.first, o.last);
+        MP_frameSetAllocLimit(0);
+    }
+};
+
+TEST_F(StructureFrame, EveryOperatorKeepsTheFrameRules)
+{
+    for (const StructureOp &o : ops())
+        checkFrameRules(o.op);
+}
+
+// The family registers each operator once, under its kernel name.
+TEST_F(StructureFrame, RegistersEveryOperatorByName)
+{
+    const auto k = registeredKernels(registerStructureKernels);
+    EXPECT_EQ(k.size(), ops().size());
+    for (const StructureOp &o : ops())
+        EXPECT_EQ(k.at(std::string("MP_calcPixel") + o.op.name), o.op.fn) << o.op.name;
+}
+
+// Values straight from a direct caller: every slider and position at the
+// value, the preview scale too.
+TEST_F(StructureFrame, UnclampedValuesRunCleanly)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const StructureOp &o : ops())
+        checkBadValuesOnSizes(o.op.name, {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -5.0f, 1.0e9f},
+                              {{1, 1}, {2, 2}, {1, 700}, {4000, 3}}, [&](float v, int w, int h) {
+                                  MP_Params b = baseParams(o.op);
+                                  for (int row = 0; row < o.op.layerRow - 1; ++row)
+                                      for (int e = 0; e < 12; ++e)
+                                          b.p[row][e] = v;
+                                  b.previewscalingfactor = v;
+                                  const Buffer16 img = fixtures::noiseRGB48(w, h, 2);
+                                  Buffer16 s = img, d(img.size());
+                                  return o.op.fn(w, h, s.data(), d.data(), 6, 6, &b);
+                              });
+}
+
+// The chosen slot empty, or holding texels of the other depth (8-bit data
+// where 16-bit texels are read and the reverse): -1, the destination as it
+// was. Every other slot of the range stays filled.
+TEST_F(StructureFrame, EmptyOrWrongDepthSlotFailsUntouched)
+{
+    const int w = 9, h = 7;
+    const Buffer16 src = fixtures::noiseRGB48(w, h, 5);
+    for (const StructureOp &o : ops()) {
+        SCOPED_TRACE(o.op.name);
+        MP_Params p = baseParams(o.op);
+        const int slot = o.first + int(float(o.last - o.first) * 0.5f + 0.05f);
+        for (int state = 0; state < 2; ++state) {
+            if (state == 0)
+                structuretest::fillSlot(slot, 0, 0, o.itemSize, {});
+            else
+                structuretest::fillSlot(slot, 24, 20, 9 - o.itemSize, {}, true);
+            Buffer16 s = src, d(src.size(), 4242);
+            EXPECT_EQ(o.op.fn(w, h, s.data(), d.data(), 6, 6, &p), -1) << (state ? "wrong depth" : "empty");
+            EXPECT_EQ(d, Buffer16(src.size(), 4242));
+            Buffer16 in = src;
+            EXPECT_EQ(o.op.fn(w, h, in.data(), in.data(), 6, 6, &p), -1);
+            EXPECT_EQ(in, src);
+        }
+        structuretest::fillSlot(slot, 24, 20, o.itemSize, {}, true);
+    }
+}
+
+} // namespace test_structure_harness_local

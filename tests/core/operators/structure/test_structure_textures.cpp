@@ -1,0 +1,103 @@
+// The textures the structure operators read, as the texture generator draws
+// them: each fills its system table row's size and depth, is the same on
+// every draw, and shows what its operator needs (beams over black, a
+// coloured field, a scene), drawn only for the slots of its kind.
+
+#include "editors/SystemTextures.h"
+#include "resources/generate/TextureShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace test_structure_textures_local {
+
+const textures::SSystemTexture *row(int slot)
+{
+    for (const textures::SSystemTexture &t : textures::SystemTextureTable())
+        if (t.iSlot == slot)
+            return &t;
+    return nullptr;
+}
+
+using Draw = std::function<std::vector<std::uint16_t>(int, int, int)>;
+
+// Spread of the green channel and the share of dark texels (green below
+// 1/16 of the range).
+struct Stats {
+    int lo, hi;
+    double darkShare;
+};
+Stats stats(const std::vector<std::uint16_t> &px)
+{
+    Stats s{65535, 0, 0.0};
+    std::size_t dark = 0;
+    for (std::size_t i = 1; i < px.size(); i += 3) {
+        s.lo = std::min(s.lo, int(px[i]));
+        s.hi = std::max(s.hi, int(px[i]));
+        dark += px[i] < 4096;
+    }
+    s.darkShare = double(dark) / double(px.size() / 3);
+    return s;
+}
+
+// The first and last slot of each range: the row's size and depth, the
+// same pixels on two draws, a picture rather than a flat field; nothing for
+// a slot of another kind or an empty size.
+TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
+{
+    const struct {
+        const char *kind;
+        Draw draw;
+        int first, last, w, h;
+        bool rgb888;
+        double minDark, maxDark; // share of dark texels
+    } cases[] = {
+        {"light", textures::DrawStructureLight, 110, 139, 512, 512, false, 0.2, 1.0},
+        {"tone", textures::DrawStructureTone, 140, 171, 128, 128, false, 0.0, 0.0},
+        {"double", textures::DrawStructureDouble, 280, 291, 768, 768, true, 0.0, 0.9},
+    };
+    for (const auto &c : cases)
+        for (int slot : {c.first, c.last}) {
+            SCOPED_TRACE(testing::Message() << c.kind << " slot " << slot);
+            const textures::SSystemTexture *r = row(slot);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->iWidth, c.w);
+            EXPECT_EQ(r->iHeight, c.h);
+            EXPECT_EQ(r->bRGB888, c.rgb888);
+            const auto px = c.draw(slot, r->iWidth, r->iHeight);
+            ASSERT_EQ(px.size(), std::size_t(c.w) * c.h * 3);
+            EXPECT_EQ(px, c.draw(slot, r->iWidth, r->iHeight));
+            const Stats s = stats(px);
+            EXPECT_GT(s.hi - s.lo, 65535 / 8);
+            EXPECT_GE(s.darkShare, c.minDark);
+            EXPECT_LE(s.darkShare, c.maxDark);
+            EXPECT_TRUE(c.draw(c.first - 1, 8, 8).empty());
+            EXPECT_TRUE(c.draw(c.last + 1, 8, 8).empty());
+            EXPECT_TRUE(c.draw(slot, 0, 8).empty());
+        }
+    // Two slots of a range differ.
+    EXPECT_NE(textures::DrawStructureTone(140, 32, 32), textures::DrawStructureTone(141, 32, 32));
+}
+
+// The tone field tiles: its left and right columns, and its top and bottom
+// rows, join as closely as neighbouring columns inside it do.
+TEST(StructureTextures, ToneFieldTilesSeamlessly)
+{
+    const int n = 128;
+    const auto px = textures::DrawStructureTone(150, n, n);
+    auto g = [&](int x, int y) { return int(px[3 * (std::size_t(y) * n + x) + 1]); };
+    int seam = 0, inside = 0;
+    for (int y = 0; y < n; ++y) {
+        seam = std::max(seam, std::abs(g(n - 1, y) - g(0, y)));
+        inside = std::max(inside, std::abs(g(n / 2, y) - g(n / 2 - 1, y)));
+    }
+    for (int x = 0; x < n; ++x)
+        seam = std::max(seam, std::abs(g(x, n - 1) - g(x, 0)));
+    EXPECT_LE(seam, 2 * inside + 64);
+}
+
+} // namespace test_structure_textures_local
