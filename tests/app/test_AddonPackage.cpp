@@ -57,6 +57,9 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelPaintbrush", 440, 471},
     {"MP_calcPixelAquaPaintbrush", 770, 785},
     {"MP_calcPixelThemeMosaik", 540, 542},
+    {"MP_calcPixelStructureDouble", 280, 291},
+    {"MP_calcPixelStructureLight", 110, 139},
+    {"MP_calcPixelStructureTone", 140, 171},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.
