@@ -80,5 +80,14 @@ bool IsStructureDoubleSlot(int slot);
 std::vector<std::uint16_t> DrawStructureLight(int slot, int w, int h);
 std::vector<std::uint16_t> DrawStructureTone(int slot, int w, int h);
 std::vector<std::uint16_t> DrawStructureDouble(int slot, int w, int h);
+// Relief textures (slots 4..31, 33..39, 46..52, 200..227, 400..403, loaded
+// as 8-bit RGB), tiling seamlessly: jigsaw pieces (33..39), waves
+// (400..403) and hammered metal (25..31) as normal maps (red and blue the
+// slopes about 0.5, green the shade); paper (18..24) a bright grain in green
+// with a faint displacement field in red and blue; cracks (11..17), fabrics
+// (4..10), linen (46..52) and stone (200..227) a shade in green about 0.55
+// (cracks, fabrics, linen) or 0.45 (stone), red and blue 0.5.
+bool IsReliefSlot(int slot);
+std::vector<std::uint16_t> DrawRelief(int slot, int w, int h);
 
 } // namespace textures

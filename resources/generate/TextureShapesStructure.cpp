@@ -185,4 +185,172 @@ std::vector<std::uint16_t> DrawStructureDouble(int slot, int w, int h)
     return px;
 }
 
+
+// ---- Reliefs ---------------------------------------------------------------------
+
+namespace {
+
+// Distance (in cell units) to the nearest of the seeds of a tiled grid of
+// cells x cells (one seed a cell, wrapping round), and to the second
+// nearest: the cells of a Voronoi pattern, their borders where the two are
+// close.
+void voronoi(std::uint32_t seed, int cells, double u, double v, double *d1, double *d2)
+{
+    const double x = u * cells, y = v * cells;
+    const int ci = int(std::floor(x)), cj = int(std::floor(y));
+    *d1 = *d2 = 1e9;
+    for (int dj = -1; dj <= 1; ++dj)
+        for (int di = -1; di <= 1; ++di) {
+            const int i = ci + di, j = cj + dj;
+            const auto wi = std::uint32_t(((i % cells) + cells) % cells), wj = std::uint32_t(((j % cells) + cells) % cells);
+            const double sx = i + 0.15 + 0.7 * hashUnit(seed, wi, wj), sy = j + 0.15 + 0.7 * hashUnit(seed + 1u, wi, wj);
+            const double d = std::hypot(x - sx, y - sy);
+            if (d < *d1) {
+                *d2 = *d1;
+                *d1 = d;
+            } else if (d < *d2) {
+                *d2 = d;
+            }
+        }
+}
+
+// A height field of w x h samples (0..1) turned into a normal map: red and
+// blue the slopes across and down (0.5 flat, wrapping round), green the
+// shade.
+std::vector<std::uint16_t> normalMap(const std::vector<double> &height, const std::vector<double> &shade, int w, int h,
+                                     double strength)
+{
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    auto at = [&](int x, int y) { return height[std::size_t((y + h) % h) * w + std::size_t((x + w) % w)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double sx = (at(x + 1, y) - at(x - 1, y)) * 0.5 * w / 64.0;
+            const double sy = (at(x, y + 1) - at(x, y - 1)) * 0.5 * h / 64.0;
+            const double rgb[3] = {0.5 + strength * sx, shade[std::size_t(y) * w + x], 0.5 + strength * sy};
+            put(px, w, x, y, rgb);
+        }
+    return px;
+}
+
+// Jigsaw pieces: cells of a grid whose borders carry a round tab that
+// bulges to one side or the other; each piece rises from a bevelled edge.
+double puzzleHeight(std::uint32_t seed, int cols, int rows, double u, double v)
+{
+    const double x = u * cols, y = v * rows;
+    auto tab = [&](int i, int j, double t, bool vertical) {
+        const double sign = hashUnit(seed + (vertical ? 0u : 5u), std::uint32_t(i), std::uint32_t(j)) < 0.5 ? -1.0 : 1.0;
+        const double d = t - 0.5;
+        return sign * 0.22 * std::exp(-d * d / 0.012);
+    };
+    // Nearest vertical border (between columns) and horizontal border.
+    const int bi = int(std::lround(x)), bj = int(std::lround(y));
+    const int rowOf = int(std::floor(y)), colOf = int(std::floor(x));
+    const double vx = std::fabs(x - (bi + tab(((bi % cols) + cols) % cols, ((rowOf % rows) + rows) % rows, y - rowOf, true)));
+    const double hy = std::fabs(y - (bj + tab(((colOf % cols) + cols) % cols, ((bj % rows) + rows) % rows, x - colOf, false)));
+    const double d = std::min(vx, hy);
+    const double t = std::min(1.0, d / 0.07);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+} // namespace
+
+bool IsReliefSlot(int slot)
+{
+    return (slot >= 4 && slot <= 31) || (slot >= 33 && slot <= 39) || (slot >= 46 && slot <= 52) ||
+           (slot >= 200 && slot <= 227) || (slot >= 400 && slot <= 403);
+}
+
+std::vector<std::uint16_t> DrawRelief(int slot, int w, int h)
+{
+    if (!IsReliefSlot(slot) || w < 1 || h < 1)
+        return {};
+    const std::uint32_t seed = 0x4E11u + std::uint32_t(slot) * 7727u;
+    const std::size_t n = std::size_t(w) * std::size_t(h);
+    std::vector<double> height(n, 0.5), shade(n, 0.5);
+    auto each = [&](auto &&f) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                f(std::size_t(y) * w + x, (x + 0.5) / w, (y + 0.5) / h);
+    };
+    if (slot >= 33 && slot <= 39) {
+        // Puzzle: a normal map of the pieces.
+        const int cols = 3 + (slot - 33) % 4, rows = std::max(2, int(std::lround(cols * double(h) / w)));
+        each([&](std::size_t i, double u, double v) { height[i] = puzzleHeight(seed, cols, rows, u, v); });
+        return normalMap(height, shade, w, h, 0.35);
+    }
+    if (slot >= 400) {
+        // Waves: a few travelling ripples of whole periods across the tile.
+        double fx[6], fy[6], ph[6], amp[6];
+        for (int k = 0; k < 6; ++k) {
+            fx[k] = std::floor(1 + 6 * hashUnit(seed, 1, k)) * (hashUnit(seed, 2, k) < 0.5 ? -1 : 1);
+            fy[k] = std::floor(2 + 8 * hashUnit(seed, 3, k));
+            ph[k] = 2 * kPi * hashUnit(seed, 4, k);
+            amp[k] = 0.5 / (1 + k);
+        }
+        each([&](std::size_t i, double u, double v) {
+            double sum = 0.0;
+            for (int k = 0; k < 6; ++k)
+                sum += amp[k] * std::sin(2 * kPi * (fx[k] * u + fy[k] * v) + ph[k]);
+            height[i] = 0.5 + 0.25 * sum;
+        });
+        return normalMap(height, shade, w, h, 0.6);
+    }
+    if (slot >= 25 && slot <= 31) {
+        // Metal: hammered dents, brushed streaks in the shade.
+        const int dents = 6 + 2 * (slot - 25);
+        each([&](std::size_t i, double u, double v) {
+            double d1, d2;
+            voronoi(seed, dents, u, v, &d1, &d2);
+            height[i] = 0.6 * (1.0 - std::min(1.0, d1 * d1)) + 0.4 * tiledFractal(seed + 9u, 4, u, v);
+            shade[i] = 0.5 + 0.12 * (tiledValue(seed + 3u, 128, u, v * 0.03125) - 0.5) +
+                       0.1 * (tiledFractal(seed + 5u, 3, u, v) - 0.5);
+        });
+        return normalMap(height, shade, w, h, 0.25);
+    }
+    std::vector<std::uint16_t> px(n * 3);
+    const int k = slot;
+    each([&](std::size_t i, double u, double v) {
+        double g = 0.55, r = 0.5, b = 0.5;
+        if (k >= 18 && k <= 24) {
+            // Paper: a bright grain with fibres; red and blue a faint
+            // displacement field.
+            const double fibre = tiledValue(seed + 2u, 96, u + 0.3 * tiledValue(seed, 6, u, v), v);
+            g = 0.62 + 0.2 * tiledFractal(seed, 16, u, v) + 0.1 * (fibre - 0.5);
+            r = 0.5 + 0.25 * (tiledFractal(seed + 7u, 4, u, v) - 0.5);
+            b = 0.5 + 0.25 * (tiledFractal(seed + 8u, 4, u, v) - 0.5);
+        } else if (k >= 11 && k <= 17) {
+            // Cracks: the borders of irregular cells as dark furrows in a
+            // light, slightly mottled ground.
+            double d1, d2;
+            voronoi(seed, 4 + (k - 11), u + 0.05 * tiledValue(seed + 4u, 8, u, v), v, &d1, &d2);
+            const double edge = std::min(1.0, (d2 - d1) / 0.08);
+            g = 0.62 + 0.08 * (tiledFractal(seed + 1u, 8, u, v) - 0.5) - 0.5 * (1.0 - edge) * (1.0 - edge);
+        } else if ((k >= 46 && k <= 52) || (k >= 4 && k <= 10)) {
+            // Linen and fabrics: threads over and under each other; the
+            // fabrics weave in twills and knits, the linen plain and coarse.
+            const int threads = 24 + 8 * ((k % 7));
+            const double tu = u * threads, tv = v * threads;
+            const int iu = int(std::floor(tu)), iv = int(std::floor(tv));
+            const bool linen = k >= 46;
+            const bool over = linen ? ((iu + iv) & 1) : (((iu + 2 * iv) % 4 + 4) % 4) < 2;
+            const double across = std::sin(kPi * (tu - iu)), along = std::sin(kPi * (tv - iv));
+            const double slub = tiledValue(seed, threads / 2, u, v * 0.25);
+            g = 0.35 + 0.4 * (over ? along : across) + 0.1 * slub;
+        } else {
+            // Stone: layered grain with veins, some slots as cobbles.
+            const double grain = tiledFractal(seed, 6, u, v);
+            const double vein = std::fabs(std::sin(2 * kPi * (u * 2 + v) + 6 * tiledFractal(seed + 3u, 3, u, v)));
+            g = 0.3 + 0.25 * grain + 0.15 * std::pow(vein, 0.3);
+            if (k % 3 == 0) {
+                double d1, d2;
+                voronoi(seed + 11u, 5, u, v, &d1, &d2);
+                g -= 0.25 * std::max(0.0, 1.0 - (d2 - d1) / 0.06);
+            }
+        }
+        const double rgb[3] = {r, g, b};
+        put(px, w, int(i % std::size_t(w)), int(i / std::size_t(w)), rgb);
+    });
+    return px;
+}
+
 } // namespace textures

@@ -12125,6 +12125,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Posterize</translation>
     </message>
     <message>
+        <source>Prägung</source>
+        <translation>Prägung</translation>
+    </message>
+    <message>
         <source>Präzision</source>
         <translation>Präzision</translation>
     </message>
@@ -12377,12 +12381,44 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Doppelbelichtung)</translation>
     </message>
     <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Struktur (Leinen)</translation>
+    </message>
+    <message>
         <source>Struktur (Licht)</source>
         <translation>Struktur (Licht)</translation>
     </message>
     <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Struktur (Stein)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Struktur (Stoffe)</translation>
+    </message>
+    <message>
         <source>Struktur (Tonung)</source>
         <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Struktur (Wellen)</translation>
     </message>
     <message>
         <source>Stärke</source>
@@ -15385,6 +15421,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Streckung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Struktur (Stoffe)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureDouble</source>
         <translation>Struktur (Doppelbelichtung)</translation>
     </message>
@@ -15393,8 +15437,32 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Licht)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Struktur (Leinen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Struktur (Stein)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureTone</source>
         <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Struktur (Wellen)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleButtercream</source>
@@ -16717,6 +16785,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Streckung: Zoom</translation>
     </message>
     <message>
+        <source>tooltip StructureCloth Feinheit</source>
+        <translation>Struktur (Stoffe): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Prägung</source>
+        <translation>Struktur (Stoffe): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Typ</source>
+        <translation>Struktur (Stoffe): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Unschärfe</source>
+        <translation>Struktur (Stoffe): Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Feinheit</source>
+        <translation>Struktur (Risse): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Prägung</source>
+        <translation>Struktur (Risse): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Typ</source>
+        <translation>Struktur (Risse): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Unschärfe</source>
+        <translation>Struktur (Risse): Unschärfe</translation>
+    </message>
+    <message>
         <source>tooltip StructureDouble Intensität</source>
         <translation>Struktur (Doppelbelichtung): Intensität</translation>
     </message>
@@ -16765,6 +16865,98 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Licht): Typ</translation>
     </message>
     <message>
+        <source>tooltip StructureLinen Feinheit</source>
+        <translation>Struktur (Leinen): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Prägung</source>
+        <translation>Struktur (Leinen): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Typ</source>
+        <translation>Struktur (Leinen): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Unschärfe</source>
+        <translation>Struktur (Leinen): Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Feinheit</source>
+        <translation>Struktur (Metalle): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Lichtquelle</source>
+        <translation>Struktur (Metalle): Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Prägung</source>
+        <translation>Struktur (Metalle): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Typ</source>
+        <translation>Struktur (Metalle): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Unschärfe</source>
+        <translation>Struktur (Metalle): Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Farbton</source>
+        <translation>Struktur (Papier): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Feinheit</source>
+        <translation>Struktur (Papier): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Prägung</source>
+        <translation>Struktur (Papier): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Typ</source>
+        <translation>Struktur (Papier): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Feinheit</source>
+        <translation>Struktur (Puzzle): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Lichtquelle</source>
+        <translation>Struktur (Puzzle): Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Prägung</source>
+        <translation>Struktur (Puzzle): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Typ</source>
+        <translation>Struktur (Puzzle): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Feinheit</source>
+        <translation>Struktur (Stein): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Position</source>
+        <translation>Struktur (Stein): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Prägung</source>
+        <translation>Struktur (Stein): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Typ</source>
+        <translation>Struktur (Stein): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Unschärfe</source>
+        <translation>Struktur (Stein): Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Winkel</source>
+        <translation>Struktur (Stein): Winkel</translation>
+    </message>
+    <message>
         <source>tooltip StructureTone Farbton</source>
         <translation>Struktur (Tonung): Farbton</translation>
     </message>
@@ -16795,6 +16987,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip StructureTone Winkel</source>
         <translation>Struktur (Tonung): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Lichtquelle</source>
+        <translation>Struktur (Wellen): Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Prägung</source>
+        <translation>Struktur (Wellen): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Typ</source>
+        <translation>Struktur (Wellen): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Unschärfe</source>
+        <translation>Struktur (Wellen): Unschärfe</translation>
     </message>
     <message>
         <source>tooltip StyleButtercream Farbton</source>

@@ -12125,6 +12125,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Posterise</translation>
     </message>
     <message>
+        <source>Prägung</source>
+        <translation>Embossing</translation>
+    </message>
+    <message>
         <source>Präzision</source>
         <translation>Precision</translation>
     </message>
@@ -12377,12 +12381,44 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (double exposure)</translation>
     </message>
     <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Structure (linen)</translation>
+    </message>
+    <message>
         <source>Struktur (Licht)</source>
         <translation>Structure (light)</translation>
     </message>
     <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Structure (metals)</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Structure (paper)</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Structure (jigsaw)</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Structure (cracks)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Structure (stone)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Structure (fabrics)</translation>
+    </message>
+    <message>
         <source>Struktur (Tonung)</source>
         <translation>Structure (toning)</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Structure (waves)</translation>
     </message>
     <message>
         <source>Stärke</source>
@@ -15385,6 +15421,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Stretch</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Structure (fabrics)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Structure (cracks)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureDouble</source>
         <translation>Structure (double exposure)</translation>
     </message>
@@ -15393,8 +15437,32 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (light)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Structure (linen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Structure (metals)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Structure (paper)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Structure (jigsaw)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Structure (stone)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureTone</source>
         <translation>Structure (toning)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Structure (waves)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleButtercream</source>
@@ -16717,6 +16785,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Stretch: Zoom</translation>
     </message>
     <message>
+        <source>tooltip StructureCloth Feinheit</source>
+        <translation>Structure (fabrics): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Prägung</source>
+        <translation>Structure (fabrics): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Typ</source>
+        <translation>Structure (fabrics): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Unschärfe</source>
+        <translation>Structure (fabrics): Blur</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Feinheit</source>
+        <translation>Structure (cracks): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Prägung</source>
+        <translation>Structure (cracks): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Typ</source>
+        <translation>Structure (cracks): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Unschärfe</source>
+        <translation>Structure (cracks): Blur</translation>
+    </message>
+    <message>
         <source>tooltip StructureDouble Intensität</source>
         <translation>Structure (double exposure): Intensity</translation>
     </message>
@@ -16765,6 +16865,98 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (light): Type</translation>
     </message>
     <message>
+        <source>tooltip StructureLinen Feinheit</source>
+        <translation>Structure (linen): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Prägung</source>
+        <translation>Structure (linen): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Typ</source>
+        <translation>Structure (linen): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Unschärfe</source>
+        <translation>Structure (linen): Blur</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Feinheit</source>
+        <translation>Structure (metals): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Lichtquelle</source>
+        <translation>Structure (metals): Light source</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Prägung</source>
+        <translation>Structure (metals): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Typ</source>
+        <translation>Structure (metals): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Unschärfe</source>
+        <translation>Structure (metals): Blur</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Farbton</source>
+        <translation>Structure (paper): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Feinheit</source>
+        <translation>Structure (paper): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Prägung</source>
+        <translation>Structure (paper): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Typ</source>
+        <translation>Structure (paper): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Feinheit</source>
+        <translation>Structure (jigsaw): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Lichtquelle</source>
+        <translation>Structure (jigsaw): Light source</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Prägung</source>
+        <translation>Structure (jigsaw): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Typ</source>
+        <translation>Structure (jigsaw): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Feinheit</source>
+        <translation>Structure (stone): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Position</source>
+        <translation>Structure (stone): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Prägung</source>
+        <translation>Structure (stone): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Typ</source>
+        <translation>Structure (stone): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Unschärfe</source>
+        <translation>Structure (stone): Blur</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Winkel</source>
+        <translation>Structure (stone): Angle</translation>
+    </message>
+    <message>
         <source>tooltip StructureTone Farbton</source>
         <translation>Structure (toning): Hue</translation>
     </message>
@@ -16795,6 +16987,22 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip StructureTone Winkel</source>
         <translation>Structure (toning): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Lichtquelle</source>
+        <translation>Structure (waves): Light source</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Prägung</source>
+        <translation>Structure (waves): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Typ</source>
+        <translation>Structure (waves): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Unschärfe</source>
+        <translation>Structure (waves): Blur</translation>
     </message>
     <message>
         <source>tooltip StyleButtercream Farbton</source>

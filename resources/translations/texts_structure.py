@@ -7,6 +7,11 @@ CATALOGUE_WORDS = {
     # Operator names.
     "Struktur (Doppelbelichtung)": "Structure (double exposure)", "Struktur (Licht)": "Structure (light)",
     "Struktur (Tonung)": "Structure (toning)",
+    "Struktur (Puzzle)": "Structure (jigsaw)", "Struktur (Wellen)": "Structure (waves)",
+    "Struktur (Metalle)": "Structure (metals)", "Struktur (Papier)": "Structure (paper)",
+    "Struktur (Risse)": "Structure (cracks)", "Struktur (Leinen)": "Structure (linen)",
+    "Struktur (Stoffe)": "Structure (fabrics)", "Struktur (Stein)": "Structure (stone)",
     # Control names and end texts.
     "idx12": "idx12", "idx30": "idx30", "tief": "deep", "bleichen": "bleach",
+    "Prägung": "Embossing",
 }

@@ -60,6 +60,14 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelStructureDouble", 280, 291},
     {"MP_calcPixelStructureLight", 110, 139},
     {"MP_calcPixelStructureTone", 140, 171},
+    {"MP_calcPixelStructurePuzzle", 33, 39},
+    {"MP_calcPixelStructureWave", 400, 403},
+    {"MP_calcPixelStructureMetal", 25, 31},
+    {"MP_calcPixelStructurePaper", 18, 24},
+    {"MP_calcPixelStructureCrack", 11, 17},
+    {"MP_calcPixelStructureLinen", 46, 52},
+    {"MP_calcPixelStructureCloth", 4, 10},
+    {"MP_calcPixelStructureStone", 200, 227},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.

@@ -8,5 +8,13 @@ void registerStructureKernels(MP_RegisterKernelFn reg)
     MP_STRUCTURE_REG(StructureDouble);
     MP_STRUCTURE_REG(StructureLight);
     MP_STRUCTURE_REG(StructureTone);
+    MP_STRUCTURE_REG(StructurePuzzle);
+    MP_STRUCTURE_REG(StructureWave);
+    MP_STRUCTURE_REG(StructureMetal);
+    MP_STRUCTURE_REG(StructurePaper);
+    MP_STRUCTURE_REG(StructureCrack);
+    MP_STRUCTURE_REG(StructureLinen);
+    MP_STRUCTURE_REG(StructureCloth);
+    MP_STRUCTURE_REG(StructureStone);
 #undef MP_STRUCTURE_REG
 }

@@ -54,6 +54,43 @@ MP_STRUCTURE_ENTRY(StructureLight);
 // "Schatten" and "Lichter".
 MP_STRUCTURE_ENTRY(StructureTone);
 
+// ---- Texture reliefs, all reading 8-bit RGB textures that wrap round at
+// their borders; displacements read the source bilinearly, clamped to the
+// image, and are measured in full-size pixels (times the preview scale).
+// Puzzle: 0 "Typ" (slots 33..39), 1 "Feinheit", 2 "Prägung", 3 position
+// "Lichtquelle", 4 layer, 5 selection. A normal map (red, blue) stretched
+// 1 + 3 "Feinheit" times over the image, lit from the light position through
+// the power 4 "Prägung" of the light's cosine.
+MP_STRUCTURE_ENTRY(StructurePuzzle);
+// Wave: 0 "Typ" (400..403), 1 "Prägung", 2 "Unschärfe", 3 position
+// "Lichtquelle", 4 layer, 5 selection. A normal map stretched once over the
+// image refracts (by up to 0.4 "Prägung" x "Unschärfe" x 256 pixels a unit
+// of slope) and lights the image, shaded by the refracted image's mean.
+MP_STRUCTURE_ENTRY(StructureWave);
+// Metal: 0 "Typ" (25..31), 1 "Feinheit", 2 "Prägung", 3 "Unschärfe", 4
+// position "Lichtquelle", 5 layer, 6 selection. As the wave with the
+// texture centred (one texture a (1 + 1.5 "Feinheit")-th of the shorter
+// side), a shift of 16 instead of 256 and the shade from the green.
+MP_STRUCTURE_ENTRY(StructureMetal);
+// Paper: 0 "Typ" (18..24), 1 "Feinheit", 2 "Prägung", 3 colour "Farbton"
+// (values 2..4), 4 layer, 5 selection. Red and blue displace the image by
+// up to 30 "Prägung" pixels, the green shade tinted by the colour
+// multiplies it.
+MP_STRUCTURE_ENTRY(StructurePaper);
+// Crack (11..17), Linen (46..52), Cloth (4..10): 0 "Typ", 1 "Feinheit", 2
+// "Prägung", 3 "Unschärfe", 4 layer, 5 selection. The green shade displaces
+// the image along the diagonal by up to 20 "Unschärfe" pixels and
+// multiplies it by 1.8 G "Prägung" + 1 - "Prägung".
+MP_STRUCTURE_ENTRY(StructureCrack);
+MP_STRUCTURE_ENTRY(StructureLinen);
+MP_STRUCTURE_ENTRY(StructureCloth);
+// Stone: 0 "Typ" (200..227), 1 "Feinheit", 2 "Prägung", 3 "Unschärfe", 4
+// "Winkel", 5 position "Position", 6 layer, 7 selection. As the crack with
+// a gain of 2.5, the texture at twice the size slid by "Position" and turned
+// by "Winkel" x 180 degrees in a 16-bit copy of the run's own (-1 when a
+// copy or the turn's work buffer cannot be had).
+MP_STRUCTURE_ENTRY(StructureStone);
+
 // The first and last slot of each "Typ" range.
 enum {
     MP_STRUCTURE_DOUBLE_FIRST = 280,

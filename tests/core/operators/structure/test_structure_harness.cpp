@@ -18,10 +18,11 @@ struct StructureOp {
     Op op;
     int first, last; // "Typ" slots
     int itemSize;    // texel bytes the operator reads
+    int splineRow;   // the masking curve's row, -1 without one
 };
 
 StructureOp op(const char *name, MP_KernelFunction fn, std::vector<int> sliders, int layer, int first, int last,
-               int itemSize)
+               int itemSize, int spline = -1)
 {
     return {{name, fn, sliders, layer,
              [name](MP_Params &p) {
@@ -33,18 +34,27 @@ StructureOp op(const char *name, MP_KernelFunction fn, std::vector<int> sliders,
              }},
             first,
             last,
-            itemSize};
+            itemSize,
+            spline};
 }
 
 std::vector<StructureOp> ops()
 {
     return {
         op("StructureDouble", MP_calcPixelStructureDouble, {1, 2, 3}, 6, MP_STRUCTURE_DOUBLE_FIRST,
-           MP_STRUCTURE_DOUBLE_LAST, 3),
+           MP_STRUCTURE_DOUBLE_LAST, 3, 5),
         op("StructureLight", MP_calcPixelStructureLight, {1, 2, 3}, 6, MP_STRUCTURE_LIGHT_FIRST,
-           MP_STRUCTURE_LIGHT_LAST, 6),
+           MP_STRUCTURE_LIGHT_LAST, 6, 5),
         op("StructureTone", MP_calcPixelStructureTone, {1, 2, 3, 4, 5, 6}, 8, MP_STRUCTURE_TONE_FIRST,
-           MP_STRUCTURE_TONE_LAST, 6),
+           MP_STRUCTURE_TONE_LAST, 6, 7),
+        op("StructurePuzzle", MP_calcPixelStructurePuzzle, {1, 2}, 4, 33, 39, 3),
+        op("StructureWave", MP_calcPixelStructureWave, {1, 2}, 4, 400, 403, 3),
+        op("StructureMetal", MP_calcPixelStructureMetal, {1, 2, 3}, 5, 25, 31, 3),
+        op("StructurePaper", MP_calcPixelStructurePaper, {1, 2}, 4, 18, 24, 3),
+        op("StructureCrack", MP_calcPixelStructureCrack, {1, 2, 3}, 4, 11, 17, 3),
+        op("StructureLinen", MP_calcPixelStructureLinen, {1, 2, 3}, 4, 46, 52, 3),
+        op("StructureCloth", MP_calcPixelStructureCloth, {1, 2, 3}, 4, 4, 10, 3),
+        op("StructureStone", MP_calcPixelStructureStone, {1, 2, 3, 4}, 6, 200, 227, 3),
     };
 }
 
@@ -89,8 +99,8 @@ TEST_F(StructureFrame, UnclampedValuesRunCleanly)
         checkBadValuesOnSizes(o.op.name, {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -5.0f, 1.0e9f},
                               {{1, 1}, {2, 2}, {1, 700}, {4000, 3}}, [&](float v, int w, int h) {
                                   MP_Params b = baseParams(o.op);
-                                  for (int row = 0; row < o.op.layerRow - 1; ++row)
-                                      for (int e = 0; e < 12; ++e)
+                                  for (int row = 0; row < o.op.layerRow; ++row)
+                                      for (int e = 0; e < 12 && row != o.splineRow; ++e)
                                           b.p[row][e] = v;
                                   b.previewscalingfactor = v;
                                   const Buffer16 img = fixtures::noiseRGB48(w, h, 2);

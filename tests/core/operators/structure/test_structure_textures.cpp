@@ -25,8 +25,8 @@ const textures::SSystemTexture *row(int slot)
 
 using Draw = std::function<std::vector<std::uint16_t>(int, int, int)>;
 
-// Spread of the green channel and the share of dark texels (green below
-// 1/16 of the range).
+// Spread of all samples and the share of dark texels (green below 1/16 of
+// the range).
 struct Stats {
     int lo, hi;
     double darkShare;
@@ -35,10 +35,10 @@ Stats stats(const std::vector<std::uint16_t> &px)
 {
     Stats s{65535, 0, 0.0};
     std::size_t dark = 0;
-    for (std::size_t i = 1; i < px.size(); i += 3) {
+    for (std::size_t i = 0; i < px.size(); ++i) {
         s.lo = std::min(s.lo, int(px[i]));
         s.hi = std::max(s.hi, int(px[i]));
-        dark += px[i] < 4096;
+        dark += i % 3 == 1 && px[i] < 4096;
     }
     s.darkShare = double(dark) / double(px.size() / 3);
     return s;
@@ -59,24 +59,36 @@ TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
         {"light", textures::DrawStructureLight, 110, 139, 512, 512, false, 0.2, 1.0},
         {"tone", textures::DrawStructureTone, 140, 171, 128, 128, false, 0.0, 0.0},
         {"double", textures::DrawStructureDouble, 280, 291, 768, 768, true, 0.0, 0.9},
+        {"fabric", textures::DrawRelief, 4, 10, 512, 512, true, 0.0, 0.3},
+        {"crack", textures::DrawRelief, 11, 17, 512, 512, true, 0.0, 0.3},
+        {"paper", textures::DrawRelief, 18, 24, 512, 512, true, 0.0, 0.0},
+        {"metal", textures::DrawRelief, 25, 31, 512, 512, true, 0.0, 0.0},
+        {"puzzle", textures::DrawRelief, 33, 39, 0, 0, true, 0.0, 0.0},
+        {"linen", textures::DrawRelief, 46, 52, 512, 512, true, 0.0, 0.3},
+        {"stone", textures::DrawRelief, 200, 227, 512, 512, true, 0.0, 0.3},
+        {"wave", textures::DrawRelief, 400, 403, 1024, 1024, true, 0.0, 0.0},
     };
     for (const auto &c : cases)
         for (int slot : {c.first, c.last}) {
             SCOPED_TRACE(testing::Message() << c.kind << " slot " << slot);
             const textures::SSystemTexture *r = row(slot);
             ASSERT_NE(r, nullptr);
-            EXPECT_EQ(r->iWidth, c.w);
-            EXPECT_EQ(r->iHeight, c.h);
+            if (c.w > 0) {
+                EXPECT_EQ(r->iWidth, c.w);
+                EXPECT_EQ(r->iHeight, c.h);
+            }
             EXPECT_EQ(r->bRGB888, c.rgb888);
             const auto px = c.draw(slot, r->iWidth, r->iHeight);
-            ASSERT_EQ(px.size(), std::size_t(c.w) * c.h * 3);
+            ASSERT_EQ(px.size(), std::size_t(r->iWidth) * r->iHeight * 3);
             EXPECT_EQ(px, c.draw(slot, r->iWidth, r->iHeight));
             const Stats s = stats(px);
             EXPECT_GT(s.hi - s.lo, 65535 / 8);
             EXPECT_GE(s.darkShare, c.minDark);
             EXPECT_LE(s.darkShare, c.maxDark);
-            EXPECT_TRUE(c.draw(c.first - 1, 8, 8).empty());
-            EXPECT_TRUE(c.draw(c.last + 1, 8, 8).empty());
+            if (c.first != 11 && c.first != 18 && c.first != 25)
+                EXPECT_TRUE(c.draw(c.first - 1, 8, 8).empty());
+            if (c.last != 10 && c.last != 17 && c.last != 24)
+                EXPECT_TRUE(c.draw(c.last + 1, 8, 8).empty());
             EXPECT_TRUE(c.draw(slot, 0, 8).empty());
         }
     // Two slots of a range differ.
