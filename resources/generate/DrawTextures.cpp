@@ -17,6 +17,8 @@
 //     double-exposure pictures (slots 280..291), 16-bit TIFFs;
 //   - the relief textures (slots 4..31, 33..39, 46..52, 200..227,
 //     400..403), 16-bit TIFFs read back as 8-bit RGB;
+//   - the vignette masks, film frames and projection maps (slots 240..260,
+//     300..329, 340..345), 16-bit TIFFs read back as 8-bit RGB;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -175,6 +177,8 @@ int main(int argc, char **argv)
                     px = textures::DrawStructureDouble(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsReliefSlot(row.iSlot))
                     px = textures::DrawRelief(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsFrameTextureSlot(row.iSlot))
+                    px = textures::DrawFrameTexture(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

@@ -89,5 +89,12 @@ std::vector<std::uint16_t> DrawStructureDouble(int slot, int w, int h);
 // (cracks, fabrics, linen) or 0.45 (stone), red and blue 0.5.
 bool IsReliefSlot(int slot);
 std::vector<std::uint16_t> DrawRelief(int slot, int w, int h);
+// Whole-picture textures (loaded as 8-bit RGB): vignette masks (slots
+// 240..260, grey, bright in the middle and dark at a mottled rim), film
+// frames (300..329, a bright window with rounded corners in a dark film
+// border with sprocket holes) and projection maps (340..345, green rising
+// towards the rim, red a soft leak of light from one side).
+bool IsFrameTextureSlot(int slot);
+std::vector<std::uint16_t> DrawFrameTexture(int slot, int w, int h);
 
 } // namespace textures

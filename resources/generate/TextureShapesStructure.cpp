@@ -353,4 +353,73 @@ std::vector<std::uint16_t> DrawRelief(int slot, int w, int h)
     return px;
 }
 
+// ---- Whole-picture textures --------------------------------------------------------
+
+bool IsFrameTextureSlot(int slot)
+{
+    return (slot >= 240 && slot <= 260) || (slot >= 300 && slot <= 329) || (slot >= 340 && slot <= 345);
+}
+
+std::vector<std::uint16_t> DrawFrameTexture(int slot, int w, int h)
+{
+    if (!IsFrameTextureSlot(slot) || w < 1 || h < 1)
+        return {};
+    const std::uint32_t seed = 0xF4A3u + std::uint32_t(slot) * 3571u;
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w, v = (y + 0.5) / h;
+            double rgb[3];
+            if (slot <= 260) {
+                // Vignette: bright in the middle, falling off towards a
+                // mottled dark rim; the slot sets the rim's width and
+                // roughness.
+                const int k = slot - 240;
+                const double ex = 2.0 + (k % 4), rx = std::fabs(2 * u - 1), ry = std::fabs(2 * v - 1);
+                const double r = std::pow(std::pow(rx, ex) + std::pow(ry, ex), 1.0 / ex);
+                const double rough = 0.25 * (k % 3) * (tiledFractal(seed, 6, u, v) - 0.5);
+                const double g = std::clamp(1.3 - (r + rough) * (0.8 + 0.05 * (k % 5)), 0.0, 1.0);
+                rgb[0] = rgb[1] = rgb[2] = g;
+            } else if (slot <= 329) {
+                // Film frame: a dark film border with sprocket holes along
+                // two sides, a bright window with rounded corners, faint
+                // dust and scratches; the slot picks the border's width,
+                // its sides and its warmth.
+                const int k = slot - 300;
+                const double border = 0.05 + 0.01 * (k % 5);
+                const bool sideways = k % 2 == 1;
+                const double a = sideways ? v : u, b = sideways ? u : v;
+                const double edge = std::min(std::min(a, 1 - a) - border, std::min(b, 1 - b) - border * 0.6);
+                const double corner = 0.03;
+                double inside = std::clamp(edge / 0.004 + 0.5, 0.0, 1.0);
+                const double cx = std::clamp(a, border + corner, 1 - border - corner);
+                const double cy = std::clamp(b, border * 0.6 + corner, 1 - border * 0.6 - corner);
+                if (std::hypot(a - cx, b - cy) > corner)
+                    inside = 0.0;
+                const double hole = std::fmod(b * 24.0, 1.0);
+                const bool sprocket = std::min(a, 1 - a) > border * 0.3 && std::min(a, 1 - a) < border * 0.7 &&
+                                      hole > 0.3 && hole < 0.7;
+                const double scratch = tiledValue(seed, 256, u, v * 0.01) > 0.97 ? 0.15 : 0.0;
+                const double g = sprocket ? 0.85 : inside * (0.97 - scratch) + (1 - inside) * 0.04;
+                const double warm = 0.03 * (k % 4);
+                rgb[0] = g;
+                rgb[1] = g * (1 - warm);
+                rgb[2] = g * (1 - 2 * warm);
+            } else {
+                // Projection: green high towards the rim (the picture read
+                // enlarged and dimmed there), red a soft leak of light from
+                // one side.
+                const int k = slot - 340;
+                const double r = std::hypot(u - 0.5, v - 0.5) / 0.7071;
+                const double angle = 2 * kPi * k / 6.0;
+                const double side = 0.5 + 0.5 * ((u - 0.5) * std::cos(angle) + (v - 0.5) * std::sin(angle)) * 2;
+                rgb[0] = std::clamp(0.6 * side * side * (0.7 + 0.3 * tiledFractal(seed, 3, u, v)), 0.0, 1.0);
+                rgb[1] = std::clamp(std::pow(r, 1.5 + 0.3 * k) * 0.9, 0.0, 1.0);
+                rgb[2] = 0.5;
+            }
+            put(px, w, x, y, rgb);
+        }
+    return px;
+}
+
 } // namespace textures

@@ -12077,6 +12077,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Percentile justieren</translation>
     </message>
     <message>
+        <source>Perspektive</source>
+        <translation>Perspektive</translation>
+    </message>
+    <message>
         <source>Perspektive korrigieren</source>
         <translation>Perspektive korrigieren</translation>
     </message>
@@ -12337,6 +12341,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Solarize</translation>
     </message>
     <message>
+        <source>Spiegelung</source>
+        <translation>Spiegelung</translation>
+    </message>
+    <message>
         <source>Spiegelung links-rechts</source>
         <translation>Spiegelung links-rechts</translation>
     </message>
@@ -12381,6 +12389,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Doppelbelichtung)</translation>
     </message>
     <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
         <source>Struktur (Leinen)</source>
         <translation>Struktur (Leinen)</translation>
     </message>
@@ -12395,6 +12407,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Struktur (Papier)</source>
         <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Struktur (Projektion)</translation>
     </message>
     <message>
         <source>Struktur (Puzzle)</source>
@@ -12415,6 +12431,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Struktur (Tonung)</source>
         <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Struktur (Vignette)</translation>
     </message>
     <message>
         <source>Struktur (Wellen)</source>
@@ -15433,6 +15453,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Doppelbelichtung)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureLight</source>
         <translation>Struktur (Licht)</translation>
     </message>
@@ -15449,6 +15473,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Papier)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Struktur (Projektion)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructurePuzzle</source>
         <translation>Struktur (Puzzle)</translation>
     </message>
@@ -15459,6 +15487,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelStructureTone</source>
         <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Struktur (Vignette)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureWave</source>
@@ -16841,6 +16873,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Doppelbelichtung): Typ</translation>
     </message>
     <message>
+        <source>tooltip StructureFilmframe Intensität</source>
+        <translation>Struktur (Filmrahmen): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFilmframe Typ</source>
+        <translation>Struktur (Filmrahmen): Typ</translation>
+    </message>
+    <message>
         <source>tooltip StructureLight Farbton</source>
         <translation>Struktur (Licht): Farbton</translation>
     </message>
@@ -16917,6 +16957,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Papier): Typ</translation>
     </message>
     <message>
+        <source>tooltip StructureProjection Belichtung</source>
+        <translation>Struktur (Projektion): Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Perspektive</source>
+        <translation>Struktur (Projektion): Perspektive</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Spiegelung</source>
+        <translation>Struktur (Projektion): Spiegelung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Typ</source>
+        <translation>Struktur (Projektion): Typ</translation>
+    </message>
+    <message>
         <source>tooltip StructurePuzzle Feinheit</source>
         <translation>Struktur (Puzzle): Feinheit</translation>
     </message>
@@ -16987,6 +17043,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip StructureTone Winkel</source>
         <translation>Struktur (Tonung): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Position</source>
+        <translation>Struktur (Vignette): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Rundung</source>
+        <translation>Struktur (Vignette): Rundung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Typ</source>
+        <translation>Struktur (Vignette): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Vignette</source>
+        <translation>Struktur (Vignette): Vignette</translation>
     </message>
     <message>
         <source>tooltip StructureWave Lichtquelle</source>

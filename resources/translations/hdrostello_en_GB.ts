@@ -12077,6 +12077,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust percentiles</translation>
     </message>
     <message>
+        <source>Perspektive</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
         <source>Perspektive korrigieren</source>
         <translation>Correct perspective</translation>
     </message>
@@ -12337,6 +12341,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Solarise</translation>
     </message>
     <message>
+        <source>Spiegelung</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
         <source>Spiegelung links-rechts</source>
         <translation>Mirror left-right</translation>
     </message>
@@ -12381,6 +12389,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (double exposure)</translation>
     </message>
     <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Structure (film frame)</translation>
+    </message>
+    <message>
         <source>Struktur (Leinen)</source>
         <translation>Structure (linen)</translation>
     </message>
@@ -12395,6 +12407,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Struktur (Papier)</source>
         <translation>Structure (paper)</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Structure (projection)</translation>
     </message>
     <message>
         <source>Struktur (Puzzle)</source>
@@ -12415,6 +12431,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Struktur (Tonung)</source>
         <translation>Structure (toning)</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Structure (vignette)</translation>
     </message>
     <message>
         <source>Struktur (Wellen)</source>
@@ -15433,6 +15453,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (double exposure)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Structure (film frame)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureLight</source>
         <translation>Structure (light)</translation>
     </message>
@@ -15449,6 +15473,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (paper)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Structure (projection)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructurePuzzle</source>
         <translation>Structure (jigsaw)</translation>
     </message>
@@ -15459,6 +15487,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelStructureTone</source>
         <translation>Structure (toning)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Structure (vignette)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureWave</source>
@@ -16841,6 +16873,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (double exposure): Type</translation>
     </message>
     <message>
+        <source>tooltip StructureFilmframe Intensität</source>
+        <translation>Structure (film frame): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFilmframe Typ</source>
+        <translation>Structure (film frame): Type</translation>
+    </message>
+    <message>
         <source>tooltip StructureLight Farbton</source>
         <translation>Structure (light): Hue</translation>
     </message>
@@ -16917,6 +16957,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (paper): Type</translation>
     </message>
     <message>
+        <source>tooltip StructureProjection Belichtung</source>
+        <translation>Structure (projection): Exposure</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Perspektive</source>
+        <translation>Structure (projection): Perspective</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Spiegelung</source>
+        <translation>Structure (projection): Mirroring</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Typ</source>
+        <translation>Structure (projection): Type</translation>
+    </message>
+    <message>
         <source>tooltip StructurePuzzle Feinheit</source>
         <translation>Structure (jigsaw): Fineness</translation>
     </message>
@@ -16987,6 +17043,22 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip StructureTone Winkel</source>
         <translation>Structure (toning): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Position</source>
+        <translation>Structure (vignette): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Rundung</source>
+        <translation>Structure (vignette): Roundness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Typ</source>
+        <translation>Structure (vignette): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Vignette</source>
+        <translation>Structure (vignette): Vignette</translation>
     </message>
     <message>
         <source>tooltip StructureWave Lichtquelle</source>

@@ -11,7 +11,9 @@ CATALOGUE_WORDS = {
     "Struktur (Metalle)": "Structure (metals)", "Struktur (Papier)": "Structure (paper)",
     "Struktur (Risse)": "Structure (cracks)", "Struktur (Leinen)": "Structure (linen)",
     "Struktur (Stoffe)": "Structure (fabrics)", "Struktur (Stein)": "Structure (stone)",
+    "Struktur (Vignette)": "Structure (vignette)", "Struktur (Filmrahmen)": "Structure (film frame)",
+    "Struktur (Projektion)": "Structure (projection)",
     # Control names and end texts.
     "idx12": "idx12", "idx30": "idx30", "tief": "deep", "bleichen": "bleach",
-    "Prägung": "Embossing",
+    "Prägung": "Embossing", "Perspektive": "Perspective", "Spiegelung": "Mirroring",
 }

@@ -68,6 +68,9 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelStructureLinen", 46, 52},
     {"MP_calcPixelStructureCloth", 4, 10},
     {"MP_calcPixelStructureStone", 200, 227},
+    {"MP_calcPixelStructureVignette", 240, 260},
+    {"MP_calcPixelStructureFilmframe", 300, 329},
+    {"MP_calcPixelStructureProjection", 340, 345},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.

@@ -227,15 +227,17 @@ inline void makeThemeSheets(int side = 6)
 
 // The structure operators read their textures from the slots of their
 // "Typ" ranges: noise of side x side texels each, 8-bit RGB for the
-// double-exposure pictures (slots 280 .. 291) and the reliefs (4 .. 31,
-// 33 .. 39, 46 .. 52, 200 .. 227, 400 .. 403), 16-bit RGB for the light
+// double-exposure pictures (slots 280 .. 291), the reliefs (4 .. 31,
+// 33 .. 39, 46 .. 52, 200 .. 227, 400 .. 403) and the whole-picture
+// textures (240 .. 260, 300 .. 329, 340 .. 345), 16-bit RGB for the light
 // (110 .. 139) and tone (140 .. 171) structures.
 inline void makeStructureTextures(int side = 24)
 {
     const struct {
         int first, last, itemSize;
     } ranges[] = {{110, 139, 6}, {140, 171, 6}, {280, 291, 3}, {4, 31, 3},
-                  {33, 39, 3},   {46, 52, 3},   {200, 227, 3}, {400, 403, 3}};
+                  {33, 39, 3},   {46, 52, 3},   {200, 227, 3}, {400, 403, 3},
+                  {240, 260, 3}, {300, 329, 3}, {340, 345, 3}};
     for (const auto &r : ranges)
         for (int slot = r.first; slot <= r.last; ++slot) {
             MP_UI_AllocTextureData(slot, side, side, r.itemSize, 0);

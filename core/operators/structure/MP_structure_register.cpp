@@ -16,5 +16,8 @@ void registerStructureKernels(MP_RegisterKernelFn reg)
     MP_STRUCTURE_REG(StructureLinen);
     MP_STRUCTURE_REG(StructureCloth);
     MP_STRUCTURE_REG(StructureStone);
+    MP_STRUCTURE_REG(StructureVignette);
+    MP_STRUCTURE_REG(StructureFilmframe);
+    MP_STRUCTURE_REG(StructureProjection);
 #undef MP_STRUCTURE_REG
 }

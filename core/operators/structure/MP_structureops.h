@@ -91,6 +91,23 @@ MP_STRUCTURE_ENTRY(StructureCloth);
 // copy or the turn's work buffer cannot be had).
 MP_STRUCTURE_ENTRY(StructureStone);
 
+// ---- Whole-picture textures, 8-bit RGB read clamped at their borders.
+// Vignette: 0 "Typ" (slots 240..260), 1 "Vignette", 2 "Rundung", 3
+// position "Position", 4 layer, 5 selection. Three quarters of the texture,
+// slid by the position and bent towards its middle by 1 + "Rundung", lie
+// over the image; the image is multiplied by 1 - c (1 - G), c = 4
+// "Vignette" - 2, G the texture's green.
+MP_STRUCTURE_ENTRY(StructureVignette);
+// Film frame: 0 "Typ" (300..329), 1 "Intensität", 2 layer, 3 selection. The
+// frame texture stretched over the image multiplies it at the intensity.
+MP_STRUCTURE_ENTRY(StructureFilmframe);
+// Projection: 0 "Typ" (340..345), 1 "Belichtung", 2 "Perspektive", 3
+// "Spiegelung", 4 layer, 5 selection. The picture, enlarged where the
+// texture's green is high and turned by 180 degrees when mirrored, mixed
+// (0.8 "Belichtung" + 0.1) with the texture's red as light and dimmed by
+// its green; black where the enlarged picture does not reach.
+MP_STRUCTURE_ENTRY(StructureProjection);
+
 // The first and last slot of each "Typ" range.
 enum {
     MP_STRUCTURE_DOUBLE_FIRST = 280,

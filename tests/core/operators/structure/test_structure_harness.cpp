@@ -55,6 +55,9 @@ std::vector<StructureOp> ops()
         op("StructureLinen", MP_calcPixelStructureLinen, {1, 2, 3}, 4, 46, 52, 3),
         op("StructureCloth", MP_calcPixelStructureCloth, {1, 2, 3}, 4, 4, 10, 3),
         op("StructureStone", MP_calcPixelStructureStone, {1, 2, 3, 4}, 6, 200, 227, 3),
+        op("StructureVignette", MP_calcPixelStructureVignette, {1, 2}, 4, 240, 260, 3),
+        op("StructureFilmframe", MP_calcPixelStructureFilmframe, {1}, 2, 300, 329, 3),
+        op("StructureProjection", MP_calcPixelStructureProjection, {1, 2, 3}, 4, 340, 345, 3),
     };
 }
 

@@ -67,6 +67,9 @@ TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
         {"linen", textures::DrawRelief, 46, 52, 512, 512, true, 0.0, 0.3},
         {"stone", textures::DrawRelief, 200, 227, 512, 512, true, 0.0, 0.3},
         {"wave", textures::DrawRelief, 400, 403, 1024, 1024, true, 0.0, 0.0},
+        {"vignette", textures::DrawFrameTexture, 240, 260, 320, 320, true, 0.0, 0.5},
+        {"film frame", textures::DrawFrameTexture, 300, 329, 1024, 1024, true, 0.05, 0.5},
+        {"projection", textures::DrawFrameTexture, 340, 345, 1024, 1024, true, 0.0, 0.5},
     };
     for (const auto &c : cases)
         for (int slot : {c.first, c.last}) {
