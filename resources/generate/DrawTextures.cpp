@@ -19,6 +19,7 @@
 //     400..403), 16-bit TIFFs read back as 8-bit RGB;
 //   - the vignette masks, film frames and projection maps (slots 240..260,
 //     300..329, 340..345), 16-bit TIFFs read back as 8-bit RGB;
+//   - the dust sheets (slots 61..67), 16-bit TIFFs;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -179,6 +180,8 @@ int main(int argc, char **argv)
                     px = textures::DrawRelief(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsFrameTextureSlot(row.iSlot))
                     px = textures::DrawFrameTexture(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsDustSheetSlot(row.iSlot))
+                    px = textures::DrawDustSheet(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

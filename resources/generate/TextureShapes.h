@@ -96,5 +96,10 @@ std::vector<std::uint16_t> DrawRelief(int slot, int w, int h);
 // towards the rim, red a soft leak of light from one side).
 bool IsFrameTextureSlot(int slot);
 std::vector<std::uint16_t> DrawFrameTexture(int slot, int w, int h);
+// Dust sheets (slots 61..67, 16-bit RGB): 4 x 4 tiles, each holding one
+// speck (a rough blot or a curled fibre) inside a clear margin, clear
+// texels at 65535 and dust below 65000, the darker the denser.
+bool IsDustSheetSlot(int slot);
+std::vector<std::uint16_t> DrawDustSheet(int slot, int w, int h);
 
 } // namespace textures

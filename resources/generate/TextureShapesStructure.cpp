@@ -422,4 +422,62 @@ std::vector<std::uint16_t> DrawFrameTexture(int slot, int w, int h)
     return px;
 }
 
+// ---- Dust ------------------------------------------------------------------------
+
+bool IsDustSheetSlot(int slot) { return slot >= 61 && slot <= 67; }
+
+std::vector<std::uint16_t> DrawDustSheet(int slot, int w, int h)
+{
+    if (!IsDustSheetSlot(slot) || w < 1 || h < 1)
+        return {};
+    const std::uint32_t seed = 0xD057u + std::uint32_t(slot) * 911u;
+    // Clear (white) everywhere, the specks drawn as density 0..1.
+    std::vector<double> density(std::size_t(w) * std::size_t(h), 0.0);
+    const int tw = std::max(1, w / 4), th = std::max(1, h / 4);
+    for (int t = 0; t < 16; ++t) {
+        const double ox = (t % 4) * tw, oy = (t / 4) * th;
+        const bool lint = (t + slot) % 3 == 0;
+        // A speck stays inside its tile with a clear margin.
+        const double cx = ox + tw * 0.5, cy = oy + th * 0.5, reach = 0.38 * std::min(tw, th);
+        if (lint) {
+            // A curled fibre: a wandering thin line.
+            double a = 2 * kPi * hashUnit(seed, 1, t), x = cx, y = cy;
+            const double width = 0.6 + 1.2 * hashUnit(seed, 2, t);
+            for (int s = 0; s < 400; ++s) {
+                a += (hashUnit(seed, 3, t * 401 + s) - 0.5) * 0.35;
+                x += 0.5 * std::cos(a);
+                y += 0.5 * std::sin(a);
+                if (std::hypot(x - cx, y - cy) > reach)
+                    a += kPi;
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx) {
+                        const int px = int(x) + dx, py = int(y) + dy;
+                        if (px < 0 || py < 0 || px >= w || py >= h)
+                            continue;
+                        const double d = std::hypot(px + 0.5 - x, py + 0.5 - y);
+                        double &v = density[std::size_t(py) * w + px];
+                        v = std::max(v, std::clamp(1.2 - d / width, 0.0, 1.0) * 0.85);
+                    }
+            }
+        } else {
+            // A blot of dust: a rough disc with a softer rim.
+            const double r = reach * (0.12 + 0.4 * hashUnit(seed, 4, t));
+            for (int y = int(oy); y < int(oy) + th && y < h; ++y)
+                for (int x = int(ox); x < int(ox) + tw && x < w; ++x) {
+                    const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+                    const double rough = 0.3 * tiledValue(seed + std::uint32_t(t), 8, double(x) / w, double(y) / h);
+                    const double v = std::clamp((1.0 + rough - d) * 3.0, 0.0, 1.0);
+                    density[std::size_t(y) * w + x] = std::max(density[std::size_t(y) * w + x], v);
+                }
+        }
+    }
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    for (std::size_t i = 0; i < density.size(); ++i) {
+        // Clear texels stay at full white (at or above 65000 is clear).
+        const std::uint16_t g = density[i] > 0.01 ? toSample(0.98 * (1.0 - density[i])) : 65535;
+        px[3 * i] = px[3 * i + 1] = px[3 * i + 2] = g;
+    }
+    return px;
+}
+
 } // namespace textures

@@ -12421,6 +12421,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Risse)</translation>
     </message>
     <message>
+        <source>Struktur (Staub)</source>
+        <translation>Struktur (Staub)</translation>
+    </message>
+    <message>
         <source>Struktur (Stein)</source>
         <translation>Struktur (Stein)</translation>
     </message>
@@ -15453,6 +15457,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Doppelbelichtung)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Struktur (Staub)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureFilmframe</source>
         <translation>Struktur (Filmrahmen)</translation>
     </message>
@@ -16871,6 +16879,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip StructureDouble Typ</source>
         <translation>Struktur (Doppelbelichtung): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Dichte</source>
+        <translation>Struktur (Staub): Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Größe</source>
+        <translation>Struktur (Staub): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Intensität</source>
+        <translation>Struktur (Staub): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Position</source>
+        <translation>Struktur (Staub): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Typ</source>
+        <translation>Struktur (Staub): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Zufall</source>
+        <translation>Struktur (Staub): Zufall</translation>
     </message>
     <message>
         <source>tooltip StructureFilmframe Intensität</source>

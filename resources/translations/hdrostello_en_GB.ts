@@ -12421,6 +12421,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (cracks)</translation>
     </message>
     <message>
+        <source>Struktur (Staub)</source>
+        <translation>Structure (dust)</translation>
+    </message>
+    <message>
         <source>Struktur (Stein)</source>
         <translation>Structure (stone)</translation>
     </message>
@@ -15453,6 +15457,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (double exposure)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Structure (dust)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureFilmframe</source>
         <translation>Structure (film frame)</translation>
     </message>
@@ -16871,6 +16879,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip StructureDouble Typ</source>
         <translation>Structure (double exposure): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Dichte</source>
+        <translation>Structure (dust): Density</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Größe</source>
+        <translation>Structure (dust): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Intensität</source>
+        <translation>Structure (dust): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Position</source>
+        <translation>Structure (dust): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Typ</source>
+        <translation>Structure (dust): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Zufall</source>
+        <translation>Structure (dust): Randomness</translation>
     </message>
     <message>
         <source>tooltip StructureFilmframe Intensität</source>

@@ -12,7 +12,7 @@ CATALOGUE_WORDS = {
     "Struktur (Risse)": "Structure (cracks)", "Struktur (Leinen)": "Structure (linen)",
     "Struktur (Stoffe)": "Structure (fabrics)", "Struktur (Stein)": "Structure (stone)",
     "Struktur (Vignette)": "Structure (vignette)", "Struktur (Filmrahmen)": "Structure (film frame)",
-    "Struktur (Projektion)": "Structure (projection)",
+    "Struktur (Projektion)": "Structure (projection)", "Struktur (Staub)": "Structure (dust)",
     # Control names and end texts.
     "idx12": "idx12", "idx30": "idx30", "tief": "deep", "bleichen": "bleach",
     "Prägung": "Embossing", "Perspektive": "Perspective", "Spiegelung": "Mirroring",

@@ -71,6 +71,7 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelStructureVignette", 240, 260},
     {"MP_calcPixelStructureFilmframe", 300, 329},
     {"MP_calcPixelStructureProjection", 340, 345},
+    {"MP_calcPixelStructureDust", 61, 67},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.

@@ -230,20 +230,21 @@ inline void makeThemeSheets(int side = 6)
 // double-exposure pictures (slots 280 .. 291), the reliefs (4 .. 31,
 // 33 .. 39, 46 .. 52, 200 .. 227, 400 .. 403) and the whole-picture
 // textures (240 .. 260, 300 .. 329, 340 .. 345), 16-bit RGB for the light
-// (110 .. 139) and tone (140 .. 171) structures.
+// (110 .. 139) and tone (140 .. 171) structures and the dust sheets
+// (61 .. 67, 512 x 512 as the dust reads them).
 inline void makeStructureTextures(int side = 24)
 {
     const struct {
-        int first, last, itemSize;
-    } ranges[] = {{110, 139, 6}, {140, 171, 6}, {280, 291, 3}, {4, 31, 3},
-                  {33, 39, 3},   {46, 52, 3},   {200, 227, 3}, {400, 403, 3},
-                  {240, 260, 3}, {300, 329, 3}, {340, 345, 3}};
+        int first, last, itemSize, side;
+    } ranges[] = {{110, 139, 6, side}, {140, 171, 6, side}, {280, 291, 3, side}, {4, 31, 3, side},
+                  {33, 39, 3, side},   {46, 52, 3, side},   {200, 227, 3, side}, {400, 403, 3, side},
+                  {240, 260, 3, side}, {300, 329, 3, side}, {340, 345, 3, side}, {61, 67, 6, 512}};
     for (const auto &r : ranges)
         for (int slot = r.first; slot <= r.last; ++slot) {
-            MP_UI_AllocTextureData(slot, side, side, r.itemSize, 0);
+            MP_UI_AllocTextureData(slot, r.side, r.side, r.itemSize, 0);
             auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
             std::mt19937 noise{std::uint32_t(slot)};
-            for (int i = 0; i < side * side * r.itemSize; ++i)
+            for (int i = 0; i < r.side * r.side * r.itemSize; ++i)
                 t[i] = std::uint8_t(noise() & 0xFF);
         }
 }

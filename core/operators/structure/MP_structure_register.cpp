@@ -19,5 +19,6 @@ void registerStructureKernels(MP_RegisterKernelFn reg)
     MP_STRUCTURE_REG(StructureVignette);
     MP_STRUCTURE_REG(StructureFilmframe);
     MP_STRUCTURE_REG(StructureProjection);
+    MP_STRUCTURE_REG(StructureDust);
 #undef MP_STRUCTURE_REG
 }

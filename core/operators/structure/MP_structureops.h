@@ -108,6 +108,16 @@ MP_STRUCTURE_ENTRY(StructureFilmframe);
 // its green; black where the enlarged picture does not reach.
 MP_STRUCTURE_ENTRY(StructureProjection);
 
+// ---- Dust: 0 "Typ" (slots 61..67, 16-bit RGB sheets of at least 512 x 512,
+// 4 x 4 speck images of 128 x 128, green at or above 65000 clear), 1
+// "Dichte" (1 + 127 "Dichte" specks), 2 "Größe" (a side of 128 x max(W, H)
+// x "Größe" / 640 pixels), 3 "Intensität" (2v - 1: above 0 darkens, below 0
+// lightens), 4 "Zufall" (the generator, seeded with 305419896, moved on
+// 1000 "Zufall" times), 5 position "Position" (the layout's offset), 6
+// layer, 7 selection. Specks are cut off at the picture's edges; the same
+// settings and size give the same layout whatever the thread count.
+MP_STRUCTURE_ENTRY(StructureDust);
+
 // The first and last slot of each "Typ" range.
 enum {
     MP_STRUCTURE_DOUBLE_FIRST = 280,

@@ -58,6 +58,7 @@ std::vector<StructureOp> ops()
         op("StructureVignette", MP_calcPixelStructureVignette, {1, 2}, 4, 240, 260, 3),
         op("StructureFilmframe", MP_calcPixelStructureFilmframe, {1}, 2, 300, 329, 3),
         op("StructureProjection", MP_calcPixelStructureProjection, {1, 2, 3}, 4, 340, 345, 3),
+        op("StructureDust", MP_calcPixelStructureDust, {1, 2, 3, 4}, 6, 61, 67, 6),
     };
 }
 
@@ -68,7 +69,7 @@ protected:
     {
         for (const StructureOp &o : ops())
             for (int s = o.first; s <= o.last; ++s)
-                structuretest::fillSlot(s, 24, 20, o.itemSize, {}, true);
+                structuretest::fillSlot(s, o.first == 61 ? 512 : 24, o.first == 61 ? 512 : 20, o.itemSize, {}, true);
     }
     void TearDown() override
     {
@@ -135,7 +136,7 @@ TEST_F(StructureFrame, EmptyOrWrongDepthSlotFailsUntouched)
             EXPECT_EQ(o.op.fn(w, h, in.data(), in.data(), 6, 6, &p), -1);
             EXPECT_EQ(in, src);
         }
-        structuretest::fillSlot(slot, 24, 20, o.itemSize, {}, true);
+        structuretest::fillSlot(slot, o.first == 61 ? 512 : 24, o.first == 61 ? 512 : 20, o.itemSize, {}, true);
     }
 }
 

@@ -70,6 +70,7 @@ TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
         {"vignette", textures::DrawFrameTexture, 240, 260, 320, 320, true, 0.0, 0.5},
         {"film frame", textures::DrawFrameTexture, 300, 329, 1024, 1024, true, 0.05, 0.5},
         {"projection", textures::DrawFrameTexture, 340, 345, 1024, 1024, true, 0.0, 0.5},
+        {"dust", textures::DrawDustSheet, 61, 67, 512, 512, false, 0.001, 0.2},
     };
     for (const auto &c : cases)
         for (int slot : {c.first, c.last}) {
@@ -96,6 +97,27 @@ TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
         }
     // Two slots of a range differ.
     EXPECT_NE(textures::DrawStructureTone(140, 32, 32), textures::DrawStructureTone(141, 32, 32));
+}
+
+// The dust sheets: every tile holds dust (below 65000) inside a clear
+// margin, and every clear texel is at or above 65000.
+TEST(StructureTextures, DustSheetsHoldOneSpeckATile)
+{
+    for (int slot : {61, 67}) {
+        const auto px = textures::DrawDustSheet(slot, 512, 512);
+        for (int t = 0; t < 16; ++t) {
+            int dust = 0, margin = 65535;
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 128; ++x) {
+                    const int g = px[3 * (std::size_t((t / 4) * 128 + y) * 512 + (t % 4) * 128 + x) + 1];
+                    dust += g < 65000;
+                    if (x < 4 || y < 4 || x > 123 || y > 123)
+                        margin = std::min(margin, g);
+                }
+            EXPECT_GT(dust, 20) << slot << " tile " << t;
+            EXPECT_GE(margin, 65000) << slot << " tile " << t;
+        }
+    }
 }
 
 // The tone field tiles: its left and right columns, and its top and bottom
