@@ -20,6 +20,8 @@
 //   - the vignette masks, film frames and projection maps (slots 240..260,
 //     300..329, 340..345), 16-bit TIFFs read back as 8-bit RGB;
 //   - the dust sheets (slots 61..67), 16-bit TIFFs;
+//   - the light textures (slots 600..653, 680..689, 790..799, 930..941),
+//     16-bit TIFFs read back as 8-bit RGB;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -182,6 +184,8 @@ int main(int argc, char **argv)
                     px = textures::DrawFrameTexture(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsDustSheetSlot(row.iSlot))
                     px = textures::DrawDustSheet(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsLightTextureSlot(row.iSlot))
+                    px = textures::DrawLightTexture(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

@@ -101,5 +101,11 @@ std::vector<std::uint16_t> DrawFrameTexture(int slot, int w, int h);
 // texels at 65535 and dust below 65000, the darker the denser.
 bool IsDustSheetSlot(int slot);
 std::vector<std::uint16_t> DrawDustSheet(int slot, int w, int h);
+// Light textures over black (loaded as 8-bit RGB): glows with rays (slots
+// 600..623), spots of light along the border (630..653), warm leaks from
+// an edge (680..689), window panes (790..799) and thin laser beams
+// (930..941).
+bool IsLightTextureSlot(int slot);
+std::vector<std::uint16_t> DrawLightTexture(int slot, int w, int h);
 
 } // namespace textures

@@ -480,4 +480,85 @@ std::vector<std::uint16_t> DrawDustSheet(int slot, int w, int h)
     return px;
 }
 
+// ---- Light textures ------------------------------------------------------------
+
+bool IsLightTextureSlot(int slot)
+{
+    return (slot >= 600 && slot <= 653) || (slot >= 680 && slot <= 689) || (slot >= 790 && slot <= 799) ||
+           (slot >= 930 && slot <= 941);
+}
+
+std::vector<std::uint16_t> DrawLightTexture(int slot, int w, int h)
+{
+    if (!IsLightTextureSlot(slot) || w < 1 || h < 1)
+        return {};
+    const std::uint32_t seed = 0x11A7u + std::uint32_t(slot) * 5417u;
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    double hueA = hashUnit(seed, 1, 0), hueB = hashUnit(seed, 2, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w, v = (y + 0.5) / h;
+            double rgb[3] = {0.0, 0.0, 0.0};
+            auto add = [&](double amount, double hue, double sat) {
+                double c[3];
+                hsvToRgb(hue, sat, 1.0, c);
+                for (int k = 0; k < 3; ++k)
+                    rgb[k] += amount * c[k];
+            };
+            if (slot >= 930) {
+                // Laser: a few thin straight beams of one colour across the
+                // picture, with a faint halo.
+                const int beams = 2 + slot % 4;
+                for (int b = 0; b < beams; ++b) {
+                    const double a = kPi * hashUnit(seed, 3, b), ox = hashUnit(seed, 4, b), oy = hashUnit(seed, 5, b);
+                    const double d = std::fabs((u - ox) * std::sin(a) - (v - oy) * std::cos(a));
+                    add(std::exp(-d * d / 2e-6) + 0.25 * std::exp(-d * d / 1e-4), hueA, 0.85);
+                }
+            } else if (slot >= 790) {
+                // Window light: the panes of a window as soft bright
+                // rectangles parted by dark bars, warm.
+                const int cols = 2 + slot % 3, rows = 2 + (slot / 3) % 3;
+                const double fx = std::fmod(u * cols, 1.0), fy = std::fmod(v * rows, 1.0);
+                const double bar = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy));
+                const double inside = std::clamp((bar - 0.06) / 0.05, 0.0, 1.0);
+                const double fall = std::clamp(1.2 - 1.4 * std::hypot(u - 0.5, v - 0.5), 0.0, 1.0);
+                add(inside * fall, 0.09 + 0.04 * hueB, 0.35);
+            } else if (slot >= 680) {
+                // Exposure faults: a leak of warm light from one edge with a
+                // streak across.
+                const double a = 2 * kPi * hashUnit(seed, 6, 0);
+                const double along = 0.5 + 0.5 * ((u - 0.5) * std::cos(a) + (v - 0.5) * std::sin(a)) * 1.8;
+                const double leak = std::pow(std::clamp(along, 0.0, 1.0), 2.5);
+                add(leak * (0.7 + 0.3 * tiledFractal(seed, 3, u, v)), 0.0 + 0.1 * hueA, 0.8);
+                add(0.5 * std::exp(-std::pow((v - hashUnit(seed, 7, 0)) / 0.03, 2)) * leak, 0.12, 0.6);
+            } else if (slot >= 630) {
+                // Light frames: round spots of light along the picture's
+                // border, the middle dark.
+                const int spots = 40 + (slot % 5) * 10;
+                for (int b = 0; b < spots; ++b) {
+                    const double t = hashUnit(seed, 8, b) * 4.0, inset = 0.04 + 0.1 * hashUnit(seed, 9, b);
+                    double sx, sy;
+                    if (t < 1) sx = t, sy = inset;
+                    else if (t < 2) sx = 1 - inset, sy = t - 1;
+                    else if (t < 3) sx = 3 - t, sy = 1 - inset;
+                    else sx = inset, sy = 4 - t;
+                    const double r = 0.01 + 0.04 * hashUnit(seed, 10, b);
+                    const double d = std::hypot(u - sx, v - sy) / r;
+                    if (d < 2.5)
+                        add(0.6 * std::exp(-d * d), hueA + 0.15 * hashUnit(seed, 11, b), 0.5);
+                }
+            } else {
+                // Glow: a soft round glow with a few rays from its centre.
+                const double r = std::hypot(u - 0.5, v - 0.5), a = std::atan2(v - 0.5, u - 0.5);
+                const int rays = 4 + slot % 6;
+                const double ray = std::pow(std::fabs(std::cos(a * rays * 0.5)), 30.0) * std::exp(-r * 6.0);
+                add(std::exp(-r * r / 0.02) + 0.4 * ray, hueA, 0.4 + 0.4 * hueB);
+            }
+            for (double &c : rgb)
+                c = std::min(1.0, c);
+            put(px, w, x, y, rgb);
+        }
+    return px;
+}
+
 } // namespace textures

@@ -11009,6 +11009,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Belichtung einstellen</translation>
     </message>
     <message>
+        <source>Belichtungsfehler</source>
+        <translation>Belichtungsfehler</translation>
+    </message>
+    <message>
         <source>Beugung</source>
         <translation>Beugung</translation>
     </message>
@@ -11801,12 +11805,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichter rot</translation>
     </message>
     <message>
+        <source>Lichtfenster</source>
+        <translation>Lichtfenster</translation>
+    </message>
+    <message>
         <source>Lichtkompression</source>
         <translation>Lichtkompression</translation>
     </message>
     <message>
         <source>Lichtquelle</source>
         <translation>Lichtquelle</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Lichtrahmen</translation>
     </message>
     <message>
         <source>Lichtschärfe</source>
@@ -12391,6 +12403,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Struktur (Filmrahmen)</source>
         <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Struktur (Glow)</translation>
+    </message>
+    <message>
+        <source>Struktur (Laser)</source>
+        <translation>Struktur (Laser)</translation>
     </message>
     <message>
         <source>Struktur (Leinen)</source>
@@ -13957,6 +13977,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Belichtung einstellen: Justieren</translation>
     </message>
     <message>
+        <source>tooltip FaultExposure Aura</source>
+        <translation>Belichtungsfehler: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Farbton</source>
+        <translation>Belichtungsfehler: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Größe</source>
+        <translation>Belichtungsfehler: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Intensität</source>
+        <translation>Belichtungsfehler: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Maskierung</source>
+        <translation>Belichtungsfehler: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Sättigung</source>
+        <translation>Belichtungsfehler: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Typ</source>
+        <translation>Belichtungsfehler: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Winkel</source>
+        <translation>Belichtungsfehler: Winkel</translation>
+    </message>
+    <message>
         <source>tooltip Fire Aura</source>
         <translation>Feuer: Aura</translation>
     </message>
@@ -14549,6 +14601,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Linsenkorrektur: Stärke</translation>
     </message>
     <message>
+        <source>tooltip LightBorder Aura</source>
+        <translation>Lichtrahmen: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Farbton</source>
+        <translation>Lichtrahmen: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Größe</source>
+        <translation>Lichtrahmen: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Intensität</source>
+        <translation>Lichtrahmen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Maskierung</source>
+        <translation>Lichtrahmen: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Sättigung</source>
+        <translation>Lichtrahmen: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Typ</source>
+        <translation>Lichtrahmen: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Winkel</source>
+        <translation>Lichtrahmen: Winkel</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Lichtzeichnung: Blenden</translation>
     </message>
@@ -14595,6 +14679,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip LightTuner Radius</source>
         <translation>Lichttuner: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Aura</source>
+        <translation>Lichtfenster: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Größe</source>
+        <translation>Lichtfenster: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Intensität</source>
+        <translation>Lichtfenster: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Maskierung</source>
+        <translation>Lichtfenster: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Typ</source>
+        <translation>Lichtfenster: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Winkel</source>
+        <translation>Lichtfenster: Winkel</translation>
     </message>
     <message>
         <source>tooltip LocalContour Maskierung</source>
@@ -14977,6 +15085,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Belichtung einstellen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Belichtungsfehler</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFire</source>
         <translation>Feuer</translation>
     </message>
@@ -15121,6 +15233,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Linsenkorrektur</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Lichtrahmen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelLightPaint</source>
         <translation>Lichtzeichnung</translation>
     </message>
@@ -15131,6 +15247,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelLightTuner</source>
         <translation>Lichttuner</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightWindow</source>
+        <translation>Lichtfenster</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalContour</source>
@@ -15463,6 +15583,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelStructureFilmframe</source>
         <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Struktur (Glow)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLaser</source>
+        <translation>Struktur (Laser)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureLight</source>
@@ -16911,6 +17039,70 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip StructureFilmframe Typ</source>
         <translation>Struktur (Filmrahmen): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Farbton</source>
+        <translation>Struktur (Glow): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Größe</source>
+        <translation>Struktur (Glow): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Intensität</source>
+        <translation>Struktur (Glow): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Maskierung</source>
+        <translation>Struktur (Glow): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Position</source>
+        <translation>Struktur (Glow): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Sättigung</source>
+        <translation>Struktur (Glow): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Typ</source>
+        <translation>Struktur (Glow): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Winkel</source>
+        <translation>Struktur (Glow): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Aura</source>
+        <translation>Struktur (Laser): Aura</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Farbton</source>
+        <translation>Struktur (Laser): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Größe</source>
+        <translation>Struktur (Laser): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Intensität</source>
+        <translation>Struktur (Laser): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Maskierung</source>
+        <translation>Struktur (Laser): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Sättigung</source>
+        <translation>Struktur (Laser): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Typ</source>
+        <translation>Struktur (Laser): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Winkel</source>
+        <translation>Struktur (Laser): Winkel</translation>
     </message>
     <message>
         <source>tooltip StructureLight Farbton</source>

@@ -11009,6 +11009,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Set exposure</translation>
     </message>
     <message>
+        <source>Belichtungsfehler</source>
+        <translation>Exposure fault</translation>
+    </message>
+    <message>
         <source>Beugung</source>
         <translation>Diffraction</translation>
     </message>
@@ -11801,12 +11805,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Highlights red</translation>
     </message>
     <message>
+        <source>Lichtfenster</source>
+        <translation>Window light</translation>
+    </message>
+    <message>
         <source>Lichtkompression</source>
         <translation>Light compression</translation>
     </message>
     <message>
         <source>Lichtquelle</source>
         <translation>Light source</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Light frame</translation>
     </message>
     <message>
         <source>Lichtschärfe</source>
@@ -12391,6 +12403,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Struktur (Filmrahmen)</source>
         <translation>Structure (film frame)</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Structure (glow)</translation>
+    </message>
+    <message>
+        <source>Struktur (Laser)</source>
+        <translation>Structure (laser)</translation>
     </message>
     <message>
         <source>Struktur (Leinen)</source>
@@ -13957,6 +13977,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Set exposure: Adjust</translation>
     </message>
     <message>
+        <source>tooltip FaultExposure Aura</source>
+        <translation>Exposure fault: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Farbton</source>
+        <translation>Exposure fault: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Größe</source>
+        <translation>Exposure fault: Size</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Intensität</source>
+        <translation>Exposure fault: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Maskierung</source>
+        <translation>Exposure fault: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Sättigung</source>
+        <translation>Exposure fault: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Typ</source>
+        <translation>Exposure fault: Type</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Winkel</source>
+        <translation>Exposure fault: Angle</translation>
+    </message>
+    <message>
         <source>tooltip Fire Aura</source>
         <translation>Fire: Aura</translation>
     </message>
@@ -14549,6 +14601,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens correction: Strength</translation>
     </message>
     <message>
+        <source>tooltip LightBorder Aura</source>
+        <translation>Light frame: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Farbton</source>
+        <translation>Light frame: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Größe</source>
+        <translation>Light frame: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Intensität</source>
+        <translation>Light frame: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Maskierung</source>
+        <translation>Light frame: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Sättigung</source>
+        <translation>Light frame: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Typ</source>
+        <translation>Light frame: Type</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Winkel</source>
+        <translation>Light frame: Angle</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Light drawing: Blend</translation>
     </message>
@@ -14595,6 +14679,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip LightTuner Radius</source>
         <translation>Light tuner: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Aura</source>
+        <translation>Window light: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Größe</source>
+        <translation>Window light: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Intensität</source>
+        <translation>Window light: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Maskierung</source>
+        <translation>Window light: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Typ</source>
+        <translation>Window light: Type</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Winkel</source>
+        <translation>Window light: Angle</translation>
     </message>
     <message>
         <source>tooltip LocalContour Maskierung</source>
@@ -14977,6 +15085,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Set exposure</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Exposure fault</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFire</source>
         <translation>Fire</translation>
     </message>
@@ -15121,6 +15233,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens correction</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Light frame</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelLightPaint</source>
         <translation>Light drawing</translation>
     </message>
@@ -15131,6 +15247,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelLightTuner</source>
         <translation>Light tuner</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightWindow</source>
+        <translation>Window light</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalContour</source>
@@ -15463,6 +15583,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelStructureFilmframe</source>
         <translation>Structure (film frame)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Structure (glow)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLaser</source>
+        <translation>Structure (laser)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureLight</source>
@@ -16911,6 +17039,70 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip StructureFilmframe Typ</source>
         <translation>Structure (film frame): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Farbton</source>
+        <translation>Structure (glow): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Größe</source>
+        <translation>Structure (glow): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Intensität</source>
+        <translation>Structure (glow): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Maskierung</source>
+        <translation>Structure (glow): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Position</source>
+        <translation>Structure (glow): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Sättigung</source>
+        <translation>Structure (glow): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Typ</source>
+        <translation>Structure (glow): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Winkel</source>
+        <translation>Structure (glow): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Aura</source>
+        <translation>Structure (laser): Aura</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Farbton</source>
+        <translation>Structure (laser): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Größe</source>
+        <translation>Structure (laser): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Intensität</source>
+        <translation>Structure (laser): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Maskierung</source>
+        <translation>Structure (laser): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Sättigung</source>
+        <translation>Structure (laser): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Typ</source>
+        <translation>Structure (laser): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Winkel</source>
+        <translation>Structure (laser): Angle</translation>
     </message>
     <message>
         <source>tooltip StructureLight Farbton</source>

@@ -13,6 +13,8 @@ CATALOGUE_WORDS = {
     "Struktur (Stoffe)": "Structure (fabrics)", "Struktur (Stein)": "Structure (stone)",
     "Struktur (Vignette)": "Structure (vignette)", "Struktur (Filmrahmen)": "Structure (film frame)",
     "Struktur (Projektion)": "Structure (projection)", "Struktur (Staub)": "Structure (dust)",
+    "Struktur (Laser)": "Structure (laser)", "Lichtrahmen": "Light frame", "Belichtungsfehler": "Exposure fault",
+    "Lichtfenster": "Window light", "Struktur (Glow)": "Structure (glow)",
     # Control names and end texts.
     "idx12": "idx12", "idx30": "idx30", "tief": "deep", "bleichen": "bleach",
     "Prägung": "Embossing", "Perspektive": "Perspective", "Spiegelung": "Mirroring",

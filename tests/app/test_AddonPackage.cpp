@@ -72,6 +72,11 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelStructureFilmframe", 300, 329},
     {"MP_calcPixelStructureProjection", 340, 345},
     {"MP_calcPixelStructureDust", 61, 67},
+    {"MP_calcPixelStructureLaser", 930, 941},
+    {"MP_calcPixelLightBorder", 630, 653},
+    {"MP_calcPixelFaultExposure", 680, 689},
+    {"MP_calcPixelLightWindow", 790, 799},
+    {"MP_calcPixelStructureGlow", 600, 623},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.

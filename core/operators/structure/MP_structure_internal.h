@@ -62,8 +62,10 @@ inline float MP_structureMask(float L) { return MP_temp2_table[unsigned(int(L * 
 // Hue, saturation and value of the sample t, the saturation shifted by
 // sigma (limited to 0.001..1), back to RGB. `lit` (light and tone) limits
 // the value to 0..1 and turns the hue by 360 phi, kept within 0..360; the
-// double exposure keeps its hue and value.
-inline MP_float3 MP_structureRecolour(MP_float3 t, float sigma, float phi, bool lit)
+// double exposure keeps its hue and value. The sixth of the hue is h x
+// 0.0166666657 (a float slightly below 1/60), or h / 60 for the light
+// tint of the light textures (bySixty).
+inline MP_float3 MP_structureRecolour(MP_float3 t, float sigma, float phi, bool lit, bool bySixty = false)
 {
     const float mx = fmaxf(t.x, fmaxf(t.y, t.z)), mn = fminf(t.x, fminf(t.y, t.z));
     float d = mx - mn;
@@ -92,7 +94,7 @@ inline MP_float3 MP_structureRecolour(MP_float3 t, float sigma, float phi, bool 
         if (h >= 360.0f)
             h -= 360.0f;
     }
-    const float h6 = h * 0.0166666657f;
+    const float h6 = bySixty ? h / 60.0f : h * 0.0166666657f;
     const float fi = std::floor(h6);
     const float f = h6 - fi;
     const float p = V * (1.0f - s2), q = V * (1.0f - s2 * f), k = V * (1.0f - (1.0f - f) * s2);

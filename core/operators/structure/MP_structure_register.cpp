@@ -20,5 +20,10 @@ void registerStructureKernels(MP_RegisterKernelFn reg)
     MP_STRUCTURE_REG(StructureFilmframe);
     MP_STRUCTURE_REG(StructureProjection);
     MP_STRUCTURE_REG(StructureDust);
+    MP_STRUCTURE_REG(StructureLaser);
+    MP_STRUCTURE_REG(LightBorder);
+    MP_STRUCTURE_REG(FaultExposure);
+    MP_STRUCTURE_REG(LightWindow);
+    MP_STRUCTURE_REG(StructureGlow);
 #undef MP_STRUCTURE_REG
 }

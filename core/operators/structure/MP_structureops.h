@@ -118,6 +118,36 @@ MP_STRUCTURE_ENTRY(StructureProjection);
 // settings and size give the same layout whatever the thread count.
 MP_STRUCTURE_ENTRY(StructureDust);
 
+// ---- Light textures: an 8-bit RGB light texture widened to 16 bits and
+// turned by "Winkel" in a buffer of the run's own (-1 when it, the light
+// map or the turn's or the blur's work buffer cannot be had), mapped onto a
+// light map of the image's size, then added in two passes: the light at
+// "Intensität", then the blurred light map as an aura. Per channel x with
+// light a: (1 - a) x + a x^(1.2 "Intensität" + 1) + a, weighted by the
+// masking curve and limited to 1.
+// Laser: 0 "Typ" (930..941), 1 "Größe" (stretched to 1 + 0.999 "Größe"
+// times the image), 2 "Winkel" (a full turn, clockwise), 3 "Intensität", 4
+// "Aura" (3 "Aura" of the light, blurred by min(W, H) x 0.45 "Aura"), 5
+// "Farbton", 6 "Sättigung", 7 spline "Maskierung", 8 layer, 9 selection.
+MP_STRUCTURE_ENTRY(StructureLaser);
+// Light frames (630..653) and exposure faults (680..689): as the laser,
+// stretched to 1 + 0.5 "Größe"; the faults' edge columns take the
+// texture's edge instead of staying dark.
+MP_STRUCTURE_ENTRY(LightBorder);
+MP_STRUCTURE_ENTRY(FaultExposure);
+// Window light: 0 "Typ" (790..799), 1 "Größe" (1 + "Größe"), 2 "Winkel", 3
+// "Intensität", 4 "Aura" (hidden; 0.25 "Aura"), 5 spline "Maskierung", 6
+// layer, 7 selection. No tint; the masked image is darkened by
+// x^(0.8 "Intensität" + 1) where the light does not reach, in each pass.
+MP_STRUCTURE_ENTRY(LightWindow);
+// Glow: 0 "Typ" (600..623), 1 "Größe" (its width 0.01 + 2.49 "Größe" of the
+// longer side, aspect kept), 2 "Winkel" (0.5 unturned), 3 "Intensität", 4
+// "Farbton", 5 "Sättigung", 6 position "Position" (its centre), 7 spline
+// "Maskierung", 8 layer, 9 selection. The aura, blurred by 0.48 of the
+// shorter side in three passes, adds "Intensität" again at the user's
+// opacity.
+MP_STRUCTURE_ENTRY(StructureGlow);
+
 // The first and last slot of each "Typ" range.
 enum {
     MP_STRUCTURE_DOUBLE_FIRST = 280,

@@ -59,6 +59,11 @@ std::vector<StructureOp> ops()
         op("StructureFilmframe", MP_calcPixelStructureFilmframe, {1}, 2, 300, 329, 3),
         op("StructureProjection", MP_calcPixelStructureProjection, {1, 2, 3}, 4, 340, 345, 3),
         op("StructureDust", MP_calcPixelStructureDust, {1, 2, 3, 4}, 6, 61, 67, 6),
+        op("StructureLaser", MP_calcPixelStructureLaser, {1, 2, 3, 4, 5, 6}, 8, 930, 941, 3, 7),
+        op("LightBorder", MP_calcPixelLightBorder, {1, 2, 3, 4, 5, 6}, 8, 630, 653, 3, 7),
+        op("FaultExposure", MP_calcPixelFaultExposure, {1, 2, 3, 4, 5, 6}, 8, 680, 689, 3, 7),
+        op("LightWindow", MP_calcPixelLightWindow, {1, 2, 3, 4}, 6, 790, 799, 3, 5),
+        op("StructureGlow", MP_calcPixelStructureGlow, {1, 2, 3, 4, 5}, 8, 600, 623, 3, 7),
     };
 }
 

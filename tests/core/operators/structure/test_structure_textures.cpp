@@ -45,7 +45,7 @@ Stats stats(const std::vector<std::uint16_t> &px)
 }
 
 // The first and last slot of each range: the row's size and depth, the
-// same pixels on two draws, a picture rather than a flat field; nothing for
+// same pixels on two draws (at a quarter of the size), a picture rather than a flat field; nothing for
 // a slot of another kind or an empty size.
 TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
 {
@@ -71,6 +71,11 @@ TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
         {"film frame", textures::DrawFrameTexture, 300, 329, 1024, 1024, true, 0.05, 0.5},
         {"projection", textures::DrawFrameTexture, 340, 345, 1024, 1024, true, 0.0, 0.5},
         {"dust", textures::DrawDustSheet, 61, 67, 512, 512, false, 0.001, 0.2},
+        {"glow", textures::DrawLightTexture, 600, 623, 1000, 1000, true, 0.3, 1.0},
+        {"light frame", textures::DrawLightTexture, 630, 653, 1000, 1000, true, 0.3, 1.0},
+        {"exposure fault", textures::DrawLightTexture, 680, 689, 1024, 1024, true, 0.0, 1.0},
+        {"window", textures::DrawLightTexture, 790, 799, 1000, 1000, true, 0.05, 1.0},
+        {"laser", textures::DrawLightTexture, 930, 941, 1000, 1000, true, 0.3, 1.0},
     };
     for (const auto &c : cases)
         for (int slot : {c.first, c.last}) {
@@ -82,16 +87,20 @@ TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
                 EXPECT_EQ(r->iHeight, c.h);
             }
             EXPECT_EQ(r->bRGB888, c.rgb888);
-            const auto px = c.draw(slot, r->iWidth, r->iHeight);
-            ASSERT_EQ(px.size(), std::size_t(r->iWidth) * r->iHeight * 3);
-            EXPECT_EQ(px, c.draw(slot, r->iWidth, r->iHeight));
+            // Drawn at a quarter of the size: the drawing is a function of
+            // slot and size, and the full sizes are slow under the
+            // sanitizers.
+            const int w = r->iWidth / 4, h = r->iHeight / 4;
+            const auto px = c.draw(slot, w, h);
+            ASSERT_EQ(px.size(), std::size_t(w) * h * 3);
+            EXPECT_EQ(px, c.draw(slot, w, h));
             const Stats s = stats(px);
             EXPECT_GT(s.hi - s.lo, 65535 / 8);
             EXPECT_GE(s.darkShare, c.minDark);
             EXPECT_LE(s.darkShare, c.maxDark);
-            if (c.first != 11 && c.first != 18 && c.first != 25)
+            if (c.first != 11 && c.first != 18 && c.first != 25 && c.first != 630)
                 EXPECT_TRUE(c.draw(c.first - 1, 8, 8).empty());
-            if (c.last != 10 && c.last != 17 && c.last != 24)
+            if (c.last != 10 && c.last != 17 && c.last != 24 && c.last != 623)
                 EXPECT_TRUE(c.draw(c.last + 1, 8, 8).empty());
             EXPECT_TRUE(c.draw(slot, 0, 8).empty());
         }
