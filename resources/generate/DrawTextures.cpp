@@ -20,7 +20,8 @@
 //   - the vignette masks, film frames and projection maps (slots 240..260,
 //     300..329, 340..345), 16-bit TIFFs read back as 8-bit RGB;
 //   - the dust sheets (slots 61..67), 16-bit TIFFs;
-//   - the light textures (slots 600..653, 680..689, 790..799, 930..941),
+//   - the light textures (slots 600..653, 680..689, 720..763, 790..799,
+//     930..941),
 //     16-bit TIFFs read back as 8-bit RGB;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size

@@ -103,8 +103,8 @@ bool IsDustSheetSlot(int slot);
 std::vector<std::uint16_t> DrawDustSheet(int slot, int w, int h);
 // Light textures over black (loaded as 8-bit RGB): glows with rays (slots
 // 600..623), spots of light along the border (630..653), warm leaks from
-// an edge (680..689), window panes (790..799) and thin laser beams
-// (930..941).
+// an edge (680..689), firework bursts (720..737), spot lights (740..763),
+// window panes (790..799) and thin laser beams (930..941).
 bool IsLightTextureSlot(int slot);
 std::vector<std::uint16_t> DrawLightTexture(int slot, int w, int h);
 

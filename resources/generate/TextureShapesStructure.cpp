@@ -484,8 +484,8 @@ std::vector<std::uint16_t> DrawDustSheet(int slot, int w, int h)
 
 bool IsLightTextureSlot(int slot)
 {
-    return (slot >= 600 && slot <= 653) || (slot >= 680 && slot <= 689) || (slot >= 790 && slot <= 799) ||
-           (slot >= 930 && slot <= 941);
+    return (slot >= 600 && slot <= 653) || (slot >= 680 && slot <= 689) || (slot >= 720 && slot <= 737) ||
+           (slot >= 740 && slot <= 763) || (slot >= 790 && slot <= 799) || (slot >= 930 && slot <= 941);
 }
 
 std::vector<std::uint16_t> DrawLightTexture(int slot, int w, int h)
@@ -523,6 +523,31 @@ std::vector<std::uint16_t> DrawLightTexture(int slot, int w, int h)
                 const double inside = std::clamp((bar - 0.06) / 0.05, 0.0, 1.0);
                 const double fall = std::clamp(1.2 - 1.4 * std::hypot(u - 0.5, v - 0.5), 0.0, 1.0);
                 add(inside * fall, 0.09 + 0.04 * hueB, 0.35);
+            } else if (slot >= 740) {
+                // Spot: a soft oval of light with a bright core, some slots
+                // with the bars of a gobo across it.
+                const double ex = 0.5 + 0.4 * hashUnit(seed, 12, 0);
+                const double r = std::hypot((u - 0.5) / ex, v - 0.5) * 2.0;
+                double spot = std::clamp(1.0 - r, 0.0, 1.0);
+                spot = spot * spot * (3 - 2 * spot);
+                if (slot % 3 == 1)
+                    spot *= 0.6 + 0.4 * std::cos(2 * kPi * 6 * u);
+                add(spot, hueA, 0.15 * hueB);
+            } else if (slot >= 720) {
+                // Firework: sparks flying out from the centre along rays,
+                // brighter and denser towards their ends.
+                const double dx = u - 0.5, dy = v - 0.5, r = std::hypot(dx, dy), a = std::atan2(dy, dx);
+                const int rays = 24 + 4 * (slot % 6);
+                const double ray = a / (2 * kPi) * rays;
+                const int ri = int(std::floor(ray));
+                const double reach = 0.3 + 0.18 * hashUnit(seed, 13, ri);
+                const double off = std::fabs(ray - ri - 0.5) * 2 * kPi / rays * r;
+                if (r < reach && off < 0.004 + 0.004 * r) {
+                    const double along = r / reach;
+                    const double spark = hashUnit(seed, 14, std::uint32_t(r * 400)) > 0.4 ? 1.0 : 0.3;
+                    add(along * spark, hueA + 0.1 * hashUnit(seed, 15, ri), 0.7);
+                }
+                add(0.3 * std::exp(-r * r / 0.001), hueA, 0.3);
             } else if (slot >= 680) {
                 // Exposure faults: a leak of warm light from one edge with a
                 // streak across.

@@ -12401,6 +12401,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Doppelbelichtung)</translation>
     </message>
     <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
         <source>Struktur (Filmrahmen)</source>
         <translation>Struktur (Filmrahmen)</translation>
     </message>
@@ -12439,6 +12443,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Struktur (Risse)</source>
         <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Struktur (Spot)</translation>
     </message>
     <message>
         <source>Struktur (Staub)</source>
@@ -15585,6 +15593,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Filmrahmen)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureGlow</source>
         <translation>Struktur (Glow)</translation>
     </message>
@@ -15615,6 +15627,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelStructurePuzzle</source>
         <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Struktur (Spot)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureStone</source>
@@ -17041,6 +17057,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur (Filmrahmen): Typ</translation>
     </message>
     <message>
+        <source>tooltip StructureFirework Farbton</source>
+        <translation>Struktur (Feuerwerk): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Größe</source>
+        <translation>Struktur (Feuerwerk): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Intensität</source>
+        <translation>Struktur (Feuerwerk): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Position</source>
+        <translation>Struktur (Feuerwerk): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Sättigung</source>
+        <translation>Struktur (Feuerwerk): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Typ</source>
+        <translation>Struktur (Feuerwerk): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Winkel</source>
+        <translation>Struktur (Feuerwerk): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Zufall</source>
+        <translation>Struktur (Feuerwerk): Zufall</translation>
+    </message>
+    <message>
         <source>tooltip StructureGlow Farbton</source>
         <translation>Struktur (Glow): Farbton</translation>
     </message>
@@ -17211,6 +17259,34 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip StructurePuzzle Typ</source>
         <translation>Struktur (Puzzle): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Farbton</source>
+        <translation>Struktur (Spot): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Größe</source>
+        <translation>Struktur (Spot): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Intensität</source>
+        <translation>Struktur (Spot): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Position</source>
+        <translation>Struktur (Spot): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Schärfe</source>
+        <translation>Struktur (Spot): Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Typ</source>
+        <translation>Struktur (Spot): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Winkel</source>
+        <translation>Struktur (Spot): Winkel</translation>
     </message>
     <message>
         <source>tooltip StructureStone Feinheit</source>

@@ -12401,6 +12401,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (double exposure)</translation>
     </message>
     <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Structure (firework)</translation>
+    </message>
+    <message>
         <source>Struktur (Filmrahmen)</source>
         <translation>Structure (film frame)</translation>
     </message>
@@ -12439,6 +12443,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Struktur (Risse)</source>
         <translation>Structure (cracks)</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Structure (spot)</translation>
     </message>
     <message>
         <source>Struktur (Staub)</source>
@@ -15585,6 +15593,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (film frame)</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Structure (firework)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelStructureGlow</source>
         <translation>Structure (glow)</translation>
     </message>
@@ -15615,6 +15627,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelStructurePuzzle</source>
         <translation>Structure (jigsaw)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Structure (spot)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStructureStone</source>
@@ -17041,6 +17057,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure (film frame): Type</translation>
     </message>
     <message>
+        <source>tooltip StructureFirework Farbton</source>
+        <translation>Structure (firework): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Größe</source>
+        <translation>Structure (firework): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Intensität</source>
+        <translation>Structure (firework): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Position</source>
+        <translation>Structure (firework): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Sättigung</source>
+        <translation>Structure (firework): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Typ</source>
+        <translation>Structure (firework): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Winkel</source>
+        <translation>Structure (firework): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Zufall</source>
+        <translation>Structure (firework): Randomness</translation>
+    </message>
+    <message>
         <source>tooltip StructureGlow Farbton</source>
         <translation>Structure (glow): Hue</translation>
     </message>
@@ -17211,6 +17259,34 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip StructurePuzzle Typ</source>
         <translation>Structure (jigsaw): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Farbton</source>
+        <translation>Structure (spot): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Größe</source>
+        <translation>Structure (spot): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Intensität</source>
+        <translation>Structure (spot): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Position</source>
+        <translation>Structure (spot): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Schärfe</source>
+        <translation>Structure (spot): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Typ</source>
+        <translation>Structure (spot): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Winkel</source>
+        <translation>Structure (spot): Angle</translation>
     </message>
     <message>
         <source>tooltip StructureStone Feinheit</source>

@@ -15,6 +15,7 @@ CATALOGUE_WORDS = {
     "Struktur (Projektion)": "Structure (projection)", "Struktur (Staub)": "Structure (dust)",
     "Struktur (Laser)": "Structure (laser)", "Lichtrahmen": "Light frame", "Belichtungsfehler": "Exposure fault",
     "Lichtfenster": "Window light", "Struktur (Glow)": "Structure (glow)",
+    "Struktur (Spot)": "Structure (spot)", "Struktur (Feuerwerk)": "Structure (firework)",
     # Control names and end texts.
     "idx12": "idx12", "idx30": "idx30", "tief": "deep", "bleichen": "bleach",
     "Prägung": "Embossing", "Perspektive": "Perspective", "Spiegelung": "Mirroring",

@@ -77,6 +77,8 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelFaultExposure", 680, 689},
     {"MP_calcPixelLightWindow", 790, 799},
     {"MP_calcPixelStructureGlow", 600, 623},
+    {"MP_calcPixelStructureSpot", 740, 763},
+    {"MP_calcPixelStructureFirework", 720, 737},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.

@@ -25,5 +25,7 @@ void registerStructureKernels(MP_RegisterKernelFn reg)
     MP_STRUCTURE_REG(FaultExposure);
     MP_STRUCTURE_REG(LightWindow);
     MP_STRUCTURE_REG(StructureGlow);
+    MP_STRUCTURE_REG(StructureSpot);
+    MP_STRUCTURE_REG(StructureFirework);
 #undef MP_STRUCTURE_REG
 }

@@ -148,6 +148,24 @@ MP_STRUCTURE_ENTRY(LightWindow);
 // opacity.
 MP_STRUCTURE_ENTRY(StructureGlow);
 
+// ---- Spot light: 0 "Typ" (740..763, at most 1099 x 1099), 1 "Größe", 2
+// "Winkel", 3 "Intensität" (I' = "Intensität"^0.8), 4 "Schärfe" (contrast
+// exponent 3 "Schärfe"^0.75 + 1), 5 position "Position", 6 colour "Farbton"
+// (values 2..4), 7 layer, 8 selection. The texture goes through the
+// contrast curve into a 1174 x 1174 canvas 75 pixels from its right and
+// bottom edges, the canvas is turned by (0.625 - "Winkel") of a full turn
+// about its centre, which lands on the position, 0.01 + 2.99 "Größe" of the
+// longer side wide; the light times the colour and I' is added.
+MP_STRUCTURE_ENTRY(StructureSpot);
+// ---- Firework: 0 "Typ" (720..737), 1 "Größe" (0.01 + 0.39 "Größe" of the
+// longer side), 2 "Winkel", 3 "Intensität" (t = 1.9 "Intensität"), 4
+// "Farbton", 5 "Sättigung", 6 "Zufall" (N = 1000 "Zufall"), 7 position
+// "Position", 8 layer, 9 selection. The burst's texels are displaced by up
+// to 5 N / 1000 texels drawn from the generator seeded with 305419896 and
+// moved on N times, then added as plain light three times, the light map
+// blurred by 2 % and 6 % of the shorter side between the passes.
+MP_STRUCTURE_ENTRY(StructureFirework);
+
 // The first and last slot of each "Typ" range.
 enum {
     MP_STRUCTURE_DOUBLE_FIRST = 280,

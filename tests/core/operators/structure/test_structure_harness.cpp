@@ -64,8 +64,18 @@ std::vector<StructureOp> ops()
         op("FaultExposure", MP_calcPixelFaultExposure, {1, 2, 3, 4, 5, 6}, 8, 680, 689, 3, 7),
         op("LightWindow", MP_calcPixelLightWindow, {1, 2, 3, 4}, 6, 790, 799, 3, 5),
         op("StructureGlow", MP_calcPixelStructureGlow, {1, 2, 3, 4, 5}, 8, 600, 623, 3, 7),
+        // The spot's plain task works in 15-bit fixed point and may land a
+        // few units below the full task: that comparison and the
+        // selection are checked on their own (test_spotfirework.cpp).
+        op("StructureSpot", MP_calcPixelStructureSpot, {1, 2, 3, 4}, -1, 740, 763, 3),
+        op("StructureFirework", MP_calcPixelStructureFirework, {1, 2, 3, 4, 5, 6}, 8, 720, 737, 3),
     };
 }
+
+// The side of the noise textures: the dust reads sheets of 4 x 4 tiles of
+// 128 texels, the spot's texture lies off the centre of its canvas at the
+// size of its slots; the others read any size.
+int side(const StructureOp &o) { return o.first == 61 ? 512 : (o.first == 740 ? 600 : 24); }
 
 class StructureFrame : public ::testing::Test
 {
@@ -74,7 +84,7 @@ protected:
     {
         for (const StructureOp &o : ops())
             for (int s = o.first; s <= o.last; ++s)
-                structuretest::fillSlot(s, o.first == 61 ? 512 : 24, o.first == 61 ? 512 : 20, o.itemSize, {}, true);
+                structuretest::fillSlot(s, side(o), side(o), o.itemSize, {}, true);
     }
     void TearDown() override
     {
@@ -108,7 +118,7 @@ TEST_F(StructureFrame, UnclampedValuesRunCleanly)
         checkBadValuesOnSizes(o.op.name, {std::numeric_limits<float>::quiet_NaN(), inf, -inf, -5.0f, 1.0e9f},
                               {{1, 1}, {2, 2}, {1, 700}, {4000, 3}}, [&](float v, int w, int h) {
                                   MP_Params b = baseParams(o.op);
-                                  for (int row = 0; row < o.op.layerRow; ++row)
+                                  for (int row = 0; row < (o.op.layerRow >= 0 ? o.op.layerRow : 7); ++row)
                                       for (int e = 0; e < 12 && row != o.splineRow; ++e)
                                           b.p[row][e] = v;
                                   b.previewscalingfactor = v;
@@ -141,7 +151,7 @@ TEST_F(StructureFrame, EmptyOrWrongDepthSlotFailsUntouched)
             EXPECT_EQ(o.op.fn(w, h, in.data(), in.data(), 6, 6, &p), -1);
             EXPECT_EQ(in, src);
         }
-        structuretest::fillSlot(slot, o.first == 61 ? 512 : 24, o.first == 61 ? 512 : 20, o.itemSize, {}, true);
+        structuretest::fillSlot(slot, side(o), side(o), o.itemSize, {}, true);
     }
 }
 

@@ -74,6 +74,8 @@ TEST(StructureTextures, EachRangeFillsItsRowsAndRepeats)
         {"glow", textures::DrawLightTexture, 600, 623, 1000, 1000, true, 0.3, 1.0},
         {"light frame", textures::DrawLightTexture, 630, 653, 1000, 1000, true, 0.3, 1.0},
         {"exposure fault", textures::DrawLightTexture, 680, 689, 1024, 1024, true, 0.0, 1.0},
+        {"firework", textures::DrawLightTexture, 720, 737, 512, 512, true, 0.3, 1.0},
+        {"spot", textures::DrawLightTexture, 740, 763, 600, 600, true, 0.1, 1.0},
         {"window", textures::DrawLightTexture, 790, 799, 1000, 1000, true, 0.05, 1.0},
         {"laser", textures::DrawLightTexture, 930, 941, 1000, 1000, true, 0.3, 1.0},
     };
