@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,3 +187,5 @@ BENCHMARK(BM_OpenCVBlur)->Arg(31)->Arg(601)->Unit(benchmark::kMillisecond)->UseR
 #endif
 
 } // namespace
+
+BENCHMARK_MAIN();

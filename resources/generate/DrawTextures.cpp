@@ -27,7 +27,11 @@
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
 //
-//   DrawTextures <texture folder> <stamp file>
+// A test build passes "ends" as a third argument: of the structure
+// operators' ranges only the first and last slot are drawn, the others
+// stay flat grey, which keeps the build step short.
+//
+//   DrawTextures <texture folder> <stamp file> [ends]
 
 #include "editors/SystemTextures.h"
 #include "resources/generate/TextureShapes.h"
@@ -138,10 +142,11 @@ bool writeTiff(const std::string &path, int w, int h, const std::vector<std::uin
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: DrawTextures <texture folder> <stamp file>\n");
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "ends")) {
+        std::fprintf(stderr, "usage: DrawTextures <texture folder> <stamp file> [ends]\n");
         return 2;
     }
+    const bool endsOnly = argc == 4;
     const std::filesystem::path folder(argv[1]);
     std::filesystem::create_directories(folder);
     FreeImage_Initialise(FALSE);
@@ -157,7 +162,9 @@ int main(int argc, char **argv)
             } else {
                 const std::string base = row.sName.substr(0, row.sName.size() - 4);
                 std::vector<std::uint16_t> px;
-                if (textures::IsApertureSlot(row.iSlot))
+                if (endsOnly && textures::IsStructureSlot(row.iSlot) && !textures::IsStructureRangeEnd(row.iSlot))
+                    ; // flat grey
+                else if (textures::IsApertureSlot(row.iSlot))
                     px = textures::DrawAperture(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsSchemeSlot(row.iSlot))
                     px = textures::DrawScheme(row.iSlot, row.iWidth, row.iHeight);

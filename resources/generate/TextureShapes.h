@@ -67,7 +67,12 @@ bool IsThemeSheetSlot(int slot);
 std::vector<std::uint16_t> DrawThemeSheet(int slot, int w, int h);
 
 // Structure textures (resources/generate/TextureShapesStructure.cpp), all
-// RGB48:
+// RGB48. IsStructureSlot: a slot of any structure operator's "Typ" range;
+// IsStructureRangeEnd: the first or last slot of such a range (what a test
+// build draws, the others staying flat grey).
+bool IsStructureSlot(int slot);
+bool IsStructureRangeEnd(int slot);
+//
 // - light structures (slots 110..139): soft coloured beams fanning out
 //   from beyond an edge over black, broken by faint haze;
 // - tone structures (slots 140..171): smooth seamless fields between two

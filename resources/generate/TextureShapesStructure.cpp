@@ -75,6 +75,31 @@ void put(std::vector<std::uint16_t> &px, int w, int x, int y, const double rgb[3
 
 } // namespace
 
+namespace {
+// The "Typ" ranges of the structure operators, first and last slot.
+constexpr int kStructureRanges[][2] = {
+    {4, 10},    {11, 17},   {18, 24},   {25, 31},   {33, 39},   {46, 52},   {61, 67},   {110, 139},
+    {140, 171}, {200, 227}, {240, 260}, {280, 291}, {300, 329}, {340, 345}, {400, 403}, {600, 623},
+    {630, 653}, {680, 689}, {720, 737}, {740, 763}, {790, 799}, {930, 941},
+};
+} // namespace
+
+bool IsStructureSlot(int slot)
+{
+    for (const auto &r : kStructureRanges)
+        if (slot >= r[0] && slot <= r[1])
+            return true;
+    return false;
+}
+
+bool IsStructureRangeEnd(int slot)
+{
+    for (const auto &r : kStructureRanges)
+        if (slot == r[0] || slot == r[1])
+            return true;
+    return false;
+}
+
 bool IsStructureLightSlot(int slot) { return slot >= 110 && slot <= 139; }
 bool IsStructureToneSlot(int slot) { return slot >= 140 && slot <= 171; }
 bool IsStructureDoubleSlot(int slot) { return slot >= 280 && slot <= 291; }

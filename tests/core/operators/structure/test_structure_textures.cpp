@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -128,6 +131,45 @@ TEST(StructureTextures, DustSheetsHoldOneSpeckATile)
             EXPECT_GT(dust, 20) << slot << " tile " << t;
             EXPECT_GE(margin, 65000) << slot << " tile " << t;
         }
+    }
+}
+
+// Only the first and last slot of a range count as its ends (what a test
+// build draws).
+TEST(StructureTextures, RangeEndsAreTheFirstAndLastSlots)
+{
+    for (int slot : {4, 10, 11, 110, 139, 200, 227, 740, 763, 930, 941})
+        EXPECT_TRUE(textures::IsStructureRangeEnd(slot)) << slot;
+    for (int slot : {5, 32, 125, 201, 750, 935, 999})
+        EXPECT_FALSE(textures::IsStructureRangeEnd(slot)) << slot;
+    EXPECT_TRUE(textures::IsStructureSlot(201));
+    EXPECT_FALSE(textures::IsStructureSlot(32));
+}
+
+// The textures are drawn at build time: no file of the source tree (build
+// folders and the repository's own aside) carries the name of a system
+// texture.
+TEST(StructureTextures, NoTexturePixelsInTheSourceTree)
+{
+    std::set<std::string> names;
+    for (const textures::SSystemTexture &t : textures::SystemTextureTable()) {
+        const std::string base = t.sName.substr(0, t.sName.size() - 4);
+        for (const char *ext : {".dat", ".tif", ".tiff", ".png"})
+            names.insert(base + ext);
+    }
+    namespace fs = std::filesystem;
+    const fs::path root(MP_SOURCE_DIR);
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && it.depth() == 0 && (name.rfind("build", 0) == 0 || name == ".git")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        EXPECT_FALSE(names.count(name)) << it->path().string();
     }
 }
 
