@@ -22,7 +22,7 @@ struct StructureOp {
 };
 
 StructureOp op(const char *name, MP_KernelFunction fn, std::vector<int> sliders, int layer, int first, int last,
-               int itemSize, int spline = -1)
+               int itemSize, int spline = -1, bool needsBuffer = true)
 {
     return {{name, fn, sliders, layer,
              [name](MP_Params &p) {
@@ -31,7 +31,8 @@ StructureOp op(const char *name, MP_KernelFunction fn, std::vector<int> sliders,
                  // meaning (the double exposure's own image) is not the only
                  // one the rules see.
                  p.p[0][0] = 0.5f;
-             }},
+             },
+             needsBuffer},
             first,
             last,
             itemSize,
@@ -56,7 +57,8 @@ std::vector<StructureOp> ops()
         op("StructureCloth", MP_calcPixelStructureCloth, {1, 2, 3}, 4, 4, 10, 3),
         op("StructureStone", MP_calcPixelStructureStone, {1, 2, 3, 4}, 6, 200, 227, 3),
         op("StructureVignette", MP_calcPixelStructureVignette, {1, 2}, 4, 240, 260, 3),
-        op("StructureFilmframe", MP_calcPixelStructureFilmframe, {1}, 2, 300, 329, 3),
+        // The film frame's plain task writes the destination directly.
+        op("StructureFilmframe", MP_calcPixelStructureFilmframe, {1}, 2, 300, 329, 3, -1, false),
         op("StructureProjection", MP_calcPixelStructureProjection, {1, 2, 3}, 4, 340, 345, 3),
         op("StructureDust", MP_calcPixelStructureDust, {1, 2, 3, 4}, 6, 61, 67, 6),
         op("StructureLaser", MP_calcPixelStructureLaser, {1, 2, 3, 4, 5, 6}, 8, 930, 941, 3, 7),
