@@ -59,6 +59,43 @@ inline QPair<float, float> MathClamp(const QPair<float, float> &v, const QPair<f
     return qMakePair(MathClamp(v.first, lo.first, hi.first), MathClamp(v.second, lo.second, hi.second));
 }
 
+// ---- Arithmetic and fill templates of the colour views ---------------------------
+// Mean (a + b) x 0.5 in the precision of T.
+template <typename T> T MathMean(const T &a, const T &b) { return (a + b) * T(0.5); }
+// a when a < b, else b: b when they are equal or either is NaN.
+template <> inline double MathMin<double>(const double &a, const double &b) { return a < b ? a : b; }
+template <typename T> T MathMax(const T &a, const T &b, const T &c) { return MathMax(MathMax(a, b), c); }
+// Relative position of v between lo and hi (range first, value last),
+// clamped to 0..1; 0 when hi - lo is not above 0 (also when it is NaN).
+template <typename T> float MathPos(const T &lo, const T &hi, const T &v);
+template <> inline float MathPos<float>(const float &lo, const float &hi, const float &v)
+{
+    const float span = hi - lo;
+    if (!(span > 0.0f)) return 0.0f;
+    return MathClamp((v - lo) / span, 0.0f, 1.0f);
+}
+// The differences in double narrowed to float, the quotient in float.
+template <> inline float MathPos<double>(const double &lo, const double &hi, const double &v)
+{
+    const float span = float(hi - lo);
+    if (!(span > 0.0f)) return 0.0f;
+    return MathClamp(float(v - lo) / span, 0.0f, 1.0f);
+}
+// a + (b - a) x t in single precision, kept between a and b.
+template <typename T> T MathLerp(const T &a, const T &b, float t);
+template <> inline double MathLerp<double>(const double &a, const double &b, float t)
+{
+    const float fa = float(a), fb = float(b);
+    const float r = fa + (fb - fa) * t;
+    return MathClamp(double(r), a, b);
+}
+// value into dst[0 .. count - 1]; nothing for a null dst or count 0.
+template <typename T> void MemFill(T *dst, unsigned int count, const T &value)
+{
+    if (!dst) return;
+    for (unsigned int i = 0; i < count; ++i) dst[i] = value;
+}
+
 int MathAbs(const int &v);
 float MathAbs(const float &v);
 int MathMean(const int &a, const int &b);

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>CColorModule</name>
+    <message>
+        <source>Color Adjust Window</source>
+        <translation>Colour Adjust Window</translation>
+    </message>
+    <message>
+        <source>Der Abschnitt des Farbmoduls konnte nicht gespeichert werden</source>
+        <translation>The colour module's section could not be saved</translation>
+    </message>
+</context>
+<context>
     <name>CCompareDockWidget</name>
     <message>
         <source>tooltip Compare Window Vertikal</source>
@@ -3388,6 +3399,327 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Super Resolution Compare Window Zoom</source>
         <translation>Switch the magnifier on or off: it shows the area under the pointer enlarged three times</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CColorBaseControls</name>
+    <message>
+        <source>Quell Belichtung</source>
+        <translation>Source brightness</translation>
+    </message>
+    <message>
+        <source>Quell Farbton</source>
+        <translation>Source hue</translation>
+    </message>
+    <message>
+        <source>Quell Sättigung</source>
+        <translation>Source saturation</translation>
+    </message>
+    <message>
+        <source>Ziel Belichtung</source>
+        <translation>Target brightness</translation>
+    </message>
+    <message>
+        <source>Ziel Farbton</source>
+        <translation>Target hue</translation>
+    </message>
+    <message>
+        <source>Ziel Sättigung</source>
+        <translation>Target saturation</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Quell Belichtung</source>
+        <translation>Brightness below which selected colours fade out softly</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Quell Farbton</source>
+        <translation>Centre of the hue range the layer selects</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Quell Sättigung</source>
+        <translation>Centre of the saturation range the layer selects</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Ziel Belichtung</source>
+        <translation>Brightness the selected colours are moved to</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Ziel Farbton</source>
+        <translation>Hue the selected colours are moved to</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Ziel Sättigung</source>
+        <translation>Saturation the selected colours are moved to</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CColorControls</name>
+    <message>
+        <source>Add Layer</source>
+        <translation>Add Layer</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Layer löschen</source>
+        <translation>Delete layer</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Soll dieser Layer wirklich gelöscht werden?</source>
+        <translation>Do you really want to delete this layer?</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Add Layer</source>
+        <translation>Add a colour layer and open it (six at most)</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CColorLayer</name>
+    <message>
+        <source>Farbeinstellungen zurücksetzen</source>
+        <translation>Reset colour settings</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Layer kopieren</source>
+        <translation>Paste layer</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Parameterbereich</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Quell Farbe kopieren</source>
+        <translation>Copy source colour</translation>
+    </message>
+    <message>
+        <source>Quell Parameter</source>
+        <translation>Source parameters</translation>
+    </message>
+    <message>
+        <source>Quell Weichheit</source>
+        <translation>Source softness</translation>
+    </message>
+    <message>
+        <source>Soll die Quell Farbe wirklich ins Ziel kopiert werden?</source>
+        <translation>Do you really want to copy the source colour to the target?</translation>
+    </message>
+    <message>
+        <source>Soll dieser Layer wirklich durch die kopierten Daten ersetzt werden?</source>
+        <translation>Do you really want to replace this layer by the copied settings?</translation>
+    </message>
+    <message>
+        <source>Sollen die Farbeinstellungen wirklich zurückgesetzt werden?</source>
+        <translation>Do you really want to reset the colour settings?</translation>
+    </message>
+    <message>
+        <source>Ziel Belichtungs Kontrast</source>
+        <translation>Target brightness contrast</translation>
+    </message>
+    <message>
+        <source>Ziel Parameter</source>
+        <translation>Target parameters</translation>
+    </message>
+    <message>
+        <source>Ziel Sättigungs Kontrast</source>
+        <translation>Target saturation contrast</translation>
+    </message>
+    <message>
+        <source>hoch</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>niedrig</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Copy Layer Data</source>
+        <translation>Copy the layer's settings</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Copy Source Parameters To Destination</source>
+        <translation>Copy the source colour to the target</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Destination Saturation Contrast</source>
+        <translation>Spreads or compresses the saturation of the changed colours</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Destination Value Contrast</source>
+        <translation>Contrast of the changed colours</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Invert Source Color</source>
+        <translation>Invert the selection: the layer acts on all other colours</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Layer Active</source>
+        <translation>Switch the layer on or off</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Move Layer Down</source>
+        <translation>Move the layer down</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Move Layer Up</source>
+        <translation>Move the layer up</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Open Layer</source>
+        <translation>Open or close the layer</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Parameters Area</source>
+        <translation>Colour wheel: drag the edges of the selection or move the whole selection</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Paste Layer Data</source>
+        <translation>Paste the copied settings into this layer</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Pick Destination Color</source>
+        <translation>Pick the target colour (Esc cancels)</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Pick Source Color</source>
+        <translation>Pick the source colour in the picture (Esc cancels)</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Remove Layer</source>
+        <translation>Delete the layer</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Reset Color Settings</source>
+        <translation>Reset the layer's colour settings</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Save Modified Mask</source>
+        <translation>Save the mask of the changed areas</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Show Modified Mask</source>
+        <translation>Show the mask of the changed areas</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Show Source Base Parameters</source>
+        <translation>Show or hide the sliders of the source colour</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Source Softness</source>
+        <translation>How softly the edge of the selection fades out</translation>
+    </message>
+    <message>
+        <source>tooltip Destination Color&lt;br/&gt;R: %1&lt;br/&gt;G: %2&lt;br/&gt;B: %3</source>
+        <translation>Target colour&lt;br/&gt;R: %1&lt;br/&gt;G: %2&lt;br/&gt;B: %3</translation>
+    </message>
+    <message>
+        <source>tooltip Source Color&lt;br/&gt;R: %1&lt;br/&gt;G: %2&lt;br/&gt;B: %3</source>
+        <translation>Source colour&lt;br/&gt;R: %1&lt;br/&gt;G: %2&lt;br/&gt;B: %3</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CDisplayControls</name>
+    <message>
+        <source>Color Adjust Window Display Controls Title</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Display Controls</source>
+        <translation>Display settings of the colour module's picture</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Modified Mask Color</source>
+        <translation>Colour in which the mask shows the areas the layer changes</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Pickable Mask Color</source>
+        <translation>Colour of the parts of the picture that cannot be picked: black or white</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Realtime Update</source>
+        <translation>Real time: dragging on the colour wheel recalculates the picture at once</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CHistogrammControls</name>
+    <message>
+        <source>Color Adjust Window Histogramm Title</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>HSL:</source>
+        <translation>HSL:</translation>
+    </message>
+    <message>
+        <source>RGB:</source>
+        <translation>RGB:</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Histogramm</source>
+        <translation>Histogram of the result and the colour under the pointer</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Mouse Pos Color HSL</source>
+        <translation>Colour under the pointer in hue, saturation and lightness</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Mouse Pos Color RGB</source>
+        <translation>Colour under the pointer in red, green and blue</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CPageControls</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Close</source>
+        <translation>Close the colour module and keep its colour layers</translation>
+    </message>
+</context>
+<context>
+    <name>ColorModule::CRadarControls</name>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Color Adjust Window Radar Control Title</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window 1-Zu-1 Zoom</source>
+        <translation>View at 1:1</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Radar Control</source>
+        <translation>The whole picture small; the frame shows the visible part, a click or drag moves it</translation>
+    </message>
+    <message>
+        <source>tooltip Color Adjust Window Zoom</source>
+        <translation>Magnification of the picture</translation>
     </message>
 </context>
 <context>
@@ -10867,6 +11199,278 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
+    <name>HDRBenchmarkWindow</name>
+    <message>
+        <source>Benchmark Window Title</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow TextSize Combobox</source>
+        <translation>Choose the text size of the report</translation>
+    </message>
+    <message>
+        <source>textgröße: klein</source>
+        <translation>Text size: small</translation>
+    </message>
+    <message>
+        <source>textgröße: normal</source>
+        <translation>Text size: normal</translation>
+    </message>
+    <message>
+        <source>textgröße: groß</source>
+        <translation>Text size: large</translation>
+    </message>
+    <message>
+        <source>textgröße: sehr groß</source>
+        <translation>Text size: very large</translation>
+    </message>
+    <message>
+        <source>Benchmark Exit</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow verlassen</source>
+        <translation>Stop the benchmark and close the window</translation>
+    </message>
+</context>
+<context>
+    <name>Benchmark</name>
+    <message>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Verwacklung/Unschärfe</source>
+        <translation>Camera shake/blur</translation>
+    </message>
+    <message>
+        <source>Dunst reduzieren</source>
+        <translation>Haze reduction</translation>
+    </message>
+    <message>
+        <source>Brillanz</source>
+        <translation>Brilliance</translation>
+    </message>
+    <message>
+        <source>Porträtschärfe</source>
+        <translation>Portrait sharpness</translation>
+    </message>
+    <message>
+        <source>Optimieren &amp; Schärfe</source>
+        <translation>Optimise &amp; sharpen</translation>
+    </message>
+    <message>
+        <source>Ihr Ergebnis</source>
+        <translation>Your result</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+</context>
+<context>
+    <name>HDRStatisticWindow</name>
+    <message>
+        <source>Statistic Window Title</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Statistic Exit</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip StatistikWindow verlassen</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>Statistic</name>
+    <message>
+        <source>Megapixel/Sekunde</source>
+        <translation>megapixels/second</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Programmstarts</source>
+        <translation>Program starts</translation>
+    </message>
+    <message>
+        <source>Laden &amp; Speichern</source>
+        <translation>Loading &amp; saving</translation>
+    </message>
+    <message>
+        <source>Einzelbilder eingeladen</source>
+        <translation>Single images loaded</translation>
+    </message>
+    <message>
+        <source>Ergebnisbilder gespeichert</source>
+        <translation>Result images saved</translation>
+    </message>
+    <message>
+        <source>Bestehende Projekte eingeladen</source>
+        <translation>Existing projects loaded</translation>
+    </message>
+    <message>
+        <source>Neue Projekte angelegt</source>
+        <translation>New projects created</translation>
+    </message>
+    <message>
+        <source>Größte geladene Bilddatei (in Megapixel)</source>
+        <translation>Largest image file loaded (in megapixels)</translation>
+    </message>
+    <message>
+        <source>An Externe Programme übertragene Bilddateien</source>
+        <translation>Image files passed to external programs</translation>
+    </message>
+    <message>
+        <source>Vom Plugin importierte Bilddateien</source>
+        <translation>Image files imported from the plug-in</translation>
+    </message>
+    <message>
+        <source>Gesicherte Wiederherstellungspunkte</source>
+        <translation>Restore points saved</translation>
+    </message>
+    <message>
+        <source>Geladene Wiederherstellungspunkte</source>
+        <translation>Restore points loaded</translation>
+    </message>
+    <message>
+        <source>Einzelbilder per Drag &amp; Drop geladen</source>
+        <translation>Single images loaded by drag &amp; drop</translation>
+    </message>
+    <message>
+        <source>Projekte per Drag &amp; Drop geladen</source>
+        <translation>Projects loaded by drag &amp; drop</translation>
+    </message>
+    <message>
+        <source>Ordner per Drag &amp; Drop geladen</source>
+        <translation>Folders loaded by drag &amp; drop</translation>
+    </message>
+    <message>
+        <source>Addons importiert</source>
+        <translation>Add-ons imported</translation>
+    </message>
+    <message>
+        <source>Addons entfernt</source>
+        <translation>Add-ons removed</translation>
+    </message>
+    <message>
+        <source>Post-Processing &amp; Voreinstellungen</source>
+        <translation>Post-processing &amp; presets</translation>
+    </message>
+    <message>
+        <source>Aufwendigste Berechnung (in Sekunden)</source>
+        <translation>Longest calculation (in seconds)</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen erzeugt</source>
+        <translation>Presets created</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen gelöscht</source>
+        <translation>Presets deleted</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen umbenannt</source>
+        <translation>Presets renamed</translation>
+    </message>
+    <message>
+        <source>Modulnutzung</source>
+        <translation>Module use</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser geöffnet</source>
+        <translation>Image browser opened</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung geöffnet</source>
+        <translation>Batch processing opened</translation>
+    </message>
+    <message>
+        <source>EXIF-Informationen geöffnet</source>
+        <translation>EXIF information opened</translation>
+    </message>
+    <message>
+        <source>Histogramm geöffnet</source>
+        <translation>Histogram opened</translation>
+    </message>
+    <message>
+        <source>Vergleichsfenster geöffnet</source>
+        <translation>Compare window opened</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung geöffnet</source>
+        <translation>RAW development opened</translation>
+    </message>
+    <message>
+        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+        <translation>Scratch &amp; sensor defect correction opened</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen geöffnet</source>
+        <translation>Local adjustments opened</translation>
+    </message>
+    <message>
+        <source>Verlaufs-Browser geöffnet</source>
+        <translation>History browser opened</translation>
+    </message>
+    <message>
+        <source>Grenzpixelanzeige angesehen</source>
+        <translation>Limit pixel display viewed</translation>
+    </message>
+    <message>
+        <source>Einstellungen geöffnet</source>
+        <translation>Settings opened</translation>
+    </message>
+    <message>
+        <source>Benchmark geöffnet</source>
+        <translation>Benchmark opened</translation>
+    </message>
+    <message>
+        <source>Hilfe geöffnet</source>
+        <translation>Help opened</translation>
+    </message>
+    <message>
+        <source>Homepage aufgerufen</source>
+        <translation>Home page visited</translation>
+    </message>
+    <message>
+        <source>About Fenster angezeigt</source>
+        <translation>About window shown</translation>
+    </message>
+    <message>
+        <source>Fenster zurückgesetzt</source>
+        <translation>Windows reset</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen</source>
+        <translation>Extra functions</translation>
+    </message>
+    <message>
+        <source>Eingangsbilddaten zugeschnitten</source>
+        <translation>Source images cropped</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe horizontal gespiegelt</source>
+        <translation>Exposure series mirrored horizontally</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe vertikal gespiegelt</source>
+        <translation>Exposure series mirrored vertically</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach links rotiert</source>
+        <translation>Exposure series rotated left</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach rechts rotiert</source>
+        <translation>Exposure series rotated right</translation>
+    </message>
+</context>
+<context>
     <name>PPOperators.xml</name>
     <message>
         <source>+</source>
@@ -10921,6 +11525,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>24 h</translation>
     </message>
     <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50 m</translation>
     </message>
@@ -10939,6 +11547,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Airbag</source>
         <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>Alter</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Aging</translation>
     </message>
     <message>
         <source>Analoges_Korn</source>
@@ -11069,6 +11685,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend</translation>
     </message>
     <message>
+        <source>Blitz</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
         <source>Bogen links</source>
         <translation>Left arc</translation>
     </message>
@@ -11091,6 +11711,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Breite</source>
         <translation>Width</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble tea</translation>
     </message>
     <message>
         <source>Buntstiftzeichnung</source>
@@ -11211,6 +11835,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Ecken</source>
         <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11401,6 +12033,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire</translation>
     </message>
     <message>
+        <source>Flaggen</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
         <source>Flammen</source>
         <translation>Flames</translation>
     </message>
@@ -11415,6 +12051,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Folie</source>
         <translation>Foil</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Shape</translation>
     </message>
     <message>
         <source>Foto Mosaik</source>
@@ -11821,6 +12461,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Light frame</translation>
     </message>
     <message>
+        <source>Lichtschein</source>
+        <translation>Lens glow</translation>
+    </message>
+    <message>
         <source>Lichtschärfe</source>
         <translation>Light sharpness</translation>
     </message>
@@ -11853,6 +12497,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens correction</translation>
     </message>
     <message>
+        <source>Linsenreflexion</source>
+        <translation>Lens flare</translation>
+    </message>
+    <message>
         <source>Local Contour</source>
         <translation>Local contour</translation>
     </message>
@@ -11863,6 +12511,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Local Contrast (Mask)</source>
         <translation>Local contrast (mask)</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Air bubbles</translation>
     </message>
     <message>
         <source>Lum.</source>
@@ -12029,6 +12681,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Shrink subject</translation>
     </message>
     <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Fog</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Reduce haze</translation>
     </message>
@@ -12173,6 +12837,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Frame</translation>
     </message>
     <message>
+        <source>Rand</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
         <source>Randfarbe</source>
         <translation>Edge colour</translation>
     </message>
@@ -12191,6 +12859,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Rauschreduktion</source>
         <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
     </message>
     <message>
         <source>Rechts</source>
@@ -12327,6 +13003,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Schärfen Luminance (UHD)</source>
         <translation>Sharpen luminance (UHD)</translation>
+    </message>
+    <message>
+        <source>Seifenblasen</source>
+        <translation>Soap bubbles</translation>
     </message>
     <message>
         <source>Seitenverhältnis</source>
@@ -12487,6 +13167,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Tageszeit</source>
         <translation>Time of day</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Branching</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -12689,6 +13373,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Swirl</translation>
     </message>
     <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
         <source>Zentrum</source>
         <translation>Centre</translation>
     </message>
@@ -12715,6 +13403,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>adaptive Bildschärfe</source>
         <translation>Adaptive sharpness</translation>
+    </message>
+    <message>
+        <source>alt</source>
+        <translation>old</translation>
     </message>
     <message>
         <source>an</source>
@@ -12781,6 +13473,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>fine</translation>
     </message>
     <message>
+        <source>flach</source>
+        <translation>flat</translation>
+    </message>
+    <message>
         <source>gefärbt</source>
         <translation>tinted</translation>
     </message>
@@ -12825,6 +13521,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>hard</translation>
     </message>
     <message>
+        <source>hcoh</source>
+        <translation>high</translation>
+    </message>
+    <message>
         <source>hell</source>
         <translation>bright</translation>
     </message>
@@ -12861,12 +13561,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>idx1</translation>
     </message>
     <message>
+        <source>idx10</source>
+        <translation>idx10</translation>
+    </message>
+    <message>
         <source>idx12</source>
         <translation>idx12</translation>
     </message>
     <message>
         <source>idx16</source>
         <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx18</source>
+        <translation>idx18</translation>
     </message>
     <message>
         <source>idx30</source>
@@ -12951,6 +13659,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>nein</source>
         <translation>no</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>new</translation>
     </message>
     <message>
         <source>niedrig</source>
@@ -13091,6 +13803,38 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip AdjustLuminance tiefe Schatten</source>
         <translation>Adjust tones: Deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Alter</source>
+        <translation>Aging: Age</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Farbton</source>
+        <translation>Aging: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Variation</source>
+        <translation>Aging: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Dichte</source>
+        <translation>Air bubbles: Density</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Emitter</source>
+        <translation>Air bubbles: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Größe</source>
+        <translation>Air bubbles: Size</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Intensität</source>
+        <translation>Air bubbles: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Position</source>
+        <translation>Air bubbles: Position</translation>
     </message>
     <message>
         <source>tooltip Airbag Position</source>
@@ -13335,6 +14079,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Border Rundung</source>
         <translation>Frame: Roundness</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Lichtquelle</source>
+        <translation>Bubble tea: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Raster</source>
+        <translation>Bubble tea: Grid</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Struktur</source>
+        <translation>Bubble tea: Structure</translation>
     </message>
     <message>
         <source>tooltip C64 Raster</source>
@@ -13687,6 +14443,22 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip ComicPaint Solarisierung</source>
         <translation>Comic style: Solarisation</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Größe</source>
+        <translation>Cubes: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Maskierung</source>
+        <translation>Cubes: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Rand</source>
+        <translation>Cubes: Margin</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Transparenz</source>
+        <translation>Cubes: Transparency</translation>
     </message>
     <message>
         <source>tooltip Daytime Maskierung</source>
@@ -14049,6 +14821,46 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire: Wind</translation>
     </message>
     <message>
+        <source>tooltip Flags Intensität</source>
+        <translation>Flags: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Flags Typ</source>
+        <translation>Flags: Type</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Aura</source>
+        <translation>Lightning: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Breite</source>
+        <translation>Lightning: Width</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Dynamik</source>
+        <translation>Lightning: Dynamics</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Energie</source>
+        <translation>Lightning: Energy</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Farbton</source>
+        <translation>Lightning: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Position</source>
+        <translation>Lightning: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Teilung</source>
+        <translation>Lightning: Branching</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Variation</source>
+        <translation>Lightning: Variation</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Even out brightness: Base colour</translation>
     </message>
@@ -14291,6 +15103,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip HSL Sättigung</source>
         <translation>Hue saturation exposure: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Intensität</source>
+        <translation>Motifs (Halloween): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Typ</source>
+        <translation>Motifs (Halloween): Type</translation>
     </message>
     <message>
         <source>tooltip Halftone Größe</source>
@@ -14609,6 +15429,62 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens correction: Strength</translation>
     </message>
     <message>
+        <source>tooltip LensFlare Farbton</source>
+        <translation>Lens flare: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Form</source>
+        <translation>Lens flare: Shape</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Größe</source>
+        <translation>Lens flare: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Intensität</source>
+        <translation>Lens flare: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Lichtquelle</source>
+        <translation>Lens flare: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Strahlen</source>
+        <translation>Lens flare: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Stärke</source>
+        <translation>Lens flare: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Farbton</source>
+        <translation>Lens glow: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Form</source>
+        <translation>Lens glow: Shape</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Größe</source>
+        <translation>Lens glow: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Intensität</source>
+        <translation>Lens glow: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Lichtquelle</source>
+        <translation>Lens glow: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Strahlen</source>
+        <translation>Lens glow: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Stärke</source>
+        <translation>Lens glow: Strength</translation>
+    </message>
+    <message>
         <source>tooltip LightBorder Aura</source>
         <translation>Light frame: Aura</translation>
     </message>
@@ -14825,6 +15701,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAging</source>
+        <translation>Aging</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Air bubbles</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelAirbag</source>
         <translation>Airbag</translation>
     </message>
@@ -14883,6 +15767,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelBorder</source>
         <translation>Frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Bubble tea</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelC64</source>
@@ -14987,6 +15875,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelComicPaint</source>
         <translation>Comic style</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Cubes</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelDaytime</source>
@@ -15101,6 +15993,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Even out brightness</translation>
     </message>
@@ -15167,6 +16067,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelHSL</source>
         <translation>Hue saturation exposure</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Motifs (Halloween)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHalftone</source>
@@ -15239,6 +16143,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Lens correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Lens flare</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Lens glow</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightBorder</source>
@@ -15393,6 +16305,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Moon</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negative</translation>
     </message>
@@ -15493,6 +16409,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce haze</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Mirroring</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRegenbogen</source>
         <translation>Rainbow</translation>
     </message>
@@ -15535,6 +16455,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelSnow</source>
         <translation>Snow</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Soap bubbles</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
@@ -15707,6 +16631,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
         <translation>Colour gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Fog</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltGamma</source>
@@ -16325,6 +17253,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Moon: Position</translation>
     </message>
     <message>
+        <source>tooltip Motiv Intensität</source>
+        <translation>Motifs (football): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Motiv Typ</source>
+        <translation>Motifs (football): Type</translation>
+    </message>
+    <message>
         <source>tooltip NeonLight Abdunkeln</source>
         <translation>Neon glow: Darken</translation>
     </message>
@@ -16657,6 +17593,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce haze: Strength</translation>
     </message>
     <message>
+        <source>tooltip Reflection Brechung</source>
+        <translation>Mirroring: Refraction</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Horizont</source>
+        <translation>Mirroring: Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Intensität</source>
+        <translation>Mirroring: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Winkel</source>
+        <translation>Mirroring: Angle</translation>
+    </message>
+    <message>
         <source>tooltip Regenbogen Bogen links</source>
         <translation>Rainbow: Left arc</translation>
     </message>
@@ -16819,6 +17771,26 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Snow Intensität</source>
         <translation>Snow: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Dichte</source>
+        <translation>Soap bubbles: Density</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Emitter</source>
+        <translation>Soap bubbles: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Größe</source>
+        <translation>Soap bubbles: Size</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Intensität</source>
+        <translation>Soap bubbles: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Position</source>
+        <translation>Soap bubbles: Position</translation>
     </message>
     <message>
         <source>tooltip SoftBorderlight Glättung</source>
@@ -17635,6 +18607,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip TiltColor Position</source>
         <translation>Colour gradient: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Breite</source>
+        <translation>Fog: Width</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Dichte</source>
+        <translation>Fog: Density</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Farbton</source>
+        <translation>Fog: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Position</source>
+        <translation>Fog: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Struktur</source>
+        <translation>Fog: Structure</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Typ</source>
+        <translation>Fog: Type</translation>
     </message>
     <message>
         <source>tooltip TiltGamma Helligkeit</source>

@@ -188,10 +188,14 @@ using kernelrecords::makeApertureAndSchemeTextures;
 using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeThemeSheets;
+using kernelrecords::makeMotifTextures;
+using kernelrecords::makeCubeSheet;
+using kernelrecords::makeBubbleTextures;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
 using kernelrecords::makeSnowAtlas;
+using kernelrecords::makeFogTextures;
 using kernelrecords::makeStructureTextures;
 
 // ---- FX mask buffers --------------------------------------------------------------
@@ -302,10 +306,14 @@ protected:
         makeGlassTexture();
         makeMoonTexture();
         makeSnowAtlas();
+        makeFogTextures();
         makeStructureTextures();
         makeChalkPapers();
         makeBrushStamps();
         makeThemeSheets();
+        makeMotifTextures();
+        makeCubeSheet();
+        makeBubbleTextures();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()

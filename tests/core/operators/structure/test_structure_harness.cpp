@@ -7,7 +7,9 @@
 
 #include "StructureTestUtil.h"
 
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 using namespace exposuretest;
 using structuretest::Buffer16;
@@ -155,6 +157,29 @@ TEST_F(StructureFrame, EmptyOrWrongDepthSlotFailsUntouched)
         }
         structuretest::fillSlot(slot, side(o), side(o), o.itemSize, {}, true);
     }
+}
+
+// The same on a 24-megapixel picture: every slider, position and colour
+// (the masking curves aside) and the preview scale at 10^9, then at minus
+// infinity. Runs as its own entry with the label "large".
+TEST_F(StructureFrame, TwentyFourMegapixelWithUnclampedValues)
+{
+    if (std::string(std::getenv("MP_STRUCTURE_LARGE") ? std::getenv("MP_STRUCTURE_LARGE") : "") != "1")
+        GTEST_SKIP() << "runs as the CTest entry test_core_operators_structure_24mp";
+    const int w = 6000, h = 4000;
+    const Buffer16 img = fixtures::noiseRGB48(w, h, 24);
+    Buffer16 d(img.size());
+    for (float v : {1.0e9f, -std::numeric_limits<float>::infinity()})
+        for (const StructureOp &o : ops()) {
+            MP_Params b = baseParams(o.op);
+            for (int row = 0; row < (o.op.layerRow >= 0 ? o.op.layerRow : 7); ++row)
+                for (int e = 0; e < 12 && row != o.splineRow; ++e)
+                    b.p[row][e] = v;
+            b.previewscalingfactor = v;
+            Buffer16 s = img;
+            EXPECT_EQ(o.op.fn(w, h, s.data(), d.data(), 6, 6, &b), 0) << o.op.name << " " << v;
+            EXPECT_TRUE(s == img) << o.op.name << ": source written";
+        }
 }
 
 } // namespace test_structure_harness_local
