@@ -207,6 +207,13 @@ int main(int argc, char **argv)
                     px = textures::DrawCubeSheet(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsBubbleSlot(row.iSlot))
                     px = textures::DrawBubble(row.iSlot, row.iWidth, row.iHeight);
+                // A structure texture the program reads as 8-bit RGB keeps only
+                // the high byte of each sample: the low byte is cleared,
+                // which changes nothing the program sees and lets the
+                // deflate pack the file several times smaller.
+                if (row.bRGB888 && textures::IsStructureSlot(row.iSlot))
+                    for (std::uint16_t &v : px)
+                        v &= 0xFF00;
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)
