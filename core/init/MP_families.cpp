@@ -17,6 +17,7 @@
 #include "core/operators/sharpen/MP_nlm.h"
 #include "core/operators/sharpen/MP_sharpen.h"
 #include "core/operators/smoothing/MP_smoothing.h"
+#include "core/operators/structure/MP_structureops.h"
 #include "core/operators/styles/MP_styles.h"
 #include "core/operators/tonemap/MP_tonemap.h"
 
@@ -42,6 +43,7 @@ const MP_RegisterFamilyFn kFamilies[] = {
     registerHdrKernels,
     registerStyleKernels,
     registerNatureKernels,
+    registerStructureKernels,
 };
 
 } // namespace

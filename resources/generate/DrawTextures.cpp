@@ -13,6 +13,16 @@
 //   - the moon face (slot 1), a 16-bit TIFF read back as 8-bit RGB, and
 //     the snow atlas (slot 32), a 16-bit TIFF;
 //   - the theme sheets of the photo mosaic (slots 540..543), 16-bit TIFFs;
+//   - the light and tone structures (slots 110..171) and the
+//     double-exposure pictures (slots 280..291), 16-bit TIFFs;
+//   - the relief textures (slots 4..31, 33..39, 46..52, 200..227,
+//     400..403), 16-bit TIFFs read back as 8-bit RGB;
+//   - the vignette masks, film frames and projection maps (slots 240..260,
+//     300..329, 340..345), 16-bit TIFFs read back as 8-bit RGB;
+//   - the dust sheets (slots 61..67), 16-bit TIFFs;
+//   - the light textures (slots 600..653, 680..689, 720..763, 790..799,
+//     930..941),
+//     16-bit TIFFs read back as 8-bit RGB;
 //   - the flags (slots 360..391) and motifs (420..429, 480..497), 16-bit
 //     TIFFs read back as 8-bit RGB, the cube sheet (slot 3) and the
 //     bubbles (slots 40..45), 16-bit TIFFs;
@@ -20,7 +30,11 @@
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
 //
-//   DrawTextures <texture folder> <stamp file>
+// A test build passes "ends" as a third argument: of the structure
+// operators' ranges only the first and last slot are drawn, the others
+// stay flat grey, which keeps the build step short.
+//
+//   DrawTextures <texture folder> <stamp file> [ends]
 
 #include "editors/SystemTextures.h"
 #include "resources/generate/TextureShapes.h"
@@ -131,10 +145,11 @@ bool writeTiff(const std::string &path, int w, int h, const std::vector<std::uin
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: DrawTextures <texture folder> <stamp file>\n");
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "ends")) {
+        std::fprintf(stderr, "usage: DrawTextures <texture folder> <stamp file> [ends]\n");
         return 2;
     }
+    const bool endsOnly = argc == 4;
     const std::filesystem::path folder(argv[1]);
     std::filesystem::create_directories(folder);
     FreeImage_Initialise(FALSE);
@@ -150,7 +165,9 @@ int main(int argc, char **argv)
             } else {
                 const std::string base = row.sName.substr(0, row.sName.size() - 4);
                 std::vector<std::uint16_t> px;
-                if (textures::IsApertureSlot(row.iSlot))
+                if (endsOnly && textures::IsStructureSlot(row.iSlot) && !textures::IsStructureRangeEnd(row.iSlot))
+                    ; // flat grey
+                else if (textures::IsApertureSlot(row.iSlot))
                     px = textures::DrawAperture(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsSchemeSlot(row.iSlot))
                     px = textures::DrawScheme(row.iSlot, row.iWidth, row.iHeight);
@@ -168,6 +185,20 @@ int main(int argc, char **argv)
                     px = textures::DrawFog(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsThemeSheetSlot(row.iSlot))
                     px = textures::DrawThemeSheet(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsStructureLightSlot(row.iSlot))
+                    px = textures::DrawStructureLight(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsStructureToneSlot(row.iSlot))
+                    px = textures::DrawStructureTone(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsStructureDoubleSlot(row.iSlot))
+                    px = textures::DrawStructureDouble(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsReliefSlot(row.iSlot))
+                    px = textures::DrawRelief(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsFrameTextureSlot(row.iSlot))
+                    px = textures::DrawFrameTexture(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsDustSheetSlot(row.iSlot))
+                    px = textures::DrawDustSheet(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsLightTextureSlot(row.iSlot))
+                    px = textures::DrawLightTexture(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsFlagSlot(row.iSlot))
                     px = textures::DrawFlag(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsFootballMotifSlot(row.iSlot) || textures::IsHalloweenMotifSlot(row.iSlot))
@@ -176,6 +207,13 @@ int main(int argc, char **argv)
                     px = textures::DrawCubeSheet(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsBubbleSlot(row.iSlot))
                     px = textures::DrawBubble(row.iSlot, row.iWidth, row.iHeight);
+                // A structure texture the program reads as 8-bit RGB keeps only
+                // the high byte of each sample: the low byte is cleared,
+                // which changes nothing the program sees and lets the
+                // deflate pack the file several times smaller.
+                if (row.bRGB888 && textures::IsStructureSlot(row.iSlot))
+                    for (std::uint16_t &v : px)
+                        v &= 0xFF00;
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

@@ -104,4 +104,51 @@ std::vector<std::uint16_t> DrawCubeSheet(int slot, int w, int h);
 bool IsBubbleSlot(int slot);
 std::vector<std::uint16_t> DrawBubble(int slot, int w, int h);
 
+// Structure textures (resources/generate/TextureShapesStructure.cpp), all
+// RGB48. IsStructureSlot: a slot of any structure operator's "Typ" range;
+// IsStructureRangeEnd: the first or last slot of such a range (what a test
+// build draws, the others staying flat grey).
+bool IsStructureSlot(int slot);
+bool IsStructureRangeEnd(int slot);
+//
+// - light structures (slots 110..139): soft coloured beams fanning out
+//   from beyond an edge over black, broken by faint haze;
+// - tone structures (slots 140..171): smooth seamless fields between two
+//   hues of the slot with light mottling;
+// - double-exposure pictures (slots 280..291, loaded as 8-bit RGB): skies
+//   over ridges of hills with clouds and trees.
+bool IsStructureLightSlot(int slot);
+bool IsStructureToneSlot(int slot);
+bool IsStructureDoubleSlot(int slot);
+std::vector<std::uint16_t> DrawStructureLight(int slot, int w, int h);
+std::vector<std::uint16_t> DrawStructureTone(int slot, int w, int h);
+std::vector<std::uint16_t> DrawStructureDouble(int slot, int w, int h);
+// Relief textures (slots 4..31, 33..39, 46..52, 200..227, 400..403, loaded
+// as 8-bit RGB), tiling seamlessly: jigsaw pieces (33..39), waves
+// (400..403) and hammered metal (25..31) as normal maps (red and blue the
+// slopes about 0.5, green the shade); paper (18..24) a bright grain in green
+// with a faint displacement field in red and blue; cracks (11..17), fabrics
+// (4..10), linen (46..52) and stone (200..227) a shade in green about 0.55
+// (cracks, fabrics, linen) or 0.45 (stone), red and blue 0.5.
+bool IsReliefSlot(int slot);
+std::vector<std::uint16_t> DrawRelief(int slot, int w, int h);
+// Whole-picture textures (loaded as 8-bit RGB): vignette masks (slots
+// 240..260, grey, bright in the middle and dark at a mottled rim), film
+// frames (300..329, a bright window with rounded corners in a dark film
+// border with sprocket holes) and projection maps (340..345, green rising
+// towards the rim, red a soft leak of light from one side).
+bool IsFrameTextureSlot(int slot);
+std::vector<std::uint16_t> DrawFrameTexture(int slot, int w, int h);
+// Dust sheets (slots 61..67, 16-bit RGB): 4 x 4 tiles, each holding one
+// speck (a rough blot or a curled fibre) inside a clear margin, clear
+// texels at 65535 and dust below 65000, the darker the denser.
+bool IsDustSheetSlot(int slot);
+std::vector<std::uint16_t> DrawDustSheet(int slot, int w, int h);
+// Light textures over black (loaded as 8-bit RGB): glows with rays (slots
+// 600..623), spots of light along the border (630..653), warm leaks from
+// an edge (680..689), firework bursts (720..737), spot lights (740..763),
+// window panes (790..799) and thin laser beams (930..941).
+bool IsLightTextureSlot(int slot);
+std::vector<std::uint16_t> DrawLightTexture(int slot, int w, int h);
+
 } // namespace textures

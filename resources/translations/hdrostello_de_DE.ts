@@ -11743,6 +11743,278 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     </message>
 </context>
 <context>
+    <name>HDRBenchmarkWindow</name>
+    <message>
+        <source>Benchmark Window Title</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow TextSize Combobox</source>
+        <translation>Die Schriftgröße des Berichts wählen</translation>
+    </message>
+    <message>
+        <source>textgröße: klein</source>
+        <translation>Textgröße: klein</translation>
+    </message>
+    <message>
+        <source>textgröße: normal</source>
+        <translation>Textgröße: normal</translation>
+    </message>
+    <message>
+        <source>textgröße: groß</source>
+        <translation>Textgröße: groß</translation>
+    </message>
+    <message>
+        <source>textgröße: sehr groß</source>
+        <translation>Textgröße: sehr groß</translation>
+    </message>
+    <message>
+        <source>Benchmark Exit</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow verlassen</source>
+        <translation>Den Benchmark beenden und das Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Benchmark</name>
+    <message>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Verwacklung/Unschärfe</source>
+        <translation>Verwacklung/Unschärfe</translation>
+    </message>
+    <message>
+        <source>Dunst reduzieren</source>
+        <translation>Dunst reduzieren</translation>
+    </message>
+    <message>
+        <source>Brillanz</source>
+        <translation>Brillanz</translation>
+    </message>
+    <message>
+        <source>Porträtschärfe</source>
+        <translation>Porträtschärfe</translation>
+    </message>
+    <message>
+        <source>Optimieren &amp; Schärfe</source>
+        <translation>Optimieren &amp; Schärfe</translation>
+    </message>
+    <message>
+        <source>Ihr Ergebnis</source>
+        <translation>Ihr Ergebnis</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Punkte</translation>
+    </message>
+</context>
+<context>
+    <name>HDRStatisticWindow</name>
+    <message>
+        <source>Statistic Window Title</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Statistic Exit</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip StatistikWindow verlassen</source>
+        <translation>Das Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Statistic</name>
+    <message>
+        <source>Megapixel/Sekunde</source>
+        <translation>Megapixel/Sekunde</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Programmstarts</source>
+        <translation>Programmstarts</translation>
+    </message>
+    <message>
+        <source>Laden &amp; Speichern</source>
+        <translation>Laden &amp; Speichern</translation>
+    </message>
+    <message>
+        <source>Einzelbilder eingeladen</source>
+        <translation>Einzelbilder eingeladen</translation>
+    </message>
+    <message>
+        <source>Ergebnisbilder gespeichert</source>
+        <translation>Ergebnisbilder gespeichert</translation>
+    </message>
+    <message>
+        <source>Bestehende Projekte eingeladen</source>
+        <translation>Bestehende Projekte eingeladen</translation>
+    </message>
+    <message>
+        <source>Neue Projekte angelegt</source>
+        <translation>Neue Projekte angelegt</translation>
+    </message>
+    <message>
+        <source>Größte geladene Bilddatei (in Megapixel)</source>
+        <translation>Größte geladene Bilddatei (in Megapixel)</translation>
+    </message>
+    <message>
+        <source>An Externe Programme übertragene Bilddateien</source>
+        <translation>An Externe Programme übertragene Bilddateien</translation>
+    </message>
+    <message>
+        <source>Vom Plugin importierte Bilddateien</source>
+        <translation>Vom Plugin importierte Bilddateien</translation>
+    </message>
+    <message>
+        <source>Gesicherte Wiederherstellungspunkte</source>
+        <translation>Gesicherte Wiederherstellungspunkte</translation>
+    </message>
+    <message>
+        <source>Geladene Wiederherstellungspunkte</source>
+        <translation>Geladene Wiederherstellungspunkte</translation>
+    </message>
+    <message>
+        <source>Einzelbilder per Drag &amp; Drop geladen</source>
+        <translation>Einzelbilder per Drag &amp; Drop geladen</translation>
+    </message>
+    <message>
+        <source>Projekte per Drag &amp; Drop geladen</source>
+        <translation>Projekte per Drag &amp; Drop geladen</translation>
+    </message>
+    <message>
+        <source>Ordner per Drag &amp; Drop geladen</source>
+        <translation>Ordner per Drag &amp; Drop geladen</translation>
+    </message>
+    <message>
+        <source>Addons importiert</source>
+        <translation>Addons importiert</translation>
+    </message>
+    <message>
+        <source>Addons entfernt</source>
+        <translation>Addons entfernt</translation>
+    </message>
+    <message>
+        <source>Post-Processing &amp; Voreinstellungen</source>
+        <translation>Post-Processing &amp; Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>Aufwendigste Berechnung (in Sekunden)</source>
+        <translation>Aufwendigste Berechnung (in Sekunden)</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen erzeugt</source>
+        <translation>Voreinstellungen erzeugt</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen gelöscht</source>
+        <translation>Voreinstellungen gelöscht</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen umbenannt</source>
+        <translation>Voreinstellungen umbenannt</translation>
+    </message>
+    <message>
+        <source>Modulnutzung</source>
+        <translation>Modulnutzung</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser geöffnet</source>
+        <translation>Bilddaten-Browser geöffnet</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung geöffnet</source>
+        <translation>Stapelverarbeitung geöffnet</translation>
+    </message>
+    <message>
+        <source>EXIF-Informationen geöffnet</source>
+        <translation>EXIF-Informationen geöffnet</translation>
+    </message>
+    <message>
+        <source>Histogramm geöffnet</source>
+        <translation>Histogramm geöffnet</translation>
+    </message>
+    <message>
+        <source>Vergleichsfenster geöffnet</source>
+        <translation>Vergleichsfenster geöffnet</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung geöffnet</source>
+        <translation>RAW-Entwicklung geöffnet</translation>
+    </message>
+    <message>
+        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+        <translation>Kratzer &amp; Sensorfehlerkorrektur geöffnet</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen geöffnet</source>
+        <translation>lokale Anpassungen geöffnet</translation>
+    </message>
+    <message>
+        <source>Verlaufs-Browser geöffnet</source>
+        <translation>Verlaufs-Browser geöffnet</translation>
+    </message>
+    <message>
+        <source>Grenzpixelanzeige angesehen</source>
+        <translation>Grenzpixelanzeige angesehen</translation>
+    </message>
+    <message>
+        <source>Einstellungen geöffnet</source>
+        <translation>Einstellungen geöffnet</translation>
+    </message>
+    <message>
+        <source>Benchmark geöffnet</source>
+        <translation>Benchmark geöffnet</translation>
+    </message>
+    <message>
+        <source>Hilfe geöffnet</source>
+        <translation>Hilfe geöffnet</translation>
+    </message>
+    <message>
+        <source>Homepage aufgerufen</source>
+        <translation>Homepage aufgerufen</translation>
+    </message>
+    <message>
+        <source>About Fenster angezeigt</source>
+        <translation>Info-Fenster angezeigt</translation>
+    </message>
+    <message>
+        <source>Fenster zurückgesetzt</source>
+        <translation>Fenster zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen</source>
+        <translation>Zusatzfunktionen</translation>
+    </message>
+    <message>
+        <source>Eingangsbilddaten zugeschnitten</source>
+        <translation>Eingangsbilddaten zugeschnitten</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe horizontal gespiegelt</source>
+        <translation>Belichtungsreihe horizontal gespiegelt</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe vertikal gespiegelt</source>
+        <translation>Belichtungsreihe vertikal gespiegelt</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach links rotiert</source>
+        <translation>Belichtungsreihe nach links rotiert</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach rechts rotiert</source>
+        <translation>Belichtungsreihe nach rechts rotiert</translation>
+    </message>
+</context>
+<context>
     <name>PPOperators.xml</name>
     <message>
         <source>+</source>
@@ -11793,12 +12065,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>2-fach</translation>
     </message>
     <message>
-        <source>50</source>
-        <translation>50</translation>
-    </message>
-    <message>
         <source>24 Uhr</source>
         <translation>24 Uhr</translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation>50</translation>
     </message>
     <message>
         <source>50m</source>
@@ -11895,6 +12167,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Belichtung einstellen</source>
         <translation>Belichtung einstellen</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Belichtungsfehler</translation>
     </message>
     <message>
         <source>Beugung</source>
@@ -12105,12 +12381,12 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Ecken</translation>
     </message>
     <message>
-        <source>Energie</source>
-        <translation>Energie</translation>
-    </message>
-    <message>
         <source>Emitter</source>
         <translation>Emitter</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energie</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -12713,12 +12989,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichter rot</translation>
     </message>
     <message>
+        <source>Lichtfenster</source>
+        <translation>Lichtfenster</translation>
+    </message>
+    <message>
         <source>Lichtkompression</source>
         <translation>Lichtkompression</translation>
     </message>
     <message>
         <source>Lichtquelle</source>
         <translation>Lichtquelle</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Lichtrahmen</translation>
     </message>
     <message>
         <source>Lichtschein</source>
@@ -12941,16 +13225,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Motiv verkleinern</translation>
     </message>
     <message>
-        <source>Nebel</source>
-        <translation>Nebel</translation>
-    </message>
-    <message>
         <source>Motive (Fußball)</source>
         <translation>Motive (Fußball)</translation>
     </message>
     <message>
         <source>Motive (Halloween)</source>
         <translation>Motive (Halloween)</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Nebel</translation>
     </message>
     <message>
         <source>Nebel reduzieren</source>
@@ -13013,6 +13297,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Percentile justieren</translation>
     </message>
     <message>
+        <source>Perspektive</source>
+        <translation>Perspektive</translation>
+    </message>
+    <message>
         <source>Perspektive korrigieren</source>
         <translation>Perspektive korrigieren</translation>
     </message>
@@ -13059,6 +13347,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Posterize</source>
         <translation>Posterize</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Prägung</translation>
     </message>
     <message>
         <source>Präzision</source>
@@ -13329,6 +13621,82 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Struktur</translation>
     </message>
     <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Struktur (Glow)</translation>
+    </message>
+    <message>
+        <source>Struktur (Laser)</source>
+        <translation>Struktur (Laser)</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Struktur (Leinen)</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Struktur (Projektion)</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Struktur (Spot)</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Struktur (Staub)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Struktur (Stein)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Struktur (Stoffe)</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Struktur (Vignette)</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Struktur (Wellen)</translation>
+    </message>
+    <message>
         <source>Stärke</source>
         <translation>Stärke</translation>
     </message>
@@ -13337,16 +13705,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Sättigung</translation>
     </message>
     <message>
-        <source>Teilung</source>
-        <translation>Teilung</translation>
-    </message>
-    <message>
         <source>Tag</source>
         <translation>Tag</translation>
     </message>
     <message>
         <source>Tageszeit</source>
         <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Teilung</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -13609,6 +13977,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>blau</translation>
     </message>
     <message>
+        <source>bleichen</source>
+        <translation>bleichen</translation>
+    </message>
+    <message>
         <source>breit</source>
         <translation>breit</translation>
     </message>
@@ -13737,12 +14109,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>idx10</translation>
     </message>
     <message>
+        <source>idx12</source>
+        <translation>idx12</translation>
+    </message>
+    <message>
         <source>idx16</source>
         <translation>idx16</translation>
     </message>
     <message>
         <source>idx18</source>
         <translation>idx18</translation>
+    </message>
+    <message>
+        <source>idx30</source>
+        <translation>idx30</translation>
     </message>
     <message>
         <source>idx32</source>
@@ -13883,6 +14263,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>stärker</source>
         <translation>stärker</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>tief</translation>
     </message>
     <message>
         <source>tiefe Schatten</source>
@@ -14917,6 +15301,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Belichtung einstellen: Justieren</translation>
     </message>
     <message>
+        <source>tooltip FaultExposure Aura</source>
+        <translation>Belichtungsfehler: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Farbton</source>
+        <translation>Belichtungsfehler: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Größe</source>
+        <translation>Belichtungsfehler: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Intensität</source>
+        <translation>Belichtungsfehler: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Maskierung</source>
+        <translation>Belichtungsfehler: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Sättigung</source>
+        <translation>Belichtungsfehler: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Typ</source>
+        <translation>Belichtungsfehler: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Winkel</source>
+        <translation>Belichtungsfehler: Winkel</translation>
+    </message>
+    <message>
         <source>tooltip Fire Aura</source>
         <translation>Feuer: Aura</translation>
     </message>
@@ -14949,6 +15365,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feuer: Wind</translation>
     </message>
     <message>
+        <source>tooltip Flags Intensität</source>
+        <translation>Flaggen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Flags Typ</source>
+        <translation>Flaggen: Typ</translation>
+    </message>
+    <message>
         <source>tooltip Flash Aura</source>
         <translation>Blitz: Aura</translation>
     </message>
@@ -14979,14 +15403,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Flash Variation</source>
         <translation>Blitz: Variation</translation>
-    </message>
-    <message>
-        <source>tooltip Flags Intensität</source>
-        <translation>Flaggen: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip Flags Typ</source>
-        <translation>Flaggen: Typ</translation>
     </message>
     <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
@@ -15613,6 +16029,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichtschein: Stärke</translation>
     </message>
     <message>
+        <source>tooltip LightBorder Aura</source>
+        <translation>Lichtrahmen: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Farbton</source>
+        <translation>Lichtrahmen: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Größe</source>
+        <translation>Lichtrahmen: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Intensität</source>
+        <translation>Lichtrahmen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Maskierung</source>
+        <translation>Lichtrahmen: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Sättigung</source>
+        <translation>Lichtrahmen: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Typ</source>
+        <translation>Lichtrahmen: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Winkel</source>
+        <translation>Lichtrahmen: Winkel</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Lichtzeichnung: Blenden</translation>
     </message>
@@ -15659,6 +16107,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip LightTuner Radius</source>
         <translation>Lichttuner: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Aura</source>
+        <translation>Lichtfenster: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Größe</source>
+        <translation>Lichtfenster: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Intensität</source>
+        <translation>Lichtfenster: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Maskierung</source>
+        <translation>Lichtfenster: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Typ</source>
+        <translation>Lichtfenster: Typ</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Winkel</source>
+        <translation>Lichtfenster: Winkel</translation>
     </message>
     <message>
         <source>tooltip LocalContour Maskierung</source>
@@ -16057,16 +16529,20 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Belichtung einstellen</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Belichtungsfehler</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFire</source>
         <translation>Feuer</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelFlash</source>
-        <translation>Blitz</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelFlags</source>
         <translation>Flaggen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Blitz</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
@@ -16221,6 +16697,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichtschein</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Lichtrahmen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelLightPaint</source>
         <translation>Lichtzeichnung</translation>
     </message>
@@ -16231,6 +16711,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelLightTuner</source>
         <translation>Lichttuner</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightWindow</source>
+        <translation>Lichtfenster</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalContour</source>
@@ -16555,6 +17039,82 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelStretch</source>
         <translation>Streckung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Struktur (Stoffe)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Struktur (Risse)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Struktur (Doppelbelichtung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Struktur (Staub)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Struktur (Filmrahmen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Struktur (Feuerwerk)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Struktur (Glow)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLaser</source>
+        <translation>Struktur (Laser)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Struktur (Licht)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Struktur (Leinen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Struktur (Metalle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Struktur (Papier)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Struktur (Projektion)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Struktur (Puzzle)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Struktur (Spot)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Struktur (Stein)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Struktur (Tonung)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Struktur (Vignette)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Struktur (Wellen)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleButtercream</source>
@@ -17925,6 +18485,414 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Streckung: Zoom</translation>
     </message>
     <message>
+        <source>tooltip StructureCloth Feinheit</source>
+        <translation>Struktur (Stoffe): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Prägung</source>
+        <translation>Struktur (Stoffe): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Typ</source>
+        <translation>Struktur (Stoffe): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Unschärfe</source>
+        <translation>Struktur (Stoffe): Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Feinheit</source>
+        <translation>Struktur (Risse): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Prägung</source>
+        <translation>Struktur (Risse): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Typ</source>
+        <translation>Struktur (Risse): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Unschärfe</source>
+        <translation>Struktur (Risse): Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Intensität</source>
+        <translation>Struktur (Doppelbelichtung): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Kontrast</source>
+        <translation>Struktur (Doppelbelichtung): Kontrast</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Maskierung</source>
+        <translation>Struktur (Doppelbelichtung): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Position</source>
+        <translation>Struktur (Doppelbelichtung): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Sättigung</source>
+        <translation>Struktur (Doppelbelichtung): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Typ</source>
+        <translation>Struktur (Doppelbelichtung): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Dichte</source>
+        <translation>Struktur (Staub): Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Größe</source>
+        <translation>Struktur (Staub): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Intensität</source>
+        <translation>Struktur (Staub): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Position</source>
+        <translation>Struktur (Staub): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Typ</source>
+        <translation>Struktur (Staub): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Zufall</source>
+        <translation>Struktur (Staub): Zufall</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFilmframe Intensität</source>
+        <translation>Struktur (Filmrahmen): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFilmframe Typ</source>
+        <translation>Struktur (Filmrahmen): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Farbton</source>
+        <translation>Struktur (Feuerwerk): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Größe</source>
+        <translation>Struktur (Feuerwerk): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Intensität</source>
+        <translation>Struktur (Feuerwerk): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Position</source>
+        <translation>Struktur (Feuerwerk): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Sättigung</source>
+        <translation>Struktur (Feuerwerk): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Typ</source>
+        <translation>Struktur (Feuerwerk): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Winkel</source>
+        <translation>Struktur (Feuerwerk): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Zufall</source>
+        <translation>Struktur (Feuerwerk): Zufall</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Farbton</source>
+        <translation>Struktur (Glow): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Größe</source>
+        <translation>Struktur (Glow): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Intensität</source>
+        <translation>Struktur (Glow): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Maskierung</source>
+        <translation>Struktur (Glow): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Position</source>
+        <translation>Struktur (Glow): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Sättigung</source>
+        <translation>Struktur (Glow): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Typ</source>
+        <translation>Struktur (Glow): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Winkel</source>
+        <translation>Struktur (Glow): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Aura</source>
+        <translation>Struktur (Laser): Aura</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Farbton</source>
+        <translation>Struktur (Laser): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Größe</source>
+        <translation>Struktur (Laser): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Intensität</source>
+        <translation>Struktur (Laser): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Maskierung</source>
+        <translation>Struktur (Laser): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Sättigung</source>
+        <translation>Struktur (Laser): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Typ</source>
+        <translation>Struktur (Laser): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Winkel</source>
+        <translation>Struktur (Laser): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Farbton</source>
+        <translation>Struktur (Licht): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Intensität</source>
+        <translation>Struktur (Licht): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Maskierung</source>
+        <translation>Struktur (Licht): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Position</source>
+        <translation>Struktur (Licht): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Sättigung</source>
+        <translation>Struktur (Licht): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Typ</source>
+        <translation>Struktur (Licht): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Feinheit</source>
+        <translation>Struktur (Leinen): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Prägung</source>
+        <translation>Struktur (Leinen): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Typ</source>
+        <translation>Struktur (Leinen): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Unschärfe</source>
+        <translation>Struktur (Leinen): Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Feinheit</source>
+        <translation>Struktur (Metalle): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Lichtquelle</source>
+        <translation>Struktur (Metalle): Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Prägung</source>
+        <translation>Struktur (Metalle): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Typ</source>
+        <translation>Struktur (Metalle): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Unschärfe</source>
+        <translation>Struktur (Metalle): Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Farbton</source>
+        <translation>Struktur (Papier): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Feinheit</source>
+        <translation>Struktur (Papier): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Prägung</source>
+        <translation>Struktur (Papier): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Typ</source>
+        <translation>Struktur (Papier): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Belichtung</source>
+        <translation>Struktur (Projektion): Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Perspektive</source>
+        <translation>Struktur (Projektion): Perspektive</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Spiegelung</source>
+        <translation>Struktur (Projektion): Spiegelung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Typ</source>
+        <translation>Struktur (Projektion): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Feinheit</source>
+        <translation>Struktur (Puzzle): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Lichtquelle</source>
+        <translation>Struktur (Puzzle): Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Prägung</source>
+        <translation>Struktur (Puzzle): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Typ</source>
+        <translation>Struktur (Puzzle): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Farbton</source>
+        <translation>Struktur (Spot): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Größe</source>
+        <translation>Struktur (Spot): Größe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Intensität</source>
+        <translation>Struktur (Spot): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Position</source>
+        <translation>Struktur (Spot): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Schärfe</source>
+        <translation>Struktur (Spot): Schärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Typ</source>
+        <translation>Struktur (Spot): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Winkel</source>
+        <translation>Struktur (Spot): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Feinheit</source>
+        <translation>Struktur (Stein): Feinheit</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Position</source>
+        <translation>Struktur (Stein): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Prägung</source>
+        <translation>Struktur (Stein): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Typ</source>
+        <translation>Struktur (Stein): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Unschärfe</source>
+        <translation>Struktur (Stein): Unschärfe</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Winkel</source>
+        <translation>Struktur (Stein): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Farbton</source>
+        <translation>Struktur (Tonung): Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Intensität</source>
+        <translation>Struktur (Tonung): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Lichter</source>
+        <translation>Struktur (Tonung): Lichter</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Maskierung</source>
+        <translation>Struktur (Tonung): Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Schatten</source>
+        <translation>Struktur (Tonung): Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Sättigung</source>
+        <translation>Struktur (Tonung): Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Typ</source>
+        <translation>Struktur (Tonung): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Winkel</source>
+        <translation>Struktur (Tonung): Winkel</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Position</source>
+        <translation>Struktur (Vignette): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Rundung</source>
+        <translation>Struktur (Vignette): Rundung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Typ</source>
+        <translation>Struktur (Vignette): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Vignette</source>
+        <translation>Struktur (Vignette): Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Lichtquelle</source>
+        <translation>Struktur (Wellen): Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Prägung</source>
+        <translation>Struktur (Wellen): Prägung</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Typ</source>
+        <translation>Struktur (Wellen): Typ</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Unschärfe</source>
+        <translation>Struktur (Wellen): Unschärfe</translation>
+    </message>
+    <message>
         <source>tooltip StyleButtercream Farbton</source>
         <translation>Fotostil: Buttercream: Farbton</translation>
     </message>
@@ -18495,278 +19463,6 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>zunehmend</source>
         <translation>zunehmend</translation>
-    </message>
-</context>
-<context>
-    <name>HDRBenchmarkWindow</name>
-    <message>
-        <source>Benchmark Window Title</source>
-        <translation>Benchmark</translation>
-    </message>
-    <message>
-        <source>tooltip BenchnarkWindow TextSize Combobox</source>
-        <translation>Die Schriftgröße des Berichts wählen</translation>
-    </message>
-    <message>
-        <source>textgröße: klein</source>
-        <translation>Textgröße: klein</translation>
-    </message>
-    <message>
-        <source>textgröße: normal</source>
-        <translation>Textgröße: normal</translation>
-    </message>
-    <message>
-        <source>textgröße: groß</source>
-        <translation>Textgröße: groß</translation>
-    </message>
-    <message>
-        <source>textgröße: sehr groß</source>
-        <translation>Textgröße: sehr groß</translation>
-    </message>
-    <message>
-        <source>Benchmark Exit</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>tooltip BenchnarkWindow verlassen</source>
-        <translation>Den Benchmark beenden und das Fenster schließen</translation>
-    </message>
-</context>
-<context>
-    <name>Benchmark</name>
-    <message>
-        <source>Benchmark</source>
-        <translation>Benchmark</translation>
-    </message>
-    <message>
-        <source>Verwacklung/Unschärfe</source>
-        <translation>Verwacklung/Unschärfe</translation>
-    </message>
-    <message>
-        <source>Dunst reduzieren</source>
-        <translation>Dunst reduzieren</translation>
-    </message>
-    <message>
-        <source>Brillanz</source>
-        <translation>Brillanz</translation>
-    </message>
-    <message>
-        <source>Porträtschärfe</source>
-        <translation>Porträtschärfe</translation>
-    </message>
-    <message>
-        <source>Optimieren &amp; Schärfe</source>
-        <translation>Optimieren &amp; Schärfe</translation>
-    </message>
-    <message>
-        <source>Ihr Ergebnis</source>
-        <translation>Ihr Ergebnis</translation>
-    </message>
-    <message>
-        <source>Marks</source>
-        <translation>Punkte</translation>
-    </message>
-</context>
-<context>
-    <name>HDRStatisticWindow</name>
-    <message>
-        <source>Statistic Window Title</source>
-        <translation>Statistik</translation>
-    </message>
-    <message>
-        <source>Statistic Exit</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>tooltip StatistikWindow verlassen</source>
-        <translation>Das Fenster schließen</translation>
-    </message>
-</context>
-<context>
-    <name>Statistic</name>
-    <message>
-        <source>Megapixel/Sekunde</source>
-        <translation>Megapixel/Sekunde</translation>
-    </message>
-    <message>
-        <source>Statistik</source>
-        <translation>Statistik</translation>
-    </message>
-    <message>
-        <source>Programmstarts</source>
-        <translation>Programmstarts</translation>
-    </message>
-    <message>
-        <source>Laden &amp; Speichern</source>
-        <translation>Laden &amp; Speichern</translation>
-    </message>
-    <message>
-        <source>Einzelbilder eingeladen</source>
-        <translation>Einzelbilder eingeladen</translation>
-    </message>
-    <message>
-        <source>Ergebnisbilder gespeichert</source>
-        <translation>Ergebnisbilder gespeichert</translation>
-    </message>
-    <message>
-        <source>Bestehende Projekte eingeladen</source>
-        <translation>Bestehende Projekte eingeladen</translation>
-    </message>
-    <message>
-        <source>Neue Projekte angelegt</source>
-        <translation>Neue Projekte angelegt</translation>
-    </message>
-    <message>
-        <source>Größte geladene Bilddatei (in Megapixel)</source>
-        <translation>Größte geladene Bilddatei (in Megapixel)</translation>
-    </message>
-    <message>
-        <source>An Externe Programme übertragene Bilddateien</source>
-        <translation>An Externe Programme übertragene Bilddateien</translation>
-    </message>
-    <message>
-        <source>Vom Plugin importierte Bilddateien</source>
-        <translation>Vom Plugin importierte Bilddateien</translation>
-    </message>
-    <message>
-        <source>Gesicherte Wiederherstellungspunkte</source>
-        <translation>Gesicherte Wiederherstellungspunkte</translation>
-    </message>
-    <message>
-        <source>Geladene Wiederherstellungspunkte</source>
-        <translation>Geladene Wiederherstellungspunkte</translation>
-    </message>
-    <message>
-        <source>Einzelbilder per Drag &amp; Drop geladen</source>
-        <translation>Einzelbilder per Drag &amp; Drop geladen</translation>
-    </message>
-    <message>
-        <source>Projekte per Drag &amp; Drop geladen</source>
-        <translation>Projekte per Drag &amp; Drop geladen</translation>
-    </message>
-    <message>
-        <source>Ordner per Drag &amp; Drop geladen</source>
-        <translation>Ordner per Drag &amp; Drop geladen</translation>
-    </message>
-    <message>
-        <source>Addons importiert</source>
-        <translation>Addons importiert</translation>
-    </message>
-    <message>
-        <source>Addons entfernt</source>
-        <translation>Addons entfernt</translation>
-    </message>
-    <message>
-        <source>Post-Processing &amp; Voreinstellungen</source>
-        <translation>Post-Processing &amp; Voreinstellungen</translation>
-    </message>
-    <message>
-        <source>Aufwendigste Berechnung (in Sekunden)</source>
-        <translation>Aufwendigste Berechnung (in Sekunden)</translation>
-    </message>
-    <message>
-        <source>Voreinstellungen erzeugt</source>
-        <translation>Voreinstellungen erzeugt</translation>
-    </message>
-    <message>
-        <source>Voreinstellungen gelöscht</source>
-        <translation>Voreinstellungen gelöscht</translation>
-    </message>
-    <message>
-        <source>Voreinstellungen umbenannt</source>
-        <translation>Voreinstellungen umbenannt</translation>
-    </message>
-    <message>
-        <source>Modulnutzung</source>
-        <translation>Modulnutzung</translation>
-    </message>
-    <message>
-        <source>Bilddaten-Browser geöffnet</source>
-        <translation>Bilddaten-Browser geöffnet</translation>
-    </message>
-    <message>
-        <source>Stapelverarbeitung geöffnet</source>
-        <translation>Stapelverarbeitung geöffnet</translation>
-    </message>
-    <message>
-        <source>EXIF-Informationen geöffnet</source>
-        <translation>EXIF-Informationen geöffnet</translation>
-    </message>
-    <message>
-        <source>Histogramm geöffnet</source>
-        <translation>Histogramm geöffnet</translation>
-    </message>
-    <message>
-        <source>Vergleichsfenster geöffnet</source>
-        <translation>Vergleichsfenster geöffnet</translation>
-    </message>
-    <message>
-        <source>RAW-Entwicklung geöffnet</source>
-        <translation>RAW-Entwicklung geöffnet</translation>
-    </message>
-    <message>
-        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-        <translation>Kratzer &amp; Sensorfehlerkorrektur geöffnet</translation>
-    </message>
-    <message>
-        <source>lokale Anpassungen geöffnet</source>
-        <translation>lokale Anpassungen geöffnet</translation>
-    </message>
-    <message>
-        <source>Verlaufs-Browser geöffnet</source>
-        <translation>Verlaufs-Browser geöffnet</translation>
-    </message>
-    <message>
-        <source>Grenzpixelanzeige angesehen</source>
-        <translation>Grenzpixelanzeige angesehen</translation>
-    </message>
-    <message>
-        <source>Einstellungen geöffnet</source>
-        <translation>Einstellungen geöffnet</translation>
-    </message>
-    <message>
-        <source>Benchmark geöffnet</source>
-        <translation>Benchmark geöffnet</translation>
-    </message>
-    <message>
-        <source>Hilfe geöffnet</source>
-        <translation>Hilfe geöffnet</translation>
-    </message>
-    <message>
-        <source>Homepage aufgerufen</source>
-        <translation>Homepage aufgerufen</translation>
-    </message>
-    <message>
-        <source>About Fenster angezeigt</source>
-        <translation>Info-Fenster angezeigt</translation>
-    </message>
-    <message>
-        <source>Fenster zurückgesetzt</source>
-        <translation>Fenster zurückgesetzt</translation>
-    </message>
-    <message>
-        <source>Zusatzfunktionen</source>
-        <translation>Zusatzfunktionen</translation>
-    </message>
-    <message>
-        <source>Eingangsbilddaten zugeschnitten</source>
-        <translation>Eingangsbilddaten zugeschnitten</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe horizontal gespiegelt</source>
-        <translation>Belichtungsreihe horizontal gespiegelt</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe vertikal gespiegelt</source>
-        <translation>Belichtungsreihe vertikal gespiegelt</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe nach links rotiert</source>
-        <translation>Belichtungsreihe nach links rotiert</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe nach rechts rotiert</source>
-        <translation>Belichtungsreihe nach rechts rotiert</translation>
     </message>
 </context>
 </TS>

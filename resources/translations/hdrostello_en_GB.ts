@@ -11743,6 +11743,278 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
 </context>
 <context>
+    <name>HDRBenchmarkWindow</name>
+    <message>
+        <source>Benchmark Window Title</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow TextSize Combobox</source>
+        <translation>Choose the text size of the report</translation>
+    </message>
+    <message>
+        <source>textgröße: klein</source>
+        <translation>Text size: small</translation>
+    </message>
+    <message>
+        <source>textgröße: normal</source>
+        <translation>Text size: normal</translation>
+    </message>
+    <message>
+        <source>textgröße: groß</source>
+        <translation>Text size: large</translation>
+    </message>
+    <message>
+        <source>textgröße: sehr groß</source>
+        <translation>Text size: very large</translation>
+    </message>
+    <message>
+        <source>Benchmark Exit</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow verlassen</source>
+        <translation>Stop the benchmark and close the window</translation>
+    </message>
+</context>
+<context>
+    <name>Benchmark</name>
+    <message>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Verwacklung/Unschärfe</source>
+        <translation>Camera shake/blur</translation>
+    </message>
+    <message>
+        <source>Dunst reduzieren</source>
+        <translation>Haze reduction</translation>
+    </message>
+    <message>
+        <source>Brillanz</source>
+        <translation>Brilliance</translation>
+    </message>
+    <message>
+        <source>Porträtschärfe</source>
+        <translation>Portrait sharpness</translation>
+    </message>
+    <message>
+        <source>Optimieren &amp; Schärfe</source>
+        <translation>Optimise &amp; sharpen</translation>
+    </message>
+    <message>
+        <source>Ihr Ergebnis</source>
+        <translation>Your result</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+</context>
+<context>
+    <name>HDRStatisticWindow</name>
+    <message>
+        <source>Statistic Window Title</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Statistic Exit</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip StatistikWindow verlassen</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>Statistic</name>
+    <message>
+        <source>Megapixel/Sekunde</source>
+        <translation>megapixels/second</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Programmstarts</source>
+        <translation>Program starts</translation>
+    </message>
+    <message>
+        <source>Laden &amp; Speichern</source>
+        <translation>Loading &amp; saving</translation>
+    </message>
+    <message>
+        <source>Einzelbilder eingeladen</source>
+        <translation>Single images loaded</translation>
+    </message>
+    <message>
+        <source>Ergebnisbilder gespeichert</source>
+        <translation>Result images saved</translation>
+    </message>
+    <message>
+        <source>Bestehende Projekte eingeladen</source>
+        <translation>Existing projects loaded</translation>
+    </message>
+    <message>
+        <source>Neue Projekte angelegt</source>
+        <translation>New projects created</translation>
+    </message>
+    <message>
+        <source>Größte geladene Bilddatei (in Megapixel)</source>
+        <translation>Largest image file loaded (in megapixels)</translation>
+    </message>
+    <message>
+        <source>An Externe Programme übertragene Bilddateien</source>
+        <translation>Image files passed to external programs</translation>
+    </message>
+    <message>
+        <source>Vom Plugin importierte Bilddateien</source>
+        <translation>Image files imported from the plug-in</translation>
+    </message>
+    <message>
+        <source>Gesicherte Wiederherstellungspunkte</source>
+        <translation>Restore points saved</translation>
+    </message>
+    <message>
+        <source>Geladene Wiederherstellungspunkte</source>
+        <translation>Restore points loaded</translation>
+    </message>
+    <message>
+        <source>Einzelbilder per Drag &amp; Drop geladen</source>
+        <translation>Single images loaded by drag &amp; drop</translation>
+    </message>
+    <message>
+        <source>Projekte per Drag &amp; Drop geladen</source>
+        <translation>Projects loaded by drag &amp; drop</translation>
+    </message>
+    <message>
+        <source>Ordner per Drag &amp; Drop geladen</source>
+        <translation>Folders loaded by drag &amp; drop</translation>
+    </message>
+    <message>
+        <source>Addons importiert</source>
+        <translation>Add-ons imported</translation>
+    </message>
+    <message>
+        <source>Addons entfernt</source>
+        <translation>Add-ons removed</translation>
+    </message>
+    <message>
+        <source>Post-Processing &amp; Voreinstellungen</source>
+        <translation>Post-processing &amp; presets</translation>
+    </message>
+    <message>
+        <source>Aufwendigste Berechnung (in Sekunden)</source>
+        <translation>Longest calculation (in seconds)</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen erzeugt</source>
+        <translation>Presets created</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen gelöscht</source>
+        <translation>Presets deleted</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen umbenannt</source>
+        <translation>Presets renamed</translation>
+    </message>
+    <message>
+        <source>Modulnutzung</source>
+        <translation>Module use</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser geöffnet</source>
+        <translation>Image browser opened</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung geöffnet</source>
+        <translation>Batch processing opened</translation>
+    </message>
+    <message>
+        <source>EXIF-Informationen geöffnet</source>
+        <translation>EXIF information opened</translation>
+    </message>
+    <message>
+        <source>Histogramm geöffnet</source>
+        <translation>Histogram opened</translation>
+    </message>
+    <message>
+        <source>Vergleichsfenster geöffnet</source>
+        <translation>Compare window opened</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung geöffnet</source>
+        <translation>RAW development opened</translation>
+    </message>
+    <message>
+        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+        <translation>Scratch &amp; sensor defect correction opened</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen geöffnet</source>
+        <translation>Local adjustments opened</translation>
+    </message>
+    <message>
+        <source>Verlaufs-Browser geöffnet</source>
+        <translation>History browser opened</translation>
+    </message>
+    <message>
+        <source>Grenzpixelanzeige angesehen</source>
+        <translation>Limit pixel display viewed</translation>
+    </message>
+    <message>
+        <source>Einstellungen geöffnet</source>
+        <translation>Settings opened</translation>
+    </message>
+    <message>
+        <source>Benchmark geöffnet</source>
+        <translation>Benchmark opened</translation>
+    </message>
+    <message>
+        <source>Hilfe geöffnet</source>
+        <translation>Help opened</translation>
+    </message>
+    <message>
+        <source>Homepage aufgerufen</source>
+        <translation>Home page visited</translation>
+    </message>
+    <message>
+        <source>About Fenster angezeigt</source>
+        <translation>About window shown</translation>
+    </message>
+    <message>
+        <source>Fenster zurückgesetzt</source>
+        <translation>Windows reset</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen</source>
+        <translation>Extra functions</translation>
+    </message>
+    <message>
+        <source>Eingangsbilddaten zugeschnitten</source>
+        <translation>Source images cropped</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe horizontal gespiegelt</source>
+        <translation>Exposure series mirrored horizontally</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe vertikal gespiegelt</source>
+        <translation>Exposure series mirrored vertically</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach links rotiert</source>
+        <translation>Exposure series rotated left</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach rechts rotiert</source>
+        <translation>Exposure series rotated right</translation>
+    </message>
+</context>
+<context>
     <name>PPOperators.xml</name>
     <message>
         <source>+</source>
@@ -11793,12 +12065,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>2x</translation>
     </message>
     <message>
-        <source>50</source>
-        <translation>50</translation>
-    </message>
-    <message>
         <source>24 Uhr</source>
         <translation>24 h</translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation>50</translation>
     </message>
     <message>
         <source>50m</source>
@@ -11895,6 +12167,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Belichtung einstellen</source>
         <translation>Set exposure</translation>
+    </message>
+    <message>
+        <source>Belichtungsfehler</source>
+        <translation>Exposure fault</translation>
     </message>
     <message>
         <source>Beugung</source>
@@ -12105,12 +12381,12 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Corners</translation>
     </message>
     <message>
-        <source>Energie</source>
-        <translation>Energy</translation>
-    </message>
-    <message>
         <source>Emitter</source>
         <translation>Emitter</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -12713,12 +12989,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Highlights red</translation>
     </message>
     <message>
+        <source>Lichtfenster</source>
+        <translation>Window light</translation>
+    </message>
+    <message>
         <source>Lichtkompression</source>
         <translation>Light compression</translation>
     </message>
     <message>
         <source>Lichtquelle</source>
         <translation>Light source</translation>
+    </message>
+    <message>
+        <source>Lichtrahmen</source>
+        <translation>Light frame</translation>
     </message>
     <message>
         <source>Lichtschein</source>
@@ -12941,16 +13225,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Shrink subject</translation>
     </message>
     <message>
-        <source>Nebel</source>
-        <translation>Fog</translation>
-    </message>
-    <message>
         <source>Motive (Fußball)</source>
         <translation>Motifs (football)</translation>
     </message>
     <message>
         <source>Motive (Halloween)</source>
         <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
+        <source>Nebel</source>
+        <translation>Fog</translation>
     </message>
     <message>
         <source>Nebel reduzieren</source>
@@ -13013,6 +13297,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust percentiles</translation>
     </message>
     <message>
+        <source>Perspektive</source>
+        <translation>Perspective</translation>
+    </message>
+    <message>
         <source>Perspektive korrigieren</source>
         <translation>Correct perspective</translation>
     </message>
@@ -13059,6 +13347,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Posterize</source>
         <translation>Posterise</translation>
+    </message>
+    <message>
+        <source>Prägung</source>
+        <translation>Embossing</translation>
     </message>
     <message>
         <source>Präzision</source>
@@ -13286,7 +13578,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>Spiegelung</source>
-        <translation>Reflection</translation>
+        <translation>Mirroring</translation>
     </message>
     <message>
         <source>Spiegelung links-rechts</source>
@@ -13329,6 +13621,82 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Structure</translation>
     </message>
     <message>
+        <source>Struktur (Doppelbelichtung)</source>
+        <translation>Structure (double exposure)</translation>
+    </message>
+    <message>
+        <source>Struktur (Feuerwerk)</source>
+        <translation>Structure (firework)</translation>
+    </message>
+    <message>
+        <source>Struktur (Filmrahmen)</source>
+        <translation>Structure (film frame)</translation>
+    </message>
+    <message>
+        <source>Struktur (Glow)</source>
+        <translation>Structure (glow)</translation>
+    </message>
+    <message>
+        <source>Struktur (Laser)</source>
+        <translation>Structure (laser)</translation>
+    </message>
+    <message>
+        <source>Struktur (Leinen)</source>
+        <translation>Structure (linen)</translation>
+    </message>
+    <message>
+        <source>Struktur (Licht)</source>
+        <translation>Structure (light)</translation>
+    </message>
+    <message>
+        <source>Struktur (Metalle)</source>
+        <translation>Structure (metals)</translation>
+    </message>
+    <message>
+        <source>Struktur (Papier)</source>
+        <translation>Structure (paper)</translation>
+    </message>
+    <message>
+        <source>Struktur (Projektion)</source>
+        <translation>Structure (projection)</translation>
+    </message>
+    <message>
+        <source>Struktur (Puzzle)</source>
+        <translation>Structure (jigsaw)</translation>
+    </message>
+    <message>
+        <source>Struktur (Risse)</source>
+        <translation>Structure (cracks)</translation>
+    </message>
+    <message>
+        <source>Struktur (Spot)</source>
+        <translation>Structure (spot)</translation>
+    </message>
+    <message>
+        <source>Struktur (Staub)</source>
+        <translation>Structure (dust)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stein)</source>
+        <translation>Structure (stone)</translation>
+    </message>
+    <message>
+        <source>Struktur (Stoffe)</source>
+        <translation>Structure (fabrics)</translation>
+    </message>
+    <message>
+        <source>Struktur (Tonung)</source>
+        <translation>Structure (toning)</translation>
+    </message>
+    <message>
+        <source>Struktur (Vignette)</source>
+        <translation>Structure (vignette)</translation>
+    </message>
+    <message>
+        <source>Struktur (Wellen)</source>
+        <translation>Structure (waves)</translation>
+    </message>
+    <message>
         <source>Stärke</source>
         <translation>Strength</translation>
     </message>
@@ -13337,16 +13705,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Saturation</translation>
     </message>
     <message>
-        <source>Teilung</source>
-        <translation>Branching</translation>
-    </message>
-    <message>
         <source>Tag</source>
         <translation>Day</translation>
     </message>
     <message>
         <source>Tageszeit</source>
         <translation>Time of day</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Branching</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -13609,6 +13977,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>blue</translation>
     </message>
     <message>
+        <source>bleichen</source>
+        <translation>bleach</translation>
+    </message>
+    <message>
         <source>breit</source>
         <translation>wide</translation>
     </message>
@@ -13737,12 +14109,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>idx10</translation>
     </message>
     <message>
+        <source>idx12</source>
+        <translation>idx12</translation>
+    </message>
+    <message>
         <source>idx16</source>
         <translation>idx16</translation>
     </message>
     <message>
         <source>idx18</source>
         <translation>idx18</translation>
+    </message>
+    <message>
+        <source>idx30</source>
+        <translation>idx30</translation>
     </message>
     <message>
         <source>idx32</source>
@@ -13883,6 +14263,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>stärker</source>
         <translation>stronger</translation>
+    </message>
+    <message>
+        <source>tief</source>
+        <translation>deep</translation>
     </message>
     <message>
         <source>tiefe Schatten</source>
@@ -14917,6 +15301,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Set exposure: Adjust</translation>
     </message>
     <message>
+        <source>tooltip FaultExposure Aura</source>
+        <translation>Exposure fault: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Farbton</source>
+        <translation>Exposure fault: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Größe</source>
+        <translation>Exposure fault: Size</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Intensität</source>
+        <translation>Exposure fault: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Maskierung</source>
+        <translation>Exposure fault: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Sättigung</source>
+        <translation>Exposure fault: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Typ</source>
+        <translation>Exposure fault: Type</translation>
+    </message>
+    <message>
+        <source>tooltip FaultExposure Winkel</source>
+        <translation>Exposure fault: Angle</translation>
+    </message>
+    <message>
         <source>tooltip Fire Aura</source>
         <translation>Fire: Aura</translation>
     </message>
@@ -14949,6 +15365,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire: Wind</translation>
     </message>
     <message>
+        <source>tooltip Flags Intensität</source>
+        <translation>Flags: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Flags Typ</source>
+        <translation>Flags: Type</translation>
+    </message>
+    <message>
         <source>tooltip Flash Aura</source>
         <translation>Lightning: Aura</translation>
     </message>
@@ -14979,14 +15403,6 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Flash Variation</source>
         <translation>Lightning: Variation</translation>
-    </message>
-    <message>
-        <source>tooltip Flags Intensität</source>
-        <translation>Flags: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip Flags Typ</source>
-        <translation>Flags: Type</translation>
     </message>
     <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
@@ -15613,6 +16029,38 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens glow: Strength</translation>
     </message>
     <message>
+        <source>tooltip LightBorder Aura</source>
+        <translation>Light frame: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Farbton</source>
+        <translation>Light frame: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Größe</source>
+        <translation>Light frame: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Intensität</source>
+        <translation>Light frame: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Maskierung</source>
+        <translation>Light frame: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Sättigung</source>
+        <translation>Light frame: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Typ</source>
+        <translation>Light frame: Type</translation>
+    </message>
+    <message>
+        <source>tooltip LightBorder Winkel</source>
+        <translation>Light frame: Angle</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Light drawing: Blend</translation>
     </message>
@@ -15659,6 +16107,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip LightTuner Radius</source>
         <translation>Light tuner: Radius</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Aura</source>
+        <translation>Window light: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Größe</source>
+        <translation>Window light: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Intensität</source>
+        <translation>Window light: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Maskierung</source>
+        <translation>Window light: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Typ</source>
+        <translation>Window light: Type</translation>
+    </message>
+    <message>
+        <source>tooltip LightWindow Winkel</source>
+        <translation>Window light: Angle</translation>
     </message>
     <message>
         <source>tooltip LocalContour Maskierung</source>
@@ -16057,16 +16529,20 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Set exposure</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFaultExposure</source>
+        <translation>Exposure fault</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFire</source>
         <translation>Fire</translation>
     </message>
     <message>
-        <source>tooltip MP_calcPixelFlash</source>
-        <translation>Lightning</translation>
-    </message>
-    <message>
         <source>tooltip MP_calcPixelFlags</source>
         <translation>Flags</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Lightning</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
@@ -16221,6 +16697,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens glow</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelLightBorder</source>
+        <translation>Light frame</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelLightPaint</source>
         <translation>Light drawing</translation>
     </message>
@@ -16231,6 +16711,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelLightTuner</source>
         <translation>Light tuner</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLightWindow</source>
+        <translation>Window light</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLocalContour</source>
@@ -16470,7 +16954,7 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip MP_calcPixelReflection</source>
-        <translation>Reflection</translation>
+        <translation>Mirroring</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelRegenbogen</source>
@@ -16555,6 +17039,82 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelStretch</source>
         <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCloth</source>
+        <translation>Structure (fabrics)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureCrack</source>
+        <translation>Structure (cracks)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDouble</source>
+        <translation>Structure (double exposure)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureDust</source>
+        <translation>Structure (dust)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFilmframe</source>
+        <translation>Structure (film frame)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureFirework</source>
+        <translation>Structure (firework)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureGlow</source>
+        <translation>Structure (glow)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLaser</source>
+        <translation>Structure (laser)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLight</source>
+        <translation>Structure (light)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureLinen</source>
+        <translation>Structure (linen)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureMetal</source>
+        <translation>Structure (metals)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePaper</source>
+        <translation>Structure (paper)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureProjection</source>
+        <translation>Structure (projection)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructurePuzzle</source>
+        <translation>Structure (jigsaw)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureSpot</source>
+        <translation>Structure (spot)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureStone</source>
+        <translation>Structure (stone)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureTone</source>
+        <translation>Structure (toning)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureVignette</source>
+        <translation>Structure (vignette)</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStructureWave</source>
+        <translation>Structure (waves)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelStyleButtercream</source>
@@ -17578,19 +18138,19 @@ Levelling evens out large differences in brightness, so that the texture does no
     </message>
     <message>
         <source>tooltip Reflection Brechung</source>
-        <translation>Reflection: Refraction</translation>
+        <translation>Mirroring: Refraction</translation>
     </message>
     <message>
         <source>tooltip Reflection Horizont</source>
-        <translation>Reflection: Horizon</translation>
+        <translation>Mirroring: Horizon</translation>
     </message>
     <message>
         <source>tooltip Reflection Intensität</source>
-        <translation>Reflection: Intensity</translation>
+        <translation>Mirroring: Intensity</translation>
     </message>
     <message>
         <source>tooltip Reflection Winkel</source>
-        <translation>Reflection: Angle</translation>
+        <translation>Mirroring: Angle</translation>
     </message>
     <message>
         <source>tooltip Regenbogen Bogen links</source>
@@ -17923,6 +18483,414 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Stretch Zoom</source>
         <translation>Stretch: Zoom</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Feinheit</source>
+        <translation>Structure (fabrics): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Prägung</source>
+        <translation>Structure (fabrics): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Typ</source>
+        <translation>Structure (fabrics): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCloth Unschärfe</source>
+        <translation>Structure (fabrics): Blur</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Feinheit</source>
+        <translation>Structure (cracks): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Prägung</source>
+        <translation>Structure (cracks): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Typ</source>
+        <translation>Structure (cracks): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureCrack Unschärfe</source>
+        <translation>Structure (cracks): Blur</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Intensität</source>
+        <translation>Structure (double exposure): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Kontrast</source>
+        <translation>Structure (double exposure): Contrast</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Maskierung</source>
+        <translation>Structure (double exposure): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Position</source>
+        <translation>Structure (double exposure): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Sättigung</source>
+        <translation>Structure (double exposure): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDouble Typ</source>
+        <translation>Structure (double exposure): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Dichte</source>
+        <translation>Structure (dust): Density</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Größe</source>
+        <translation>Structure (dust): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Intensität</source>
+        <translation>Structure (dust): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Position</source>
+        <translation>Structure (dust): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Typ</source>
+        <translation>Structure (dust): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureDust Zufall</source>
+        <translation>Structure (dust): Randomness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFilmframe Intensität</source>
+        <translation>Structure (film frame): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFilmframe Typ</source>
+        <translation>Structure (film frame): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Farbton</source>
+        <translation>Structure (firework): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Größe</source>
+        <translation>Structure (firework): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Intensität</source>
+        <translation>Structure (firework): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Position</source>
+        <translation>Structure (firework): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Sättigung</source>
+        <translation>Structure (firework): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Typ</source>
+        <translation>Structure (firework): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Winkel</source>
+        <translation>Structure (firework): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureFirework Zufall</source>
+        <translation>Structure (firework): Randomness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Farbton</source>
+        <translation>Structure (glow): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Größe</source>
+        <translation>Structure (glow): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Intensität</source>
+        <translation>Structure (glow): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Maskierung</source>
+        <translation>Structure (glow): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Position</source>
+        <translation>Structure (glow): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Sättigung</source>
+        <translation>Structure (glow): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Typ</source>
+        <translation>Structure (glow): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureGlow Winkel</source>
+        <translation>Structure (glow): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Aura</source>
+        <translation>Structure (laser): Aura</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Farbton</source>
+        <translation>Structure (laser): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Größe</source>
+        <translation>Structure (laser): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Intensität</source>
+        <translation>Structure (laser): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Maskierung</source>
+        <translation>Structure (laser): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Sättigung</source>
+        <translation>Structure (laser): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Typ</source>
+        <translation>Structure (laser): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLaser Winkel</source>
+        <translation>Structure (laser): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Farbton</source>
+        <translation>Structure (light): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Intensität</source>
+        <translation>Structure (light): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Maskierung</source>
+        <translation>Structure (light): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Position</source>
+        <translation>Structure (light): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Sättigung</source>
+        <translation>Structure (light): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLight Typ</source>
+        <translation>Structure (light): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Feinheit</source>
+        <translation>Structure (linen): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Prägung</source>
+        <translation>Structure (linen): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Typ</source>
+        <translation>Structure (linen): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureLinen Unschärfe</source>
+        <translation>Structure (linen): Blur</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Feinheit</source>
+        <translation>Structure (metals): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Lichtquelle</source>
+        <translation>Structure (metals): Light source</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Prägung</source>
+        <translation>Structure (metals): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Typ</source>
+        <translation>Structure (metals): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureMetal Unschärfe</source>
+        <translation>Structure (metals): Blur</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Farbton</source>
+        <translation>Structure (paper): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Feinheit</source>
+        <translation>Structure (paper): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Prägung</source>
+        <translation>Structure (paper): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePaper Typ</source>
+        <translation>Structure (paper): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Belichtung</source>
+        <translation>Structure (projection): Exposure</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Perspektive</source>
+        <translation>Structure (projection): Perspective</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Spiegelung</source>
+        <translation>Structure (projection): Mirroring</translation>
+    </message>
+    <message>
+        <source>tooltip StructureProjection Typ</source>
+        <translation>Structure (projection): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Feinheit</source>
+        <translation>Structure (jigsaw): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Lichtquelle</source>
+        <translation>Structure (jigsaw): Light source</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Prägung</source>
+        <translation>Structure (jigsaw): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructurePuzzle Typ</source>
+        <translation>Structure (jigsaw): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Farbton</source>
+        <translation>Structure (spot): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Größe</source>
+        <translation>Structure (spot): Size</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Intensität</source>
+        <translation>Structure (spot): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Position</source>
+        <translation>Structure (spot): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Schärfe</source>
+        <translation>Structure (spot): Sharpness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Typ</source>
+        <translation>Structure (spot): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureSpot Winkel</source>
+        <translation>Structure (spot): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Feinheit</source>
+        <translation>Structure (stone): Fineness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Position</source>
+        <translation>Structure (stone): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Prägung</source>
+        <translation>Structure (stone): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Typ</source>
+        <translation>Structure (stone): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Unschärfe</source>
+        <translation>Structure (stone): Blur</translation>
+    </message>
+    <message>
+        <source>tooltip StructureStone Winkel</source>
+        <translation>Structure (stone): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Farbton</source>
+        <translation>Structure (toning): Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Intensität</source>
+        <translation>Structure (toning): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Lichter</source>
+        <translation>Structure (toning): Highlights</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Maskierung</source>
+        <translation>Structure (toning): Masking</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Schatten</source>
+        <translation>Structure (toning): Shadows</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Sättigung</source>
+        <translation>Structure (toning): Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Typ</source>
+        <translation>Structure (toning): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureTone Winkel</source>
+        <translation>Structure (toning): Angle</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Position</source>
+        <translation>Structure (vignette): Position</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Rundung</source>
+        <translation>Structure (vignette): Roundness</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Typ</source>
+        <translation>Structure (vignette): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureVignette Vignette</source>
+        <translation>Structure (vignette): Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Lichtquelle</source>
+        <translation>Structure (waves): Light source</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Prägung</source>
+        <translation>Structure (waves): Embossing</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Typ</source>
+        <translation>Structure (waves): Type</translation>
+    </message>
+    <message>
+        <source>tooltip StructureWave Unschärfe</source>
+        <translation>Structure (waves): Blur</translation>
     </message>
     <message>
         <source>tooltip StyleButtercream Farbton</source>
@@ -18495,278 +19463,6 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>zunehmend</source>
         <translation>waxing</translation>
-    </message>
-</context>
-<context>
-    <name>HDRBenchmarkWindow</name>
-    <message>
-        <source>Benchmark Window Title</source>
-        <translation>Benchmark</translation>
-    </message>
-    <message>
-        <source>tooltip BenchnarkWindow TextSize Combobox</source>
-        <translation>Choose the text size of the report</translation>
-    </message>
-    <message>
-        <source>textgröße: klein</source>
-        <translation>Text size: small</translation>
-    </message>
-    <message>
-        <source>textgröße: normal</source>
-        <translation>Text size: normal</translation>
-    </message>
-    <message>
-        <source>textgröße: groß</source>
-        <translation>Text size: large</translation>
-    </message>
-    <message>
-        <source>textgröße: sehr groß</source>
-        <translation>Text size: very large</translation>
-    </message>
-    <message>
-        <source>Benchmark Exit</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>tooltip BenchnarkWindow verlassen</source>
-        <translation>Stop the benchmark and close the window</translation>
-    </message>
-</context>
-<context>
-    <name>Benchmark</name>
-    <message>
-        <source>Benchmark</source>
-        <translation>Benchmark</translation>
-    </message>
-    <message>
-        <source>Verwacklung/Unschärfe</source>
-        <translation>Camera shake/blur</translation>
-    </message>
-    <message>
-        <source>Dunst reduzieren</source>
-        <translation>Haze reduction</translation>
-    </message>
-    <message>
-        <source>Brillanz</source>
-        <translation>Brilliance</translation>
-    </message>
-    <message>
-        <source>Porträtschärfe</source>
-        <translation>Portrait sharpness</translation>
-    </message>
-    <message>
-        <source>Optimieren &amp; Schärfe</source>
-        <translation>Optimise &amp; sharpen</translation>
-    </message>
-    <message>
-        <source>Ihr Ergebnis</source>
-        <translation>Your result</translation>
-    </message>
-    <message>
-        <source>Marks</source>
-        <translation>Marks</translation>
-    </message>
-</context>
-<context>
-    <name>HDRStatisticWindow</name>
-    <message>
-        <source>Statistic Window Title</source>
-        <translation>Statistics</translation>
-    </message>
-    <message>
-        <source>Statistic Exit</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>tooltip StatistikWindow verlassen</source>
-        <translation>Close the window</translation>
-    </message>
-</context>
-<context>
-    <name>Statistic</name>
-    <message>
-        <source>Megapixel/Sekunde</source>
-        <translation>megapixels/second</translation>
-    </message>
-    <message>
-        <source>Statistik</source>
-        <translation>Statistics</translation>
-    </message>
-    <message>
-        <source>Programmstarts</source>
-        <translation>Program starts</translation>
-    </message>
-    <message>
-        <source>Laden &amp; Speichern</source>
-        <translation>Loading &amp; saving</translation>
-    </message>
-    <message>
-        <source>Einzelbilder eingeladen</source>
-        <translation>Single images loaded</translation>
-    </message>
-    <message>
-        <source>Ergebnisbilder gespeichert</source>
-        <translation>Result images saved</translation>
-    </message>
-    <message>
-        <source>Bestehende Projekte eingeladen</source>
-        <translation>Existing projects loaded</translation>
-    </message>
-    <message>
-        <source>Neue Projekte angelegt</source>
-        <translation>New projects created</translation>
-    </message>
-    <message>
-        <source>Größte geladene Bilddatei (in Megapixel)</source>
-        <translation>Largest image file loaded (in megapixels)</translation>
-    </message>
-    <message>
-        <source>An Externe Programme übertragene Bilddateien</source>
-        <translation>Image files passed to external programs</translation>
-    </message>
-    <message>
-        <source>Vom Plugin importierte Bilddateien</source>
-        <translation>Image files imported from the plug-in</translation>
-    </message>
-    <message>
-        <source>Gesicherte Wiederherstellungspunkte</source>
-        <translation>Restore points saved</translation>
-    </message>
-    <message>
-        <source>Geladene Wiederherstellungspunkte</source>
-        <translation>Restore points loaded</translation>
-    </message>
-    <message>
-        <source>Einzelbilder per Drag &amp; Drop geladen</source>
-        <translation>Single images loaded by drag &amp; drop</translation>
-    </message>
-    <message>
-        <source>Projekte per Drag &amp; Drop geladen</source>
-        <translation>Projects loaded by drag &amp; drop</translation>
-    </message>
-    <message>
-        <source>Ordner per Drag &amp; Drop geladen</source>
-        <translation>Folders loaded by drag &amp; drop</translation>
-    </message>
-    <message>
-        <source>Addons importiert</source>
-        <translation>Add-ons imported</translation>
-    </message>
-    <message>
-        <source>Addons entfernt</source>
-        <translation>Add-ons removed</translation>
-    </message>
-    <message>
-        <source>Post-Processing &amp; Voreinstellungen</source>
-        <translation>Post-processing &amp; presets</translation>
-    </message>
-    <message>
-        <source>Aufwendigste Berechnung (in Sekunden)</source>
-        <translation>Longest calculation (in seconds)</translation>
-    </message>
-    <message>
-        <source>Voreinstellungen erzeugt</source>
-        <translation>Presets created</translation>
-    </message>
-    <message>
-        <source>Voreinstellungen gelöscht</source>
-        <translation>Presets deleted</translation>
-    </message>
-    <message>
-        <source>Voreinstellungen umbenannt</source>
-        <translation>Presets renamed</translation>
-    </message>
-    <message>
-        <source>Modulnutzung</source>
-        <translation>Module use</translation>
-    </message>
-    <message>
-        <source>Bilddaten-Browser geöffnet</source>
-        <translation>Image browser opened</translation>
-    </message>
-    <message>
-        <source>Stapelverarbeitung geöffnet</source>
-        <translation>Batch processing opened</translation>
-    </message>
-    <message>
-        <source>EXIF-Informationen geöffnet</source>
-        <translation>EXIF information opened</translation>
-    </message>
-    <message>
-        <source>Histogramm geöffnet</source>
-        <translation>Histogram opened</translation>
-    </message>
-    <message>
-        <source>Vergleichsfenster geöffnet</source>
-        <translation>Compare window opened</translation>
-    </message>
-    <message>
-        <source>RAW-Entwicklung geöffnet</source>
-        <translation>RAW development opened</translation>
-    </message>
-    <message>
-        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
-        <translation>Scratch &amp; sensor defect correction opened</translation>
-    </message>
-    <message>
-        <source>lokale Anpassungen geöffnet</source>
-        <translation>Local adjustments opened</translation>
-    </message>
-    <message>
-        <source>Verlaufs-Browser geöffnet</source>
-        <translation>History browser opened</translation>
-    </message>
-    <message>
-        <source>Grenzpixelanzeige angesehen</source>
-        <translation>Limit pixel display viewed</translation>
-    </message>
-    <message>
-        <source>Einstellungen geöffnet</source>
-        <translation>Settings opened</translation>
-    </message>
-    <message>
-        <source>Benchmark geöffnet</source>
-        <translation>Benchmark opened</translation>
-    </message>
-    <message>
-        <source>Hilfe geöffnet</source>
-        <translation>Help opened</translation>
-    </message>
-    <message>
-        <source>Homepage aufgerufen</source>
-        <translation>Home page visited</translation>
-    </message>
-    <message>
-        <source>About Fenster angezeigt</source>
-        <translation>About window shown</translation>
-    </message>
-    <message>
-        <source>Fenster zurückgesetzt</source>
-        <translation>Windows reset</translation>
-    </message>
-    <message>
-        <source>Zusatzfunktionen</source>
-        <translation>Extra functions</translation>
-    </message>
-    <message>
-        <source>Eingangsbilddaten zugeschnitten</source>
-        <translation>Source images cropped</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe horizontal gespiegelt</source>
-        <translation>Exposure series mirrored horizontally</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe vertikal gespiegelt</source>
-        <translation>Exposure series mirrored vertically</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe nach links rotiert</source>
-        <translation>Exposure series rotated left</translation>
-    </message>
-    <message>
-        <source>Belichtungsreihe nach rechts rotiert</source>
-        <translation>Exposure series rotated right</translation>
     </message>
 </context>
 </TS>

@@ -92,7 +92,7 @@ protected:
         // drew them; the other slots of their groups load empty.
         const QDir drawn(QStringLiteral(MP_BUILD_DIR) + "/textures");
         for (const QString &f :
-             drawn.entryList({"gr_grain*", "an_Bokeh*", "li_bokeh*", "2d_harmonic*"}, QDir::Files))
+             drawn.entryList({"gr_grain*", "an_Bokeh*", "li_bokeh*", "2d_harmonic*", "li_lierr*"}, QDir::Files))
             ASSERT_TRUE(QFile::copy(drawn.filePath(f), m_pWorld->dataFolder() + "/textures/" + f));
         MP_UI_SetPreviewScalingFactor(0.25f);
     }

@@ -279,4 +279,33 @@ inline void makeBubbleTextures(int side = 16)
     }
 }
 
+// The structure operators read their textures from the slots of their
+// "Typ" ranges: noise of side x side texels each, 8-bit RGB for the
+// double-exposure pictures (slots 280 .. 291), the reliefs (4 .. 31,
+// 33 .. 39, 46 .. 52, 200 .. 227, 400 .. 403) and the whole-picture
+// textures (240 .. 260, 300 .. 329, 340 .. 345) and the light textures
+// (600 .. 653, 680 .. 689, 720 .. 763, 790 .. 799, 930 .. 941), 16-bit RGB
+// for the light (110 .. 139) and tone (140 .. 171) structures and the dust
+// sheets (61 .. 67, 512 x 512 as the dust reads them); the spot textures
+// (740 .. 763) at their 600 x 600, which lie over the centre of the spot's
+// canvas.
+inline void makeStructureTextures(int side = 24)
+{
+    const struct {
+        int first, last, itemSize, side;
+    } ranges[] = {{110, 139, 6, side}, {140, 171, 6, side}, {280, 291, 3, side}, {4, 31, 3, side},
+                  {33, 39, 3, side},   {46, 52, 3, side},   {200, 227, 3, side}, {400, 403, 3, side},
+                  {240, 260, 3, side}, {300, 329, 3, side}, {340, 345, 3, side}, {61, 67, 6, 512},
+                  {600, 653, 3, side}, {680, 689, 3, side}, {790, 799, 3, side}, {930, 941, 3, side},
+                  {720, 737, 3, side}, {740, 763, 3, 600}};
+    for (const auto &r : ranges)
+        for (int slot = r.first; slot <= r.last; ++slot) {
+            MP_UI_AllocTextureData(slot, r.side, r.side, r.itemSize, 0);
+            auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+            std::mt19937 noise{std::uint32_t(slot)};
+            for (int i = 0; i < r.side * r.side * r.itemSize; ++i)
+                t[i] = std::uint8_t(noise() & 0xFF);
+        }
+}
+
 } // namespace kernelrecords

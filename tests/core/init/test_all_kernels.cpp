@@ -196,6 +196,7 @@ using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
 using kernelrecords::makeSnowAtlas;
 using kernelrecords::makeFogTextures;
+using kernelrecords::makeStructureTextures;
 
 // ---- FX mask buffers --------------------------------------------------------------
 
@@ -306,6 +307,7 @@ protected:
         makeMoonTexture();
         makeSnowAtlas();
         makeFogTextures();
+        makeStructureTextures();
         makeChalkPapers();
         makeBrushStamps();
         makeThemeSheets();

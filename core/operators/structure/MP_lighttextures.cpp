@@ -1,0 +1,627 @@
+// Light textures: laser light, light frames, exposure faults, window light
+// and a placed glow laid over the picture as added light with a soft aura.
+// The texture is widened to 16 bits and turned in a buffer of the run's
+// own, mapped onto an image-sized light map (stretched over the picture, or
+// scaled and centred on a position), and added in two passes of the light
+// tint: the sharp light, then, after the light map is blurred, the aura.
+#include "core/operators/structure/MP_structure_internal.h"
+
+#include "core/pixels/MP_boxblur.h"
+#include "core/pixels/MP_interpol.h"
+#include "core/pixels/MP_rotate.h"
+#include "core/runtime/MP_settings.h"
+
+#include <algorithm>
+
+namespace {
+
+enum LightFormula { Additive, Darkening, Plain };
+
+struct TintValues {
+    const unsigned short *light = nullptr; // the light map, RGB48 of the image's size
+    float intensity = 0.0f;                // t of the pass
+    float phi = 0.0f;                      // hue turn in turns
+    float sigma = 0.0f;                    // saturation shift
+    MP_float3 lum{0.0f, 0.0f, 0.0f};
+    bool masked = true;
+};
+
+// The light pixel turned in hue and shifted in saturation; bright parts of
+// the light keep their own colour when the saturation rises.
+inline MP_float3 tint(MP_float3 l, float sigma, float phi)
+{
+    if (!(l.x > 0.0f || l.y > 0.0f || l.z > 0.0f))
+        return l;
+    MP_float3 c = MP_structureRecolour(l, sigma, phi, true, true);
+    if (sigma > 0.0f) {
+        const float m = (l.x + l.y + l.z) * 0.33333f;
+        c = {c.x * (1.0f - m) + l.x * m, c.y * (1.0f - m) + l.y * m, c.z * (1.0f - m) + l.z * m};
+    }
+    return c;
+}
+
+inline float litChannel(int formula, float x, float a, float M)
+{
+    const int j = int(x * 65535.0f);
+    float out;
+    if (formula == Additive)
+        out = x * (1.0f - M) + ((1.0f - a) * x + a * MP_temp_table[j] + a) * M;
+    else if (formula == Darkening)
+        out = x * (1.0f - M) + ((1.0f - a) * MP_temp3_table[j] + a * MP_temp_table[j] + a) * M;
+    else
+        out = (1.0f - a) * x + a * MP_temp_table[j] + a;
+    return fminf(out, 1.0f);
+}
+
+// One pass of the light tint over the rows of the task block's input into
+// its output (which may be the same image: each pixel is read before it is
+// written by the same task).
+template <int FORMULA, bool FULL> void tintRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const TintValues v = MP_frameValues<TintValues>();
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * std::size_t(b.width) + std::size_t(x));
+            const MP_float3 s = MP_frameLoad(b.input + i);
+            float w = 1.0f;
+            if (!MP_entrySelected<FULL>(tp.params, x, y, b.output + i, s, &w))
+                continue;
+            const MP_float3 c = tint(MP_frameLoad(v.light + i), v.sigma, v.phi);
+            const float M = FORMULA == Plain ? 1.0f : MP_structureMask(v.lum.x * s.x + v.lum.y * s.y + v.lum.z * s.z);
+            const MP_float3 out{litChannel(FORMULA, s.x, v.intensity * c.x, M),
+                                litChannel(FORMULA, s.y, v.intensity * c.y, M),
+                                litChannel(FORMULA, s.z, v.intensity * c.z, M)};
+            MP_entryStore<FULL>(b.output + i, s, out, w);
+        }
+}
+
+// ---- Tables -----------------------------------------------------------------------------
+
+struct TableValues {
+    float e1 = 1.0f, e3 = 1.0f;
+    bool base = false; // T3 as well
+};
+
+void tablePiece(TaskFuncParams tp)
+{
+    const TableValues v = MP_frameValues<TableValues>();
+    if (MP_frameBlock.splineRow >= 0)
+        MP_frameSplinePiece(tp);
+    for (int i = tp.y_start; i < tp.y_end; ++i) {
+        MP_temp_table[i] = powf(float(i) * MP_FRAME_C, v.e1);
+        if (v.base)
+            MP_temp3_table[i] = powf(float(i) * MP_FRAME_C, v.e3);
+    }
+}
+
+// ---- Mapping ----------------------------------------------------------------------------
+
+struct MapValues {
+    const std::uint16_t *texture = nullptr; // the working texture, RGB48
+    int textureW = 0, textureH = 0;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0; // the texture's rectangle on the image
+    int xs = 0, xe = 0;                 // its columns within the image
+    bool testColumns = true;            // columns whose u reaches an edge stay black
+    unsigned short *light = nullptr;
+};
+
+void mapRows(TaskFuncParams tp)
+{
+    const MapValues v = MP_frameValues<MapValues>();
+    const int width = MP_frameBlock.width;
+    const float th = float(v.textureH), tw = float(v.textureW);
+    const float ku = 1.0f / float(v.x1 - v.x0) * tw;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const float tv = float(y - v.y0) / float(v.y1 - v.y0) * th;
+        if (!(tv >= 0.0f && tv < th - 1.0f))
+            continue;
+        unsigned short *row = v.light + std::size_t(y) * std::size_t(width) * 3;
+        for (int x = v.xs; x < v.xe; ++x) {
+            const float u = float(x - v.x0) * ku;
+            if (v.testColumns && !(u > 0.0f && u < tw - 1.0f))
+                continue;
+            unsigned short *p = row + 3 * std::size_t(x);
+            MP_tex2D16intBilinearToUShort(v.textureW, v.textureH, v.texture, &p[0], &p[1], &p[2], u, tv);
+        }
+    }
+}
+
+// ---- Members ----------------------------------------------------------------------------
+
+enum Member { Laser, Border, Fault, Window, Glow };
+
+struct MemberSpec {
+    int first, last;
+    int intensityRow, auraRow, hueRow, saturationRow, positionRow, splineRow, layerRow; // -1: none
+};
+
+constexpr MemberSpec kSpecs[] = {
+    {930, 941, 3, 4, 5, 6, -1, 7, 8}, // Laser
+    {630, 653, 3, 4, 5, 6, -1, 7, 8}, // Border
+    {680, 689, 3, 4, 5, 6, -1, 7, 8}, // Fault
+    {790, 799, 3, 4, -1, -1, -1, 5, 6}, // Window
+    {600, 623, 3, -1, 4, 5, 6, 7, 8}, // Glow
+};
+
+void progress(float share) { MP_structureProgress(share); }
+
+int runLight(Member member, int width, int height, unsigned short *source, unsigned short *destination,
+             MP_Params *params)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const MemberSpec &spec = kSpecs[member];
+    MP_StructureTexture tex;
+    if (!MP_structureTexture(params, 0, spec.first, spec.last, 3, &tex))
+        return -1;
+    const float groesse = MP_frameSlider(params, 1), winkel = MP_frameSlider(params, 2);
+    const float intensity = MP_frameSlider(params, spec.intensityRow);
+    const float aura = spec.auraRow >= 0 ? MP_frameSlider(params, spec.auraRow) : 0.0f;
+
+    // The working texture: the texels widened to 16 bits (k << 8), turned
+    // about its centre by "Winkel" (Glow: "Winkel" - 0.5) of a full turn.
+    const std::size_t tn = std::size_t(tex.width) * std::size_t(tex.height) * 3;
+    const std::size_t npix = MP_framePixels(width, height);
+    auto *work = static_cast<std::uint16_t *>(MP_frameAlloc(std::uint64_t(tn) * 2u));
+    auto *light = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
+    auto done = [&](int rc) {
+        MP_frameFree(work);
+        MP_frameFree(light);
+        return rc;
+    };
+    if (!work || !light)
+        return done(-1);
+    const auto *texels = static_cast<const std::uint8_t *>(tex.texels);
+    for (std::size_t k = 0; k < tn; ++k)
+        work[k] = std::uint16_t(texels[k] << 8);
+    const float turn = member == Glow ? 1.0f - winkel : 0.5f - winkel;
+    const int rotated = MP_UI_RotateBuffer(tex.width, tex.height, work, work, 0, turn, 0.5f, 0.0f, 0.5f, 0.5f);
+    if (rotated != 0)
+        return done(rotated == MP_ERR_CANCELLED ? MP_FRAME_CANCELLED : -1);
+
+    // The scratch output after the turn, which may take the scratch buffer.
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, spec.layerRow, spec.layerRow + 1, spec.splineRow, false))
+        return done(-1);
+    const int userLayer = MP_frameBlock.layerMode;
+    const float userOpacity = MP_frameBlock.opacity;
+    const TaskFuncParams tp = MP_frameTask(params);
+
+    TableValues tv;
+    tv.e1 = 1.2f * intensity + 1.0f;
+    tv.e3 = 0.8f * intensity + 1.0f;
+    tv.base = member == Window;
+    MP_frameSetValues(tv);
+    bool ok = MP_frameRunTable(tablePiece, tp);
+
+    // The texture's rectangle on the image.
+    std::memset(light, 0, npix * 6u);
+    MapValues mv;
+    mv.texture = work, mv.textureW = tex.width, mv.textureH = tex.height, mv.light = light;
+    mv.testColumns = member != Fault;
+    const float W = float(width), H = float(height), tw = float(tex.width), th = float(tex.height);
+    if (member == Glow) {
+        const float k = float(width > height ? width : height) * (0.01f + 2.49f * groesse) / tw;
+        const float px = MP_frameSlider(params, spec.positionRow, 0), py = MP_frameSlider(params, spec.positionRow, 1);
+        mv.x0 = int(W * px - 0.5f * tw * k), mv.x1 = int(W * px + 0.5f * tw * k);
+        mv.y0 = int(H * py - 0.5f * th * k), mv.y1 = int(H * py + 0.5f * th * k);
+    } else {
+        const float s = member == Laser ? 1.0f + 0.999f * groesse : (member == Window ? 1.0f + groesse : 1.0f + 0.5f * groesse);
+        const float kx = W * s / tw, ky = H * s / th;
+        mv.x0 = int(0.5f * W - 0.5f * tw * kx), mv.x1 = int(0.5f * W + 0.5f * tw * kx);
+        mv.y0 = int(0.5f * H - 0.5f * th * ky), mv.y1 = int(0.5f * H + 0.5f * th * ky);
+    }
+    mv.xs = MP_iclamp(mv.x0, 0, width), mv.xe = MP_iclamp(mv.x1, 0, width);
+    const int ys = MP_iclamp(mv.y0, 0, height), ye = MP_iclamp(mv.y1, 0, height);
+    if (ok && mv.x1 > mv.x0 && mv.y1 > mv.y0 && ye > ys) {
+        MP_frameSetValues(mv);
+        // Rows ys .. ye - 1 of the light map, as a pass over them.
+        TaskFuncParams mt = tp;
+        struct Offset {
+            static void rows(TaskFuncParams p)
+            {
+                const int first = MP_frameBlock.i[0];
+                p.y_start += first, p.y_end += first;
+                mapRows(p);
+            }
+        };
+        MP_frameBlock.i[0] = ys;
+        ok = MP_frameRunRows(Offset::rows, mt, ye - ys, MP_frameBands());
+    }
+    if (ok)
+        progress(0.25f);
+
+    // Pass 0: the light from the source into the working image.
+    TintValues v;
+    v.light = light;
+    v.intensity = intensity;
+    v.phi = spec.hueRow >= 0 ? MP_frameSlider(params, spec.hueRow) - 0.5f : 0.0f;
+    v.sigma = spec.saturationRow >= 0 ? 2.0f * MP_frameSlider(params, spec.saturationRow) - 1.0f : 0.0f;
+    v.lum = MP_frameLumFloat(params);
+    const int formula = member == Window ? Darkening : Additive;
+    // Both passes take the full task when the user's layer mode, opacity or
+    // selection ask for it.
+    const bool full = MP_entryIsFull(params);
+    auto runPass = [&](const unsigned short *input) {
+        MP_frameBlock.input = input;
+        MP_frameSetValues(v);
+        MP_TaskFunction task = formula == Darkening ? (full ? tintRows<Darkening, true> : tintRows<Darkening, false>)
+                                                    : (full ? tintRows<Additive, true> : tintRows<Additive, false>);
+        return MP_frameRunMain(task, tp, height, 0);
+    };
+    ok = ok && runPass(source);
+    if (ok)
+        progress(0.5f);
+
+    // The aura: the light map blurred in place, added onto the lit image.
+    const int shortSide = width < height ? width : height;
+    int radius, repeats;
+    if (member == Glow) {
+        radius = int(float(shortSide) * 0.48f), repeats = 3;
+        v.intensity = intensity;
+    } else {
+        const float a = member == Window ? 0.25f * aura : 3.0f * aura;
+        radius = int(float(shortSide) * 0.3f * 0.5f * a), repeats = 4;
+        v.intensity = a;
+    }
+    bool blurFailed = false;
+    if (ok && radius > 0) {
+        const int blurred = MP_MT_BlurUnsignedShort3BufferKernelSize(radius, repeats, width, height, light, light, 6, 6);
+        ok = blurred == 0;
+        blurFailed = blurred == -1;
+    }
+    if (ok)
+        progress(0.75f);
+    MP_frameBlock.layerMode = 0;
+    MP_frameBlock.opacity = member == Glow ? userOpacity : 1.0f;
+    ok = ok && runPass(pass.out);
+    MP_frameBlock.layerMode = userLayer;
+    if (ok)
+        progress(1.0f);
+    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
+    // A blur that could not have its work buffer is a failure, not an aura
+    // left sharp.
+    return done(blurFailed ? -1 : rc);
+}
+
+} // namespace
+
+MP_STRUCTURE_ENTRY(StructureLaser)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return runLight(Laser, width, height, source, destination, params);
+}
+
+MP_STRUCTURE_ENTRY(LightBorder)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return runLight(Border, width, height, source, destination, params);
+}
+
+MP_STRUCTURE_ENTRY(FaultExposure)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return runLight(Fault, width, height, source, destination, params);
+}
+
+MP_STRUCTURE_ENTRY(LightWindow)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return runLight(Window, width, height, source, destination, params);
+}
+
+MP_STRUCTURE_ENTRY(StructureGlow)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    return runLight(Glow, width, height, source, destination, params);
+}
+
+// ---- Spot light ---------------------------------------------------------------------------
+
+namespace {
+
+enum { kCanvas = 1174, kCanvasCorner = 1099 };
+
+struct SpotValues {
+    const unsigned short *light = nullptr;
+    float intensity = 0.0f; // I' = "Intensität"^0.8
+    float colour[3] = {1.0f, 1.0f, 1.0f};
+};
+
+void contrastPiece(TaskFuncParams tp)
+{
+    const float e = MP_frameBlock.f[0];
+    for (int i = tp.y_start; i < tp.y_end; ++i)
+        MP_itemp_table[i] = int(powf(float(i) * MP_FRAME_C, e) * 65535.0f);
+}
+
+template <bool FULL> void spotRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const SpotValues v = MP_frameValues<SpotValues>();
+    const int m = int(32767.0f * v.intensity);
+    const int f[3] = {int(32767.0f * v.colour[0]), int(32767.0f * v.colour[1]), int(32767.0f * v.colour[2])};
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * std::size_t(b.width) + std::size_t(x));
+            const unsigned short *l = v.light + i;
+            if (FULL) {
+                const MP_float3 s = MP_frameLoad(b.source + i);
+                float w = 1.0f;
+                if (!MP_entrySelected<true>(tp.params, x, y, b.output + i, s, &w))
+                    continue;
+                const MP_float3 L = MP_frameLoad(l);
+                MP_entryStoreFull(b.output + i, s,
+                                  {fminf(1.0f, s.x + L.x * v.colour[0] * v.intensity),
+                                   fminf(1.0f, s.y + L.y * v.colour[1] * v.intensity),
+                                   fminf(1.0f, s.z + L.z * v.colour[2] * v.intensity)},
+                                  w);
+            } else {
+                for (int c = 0; c < 3; ++c) {
+                    const int out = ((m * ((f[c] * int(l[c])) >> 15)) >> 15) + int(b.source[i + c]);
+                    b.output[i + c] = (unsigned short)(out < 65535 ? out : 65535);
+                }
+            }
+        }
+}
+
+// The light map rows ys .. ye - 1 mapped from the texture of mv.
+bool mapLight(TaskFuncParams tp, const MapValues &mv, int height, MP_TaskFunction rows)
+{
+    const int ys = MP_iclamp(mv.y0, 0, height), ye = MP_iclamp(mv.y1, 0, height);
+    if (!(mv.x1 > mv.x0 && mv.y1 > mv.y0 && ye > ys))
+        return !MP_frameCancelled();
+    MP_frameSetValues(mv);
+    MP_frameBlock.i[0] = ys;
+    return MP_frameRunRows(rows, tp, ye - ys, MP_frameBands());
+}
+
+void mapRowsFrom(TaskFuncParams p)
+{
+    const int first = MP_frameBlock.i[0];
+    p.y_start += first, p.y_end += first;
+    mapRows(p);
+}
+
+} // namespace
+
+MP_STRUCTURE_ENTRY(StructureSpot)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    MP_StructureTexture tex;
+    // The texture sits in the canvas with its bottom-right corner at
+    // (1099, 1099): a larger one is no spot texture.
+    if (!MP_structureTexture(params, 0, 740, 763, 3, &tex) || tex.width > kCanvasCorner || tex.height > kCanvasCorner)
+        return -1;
+    const std::size_t npix = MP_framePixels(width, height);
+    const std::size_t cn = std::size_t(kCanvas) * kCanvas * 3;
+    auto *canvas = static_cast<std::uint16_t *>(MP_frameAlloc(std::uint64_t(cn) * 2u));
+    auto *light = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
+    auto done = [&](int rc) {
+        MP_frameFree(canvas);
+        MP_frameFree(light);
+        return rc;
+    };
+    if (!canvas || !light)
+        return done(-1);
+    const float groesse = MP_frameSlider(params, 1), winkel = MP_frameSlider(params, 2);
+    SpotValues v;
+    v.light = light;
+    v.intensity = powf(MP_frameSlider(params, 3), 0.8f);
+    const float e = powf(MP_frameSlider(params, 4), 0.75f) * 3.0f + 1.0f;
+    for (int c = 0; c < 3; ++c)
+        v.colour[c] = MP_frameSlider(params, 6, 2 + c);
+
+    // The contrast curve, then the texture through it into the canvas.
+    MP_frameBegin(width, height, source, 8, -1);
+    MP_frameBlock.f[0] = e;
+    const TaskFuncParams tp0 = MP_frameTask(params);
+    if (!MP_frameRunTable(contrastPiece, tp0))
+        return done(MP_FRAME_CANCELLED);
+    std::memset(canvas, 0, cn * 2u);
+    const auto *texels = static_cast<const std::uint8_t *>(tex.texels);
+    for (int y = 0; y < tex.height; ++y) {
+        std::uint16_t *row = canvas + (std::size_t(kCanvasCorner - tex.height + y) * kCanvas +
+                                       std::size_t(kCanvasCorner - tex.width)) * 3;
+        const std::uint8_t *t = texels + std::size_t(y) * std::size_t(tex.width) * 3;
+        for (int k = 0; k < tex.width * 3; ++k)
+            row[k] = std::uint16_t(MP_itemp_table[t[k] << 8]);
+    }
+    // Turned about the canvas centre, the point that lands on the position.
+    const int rotated = MP_UI_RotateBuffer(kCanvas, kCanvas, canvas, canvas, 0, winkel - 0.125f, 0.5f, 0.0f, 0.5f, 0.5f);
+    if (rotated != 0)
+        return done(rotated == MP_ERR_CANCELLED ? MP_FRAME_CANCELLED : -1);
+
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 7, 8, -1, false))
+        return done(-1);
+    const TaskFuncParams tp = MP_frameTask(params);
+    std::memset(light, 0, npix * 6u);
+    MapValues mv;
+    mv.texture = canvas, mv.textureW = kCanvas, mv.textureH = kCanvas, mv.light = light;
+    const float k = float(width > height ? width : height) * (0.01f + 2.99f * groesse) / float(kCanvas);
+    const float px = MP_frameSlider(params, 5, 0), py = MP_frameSlider(params, 5, 1);
+    mv.x0 = int(float(width) * px - 587.0f * k), mv.x1 = int(float(width) * px + 587.0f * k);
+    mv.y0 = int(float(height) * py - 587.0f * k), mv.y1 = int(float(height) * py + 587.0f * k);
+    mv.xs = MP_iclamp(mv.x0, 0, width), mv.xe = MP_iclamp(mv.x1, 0, width);
+    bool ok = mapLight(tp, mv, height, mapRowsFrom);
+    if (ok)
+        progress(0.4f);
+    MP_frameSetValues(v);
+    ok = ok && MP_frameRunMain(MP_entryIsFull(params) ? spotRows<true> : spotRows<false>, tp, height, 0);
+    if (ok)
+        progress(0.9f);
+    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
+    if (rc == 0)
+        progress(1.0f);
+    return done(rc);
+}
+
+// ---- Firework -----------------------------------------------------------------------------
+
+namespace {
+
+struct JitterValues {
+    MapValues map;
+    const std::uint16_t *jitter = nullptr; // displacement codes, 3 values a texel
+};
+
+void fireworkMapRows(TaskFuncParams tp)
+{
+    const JitterValues jv = MP_frameValues<JitterValues>();
+    const MapValues &v = jv.map;
+    const int width = MP_frameBlock.width, first = MP_frameBlock.i[0];
+    const float tw = float(v.textureW), th = float(v.textureH);
+    const float ku = tw * (1.0f / float(v.x1 - v.x0)), kv = th * (1.0f / float(v.y1 - v.y0));
+    constexpr float kCode = 3.0518509e-05f; // 1 / 32767
+    for (int y = tp.y_start + first; y < tp.y_end + first; ++y) {
+        const float tv = float(y - v.y0) * kv;
+        if (!(tv > 0.0f && tv < th - 1.0f))
+            continue;
+        unsigned short *row = v.light + std::size_t(y) * std::size_t(width) * 3;
+        for (int x = v.xs; x < v.xe; ++x) {
+            const float u = float(x - v.x0) * ku;
+            if (!(u > 0.0f && u < tw - 1.0f))
+                continue;
+            std::uint16_t c1, c2;
+            MP_tex2D16intBilinearToUShortRG(v.textureW, v.textureH, jv.jitter, &c1, &c2, u, tv);
+            const float u2 = u + float(c1) * kCode * 10.0f - 5.0f, v2 = tv + float(c2) * kCode * 10.0f - 5.0f;
+            if (!(u2 > 0.0f && u2 < tw - 1.0f && v2 > 0.0f && v2 < th - 1.0f))
+                continue;
+            unsigned short *p = row + 3 * std::size_t(x);
+            MP_tex2D16intBilinearToUShort(v.textureW, v.textureH, v.texture, &p[0], &p[1], &p[2], u2, v2);
+        }
+    }
+}
+
+// Rows [y0, y1) of the light map blurred in place as an image of their own.
+int blurBand(unsigned short *light, int width, int y0, int y1, int radius)
+{
+    if (radius <= 0 || y1 <= y0)
+        return 0;
+    unsigned short *band = light + std::size_t(y0) * std::size_t(width) * 3;
+    return MP_MT_BlurUnsignedShort3BufferKernelSize(radius, 3, width, y1 - y0, band, band, 6, 6);
+}
+
+} // namespace
+
+MP_STRUCTURE_ENTRY(StructureFirework)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    MP_StructureTexture tex;
+    if (!MP_structureTexture(params, 0, 720, 737, 3, &tex))
+        return -1;
+    const std::size_t tn = std::size_t(tex.width) * std::size_t(tex.height) * 3;
+    const std::size_t npix = MP_framePixels(width, height);
+    auto *work = static_cast<std::uint16_t *>(MP_frameAlloc(std::uint64_t(tn) * 2u));
+    auto *jitter = static_cast<std::uint16_t *>(MP_frameAlloc(std::uint64_t(tn) * 2u));
+    auto *light = static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u));
+    auto done = [&](int rc) {
+        MP_frameFree(work);
+        MP_frameFree(jitter);
+        MP_frameFree(light);
+        return rc;
+    };
+    if (!work || !jitter || !light)
+        return done(-1);
+    const float groesse = MP_frameSlider(params, 1), winkel = MP_frameSlider(params, 2);
+    const float t = 1.9f * MP_frameSlider(params, 3);
+    const int N = int(MP_frameSlider(params, 6) * 1000.0f);
+    const auto *texels = static_cast<const std::uint8_t *>(tex.texels);
+    for (std::size_t k = 0; k < tn; ++k)
+        work[k] = std::uint16_t(texels[k] << 8);
+    const int rotated = MP_UI_RotateBuffer(tex.width, tex.height, work, work, 0, 1.0f - winkel, 0.5f, 0.0f, 0.5f, 0.5f);
+    if (rotated != 0)
+        return done(rotated == MP_ERR_CANCELLED ? MP_FRAME_CANCELLED : -1);
+
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 8, 9, -1, false))
+        return done(-1);
+    const int userLayer = MP_frameBlock.layerMode;
+    const bool full = MP_entryIsFull(params);
+    const TaskFuncParams tp = MP_frameTask(params);
+    TableValues tv;
+    tv.e1 = 1.2f * t + 1.0f;
+    MP_frameBlock.splineRow = -1;
+    MP_frameSetValues(tv);
+    bool ok = MP_frameRunTable(tablePiece, tp);
+    std::memset(light, 0, npix * 6u);
+
+    // The jitter map from the seeded generator, on this thread, texel by
+    // texel in row order: "Zufall" sets both the pattern and its reach.
+    MP_UI_SetRandomSeed(305419896);
+    for (int s = 0; s < N; ++s) {
+        const int a = MP_rand(), b = MP_rand();
+        MP_UI_SetRandomSeed(b * 32768 + a);
+    }
+    for (std::size_t k = 0; k < tn; k += 3) {
+        int d[2];
+        for (int &dd : d) {
+            dd = ((MP_rand() & 0x3FFF) * N) / 1000;
+            if (MP_rand() & 1)
+                dd = -dd;
+        }
+        jitter[k] = std::uint16_t(16384 + d[0]);
+        jitter[k + 1] = std::uint16_t(16384 + d[1]);
+        jitter[k + 2] = 16384;
+    }
+
+    JitterValues jv;
+    MapValues &mv = jv.map;
+    jv.jitter = jitter;
+    mv.texture = work, mv.textureW = tex.width, mv.textureH = tex.height, mv.light = light;
+    const float k = float(width > height ? width : height) * (0.01f + 0.39f * groesse) / float(tex.width);
+    const float px = MP_frameSlider(params, 7, 0), py = MP_frameSlider(params, 7, 1);
+    mv.x0 = int(float(width) * px - 0.5f * float(tex.width) * k), mv.x1 = int(float(width) * px + 0.5f * float(tex.width) * k);
+    mv.y0 = int(float(height) * py - 0.5f * float(tex.height) * k), mv.y1 = int(float(height) * py + 0.5f * float(tex.height) * k);
+    mv.xs = MP_iclamp(mv.x0, 0, width), mv.xe = MP_iclamp(mv.x1, 0, width);
+    const int ys = MP_iclamp(mv.y0, 0, height), ye = MP_iclamp(mv.y1, 0, height);
+    if (ok && mv.x1 > mv.x0 && mv.y1 > mv.y0 && ye > ys) {
+        MP_frameSetValues(jv);
+        MP_frameBlock.i[0] = ys;
+        ok = MP_frameRunRows(fireworkMapRows, tp, ye - ys, MP_frameBands());
+    }
+    if (ok)
+        progress(0.25f);
+
+    // Three passes of plain light, the light map blurred wider after the
+    // first and the second.
+    TintValues v;
+    v.light = light;
+    v.intensity = t;
+    v.phi = MP_frameSlider(params, 4) - 0.5f;
+    v.sigma = 2.0f * MP_frameSlider(params, 5) - 1.0f;
+    v.lum = MP_frameLumFloat(params);
+    v.masked = false;
+    MP_frameSetValues(v);
+    const int shortSide = width < height ? width : height;
+    const int g0 = int(float(shortSide) * 0.02f), g1 = int(float(shortSide) * 0.06f);
+    const int ys0 = std::max(0, ys - g0), ye0 = std::min(height, ye + g0);
+    const int ys1 = std::max(0, ys0 - g1), ye1 = std::min(height, ye0 + g1);
+    bool blurFailed = false;
+    for (int j = 0; j < 3 && ok; ++j) {
+        MP_frameBlock.input = j == 0 ? source : pass.out;
+        MP_frameBlock.layerMode = j == 0 ? userLayer : 0;
+        ok = MP_frameRunMain(full ? tintRows<Plain, true> : tintRows<Plain, false>, tp, height, 0);
+        if (!ok || j == 2)
+            break;
+        const int blurred = j == 0 ? blurBand(light, width, ys0, ye0, g0) : blurBand(light, width, ys1, ye1, g1);
+        ok = blurred == 0;
+        blurFailed = blurred == -1;
+        if (ok)
+            progress(j == 0 ? 0.5f : 0.75f);
+    }
+    MP_frameBlock.layerMode = userLayer;
+    const int rc = MP_entryFinish(&pass, ok, destination, width, height);
+    if (rc == 0)
+        progress(1.0f);
+    return done(blurFailed ? -1 : rc);
+}

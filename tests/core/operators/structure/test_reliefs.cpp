@@ -1,0 +1,226 @@
+// The texture reliefs: the slot a "Typ" picks, worked pixels of the four
+// kernels on one-colour textures (the displaced imprint's whole-pixel
+// shift, its gain, the tinted imprint, the lit bump and refraction under a
+// light at the centre), and Stone's turned texture.
+
+#include "StructureTestUtil.h"
+
+#include <cmath>
+
+using namespace structuretest;
+
+namespace test_reliefs_local {
+
+constexpr int W = 14, H = 12;
+
+struct Relief {
+    const char *name;
+    MP_KernelFunction fn;
+    int first, last;
+};
+
+const Relief kReliefs[] = {
+    {"StructurePuzzle", MP_calcPixelStructurePuzzle, 33, 39}, {"StructureWave", MP_calcPixelStructureWave, 400, 403},
+    {"StructureMetal", MP_calcPixelStructureMetal, 25, 31},   {"StructurePaper", MP_calcPixelStructurePaper, 18, 24},
+    {"StructureCrack", MP_calcPixelStructureCrack, 11, 17},   {"StructureLinen", MP_calcPixelStructureLinen, 46, 52},
+    {"StructureCloth", MP_calcPixelStructureCloth, 4, 10},    {"StructureStone", MP_calcPixelStructureStone, 200, 227},
+};
+
+class Reliefs : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (const Relief &r : kReliefs)
+            clearSlots(r.first, r.last);
+        MP_frameSetAllocLimit(0);
+    }
+};
+
+// An 8-bit texel value k read through the 14-bit sampler: k x 256 / 65535.
+float texel(int k) { return float((16384 * k) >> 6) * MP_FRAME_C; }
+
+// "Typ" 0 reads the first slot of the range and 1 the last: with only that
+// slot filled the run succeeds, with it empty it fails untouched.
+TEST_F(Reliefs, TypZeroAndOnePickTheEndsOfTheRange)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 3);
+    for (const Relief &r : kReliefs)
+        for (float typ : {0.0f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << r.name << " typ " << typ);
+            const int slot = typ == 0.0f ? r.first : r.last;
+            MP_Params p = defaults(r.name, W, H);
+            p.p[0][0] = typ;
+            fillSlot(slot, 16, 16, 3, {}, true);
+            Buffer16 d = src;
+            EXPECT_EQ(r.fn(W, H, d.data(), d.data(), 6, 6, &p), 0);
+            fillSlot(slot, 0, 0, 3, {});
+            d = src;
+            EXPECT_EQ(r.fn(W, H, d.data(), d.data(), 6, 6, &p), -1);
+            EXPECT_EQ(d, src);
+        }
+}
+
+// The displaced imprint over a black texture (G = 0) with "Prägung" 0: a
+// gain of 1 and a shift of o = -d = -20 "Unschärfe" pixels, so "Unschärfe"
+// 0.25 shows the source from 5 columns right and 5 rows up, clamped at the
+// edges; "Unschärfe" 0 leaves the source. Paper with "Prägung" 0 neither
+// shifts nor changes anything.
+TEST_F(Reliefs, ImprintShiftsAlongTheDiagonalByWholePixels)
+{
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 8);
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        int slot, unschaerfeRow;
+        float unschaerfe;
+        int shift;
+    } cases[] = {
+        {"StructureCrack", MP_calcPixelStructureCrack, 11, 3, 0.25f, 5},
+        {"StructureLinen", MP_calcPixelStructureLinen, 46, 3, 0.25f, 5},
+        {"StructureCloth", MP_calcPixelStructureCloth, 4, 3, 0.1f, 2},
+        {"StructureStone", MP_calcPixelStructureStone, 200, 3, 0.25f, 5},
+        {"StructureCrack", MP_calcPixelStructureCrack, 11, 3, 0.0f, 0},
+        {"StructurePaper", MP_calcPixelStructurePaper, 18, -1, 0.0f, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " unschaerfe " << c.unschaerfe);
+        fillSlot(c.slot, 16, 16, 3, {0, 0, 0});
+        MP_Params p = defaults(c.name, W, H);
+        p.p[0][0] = 0.0f, p.p[2][0] = 0.0f;
+        if (c.unschaerfeRow >= 0)
+            p.p[c.unschaerfeRow][0] = c.unschaerfe;
+        const Buffer16 out = apply(c.fn, p, src, W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int sx = std::min(W - 1, x + c.shift), sy = std::max(0, y - c.shift);
+                for (int ch = 0; ch < 3; ++ch)
+                    ASSERT_EQ(px(out, W, x, y)[ch], exposuretest::frameConv(px(src, W, sx, sy)[ch]))
+                        << x << "," << y;
+            }
+    }
+}
+
+// Gains on flat grey without displacement ("Unschärfe" 0): the displaced
+// imprint multiplies by k G P + 1 - P (k 1.8, Stone 2.5); the paper by
+// (t / tmax + 0.5) P G + 1 - P per channel, a red tint keeping its red at
+// 1.5 P G and lowering the others to 0.501 P G (its texture's red and blue
+// at 128, which moves the source by a few thousandths of a pixel on a flat
+// picture).
+TEST_F(Reliefs, ImprintGainsOnFlatGrey)
+{
+    const int grey = 30000;
+    const float o = float(grey) * MP_FRAME_C, G = texel(200);
+    const Buffer16 src = flat(W, H, {grey, grey, grey});
+    const struct {
+        const char *name;
+        MP_KernelFunction fn;
+        int slot;
+        float praegung;
+        std::array<float, 3> tint; // paper only
+        std::array<float, 3> gain;
+    } cases[] = {
+        {"StructureCrack", MP_calcPixelStructureCrack, 11, 1.0f, {}, {1.8f * G, 1.8f * G, 1.8f * G}},
+        {"StructureStone", MP_calcPixelStructureStone, 200, 0.5f, {},
+         {2.5f * G * 0.5f + 0.5f, 2.5f * G * 0.5f + 0.5f, 2.5f * G * 0.5f + 0.5f}},
+        {"StructurePaper", MP_calcPixelStructurePaper, 18, 1.0f, {1.0f, 1.0f, 1.0f}, {1.5f * G, 1.5f * G, 1.5f * G}},
+        {"StructurePaper", MP_calcPixelStructurePaper, 18, 0.5f, {1.0f, 0.0f, 0.0f},
+         {1.5f * 0.5f * G + 0.5f, (0.001f + 0.5f) * 0.5f * G + 0.5f, (0.001f + 0.5f) * 0.5f * G + 0.5f}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " P " << c.praegung);
+        fillSlot(c.slot, 16, 16, 3, {128, 200, 128});
+        MP_Params p = defaults(c.name, W, H);
+        p.p[0][0] = 0.0f, p.p[2][0] = c.praegung;
+        if (std::string(c.name) == "StructurePaper") {
+            p.p[3][2] = c.tint[0], p.p[3][3] = c.tint[1], p.p[3][4] = c.tint[2];
+        } else {
+            p.p[3][0] = 0.0f;
+        }
+        const Buffer16 out = apply(c.fn, p, src, W, H);
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(px(out, W, 6, 5)[ch], sample(o * c.gain[ch]), 1) << ch;
+    }
+}
+
+// The lit kernels under a light at the centre (0.5, 0.5), that is
+// (0, 0, 1), on a flat normal map (red and blue 128): the puzzle's cosine
+// is 1 (up to the texel's 1/65535 tilt), so the pixel gains the table's top
+// 1.2; the wave's slope is flat, its light 1, and with "Prägung" P (m =
+// 0.4 P) and the shade g of the source's mean: F = sqrt(P) + 1 - m + m g,
+// k = g sqrt(m), e = ((1 - k) c + k) F.
+TEST_F(Reliefs, LitKernelsUnderACentredLight)
+{
+    const int grey = 20000;
+    const float o = float(grey) * MP_FRAME_C;
+    const Buffer16 src = flat(W, H, {grey, grey, grey});
+    fillSlot(33, 16, 16, 3, {128, 128, 128});
+    MP_Params p = defaults("StructurePuzzle", W, H);
+    p.p[0][0] = 0.0f, p.p[3][0] = 0.5f, p.p[3][1] = 0.5f;
+    const float nx = texel(128) - 0.5f;
+    const float cosine = 2.0f / std::sqrt((2.0f * nx * nx + 4.0f) * 1.0f);
+    const float f = 1.2f * powf(float(int(cosine * 65535.0f)) * MP_FRAME_C, 4.0f * 0.5f);
+    EXPECT_NEAR(f, 1.2f, 1e-4f);
+    EXPECT_EQ(px(apply(MP_calcPixelStructurePuzzle, p, src, W, H), W, 3, 3)[1], sample(o * f));
+
+    fillSlot(400, 16, 16, 3, {128, 128, 128});
+    MP_Params q = defaults("StructureWave", W, H);
+    q.p[0][0] = 0.0f, q.p[1][0] = 1.0f, q.p[2][0] = 0.0f, q.p[3][0] = 0.5f, q.p[3][1] = 0.5f;
+    const float s = 8.0f - 16.0f * texel(128);
+    const float r = 1.0f / std::sqrt((2.0f * s * s + 1.0f) * 1.0f);
+    const float m = 0.4f, g = 2.0f * ((o + o + o) * 0.33333f) - 1.0f;
+    const float F = r * r * std::sqrt(m / 0.4f) + (1.0f - m) + m * g, k = g * std::sqrt(m);
+    EXPECT_EQ(px(apply(MP_calcPixelStructureWave, q, src, W, H), W, 9, 2)[0], sample(((1.0f - k) * o + k) * F));
+}
+
+// Stone's texture turns with "Winkel": a texture bright in its left half
+// and black in its right, on flat grey with "Prägung" 1 and no shift. The
+// image centre shows the texture's corner, so unturned the right of the
+// centre is bright and the left dark; "Winkel" 1 (180 degrees) swaps them;
+// "Winkel" 0.5 (90 degrees) turns the border to run across, so above and
+// below the centre differ and left and right agree.
+TEST_F(Reliefs, StoneTextureTurnsWithTheAngle)
+{
+    const int side = 32;
+    MP_UI_AllocTextureData(200, side, side, 3, 0);
+    auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(200));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            for (int c = 0; c < 3; ++c)
+                t[3 * (y * side + x) + c] = x < side / 2 ? 255 : 0;
+    const int w = 40, h = 40;
+    const Buffer16 src = flat(w, h, {30000, 30000, 30000});
+    auto bright = [&](const Buffer16 &b, int x, int y) { return px(b, w, x, y)[1] > 30000; };
+    MP_Params p = defaults("StructureStone", w, h);
+    p.p[0][0] = 0.0f, p.p[1][0] = 0.0f, p.p[2][0] = 1.0f, p.p[3][0] = 0.0f;
+    const struct {
+        float winkel;
+        bool right, left;
+    } cases[] = {{0.0f, true, false}, {1.0f, false, true}};
+    for (const auto &c : cases) {
+        p.p[4][0] = c.winkel;
+        const Buffer16 out = apply(MP_calcPixelStructureStone, p, src, w, h);
+        EXPECT_EQ(bright(out, 30, 12), c.right) << c.winkel;
+        EXPECT_EQ(bright(out, 10, 12), c.left) << c.winkel;
+    }
+    p.p[4][0] = 0.5f;
+    const Buffer16 quarter = apply(MP_calcPixelStructureStone, p, src, w, h);
+    EXPECT_EQ(bright(quarter, 30, 12), bright(quarter, 10, 12));
+    EXPECT_NE(bright(quarter, 30, 12), bright(quarter, 30, 28));
+}
+
+// Stone's texture copies are taken for the run: when they cannot be had the
+// run fails and the destination stays as it was.
+TEST_F(Reliefs, StoneWithoutItsTextureCopiesFailsUntouched)
+{
+    fillSlot(200, 64, 64, 3, {}, true);
+    MP_Params p = defaults("StructureStone", W, H);
+    p.p[0][0] = 0.0f;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 2);
+    MP_frameSetAllocLimit(64 * 64 * 6 - 1);
+    Buffer16 s = src, d(src.size(), 4242);
+    EXPECT_EQ(MP_calcPixelStructureStone(W, H, s.data(), d.data(), 6, 6, &p), -1);
+    EXPECT_EQ(d, Buffer16(src.size(), 4242));
+}
+
+} // namespace test_reliefs_local
