@@ -244,19 +244,13 @@ TEST_F(AddonRoad, GradientLooksAreListedAndFireSavesWhatItsKernelGives)
     const QString before = m_pWorld->filesFolder() + "/before.tiff", after = m_pWorld->filesFolder() + "/fire.tiff";
     answers.m_lFiles << before;
     w->saveResultImageAct->trigger();
-    // The cards render their previews of the photo in the background; the
-    // test changes a card's operators only once they all have, so that no
-    // render of the card's earlier preset is still under way.
+    // The cards render their previews of the photo one by one on this
+    // thread between events; the test stops that rendering before it
+    // changes a card's operators, so that no render of the card's earlier
+    // preset can follow (rendering every card's preview of fire, smoke and
+    // the Kirlian looks would take minutes).
     HDRPresetsDockWidget *presets = w->m_pPresetsDockWidget;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (int i = 0; i < presets->GetPresetCount(); ++i)
-                if (!presets->GetPresetGroupBox(unsigned(i))->m_bPreviewDone)
-                    return false;
-            return true;
-        },
-        240000))
-        << "the cards did not finish their previews";
+    presets->SetAllPresetsCalculated();
     // The package's artwork card made a preset of fire alone, at the
     // table's defaults, as the preset file of such a preset reads.
     HDRPresetGroupBox *card = addonCard("artwork");

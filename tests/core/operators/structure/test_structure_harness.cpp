@@ -7,6 +7,7 @@
 
 #include "StructureTestUtil.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -161,16 +162,22 @@ TEST_F(StructureFrame, EmptyOrWrongDepthSlotFailsUntouched)
 
 // The same on a 24-megapixel picture: every slider, position and colour
 // (the masking curves aside) and the preview scale at 10^9, then at minus
-// infinity. Runs as its own entry with the label "large".
+// infinity. Runs as its own entries with the label "large", each taking
+// every n-th operator: MP_STRUCTURE_LARGE is "k/n" (operators k-1, k-1+n,
+// ...), so that no entry runs for minutes.
 TEST_F(StructureFrame, TwentyFourMegapixelWithUnclampedValues)
 {
-    if (std::string(std::getenv("MP_STRUCTURE_LARGE") ? std::getenv("MP_STRUCTURE_LARGE") : "") != "1")
-        GTEST_SKIP() << "runs as the CTest entry test_core_operators_structure_24mp";
+    const char *spec = std::getenv("MP_STRUCTURE_LARGE");
+    int part = 0, parts = 0;
+    if (!spec || std::sscanf(spec, "%d/%d", &part, &parts) != 2 || parts < 1 || part < 1 || part > parts)
+        GTEST_SKIP() << "runs as the CTest entries test_core_operators_structure_24mp_*";
     const int w = 6000, h = 4000;
     const Buffer16 img = fixtures::noiseRGB48(w, h, 24);
     Buffer16 d(img.size());
+    const std::vector<StructureOp> all = ops();
     for (float v : {1.0e9f, -std::numeric_limits<float>::infinity()})
-        for (const StructureOp &o : ops()) {
+        for (std::size_t i = std::size_t(part - 1); i < all.size(); i += std::size_t(parts)) {
+            const StructureOp &o = all[i];
             MP_Params b = baseParams(o.op);
             for (int row = 0; row < (o.op.layerRow >= 0 ? o.op.layerRow : 7); ++row)
                 for (int e = 0; e < 12 && row != o.splineRow; ++e)
