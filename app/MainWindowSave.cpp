@@ -5,6 +5,7 @@
 #include "app/HDRMainWindow.h"
 #include "editors/crop/CropWindow.h"
 #include "app/COptions.h"
+#include "images/AlignmentJobRunner.h"
 #include "images/ImageFileAccess.h"
 #include "images/exposureseries.h"
 #include "processing/PostProcessing.h"
@@ -44,6 +45,9 @@ SImageWriterOptions WriterOptionsFromSettings()
 void HDRMainWindow::setupResultSaving()
 {
     ImageWriter::SetOptionsProvider(&WriterOptionsFromSettings);
+    // The series' jobs need the runner; the start installs it, a window
+    // made without the start (tests) installs it here.
+    CAlignmentJobRunner::InstallProduction();
     if (saveResultImageAct)
         connect(saveResultImageAct, &QAction::triggered, this, [this] { saveResultImage(QString(), false); });
 }
