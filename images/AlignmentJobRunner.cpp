@@ -3,6 +3,7 @@
 
 #include "images/AlignmentJobRunner.h"
 
+#include "core/operators/hdr/MP_hdrdeghost.h"
 #include "core/operators/hdr/MP_hdrfusion.h"
 #include "core/paint/MP_weight_brush.h"
 #include "core/runtime/MP_settings.h"
@@ -33,6 +34,12 @@ int DepthMap(CAlignmentThread &job)
 {
     MP_UI_calcDepthMapFusion(Record(job), job.m_iFirstRow, job.m_iEndRow, job.m_iFusionParam);
     return 0;
+}
+
+int DeGhost(CAlignmentThread &job)
+{
+    return MP_CalcDeGhost(job.m_iPreviewWidth, job.m_iPreviewHeight, job.m_iWidth, job.m_iHeight, job.m_pImage2,
+                          job.m_pReference, job.m_fDeGhostStrength, job.m_pWeightMapPreview, job.m_pWeightMap);
 }
 
 // The brush at the job's position and, in the painter's panorama mode,
@@ -72,6 +79,7 @@ CAlignmentJobRunner::CAlignmentJobRunner()
     SetJobBody(eFusion, Fusion);
     SetJobBody(eNormalizeWeightmaps, NormalizeWeightmaps);
     SetJobBody(eBlurGhostMap, CAlignmentThread::BlurGhostMap);
+    SetJobBody(eDeGhost, DeGhost);
     SetJobBody(eBrushSmooth, BrushSmooth);
     SetJobBody(eBrushPaint, BrushPaint);
     SetJobBody(eLuminanceMap, LuminanceMap);
@@ -130,7 +138,14 @@ float CAlignmentJobRunner::CalcImageCongruenceConstantSrc(int slot, const std::u
                : 0.0f;
 }
 
-void CAlignmentJobRunner::ConvertToDeGhostMTB(bool, const std::uint16_t *, std::uint8_t *, int, int) {}
+void CAlignmentJobRunner::ConvertToDeGhostMTB(bool local, const std::uint16_t *rgb, std::uint8_t *bitmap, int width,
+                                              int height)
+{
+    if (local)
+        MP_convertToDeGhostMTBlocal(rgb, bitmap, width, height, nullptr, nullptr);
+    else
+        MP_convertToDeGhostMTB(rgb, bitmap, width, height, nullptr, nullptr);
+}
 
 CAlignmentJobRunner &CAlignmentJobRunner::Production()
 {

@@ -288,6 +288,14 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
     {
         const int threads = MP_UI_getPossibleThreadsFromMemorySize(static_cast<unsigned>(w), static_cast<unsigned>(h), 1);
         PrintThreads(threads);
+        // The ghost dabs are round. The jobs run side by side, so the brush
+        // type is set once around all of them, not by each job.
+        const int brushType = MP_UI_GetBrushTypeMode();
+        MP_UI_SetBrushTypeMode(0);
+        struct SRestoreBrush {
+            int type;
+            ~SRestoreBrush() { MP_UI_SetBrushTypeMode(type); }
+        } restoreBrush{brushType};
         CAlignmentScheduler scheduler(threads);
         for (int i = 0; i < m_vExposures.size(); ++i) {
             CExposure *e = m_vExposures[i];

@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "SeriesFakes.h"
 #include "core/execution/MP_dispatcher.h"
+#include "core/init/MP_init.h"
 #include "core/operators/hdr/MP_hdrfusion.h"
 #include "core/paint/MP_weight_brush.h"
 #include "core/runtime/MP_settings.h"
 #include "images/AlignmentJobRunner.h"
 #include "images/ImageServices.h"
+#include "images/RawImportOptions.h"
 #include "images/exposureseries.h"
 
 using namespace seriesfakes;
@@ -138,4 +142,81 @@ TEST(AlignmentJobRunner, WithoutMeasuresTheCongruenceWeightsStay)
     EXPECT_FLOAT_EQ(a->m_fGlobalWeight, 0.7f);
     EXPECT_FLOAT_EQ(b->m_fGlobalWeight, 0.8f);
     EXPECT_FLOAT_EQ(series.CalcCongruence(b), 0.0f);
+}
+
+namespace {
+
+// A textured exposure of 320 x 240 (preview 160 x 120) with a bright
+// 24 x 24 square at (sx, sy) of the preview (twice that at full size).
+CExposure *Scene(int sx, int sy, float luminance)
+{
+    const int W = 320, H = 240, PW = 160, PH = 120;
+    CExposure *e = MakeGreyExposure(W, H, PW, PH, 0, luminance);
+    auto paint = [&](std::uint16_t *rgb, int w, int h, int scale) {
+        std::uint32_t seed = 777;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int px = x / scale, py = y / scale;
+                const bool square = px >= sx && px < sx + 24 && py >= sy && py < sy + 24;
+                const double v = 30000.0 + 14000.0 * std::sin(px * 0.37) * std::cos(py * 0.29) + double(seed >> 20);
+                for (int c = 0; c < 3; ++c)
+                    rgb[(std::size_t(y) * w + x) * 3 + c] = std::uint16_t(square ? 64000 : v);
+            }
+    };
+    paint(e->m_pBuffer, W, H, 2);
+    paint(e->m_pBufferPrev, PW, PH, 1);
+    return e;
+}
+
+bool AllZero(const std::uint16_t *map, std::size_t n)
+{
+    return std::all_of(map, map + n, [](std::uint16_t v) { return v == 0; });
+}
+
+} // namespace
+
+TEST(AlignmentJobRunner, DeGhostingMarksOnlyTheExposureWithTheMovedObject)
+{
+    MP_UI_Init("", 2); // the brush's tables, as at the program's start
+    SSettingsGuard guard;
+    SProductionRunner runner;
+    ImageServices::SetPreviewMode(false);
+    const SRawImportOptions saved = GetRawImportOptions();
+    SRawImportOptions global = saved;
+    global.deGhostLocal = false;
+    SetRawImportOptions(global);
+    const float scale = MP_UI_GetPreviewScalingFactor();
+    MP_UI_SetPreviewScalingFactor(0.5f);
+
+    {
+        // One exposure: nothing to compare, no job.
+        CExposureSeries single;
+        single.AddExposure(Scene(40, 40, 0.4f));
+        single.UpdateMaster();
+        single.CalcDeGhostWeights(0.5f);
+        EXPECT_TRUE(AllZero(single.GetExposure(0)->m_pMWeightPrev, 160 * 120));
+    }
+
+    CExposureSeries series;
+    CExposure *still = Scene(40, 40, 0.3f), *master = Scene(40, 40, 0.4f), *moved = Scene(90, 40, 0.5f);
+    series.AddExposure(still);
+    series.AddExposure(master);
+    series.AddExposure(moved);
+    ASSERT_EQ(series.GetCount(), 3);
+    series.SetMaster(master);
+    MP_UI_SetBrushTypeMode(5);
+    series.CalcDeGhostWeights(0.5f);
+    EXPECT_EQ(MP_UI_GetBrushTypeMode(), 5); // the jobs' round brush is undone once they end
+    EXPECT_TRUE(AllZero(still->m_pMWeightPrev, 160 * 120));
+    EXPECT_TRUE(AllZero(still->m_pMWeight, 320 * 240));
+    EXPECT_FALSE(AllZero(moved->m_pMWeightPrev, 160 * 120));
+    EXPECT_FALSE(AllZero(moved->m_pMWeight, 320 * 240));
+
+    // The fusion record holds the reference: the result is its copy.
+    ASSERT_TRUE(series.HDR(true));
+    EXPECT_EQ(std::memcmp(series.GetResultBufferFull(), master->m_pBuffer, 320 * 240 * 6), 0);
+
+    MP_UI_SetPreviewScalingFactor(scale);
+    SetRawImportOptions(saved);
 }
