@@ -16,7 +16,7 @@ namespace {
 // The driver's parameter block: one driver of this file runs at a time.
 SFusionSumsParams TaskParams;
 
-inline unsigned short Clamp16(double v) { return static_cast<unsigned short>(std::clamp(v, 0.0, 65535.0)); }
+inline unsigned short SumToSample(double v) { return static_cast<unsigned short>(std::clamp(v, 0.0, 65535.0)); }
 
 // The eight neighbours of (x, y), rows and columns clamped to the image.
 template <typename F> void ForNeighbours(int x, int y, int w, int h, F &&f)
@@ -71,7 +71,7 @@ void WeightedAverage(const SFusionSumsParams &b, std::size_t i, const std::vecto
             sum[c] += weight[e] * b.images[e][i * 3 + c];
     }
     for (int c = 0; c < 3; ++c)
-        b.output[i * 3 + c] = sw > 0.0 ? Clamp16(sum[c] / sw) : 0;
+        b.output[i * 3 + c] = sw > 0.0 ? SumToSample(sum[c] / sw) : 0;
 }
 
 void RunBands(MP_TaskFunction task, const unsigned short *const *images, unsigned short *output, int width,
@@ -108,7 +108,7 @@ void MP_task_calcFusionSums_average(TaskFuncParams t)
             double sum = 0.0;
             for (int e = 0; e < b.count; ++e)
                 sum += b.images[e][i * 3 + c];
-            b.output[i * 3 + c] = Clamp16(sum / std::max(1, b.count));
+            b.output[i * 3 + c] = SumToSample(sum / std::max(1, b.count));
         }
     });
 }
@@ -141,7 +141,7 @@ void MP_task_calcFusionSums_rgbsharpness(TaskFuncParams t)
                 sw += weight;
                 sum += weight * vp;
             }
-            b.output[i * 3 + c] = sw > 0.0 ? Clamp16(sum / sw) : 0;
+            b.output[i * 3 + c] = sw > 0.0 ? SumToSample(sum / sw) : 0;
         }
     });
 }
