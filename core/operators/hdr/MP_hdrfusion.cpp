@@ -8,8 +8,10 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_tables.h"
+#include "core/runtime/kernelthreads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -308,46 +310,126 @@ void MP_UI_calcHDRfusionIntegral(SHDRFusionData *r, int first, int end)
     }
 }
 
+namespace {
+
+// The float-bitmap fusion's two passes run in row bands on the task pool.
+// Every pixel is computed on its own and the range is the exact minimum and
+// maximum over the bands, so the bitmap does not depend on the bands.
+struct SFloatFusionPass {
+    SHDRFusionData *record = nullptr;
+    SSlots slots;
+    int metric = 0;
+    float mu = 0.0f, gamma = 1.0f;
+    int category = 0;
+    float minimum = 0.0f, scale = 1.0f; // the mapping of the second pass
+    std::vector<float> bandMin, bandMax;
+    std::atomic<bool> failed{false};
+};
+
+void FloatFusionBand(TaskFuncParams t)
+{
+    auto &p = *static_cast<SFloatFusionPass *>(t.values);
+    const SSlots &s = p.slots;
+    const std::size_t w = std::size_t(p.record->iWidth);
+    const float height = float(p.record->iHeight);
+    std::unique_ptr<float[]> weights(new (std::nothrow) float[w * std::size_t(s.n + 1)]);
+    std::unique_ptr<float[]> acc(new (std::nothrow) float[w * 3]);
+    if (!weights || !acc) {
+        p.failed = true;
+        return;
+    }
+    float minimum = 100000.0f, maximum = 0.0f;
+    for (int y = t.y_start; y < t.y_end; ++y) {
+        if (y % 128 == 0)
+            C_AddMessage(p.category, float(y) / height * 0.4f);
+        FIRGBF *line = ScanLine(p.record, y);
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            float *wx = weights.get() + x * (s.n + 1);
+            float sum = 0.0f;
+            for (int e = 0; e < s.n; ++e) {
+                wx[1 + e] = std::max(kInv65535, float(RawWeight(s, e, i)) * kInv65535) * 1.0f;
+                sum += wx[1 + e];
+            }
+            if (sum > 0.0f)
+                sum = 1.0f / sum;
+            float *out = acc.get() + x * 3;
+            FloatPixel(s, i, wx + 1, sum, p.metric, p.mu, 96, out);
+            line[x].red = out[0];
+            line[x].green = out[1];
+            line[x].blue = out[2];
+            const float mean = (out[0] + out[1] + out[2]) / 3.0f;
+            minimum = std::min(minimum, mean);
+            maximum = std::max(maximum, mean);
+        }
+    }
+    p.bandMin[std::size_t(t.band_index)] = minimum;
+    p.bandMax[std::size_t(t.band_index)] = maximum;
+}
+
+void FloatMappingBand(TaskFuncParams t)
+{
+    const auto &p = *static_cast<const SFloatFusionPass *>(t.values);
+    const std::size_t w = std::size_t(p.record->iWidth);
+    const float height = float(p.record->iHeight);
+    for (int y = t.y_start; y < t.y_end; ++y) {
+        if (y % 128 == 0)
+            C_AddMessage(p.category, 0.4f + float(y) / height * 0.4f);
+        FIRGBF *line = ScanLine(p.record, y);
+        for (std::size_t x = 0; x < w; ++x) {
+            float *v[3] = {&line[x].red, &line[x].green, &line[x].blue};
+            for (float *c : v) {
+                const float m = std::pow(std::max(0.0f, (*c - p.minimum) * p.scale), p.gamma);
+                *c = std::isnan(m) ? 0.0f : m;
+            }
+        }
+    }
+}
+
+// Runs `task` over rows [first, end) in one band per pool thread.
+void RunBands(MP_TaskFunction task, SFloatFusionPass &pass, int first, int end, int bands)
+{
+    const int rows = end - first;
+    int start = first;
+    for (int i = 0; i < bands; ++i) {
+        const int stop = first + int(std::int64_t(rows) * (i + 1) / bands);
+        TaskFuncParams t;
+        t.x_end = pass.record->iWidth;
+        t.y_start = start;
+        t.y_end = stop;
+        t.band_index = i;
+        t.band_count = bands;
+        t.values = &pass;
+        if (stop > start)
+            C_AddTask(task, t);
+        start = stop;
+    }
+    C_WaitTasks();
+}
+
+} // namespace
+
 void MP_UI_calcHDRfusionIntegralf32toFiBitmap(SHDRFusionData *r, int first, int end, int category)
 {
     if (!r)
         return;
-    const int metric = MP_UI_GetIntegralHDRFusionMetric();
-    const float mu = MP_UI_GetIntegralHDRMultiplier();
-    const float gamma = MP_UI_GetHDRGammaValue();
+    SFloatFusionPass pass;
+    pass.metric = MP_UI_GetIntegralHDRFusionMetric();
+    pass.mu = MP_UI_GetIntegralHDRMultiplier();
+    pass.gamma = MP_UI_GetHDRGammaValue();
     if (!BitmapFits(r) || !ClampRows(r, first, end))
         return;
-    const SSlots s = SlotsOf(r);
-    const std::size_t w = std::size_t(r->iWidth);
-    const float height = float(r->iHeight);
+    pass.record = r;
+    pass.slots = SlotsOf(r);
+    pass.category = category;
+    const int bands = std::clamp(MP_idealThreadCount, 1, std::max(1, end - first));
+    pass.bandMin.assign(std::size_t(bands), 100000.0f);
+    pass.bandMax.assign(std::size_t(bands), 0.0f);
+    RunBands(FloatFusionBand, pass, first, end, bands);
     float minimum = 100000.0f, maximum = 0.0f, scale = -0.00001f;
-    std::unique_ptr<float[]> weights(new (std::nothrow) float[w * std::size_t(s.n + 1)]);
-    std::unique_ptr<float[]> acc(new (std::nothrow) float[w * 3]);
-    if (weights && acc) {
-        for (int y = first; y < end; ++y) {
-            if (y % 128 == 0)
-                C_AddMessage(category, float(y) / height * 0.4f);
-            FIRGBF *line = ScanLine(r, y);
-            for (std::size_t x = 0; x < w; ++x) {
-                const std::size_t i = std::size_t(y) * w + x;
-                float *wx = weights.get() + x * (s.n + 1);
-                float sum = 0.0f;
-                for (int e = 0; e < s.n; ++e) {
-                    wx[1 + e] = std::max(kInv65535, float(RawWeight(s, e, i)) * kInv65535) * 1.0f;
-                    sum += wx[1 + e];
-                }
-                if (sum > 0.0f)
-                    sum = 1.0f / sum;
-                float *out = acc.get() + x * 3;
-                FloatPixel(s, i, wx + 1, sum, metric, mu, 96, out);
-                line[x].red = out[0];
-                line[x].green = out[1];
-                line[x].blue = out[2];
-                const float mean = (out[0] + out[1] + out[2]) / 3.0f;
-                minimum = std::min(minimum, mean);
-                maximum = std::max(maximum, mean);
-            }
-        }
+    if (!pass.failed) {
+        minimum = *std::min_element(pass.bandMin.begin(), pass.bandMin.end());
+        maximum = *std::max_element(pass.bandMax.begin(), pass.bandMax.end());
         // A flat picture has no range: it keeps its values instead of
         // dividing by zero into a black file.
         if (maximum == minimum) {
@@ -358,18 +440,9 @@ void MP_UI_calcHDRfusionIntegralf32toFiBitmap(SHDRFusionData *r, int first, int 
         }
     }
     C_AddMessage(category, 0.25f);
-    for (int y = first; y < end; ++y) {
-        if (y % 128 == 0)
-            C_AddMessage(category, 0.4f + float(y) / height * 0.4f);
-        FIRGBF *line = ScanLine(r, y);
-        for (std::size_t x = 0; x < w; ++x) {
-            float *v[3] = {&line[x].red, &line[x].green, &line[x].blue};
-            for (float *p : v) {
-                const float t = std::pow(std::max(0.0f, (*p - minimum) * scale), gamma);
-                *p = std::isnan(t) ? 0.0f : t;
-            }
-        }
-    }
+    pass.minimum = minimum;
+    pass.scale = scale;
+    RunBands(FloatMappingBand, pass, first, end, bands);
     C_AddMessage(category, 0.8f);
 }
 

@@ -181,6 +181,23 @@ TEST_F(HdrFusion, FloatBitmapHoldsTheNormalisedColoursBottomUp)
     EXPECT_EQ(readBitmap(m.get(), 23, 11), got);
 }
 
+TEST_F(HdrFusion, FloatBitmapIsTheSameOnOneAndManyThreads)
+{
+    const int saved = MP_UI_GetIdealThreadCount();
+    std::vector<float> results[2];
+    const int counts[2] = {1, 7};
+    for (int k = 0; k < 2; ++k) {
+        MP_UI_SetIdealThreadCount(counts[k]);
+        Slot s(31, 29, fixtures::noiseRGB48(31, 29, 8));
+        FiPtr b = floatBitmap(31, 29);
+        s.r.pBitmap = b.get();
+        MP_UI_calcHDRfusionIntegralf32toFiBitmap(&s.r, 0, 29, 4);
+        results[k] = readBitmap(b.get(), 31, 29);
+    }
+    MP_UI_SetIdealThreadCount(saved);
+    EXPECT_EQ(results[0], results[1]);
+}
+
 TEST_F(HdrFusion, FlatPictureIsNotBlackAndNoExposureIs)
 {
     using FloatFusion = void (*)(SHDRFusionData *, int, int, int);
