@@ -153,3 +153,4 @@ BENCHMARK(BM_cvHeatMap)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealT
 #endif
 
 } // namespace
+BENCHMARK_MAIN();

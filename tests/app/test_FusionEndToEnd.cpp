@@ -13,6 +13,7 @@
 #include "views/HDRExposureDockWidget.h"
 
 #include <FreeImage.h>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,13 +188,37 @@ TEST_F(FusionEndToEnd, HeatMapShowsTheRampOfThePhotosLuminance)
     MP_UI_calcHDRLuminanceMap(&r, 0, height);
     const std::size_t bytes = map.size() * 2;
 
+    // The series view shows the series' result.
+    w->editExposureLatitude();
     MP_UI_SetHeatmapMode(1);
     w->showHeatmapClicked();
     EXPECT_EQ(std::memcmp(series->GetResultBuffer(), map.data(), bytes), 0);
+    // A picture of the window for the eye, when asked for.
+    if (qEnvironmentVariableIsSet("MP_TEST_SHOTS")) {
+        QApplication::processEvents();
+        w->grab().save(qEnvironmentVariable("MP_TEST_SHOTS") + "/heatmap.png");
+    }
 
     MP_UI_SetHeatmapMode(0);
     w->showHeatmapClicked();
     EXPECT_NE(std::memcmp(series->GetResultBuffer(), map.data(), bytes), 0);
     if (!preview)
         EXPECT_EQ(std::memcmp(series->GetResultBuffer(), r.pImage, bytes), 0);
+}
+
+// The sigmoid picture as the HDR operator dock would show it: the curve of
+// 0.5 on the theme background with its grid.
+TEST(FusionPictures, SigmoidPictureOnTheBackground)
+{
+    QImage picture(255, 150, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    ASSERT_EQ(MP_UI_argb_paintHDRsigmoidCurve(reinterpret_cast<std::uint32_t *>(picture.bits()), 255, 150,
+                                              int(picture.bytesPerLine() / 4), 0.5f),
+              0);
+    EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 255);
+    const int g = int(254.0f / 255.0f * 255.0f);
+    EXPECT_EQ(picture.pixel(254, 149), qRgb(g, g, g)); // the curve fills the last column
+    EXPECT_EQ(picture.pixel(0, 149), qRgb(128, 128, 128));   // the grid's corner
+    if (qEnvironmentVariableIsSet("MP_TEST_SHOTS"))
+        picture.save(qEnvironmentVariable("MP_TEST_SHOTS") + "/sigmoid.png");
 }
