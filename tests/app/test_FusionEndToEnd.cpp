@@ -8,11 +8,20 @@
 #include "gui/base/HDRProgressThread.h"
 #include "gui/windows/HDRProgressWindow.h"
 #include "images/ImageServices.h"
+#include "images/SeriesFusion.h"
 #include "images/exposureseries.h"
+#include "images/windows/HDRRAWDevelopmentWindow.h"
+#include "tests/support/WaitFor.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "gui/widgets/GUI_LineEdit.h"
+#include "tools/batch/BatchExposureWidget.h"
+#include "tools/batch/BatchWindow.h"
 #include "tests/support/PhotoFixture.h"
 #include "views/HDRExposureDockWidget.h"
 
 #include <FreeImage.h>
+#include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -221,4 +230,83 @@ TEST(FusionPictures, SigmoidPictureOnTheBackground)
     EXPECT_EQ(picture.pixel(0, 149), qRgb(128, 128, 128));   // the grid's corner
     if (qEnvironmentVariableIsSet("MP_TEST_SHOTS"))
         picture.save(qEnvironmentVariable("MP_TEST_SHOTS") + "/sigmoid.png");
+}
+
+// The batch window's HDR mode, as the main window opens it: a box with the
+// photograph writes the float fusion the main window's float save makes of
+// the same photograph, value for value (not a black picture).
+TEST_F(FusionEndToEnd, BatchHdrModeWritesTheMainWindowsFloatFile)
+{
+    const QString source = world->filesFolder() + "/source";
+    const QString target = world->filesFolder() + "/target";
+    QDir().mkpath(source);
+    QDir().mkpath(target);
+    const QString photo = WritePhoto(source + "/IMG_1.jpg", 800, 600); // the batch takes 500 pixels and more
+    if (photo.isEmpty())
+        GTEST_SKIP() << "the natural photographs (mate-backgrounds) are not installed";
+    HDRRAWDevelopmentWindow::SetModalRunner([](HDRRAWDevelopmentWindow &) { return false; });
+    bool ran = false;
+    HDRBatchWindow::SetModalRunner([&](HDRBatchWindow &batch) {
+        batch.show();
+        batch.m_pSourcePathLineEdit->setText(source);
+        batch.m_pTargetPathLineEdit->setText(target);
+        const int tif32 = batch.m_pFormatComboBox->findData(QStringLiteral(".tif32"));
+        if (tif32 >= 0)
+            batch.m_pFormatComboBox->setCurrentIndex(tif32);
+        const auto boxes = [&batch] {
+            int n = 0;
+            for (HDRBatchExposureWidget *box : batch.m_arrBatchExposureWidgets)
+                n += box && !box->isHidden();
+            return n;
+        };
+        // The box appears when the folder is read.
+        if (tif32 < 0 || !testsupport::waitFor([&] { return !batch.m_bLoading && boxes() == 1; })) {
+            batch.close();
+            return 0;
+        }
+        batch.startClicked();
+        ran = testsupport::waitFor([&] { return !batch.StartRequested() && !batch.IsRunning(); });
+        batch.close();
+        return 0;
+    });
+    // No progress window: the end of the run waits for no continue.
+    HDRSetProgressWindowFactory(nullptr);
+    w->batchProcessingHDR32();
+    HDRInstallProgressWindow();
+    HDRBatchWindow::SetModalRunner({});
+    HDRRAWDevelopmentWindow::SetModalRunner({});
+    ASSERT_TRUE(ran);
+    const QStringList written = QDir(target).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1) << written.join(' ').toStdString();
+
+    // The float fusion the main window's save of the same photograph makes.
+    w->loadImage(photo);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    const SSeriesFusion own = SeriesFusionOf(w->m_pExposureSeries, false, 0.0f);
+    FIBITMAP *ownFile = FreeImage_AllocateT(FIT_RGBF, own.width, own.height);
+    ASSERT_TRUE(own.fill && own.fill(ownFile, own.height));
+    const QByteArray name = QFile::encodeName(target + "/" + written[0]);
+    FIBITMAP *batchFile = FreeImage_Load(FIF_TIFF, name.constData(), 0);
+    ASSERT_NE(batchFile, nullptr);
+    ASSERT_NE(ownFile, nullptr);
+    ASSERT_EQ(FreeImage_GetImageType(batchFile), FIT_RGBF);
+    ASSERT_EQ(FreeImage_GetWidth(batchFile), FreeImage_GetWidth(ownFile));
+    ASSERT_EQ(FreeImage_GetHeight(batchFile), FreeImage_GetHeight(ownFile));
+    const unsigned width = FreeImage_GetWidth(ownFile), height = FreeImage_GetHeight(ownFile);
+    int differing = 0;
+    float largest = 0.0f, worst = 0.0f;
+    for (unsigned y = 0; y < height; ++y) {
+        const auto *a = reinterpret_cast<const FIRGBF *>(FreeImage_GetScanLine(batchFile, y));
+        const auto *b = reinterpret_cast<const FIRGBF *>(FreeImage_GetScanLine(ownFile, y));
+        for (unsigned x = 0; x < width; ++x) {
+            differing += a[x].red != b[x].red || a[x].green != b[x].green || a[x].blue != b[x].blue;
+            largest = std::max({largest, a[x].red, a[x].green, a[x].blue});
+            worst = std::max({worst, std::fabs(a[x].red - b[x].red), std::fabs(a[x].green - b[x].green),
+                              std::fabs(a[x].blue - b[x].blue)});
+        }
+    }
+    FreeImage_Unload(batchFile);
+    FreeImage_Unload(ownFile);
+    EXPECT_EQ(differing, 0) << "largest difference " << worst;
+    EXPECT_GT(largest, 0.9f);
 }
