@@ -5,7 +5,11 @@
 #include "app/HDRMainWindow.h"
 #include "editors/crop/CropWindow.h"
 #include "app/COptions.h"
+#include "images/AlignmentJobRunner.h"
+#include "images/ExposureSeriesHost.h"
 #include "images/ImageFileAccess.h"
+#include "images/ImageServices.h"
+#include "images/SeriesFusion.h"
 #include "images/exposureseries.h"
 #include "processing/PostProcessing.h"
 #include "app/HDRStatistic.h"
@@ -44,6 +48,16 @@ SImageWriterOptions WriterOptionsFromSettings()
 void HDRMainWindow::setupResultSaving()
 {
     ImageWriter::SetOptionsProvider(&WriterOptionsFromSettings);
+    // The series' jobs need the runner; the start installs it, a window
+    // made without the start (tests) installs it here.
+    CAlignmentJobRunner::InstallProduction();
+    // A float save of the series' own result fuses the current series at
+    // the size it works at.
+    ImageWriter::SetFusionProvider([] {
+        const CExposureSeries *series = g_pExposureSeries;
+        const IExposureSeriesHost *host = series ? series->GetHost() : nullptr;
+        return SeriesFusionOf(series, ImageServices::IsPreviewMode(), host ? host->HDRCompression() : 0.0f);
+    });
     if (saveResultImageAct)
         connect(saveResultImageAct, &QAction::triggered, this, [this] { saveResultImage(QString(), false); });
 }

@@ -11,6 +11,7 @@
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "gui/windows/HDRProgressWindow.h"
+#include "images/AlignmentJobRunner.h"
 #include "images/ImageFileAccess.h"
 #include "platform/Desktop.h"
 #include "platform/IniFile.h"
@@ -220,6 +221,7 @@ int RunProgram(HDRApplication &app, const QStringList &arguments, double startTi
     }
     MP_UI_Init(texturesPath8.constData(), QThread::idealThreadCount());
     std::cout << "Setting IdealThreadCount: " << MP_UI_GetIdealThreadCount() << std::endl;
+    CAlignmentJobRunner::InstallProduction();
 
     logCalculationMethods();
 

@@ -49,6 +49,17 @@ int LoadExposureData(const CAlignmentThread &job)
 
 // ---- CAlignmentThread ---------------------------------------------------------
 
+int CAlignmentThread::BlurGhostMap(CAlignmentThread &job)
+{
+    if (!job.m_pWeightMap || !job.m_pBlurParams || job.m_iWidth < 1 || job.m_iHeight < 1)
+        return -2;
+    return MP_UI_GetPainterPanoramaMode() == 1
+               ? MP_BlurSignedShortBufferNoClip(job.m_iWidth, job.m_iHeight, job.m_pWeightMap, job.m_pWeightMap, 2, 2,
+                                                job.m_pBlurParams)
+               : MP_BlurSignedShortBuffer(job.m_iWidth, job.m_iHeight, job.m_pWeightMap, job.m_pWeightMap, 2, 2,
+                                          job.m_pBlurParams);
+}
+
 CAlignmentThread::CAlignmentThread() : QThread(nullptr) {}
 
 CAlignmentThread::~CAlignmentThread()
@@ -96,15 +107,7 @@ void CAlignmentThread::run()
         }
         if (kind == eBlurGhostMap) {
             // The record blurs of the core serve until a runner takes over.
-            if (!m_pWeightMap || !m_pBlurParams || m_iWidth < 1 || m_iHeight < 1) {
-                m_iResult = -2;
-                return;
-            }
-            m_iResult = MP_UI_GetPainterPanoramaMode() == 1
-                            ? MP_BlurSignedShortBufferNoClip(m_iWidth, m_iHeight, m_pWeightMap, m_pWeightMap, 2, 2,
-                                                             m_pBlurParams)
-                            : MP_BlurSignedShortBuffer(m_iWidth, m_iHeight, m_pWeightMap, m_pWeightMap, 2, 2,
-                                                       m_pBlurParams);
+            m_iResult = BlurGhostMap(*this);
             return;
         }
         // The work of this kind is not available in this build.

@@ -12,9 +12,9 @@
 // The kinds whose work lives in this library (crop, preview rebuild, turns,
 // mirror, flip, and the saving and loading of project data buffers) run
 // here. Every other kind is handed to the installed
-// IAlignmentJobRunner: the calculation side of alignment, de-ghosting and
-// fusion is built in the core's alignment family and installs its runner
-// there; tests install a recording one.
+// IAlignmentJobRunner: the program installs CAlignmentJobRunner
+// (AlignmentJobRunner.h) at start, which calls the core's fusion,
+// de-ghosting and brush functions; tests install a recording one.
 
 #include <QString>
 #include <QThread>
@@ -92,6 +92,10 @@ public:
     // The de-ghosting bitmap of a preview picture (local or global variant).
     virtual void ConvertToDeGhostMTB(bool local, const std::uint16_t *rgb, std::uint8_t *bitmap, int width,
                                      int height) = 0;
+    // False when the four threshold-bitmap measures above (ConvertToMTB to
+    // CalcImageCongruenceConstantSrc) are not available: the series then
+    // treats them as it does without a runner.
+    virtual bool HasThresholdMeasures() const { return true; }
 };
 
 class CAlignmentThread : public QThread
@@ -107,6 +111,10 @@ public:
 
     // True for the kinds this library performs itself.
     static bool IsBuiltInKind(int kind);
+    // Kind 9: blurs the job's signed weight map in place with its blur
+    // record (wrapping columns in the painter's panorama mode); -2 for a
+    // job without map, record or size.
+    static int BlurGhostMap(CAlignmentThread &job);
 
     EAlignmentType m_eType = static_cast<EAlignmentType>(0);
     int m_iResult = 0;

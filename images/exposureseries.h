@@ -55,29 +55,6 @@ public:
     enum { FUSION_PARAMETERS = 11, FUSION_VALUES = 256 };
     static constexpr std::size_t DUMMY_BUFFER_BYTES = 168000000;
 
-    // What one recalculation pass hands to the fusion and luminance-map
-    // jobs: the pass size, every active exposure (the core's fusion record
-    // holds one; the full list is kept here), the reference and the result
-    // image, the fusion parameters, scale factor and compression.
-    struct SFusionRecord {
-        struct SEntry {
-            std::uint16_t *m_pImage = nullptr;
-            std::uint16_t *m_pAWeight = nullptr;
-            std::uint16_t *m_pMWeight = nullptr;
-            std::int32_t m_iSynthetic = 0;
-            float m_fGlobalWeight = 0.0f;
-            float m_fAvgLuminance = 0.0f;
-        };
-        std::int32_t m_iWidth = 0;
-        std::int32_t m_iHeight = 0;
-        QVector<SEntry> m_vExposures;
-        std::uint16_t *m_pReference = nullptr;
-        std::uint16_t *m_pResult = nullptr;
-        float m_afParameters[FUSION_PARAMETERS][FUSION_VALUES] = {};
-        float m_fScaleFactor = 1.0f;
-        float m_fCompression = 0.0f;
-    };
-
     // The snapshot of what the recalculation depends on.
     struct SState {
         struct SEntry {

@@ -15,6 +15,7 @@
 #include "core/execution/openclmanager.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/execution/toolkit/MP_luts.h"
+#include "core/operators/hdr/MP_hdrfusion.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/kernelthreads.h"
@@ -115,37 +116,56 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
 
     const int width = previewPass ? m_iWidthPrev : m_iWidth;
     const int height = previewPass ? m_iHeightPrev : m_iHeight;
-    auto record = std::make_unique<SFusionRecord>();
+    // The fusion record holds one exposure: the pass's reference with its
+    // weight maps. The active exposures are listed beside it, as the
+    // reference is chosen among them.
+    auto record = std::make_unique<SHDRFusionData>();
+    std::memset(record.get(), 0, sizeof(SHDRFusionData));
     auto params = ZeroParams();
-    record->m_iWidth = width;
-    record->m_iHeight = height;
-    record->m_fScaleFactor = previewPass ? MP_UI_GetPreviewScalingFactor() : 1.0f;
-    record->m_fCompression = m_pHost ? m_pHost->HDRCompression() : 0.0f;
+    record->iWidth = width;
+    record->iHeight = height;
+    record->fScale = previewPass ? MP_UI_GetPreviewScalingFactor() : 1.0f;
+    record->fSigmoid = m_pHost ? m_pHost->HDRCompression() : 0.0f;
 
+    struct SActive {
+        std::uint16_t *image = nullptr;
+        std::uint16_t *autoWeight = nullptr;
+        std::uint16_t *manualWeight = nullptr;
+        const CExposure *exposure = nullptr;
+    };
+    QVector<SActive> active;
+    const SActive *reference = nullptr;
     for (CExposure *e : m_vExposures) {
         if (!e->m_bActive)
             continue;
         // Only pictures of the pass size can be read as such.
         const bool fits = previewPass ? (e->m_iWidthPrev == width && e->m_iHeightPrev == height)
                                       : (e->m_iWidth == width && e->m_iHeight == height);
-        SFusionRecord::SEntry entry;
-        entry.m_pImage = fits ? (previewPass ? e->m_pBufferPrev : e->m_pBuffer) : nullptr;
-        entry.m_pAWeight = fits ? (previewPass ? e->m_pAWeightPrev : e->m_pAWeight) : nullptr;
-        entry.m_pMWeight = fits ? (previewPass ? e->m_pMWeightPrev : e->m_pMWeight) : nullptr;
-        entry.m_iSynthetic = e->m_bSynthetic ? 1 : 0;
-        entry.m_fGlobalWeight = e->m_fGlobalWeight;
-        entry.m_fAvgLuminance = e->m_fAvgLuminance;
-        record->m_vExposures.append(entry);
-        if (e->m_bMaster)
-            record->m_pReference = entry.m_pImage;
+        SActive a;
+        a.image = fits ? (previewPass ? e->m_pBufferPrev : e->m_pBuffer) : nullptr;
+        a.autoWeight = fits ? (previewPass ? e->m_pAWeightPrev : e->m_pAWeight) : nullptr;
+        a.manualWeight = fits ? (previewPass ? e->m_pMWeightPrev : e->m_pMWeight) : nullptr;
+        a.exposure = e;
+        active.append(a);
     }
-    if (!record->m_pReference && !record->m_vExposures.isEmpty()) {
-        const SFusionRecord::SEntry *dark = nullptr;
-        for (const SFusionRecord::SEntry &entry : record->m_vExposures)
-            if (entry.m_fAvgLuminance < 0.5f)
-                dark = &entry;
-        record->m_pReference =
-            dark ? dark->m_pImage : record->m_vExposures[record->m_vExposures.size() / 2].m_pImage;
+    for (const SActive &a : active)
+        if (a.exposure->m_bMaster)
+            reference = &a;
+    if (!reference && !active.isEmpty()) {
+        for (const SActive &a : active)
+            if (a.exposure->m_fAvgLuminance < 0.5f)
+                reference = &a;
+        if (!reference)
+            reference = &active[active.size() / 2];
+    }
+    if (reference) {
+        record->pImage = reference->image;
+        record->pAutoWeight = reference->autoWeight;
+        record->pManualWeight = reinterpret_cast<short *>(reference->manualWeight);
+        record->iSynthetic = reference->exposure->m_bSynthetic ? 1 : 0;
+        record->fGlobalWeight = reference->exposure->m_fGlobalWeight;
+        record->fAvgLuminance = reference->exposure->m_fAvgLuminance;
+        record->pMaster = reference->image;
     }
 
     // The result buffer of the pass, when it is missing. A preview-mode
@@ -162,17 +182,17 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
             ReportOutOfMemory();
         return false;
     }
-    record->m_pResult = result;
+    record->pResult = result;
     CreateLuminanceRGBFromMaster();
     for (int p = 0; p < 5; ++p)
-        record->m_afParameters[p][0] = m_afFusionParameters[p][0];
+        record->aParams[p][0] = m_afFusionParameters[p][0];
     params->loopstep = MP_UI_GetLoopstep();
     MP_UI_GetLuminanzConvRGB(&params->lumr, &params->lumg, &params->lumb);
-    params->previewscalingfactor = record->m_fScaleFactor;
+    params->previewscalingfactor = record->fScale;
     params->kernel_exponent = MP_UI_GetKernelExponent();
     if (MP_UI_GetShowExecuteKernelOutput())
         std::printf("Resolution (%d,%d) - Megapixel: %f - Preview scaling: %f\n", width, height,
-                    static_cast<double>(width) * height / 1000000.0, record->m_fScaleFactor);
+                    static_cast<double>(width) * height / 1000000.0, record->fScale);
     if (lastPass) {
         HDRProgressThread::AddMessage(3, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Gewichtungsmaps")), 0, 0.01f);
         HDRProgressThread::AddMessage(3, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Fusioniere Belichtungsreihe")), 0, 0.7f);
@@ -183,8 +203,8 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
     MP_UI_SetIsHDRLuminanceBalanceNeeded(0);
     // Without an active exposure there is no reference: nothing is copied
     // and the result keeps what it held.
-    if (record->m_pReference) {
-        std::memcpy(result, record->m_pReference, static_cast<std::size_t>(width) * height * 6);
+    if (record->pMaster) {
+        std::memcpy(result, record->pMaster, static_cast<std::size_t>(width) * height * 6);
         if (MP_UI_GetShowExecuteKernelOutput())
             std::printf("%11.4f ms copy image to HDR\n", MP_UI_GetTimeDifference());
         if (previewPass) {
@@ -206,7 +226,7 @@ bool CExposureSeries::HDRPass(bool previewPass, bool lastPass, double start)
                     static_cast<unsigned long long>(MP_buffer_size),
                     ms > 0.0 ? static_cast<double>(width) * height / ms / 1000.0 : 0.0);
     }
-    if (MP_UI_GetHeatmapMode() && record->m_pReference) {
+    if (MP_UI_GetHeatmapMode() && record->pMaster) {
         if (lastPass)
             HDRProgressThread::AddMessage(3, Tr(QT_TRANSLATE_NOOP("CExposureSeries", "Erzeuge Luminanz-Karte")), 0, 0.94f);
         const double mapStart = MP_UI_GetActualTime();
@@ -268,6 +288,14 @@ void CExposureSeries::CalcDeGhostWeights(float strength)
     {
         const int threads = MP_UI_getPossibleThreadsFromMemorySize(static_cast<unsigned>(w), static_cast<unsigned>(h), 1);
         PrintThreads(threads);
+        // The ghost dabs are round. The jobs run side by side, so the brush
+        // type is set once around all of them, not by each job.
+        const int brushType = MP_UI_GetBrushTypeMode();
+        MP_UI_SetBrushTypeMode(0);
+        struct SRestoreBrush {
+            int type;
+            ~SRestoreBrush() { MP_UI_SetBrushTypeMode(type); }
+        } restoreBrush{brushType};
         CAlignmentScheduler scheduler(threads);
         for (int i = 0; i < m_vExposures.size(); ++i) {
             CExposure *e = m_vExposures[i];

@@ -199,7 +199,7 @@ void CExposureSeries::CalcGlobalHDRWeightsCongruenceImpl(bool withLuminance)
             master = e;
     // Without the threshold-bitmap measures or a master there is nothing to
     // compare with: the weights stay as they are.
-    if (!measures || !master || !master->m_pBufferPrev || master->m_iWidthPrev != m_iWidthPrev ||
+    if (!measures || !measures->HasThresholdMeasures() || !master || !master->m_pBufferPrev || master->m_iWidthPrev != m_iWidthPrev ||
         master->m_iHeightPrev != m_iHeightPrev)
         return;
     const int pw = m_iWidthPrev, ph = m_iHeightPrev;
@@ -262,7 +262,7 @@ float CExposureSeries::CalcCongruence(CExposure *candidate)
     }
     IAlignmentJobRunner *measures = CAlignmentThread::GetJobRunner();
     const int pw = m_iWidthPrev, ph = m_iHeightPrev;
-    if (!measures || !candidate->m_pBufferPrev || candidate->m_iWidthPrev != pw || candidate->m_iHeightPrev != ph)
+    if (!measures || !measures->HasThresholdMeasures() || !candidate->m_pBufferPrev || candidate->m_iWidthPrev != pw || candidate->m_iHeightPrev != ph)
         return 0.0f;
     SBitmaps buffers(pw > 0 && ph > 0 ? static_cast<std::size_t>(pw) * ph : 0);
     if (!buffers.ok())

@@ -298,6 +298,14 @@ int MP_align_mtb_size = 4;
 void MP_UI_SetHDRGammaValue(float gamma) { MP_hdrgammavalue = clampf(gamma, 0.01f, 9.99f); }
 float MP_UI_GetHDRGammaValue() { return MP_hdrgammavalue; }
 
+int MP_deghostlocalmethod = 0;
+void MP_UI_SetDeGhostLocalMethod(int method)
+{
+    MP_deghostlocalmethod = method;
+    std::printf("DeGhostLocalMethod: %d\n", method);
+}
+int MP_UI_GetDeGhostLocalMethod() { return MP_deghostlocalmethod; }
+
 int MP_UI_SetTM3dIterations(int iterations)
 {
     MP_tm3diterations = iterations < 0 ? 0 : iterations;
@@ -493,6 +501,7 @@ void MP_UI_ResetSettingsToInitial()
 #include "core/runtime/MP_settings.def"
 #undef MP_PLAIN
     MP_calcmode = 0;
+    MP_deghostlocalmethod = 0;
     MP_UI_SetIdealThreadCount(machineThreadCount());
     MP_idealThreadMultiplier = 1;
     for (double &m : MP_maxmemallocsize)

@@ -119,6 +119,12 @@ extern float MP_hdrgammavalue;
 void MP_UI_SetHDRGammaValue(float gamma);
 float MP_UI_GetHDRGammaValue();
 
+// The local de-ghosting bitmap's method (0..3); the setter prints
+// "DeGhostLocalMethod: %d\n".
+extern int MP_deghostlocalmethod;
+void MP_UI_SetDeGhostLocalMethod(int method);
+int MP_UI_GetDeGhostLocalMethod();
+
 extern int MP_tm3diterations;
 int MP_UI_SetTM3dIterations(int iterations);
 int MP_UI_GetTM3dIterations();

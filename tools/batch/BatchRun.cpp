@@ -15,6 +15,7 @@
 #include "core/runtime/MP_settings.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/ImageServices.h"
+#include "images/SeriesFusion.h"
 #include "images/imageloader.h"
 #include "tools/batch/BatchOutput.h"
 
@@ -23,25 +24,14 @@ namespace {
 // Names tried before a reservation gives up: far more than a folder holds.
 constexpr int kMaxNameAttempts = 100000;
 
-// The series' fused 16-bit result as a 32-bit float bitmap (0..1).
-FiBitmapPtr FloatBitmapOf(const std::uint16_t *image, int width, int height)
+// The series' float fusion (the 32-bit result of the HDR mode): the fusion
+// record with the first active exposure and both its weight maps, as the
+// main window's float save makes it.
+FiBitmapPtr FloatFusionOf(const CExposureSeries &series, bool preview, int width, int height)
 {
-    if (!image || width <= 0 || height <= 0)
-        return nullptr;
     FiBitmapPtr bitmap(FreeImage_AllocateT(FIT_RGBF, width, height));
-    if (!bitmap)
+    if (!bitmap || !FuseSeriesToFloatBitmap(&series, preview, 0.0f, bitmap.get(), height))
         return nullptr;
-    const float scale = 1.0f / 65535.0f;
-    for (int y = 0; y < height; ++y) {
-        // FreeImage keeps the bottom row first.
-        auto *line = reinterpret_cast<FIRGBF *>(FreeImage_GetScanLine(bitmap.get(), height - 1 - y));
-        const std::uint16_t *row = image + std::size_t(y) * std::size_t(width) * 3u;
-        for (int x = 0; x < width; ++x) {
-            line[x].red = float(row[3 * x]) * scale;
-            line[x].green = float(row[3 * x + 1]) * scale;
-            line[x].blue = float(row[3 * x + 2]) * scale;
-        }
-    }
     return bitmap;
 }
 
@@ -173,7 +163,7 @@ SBatchResult CBatchCalculator::Calculate(const SBatchRunSnapshot &snapshot, cons
         result.masterPath = item.paths.value(0);
 
     if (snapshot.hdrMode != 0) {
-        result.hdr = FloatBitmapOf(fused, width, height);
+        result.hdr = FloatFusionOf(*series, !fullSize, width, height);
         if (!result.hdr) {
             result.error = QCoreApplication::translate("HDRBatchProcessThread", "Zu wenig Arbeitsspeicher");
             result.outOfMemory = true;

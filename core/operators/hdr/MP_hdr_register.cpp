@@ -1,4 +1,5 @@
 #include "core/operators/hdr/MP_hdr.h"
+#include "core/operators/hdr/MP_hdrfocus.h"
 
 void registerHdrKernels(MP_RegisterKernelFn reg)
 {
@@ -21,5 +22,15 @@ void registerHdrKernels(MP_RegisterKernelFn reg)
     MP_HDR_REG(HDRdetail);
     MP_HDR_REG(HDRrgbdetail);
     MP_HDR_REG(HDRlinBlurHorVer);
+    MP_HDR_REG(HDRfocusstacklum);
+    MP_HDR_REG(HDRfocusstacklin);
+    MP_HDR_REG(HDRfocusstackmce);
+    MP_HDR_REG(HDRfocusstackmse);
+    MP_HDR_REG(HDRfocusstackvar);
+    MP_HDR_REG(HDRfocusstackrgb);
+    MP_HDR_REG(HDRfocusstackpyramidmce);
+    MP_HDR_REG(HDRfocusstackpyramidmse);
+    MP_HDR_REG(HDRfocusstackpyramidvar);
+    MP_HDR_REG(HDRfocusstackpyramidrgb);
 #undef MP_HDR_REG
 }

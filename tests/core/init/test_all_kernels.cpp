@@ -134,6 +134,16 @@ const Special kSpecial[] = {
     {"MP_calcPixelHDRdetail", WritesWeightMap},
     {"MP_calcPixelHDRrgbdetail", WritesWeightMap},
     {"MP_calcPixelHDRlinBlurHorVer", IteratesInPlace},
+    {"MP_calcPixelHDRfocusstacklum", WritesWeightMap},
+    {"MP_calcPixelHDRfocusstacklin", WritesWeightMap},
+    {"MP_calcPixelHDRfocusstackmce", WritesWeightMap},
+    {"MP_calcPixelHDRfocusstackmse", WritesWeightMap},
+    {"MP_calcPixelHDRfocusstackvar", WritesWeightMap},
+    {"MP_calcPixelHDRfocusstackrgb", WritesWeightMap},
+    {"MP_calcPixelHDRfocusstackpyramidmce", WritesWeightMap},
+    {"MP_calcPixelHDRfocusstackpyramidmse", WritesWeightMap},
+    {"MP_calcPixelHDRfocusstackpyramidvar", WritesWeightMap},
+    {"MP_calcPixelHDRfocusstackpyramidrgb", WritesWeightMap},
 };
 
 unsigned specialFlags(const std::string &name)

@@ -16,6 +16,7 @@
 #include "core/runtime/MP_settings.h"
 #include "images/ImageServices.h"
 #include "images/RawImportOptions.h"
+#include "images/SeriesFusion.h"
 #include "images/exposureseries.h"
 #include "processing/PostProcessing.h"
 #include "tests/support/TestEnv.h"
@@ -145,6 +146,29 @@ TEST(BatchRealRun, FusionOutputAs32BitTiff)
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(FreeImage_GetImageType(bitmap), FIT_RGBF);
     EXPECT_EQ(FreeImage_GetWidth(bitmap), 600u);
+    // The main window's float fusion of the same photo, value for value:
+    // the exposure with both weight maps, so not a black picture.
+    CExposureSeries own;
+    std::vector<SExposure> list(1);
+    list[0].m_sFilePath = source + "/IMG_1.jpg";
+    own.AddSeries(list);
+    const int w = int(FreeImage_GetWidth(bitmap)), h = int(FreeImage_GetHeight(bitmap));
+    ASSERT_EQ(own.GetResultSize(false), QSize(w, h));
+    FIBITMAP *expected = FreeImage_AllocateT(FIT_RGBF, w, h);
+    ASSERT_TRUE(FuseSeriesToFloatBitmap(&own, false, 0.0f, expected, h));
+    float largest = 0.0f;
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto *a = reinterpret_cast<const FIRGBF *>(FreeImage_GetScanLine(bitmap, y));
+        const auto *b = reinterpret_cast<const FIRGBF *>(FreeImage_GetScanLine(expected, y));
+        for (int x = 0; x < w; ++x) {
+            largest = std::max({largest, a[x].red, a[x].green, a[x].blue});
+            differing += a[x].red != b[x].red || a[x].green != b[x].green || a[x].blue != b[x].blue;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(largest, 0.9f);
+    FreeImage_Unload(expected);
     FreeImage_Unload(bitmap);
     QFile older(target + "/IMG_1.tif");
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
