@@ -543,8 +543,11 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
     m_pTextureSelector->SetScreenGeometry([] { return PrimaryScreenGeometry(); });
     m_pStatisticWindow = timed([this] { return new HDRStatisticWindow(this); },
                                "statistic_window", " ms - createStatisticWindow");
+    m_pStatisticWindow->SetTextSource([this] { return m_pHDRStatistic ? m_pHDRStatistic->CreateText() : QString(); });
     m_pBenchmarkWindow = timed([this] { return new HDRBenchmarkWindow(this); },
                                "benchmark_window", " ms - createBenchmarkWindow");
+    m_pBenchmarkWindow->SetStatisticSink([this](const QString &code) { OnlineStatisticCallCounter(code); });
+    m_pBenchmarkWindow->SetLocaleSource([] { return COptions::getInstance()->Locale(); });
     m_pCropWindow = timed([this] { return new CCropWindow(this, this); }, "crop_window", " ms - createCropWindow");
     m_pBatchWindow =
         timed([this] { prepareBatchWindowHost(); return new HDRBatchWindow(this, m_pHDROperatorDock, m_pPresetsDockWidget); }, "batch_window",

@@ -500,6 +500,8 @@ public slots:
     void resetWindowState();
     // Runs the about window.
     void about();
+    void benchmark();
+    void statistic();
     // Opens the program's home page in the browser.
     void homepage();
     // The maker's logo: the news when there are any, else the home page.

@@ -2,6 +2,7 @@
 
 #include "platform/IniFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSettings>
@@ -251,4 +252,130 @@ void HDRStatistic::toSettingsLocked()
     // A failed write keeps the change pending for the next attempt.
     m_bDirty = !written;
     m_LastWrite.start();
+}
+
+const QString &HDRStatistic::CreateText()
+{
+    // One line per item of the report: a counter, a counter shown in
+    // megapixels or seconds, a section heading or a blank line.
+    enum class EKind { Counter, Megapixels, Seconds, Heading, Blank };
+    struct SItem {
+        EKind kind;
+        const char *label;
+        int HDRStatistic::*member;
+    };
+    static const SItem kItems[] = {
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Programmstarts"), &HDRStatistic::m_iProgramStarted},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Heading, QT_TRANSLATE_NOOP("Statistic", "Laden & Speichern"), nullptr},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Einzelbilder eingeladen"), &HDRStatistic::m_iSingleImagesLoaded},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Ergebnisbilder gespeichert"), &HDRStatistic::m_iImagesSaved},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Bestehende Projekte eingeladen"), &HDRStatistic::m_iProjectsLoaded},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Neue Projekte angelegt"), &HDRStatistic::m_iProjectsSaved},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Megapixels, QT_TRANSLATE_NOOP("Statistic", "Größte geladene Bilddatei (in Megapixel)"),
+         &HDRStatistic::m_iLargestImageLoaded},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "An Externe Programme übertragene Bilddateien"),
+         &HDRStatistic::m_iImagesExported},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Vom Plugin importierte Bilddateien"), &HDRStatistic::m_iImagesFromPlugin},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Gesicherte Wiederherstellungspunkte"), &HDRStatistic::m_iUndoSaved},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Geladene Wiederherstellungspunkte"), &HDRStatistic::m_iUndoLoaded},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Einzelbilder per Drag & Drop geladen"), &HDRStatistic::m_iDragDropLoadImage},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Projekte per Drag & Drop geladen"), &HDRStatistic::m_iDragDropLoadProject},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Ordner per Drag & Drop geladen"), &HDRStatistic::m_iDragDropLoadFolder},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Addons importiert"), &HDRStatistic::m_iAddonImported},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Addons entfernt"), &HDRStatistic::m_iAddonDeleted},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Heading, QT_TRANSLATE_NOOP("Statistic", "Post-Processing & Voreinstellungen"), nullptr},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Seconds, QT_TRANSLATE_NOOP("Statistic", "Aufwendigste Berechnung (in Sekunden)"),
+         &HDRStatistic::m_iHighestPPCalcTime},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen erzeugt"), &HDRStatistic::m_iPresetCreated},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen gelöscht"), &HDRStatistic::m_iPresetDeleted},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Voreinstellungen umbenannt"), &HDRStatistic::m_iPresetRenamed},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Heading, QT_TRANSLATE_NOOP("Statistic", "Modulnutzung"), nullptr},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Bilddaten-Browser geöffnet"), &HDRStatistic::m_iImageBrowserOpened},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Stapelverarbeitung geöffnet"), &HDRStatistic::m_iBatchProcessingOpened},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "EXIF-Informationen geöffnet"), &HDRStatistic::m_iExifViewed},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Histogramm geöffnet"), &HDRStatistic::m_iHistogramViewed},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Vergleichsfenster geöffnet"), &HDRStatistic::m_iCompareWindowViewed},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "RAW-Entwicklung geöffnet"), &HDRStatistic::m_iRawWindowOpened},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Kratzer & Sensorfehlerkorrektur geöffnet"),
+         &HDRStatistic::m_iStencilWindowOpened},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "lokale Anpassungen geöffnet"),
+         &HDRStatistic::m_iSelectivePaintWindowOpened},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Verlaufs-Browser geöffnet"), &HDRStatistic::m_iHistoryBrowserOpened},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Grenzpixelanzeige angesehen"), &HDRStatistic::m_iBorderPixelViewed},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Einstellungen geöffnet"), &HDRStatistic::m_iOptionsOpened},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Benchmark geöffnet"), &HDRStatistic::m_iBenchmarkOpened},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Hilfe geöffnet"), &HDRStatistic::m_iHelpOpened},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Homepage aufgerufen"), &HDRStatistic::m_iHomepageOpened},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "About Fenster angezeigt"), &HDRStatistic::m_iAboutOpened},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Fenster zurückgesetzt"), &HDRStatistic::m_iWindowsResetted},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Heading, QT_TRANSLATE_NOOP("Statistic", "Zusatzfunktionen"), nullptr},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Eingangsbilddaten zugeschnitten"),
+         &HDRStatistic::m_iOriginalImageCropOpened},
+        {EKind::Blank, nullptr, nullptr},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe horizontal gespiegelt"),
+         &HDRStatistic::m_iHMirrorClicked},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe vertikal gespiegelt"),
+         &HDRStatistic::m_iVMirrorClicked},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe nach links rotiert"),
+         &HDRStatistic::m_iRotateLeftClicked},
+        {EKind::Counter, QT_TRANSLATE_NOOP("Statistic", "Belichtungsreihe nach rechts rotiert"),
+         &HDRStatistic::m_iRotateRightClicked},
+    };
+    static_assert(sizeof(kItems) / sizeof(kItems[0]) == 68);
+
+    const auto tr = [](const char *key) { return QCoreApplication::translate("Statistic", key); };
+    QMutexLocker lock(&m_Mutex);
+    m_sText = QStringLiteral("<center><font size=\"5\">");
+    m_sText += QCoreApplication::translate("Program", "VERSION_NAME VARNOOK") + QLatin1Char(' ') +
+               QCoreApplication::translate("Program", "VARNOOK VERSION_PRO") + QStringLiteral(" - V3.31.03465 - ") +
+               tr("Statistik") + QStringLiteral("<br/><br/>");
+    m_sText += QStringLiteral("</font><font size=\"4\">");
+    for (const SItem &item : kItems) {
+        switch (item.kind) {
+        case EKind::Counter:
+            m_sText += tr(item.label) + QStringLiteral(": %1").arg(qint64(this->*item.member), 0, 10) +
+                       QStringLiteral("<br/>");
+            break;
+        case EKind::Megapixels:
+            m_sText += tr(item.label) +
+                       QString::asprintf(": %6.2f", double(float(this->*item.member) / 1000000.0f)) +
+                       QStringLiteral("<br/>");
+            break;
+        case EKind::Seconds:
+            m_sText += tr(item.label) + QString::asprintf(": %.2f", double(float(this->*item.member) / 1000.0f)) +
+                       QStringLiteral("<br/>");
+            break;
+        case EKind::Heading:
+            m_sText += QStringLiteral("<b>") + tr(item.label) + QStringLiteral("</b><br/>");
+            break;
+        case EKind::Blank:
+            m_sText += QStringLiteral("<br/>");
+            break;
+        }
+    }
+    m_sText += QStringLiteral("</font></center>");
+    return m_sText;
 }

@@ -38,6 +38,10 @@ public:
     // Value of the counter named `name`, or 0 for no such counter.
     int Value(const QString &name) const;
 
+    // The report of the counters the statistics window shows, rebuilt from
+    // their current values into m_sText.
+    const QString &CreateText();
+
     // Writes the file now when a change has not reached it yet.
     void Flush();
     // Shortest time between two writes caused by events (tests use 0).

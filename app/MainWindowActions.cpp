@@ -150,6 +150,7 @@ void HDRMainWindow::createActions()
     rawDevelopmentAct = make("rawdevelopment", tr("RAW-Entwicklung varnook..."));
     connect(rawDevelopmentAct, &QAction::triggered, this, &HDRMainWindow::rawDevelopmentActionClicked);
     benchmarkAct = make("Benchmark", tr("Benchmark"));
+    connect(benchmarkAct, &QAction::triggered, this, &HDRMainWindow::benchmark);
     propertiesAct = make("properties", tr("Einstellungen..."));
     connect(propertiesAct, &QAction::triggered, this, &HDRMainWindow::properties);
     resetInterfaceAct = make("GlobalReset_Interface", tr("Interface"));
@@ -193,13 +194,13 @@ void HDRMainWindow::createActions()
     connect(resetCalcAct, &QAction::triggered, this, &HDRMainWindow::resetGfxCalcSettings);
     orderpageAct = make("Web", tr("Bestellen"));
     statisticAct = make("Statistic", tr("Statistik"));
+    connect(statisticAct, &QAction::triggered, this, &HDRMainWindow::statistic);
     showInfoAct = make("help", tr("Informationsfenster"), false, true);
     connect(showInfoAct, &QAction::triggered, this, &HDRMainWindow::showInfoClicked);
 
     // Commands whose windows or work this version does not build yet stay
     // off, and say so, until their feature arrives.
-    for (QAction *a : {createExposureSeriesAct, benchmarkAct, sequencePlayerAct, panoramaViewAct, statisticAct,
-                       orderpageAct})
+    for (QAction *a : {createExposureSeriesAct, sequencePlayerAct, panoramaViewAct, orderpageAct})
         MarkUnavailable(a);
     connectSendTo();
 }

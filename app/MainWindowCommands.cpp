@@ -13,6 +13,7 @@
 #include "gui/windows/HDRWelcomeWindow.h"
 #include "images/exposure.h"
 #include "tools/HDROptionsWindow.h"
+#include "tools/ToolWindows.h"
 #include "images/windows/RawWindows.h"
 #include "platform/Desktop.h"
 #include "images/exposureseries.h"
@@ -195,6 +196,29 @@ void HDRMainWindow::about()
         m_pHDRStatistic->HandleValue(QStringLiteral("m_iAboutOpened"), 1);
     if (m_pAboutWindow)
         m_pAboutWindow->exec();
+}
+
+void HDRMainWindow::benchmark()
+{
+    if (m_pHDRStatistic)
+        m_pHDRStatistic->HandleValue(QStringLiteral("m_iBenchmarkOpened"), 1);
+    const bool postProcessing = postProcessingAct && postProcessingAct->isChecked();
+    std::printf("IsPostProcessingModeActive(): %d\n", postProcessing ? 1 : 0);
+    std::fflush(stdout);
+    // The benchmark measures the machine: the preset previews rest meanwhile.
+    const bool pausePreviews = postProcessing && m_pPresetsDockWidget;
+    if (pausePreviews)
+        m_pPresetsDockWidget->StopAllPreviews();
+    if (m_pBenchmarkWindow)
+        m_pBenchmarkWindow->exec();
+    if (pausePreviews)
+        m_pPresetsDockWidget->CreateAllPreviews(true);
+}
+
+void HDRMainWindow::statistic()
+{
+    if (m_pStatisticWindow)
+        m_pStatisticWindow->exec();
 }
 
 void HDRMainWindow::homepage()

@@ -23,6 +23,7 @@
 #include "processing/ProcessingDocks.h"
 #include "tools/HDROptionsWindow.h"
 #include "tools/OptionsFile.h"
+#include "tools/BenchmarkWindow.h"
 #include "views/HDRExposureDockWidget.h"
 #include "views/HDRHistoryView.h"
 #include "views/HDRImagePreview.h"
@@ -312,6 +313,8 @@ bool HDRMainWindow::resetProject()
         m_pHistoryView->CloseControlled();
     if (m_pRawformatWindow && m_pRawformatWindow->isVisible())
         m_pRawformatWindow->CloseControlled();
+    if (m_pBenchmarkWindow)
+        m_pBenchmarkWindow->CloseControlled();
     if (!m_pExposureSeries)
         return true;
     if (m_bAskForSaveProject && saveProjectAct && saveProjectAct->isEnabled() && askToSaveProject(true) == -1)

@@ -2,7 +2,11 @@
 // beside a copy of the same buffer on the same pool (the floor), on 8
 // threads: the ornament beside OpenCV's circle for as many dots, the photo
 // mosaics beside the same block search by norm(NORM_L1) with an early
-// out, the kaleidoscope beside k - 1 remaps each followed by a max. The
+// out, the kaleidoscope beside k - 1 remaps each followed by a max, the
+// motifs and flags beside a resize of their picture and a multiply,
+// Bubble-Tea beside an area resize to its cells and a circle a cell (both
+// drawing on one thread), the
+// cubes and bubbles alone, and aging beside its five steps run alone. The
 // OpenCV runs take the 16-bit picture.
 #include "core/runtime/MP_settings.h"
 #include "core/runtime/MP_textures.h"
@@ -10,6 +14,8 @@
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_mosaic.h"
 #include "core/operators/effects/MP_ornament.h"
+#include "core/operators/effects/MP_aging.h"
+#include "core/operators/effects/MP_bubbles.h"
 #include "bench/BenchCommon.h"
 #include "resources/generate/TextureShapes.h"
 
@@ -204,6 +210,172 @@ void BM_OpenCVRemapMax(benchmark::State &state)
     });
 }
 BENCHMARK(BM_OpenCVRemapMax)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+#endif
+
+// ---- Motifs, flags, cubes, bubbles, aging at their page defaults -------------------
+void drawnTextures()
+{
+    static bool made = false;
+    if (made)
+        return;
+    made = true;
+    auto load = [](int slot, int w, int h, const std::vector<std::uint16_t> &px, bool eightBit) {
+        MP_UI_AllocTextureData(slot, w, h, eightBit ? 3 : 6, 0);
+        if (eightBit) {
+            auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+            for (std::size_t i = 0; i < px.size(); ++i)
+                t[i] = std::uint8_t(px[i] >> 8);
+        } else {
+            std::memcpy(MP_UI_GetTexturePointer(slot), px.data(), px.size() * 2);
+        }
+    };
+    load(360, 1024, 768, textures::DrawFlag(360, 1024, 768), true);
+    load(420, 1024, 768, textures::DrawMotif(420, 1024, 768), true);
+    load(3, 512, 512, textures::DrawCubeSheet(3, 512, 512), false);
+    for (int slot = 40; slot <= 45; ++slot)
+        load(slot, 128, 128, textures::DrawBubble(slot, 128, 128), false);
+}
+
+MP_Params overlay()
+{
+    MP_Params p = baseParams();
+    p.p[0][0] = 0.0f, p.p[1][0] = 0.25f, p.p[2][1] = 100.0f;
+    return p;
+}
+MP_Params cubes()
+{
+    MP_Params p = baseParams();
+    p.p[0][0] = 0.43f, p.p[1][0] = 0.0f, p.p[2][0] = 0.125f;
+    for (int i = 0; i < 6; ++i)
+        p.p[3][2 * i] = 0.2f * float(i), p.p[3][2 * i + 1] = 1.0f;
+    p.p[4][1] = 100.0f;
+    return p;
+}
+MP_Params bubbleOverlay(bool soap)
+{
+    MP_Params p = baseParams();
+    p.p[0][0] = 0.495f, p.p[1][0] = soap ? 0.8f : 0.495f, p.p[2][0] = soap ? 0.5f : 0.3f;
+    p.p[3][0] = soap ? 0.85f : 0.1f, p.p[4][0] = p.p[4][1] = 0.5f;
+    p.p[5][1] = 100.0f;
+    return p;
+}
+MP_Params bubbleTea()
+{
+    MP_Params p = baseParams();
+    p.p[0][0] = 0.25f, p.p[1][0] = 0.5f, p.p[2][0] = 0.65f, p.p[2][1] = 0.35f;
+    p.p[3][1] = 100.0f;
+    return p;
+}
+MP_Params aging()
+{
+    MP_Params p = baseParams();
+    p.p[0][0] = 0.5f, p.p[1][0] = 0.5f, p.p[2][2] = 0.7f, p.p[2][3] = 0.5f, p.p[2][4] = 0.2f;
+    p.p[3][1] = 100.0f;
+    return p;
+}
+
+void BM_Flags(benchmark::State &state)
+{
+    drawnTextures();
+    runLook(state, MP_calcPixelFlags, overlay());
+}
+BENCHMARK(BM_Flags)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(5);
+
+void BM_Motiv(benchmark::State &state)
+{
+    drawnTextures();
+    runLook(state, MP_calcPixelMotiv, overlay());
+}
+BENCHMARK(BM_Motiv)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(5);
+
+void BM_Cubify(benchmark::State &state)
+{
+    drawnTextures();
+    runLook(state, MP_calcPixelCubify, cubes());
+}
+BENCHMARK(BM_Cubify)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+void BM_SoapBubbles(benchmark::State &state)
+{
+    drawnTextures();
+    runLook(state, MP_calcPixelSoapBubbles, bubbleOverlay(true));
+}
+BENCHMARK(BM_SoapBubbles)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+void BM_AirBubbles(benchmark::State &state)
+{
+    drawnTextures();
+    runLook(state, MP_calcPixelAirBubbles, bubbleOverlay(false));
+}
+BENCHMARK(BM_AirBubbles)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+void BM_BubbleTea(benchmark::State &state) { runLook(state, MP_calcPixelBubble, bubbleTea()); }
+BENCHMARK(BM_BubbleTea)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+void BM_Aging(benchmark::State &state) { runLook(state, MP_calcPixelAging, aging()); }
+BENCHMARK(BM_Aging)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+// The five steps of aging alone, on one work image, with the records the
+// look writes: the figure aging is held against.
+void BM_AgingStepsAlone(benchmark::State &state)
+{
+    CoreThreads threads(int(state.range(0)));
+    std::vector<std::uint16_t> src = picture(), work(kPixels * 3);
+    const float colour[3] = {0.7f, 0.5f, 0.2f};
+    for (auto _ : state) {
+        MP_Params p = aging();
+        for (int s = 0; s < 5; ++s) {
+            MP_agingStepRecord(s, 0.5f, 0.5f, colour, p);
+            if (MP_agingStepKernel(s)(kWidth, kHeight, s == 0 ? src.data() : work.data(), work.data(), 6, 6, &p) != 0)
+                state.SkipWithError("a step failed");
+        }
+        benchmark::DoNotOptimize(work.data());
+    }
+    setMegapixels(state, kPixels);
+}
+BENCHMARK(BM_AgingStepsAlone)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
+
+#ifdef MP_BENCH_OPENCV
+// The motif picture (8-bit, 1024 x 768) resized to the photograph
+// (bilinear), widened to 16 bits and multiplied in: the work of a motif
+// at full intensity.
+void BM_OpenCVResizeMultiply(benchmark::State &state)
+{
+    drawnTextures();
+    const cv::Mat motif(768, 1024, CV_8UC3, MP_UI_GetTexturePointer(420));
+    runOpenCV(state, [&](const cv::Mat &src) {
+        cv::Mat big, big16, out;
+        cv::resize(motif, big, cv::Size(kWidth, kHeight), 0, 0, cv::INTER_LINEAR);
+        big.convertTo(big16, CV_16UC3, 257.0);
+        cv::multiply(src, big16, out, 1.0 / 65535.0);
+        benchmark::DoNotOptimize(out.data);
+    });
+}
+BENCHMARK(BM_OpenCVResizeMultiply)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(5);
+
+// Bubble-Tea's cells by an area resize (one mean a cell of its default
+// size) and one filled circle a cell of the sphere's radius in that mean.
+void BM_OpenCVAreaResizeCircles(benchmark::State &state)
+{
+    const BubbleTeaDerived d = MP_bubbleTeaDerived(kWidth, kHeight, 0.25f, 0.5f, 0.65f, 0.35f);
+    runOpenCV(state, [&](const cv::Mat &src) {
+        cv::Mat means;
+        const int cw = (kWidth + d.t - 1) / d.t, ch = (kHeight + d.t - 1) / d.t;
+        cv::resize(src, means, cv::Size(cw, ch), 0, 0, cv::INTER_AREA);
+        cv::Mat out(kHeight, kWidth, CV_16UC3, cv::Scalar(0, 0, 0));
+        // One thread draws, as Bubble-Tea paints its spheres on the calling
+        // thread.
+        for (int cy = 0; cy < ch; ++cy)
+            for (int cx = 0; cx < cw; ++cx) {
+                const cv::Vec3w m = means.at<cv::Vec3w>(cy, cx);
+                const float rho = (float(m[0] + m[1] + m[2]) / 65535.0f + 0.5f) * 0.3333f * d.g;
+                cv::circle(out, cv::Point(cx * d.t + d.t / 2, cy * d.t + d.t / 2), int(rho),
+                           cv::Scalar(m[0], m[1], m[2]), cv::FILLED);
+            }
+        benchmark::DoNotOptimize(out.data);
+    });
+}
+BENCHMARK(BM_OpenCVAreaResizeCircles)->ArgName("threads")->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(3);
 #endif
 
 } // namespace

@@ -13,6 +13,9 @@
 //   - the moon face (slot 1), a 16-bit TIFF read back as 8-bit RGB, and
 //     the snow atlas (slot 32), a 16-bit TIFF;
 //   - the theme sheets of the photo mosaic (slots 540..543), 16-bit TIFFs;
+//   - the flags (slots 360..391) and motifs (420..429, 480..497), 16-bit
+//     TIFFs read back as 8-bit RGB, the cube sheet (slot 3) and the
+//     bubbles (slots 40..45), 16-bit TIFFs;
 //   - for every other row of the system texture table a flat mid-grey
 //     16-bit TIFF of the row's size, so each slot loads at its real size
 //     and depth until the textures themselves are drawn.
@@ -161,8 +164,18 @@ int main(int argc, char **argv)
                     px = textures::DrawMoon(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsSnowSlot(row.iSlot))
                     px = textures::DrawSnowAtlas(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsFogSlot(row.iSlot))
+                    px = textures::DrawFog(row.iSlot, row.iWidth, row.iHeight);
                 else if (textures::IsThemeSheetSlot(row.iSlot))
                     px = textures::DrawThemeSheet(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsFlagSlot(row.iSlot))
+                    px = textures::DrawFlag(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsFootballMotifSlot(row.iSlot) || textures::IsHalloweenMotifSlot(row.iSlot))
+                    px = textures::DrawMotif(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsCubeSheetSlot(row.iSlot))
+                    px = textures::DrawCubeSheet(row.iSlot, row.iWidth, row.iHeight);
+                else if (textures::IsBubbleSlot(row.iSlot))
+                    px = textures::DrawBubble(row.iSlot, row.iWidth, row.iHeight);
                 ok = writeTiff((folder / (base + ".tif")).string(), row.iWidth, row.iHeight, px);
             }
             if (!ok)

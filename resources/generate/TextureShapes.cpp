@@ -515,8 +515,10 @@ std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h)
     };
     for (int row = 0; row < 10; ++row) {
         // Size class `row` shows cell offsets b .. 63 - b (b = 3 row): the
-        // flake fills that window, soft at its rim.
-        const double radius = (64.0 - 6.0 * row) / 2.0 - 0.5;
+        // flake sits in the middle of that window, soft at its rim, and
+        // covers two fifths of its width, so that the many flakes of a
+        // layer leave most of the picture between them.
+        const double radius = ((64.0 - 6.0 * row) / 2.0 - 0.5) * 0.4;
         for (int col = 0; col < 8; ++col) {
             const int arms = 5 + col % 3;
             const double turn = 0.4 * col;
@@ -541,6 +543,377 @@ std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h)
                 put(512 + m, 64 * row + l,
                     0.55 + 0.45 * tiledNoise(8 + row, 0, 8, 8, (m + 0.5) / 64.0, (l + 0.5) / 64.0));
     }
+    return px;
+}
+
+} // namespace textures
+
+namespace textures {
+
+bool IsFogSlot(int slot) { return slot >= 520 && slot <= 527; }
+
+std::vector<std::uint16_t> DrawFog(int slot, int w, int h)
+{
+    if (!IsFogSlot(slot) || w < 1 || h < 1)
+        return {};
+    const int kind = slot - 520;
+    // Periodic value noise: octave o has a lattice of (4 << o) cells across
+    // each side whose indices wrap, so the texture tiles without seams.
+    // Later slots start finer and keep more of their fine octaves.
+    auto lattice = [&](int o, int i, int j) {
+        std::uint32_t k = std::uint32_t(slot) * 2654435761u ^ std::uint32_t(o) * 40503u ^
+                          std::uint32_t(i) * 73856093u ^ std::uint32_t(j) * 19349663u;
+        k ^= k >> 15, k *= 2246822519u, k ^= k >> 13, k *= 3266489917u, k ^= k >> 16;
+        return double(k & 0xFFFFu) / 65535.0;
+    };
+    auto smooth = [](double t) { return t * t * (3.0 - 2.0 * t); };
+    const int first = kind / 3, octaves = 5;
+    const double keep = 0.45 + 0.04 * kind;
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double v = 0.0, amp = 1.0, total = 0.0;
+            for (int o = first; o < first + octaves; ++o) {
+                const int n = 4 << o;
+                const double fx = double(x) * n / w, fy = double(y) * n / h;
+                const int i0 = int(fx), j0 = int(fy);
+                const double tx = smooth(fx - i0), ty = smooth(fy - j0);
+                const int i1 = (i0 + 1) % n, j1 = (j0 + 1) % n;
+                const double a = lattice(o, i0 % n, j0 % n), b = lattice(o, i1, j0 % n);
+                const double c = lattice(o, i0 % n, j1), d = lattice(o, i1, j1);
+                v += amp * ((a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty);
+                total += amp;
+                amp *= keep;
+            }
+            // Clouds: the noise stretched round its middle, thinner where it
+            // is low.
+            const double g = std::clamp((v / total - 0.5) * 2.2 + 0.5, 0.0, 1.0);
+            const std::size_t i = 3 * (std::size_t(y) * std::size_t(w) + std::size_t(x));
+            px[i] = px[i + 1] = px[i + 2] = sample(g * g * (3.0 - 2.0 * g));
+        }
+    return px;
+}
+
+} // namespace textures
+
+// ---- Pattern looks: flags, motifs, cubes and bubbles -------------------------------
+namespace textures {
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+// Radius of a five-pointed star (points at 1, dents at 0.4) in direction phi.
+double starEdge(double phi, double turn)
+{
+    const double sector = 2.0 * PI / 5.0;
+    double a = std::fmod(phi - turn, sector);
+    if (a < 0.0)
+        a += sector;
+    const double t = std::fabs(a / sector * 2.0 - 1.0);
+    return 0.4 + 0.6 * t * t;
+}
+
+bool inStar(double u, double v, double cx, double cy, double radius)
+{
+    const double du = (u - cx) / radius, dv = (v - cy) / radius;
+    const double r = std::sqrt(du * du + dv * dv);
+    return r <= starEdge(std::atan2(dv, du), -PI / 2.0);
+}
+
+// Regular pentagon of circumradius `radius` about (cx, cy), point up.
+bool inPentagon(double u, double v, double cx, double cy, double radius, double turn)
+{
+    const double du = u - cx, dv = v - cy;
+    const double r = std::sqrt(du * du + dv * dv) / radius;
+    const double sector = 2.0 * PI / 5.0;
+    double a = std::fmod(std::atan2(dv, du) - turn, sector);
+    if (a < 0.0)
+        a += sector;
+    return r <= std::cos(PI / 5.0) / std::cos(a - PI / 5.0);
+}
+
+void putRgb(std::vector<std::uint16_t> &px, std::size_t i, const Rgb &c)
+{
+    px[3 * i] = sample(c.r), px[3 * i + 1] = sample(c.g), px[3 * i + 2] = sample(c.b);
+}
+
+const Rgb kFlagColours[8] = {{0.80, 0.08, 0.12}, {0.98, 0.98, 0.97}, {0.05, 0.20, 0.55}, {0.98, 0.80, 0.10},
+                             {0.05, 0.50, 0.25}, {0.08, 0.08, 0.08}, {0.35, 0.65, 0.90}, {0.95, 0.45, 0.10}};
+
+// The colour of flag k at (u, v) in 0..1 (v down): eight layouts (bands
+// across, bands down, a cross, a saltire, a disc, a diagonal split, a
+// triangle at the hoist, a star in a canton over stripes) in four colour
+// sets each.
+Rgb flagColour(int k, double u, double v)
+{
+    const int set = k / 8;
+    const Rgb &a = kFlagColours[(set * 3) % 8], &b = kFlagColours[(set * 3 + 1 + set) % 8],
+              &c = kFlagColours[(set * 3 + 2 + 2 * set) % 8 == (set * 3) % 8 ? (set + 5) % 8
+                                                                               : (set * 3 + 2 + 2 * set) % 8];
+    switch (k % 8) {
+    case 0: return v < 1.0 / 3.0 ? a : (v < 2.0 / 3.0 ? b : c);
+    case 1: return u < 1.0 / 3.0 ? c : (u < 2.0 / 3.0 ? b : a);
+    case 2: {
+        const bool bar = std::fabs(v - 0.5) < 0.1 || std::fabs(u - 0.36) < 0.075;
+        const bool inner = std::fabs(v - 0.5) < 0.05 || std::fabs(u - 0.36) < 0.0375;
+        return inner ? c : (bar ? b : a);
+    }
+    case 3: {
+        const double d1 = std::fabs(v - u * 0.75 / 1.0 * (4.0 / 3.0)), d2 = std::fabs(v - (1.0 - u));
+        return (d1 < 0.08 || d2 < 0.08) ? b : a;
+    }
+    case 4: {
+        const double du = (u - 0.45) * 4.0 / 3.0, dv = v - 0.5;
+        return du * du + dv * dv < 0.3 * 0.3 ? c : (v < 0.5 || set % 2 ? b : a);
+    }
+    case 5: return v < 1.0 - u ? a : (v < 1.08 - u ? b : c);
+    case 6: {
+        if (u < 0.45 * (1.0 - std::fabs(v - 0.5) * 2.0))
+            return c;
+        return v < 0.5 ? a : b;
+    }
+    default: {
+        if (u < 0.4 && v < 0.5)
+            return inStar(u * 4.0 / 3.0, v, 0.2 * 4.0 / 3.0, 0.25, 0.17) ? b : c;
+        return int(v * 10.0) % 2 == 0 ? a : b;
+    }
+    }
+}
+
+// Football motif k at (u, v), 0..1 (v down), aspect (width / height):
+// white where the photograph stays, the drawing multiplies it.
+Rgb footballColour(int k, double u, double v, double aspect)
+{
+    const double x = u * aspect;
+    Rgb c{1.0, 1.0, 1.0};
+    // A strip of pitch at the bottom with its white lines on the even motifs.
+    if (k % 2 == 0 && v > 0.78) {
+        const bool line = std::fabs(v - 0.86) < 0.006 || std::fabs(x - aspect * (0.5 + 0.04 * k)) < 0.006;
+        c = line ? Rgb{0.97, 0.98, 0.95} : Rgb{0.45, 0.78, 0.40};
+        if (!line && int(x * 12.0) % 2 == 0)
+            c = Rgb{0.50, 0.84, 0.45};
+    }
+    // A goal net in a corner on every third motif.
+    if (k % 3 == 0) {
+        const double nx0 = k % 2 ? 0.04 : aspect - 0.44, ny0 = 0.06;
+        if (x > nx0 && x < nx0 + 0.40 && v > ny0 && v < ny0 + 0.30) {
+            const double gx = std::fmod(x - nx0, 0.035), gy = std::fmod(v - ny0, 0.035);
+            if (gx < 0.004 || gy < 0.004)
+                c = Rgb{0.55, 0.55, 0.58};
+        }
+        if (v > ny0 - 0.012 && v < ny0 + 0.30 && (std::fabs(x - nx0) < 0.012 || std::fabs(x - nx0 - 0.40) < 0.012))
+            c = Rgb{0.92, 0.92, 0.92};
+    }
+    // One or two balls.
+    const int balls = k % 4 == 3 ? 2 : 1;
+    for (int n = 0; n < balls; ++n) {
+        const double R = 0.16 + 0.02 * ((k * 3 + n) % 5);
+        const double cx = aspect * (0.25 + 0.5 * ((k * 7 + n * 5) % 10) / 9.0), cy = 0.35 + 0.3 * ((k + n * 3) % 4) / 3.0;
+        const double du = (x - cx) / R, dv = (v - cy) / R, r2 = du * du + dv * dv;
+        if (r2 > 1.0)
+            continue;
+        if (r2 > 0.94) {
+            c = Rgb{0.15, 0.15, 0.15};
+            continue;
+        }
+        // Patches on the sphere: the front pentagon and five around it,
+        // foreshortened towards the rim.
+        const double turn = 0.3 * k + n;
+        bool patch = inPentagon(du, dv, 0.0, 0.0, 0.28, turn - PI / 2.0);
+        for (int i = 0; i < 5 && !patch; ++i) {
+            const double ang = turn - PI / 2.0 + PI / 5.0 + 2.0 * PI * i / 5.0;
+            const double px = 0.78 * std::cos(ang), py = 0.78 * std::sin(ang);
+            // Squeeze the offset along the radius, as a patch on the far
+            // side of the sphere's curve appears narrower.
+            const double along = du * std::cos(ang) + dv * std::sin(ang) - 0.78;
+            const double across = -du * std::sin(ang) + dv * std::cos(ang);
+            patch = inPentagon(along / 0.6, across, 0.0, 0.0, 0.2, 0.0) && px * px + py * py > 0.0;
+        }
+        const double shade = 0.72 + 0.28 * std::sqrt(1.0 - r2) - 0.1 * (du + dv) * 0.5;
+        c = patch ? Rgb{0.10 * shade, 0.10 * shade, 0.12 * shade} : Rgb{shade, shade, shade * 0.98};
+    }
+    return c;
+}
+
+// Halloween motif k at (u, v), 0..1 of a square (v down).
+Rgb halloweenColour(int k, double u, double v)
+{
+    Rgb c{1.0, 1.0, 1.0};
+    // A pale moon on the odd motifs.
+    if (k % 2 == 1) {
+        const double mx = 0.2 + 0.6 * ((k * 5) % 7) / 6.0, my = 0.2;
+        const double d = std::hypot(u - mx, v - my);
+        if (d < 0.11)
+            c = Rgb{1.0, 0.95, 0.70};
+        else if (d < 0.16)
+            c = Rgb{1.0, 0.97, 0.85};
+    }
+    // A spider web in a corner on every third motif.
+    if (k % 3 == 0) {
+        const double wx = k % 2 ? 1.0 - u : u, r = std::hypot(wx, v);
+        const double a = std::atan2(v, wx);
+        if (r < 0.42 && (std::fabs(std::fmod(a + 0.01, PI / 12.0)) < 0.012 ||
+                         std::fabs(std::fmod(r + 0.004 * std::sin(a * 24.0), 0.06)) < 0.004))
+            c = Rgb{0.25, 0.25, 0.28};
+    }
+    // Bats: a body and two scalloped wings each.
+    const int bats = k % 6;
+    for (int n = 0; n < bats; ++n) {
+        const double bx = 0.12 + 0.76 * ((k * 3 + n * 7) % 11) / 10.0, by = 0.08 + 0.3 * ((k + n * 5) % 7) / 6.0;
+        const double s = 0.035 + 0.01 * ((n + k) % 3);
+        const double du = (u - bx) / s, dv = (v - by) / s;
+        const bool body = du * du / 0.25 + dv * dv / 0.8 < 1.0;
+        const double ax = std::fabs(du);
+        const bool wing = ax < 2.6 && dv > -0.6 + 0.3 * ax && dv < 0.5 - 0.35 * std::fabs(std::sin(ax * 3.3));
+        if (body || wing)
+            c = Rgb{0.10, 0.07, 0.12};
+    }
+    // One to three pumpkins along the bottom.
+    const int pumpkins = 1 + k % 3;
+    for (int n = 0; n < pumpkins; ++n) {
+        const double R = 0.17 - 0.03 * n;
+        const double cx = pumpkins == 1 ? 0.5 : 0.22 + 0.56 * n / (pumpkins - 1.0) + 0.03 * ((k >> 2) % 3 - 1);
+        const double cy = 0.94 - R * 0.85;
+        const double du = (u - cx) / R, dv = (v - cy) / (R * 0.8);
+        if (dv < -1.0 && dv > -1.35 && std::fabs(du + 0.1 * (dv + 1.0)) < 0.09) {
+            c = Rgb{0.20, 0.45, 0.15}; // stem
+            continue;
+        }
+        const double r2 = du * du + dv * dv;
+        if (r2 > 1.0)
+            continue;
+        // Ribs darken towards their seams.
+        const double rib = std::fabs(std::sin(std::asin(std::clamp(du, -1.0, 1.0)) * 3.0));
+        const double shade = 0.75 + 0.25 * std::sqrt(1.0 - r2) - 0.2 * (1.0 - rib) * (1.0 - rib) * (1.0 - rib);
+        Rgb body{1.0 * shade, 0.50 * shade, 0.08 * shade};
+        // Faces on all but every fourth pumpkin: two triangle eyes and a
+        // toothed mouth, glowing yellow.
+        if ((k + n) % 4 != 3) {
+            const double ex = std::fabs(du) - 0.38, ey = dv + 0.25;
+            const bool eye = ey < 0.18 && ey > -0.2 + 1.2 * std::fabs(ex) - 0.02 && ey > -0.22;
+            const bool mouth = dv > 0.2 && dv < 0.55 - 0.25 * du * du && std::fabs(du) < 0.62 &&
+                               !(dv < 0.33 && std::fmod(std::fabs(du) + 0.05, 0.3) < 0.1);
+            if (eye || mouth)
+                body = Rgb{1.0, 0.85, 0.25};
+        }
+        c = body;
+    }
+    // A little ghost on every fourth motif.
+    if (k % 4 == 2) {
+        const double gx = 0.75, gy = 0.5;
+        const double du = (u - gx) / 0.1, dv = (v - gy) / 0.1;
+        const bool head = du * du + dv * dv < 1.0 && dv < 0.0;
+        const bool skirt = std::fabs(du) < 1.0 && dv >= 0.0 && dv < 1.6 + 0.25 * std::sin(du * 9.0);
+        if (head || skirt) {
+            const bool eye = std::hypot(std::fabs(du) - 0.35, dv + 0.25) < 0.15;
+            c = eye ? Rgb{0.1, 0.1, 0.15} : Rgb{0.86, 0.90, 1.0};
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+bool IsFlagSlot(int slot) { return slot >= 360 && slot <= 391; }
+bool IsFootballMotifSlot(int slot) { return slot >= 420 && slot <= 429; }
+bool IsHalloweenMotifSlot(int slot) { return slot >= 480 && slot <= 497; }
+
+std::vector<std::uint16_t> DrawFlag(int slot, int w, int h)
+{
+    if (!IsFlagSlot(slot) || w < 1 || h < 1)
+        return {};
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            putRgb(px, std::size_t(y) * std::size_t(w) + std::size_t(x),
+                   flagColour(slot - 360, (x + 0.5) / w, (y + 0.5) / h));
+    return px;
+}
+
+std::vector<std::uint16_t> DrawMotif(int slot, int w, int h)
+{
+    const bool football = IsFootballMotifSlot(slot);
+    if ((!football && !IsHalloweenMotifSlot(slot)) || w < 1 || h < 1)
+        return {};
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3);
+    const double aspect = double(w) / double(h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w, v = (y + 0.5) / h;
+            putRgb(px, std::size_t(y) * std::size_t(w) + std::size_t(x),
+                   football ? footballColour(slot - 420, u, v, aspect) : halloweenColour(slot - 480, u, v));
+        }
+    return px;
+}
+
+bool IsCubeSheetSlot(int slot) { return slot == 3; }
+
+std::vector<std::uint16_t> DrawCubeSheet(int slot, int w, int h)
+{
+    if (!IsCubeSheetSlot(slot) || w < 64 || h < 512)
+        return {};
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3, 0);
+    for (int m = 1; m <= 8; ++m) {
+        // The cube of size m fills S x S texels from the band's top left
+        // corner: a hexagon of a top face and two side faces, 43690 being
+        // the shade that keeps a colour (x 1.5 / 65535 in the painting).
+        const double S = 4.0 * m + 2.0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < std::min(w, 64); ++x) {
+                const double u = (x + 0.5) / S, v = (y + 0.5) / S; // 0..1 inside the square
+                if (u >= 1.0 || v >= 1.0)
+                    continue;
+                const double du = std::fabs(u - 0.5);
+                // Hexagon: the slanted edges run from the middle of the top
+                // (bottom) edge to a quarter down (up) the sides.
+                if (v < 0.5 * du || v > 1.0 - 0.5 * du)
+                    continue;
+                const bool top = v < 0.5 - 0.5 * du;
+                const bool edge = std::fabs(v - (0.5 - 0.5 * du)) < 0.6 / S || (!top && std::fabs(u - 0.5) < 0.5 / S);
+                double shade = top ? 1.25 : (u < 0.5 ? 1.0 : 0.7);
+                if (edge)
+                    shade *= 0.8;
+                const std::uint16_t t = std::uint16_t(std::max(1.0, std::round(shade * 43690.0)));
+                const std::size_t i = 3 * ((std::size_t(64 * (m - 1) + y)) * std::size_t(w) + std::size_t(x));
+                px[i] = px[i + 1] = px[i + 2] = t;
+            }
+    }
+    return px;
+}
+
+bool IsBubbleSlot(int slot) { return slot >= 40 && slot <= 45; }
+
+std::vector<std::uint16_t> DrawBubble(int slot, int w, int h)
+{
+    if (!IsBubbleSlot(slot) || w < 2 || h < 2)
+        return {};
+    const int k = slot - 40;
+    std::vector<std::uint16_t> px(std::size_t(w) * std::size_t(h) * 3, 0);
+    const double R = 0.5 * std::min(w, h) - 1.0, cx = 0.5 * w, cy = 0.5 * h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double du = (x + 0.5 - cx) / R, dv = (y + 0.5 - cy) / R;
+            const double r = std::sqrt(du * du + dv * dv);
+            if (r >= 1.0)
+                continue;
+            // A thin film: nearly clear in the middle, bright at the rim,
+            // its colours turning with the film's thickness (angle and
+            // distance), and a window highlight at the top left.
+            const double rim = std::pow(r, 14.0 + 2.0 * (k % 3));
+            double rgb[3];
+            hsv(0.17 * k + 0.6 * r + 0.15 * std::sin(3.0 * std::atan2(dv, du) + k), 0.65, 1.0, rgb);
+            const double hx = du + 0.38, hy = dv + 0.38;
+            const double spot = 0.8 * std::exp(-(hx * hx + hy * hy) / 0.005);
+            const double soft = std::min(1.0, (1.0 - r) * 20.0); // no hard outer edge
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = soft * std::min(1.0, rgb[c] * (0.02 + 0.9 * rim) + spot);
+            const std::size_t i = 3 * (std::size_t(y) * std::size_t(w) + std::size_t(x));
+            for (int c = 0; c < 3; ++c)
+                px[i + c] = sample(rgb[c]);
+        }
     return px;
 }
 

@@ -31,10 +31,34 @@
 // filling the window b .. 63 - b (b = 3 x class) with a soft core; tile
 // column 8 holds soft bright modulation tiles. Red and blue equal green.
 //
+// Fog (slots 520..527): RGB48, seamless in both directions (the left
+// column continues the right one, the top row the bottom one), the fog's
+// density in the green channel (red and blue equal to it): soft clouds
+// of growing detail from slot 520 (broad, calm banks) to 527 (fine,
+// broken wisps).
+//
 // Theme sheets (slots 540..543): RGB48, 6 x 6 small pictures of a theme
 // (warm evenings, sea, woods, town lights), each a sky-to-ground gradient
 // with a sun or moon disc and a band of hills or houses, so that the
 // photo mosaic has blocks of many brightnesses and colours to choose from.
+//
+// Flags (slots 360..391): RGB48 read back as 8-bit RGB, 32 geometric
+// flags of our own: bands across or down, crosses, saltires, discs,
+// diagonal splits, hoist triangles and a star in a canton over stripes, in
+// four colour sets.
+//
+// Motifs (slots 420..429 football, 480..497 Halloween): RGB48 read back as
+// 8-bit RGB, white wherever the photograph is to stay (the motif operators
+// multiply by them): balls with their patches, pitch strips and goal nets;
+// pumpkins with glowing faces, bats, moons, webs and ghosts.
+//
+// Cube sheet (slot 3): RGB48, 512 x 512, 8 bands of 64 rows; band m - 1
+// holds the cube of size m from its top left corner, a hexagon 4m + 2
+// texels wide of a bright top face and a lit and a shaded side face
+// (43690 keeps a colour), red 0 outside the cube.
+//
+// Bubbles (slots 40..45): RGB48, thin iridescent films, clear in the
+// middle and bright at the rim with a highlight, black outside.
 //
 // Colour schemes (slots 950..979): RGB48, a smooth field of the scheme's
 // two or three key colours across the picture with light grain, so that
@@ -62,8 +86,22 @@ bool IsMoonSlot(int slot);
 std::vector<std::uint16_t> DrawMoon(int slot, int w, int h);
 bool IsSnowSlot(int slot);
 std::vector<std::uint16_t> DrawSnowAtlas(int slot, int w, int h);
+bool IsFogSlot(int slot);
+std::vector<std::uint16_t> DrawFog(int slot, int w, int h);
 
 bool IsThemeSheetSlot(int slot);
 std::vector<std::uint16_t> DrawThemeSheet(int slot, int w, int h);
+
+bool IsFlagSlot(int slot);
+bool IsFootballMotifSlot(int slot);
+bool IsHalloweenMotifSlot(int slot);
+std::vector<std::uint16_t> DrawFlag(int slot, int w, int h);
+std::vector<std::uint16_t> DrawMotif(int slot, int w, int h);
+
+bool IsCubeSheetSlot(int slot);
+std::vector<std::uint16_t> DrawCubeSheet(int slot, int w, int h);
+
+bool IsBubbleSlot(int slot);
+std::vector<std::uint16_t> DrawBubble(int slot, int w, int h);
 
 } // namespace textures

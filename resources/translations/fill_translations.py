@@ -547,7 +547,8 @@ def catalogue_texts():
         if row.startswith("MP_SLIDER"):
             name, low, high, _unit, _style, tooltip = strings
             for word in (name, low, high):
-                texts[word] = (word, CATALOGUE_WORDS[word])
+                if word:  # an empty end text has nothing to translate
+                    texts[word] = (word, CATALOGUE_WORDS[word])
             texts[tooltip] = ("%s: %s" % (op_german, name),
                               "%s: %s" % (CATALOGUE_WORDS[op_name], CATALOGUE_WORDS[name]))
         elif row.startswith(("MP_LINE", "MP_POSITION", "MP_SPLINE", "MP_COLOR")):

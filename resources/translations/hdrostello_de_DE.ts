@@ -10889,6 +10889,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>0</translation>
     </message>
     <message>
+        <source>0 Uhr</source>
+        <translation>0 Uhr</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0m</translation>
     </message>
@@ -10913,6 +10917,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>2-fach</translation>
     </message>
     <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24 Uhr</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50m</translation>
     </message>
@@ -10931,6 +10943,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Airbag</source>
         <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>Alter</source>
+        <translation>Alter</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Alterung</translation>
     </message>
     <message>
         <source>Analoges_Korn</source>
@@ -11057,6 +11077,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Blenden</translation>
     </message>
     <message>
+        <source>Blitz</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
         <source>Bogen links</source>
         <translation>Bogen links</translation>
     </message>
@@ -11079,6 +11103,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Breite</source>
         <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble-Tea</translation>
     </message>
     <message>
         <source>Buntstiftzeichnung</source>
@@ -11149,6 +11177,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Detailtiefe</translation>
     </message>
     <message>
+        <source>Dezember</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
         <source>Dichte</source>
         <translation>Dichte</translation>
     </message>
@@ -11195,6 +11227,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Ecken</source>
         <translation>Ecken</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11385,6 +11425,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feuer</translation>
     </message>
     <message>
+        <source>Flaggen</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
         <source>Flammen</source>
         <translation>Flammen</translation>
     </message>
@@ -11401,6 +11445,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Folie</translation>
     </message>
     <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
         <source>Foto Mosaik</source>
         <translation>Foto Mosaik</translation>
     </message>
@@ -11411,6 +11459,50 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Foto-Reflektor</source>
         <translation>Foto-Reflektor</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Fotostil: Orton</translation>
     </message>
     <message>
         <source>Fraktales_Korn</source>
@@ -11621,6 +11713,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Iterationen</translation>
     </message>
     <message>
+        <source>Jahreszeit</source>
+        <translation>Jahreszeit</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
         <source>Justieren</source>
         <translation>Justieren</translation>
     </message>
@@ -11745,6 +11845,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Lichtquelle</translation>
     </message>
     <message>
+        <source>Lichtschein</source>
+        <translation>Lichtschein</translation>
+    </message>
+    <message>
         <source>Lichtschärfe</source>
         <translation>Lichtschärfe</translation>
     </message>
@@ -11777,6 +11881,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Linsenkorrektur</translation>
     </message>
     <message>
+        <source>Linsenreflexion</source>
+        <translation>Linsenreflexion</translation>
+    </message>
+    <message>
         <source>Local Contour</source>
         <translation>Local Contour</translation>
     </message>
@@ -11787,6 +11895,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Local Contrast (Mask)</source>
         <translation>Lokaler Kontrast (Maske)</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Luftblasen</translation>
     </message>
     <message>
         <source>Lum.</source>
@@ -11953,6 +12065,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Motiv verkleinern</translation>
     </message>
     <message>
+        <source>Nebel</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motive (Fußball)</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motive (Halloween)</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Nebel reduzieren</translation>
     </message>
@@ -12089,6 +12213,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Rahmen</translation>
     </message>
     <message>
+        <source>Rand</source>
+        <translation>Rand</translation>
+    </message>
+    <message>
         <source>Randfarbe</source>
         <translation>Randfarbe</translation>
     </message>
@@ -12107,6 +12235,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Rauschreduktion</source>
         <translation>Rauschreduktion</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rechteck</translation>
     </message>
     <message>
         <source>Rechts</source>
@@ -12245,6 +12381,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schärfen Luminanz (UHD)</translation>
     </message>
     <message>
+        <source>Seifenblasen</source>
+        <translation>Seifenblasen</translation>
+    </message>
+    <message>
         <source>Seitenverhältnis</source>
         <translation>Seitenverhältnis</translation>
     </message>
@@ -12267,6 +12407,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Solarize</source>
         <translation>Solarize</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Spiegelung</translation>
     </message>
     <message>
         <source>Spiegelung links-rechts</source>
@@ -12315,6 +12459,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Sättigung</source>
         <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Teilung</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Tageszeit</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -12367,6 +12523,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>U2HDLumSharpen</source>
         <translation>Schärfen Luminanz (U2HD)</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <source>Umranden</source>
@@ -12427,6 +12587,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Verzerrung</source>
         <translation>Verzerrung</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
     </message>
     <message>
         <source>Vignettierung</source>
@@ -12509,6 +12673,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Wirbel</translation>
     </message>
     <message>
+        <source>Würfel</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
         <source>Zentrum</source>
         <translation>Zentrum</translation>
     </message>
@@ -12535,6 +12703,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>adaptive Bildschärfe</source>
         <translation>adaptive Bildschärfe</translation>
+    </message>
+    <message>
+        <source>alt</source>
+        <translation>alt</translation>
     </message>
     <message>
         <source>an</source>
@@ -12597,6 +12769,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>fein</translation>
     </message>
     <message>
+        <source>flach</source>
+        <translation>flach</translation>
+    </message>
+    <message>
         <source>gefärbt</source>
         <translation>gefärbt</translation>
     </message>
@@ -12641,6 +12817,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>hart</translation>
     </message>
     <message>
+        <source>hcoh</source>
+        <translation>hcoh</translation>
+    </message>
+    <message>
         <source>hell</source>
         <translation>hell</translation>
     </message>
@@ -12677,8 +12857,16 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>idx1</translation>
     </message>
     <message>
+        <source>idx10</source>
+        <translation>idx10</translation>
+    </message>
+    <message>
         <source>idx16</source>
         <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx18</source>
+        <translation>idx18</translation>
     </message>
     <message>
         <source>idx32</source>
@@ -12759,6 +12947,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>nein</source>
         <translation>nein</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>neu</translation>
     </message>
     <message>
         <source>niedrig</source>
@@ -12895,6 +13087,38 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip AdjustLuminance tiefe Schatten</source>
         <translation>Tonwerte justieren: tiefe Schatten</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Alter</source>
+        <translation>Alterung: Alter</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Farbton</source>
+        <translation>Alterung: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Variation</source>
+        <translation>Alterung: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Dichte</source>
+        <translation>Luftblasen: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Emitter</source>
+        <translation>Luftblasen: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Größe</source>
+        <translation>Luftblasen: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Intensität</source>
+        <translation>Luftblasen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Position</source>
+        <translation>Luftblasen: Position</translation>
     </message>
     <message>
         <source>tooltip Airbag Position</source>
@@ -13139,6 +13363,18 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip Border Rundung</source>
         <translation>Rahmen: Rundung</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Lichtquelle</source>
+        <translation>Bubble-Tea: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Raster</source>
+        <translation>Bubble-Tea: Raster</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Struktur</source>
+        <translation>Bubble-Tea: Struktur</translation>
     </message>
     <message>
         <source>tooltip C64 Raster</source>
@@ -13493,6 +13729,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Comic-Stil: Solarisierung</translation>
     </message>
     <message>
+        <source>tooltip Cubify Größe</source>
+        <translation>Würfel: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Maskierung</source>
+        <translation>Würfel: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Rand</source>
+        <translation>Würfel: Rand</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Transparenz</source>
+        <translation>Würfel: Transparenz</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Maskierung</source>
+        <translation>Tageszeit: Maskierung</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Uhrzeit</source>
+        <translation>Tageszeit: Uhrzeit</translation>
+    </message>
+    <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
         <translation>Entrauschen: Maskierung</translation>
     </message>
@@ -13813,6 +14073,46 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feuer: Wind</translation>
     </message>
     <message>
+        <source>tooltip Flash Aura</source>
+        <translation>Blitz: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Breite</source>
+        <translation>Blitz: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Dynamik</source>
+        <translation>Blitz: Dynamik</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Energie</source>
+        <translation>Blitz: Energie</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Farbton</source>
+        <translation>Blitz: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Position</source>
+        <translation>Blitz: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Teilung</source>
+        <translation>Blitz: Teilung</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Variation</source>
+        <translation>Blitz: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip Flags Intensität</source>
+        <translation>Flaggen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Flags Typ</source>
+        <translation>Flaggen: Typ</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Helligkeit ebnen: Basisfarbe</translation>
     </message>
@@ -14055,6 +14355,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip HSL Sättigung</source>
         <translation>Farbton Sättigung Belichtung: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Intensität</source>
+        <translation>Motive (Halloween): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Typ</source>
+        <translation>Motive (Halloween): Typ</translation>
     </message>
     <message>
         <source>tooltip Halftone Größe</source>
@@ -14373,6 +14681,62 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Linsenkorrektur: Stärke</translation>
     </message>
     <message>
+        <source>tooltip LensFlare Farbton</source>
+        <translation>Linsenreflexion: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Form</source>
+        <translation>Linsenreflexion: Form</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Größe</source>
+        <translation>Linsenreflexion: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Intensität</source>
+        <translation>Linsenreflexion: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Lichtquelle</source>
+        <translation>Linsenreflexion: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Strahlen</source>
+        <translation>Linsenreflexion: Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Stärke</source>
+        <translation>Linsenreflexion: Stärke</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Farbton</source>
+        <translation>Lichtschein: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Form</source>
+        <translation>Lichtschein: Form</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Größe</source>
+        <translation>Lichtschein: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Intensität</source>
+        <translation>Lichtschein: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Lichtquelle</source>
+        <translation>Lichtschein: Lichtquelle</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Strahlen</source>
+        <translation>Lichtschein: Strahlen</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Stärke</source>
+        <translation>Lichtschein: Stärke</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Lichtzeichnung: Blenden</translation>
     </message>
@@ -14533,6 +14897,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Tonwerte justieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAging</source>
+        <translation>Alterung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Luftblasen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelAirbag</source>
         <translation>Airbag</translation>
     </message>
@@ -14591,6 +14963,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelBorder</source>
         <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Bubble-Tea</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelC64</source>
@@ -14697,6 +15073,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Comic-Stil</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
         <translation>Entrauschen</translation>
     </message>
@@ -14801,6 +15185,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Feuer</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Helligkeit ebnen</translation>
     </message>
@@ -14867,6 +15259,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelHSL</source>
         <translation>Farbton Sättigung Belichtung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Motive (Halloween)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHalftone</source>
@@ -14939,6 +15335,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Linsenkorrektur</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Linsenreflexion</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Lichtschein</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -15085,6 +15489,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Mond</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Motive (Fußball)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negativ</translation>
     </message>
@@ -15185,6 +15593,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Nebel reduzieren</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Spiegelung</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRegenbogen</source>
         <translation>Regenbogen</translation>
     </message>
@@ -15229,6 +15641,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schnee</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Seifenblasen</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Randlicht-Verteilung</translation>
     </message>
@@ -15265,6 +15681,50 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Streckung</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Fotostil: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Fotostil: Cross-Entwicklung</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Fotostil: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Fotostil: High-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Fotostil: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Fotostil: Indian Summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Fotostil: Infrarot</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Fotostil: Lith-Print</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Fotostil: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Fotostil: Low-Key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Fotostil: Orton</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
         <translation>Iter Tonemapping Brillanz</translation>
     </message>
@@ -15279,6 +15739,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
         <translation>Farbverlauf</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Nebel</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltGamma</source>
@@ -15351,6 +15815,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
         <translation>manueller Weißabgleich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Jahreszeit</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelautomaticbwpoint</source>
@@ -15893,6 +16361,14 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Mond: Position</translation>
     </message>
     <message>
+        <source>tooltip Motiv Intensität</source>
+        <translation>Motive (Fußball): Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Motiv Typ</source>
+        <translation>Motive (Fußball): Typ</translation>
+    </message>
+    <message>
         <source>tooltip NeonLight Abdunkeln</source>
         <translation>Neon Leuchten: Abdunkeln</translation>
     </message>
@@ -16225,6 +16701,22 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Nebel reduzieren: Stärke</translation>
     </message>
     <message>
+        <source>tooltip Reflection Brechung</source>
+        <translation>Spiegelung: Brechung</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Horizont</source>
+        <translation>Spiegelung: Horizont</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Intensität</source>
+        <translation>Spiegelung: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Winkel</source>
+        <translation>Spiegelung: Winkel</translation>
+    </message>
+    <message>
         <source>tooltip Regenbogen Bogen links</source>
         <translation>Regenbogen: Bogen links</translation>
     </message>
@@ -16389,6 +16881,26 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Schnee: Intensität</translation>
     </message>
     <message>
+        <source>tooltip SoapBubbles Dichte</source>
+        <translation>Seifenblasen: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Emitter</source>
+        <translation>Seifenblasen: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Größe</source>
+        <translation>Seifenblasen: Größe</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Intensität</source>
+        <translation>Seifenblasen: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Position</source>
+        <translation>Seifenblasen: Position</translation>
+    </message>
+    <message>
         <source>tooltip SoftBorderlight Glättung</source>
         <translation>Randlicht-Verteilung: Glättung</translation>
     </message>
@@ -16537,6 +17049,190 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>Streckung: Zoom</translation>
     </message>
     <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Fotostil: Buttercream: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Fotostil: Buttercream: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Fotostil: Buttercream: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Fotostil: Buttercream: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Fotostil: Cross-Entwicklung: Blau</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Fotostil: Cross-Entwicklung: Grün</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Fotostil: Cross-Entwicklung: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Fotostil: Cross-Entwicklung: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Fotostil: Cross-Entwicklung: Rot</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Fotostil: Cross-Entwicklung: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Fotostil: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Fotostil: Dragan: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Fotostil: Dragan: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Fotostil: Dragan: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Fotostil: High-Key: Bleichen</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Fotostil: High-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Fotostil: High-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Fotostil: High-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Fotostil: High-Key: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Fotostil: Holga: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Fotostil: Holga: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Fotostil: Holga: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Fotostil: Holga: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Fotostil: Indian Summer: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Fotostil: Indian Summer: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Fotostil: Indian Summer: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Fotostil: Indian Summer: Leuchten</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Fotostil: Indian Summer: Sättigung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Fotostil: Infrarot: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Fotostil: Infrarot: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Fotostil: Infrarot: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Fotostil: Lith-Print: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Fotostil: Lith-Print: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Fotostil: Lith-Print: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Fotostil: Lith-Print: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Fotostil: Lomo: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Fotostil: Lomo: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Fotostil: Lomo: Körnung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Fotostil: Lomo: Zentrum</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Fotostil: Low-Key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Fotostil: Low-Key: Farbe</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Fotostil: Low-Key: Glättung</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Fotostil: Low-Key: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Fotostil: Orton: Helligkeit</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Fotostil: Orton: Intensität</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Fotostil: Orton: Körnung</translation>
+    </message>
+    <message>
         <source>tooltip TMiterbrillance Intensität</source>
         <translation>Iter Tonemapping Brillanz: Intensität</translation>
     </message>
@@ -16611,6 +17307,30 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>tooltip TiltColor Position</source>
         <translation>Farbverlauf: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Breite</source>
+        <translation>Nebel: Breite</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Dichte</source>
+        <translation>Nebel: Dichte</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Farbton</source>
+        <translation>Nebel: Farbton</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Position</source>
+        <translation>Nebel: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Struktur</source>
+        <translation>Nebel: Struktur</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Typ</source>
+        <translation>Nebel: Typ</translation>
     </message>
     <message>
         <source>tooltip TiltGamma Helligkeit</source>
@@ -16821,6 +17541,10 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>manueller Weißabgleich: Farbe</translation>
     </message>
     <message>
+        <source>tooltip Yeartime Tag</source>
+        <translation>Jahreszeit: Tag</translation>
+    </message>
+    <message>
         <source>tooltip manualbwpoint Schwarzpunkt</source>
         <translation>manueller Schwarz/Weißpunkt: Schwarzpunkt</translation>
     </message>
@@ -16893,336 +17617,280 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <translation>weniger</translation>
     </message>
     <message>
-        <source>Fotostil: High-Key</source>
-        <translation>Fotostil: High-Key</translation>
-    </message>
-    <message>
-        <source>Fotostil: Low-Key</source>
-        <translation>Fotostil: Low-Key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHighKey</source>
-        <translation>Fotostil: High-Key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLowKey</source>
-        <translation>Fotostil: Low-Key</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Bleichen</source>
-        <translation>Fotostil: High-Key: Bleichen</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Details</source>
-        <translation>Fotostil: High-Key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Farbe</source>
-        <translation>Fotostil: High-Key: Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Glättung</source>
-        <translation>Fotostil: High-Key: Glättung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Intensität</source>
-        <translation>Fotostil: High-Key: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Details</source>
-        <translation>Fotostil: Low-Key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Farbe</source>
-        <translation>Fotostil: Low-Key: Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Glättung</source>
-        <translation>Fotostil: Low-Key: Glättung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Intensität</source>
-        <translation>Fotostil: Low-Key: Intensität</translation>
-    </message>
-    <message>
-        <source>Fotostil: Indian Summer</source>
-        <translation>Fotostil: Indian Summer</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleIndianSummer</source>
-        <translation>Fotostil: Indian Summer</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Helligkeit</source>
-        <translation>Fotostil: Indian Summer: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Intensität</source>
-        <translation>Fotostil: Indian Summer: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Körnung</source>
-        <translation>Fotostil: Indian Summer: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Leuchten</source>
-        <translation>Fotostil: Indian Summer: Leuchten</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Sättigung</source>
-        <translation>Fotostil: Indian Summer: Sättigung</translation>
-    </message>
-    <message>
-        <source>Fotostil: Cross-Entwicklung</source>
-        <translation>Fotostil: Cross-Entwicklung</translation>
-    </message>
-    <message>
-        <source>Fotostil: Infrarot</source>
-        <translation>Fotostil: Infrarot</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lith-Print</source>
-        <translation>Fotostil: Lith-Print</translation>
-    </message>
-    <message>
-        <source>Vignette</source>
-        <translation>Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleCross</source>
-        <translation>Fotostil: Cross-Entwicklung</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleInfrared</source>
-        <translation>Fotostil: Infrarot</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLithPrint</source>
-        <translation>Fotostil: Lith-Print</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Blau</source>
-        <translation>Fotostil: Cross-Entwicklung: Blau</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Grün</source>
-        <translation>Fotostil: Cross-Entwicklung: Grün</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Helligkeit</source>
-        <translation>Fotostil: Cross-Entwicklung: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Körnung</source>
-        <translation>Fotostil: Cross-Entwicklung: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Rot</source>
-        <translation>Fotostil: Cross-Entwicklung: Rot</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Vignette</source>
-        <translation>Fotostil: Cross-Entwicklung: Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Helligkeit</source>
-        <translation>Fotostil: Infrarot: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Intensität</source>
-        <translation>Fotostil: Infrarot: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Körnung</source>
-        <translation>Fotostil: Infrarot: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Farbton</source>
-        <translation>Fotostil: Lith-Print: Farbton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Helligkeit</source>
-        <translation>Fotostil: Lith-Print: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Intensität</source>
-        <translation>Fotostil: Lith-Print: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Körnung</source>
-        <translation>Fotostil: Lith-Print: Körnung</translation>
-    </message>
-    <message>
-        <source>Fotostil: Buttercream</source>
-        <translation>Fotostil: Buttercream</translation>
-    </message>
-    <message>
-        <source>Fotostil: Dragan</source>
-        <translation>Fotostil: Dragan</translation>
-    </message>
-    <message>
-        <source>Fotostil: Holga</source>
-        <translation>Fotostil: Holga</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lomo</source>
-        <translation>Fotostil: Lomo</translation>
-    </message>
-    <message>
-        <source>Fotostil: Orton</source>
-        <translation>Fotostil: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleButtercream</source>
-        <translation>Fotostil: Buttercream</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleDragan</source>
-        <translation>Fotostil: Dragan</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHolga</source>
-        <translation>Fotostil: Holga</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLomo</source>
-        <translation>Fotostil: Lomo</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleOrton</source>
-        <translation>Fotostil: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Farbton</source>
-        <translation>Fotostil: Buttercream: Farbton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Helligkeit</source>
-        <translation>Fotostil: Buttercream: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Intensität</source>
-        <translation>Fotostil: Buttercream: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Körnung</source>
-        <translation>Fotostil: Buttercream: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Detail</source>
-        <translation>Fotostil: Dragan: Detail</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Farbe</source>
-        <translation>Fotostil: Dragan: Farbe</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Helligkeit</source>
-        <translation>Fotostil: Dragan: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Intensität</source>
-        <translation>Fotostil: Dragan: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Helligkeit</source>
-        <translation>Fotostil: Holga: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Intensität</source>
-        <translation>Fotostil: Holga: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Körnung</source>
-        <translation>Fotostil: Holga: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Zentrum</source>
-        <translation>Fotostil: Holga: Zentrum</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Helligkeit</source>
-        <translation>Fotostil: Lomo: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Intensität</source>
-        <translation>Fotostil: Lomo: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Körnung</source>
-        <translation>Fotostil: Lomo: Körnung</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Zentrum</source>
-        <translation>Fotostil: Lomo: Zentrum</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Helligkeit</source>
-        <translation>Fotostil: Orton: Helligkeit</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Intensität</source>
-        <translation>Fotostil: Orton: Intensität</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Körnung</source>
-        <translation>Fotostil: Orton: Körnung</translation>
-    </message>
-    <message>
-        <source>0 Uhr</source>
-        <translation>0 Uhr</translation>
-    </message>
-    <message>
-        <source>24 Uhr</source>
-        <translation>24 Uhr</translation>
-    </message>
-    <message>
-        <source>Dezember</source>
-        <translation>Dezember</translation>
-    </message>
-    <message>
-        <source>Jahreszeit</source>
-        <translation>Jahreszeit</translation>
-    </message>
-    <message>
-        <source>Januar</source>
-        <translation>Januar</translation>
-    </message>
-    <message>
-        <source>Tag</source>
-        <translation>Tag</translation>
-    </message>
-    <message>
-        <source>Tageszeit</source>
-        <translation>Tageszeit</translation>
-    </message>
-    <message>
-        <source>Uhrzeit</source>
-        <translation>Uhrzeit</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Maskierung</source>
-        <translation>Tageszeit: Maskierung</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Uhrzeit</source>
-        <translation>Tageszeit: Uhrzeit</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelDaytime</source>
-        <translation>Tageszeit</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelYeartime</source>
-        <translation>Jahreszeit</translation>
-    </message>
-    <message>
-        <source>tooltip Yeartime Tag</source>
-        <translation>Jahreszeit: Tag</translation>
-    </message>
-    <message>
         <source>zunehmend</source>
         <translation>zunehmend</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBenchmarkWindow</name>
+    <message>
+        <source>Benchmark Window Title</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow TextSize Combobox</source>
+        <translation>Die Schriftgröße des Berichts wählen</translation>
+    </message>
+    <message>
+        <source>textgröße: klein</source>
+        <translation>Textgröße: klein</translation>
+    </message>
+    <message>
+        <source>textgröße: normal</source>
+        <translation>Textgröße: normal</translation>
+    </message>
+    <message>
+        <source>textgröße: groß</source>
+        <translation>Textgröße: groß</translation>
+    </message>
+    <message>
+        <source>textgröße: sehr groß</source>
+        <translation>Textgröße: sehr groß</translation>
+    </message>
+    <message>
+        <source>Benchmark Exit</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow verlassen</source>
+        <translation>Den Benchmark beenden und das Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Benchmark</name>
+    <message>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Verwacklung/Unschärfe</source>
+        <translation>Verwacklung/Unschärfe</translation>
+    </message>
+    <message>
+        <source>Dunst reduzieren</source>
+        <translation>Dunst reduzieren</translation>
+    </message>
+    <message>
+        <source>Brillanz</source>
+        <translation>Brillanz</translation>
+    </message>
+    <message>
+        <source>Porträtschärfe</source>
+        <translation>Porträtschärfe</translation>
+    </message>
+    <message>
+        <source>Optimieren &amp; Schärfe</source>
+        <translation>Optimieren &amp; Schärfe</translation>
+    </message>
+    <message>
+        <source>Ihr Ergebnis</source>
+        <translation>Ihr Ergebnis</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Punkte</translation>
+    </message>
+</context>
+<context>
+    <name>HDRStatisticWindow</name>
+    <message>
+        <source>Statistic Window Title</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Statistic Exit</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>tooltip StatistikWindow verlassen</source>
+        <translation>Das Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Statistic</name>
+    <message>
+        <source>Megapixel/Sekunde</source>
+        <translation>Megapixel/Sekunde</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Programmstarts</source>
+        <translation>Programmstarts</translation>
+    </message>
+    <message>
+        <source>Laden &amp; Speichern</source>
+        <translation>Laden &amp; Speichern</translation>
+    </message>
+    <message>
+        <source>Einzelbilder eingeladen</source>
+        <translation>Einzelbilder eingeladen</translation>
+    </message>
+    <message>
+        <source>Ergebnisbilder gespeichert</source>
+        <translation>Ergebnisbilder gespeichert</translation>
+    </message>
+    <message>
+        <source>Bestehende Projekte eingeladen</source>
+        <translation>Bestehende Projekte eingeladen</translation>
+    </message>
+    <message>
+        <source>Neue Projekte angelegt</source>
+        <translation>Neue Projekte angelegt</translation>
+    </message>
+    <message>
+        <source>Größte geladene Bilddatei (in Megapixel)</source>
+        <translation>Größte geladene Bilddatei (in Megapixel)</translation>
+    </message>
+    <message>
+        <source>An Externe Programme übertragene Bilddateien</source>
+        <translation>An Externe Programme übertragene Bilddateien</translation>
+    </message>
+    <message>
+        <source>Vom Plugin importierte Bilddateien</source>
+        <translation>Vom Plugin importierte Bilddateien</translation>
+    </message>
+    <message>
+        <source>Gesicherte Wiederherstellungspunkte</source>
+        <translation>Gesicherte Wiederherstellungspunkte</translation>
+    </message>
+    <message>
+        <source>Geladene Wiederherstellungspunkte</source>
+        <translation>Geladene Wiederherstellungspunkte</translation>
+    </message>
+    <message>
+        <source>Einzelbilder per Drag &amp; Drop geladen</source>
+        <translation>Einzelbilder per Drag &amp; Drop geladen</translation>
+    </message>
+    <message>
+        <source>Projekte per Drag &amp; Drop geladen</source>
+        <translation>Projekte per Drag &amp; Drop geladen</translation>
+    </message>
+    <message>
+        <source>Ordner per Drag &amp; Drop geladen</source>
+        <translation>Ordner per Drag &amp; Drop geladen</translation>
+    </message>
+    <message>
+        <source>Addons importiert</source>
+        <translation>Addons importiert</translation>
+    </message>
+    <message>
+        <source>Addons entfernt</source>
+        <translation>Addons entfernt</translation>
+    </message>
+    <message>
+        <source>Post-Processing &amp; Voreinstellungen</source>
+        <translation>Post-Processing &amp; Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>Aufwendigste Berechnung (in Sekunden)</source>
+        <translation>Aufwendigste Berechnung (in Sekunden)</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen erzeugt</source>
+        <translation>Voreinstellungen erzeugt</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen gelöscht</source>
+        <translation>Voreinstellungen gelöscht</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen umbenannt</source>
+        <translation>Voreinstellungen umbenannt</translation>
+    </message>
+    <message>
+        <source>Modulnutzung</source>
+        <translation>Modulnutzung</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser geöffnet</source>
+        <translation>Bilddaten-Browser geöffnet</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung geöffnet</source>
+        <translation>Stapelverarbeitung geöffnet</translation>
+    </message>
+    <message>
+        <source>EXIF-Informationen geöffnet</source>
+        <translation>EXIF-Informationen geöffnet</translation>
+    </message>
+    <message>
+        <source>Histogramm geöffnet</source>
+        <translation>Histogramm geöffnet</translation>
+    </message>
+    <message>
+        <source>Vergleichsfenster geöffnet</source>
+        <translation>Vergleichsfenster geöffnet</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung geöffnet</source>
+        <translation>RAW-Entwicklung geöffnet</translation>
+    </message>
+    <message>
+        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+        <translation>Kratzer &amp; Sensorfehlerkorrektur geöffnet</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen geöffnet</source>
+        <translation>lokale Anpassungen geöffnet</translation>
+    </message>
+    <message>
+        <source>Verlaufs-Browser geöffnet</source>
+        <translation>Verlaufs-Browser geöffnet</translation>
+    </message>
+    <message>
+        <source>Grenzpixelanzeige angesehen</source>
+        <translation>Grenzpixelanzeige angesehen</translation>
+    </message>
+    <message>
+        <source>Einstellungen geöffnet</source>
+        <translation>Einstellungen geöffnet</translation>
+    </message>
+    <message>
+        <source>Benchmark geöffnet</source>
+        <translation>Benchmark geöffnet</translation>
+    </message>
+    <message>
+        <source>Hilfe geöffnet</source>
+        <translation>Hilfe geöffnet</translation>
+    </message>
+    <message>
+        <source>Homepage aufgerufen</source>
+        <translation>Homepage aufgerufen</translation>
+    </message>
+    <message>
+        <source>About Fenster angezeigt</source>
+        <translation>Info-Fenster angezeigt</translation>
+    </message>
+    <message>
+        <source>Fenster zurückgesetzt</source>
+        <translation>Fenster zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen</source>
+        <translation>Zusatzfunktionen</translation>
+    </message>
+    <message>
+        <source>Eingangsbilddaten zugeschnitten</source>
+        <translation>Eingangsbilddaten zugeschnitten</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe horizontal gespiegelt</source>
+        <translation>Belichtungsreihe horizontal gespiegelt</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe vertikal gespiegelt</source>
+        <translation>Belichtungsreihe vertikal gespiegelt</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach links rotiert</source>
+        <translation>Belichtungsreihe nach links rotiert</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach rechts rotiert</source>
+        <translation>Belichtungsreihe nach rechts rotiert</translation>
     </message>
 </context>
 </TS>

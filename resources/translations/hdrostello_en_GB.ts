@@ -10889,6 +10889,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>0</translation>
     </message>
     <message>
+        <source>0 Uhr</source>
+        <translation>0 h</translation>
+    </message>
+    <message>
         <source>0m</source>
         <translation>0 m</translation>
     </message>
@@ -10913,6 +10917,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>2x</translation>
     </message>
     <message>
+        <source>50</source>
+        <translation>50</translation>
+    </message>
+    <message>
+        <source>24 Uhr</source>
+        <translation>24 h</translation>
+    </message>
+    <message>
         <source>50m</source>
         <translation>50 m</translation>
     </message>
@@ -10931,6 +10943,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Airbag</source>
         <translation>Airbag</translation>
+    </message>
+    <message>
+        <source>Alter</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Alterung</source>
+        <translation>Aging</translation>
     </message>
     <message>
         <source>Analoges_Korn</source>
@@ -11057,6 +11077,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Blend</translation>
     </message>
     <message>
+        <source>Blitz</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
         <source>Bogen links</source>
         <translation>Left arc</translation>
     </message>
@@ -11079,6 +11103,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Breite</source>
         <translation>Width</translation>
+    </message>
+    <message>
+        <source>Bubble-Tea</source>
+        <translation>Bubble tea</translation>
     </message>
     <message>
         <source>Buntstiftzeichnung</source>
@@ -11149,6 +11177,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Detail depth</translation>
     </message>
     <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
         <source>Dichte</source>
         <translation>Density</translation>
     </message>
@@ -11195,6 +11227,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Ecken</source>
         <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Energie</source>
+        <translation>Energy</translation>
+    </message>
+    <message>
+        <source>Emitter</source>
+        <translation>Emitter</translation>
     </message>
     <message>
         <source>Entfärbung</source>
@@ -11385,6 +11425,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire</translation>
     </message>
     <message>
+        <source>Flaggen</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
         <source>Flammen</source>
         <translation>Flames</translation>
     </message>
@@ -11401,6 +11445,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Foil</translation>
     </message>
     <message>
+        <source>Form</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
         <source>Foto Mosaik</source>
         <translation>Photo mosaic</translation>
     </message>
@@ -11411,6 +11459,50 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Foto-Reflektor</source>
         <translation>Photo reflector</translation>
+    </message>
+    <message>
+        <source>Fotostil: Buttercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>Fotostil: Cross-Entwicklung</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>Fotostil: Dragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>Fotostil: High-Key</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Holga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>Fotostil: Indian Summer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>Fotostil: Infrarot</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lith-Print</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>Fotostil: Lomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>Fotostil: Low-Key</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>Fotostil: Orton</source>
+        <translation>Photo style: Orton</translation>
     </message>
     <message>
         <source>Fraktales_Korn</source>
@@ -11621,6 +11713,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Iterations</translation>
     </message>
     <message>
+        <source>Jahreszeit</source>
+        <translation>Season</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
         <source>Justieren</source>
         <translation>Adjust</translation>
     </message>
@@ -11745,6 +11845,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Light source</translation>
     </message>
     <message>
+        <source>Lichtschein</source>
+        <translation>Lens glow</translation>
+    </message>
+    <message>
         <source>Lichtschärfe</source>
         <translation>Light sharpness</translation>
     </message>
@@ -11777,6 +11881,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens correction</translation>
     </message>
     <message>
+        <source>Linsenreflexion</source>
+        <translation>Lens flare</translation>
+    </message>
+    <message>
         <source>Local Contour</source>
         <translation>Local contour</translation>
     </message>
@@ -11787,6 +11895,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Local Contrast (Mask)</source>
         <translation>Local contrast (mask)</translation>
+    </message>
+    <message>
+        <source>Luftblasen</source>
+        <translation>Air bubbles</translation>
     </message>
     <message>
         <source>Lum.</source>
@@ -11953,6 +12065,18 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Shrink subject</translation>
     </message>
     <message>
+        <source>Nebel</source>
+        <translation>Fog</translation>
+    </message>
+    <message>
+        <source>Motive (Fußball)</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
+        <source>Motive (Halloween)</source>
+        <translation>Motifs (Halloween)</translation>
+    </message>
+    <message>
         <source>Nebel reduzieren</source>
         <translation>Reduce haze</translation>
     </message>
@@ -12089,6 +12213,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Frame</translation>
     </message>
     <message>
+        <source>Rand</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
         <source>Randfarbe</source>
         <translation>Edge colour</translation>
     </message>
@@ -12107,6 +12235,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Rauschreduktion</source>
         <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>Raute</source>
+        <translation>Diamond</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
     </message>
     <message>
         <source>Rechts</source>
@@ -12245,6 +12381,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Sharpen luminance (UHD)</translation>
     </message>
     <message>
+        <source>Seifenblasen</source>
+        <translation>Soap bubbles</translation>
+    </message>
+    <message>
         <source>Seitenverhältnis</source>
         <translation>Aspect</translation>
     </message>
@@ -12267,6 +12407,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Solarize</source>
         <translation>Solarise</translation>
+    </message>
+    <message>
+        <source>Spiegelung</source>
+        <translation>Reflection</translation>
     </message>
     <message>
         <source>Spiegelung links-rechts</source>
@@ -12315,6 +12459,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Sättigung</source>
         <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Teilung</source>
+        <translation>Branching</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Tageszeit</source>
+        <translation>Time of day</translation>
     </message>
     <message>
         <source>Temperatur</source>
@@ -12367,6 +12523,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>U2HDLumSharpen</source>
         <translation>Sharpen luminance (U2HD)</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Umranden</source>
@@ -12427,6 +12587,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Verzerrung</source>
         <translation>Distortion</translation>
+    </message>
+    <message>
+        <source>Vignette</source>
+        <translation>Vignette</translation>
     </message>
     <message>
         <source>Vignettierung</source>
@@ -12509,6 +12673,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Swirl</translation>
     </message>
     <message>
+        <source>Würfel</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
         <source>Zentrum</source>
         <translation>Centre</translation>
     </message>
@@ -12535,6 +12703,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>adaptive Bildschärfe</source>
         <translation>Adaptive sharpness</translation>
+    </message>
+    <message>
+        <source>alt</source>
+        <translation>old</translation>
     </message>
     <message>
         <source>an</source>
@@ -12597,6 +12769,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>fine</translation>
     </message>
     <message>
+        <source>flach</source>
+        <translation>flat</translation>
+    </message>
+    <message>
         <source>gefärbt</source>
         <translation>tinted</translation>
     </message>
@@ -12641,6 +12817,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>hard</translation>
     </message>
     <message>
+        <source>hcoh</source>
+        <translation>high</translation>
+    </message>
+    <message>
         <source>hell</source>
         <translation>bright</translation>
     </message>
@@ -12677,8 +12857,16 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>idx1</translation>
     </message>
     <message>
+        <source>idx10</source>
+        <translation>idx10</translation>
+    </message>
+    <message>
         <source>idx16</source>
         <translation>idx16</translation>
+    </message>
+    <message>
+        <source>idx18</source>
+        <translation>idx18</translation>
     </message>
     <message>
         <source>idx32</source>
@@ -12759,6 +12947,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>nein</source>
         <translation>no</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>new</translation>
     </message>
     <message>
         <source>niedrig</source>
@@ -12895,6 +13087,38 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip AdjustLuminance tiefe Schatten</source>
         <translation>Adjust tones: Deep shadows</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Alter</source>
+        <translation>Aging: Age</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Farbton</source>
+        <translation>Aging: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Aging Variation</source>
+        <translation>Aging: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Dichte</source>
+        <translation>Air bubbles: Density</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Emitter</source>
+        <translation>Air bubbles: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Größe</source>
+        <translation>Air bubbles: Size</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Intensität</source>
+        <translation>Air bubbles: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip AirBubbles Position</source>
+        <translation>Air bubbles: Position</translation>
     </message>
     <message>
         <source>tooltip Airbag Position</source>
@@ -13139,6 +13363,18 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip Border Rundung</source>
         <translation>Frame: Roundness</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Lichtquelle</source>
+        <translation>Bubble tea: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Raster</source>
+        <translation>Bubble tea: Grid</translation>
+    </message>
+    <message>
+        <source>tooltip Bubble Struktur</source>
+        <translation>Bubble tea: Structure</translation>
     </message>
     <message>
         <source>tooltip C64 Raster</source>
@@ -13493,6 +13729,30 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Comic style: Solarisation</translation>
     </message>
     <message>
+        <source>tooltip Cubify Größe</source>
+        <translation>Cubes: Size</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Maskierung</source>
+        <translation>Cubes: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Rand</source>
+        <translation>Cubes: Margin</translation>
+    </message>
+    <message>
+        <source>tooltip Cubify Transparenz</source>
+        <translation>Cubes: Transparency</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Maskierung</source>
+        <translation>Time of day: Masking</translation>
+    </message>
+    <message>
+        <source>tooltip Daytime Uhrzeit</source>
+        <translation>Time of day: Time</translation>
+    </message>
+    <message>
         <source>tooltip DeNoiseAverage Maskierung</source>
         <translation>Denoise: Masking</translation>
     </message>
@@ -13813,6 +14073,46 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire: Wind</translation>
     </message>
     <message>
+        <source>tooltip Flash Aura</source>
+        <translation>Lightning: Aura</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Breite</source>
+        <translation>Lightning: Width</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Dynamik</source>
+        <translation>Lightning: Dynamics</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Energie</source>
+        <translation>Lightning: Energy</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Farbton</source>
+        <translation>Lightning: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Position</source>
+        <translation>Lightning: Position</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Teilung</source>
+        <translation>Lightning: Branching</translation>
+    </message>
+    <message>
+        <source>tooltip Flash Variation</source>
+        <translation>Lightning: Variation</translation>
+    </message>
+    <message>
+        <source>tooltip Flags Intensität</source>
+        <translation>Flags: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Flags Typ</source>
+        <translation>Flags: Type</translation>
+    </message>
+    <message>
         <source>tooltip FlattenLuminance Basisfarbe</source>
         <translation>Even out brightness: Base colour</translation>
     </message>
@@ -14055,6 +14355,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip HSL Sättigung</source>
         <translation>Hue saturation exposure: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Intensität</source>
+        <translation>Motifs (Halloween): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip HWMotiv Typ</source>
+        <translation>Motifs (Halloween): Type</translation>
     </message>
     <message>
         <source>tooltip Halftone Größe</source>
@@ -14373,6 +14681,62 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Lens correction: Strength</translation>
     </message>
     <message>
+        <source>tooltip LensFlare Farbton</source>
+        <translation>Lens flare: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Form</source>
+        <translation>Lens flare: Shape</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Größe</source>
+        <translation>Lens flare: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Intensität</source>
+        <translation>Lens flare: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Lichtquelle</source>
+        <translation>Lens flare: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Strahlen</source>
+        <translation>Lens flare: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip LensFlare Stärke</source>
+        <translation>Lens flare: Strength</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Farbton</source>
+        <translation>Lens glow: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Form</source>
+        <translation>Lens glow: Shape</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Größe</source>
+        <translation>Lens glow: Size</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Intensität</source>
+        <translation>Lens glow: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Lichtquelle</source>
+        <translation>Lens glow: Light source</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Strahlen</source>
+        <translation>Lens glow: Rays</translation>
+    </message>
+    <message>
+        <source>tooltip LensGlow Stärke</source>
+        <translation>Lens glow: Strength</translation>
+    </message>
+    <message>
         <source>tooltip LightPaint Blenden</source>
         <translation>Light drawing: Blend</translation>
     </message>
@@ -14533,6 +14897,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Adjust tones</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelAging</source>
+        <translation>Aging</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelAirBubbles</source>
+        <translation>Air bubbles</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelAirbag</source>
         <translation>Airbag</translation>
     </message>
@@ -14591,6 +14963,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelBorder</source>
         <translation>Frame</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelBubble</source>
+        <translation>Bubble tea</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelC64</source>
@@ -14697,6 +15073,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Comic style</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelCubify</source>
+        <translation>Cubes</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelDaytime</source>
+        <translation>Time of day</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelDeNoiseAverage</source>
         <translation>Denoise</translation>
     </message>
@@ -14801,6 +15185,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Fire</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelFlash</source>
+        <translation>Lightning</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFlags</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelFlattenLuminance</source>
         <translation>Even out brightness</translation>
     </message>
@@ -14867,6 +15259,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelHSL</source>
         <translation>Hue saturation exposure</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHWMotiv</source>
+        <translation>Motifs (Halloween)</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelHalftone</source>
@@ -14939,6 +15335,14 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelLensCorrection</source>
         <translation>Lens correction</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensFlare</source>
+        <translation>Lens flare</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelLensGlow</source>
+        <translation>Lens glow</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelLightPaint</source>
@@ -15085,6 +15489,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Moon</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelMotiv</source>
+        <translation>Motifs (football)</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelNegative</source>
         <translation>Negative</translation>
     </message>
@@ -15185,6 +15593,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce haze</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelReflection</source>
+        <translation>Reflection</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelRegenbogen</source>
         <translation>Rainbow</translation>
     </message>
@@ -15229,6 +15641,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Snow</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelSoapBubbles</source>
+        <translation>Soap bubbles</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelSoftBorderlight</source>
         <translation>Edge light distribution</translation>
     </message>
@@ -15265,6 +15681,50 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Stretch</translation>
     </message>
     <message>
+        <source>tooltip MP_calcPixelStyleButtercream</source>
+        <translation>Photo style: Buttercream</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleCross</source>
+        <translation>Photo style: Cross processing</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleDragan</source>
+        <translation>Photo style: Dragan</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHighKey</source>
+        <translation>Photo style: High-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleHolga</source>
+        <translation>Photo style: Holga</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleIndianSummer</source>
+        <translation>Photo style: Indian summer</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleInfrared</source>
+        <translation>Photo style: Infrared</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLithPrint</source>
+        <translation>Photo style: Lith print</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLomo</source>
+        <translation>Photo style: Lomo</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleLowKey</source>
+        <translation>Photo style: Low-key</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelStyleOrton</source>
+        <translation>Photo style: Orton</translation>
+    </message>
+    <message>
         <source>tooltip MP_calcPixelTMiterbrillance</source>
         <translation>Iterative tone mapping brilliance</translation>
     </message>
@@ -15279,6 +15739,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelTiltColor</source>
         <translation>Colour gradient</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelTiltFog</source>
+        <translation>Fog</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelTiltGamma</source>
@@ -15351,6 +15815,10 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip MP_calcPixelWhitebalance</source>
         <translation>Manual white balance</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelYeartime</source>
+        <translation>Season</translation>
     </message>
     <message>
         <source>tooltip MP_calcPixelautomaticbwpoint</source>
@@ -15893,6 +16361,14 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Moon: Position</translation>
     </message>
     <message>
+        <source>tooltip Motiv Intensität</source>
+        <translation>Motifs (football): Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Motiv Typ</source>
+        <translation>Motifs (football): Type</translation>
+    </message>
+    <message>
         <source>tooltip NeonLight Abdunkeln</source>
         <translation>Neon glow: Darken</translation>
     </message>
@@ -16225,6 +16701,22 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Reduce haze: Strength</translation>
     </message>
     <message>
+        <source>tooltip Reflection Brechung</source>
+        <translation>Reflection: Refraction</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Horizont</source>
+        <translation>Reflection: Horizon</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Intensität</source>
+        <translation>Reflection: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip Reflection Winkel</source>
+        <translation>Reflection: Angle</translation>
+    </message>
+    <message>
         <source>tooltip Regenbogen Bogen links</source>
         <translation>Rainbow: Left arc</translation>
     </message>
@@ -16389,6 +16881,26 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Snow: Intensity</translation>
     </message>
     <message>
+        <source>tooltip SoapBubbles Dichte</source>
+        <translation>Soap bubbles: Density</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Emitter</source>
+        <translation>Soap bubbles: Emitter</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Größe</source>
+        <translation>Soap bubbles: Size</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Intensität</source>
+        <translation>Soap bubbles: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip SoapBubbles Position</source>
+        <translation>Soap bubbles: Position</translation>
+    </message>
+    <message>
         <source>tooltip SoftBorderlight Glättung</source>
         <translation>Edge light distribution: Smoothing</translation>
     </message>
@@ -16537,6 +17049,190 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Stretch: Zoom</translation>
     </message>
     <message>
+        <source>tooltip StyleButtercream Farbton</source>
+        <translation>Photo style: Buttercream: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Helligkeit</source>
+        <translation>Photo style: Buttercream: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Intensität</source>
+        <translation>Photo style: Buttercream: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleButtercream Körnung</source>
+        <translation>Photo style: Buttercream: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Blau</source>
+        <translation>Photo style: Cross processing: Blue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Grün</source>
+        <translation>Photo style: Cross processing: Green</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Helligkeit</source>
+        <translation>Photo style: Cross processing: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Körnung</source>
+        <translation>Photo style: Cross processing: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Rot</source>
+        <translation>Photo style: Cross processing: Red</translation>
+    </message>
+    <message>
+        <source>tooltip StyleCross Vignette</source>
+        <translation>Photo style: Cross processing: Vignette</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Detail</source>
+        <translation>Photo style: Dragan: Detail</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Farbe</source>
+        <translation>Photo style: Dragan: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Helligkeit</source>
+        <translation>Photo style: Dragan: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleDragan Intensität</source>
+        <translation>Photo style: Dragan: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Bleichen</source>
+        <translation>Photo style: High-key: Bleach</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Details</source>
+        <translation>Photo style: High-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Farbe</source>
+        <translation>Photo style: High-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Glättung</source>
+        <translation>Photo style: High-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHighKey Intensität</source>
+        <translation>Photo style: High-key: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Helligkeit</source>
+        <translation>Photo style: Holga: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Intensität</source>
+        <translation>Photo style: Holga: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Körnung</source>
+        <translation>Photo style: Holga: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleHolga Zentrum</source>
+        <translation>Photo style: Holga: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Helligkeit</source>
+        <translation>Photo style: Indian summer: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Intensität</source>
+        <translation>Photo style: Indian summer: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Körnung</source>
+        <translation>Photo style: Indian summer: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Leuchten</source>
+        <translation>Photo style: Indian summer: Glow</translation>
+    </message>
+    <message>
+        <source>tooltip StyleIndianSummer Sättigung</source>
+        <translation>Photo style: Indian summer: Saturation</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Helligkeit</source>
+        <translation>Photo style: Infrared: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Intensität</source>
+        <translation>Photo style: Infrared: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleInfrared Körnung</source>
+        <translation>Photo style: Infrared: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Farbton</source>
+        <translation>Photo style: Lith print: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Helligkeit</source>
+        <translation>Photo style: Lith print: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Intensität</source>
+        <translation>Photo style: Lith print: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLithPrint Körnung</source>
+        <translation>Photo style: Lith print: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Helligkeit</source>
+        <translation>Photo style: Lomo: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Intensität</source>
+        <translation>Photo style: Lomo: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Körnung</source>
+        <translation>Photo style: Lomo: Grain</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLomo Zentrum</source>
+        <translation>Photo style: Lomo: Centre</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Details</source>
+        <translation>Photo style: Low-key: Details</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Farbe</source>
+        <translation>Photo style: Low-key: Colour</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Glättung</source>
+        <translation>Photo style: Low-key: Smoothing</translation>
+    </message>
+    <message>
+        <source>tooltip StyleLowKey Intensität</source>
+        <translation>Photo style: Low-key: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Helligkeit</source>
+        <translation>Photo style: Orton: Brightness</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Intensität</source>
+        <translation>Photo style: Orton: Intensity</translation>
+    </message>
+    <message>
+        <source>tooltip StyleOrton Körnung</source>
+        <translation>Photo style: Orton: Grain</translation>
+    </message>
+    <message>
         <source>tooltip TMiterbrillance Intensität</source>
         <translation>Iterative tone mapping brilliance: Intensity</translation>
     </message>
@@ -16611,6 +17307,30 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>tooltip TiltColor Position</source>
         <translation>Colour gradient: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Breite</source>
+        <translation>Fog: Width</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Dichte</source>
+        <translation>Fog: Density</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Farbton</source>
+        <translation>Fog: Hue</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Position</source>
+        <translation>Fog: Position</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Struktur</source>
+        <translation>Fog: Structure</translation>
+    </message>
+    <message>
+        <source>tooltip TiltFog Typ</source>
+        <translation>Fog: Type</translation>
     </message>
     <message>
         <source>tooltip TiltGamma Helligkeit</source>
@@ -16821,6 +17541,10 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>Manual white balance: Colour</translation>
     </message>
     <message>
+        <source>tooltip Yeartime Tag</source>
+        <translation>Season: Day</translation>
+    </message>
+    <message>
         <source>tooltip manualbwpoint Schwarzpunkt</source>
         <translation>Manual black/white point: Black point</translation>
     </message>
@@ -16893,336 +17617,280 @@ Levelling evens out large differences in brightness, so that the texture does no
         <translation>less</translation>
     </message>
     <message>
-        <source>Fotostil: High-Key</source>
-        <translation>Photo style: High-key</translation>
-    </message>
-    <message>
-        <source>Fotostil: Low-Key</source>
-        <translation>Photo style: Low-key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHighKey</source>
-        <translation>Photo style: High-key</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLowKey</source>
-        <translation>Photo style: Low-key</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Bleichen</source>
-        <translation>Photo style: High-key: Bleach</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Details</source>
-        <translation>Photo style: High-key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Farbe</source>
-        <translation>Photo style: High-key: Colour</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Glättung</source>
-        <translation>Photo style: High-key: Smoothing</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHighKey Intensität</source>
-        <translation>Photo style: High-key: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Details</source>
-        <translation>Photo style: Low-key: Details</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Farbe</source>
-        <translation>Photo style: Low-key: Colour</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Glättung</source>
-        <translation>Photo style: Low-key: Smoothing</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLowKey Intensität</source>
-        <translation>Photo style: Low-key: Intensity</translation>
-    </message>
-    <message>
-        <source>Fotostil: Indian Summer</source>
-        <translation>Photo style: Indian summer</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleIndianSummer</source>
-        <translation>Photo style: Indian summer</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Helligkeit</source>
-        <translation>Photo style: Indian summer: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Intensität</source>
-        <translation>Photo style: Indian summer: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Körnung</source>
-        <translation>Photo style: Indian summer: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Leuchten</source>
-        <translation>Photo style: Indian summer: Glow</translation>
-    </message>
-    <message>
-        <source>tooltip StyleIndianSummer Sättigung</source>
-        <translation>Photo style: Indian summer: Saturation</translation>
-    </message>
-    <message>
-        <source>Fotostil: Cross-Entwicklung</source>
-        <translation>Photo style: Cross processing</translation>
-    </message>
-    <message>
-        <source>Fotostil: Infrarot</source>
-        <translation>Photo style: Infrared</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lith-Print</source>
-        <translation>Photo style: Lith print</translation>
-    </message>
-    <message>
-        <source>Vignette</source>
-        <translation>Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleCross</source>
-        <translation>Photo style: Cross processing</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleInfrared</source>
-        <translation>Photo style: Infrared</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLithPrint</source>
-        <translation>Photo style: Lith print</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Blau</source>
-        <translation>Photo style: Cross processing: Blue</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Grün</source>
-        <translation>Photo style: Cross processing: Green</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Helligkeit</source>
-        <translation>Photo style: Cross processing: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Körnung</source>
-        <translation>Photo style: Cross processing: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Rot</source>
-        <translation>Photo style: Cross processing: Red</translation>
-    </message>
-    <message>
-        <source>tooltip StyleCross Vignette</source>
-        <translation>Photo style: Cross processing: Vignette</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Helligkeit</source>
-        <translation>Photo style: Infrared: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Intensität</source>
-        <translation>Photo style: Infrared: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleInfrared Körnung</source>
-        <translation>Photo style: Infrared: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Farbton</source>
-        <translation>Photo style: Lith print: Hue</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Helligkeit</source>
-        <translation>Photo style: Lith print: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Intensität</source>
-        <translation>Photo style: Lith print: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLithPrint Körnung</source>
-        <translation>Photo style: Lith print: Grain</translation>
-    </message>
-    <message>
-        <source>Fotostil: Buttercream</source>
-        <translation>Photo style: Buttercream</translation>
-    </message>
-    <message>
-        <source>Fotostil: Dragan</source>
-        <translation>Photo style: Dragan</translation>
-    </message>
-    <message>
-        <source>Fotostil: Holga</source>
-        <translation>Photo style: Holga</translation>
-    </message>
-    <message>
-        <source>Fotostil: Lomo</source>
-        <translation>Photo style: Lomo</translation>
-    </message>
-    <message>
-        <source>Fotostil: Orton</source>
-        <translation>Photo style: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleButtercream</source>
-        <translation>Photo style: Buttercream</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleDragan</source>
-        <translation>Photo style: Dragan</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleHolga</source>
-        <translation>Photo style: Holga</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleLomo</source>
-        <translation>Photo style: Lomo</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelStyleOrton</source>
-        <translation>Photo style: Orton</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Farbton</source>
-        <translation>Photo style: Buttercream: Hue</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Helligkeit</source>
-        <translation>Photo style: Buttercream: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Intensität</source>
-        <translation>Photo style: Buttercream: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleButtercream Körnung</source>
-        <translation>Photo style: Buttercream: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Detail</source>
-        <translation>Photo style: Dragan: Detail</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Farbe</source>
-        <translation>Photo style: Dragan: Colour</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Helligkeit</source>
-        <translation>Photo style: Dragan: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleDragan Intensität</source>
-        <translation>Photo style: Dragan: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Helligkeit</source>
-        <translation>Photo style: Holga: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Intensität</source>
-        <translation>Photo style: Holga: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Körnung</source>
-        <translation>Photo style: Holga: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleHolga Zentrum</source>
-        <translation>Photo style: Holga: Centre</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Helligkeit</source>
-        <translation>Photo style: Lomo: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Intensität</source>
-        <translation>Photo style: Lomo: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Körnung</source>
-        <translation>Photo style: Lomo: Grain</translation>
-    </message>
-    <message>
-        <source>tooltip StyleLomo Zentrum</source>
-        <translation>Photo style: Lomo: Centre</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Helligkeit</source>
-        <translation>Photo style: Orton: Brightness</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Intensität</source>
-        <translation>Photo style: Orton: Intensity</translation>
-    </message>
-    <message>
-        <source>tooltip StyleOrton Körnung</source>
-        <translation>Photo style: Orton: Grain</translation>
-    </message>
-    <message>
-        <source>0 Uhr</source>
-        <translation>0 h</translation>
-    </message>
-    <message>
-        <source>24 Uhr</source>
-        <translation>24 h</translation>
-    </message>
-    <message>
-        <source>Dezember</source>
-        <translation>December</translation>
-    </message>
-    <message>
-        <source>Jahreszeit</source>
-        <translation>Season</translation>
-    </message>
-    <message>
-        <source>Januar</source>
-        <translation>January</translation>
-    </message>
-    <message>
-        <source>Tag</source>
-        <translation>Day</translation>
-    </message>
-    <message>
-        <source>Tageszeit</source>
-        <translation>Time of day</translation>
-    </message>
-    <message>
-        <source>Uhrzeit</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Maskierung</source>
-        <translation>Time of day: Masking</translation>
-    </message>
-    <message>
-        <source>tooltip Daytime Uhrzeit</source>
-        <translation>Time of day: Time</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelDaytime</source>
-        <translation>Time of day</translation>
-    </message>
-    <message>
-        <source>tooltip MP_calcPixelYeartime</source>
-        <translation>Season</translation>
-    </message>
-    <message>
-        <source>tooltip Yeartime Tag</source>
-        <translation>Season: Day</translation>
-    </message>
-    <message>
         <source>zunehmend</source>
         <translation>waxing</translation>
+    </message>
+</context>
+<context>
+    <name>HDRBenchmarkWindow</name>
+    <message>
+        <source>Benchmark Window Title</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow TextSize Combobox</source>
+        <translation>Choose the text size of the report</translation>
+    </message>
+    <message>
+        <source>textgröße: klein</source>
+        <translation>Text size: small</translation>
+    </message>
+    <message>
+        <source>textgröße: normal</source>
+        <translation>Text size: normal</translation>
+    </message>
+    <message>
+        <source>textgröße: groß</source>
+        <translation>Text size: large</translation>
+    </message>
+    <message>
+        <source>textgröße: sehr groß</source>
+        <translation>Text size: very large</translation>
+    </message>
+    <message>
+        <source>Benchmark Exit</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip BenchnarkWindow verlassen</source>
+        <translation>Stop the benchmark and close the window</translation>
+    </message>
+</context>
+<context>
+    <name>Benchmark</name>
+    <message>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Verwacklung/Unschärfe</source>
+        <translation>Camera shake/blur</translation>
+    </message>
+    <message>
+        <source>Dunst reduzieren</source>
+        <translation>Haze reduction</translation>
+    </message>
+    <message>
+        <source>Brillanz</source>
+        <translation>Brilliance</translation>
+    </message>
+    <message>
+        <source>Porträtschärfe</source>
+        <translation>Portrait sharpness</translation>
+    </message>
+    <message>
+        <source>Optimieren &amp; Schärfe</source>
+        <translation>Optimise &amp; sharpen</translation>
+    </message>
+    <message>
+        <source>Ihr Ergebnis</source>
+        <translation>Your result</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Marks</translation>
+    </message>
+</context>
+<context>
+    <name>HDRStatisticWindow</name>
+    <message>
+        <source>Statistic Window Title</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Statistic Exit</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tooltip StatistikWindow verlassen</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>Statistic</name>
+    <message>
+        <source>Megapixel/Sekunde</source>
+        <translation>megapixels/second</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Programmstarts</source>
+        <translation>Program starts</translation>
+    </message>
+    <message>
+        <source>Laden &amp; Speichern</source>
+        <translation>Loading &amp; saving</translation>
+    </message>
+    <message>
+        <source>Einzelbilder eingeladen</source>
+        <translation>Single images loaded</translation>
+    </message>
+    <message>
+        <source>Ergebnisbilder gespeichert</source>
+        <translation>Result images saved</translation>
+    </message>
+    <message>
+        <source>Bestehende Projekte eingeladen</source>
+        <translation>Existing projects loaded</translation>
+    </message>
+    <message>
+        <source>Neue Projekte angelegt</source>
+        <translation>New projects created</translation>
+    </message>
+    <message>
+        <source>Größte geladene Bilddatei (in Megapixel)</source>
+        <translation>Largest image file loaded (in megapixels)</translation>
+    </message>
+    <message>
+        <source>An Externe Programme übertragene Bilddateien</source>
+        <translation>Image files passed to external programs</translation>
+    </message>
+    <message>
+        <source>Vom Plugin importierte Bilddateien</source>
+        <translation>Image files imported from the plug-in</translation>
+    </message>
+    <message>
+        <source>Gesicherte Wiederherstellungspunkte</source>
+        <translation>Restore points saved</translation>
+    </message>
+    <message>
+        <source>Geladene Wiederherstellungspunkte</source>
+        <translation>Restore points loaded</translation>
+    </message>
+    <message>
+        <source>Einzelbilder per Drag &amp; Drop geladen</source>
+        <translation>Single images loaded by drag &amp; drop</translation>
+    </message>
+    <message>
+        <source>Projekte per Drag &amp; Drop geladen</source>
+        <translation>Projects loaded by drag &amp; drop</translation>
+    </message>
+    <message>
+        <source>Ordner per Drag &amp; Drop geladen</source>
+        <translation>Folders loaded by drag &amp; drop</translation>
+    </message>
+    <message>
+        <source>Addons importiert</source>
+        <translation>Add-ons imported</translation>
+    </message>
+    <message>
+        <source>Addons entfernt</source>
+        <translation>Add-ons removed</translation>
+    </message>
+    <message>
+        <source>Post-Processing &amp; Voreinstellungen</source>
+        <translation>Post-processing &amp; presets</translation>
+    </message>
+    <message>
+        <source>Aufwendigste Berechnung (in Sekunden)</source>
+        <translation>Longest calculation (in seconds)</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen erzeugt</source>
+        <translation>Presets created</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen gelöscht</source>
+        <translation>Presets deleted</translation>
+    </message>
+    <message>
+        <source>Voreinstellungen umbenannt</source>
+        <translation>Presets renamed</translation>
+    </message>
+    <message>
+        <source>Modulnutzung</source>
+        <translation>Module use</translation>
+    </message>
+    <message>
+        <source>Bilddaten-Browser geöffnet</source>
+        <translation>Image browser opened</translation>
+    </message>
+    <message>
+        <source>Stapelverarbeitung geöffnet</source>
+        <translation>Batch processing opened</translation>
+    </message>
+    <message>
+        <source>EXIF-Informationen geöffnet</source>
+        <translation>EXIF information opened</translation>
+    </message>
+    <message>
+        <source>Histogramm geöffnet</source>
+        <translation>Histogram opened</translation>
+    </message>
+    <message>
+        <source>Vergleichsfenster geöffnet</source>
+        <translation>Compare window opened</translation>
+    </message>
+    <message>
+        <source>RAW-Entwicklung geöffnet</source>
+        <translation>RAW development opened</translation>
+    </message>
+    <message>
+        <source>Kratzer &amp; Sensorfehlerkorrektur geöffnet</source>
+        <translation>Scratch &amp; sensor defect correction opened</translation>
+    </message>
+    <message>
+        <source>lokale Anpassungen geöffnet</source>
+        <translation>Local adjustments opened</translation>
+    </message>
+    <message>
+        <source>Verlaufs-Browser geöffnet</source>
+        <translation>History browser opened</translation>
+    </message>
+    <message>
+        <source>Grenzpixelanzeige angesehen</source>
+        <translation>Limit pixel display viewed</translation>
+    </message>
+    <message>
+        <source>Einstellungen geöffnet</source>
+        <translation>Settings opened</translation>
+    </message>
+    <message>
+        <source>Benchmark geöffnet</source>
+        <translation>Benchmark opened</translation>
+    </message>
+    <message>
+        <source>Hilfe geöffnet</source>
+        <translation>Help opened</translation>
+    </message>
+    <message>
+        <source>Homepage aufgerufen</source>
+        <translation>Home page visited</translation>
+    </message>
+    <message>
+        <source>About Fenster angezeigt</source>
+        <translation>About window shown</translation>
+    </message>
+    <message>
+        <source>Fenster zurückgesetzt</source>
+        <translation>Windows reset</translation>
+    </message>
+    <message>
+        <source>Zusatzfunktionen</source>
+        <translation>Extra functions</translation>
+    </message>
+    <message>
+        <source>Eingangsbilddaten zugeschnitten</source>
+        <translation>Source images cropped</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe horizontal gespiegelt</source>
+        <translation>Exposure series mirrored horizontally</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe vertikal gespiegelt</source>
+        <translation>Exposure series mirrored vertically</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach links rotiert</source>
+        <translation>Exposure series rotated left</translation>
+    </message>
+    <message>
+        <source>Belichtungsreihe nach rechts rotiert</source>
+        <translation>Exposure series rotated right</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,5 @@
 """Catalogue words of the pattern looks the operator add-on package brings
-(ornament, photo mosaics, kaleidoscope), translated in the context "PPOperators.xml"."""
+(ornament, photo mosaics, kaleidoscope, motifs, flags, cubes, bubbles, aging), translated in the context "PPOperators.xml"."""
 
 TEXTS = {}
 
@@ -12,3 +12,21 @@ CATALOGUE_WORDS = {
     "wenig": "few", "viel": "many", "Tonung": "Toning", "original": "original", "Ausschnitte": "Sections",
     "sechzehn": "sixteen",
 }
+
+# Motifs and flags over the photograph.
+CATALOGUE_WORDS.update({
+    "Motive (Fußball)": "Motifs (football)", "Motive (Halloween)": "Motifs (Halloween)", "Flaggen": "Flags",
+    "idx10": "idx10", "idx18": "idx18",
+})
+
+# Cubes.
+CATALOGUE_WORDS.update({"Würfel": "Cubes", "Größe": "Size", "Rand": "Margin"})
+
+# Bubbles.
+CATALOGUE_WORDS.update({
+    "Seifenblasen": "Soap bubbles", "Luftblasen": "Air bubbles", "Bubble-Tea": "Bubble tea",
+    "Emitter": "Emitter", "scharf": "sharp",
+})
+
+# Aging.
+CATALOGUE_WORDS.update({"Alterung": "Aging", "Alter": "Age", "neu": "new", "alt": "old"})

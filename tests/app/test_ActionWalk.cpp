@@ -189,7 +189,7 @@ TEST_F(ActionWalkTest, NoEnabledActionWithoutReceiverBeforeAndAfterOpeningAPhoto
 TEST_F(ActionWalkTest, EntriesOfFeaturesNotBuiltAreDisabledWithATooltip)
 {
     const QList<QAction *> notBuilt = {
-        w->createExposureSeriesAct, w->benchmarkAct};
+        w->createExposureSeriesAct};
     const auto check = [&](const char *state) {
         for (QAction *a : notBuilt) {
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString() << " " << state;
@@ -304,6 +304,14 @@ TEST_F(ActionWalkTest, EveryConnectedCommandDoesWhatItSays)
              return m_lOpened.size() == 1 && m_lOpened[0].startsWith("file:") && m_lOpened[0].endsWith(".pdf");
          }},
         {"aboutAct", [](HDRMainWindow &x) { return x.aboutAct; }, {}, opened("HDRAboutWindow")},
+        {"benchmarkAct", [](HDRMainWindow &x) { return x.benchmarkAct; },
+         [](HDRMainWindow &x) {
+             x.m_pBenchmarkWindow->SetKernelRunner([](const char *, unsigned, unsigned, float *, float *, unsigned,
+                                                      unsigned, MP_Params *, int, float, float, bool,
+                                                      bool) { return 0; });
+         },
+         opened("HDRBenchmarkWindow")},
+        {"statisticAct", [](HDRMainWindow &x) { return x.statisticAct; }, {}, opened("HDRStatisticWindow")},
         {"addonImportAct", [](HDRMainWindow &x) { return x.addonImportAct; }, {}, opened("QFileDialog")},
         {"addonRemoveAct", [](HDRMainWindow &x) { return x.addonRemoveAct; }, {}, opened("HDRMessageBox")},
         {"addonInfoAct", [](HDRMainWindow &x) { return x.addonInfoAct; }, {}, opened("HDRMessageBox")},

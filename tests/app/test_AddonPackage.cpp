@@ -57,12 +57,19 @@ const STextureReader kTextureReaders[] = {
     {"MP_calcPixelPaintbrush", 440, 471},
     {"MP_calcPixelAquaPaintbrush", 770, 785},
     {"MP_calcPixelThemeMosaik", 540, 542},
+    {"MP_calcPixelTiltFog", 520, 527},
+    {"MP_calcPixelMotiv", 420, 429},
+    {"MP_calcPixelHWMotiv", 480, 497},
+    {"MP_calcPixelFlags", 360, 391},
 };
 // Kernels of the package that read fixed texture slots, whatever their
 // sliders say.
 const STextureReader kFixedTextureReaders[] = {
     {"MP_calcPixelMoon", 1, 1},
     {"MP_calcPixelSnow", 32, 32},
+    {"MP_calcPixelCubify", 3, 3},
+    {"MP_calcPixelSoapBubbles", 40, 45},
+    {"MP_calcPixelAirBubbles", 40, 45},
 };
 
 const char *tagOf(MP_OperatorRow::Kind kind)

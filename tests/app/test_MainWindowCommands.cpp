@@ -11,6 +11,7 @@
 #include "processing/HDRPresetGroupBox.h"
 #include "processing/HDRPresetsDockWidget.h"
 #include "processing/PostProcessing.h"
+#include "tools/ToolWindows.h"
 #include "processing/ProcessingDocks.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
@@ -312,4 +313,63 @@ TEST_F(CommandsTest, RawformatWindowOpensFromTheInformationMenu)
     EXPECT_EQ(sections, 73);
     EXPECT_FALSE(leftOpen);
     EXPECT_FALSE(window.m_pRawformatWindow->isVisible());
+}
+
+// Extras > "Benchmark" runs the benchmark to its result (with a clock that
+// moves 250 ms a frame and kernels that return at once), counts the
+// opening and says on standard output whether post-processing is on; the
+// statistics action then shows that count. Both are plain commands now.
+TEST_F(CommandsTest, BenchmarkRunsFromTheExtrasMenuAndTheStatisticsShowIt)
+{
+    NoticeWindow window;
+    QAction *entry = nullptr;
+    for (QAction *a : window.m_pExtrasMenu->actions())
+        if (a->text() == QLatin1String("Benchmark"))
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    for (QAction *a : {entry, window.statisticAct}) {
+        EXPECT_TRUE(a->isEnabled());
+        EXPECT_FALSE(HDRMainWindow::IsUnavailable(a));
+        EXPECT_FALSE(a->toolTip().contains("not available"));
+    }
+    double now = 0.0;
+    window.m_pBenchmarkWindow->SetClock([&now] { return now += 250.0 / 3.0; }); // three readings a frame
+    window.m_pBenchmarkWindow->SetKernelRunner([](const char *, unsigned, unsigned, float *, float *, unsigned,
+                                                  unsigned, MP_Params *, int, float, float, bool, bool) { return 0; });
+
+    QString report, statistics;
+    ModalWatcher watcher;
+    watcher.m_Answer = [&](QWidget *modal) {
+        if (auto *bench = qobject_cast<HDRBenchmarkWindow *>(modal)) {
+            // Closed once its result is up; the ceiling only guards the test.
+            auto *poll = new QTimer(bench);
+            QObject::connect(poll, &QTimer::timeout, bench, [&report, bench, poll] {
+                if (!bench->m_bFinished && bench->Run().m_dElapsedTime < 120000.0)
+                    return;
+                report = bench->m_pTextBrowser->toPlainText();
+                poll->deleteLater();
+                bench->m_pExitButton->click();
+            });
+            poll->start(10);
+            return true;
+        }
+        if (auto *stat = qobject_cast<HDRStatisticWindow *>(modal)) {
+            statistics = stat->m_pTextBrowser->toPlainText();
+            stat->m_pExitButton->click();
+            return true;
+        }
+        return false;
+    };
+    testing::internal::CaptureStdout();
+    entry->trigger();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("IsPostProcessingModeActive(): 0\n"), std::string::npos) << out;
+    EXPECT_TRUE(report.contains("Ihr Ergebnis")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Megapixel/Sekunde"));
+    EXPECT_EQ(window.m_pHDRStatistic->Value("m_iBenchmarkOpened"), 1);
+
+    window.statisticAct->trigger();
+    EXPECT_TRUE(statistics.contains("Benchmark geöffnet: 1")) << statistics.toStdString();
+    EXPECT_EQ(watcher.m_lWindows, (QStringList{"HDRBenchmarkWindow#benchmark_window",
+                                               "HDRStatisticWindow#statistic_window"}));
 }

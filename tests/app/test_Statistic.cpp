@@ -1,10 +1,13 @@
 #include "AppTestUtil.h"
 #include "app/HDRStatistic.h"
+#include "tools/ToolWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QSet>
+#include <QTextBrowser>
+#include <QTranslator>
 
 #include <climits>
 #include <thread>
@@ -183,3 +186,123 @@ TEST(Statistic, ConcurrentCallsGiveExactTotals)
 }
 
 } // namespace
+
+namespace statistic_report {
+
+// The report of every counter at its own number: each label, its order and
+// its counter are checked at once.
+TEST(StatisticReport, GoldenTextOfAllItems)
+{
+    HDRStatistic store(freshFolder("report"));
+    int n = 1;
+    for (int i = 0; i < HDRStatistic::s_iCounterCount; ++i)
+        store.*HDRStatistic::s_aCounters[i].member = n++;
+    store.m_iLargestImageLoaded = 24000000;
+    store.m_iHighestPPCalcTime = 1234;
+    const auto v = [&store](int HDRStatistic::*m) { return QString::number(store.*m); };
+    const QString expected =
+        "<center><font size=\"5\">VERSION_NAME VARNOOK VARNOOK VERSION_PRO - V3.31.03465 - Statistik<br/><br/>"
+        "</font><font size=\"4\">"
+        "Programmstarts: " + v(&HDRStatistic::m_iProgramStarted) + "<br/><br/>"
+        "<b>Laden & Speichern</b><br/><br/>"
+        "Einzelbilder eingeladen: " + v(&HDRStatistic::m_iSingleImagesLoaded) + "<br/>"
+        "Ergebnisbilder gespeichert: " + v(&HDRStatistic::m_iImagesSaved) + "<br/><br/>"
+        "Bestehende Projekte eingeladen: " + v(&HDRStatistic::m_iProjectsLoaded) + "<br/>"
+        "Neue Projekte angelegt: " + v(&HDRStatistic::m_iProjectsSaved) + "<br/><br/>"
+        "Größte geladene Bilddatei (in Megapixel):  24.00<br/><br/>"
+        "An Externe Programme übertragene Bilddateien: " + v(&HDRStatistic::m_iImagesExported) + "<br/>"
+        "Vom Plugin importierte Bilddateien: " + v(&HDRStatistic::m_iImagesFromPlugin) + "<br/><br/>"
+        "Gesicherte Wiederherstellungspunkte: " + v(&HDRStatistic::m_iUndoSaved) + "<br/>"
+        "Geladene Wiederherstellungspunkte: " + v(&HDRStatistic::m_iUndoLoaded) + "<br/><br/>"
+        "Einzelbilder per Drag & Drop geladen: " + v(&HDRStatistic::m_iDragDropLoadImage) + "<br/>"
+        "Projekte per Drag & Drop geladen: " + v(&HDRStatistic::m_iDragDropLoadProject) + "<br/>"
+        "Ordner per Drag & Drop geladen: " + v(&HDRStatistic::m_iDragDropLoadFolder) + "<br/><br/>"
+        "Addons importiert: " + v(&HDRStatistic::m_iAddonImported) + "<br/>"
+        "Addons entfernt: " + v(&HDRStatistic::m_iAddonDeleted) + "<br/><br/><br/>"
+        "<b>Post-Processing & Voreinstellungen</b><br/><br/>"
+        "Aufwendigste Berechnung (in Sekunden): 1.23<br/><br/>"
+        "Voreinstellungen erzeugt: " + v(&HDRStatistic::m_iPresetCreated) + "<br/>"
+        "Voreinstellungen gelöscht: " + v(&HDRStatistic::m_iPresetDeleted) + "<br/>"
+        "Voreinstellungen umbenannt: " + v(&HDRStatistic::m_iPresetRenamed) + "<br/><br/><br/><br/>"
+        "<b>Modulnutzung</b><br/><br/>"
+        "Bilddaten-Browser geöffnet: " + v(&HDRStatistic::m_iImageBrowserOpened) + "<br/>"
+        "Stapelverarbeitung geöffnet: " + v(&HDRStatistic::m_iBatchProcessingOpened) + "<br/><br/>"
+        "EXIF-Informationen geöffnet: " + v(&HDRStatistic::m_iExifViewed) + "<br/>"
+        "Histogramm geöffnet: " + v(&HDRStatistic::m_iHistogramViewed) + "<br/>"
+        "Vergleichsfenster geöffnet: " + v(&HDRStatistic::m_iCompareWindowViewed) + "<br/>"
+        "RAW-Entwicklung geöffnet: " + v(&HDRStatistic::m_iRawWindowOpened) + "<br/>"
+        "Kratzer & Sensorfehlerkorrektur geöffnet: " + v(&HDRStatistic::m_iStencilWindowOpened) + "<br/>"
+        "lokale Anpassungen geöffnet: " + v(&HDRStatistic::m_iSelectivePaintWindowOpened) + "<br/>"
+        "Verlaufs-Browser geöffnet: " + v(&HDRStatistic::m_iHistoryBrowserOpened) + "<br/><br/>"
+        "Grenzpixelanzeige angesehen: " + v(&HDRStatistic::m_iBorderPixelViewed) + "<br/><br/>"
+        "Einstellungen geöffnet: " + v(&HDRStatistic::m_iOptionsOpened) + "<br/>"
+        "Benchmark geöffnet: " + v(&HDRStatistic::m_iBenchmarkOpened) + "<br/>"
+        "Hilfe geöffnet: " + v(&HDRStatistic::m_iHelpOpened) + "<br/>"
+        "Homepage aufgerufen: " + v(&HDRStatistic::m_iHomepageOpened) + "<br/>"
+        "About Fenster angezeigt: " + v(&HDRStatistic::m_iAboutOpened) + "<br/><br/>"
+        "Fenster zurückgesetzt: " + v(&HDRStatistic::m_iWindowsResetted) + "<br/><br/><br/>"
+        "<b>Zusatzfunktionen</b><br/><br/>"
+        "Eingangsbilddaten zugeschnitten: " + v(&HDRStatistic::m_iOriginalImageCropOpened) + "<br/><br/>"
+        "Belichtungsreihe horizontal gespiegelt: " + v(&HDRStatistic::m_iHMirrorClicked) + "<br/>"
+        "Belichtungsreihe vertikal gespiegelt: " + v(&HDRStatistic::m_iVMirrorClicked) + "<br/>"
+        "Belichtungsreihe nach links rotiert: " + v(&HDRStatistic::m_iRotateLeftClicked) + "<br/>"
+        "Belichtungsreihe nach rechts rotiert: " + v(&HDRStatistic::m_iRotateRightClicked) + "<br/>"
+        "</font></center>";
+    EXPECT_EQ(store.CreateText(), expected);
+    EXPECT_EQ(store.m_sText, expected);
+}
+
+TEST(StatisticReport, ZerosAndValueLines)
+{
+    HDRStatistic store(freshFolder("zeros"));
+    QString text = store.CreateText();
+    EXPECT_EQ(text.count(": 0<br/>"), 38);
+    EXPECT_TRUE(text.contains("(in Megapixel):   0.00<br/>"));
+    EXPECT_TRUE(text.contains("(in Sekunden): 0.00<br/>"));
+    // No counter outside the report's table shows.
+    EXPECT_EQ(text.count(": "), 40);
+    // Built anew every time: a new value shows at once.
+    store.m_iBenchmarkOpened = -3;
+    EXPECT_TRUE(store.CreateText().contains("Benchmark geöffnet: -3<br/>"));
+}
+
+// The statistics window builds its report at every show; without a counter
+// store it shows an empty report.
+TEST(StatisticReport, WindowShowsTheCountersAndNothingWithoutAStore)
+{
+    apptest::ScopedHome home("stat-window");
+    apptest::WatchedMainWindow window;
+    window.m_pHDRStatistic->m_iHelpOpened = 5;
+    window.m_pStatisticWindow->show();
+    EXPECT_TRUE(window.m_pStatisticWindow->m_pTextBrowser->toPlainText().contains("Hilfe geöffnet: 5"));
+    window.m_pStatisticWindow->hide();
+    HDRStatistic *store = window.m_pHDRStatistic;
+    window.m_pHDRStatistic = nullptr;
+    window.m_pStatisticWindow->show();
+    EXPECT_TRUE(window.m_pStatisticWindow->m_pTextBrowser->toPlainText().isEmpty());
+    window.m_pStatisticWindow->hide();
+    window.m_pHDRStatistic = store;
+}
+
+// The statistics window with the German texts, as the program shows it.
+TEST(StatisticReport, Screenshot)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(MP_BUILD_DIR) + "/translations/hdrostello_de_DE.qm"));
+    QCoreApplication::installTranslator(&german);
+    {
+        apptest::ScopedHome home("stat-screen");
+        apptest::WatchedMainWindow window;
+        window.m_pHDRStatistic->m_iLargestImageLoaded = 24000000;
+        window.m_pHDRStatistic->m_iHighestPPCalcTime = 1234;
+        window.m_pHDRStatistic->m_iBenchmarkOpened = 2;
+        window.m_pStatisticWindow->show();
+        EXPECT_TRUE(window.m_pStatisticWindow->m_pTextBrowser->toPlainText().contains("Benchmark geöffnet: 2"));
+        const QString path = QStringLiteral(MP_BUILD_DIR) + "/statistic_window.png";
+        EXPECT_TRUE(window.m_pStatisticWindow->grab().save(path)) << path.toStdString();
+        window.m_pStatisticWindow->hide();
+    }
+    QCoreApplication::removeTranslator(&german);
+}
+
+} // namespace statistic_report

@@ -185,6 +185,19 @@ inline void makeSnowAtlas()
         t[i] = std::uint16_t(noise() & 0xFFFF);
 }
 
+// The fog reads its texture from slots 520 .. 527: 8-bit RGB noise of
+// side x side texels each.
+inline void makeFogTextures(int side = 32)
+{
+    for (int slot = 520; slot <= 527; ++slot) {
+        MP_UI_AllocTextureData(slot, side, side, 3, 0);
+        auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+        std::mt19937 noise{std::uint32_t(slot)};
+        for (int i = 0; i < side * side * 3; ++i)
+            t[i] = std::uint8_t(noise() & 0xFF);
+    }
+}
+
 // The chalk drawing reads its paper from slots 510 .. 513: 8-bit RGB
 // grain (noise) of side x side texels each.
 inline void makeChalkPapers(int side = 32)
@@ -221,6 +234,47 @@ inline void makeThemeSheets(int side = 6)
         auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(slot));
         std::mt19937 noise{std::uint32_t(slot)};
         for (int i = 0; i < 36 * side * side * 3; ++i)
+            t[i] = std::uint16_t(noise() & 0xFFFF);
+    }
+}
+
+// The motifs and flags read slots 360 .. 391, 420 .. 429 and 480 .. 497:
+// 8-bit RGB noise of w x h texels each.
+inline void makeMotifTextures(int w = 16, int h = 12)
+{
+    for (int slot = 360; slot <= 497; ++slot) {
+        if ((slot > 391 && slot < 420) || (slot > 429 && slot < 480))
+            continue;
+        MP_UI_AllocTextureData(slot, w, h, 3, 0);
+        auto *t = static_cast<std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+        std::mt19937 noise{std::uint32_t(slot)};
+        for (int i = 0; i < w * h * 3; ++i)
+            t[i] = std::uint8_t(noise() & 0xFF);
+    }
+}
+
+// The cubes read their sheet from slot 3: 512 x 512 RGB48 noise, a tenth
+// of its texels with red 0 (outside a cube).
+inline void makeCubeSheet()
+{
+    MP_UI_AllocTextureData(3, 512, 512, 6, 0);
+    auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(3));
+    std::mt19937 noise{3u};
+    for (int i = 0; i < 512 * 512 * 3; ++i)
+        t[i] = std::uint16_t(noise() & 0xFFFF);
+    for (int i = 0; i < 512 * 512; i += 10)
+        t[3 * i] = 0;
+}
+
+// The bubble overlays read slots 40 .. 45: RGB48 noise of side x side
+// texels each.
+inline void makeBubbleTextures(int side = 16)
+{
+    for (int slot = 40; slot <= 45; ++slot) {
+        MP_UI_AllocTextureData(slot, side, side, 6, 0);
+        auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(slot));
+        std::mt19937 noise{std::uint32_t(slot)};
+        for (int i = 0; i < side * side * 3; ++i)
             t[i] = std::uint16_t(noise() & 0xFFFF);
     }
 }

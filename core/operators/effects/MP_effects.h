@@ -88,5 +88,37 @@ MP_EFFECT_ENTRY(FotoMosaik);
 // cancelled contrast step fails the run.
 MP_EFFECT_ENTRY(Kaleidoskop);
 
+// ---- Texture overlays (0 "Typ" slot slider, 1 "Intensität", 2 layer, 3
+// selection): the motifs (slots 420..429 and 480..497) multiply the
+// photograph by their picture fitted to cover it, the flags (slots
+// 360..391) mix their picture in stretched over it. -1 when the slot holds
+// no 8-bit RGB picture.
+MP_EFFECT_ENTRY(Motiv);
+MP_EFFECT_ENTRY(HWMotiv);
+MP_EFFECT_ENTRY(Flags);
+
+// ---- Cubes (0 "Größe", 1 "Transparenz", 2 "Rand", 3 mask spline, 4
+// layer, 5 selection): shaded cubes from the cube sheet of slot 3 on a
+// staggered grid, mixed with the source by the mask curve over the
+// brightness. -1 when slot 3 holds no RGB48 sheet of at least 512 x 512.
+MP_EFFECT_ENTRY(Cubify);
+
+// ---- Bubbles. "Seifenblasen" and "Luftblasen" (0 "Dichte", 1 "Größe", 2
+// "Intensität", 3 "Emitter", 4 position "Position", 5 layer, 6 selection)
+// add the bubble pictures of slots 40..45 to a work copy of the source
+// from a fixed seed (the source is never written); -1 when a picture is
+// missing. "Bubble-Tea" (0 "Raster", 1 "Struktur", 2 position
+// "Lichtquelle", 3 layer, 4 selection): lit spheres on a square raster,
+// black between them; runs on the calling thread.
+MP_EFFECT_ENTRY(SoapBubbles);
+MP_EFFECT_ENTRY(AirBubbles);
+MP_EFFECT_ENTRY(Bubble);
+
+// ---- Aging (0 "Alter", 1 "Variation", 2 colour "Farbton" floats 2..4, 3
+// layer, 4 selection): five steps on a work image (fractal grain, colour
+// intensity, sepia, contrast, a second grain); a step that fails or is
+// cancelled ends the run with its code.
+MP_EFFECT_ENTRY(Aging);
+
 // Registers every kernel of this family by its kernel name.
 void registerEffectKernels(MP_RegisterKernelFn reg);

@@ -25,5 +25,13 @@ void registerEffectKernels(MP_RegisterKernelFn reg)
     MP_EFFECT_REG(ThemeMosaik);
     MP_EFFECT_REG(FotoMosaik);
     MP_EFFECT_REG(Kaleidoskop);
+    MP_EFFECT_REG(Motiv);
+    MP_EFFECT_REG(HWMotiv);
+    MP_EFFECT_REG(Flags);
+    MP_EFFECT_REG(Cubify);
+    MP_EFFECT_REG(SoapBubbles);
+    MP_EFFECT_REG(AirBubbles);
+    MP_EFFECT_REG(Bubble);
+    MP_EFFECT_REG(Aging);
 #undef MP_EFFECT_REG
 }

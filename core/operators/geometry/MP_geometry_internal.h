@@ -6,10 +6,12 @@
 
 #include "core/operators/frame/MP_frameentry.h"
 #include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_simd.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // 2 pi and the turn-to-index scale of the sine tables, in single precision.
 constexpr float MP_GEO_PI = 3.1415927f;
@@ -37,6 +39,36 @@ inline int MP_geoWrap16(float v)
     }
     return int(v) & 0xffff;
 }
+
+// Sine-table indices of n pixels of one row, columns x0 .. x0 + n - 1:
+// idx[i] = MP_geoWrap16(((atan2f(dy, float(x0 + i) - cx) + c0) + add[i]) x K),
+// the same bits, with atan2f called only where a fast arctangent cannot
+// tell the index for certain.
+void MP_geoAngleIndices(int n, int x0, float cx, float dy, const float *add, float c0, float K, int *idx);
+
+// Row arrays of a warp task, one set per pool thread, grown to the widest
+// row asked for and kept for the next run: the radius, an angle addition
+// and the table index of every column, or the source point (sx, sy); a
+// third float row for samples, three for results.
+struct MP_GeoRowScratch {
+    std::vector<float> radius, add, sx, sy, blue, out0, out1, out2;
+    std::vector<int> index;
+};
+MP_GeoRowScratch &MP_geoRowScratch(int width);
+
+// Row loops of the warps' source points, built for each vector path
+// (MP_simd.h). Neither option changes a result: a square root's errno and
+// the traps of both sides of a select are never read.
+#if defined(__GNUC__) && !defined(__clang__)
+#define MP_GEO_ROW_OPTIONS __attribute__((optimize("no-trapping-math", "no-math-errno")))
+#else
+#define MP_GEO_ROW_OPTIONS
+#endif
+MP_SIMD_DEFINE_BUILDS(MP_GeoRowBuilds, MP_GEO_ROW_OPTIONS)
+
+// r[i] = sqrt(dx^2 + dy2) x m for dx = float(x0 + i) - cx; x0 + n at most
+// 2^24, so that every column is a whole number in single precision.
+void MP_geoRadiusRow(int n, int x0, float cx, float dy2, float m, float *r);
 
 // int(v) limited to 0..65535 (NaN gives 0), for tables indexed by a value.
 inline int MP_geoClamp16(float v)

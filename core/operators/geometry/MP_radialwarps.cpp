@@ -28,17 +28,27 @@ template <bool FULL> void twirlRows(TaskFuncParams tp)
     const float R = MP_min(float(b.width), float(b.height)) * v.twirlSize * 0.5f;
     const float iz = (1.0f / v.twirlZoom) * 0.9995f;
     const float rate = v.twirlRate, cx = v.centreX, cy = v.centreY;
+    // Per row: the radius, the twist added to the angle and the sine-table
+    // index of every column.
+    MP_GeoRowScratch &row = MP_geoRowScratch(b.width);
+    float *rad = row.radius.data(), *twist = row.add.data();
+    int *index = row.index.data();
     MP_geoWarpRows<FULL>(tp, [&](int y) {
         const float dy = float(y) - cy;
-        return [=](int x, float *sx, float *sy) {
-            const float dx = float(x) - cx;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            float a = std::atan2(dy, dx) - 1.5707964f;
+        MP_geoRadiusRow(b.width, 0, cx, dy * dy, 1.0f, rad);
+        for (int x = 0; x < b.width; ++x) {
+            const float r = rad[x];
+            float add = 0.0f;
             if (R > r) {
                 const float q = 1.0f - r / R;
-                a = a + rate * r * (q * q);
+                add = rate * r * (q * q);
             }
-            const int k = MP_geoWrap16(a * MP_GEO_TURN_INDEX);
+            twist[x] = add;
+        }
+        MP_geoAngleIndices(b.width, 0, cx, dy, twist, -1.5707964f, MP_GEO_TURN_INDEX, index);
+        return [=](int x, float *sx, float *sy) {
+            const float r = rad[x];
+            const int k = index[x];
             const float s = T[k], c = T[(k + 16384) & 0xffff];
             *sx = -s * r * iz + cx;
             *sy = c * r * iz + cy;
@@ -61,6 +71,27 @@ void airbagPowerPiece(TaskFuncParams tp)
         MP_temp_table[i] = std::pow(float(i + i) * (1.0f / 65535.0f), v.airbagPower) / v.airbagZoom;
 }
 
+// Source points of one row: the table index kept to the range where int()
+// and MP_geoWrap16 agree (-1 and the point left out elsewhere, for the
+// exact path).
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void airbagRowBody(int n, float cx, float cy, float ny, float iW, float W, float H,
+                                                   const float *__restrict T, float *__restrict sx,
+                                                   float *__restrict sy, int *__restrict exact)
+{
+    for (int x = 0; x < n; ++x) {
+        const float nx = (float(x) - cx) * iW;
+        const float r = __builtin_sqrtf(nx * nx + ny * ny);
+        const float v = r * 32767.0f;
+        const bool ok = v > -2.0e9f && v < 2.0e9f;
+        const int k = int(ok ? v : 0.0f) & 0xffff;
+        const float f = T[k] / (r + 0.0001f);
+        sx[x] = nx * f * W + cx;
+        sy[x] = ny * f * H + cy;
+        exact[x] = ok ? 0 : 1;
+    }
+}
+constexpr auto airbagRow = &MP_GeoRowBuilds<&airbagRowBody>::call;
+
 template <bool FULL> void airbagRows(TaskFuncParams tp)
 {
     const AirbagValues v = MP_frameValues<AirbagValues>();
@@ -69,14 +100,25 @@ template <bool FULL> void airbagRows(TaskFuncParams tp)
     const float cx = W * v.posX, cy = H * v.posY;
     const float iW = 1.0f / W, iH = 1.0f / H;
     const float *T = MP_temp_table;
+    MP_GeoRowScratch &row = MP_geoRowScratch(b.width);
+    float *px = row.sx.data(), *py = row.sy.data();
+    int *exact = row.index.data();
+    const bool vectors = b.width <= 16777216;
     MP_geoWarpRows<FULL>(tp, [&](int y) {
         const float ny = (float(y) - cy) * iH;
+        if (vectors)
+            airbagRow(b.width, cx, cy, ny, iW, W, H, T, px, py, exact);
+        for (int x = 0; x < b.width; ++x)
+            if (!vectors || exact[x]) {
+                const float nx = (float(x) - cx) * iW;
+                const float r = std::sqrt(nx * nx + ny * ny);
+                const float f = T[MP_geoWrap16(r * 32767.0f)] / (r + 0.0001f);
+                px[x] = nx * f * W + cx;
+                py[x] = ny * f * H + cy;
+            }
         return [=](int x, float *sx, float *sy) {
-            const float nx = (float(x) - cx) * iW;
-            const float r = std::sqrt(nx * nx + ny * ny);
-            const float f = T[MP_geoWrap16(r * 32767.0f)] / (r + 0.0001f);
-            *sx = nx * f * W + cx;
-            *sy = ny * f * H + cy;
+            *sx = px[x];
+            *sy = py[x];
         };
     });
 }
@@ -89,6 +131,30 @@ struct MagnetValues {
     float centreX = 0.0f, centreY = 0.0f;
 };
 
+// Source points of one row, every branch of the rule computed and the
+// taken one selected.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY void magnetRowBody(int n, float fy, float cx, float cy, float R, float R2, float k,
+                                                   float iR, float iZ, float *__restrict sx, float *__restrict sy)
+{
+    for (int x = 0; x < n; ++x) {
+        const float fx = float(x);
+        float vx = cx - fx, vy = cy - fy;
+        const float d2 = vx * vx + vy * vy;
+        const bool inside = R2 >= d2 && R > 0.0f;
+        const float d = __builtin_sqrtf(d2);
+        const float id = 1.0f / d;
+        vx = d > 0.0f ? vx * id : vx;
+        vy = d > 0.0f ? vy * id : vy;
+        const float t = __builtin_fabsf((d * iR - 0.5f) * 2.0f);
+        const float t2 = t * t, t4 = t2 * t2;
+        const float w = (1.0f - t4 * t4) * k;
+        const float px = inside ? fx + vx * w : fx, py = inside ? fy + vy * w : fy;
+        sx[x] = (px - cx) * iZ + cx;
+        sy[x] = (py - cy) * iZ + cy;
+    }
+}
+constexpr auto magnetRow = &MP_GeoRowBuilds<&magnetRowBody>::call;
+
 template <bool FULL> void magnetRows(TaskFuncParams tp)
 {
     const MagnetValues v = MP_frameValues<MagnetValues>();
@@ -96,27 +162,38 @@ template <bool FULL> void magnetRows(TaskFuncParams tp)
     const float R = MP_min(float(b.width), float(b.height)) * v.magnetSize;
     const float R2 = R * R, k = R * v.magnetStrength, iR = 1.0f / R, iZ = 1.0f / v.magnetZoom;
     const float cx = v.centreX, cy = v.centreY;
+    MP_GeoRowScratch &row = MP_geoRowScratch(b.width);
+    float *px = row.sx.data(), *py = row.sy.data();
+    const bool vectors = b.width <= 16777216;
     MP_geoWarpRows<FULL>(tp, [&](int y) {
         const float fy = float(y);
-        return [=](int x, float *sx, float *sy) {
-            const float fx = float(x);
-            float vx = cx - fx, vy = cy - fy;
-            const float d2 = vx * vx + vy * vy;
-            float px = fx, py = fy;
-            // A circle of radius 0 moves nothing (and divides by nothing).
-            if (R2 >= d2 && R > 0.0f) {
-                const float d = std::sqrt(d2);
-                if (d > 0.0f) {
-                    const float id = 1.0f / d;
-                    vx = vx * id, vy = vy * id;
+        if (vectors) {
+            magnetRow(b.width, fy, cx, cy, R, R2, k, iR, iZ, px, py);
+        } else {
+            for (int x = 0; x < b.width; ++x) {
+                const float fx = float(x);
+                float vx = cx - fx, vy = cy - fy;
+                const float d2 = vx * vx + vy * vy;
+                float qx = fx, qy = fy;
+                // A circle of radius 0 moves nothing (and divides by nothing).
+                if (R2 >= d2 && R > 0.0f) {
+                    const float d = std::sqrt(d2);
+                    if (d > 0.0f) {
+                        const float id = 1.0f / d;
+                        vx = vx * id, vy = vy * id;
+                    }
+                    const float t = std::fabs((d * iR - 0.5f) * 2.0f);
+                    const float t2 = t * t, t4 = t2 * t2;
+                    const float w = (1.0f - t4 * t4) * k;
+                    qx = fx + vx * w, qy = fy + vy * w;
                 }
-                const float t = std::fabs((d * iR - 0.5f) * 2.0f);
-                const float t2 = t * t, t4 = t2 * t2;
-                const float w = (1.0f - t4 * t4) * k;
-                px = fx + vx * w, py = fy + vy * w;
+                px[x] = (qx - cx) * iZ + cx;
+                py[x] = (qy - cy) * iZ + cy;
             }
-            *sx = (px - cx) * iZ + cx;
-            *sy = (py - cy) * iZ + cy;
+        }
+        return [=](int x, float *sx, float *sy) {
+            *sx = px[x];
+            *sy = py[x];
         };
     });
 }

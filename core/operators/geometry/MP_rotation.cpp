@@ -38,16 +38,23 @@ void horizonSinePiece(TaskFuncParams tp)
 template <bool FULL> void rotateRows(TaskFuncParams tp)
 {
     const RotateValues v = MP_frameValues<RotateValues>();
+    const TaskParamsV &b = MP_frameBlock;
     const float *T = MP_temp_table;
     const float cx = v.centreX, cy = v.centreY, m = v.rotateScale, tau = v.rotateTwist, th0 = v.rotateOffset;
+    // Per row: the scaled radius, the twist tau r and the sine-table index
+    // of every column.
+    MP_GeoRowScratch &row = MP_geoRowScratch(b.width);
+    float *rad = row.radius.data(), *twist = row.add.data();
+    int *index = row.index.data();
     MP_geoWarpRows<FULL>(tp, [&](int y) {
         const float dy = float(y) - cy;
+        MP_geoRadiusRow(b.width, 0, cx, dy * dy, m, rad);
+        for (int x = 0; x < b.width; ++x)
+            twist[x] = tau * rad[x];
+        MP_geoAngleIndices(b.width, 0, cx, dy, twist, th0, MP_GEO_TURN_INDEX, index);
         return [=](int x, float *sx, float *sy) {
-            const float dx = float(x) - cx;
-            const float phi = std::atan2(dy, dx);
-            const float r = std::sqrt(dx * dx + dy * dy) * m;
-            const float theta = tau * r + (phi + th0);
-            const int i = MP_geoWrap16(theta * MP_GEO_TURN_INDEX);
+            const float r = rad[x];
+            const int i = index[x];
             *sx = cx - T[i] * r;
             *sy = T[(i + 16384) & 0xffff] * r + cy;
         };

@@ -37,7 +37,9 @@ void wavePiece(TaskFuncParams tp)
     }
 }
 
-template <bool FULL> void waveRows(TaskFuncParams tp)
+// One row by the rule, pixel by pixel: the rows whose table phases leave
+// the range of int (a far animation counter) take this path.
+template <bool FULL> void waveRowExact(TaskFuncParams tp, int y)
 {
     const TaskParamsV &b = MP_frameBlock;
     const WaveValues v = MP_frameValues<WaveValues>();
@@ -55,7 +57,7 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
     auto Zx = [&](float X) { return (((X * iW) - 0.5f) * Zi + 0.5f) * W; };
     auto Zy = [&](float Y) { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; };
     const std::size_t rowLen = std::size_t(w) * 3;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
+    {
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
             unsigned short *op = b.output + i;
@@ -91,6 +93,149 @@ template <bool FULL> void waveRows(TaskFuncParams tp)
                 MP_entryStoreFull(op, s, out, wt);
             else
                 MP_frameStore(op, out);
+        }
+    }
+}
+
+// The quantities of a run that the row loops read.
+struct WaveRow {
+    int w, h;
+    float W, H, iW, iH, Zi;
+    float kx1, ky1, kx3, ky3, kx17, ky21, ampX, ampY;
+    float p5, p67, p21, p25, p13, p19;
+    float lr, lg, lb;
+};
+
+// Source points of row y; true when every table phase stayed where int()
+// and MP_geoWrap16 agree.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool wavePointsBody(const WaveRow *__restrict k, int y, const float *__restrict SIN,
+                                                    const float *__restrict COS, float *__restrict sx,
+                                                    float *__restrict sy)
+{
+    const WaveRow q = *k;
+    int bad = 0;
+    for (int x = 0; x < q.w; ++x) {
+        const float a1 = (float(y - x) + q.p67) * q.ky1;
+        const float a2 = (float(x + y) + q.p5) * q.kx1;
+        const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
+        bad |= ok ? 0 : 1;
+        const float cv = COS[int(ok ? a1 : 0.0f) & 0xffff];
+        const float sh = SIN[int(ok ? a2 : 0.0f) & 0xffff];
+        const float X = q.ampX * sh + float(x), Y = cv * q.ampY + float(y);
+        sx[x] = (((X * q.iW) - 0.5f) * q.Zi + 0.5f) * q.W;
+        sy[x] = (((Y * q.iH) - 0.5f) * q.Zi + 0.5f) * q.H;
+    }
+    return bad == 0;
+}
+
+// The brightening of row y from the samples (r, g, b, 0 outside the
+// picture) into (o0, o1, o2), in two loops: the moved pattern point (X2,
+// Y2) into (o0, o1), then the brightening. True when every table phase of
+// a pixel inside stayed in range.
+MP_GEO_ROW_OPTIONS MP_SIMD_BODY bool waveLightBody(const WaveRow *__restrict k, int y, const float *__restrict SIN,
+                                                   const float *__restrict COS, const float *__restrict SPL,
+                                                   const int *__restrict inside, const float *__restrict r,
+                                                   const float *__restrict g, const float *__restrict b,
+                                                   float *__restrict o0, float *__restrict o1, float *__restrict o2)
+{
+    const WaveRow q = *k;
+    int bad = 0;
+    for (int x = 0; x < q.w; ++x) {
+        const float L = q.lr * r[x] + q.lg * g[x] + q.lb * b[x];
+        const float u = q.W * L * 0.1f + float(x), vv = q.H * L * -0.1f + float(y);
+        const float a1 = (u + vv + q.p21) * q.kx3;
+        const float a2 = ((vv - u) + q.p25) * q.ky3;
+        const bool ok = (a1 > -2.0e9f) & (a1 < 2.0e9f) & (a2 > -2.0e9f) & (a2 < 2.0e9f);
+        bad |= ok ? 0 : 1;
+        const float s1 = SIN[int(ok ? a1 : 0.0f) & 0xffff], c2 = COS[int(ok ? a2 : 0.0f) & 0xffff];
+        o0[x] = (((q.ampX * s1 * 1.5f + u) * q.iW - 0.5f) * q.Zi + 0.5f) * q.W;
+        o1[x] = (((q.ampY * c2 * 1.5f + vv) * q.iH - 0.5f) * q.Zi + 0.5f) * q.H;
+    }
+    for (int x = 0; x < q.w; ++x) {
+        const float cx = r[x], cy = g[x], cz = b[x];
+        const float L = q.lr * cx + q.lg * cy + q.lb * cz;
+        const float X2 = o0[x], Y2 = o1[x];
+        const float a3 = (X2 + Y2 + q.p13) * q.kx17;
+        const float a4 = ((Y2 - X2) + q.p19) * q.ky21;
+        const bool ok = (a3 > -2.0e9f) & (a3 < 2.0e9f) & (a4 > -2.0e9f) & (a4 < 2.0e9f);
+        bad |= ok ? 0 : 1;
+        const float t = __builtin_fabsf(SIN[int(ok ? a3 : 0.0f) & 0xffff] + COS[int(ok ? a4 : 0.0f) & 0xffff]) * -0.5f + 1.0f;
+        const float t2 = t * t;
+        const float m = t2 * t2 * 0.5f;
+        const float lq = L * 65535.0f;
+        const float lp = lq > 0.0f ? lq : 0.0f; // no number: 0
+        const float sp = SPL[int(lp < 65535.0f ? lp : 65535.0f)];
+        const float gain = (m + 0.001f) + 1.0f;
+        const bool in = inside[x] != 0;
+        o0[x] = in ? cx * (1.0f - sp) + cx * gain * sp : 0.0f;
+        o1[x] = in ? cy * (1.0f - sp) + cy * gain * sp : 0.0f;
+        o2[x] = in ? cz * (1.0f - sp) + cz * gain * sp : 0.0f;
+    }
+    return bad == 0;
+}
+
+constexpr auto wavePoints = &MP_GeoRowBuilds<&wavePointsBody>::call;
+constexpr auto waveLight = &MP_GeoRowBuilds<&waveLightBody>::call;
+
+// Each row in three steps: the source points on vectors, the bilinear
+// samples one by one, the brightening on vectors; then the stores. The
+// same bits as the rule pixel by pixel (waveRowExact), which takes a row
+// whose phases leave the range of int.
+template <bool FULL> void waveRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const WaveValues v = MP_frameValues<WaveValues>();
+    const int w = b.width, h = b.height;
+    WaveRow q;
+    q.w = w, q.h = h;
+    q.W = float(w), q.H = float(h);
+    const float A = v.waveCounter;
+    q.Zi = v.waveZoomDivisor;
+    q.iW = 1.0f / q.W, q.iH = 1.0f / q.H;
+    const float a = q.iW * v.waveFreqH, bb = q.iH * v.waveFreqV;
+    q.kx1 = 65535.0f * (a / MP_GEO_TWO_PI), q.ky1 = 65535.0f * (bb / MP_GEO_TWO_PI);
+    q.kx3 = 65535.0f * (3.0f * a / MP_GEO_TWO_PI), q.ky3 = 65535.0f * (3.0f * bb / MP_GEO_TWO_PI);
+    q.kx17 = 65535.0f * (1.7f * a / MP_GEO_TWO_PI), q.ky21 = 65535.0f * (2.1f * bb / MP_GEO_TWO_PI);
+    q.ampX = q.W * v.waveAmpH, q.ampY = q.H * v.waveAmpV;
+    q.p5 = 5.0f * A, q.p67 = -6.7f * A, q.p21 = 2.1f * A, q.p25 = -2.5f * A, q.p13 = -1.3f * A, q.p19 = 1.9f * A;
+    const MP_float3 lw = MP_frameLumFloat(tp.params);
+    q.lr = lw.x, q.lg = lw.y, q.lb = lw.z;
+    const float *SIN = MP_temp2_table, *COS = MP_temp3_table, *SPL = MP_temp_table;
+    MP_GeoRowScratch &row = MP_geoRowScratch(w);
+    float *sx = row.sx.data(), *sy = row.sy.data();
+    float *cr = row.radius.data(), *cg = row.add.data(), *cb = row.blue.data();
+    float *o0 = row.out0.data(), *o1 = row.out1.data(), *o2 = row.out2.data();
+    int *inside = row.index.data();
+    const std::size_t rowLen = std::size_t(w) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        if (w > 16777216 || !wavePoints(&q, y, SIN, COS, sx, sy)) {
+            waveRowExact<FULL>(tp, y);
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            MP_float3 c{0.0f, 0.0f, 0.0f};
+            inside[x] = MP_geoInside(sx[x], sy[x], q.W, q.H) ? 1 : 0;
+            if (inside[x])
+                c = MP_tex2D16intBilinear(w, h, b.source, sx[x], sy[x]);
+            cr[x] = c.x, cg[x] = c.y, cb[x] = c.z;
+        }
+        if (!waveLight(&q, y, SIN, COS, SPL, inside, cr, cg, cb, o0, o1, o2)) {
+            waveRowExact<FULL>(tp, y);
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * rowLen + 3 * std::size_t(x);
+            unsigned short *op = b.output + i;
+            const MP_float3 out{o0[x], o1[x], o2[x]};
+            if (FULL) {
+                const MP_float3 s = MP_frameLoad(b.source + i);
+                float wt = 1.0f;
+                if (!MP_entrySelected<true>(tp.params, x, y, op, s, &wt))
+                    continue;
+                MP_entryStoreFull(op, s, out, wt);
+            } else {
+                MP_frameStore(op, out);
+            }
         }
     }
 }

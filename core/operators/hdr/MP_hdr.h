@@ -38,6 +38,14 @@ MP_HDR_ENTRY(HDRsatlig);        // saturation and lightness contrast
 MP_HDR_ENTRY(HDRlumentropy);    // tone entropy and distance
 MP_HDR_ENTRY(HDRdetail);        // detail energy of the tone
 MP_HDR_ENTRY(HDRrgbdetail);     // detail energy of the channels
+// Four more neighbourhood weights over the same window, on the calling
+// thread alone with a progress message every 100000 / (height + 1) rows; a
+// cancel request between rows returns MP_ERR_CANCELLED with the map as it
+// was. No kernel name reaches them.
+MP_HDR_ENTRY(HDRdistance); // table v (1 - v)^(1.99 row 1 + 0.001) of the tone
+MP_HDR_ENTRY(HDRrgrbgb);   // colour differences weighted by the other channel
+MP_HDR_ENTRY(HDRgradient); // mean channel deviation from the centre
+MP_HDR_ENTRY(HDRentropy);  // entropy of the luminance
 
 // The iterated box blur of a Grey16 plane (source and destination may be
 // the same plane): row 0 the total radius R, row 1 the passes N, plain

@@ -11,5 +11,10 @@ void registerNatureKernels(MP_RegisterKernelFn reg)
     MP_NATURE_REG(PolarLight);
     MP_NATURE_REG(Rain);
     MP_NATURE_REG(Snow);
+    MP_NATURE_REG(Flash);
+    MP_NATURE_REG(TiltFog);
+    MP_NATURE_REG(Reflection);
+    MP_NATURE_REG(LensGlow);
+    MP_NATURE_REG(LensFlare);
 #undef MP_NATURE_REG
 }

@@ -64,10 +64,50 @@ MP_NATURE_ENTRY(Snow);
 // (a scale that is not a number in (0, 1] counts as 1).
 int MP_snowLayerCount(float density, float previewScale);
 
+// ---- Lightning: 0 "Breite", 1 "Energie", 2 "Teilung", 3 "Aura", 4 "Dynamik",
+// 5 "Variation", 6 line "Position" (values 0..3), 7 colour "Farbton" (values
+// 2..4), 8 layer, 9 selection. A damped random walk from the line's start
+// towards its end with nested branches (at most 300 deep), from the
+// generator seeded with 305419896 and "Variation", drawn on the calling
+// thread into a float light buffer (the scratch buffer) that is added to a
+// copy of the source and then, box-blurred into an aura, added again; -1
+// when the light buffer, the work image or the blur's temporary cannot be
+// had. Prints the time of each of its five stages to standard output.
+MP_NATURE_ENTRY(Flash);
+
+// ---- Fog: 0 "Typ" (the texture, slots 520..527), 1 "Breite", 2 "Dichte",
+// 3 "Struktur", 4 line "Position" (values 0..3), 5 colour "Farbton"
+// (values 2..4), 6 layer, 7 selection. A band of fog along the line,
+// textured by the green channel of the chosen fog texture (8-bit RGB,
+// sampled seamlessly), thinner over bright pixels; a line of zero length
+// gives a patch round its start. An empty texture slot draws nothing and
+// returns 0, the destination as it was. Nothing is allocated.
+MP_NATURE_ENTRY(TiltFog);
+// The fog texture slot of a "Typ" position: 520 + int(7 x "Typ" + 0.05).
+int MP_fogTextureSlot(float type);
+
+// ---- Reflection: 0 "Intensität", 1 "Winkel", 2 "Brechung", 3 position
+// "Horizont" (y only), 4 layer, 5 selection. Rows at and below the horizon
+// mirror the rows above it (compressed by "Winkel", rippled by
+// "Brechung"), fading with the distance from the horizon.
+MP_NATURE_ENTRY(Reflection);
+
+// ---- Lens glow and lens flare: 0 "Intensität", 1 "Größe", 2 "Form", 3
+// "Strahlen", 4 "Stärke", 5 position "Lichtquelle", 6 colour "Farbton"
+// (values 2..4), 7 layer, 8 selection. Superellipse patches of light with
+// radial profiles and rays, strung along the axis from the light source
+// through the picture centre, added onto the source: two at the light for
+// the glow, twenty (glow, ghosts, rings, halos) for the flare. -1 when the
+// scratch image cannot be had.
+MP_NATURE_ENTRY(LensGlow);
+MP_NATURE_ENTRY(LensFlare);
+
 // The slot of the moon face.
 enum { MP_MOON_TEXTURE_SLOT = 1 };
 // The slot of the snow atlas.
 enum { MP_SNOW_TEXTURE_SLOT = 32 };
+// The first and last fog texture slots.
+enum { MP_FOG_TEXTURE_FIRST = 520, MP_FOG_TEXTURE_LAST = 527 };
 
 // Registers every kernel of this family by its kernel name.
 void registerNatureKernels(MP_RegisterKernelFn reg);

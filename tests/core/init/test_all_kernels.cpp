@@ -198,10 +198,14 @@ using kernelrecords::makeApertureAndSchemeTextures;
 using kernelrecords::makeBrushStamps;
 using kernelrecords::makeChalkPapers;
 using kernelrecords::makeThemeSheets;
+using kernelrecords::makeMotifTextures;
+using kernelrecords::makeCubeSheet;
+using kernelrecords::makeBubbleTextures;
 using kernelrecords::makeGrainTextures;
 using kernelrecords::makeGlassTexture;
 using kernelrecords::makeMoonTexture;
 using kernelrecords::makeSnowAtlas;
+using kernelrecords::makeFogTextures;
 
 // ---- FX mask buffers --------------------------------------------------------------
 
@@ -311,9 +315,13 @@ protected:
         makeGlassTexture();
         makeMoonTexture();
         makeSnowAtlas();
+        makeFogTextures();
         makeChalkPapers();
         makeBrushStamps();
         makeThemeSheets();
+        makeMotifTextures();
+        makeCubeSheet();
+        makeBubbleTextures();
         MP_SetProgressSink(progressSink);
     }
     static void TearDownTestSuite()

@@ -97,8 +97,9 @@ TEST(KernelCatalogue, GroupCountsMatchTheCatalogue)
         {"CPU always", [](const Row &r) { return r.cpu.kind == Row::Cpu::Yes; }, 285},
         {"CPU flag", [](const Row &r) { return r.cpu.kind == Row::Cpu::Flag && r.cpu.flag; }, 12},
         {"CPU adaptive", [](const Row &r) { return r.cpu.kind == Row::Cpu::Adaptive; }, 1},
-        {"geometry 1", geo(1), 3},   {"geometry 2", geo(2), 17}, {"geometry 3", geo(3), 40},
-        {"geometry 4", geo(4), 74},  {"geometry 5", geo(5), 50}, {"geometry 6", geo(6), 34},
+        // Aging's selection is its row 4, the row after its layer block.
+        {"geometry 1", geo(1), 3},   {"geometry 2", geo(2), 17}, {"geometry 3", geo(3), 39},
+        {"geometry 4", geo(4), 75},  {"geometry 5", geo(5), 50}, {"geometry 6", geo(6), 34},
         {"geometry 7", geo(7), 37},  {"geometry 8", geo(8), 10}, {"geometry 9", geo(9), 22},
         {"geometry 10", geo(10), 1}, {"spline 0", spl(0), 5},    {"spline 1", spl(1), 10},
         {"spline 2", spl(2), 36},    {"spline 3", spl(3), 10},   {"spline 4", spl(4), 2},

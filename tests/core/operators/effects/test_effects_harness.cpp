@@ -50,6 +50,29 @@ std::vector<Op> ops()
          [](MP_Params &p) { p.p[0][0] = 0.2f, p.p[1][0] = 0.3f, p.p[2][0] = 0.5f; }},
         {"Kaleidoskop", MP_calcPixelKaleidoskop, {0, 1, 2, 3}, 5,
          [](MP_Params &p) { p.p[0][0] = 0.2f, p.p[1][0] = 0.6f, p.p[2][0] = 0.3f, p.p[4][0] = 0.4f, p.p[4][1] = 0.6f; }},
+        {"Motiv", MP_calcPixelMotiv, {0, 1}, 2,
+         [](MP_Params &p) { kernelrecords::makeMotifTextures(), p.p[0][0] = 0.3f, p.p[1][0] = 0.6f; }},
+        {"HWMotiv", MP_calcPixelHWMotiv, {0, 1}, 2,
+         [](MP_Params &p) { kernelrecords::makeMotifTextures(), p.p[0][0] = 0.7f, p.p[1][0] = 0.6f; }},
+        {"Flags", MP_calcPixelFlags, {0, 1}, 2,
+         [](MP_Params &p) { kernelrecords::makeMotifTextures(), p.p[0][0] = 0.5f, p.p[1][0] = 0.6f; }},
+        {"Cubify", MP_calcPixelCubify, {0, 1, 2}, 4,
+         [](MP_Params &p) { kernelrecords::makeCubeSheet(), p.p[0][0] = 0.0f, p.p[1][0] = 0.3f, mask(p, 3); }},
+        {"SoapBubbles", MP_calcPixelSoapBubbles, {0, 1, 2, 3}, 5,
+         [](MP_Params &p) {
+             kernelrecords::makeBubbleTextures();
+             p.p[0][0] = 0.3f, p.p[1][0] = 0.5f, p.p[2][0] = 0.5f, p.p[3][0] = 0.85f, p.p[4][0] = p.p[4][1] = 0.5f;
+         }},
+        // 768 air bubbles, a multiple of 256, so the run reports progress.
+        {"AirBubbles", MP_calcPixelAirBubbles, {0, 1, 2, 3}, 5,
+         [](MP_Params &p) {
+             kernelrecords::makeBubbleTextures();
+             p.p[0][0] = 0.76566f, p.p[1][0] = 0.5f, p.p[2][0] = 0.5f, p.p[3][0] = 0.5f, p.p[4][0] = p.p[4][1] = 0.5f;
+         }},
+        {"Bubble", MP_calcPixelBubble, {0, 1}, 3,
+         [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.5f, p.p[2][0] = 0.65f, p.p[2][1] = 0.35f; }},
+        {"Aging", MP_calcPixelAging, {0, 1}, 3,
+         [](MP_Params &p) { p.p[0][0] = 0.6f, p.p[1][0] = 0.4f, p.p[2][2] = 0.7f, p.p[2][3] = 0.5f, p.p[2][4] = 0.2f; }},
     };
 }
 
@@ -91,7 +114,7 @@ TEST(EffectsFrame, CancelDuringTheRunLeavesTheDestination)
 TEST(EffectsFrame, RegistersEveryLookByName)
 {
     const auto k = registeredKernels(registerEffectKernels);
-    EXPECT_EQ(k.size(), 20u);
+    EXPECT_EQ(k.size(), 28u);
     for (const Op &op : ops())
         EXPECT_EQ(k.at(std::string("MP_calcPixel") + op.name), op.fn) << op.name;
     EXPECT_EQ(k.at("MP_calcPixelKirlian"), MP_calcPixelKirlian);

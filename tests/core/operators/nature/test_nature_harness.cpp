@@ -6,7 +6,9 @@
 
 #include "NatureTestUtil.h"
 
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 using namespace exposuretest;
 using naturetest::Buffer16;
@@ -38,6 +40,15 @@ std::vector<Op> ops()
         // "Dichte" stays at its lowest (400 flakes a layer): at the top the
         // ten layers hold 400,000 flakes, slow under the sanitizers.
         op("Snow", MP_calcPixelSnow, {1, 2}, 3, [](MP_Params &p) { p.p[0][0] = 0.0f; }),
+        // "Aura" 0.3 keeps the aura unblurred (kernel 3 on 37 x 29): the
+        // selection check wants no light outside the selection.
+        op("Flash", MP_calcPixelFlash, {0, 1, 2, 3, 4, 5}, 8, [](MP_Params &p) { p.p[3][0] = 0.3f; }),
+        op(
+            "TiltFog", MP_calcPixelTiltFog, {0, 1, 2, 3}, 6, [](MP_Params &p) { p.p[4][1] = p.p[4][3] = 0.5f; },
+            false),
+        op("Reflection", MP_calcPixelReflection, {0, 1, 2}, 4, [](MP_Params &p) { p.p[0][0] = 1.0f; }),
+        op("LensGlow", MP_calcPixelLensGlow, {0, 1, 2, 3, 4}, 7, [](MP_Params &) {}),
+        op("LensFlare", MP_calcPixelLensFlare, {0, 1, 2, 3, 4}, 7, [](MP_Params &p) { p.p[5][0] = 0.9f; }),
     };
 }
 
@@ -48,11 +59,15 @@ protected:
     {
         naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 64, 64, 3, -1);
         naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 576, 640, 6, -1);
+        for (int slot = MP_FOG_TEXTURE_FIRST; slot <= MP_FOG_TEXTURE_LAST; ++slot)
+            naturetest::fillSlot(slot, 32, 32, 3, -1);
     }
     void TearDown() override
     {
         naturetest::fillSlot(MP_MOON_TEXTURE_SLOT, 0, 0, 3, 0);
         naturetest::fillSlot(MP_SNOW_TEXTURE_SLOT, 0, 0, 6, 0);
+        for (int slot = MP_FOG_TEXTURE_FIRST; slot <= MP_FOG_TEXTURE_LAST; ++slot)
+            naturetest::fillSlot(slot, 0, 0, 3, 0);
     }
 };
 
@@ -60,6 +75,24 @@ TEST_F(NatureFrame, EveryOperatorKeepsTheFrameRules)
 {
     for (const Op &o : ops())
         checkFrameRules(o);
+}
+
+// One thread, three and eight give the same bits, on a picture whose
+// height three threads cannot split evenly.
+TEST_F(NatureFrame, ThreeThreadsGiveTheSameBits)
+{
+    const int W = 61, H = 131;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 31);
+    for (const Op &o : ops()) {
+        const MP_Params p = baseParams(o);
+        Buffer16 one(src.size()), three(src.size()), eight(src.size());
+        for (auto [threads, out] : {std::pair{1, &one}, {3, &three}, {8, &eight}}) {
+            fixtures::ThreadCountGuard t(threads);
+            ASSERT_EQ(run(o, p, src, *out, W, H), 0) << o.name << " " << threads;
+        }
+        EXPECT_EQ(one, three) << o.name;
+        EXPECT_EQ(one, eight) << o.name;
+    }
 }
 
 // The family registers each operator once, under its kernel name.
@@ -88,6 +121,29 @@ TEST_F(NatureFrame, UnclampedValuesRunCleanly)
                                   Buffer16 s = img, d(img.size());
                                   return o.fn(w, h, s.data(), d.data(), 6, 6, &b);
                               });
+}
+
+// The same on a 24-megapixel picture: every slider, position, line and the
+// preview scale at 10^9, then at minus infinity. Runs as its own entry with
+// the label "large".
+TEST_F(NatureFrame, TwentyFourMegapixelWithUnclampedValues)
+{
+    if (std::string(std::getenv("MP_NATURE_LARGE") ? std::getenv("MP_NATURE_LARGE") : "") != "1")
+        GTEST_SKIP() << "runs as the CTest entry test_core_operators_nature_24mp";
+    const int w = 6000, h = 4000;
+    const Buffer16 img = fixtures::noiseRGB48(w, h, 24);
+    Buffer16 d(img.size());
+    for (float v : {1.0e9f, -std::numeric_limits<float>::infinity()})
+        for (const Op &o : ops()) {
+            MP_Params b = baseParams(o);
+            for (int row = 0; row < o.layerRow; ++row)
+                for (int e = 0; e < 12; ++e)
+                    b.p[row][e] = v;
+            b.previewscalingfactor = v;
+            Buffer16 s = img;
+            EXPECT_EQ(o.fn(w, h, s.data(), d.data(), 6, 6, &b), 0) << o.name << " " << v;
+            EXPECT_TRUE(s == img) << o.name << ": source written";
+        }
 }
 
 } // namespace test_nature_harness_local

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace test_nature_textures_local {
 
@@ -70,6 +72,54 @@ TEST(NatureTextures, SnowAtlasHoldsFlakesAndModulationTiles)
         for (int x = 512; x < 576; x += 5)
             EXPECT_GT(green(x, y), 65535 / 3) << x << "," << y;
     EXPECT_TRUE(textures::DrawSnowAtlas(1, 8, 8).empty());
+}
+
+} // namespace test_nature_textures_local
+
+namespace test_nature_textures_local {
+
+// The eight fog textures: their rows' size and 8-bit depth, one draw per
+// slot that repeats, grey (red and blue equal to green), structure across
+// the range, no seam where the texture wraps round, and eight different
+// fogs.
+TEST(NatureTextures, FogTexturesAreSeamlessGreyClouds)
+{
+    std::vector<std::vector<std::uint16_t>> fogs;
+    for (int slot = 520; slot <= 527; ++slot) {
+        SCOPED_TRACE(slot);
+        const textures::SSystemTexture *r = row(slot);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->iWidth, 512);
+        EXPECT_EQ(r->iHeight, 512);
+        EXPECT_TRUE(r->bRGB888);
+        EXPECT_EQ(r->eFamily, textures::eFamilyNat);
+        const int n = 512;
+        const auto px = textures::DrawFog(slot, n, n);
+        ASSERT_EQ(px.size(), std::size_t(n) * n * 3);
+        EXPECT_EQ(px, textures::DrawFog(slot, n, n));
+        auto g = [&](int x, int y) { return int(px[3 * (std::size_t(y) * n + x) + 1]); };
+        int lo = 65535, hi = 0, step = 0, seam = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const std::size_t i = 3 * (std::size_t(y) * n + x);
+                ASSERT_EQ(px[i], px[i + 1]);
+                ASSERT_EQ(px[i + 2], px[i + 1]);
+                lo = std::min(lo, g(x, y)), hi = std::max(hi, g(x, y));
+                if (x + 1 < n)
+                    step = std::max(step, std::abs(g(x + 1, y) - g(x, y)));
+                if (y + 1 < n)
+                    step = std::max(step, std::abs(g(x, y + 1) - g(x, y)));
+            }
+        for (int k = 0; k < n; ++k)
+            seam = std::max({seam, std::abs(g(0, k) - g(n - 1, k)), std::abs(g(k, 0) - g(k, n - 1))});
+        EXPECT_GT(hi - lo, 65535 / 2);
+        EXPECT_LE(seam, step); // the wrap is no steeper than the texture's own steps
+        for (const auto &other : fogs)
+            EXPECT_NE(px, other);
+        fogs.push_back(px);
+    }
+    EXPECT_TRUE(textures::DrawFog(519, 8, 8).empty());
+    EXPECT_TRUE(textures::DrawFog(528, 8, 8).empty());
 }
 
 } // namespace test_nature_textures_local

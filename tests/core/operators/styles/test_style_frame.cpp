@@ -8,6 +8,7 @@
 #include "tests/core/operators/exposure/ExposureTestUtil.h"
 #include "tests/core/operators/styles/StyleTestUtil.h"
 #include "tests/support/KernelRecords.h"
+#include "tests/support/PhotoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,94 @@ TEST(StyleFrame, LastStepReachesTheDestinationAsCopyOrThroughOpacity)
         ASSERT_EQ(MP_calcPixelStyleLowKey(w, h, s.data(), d.data(), 6, 6, &q), 0);
         for (std::size_t i = 0; i < src.size(); ++i)
             ASSERT_EQ(d[i], int(65535.0f * (float(src[i]) * 1.5259022e-5f))) << i;
+    }
+}
+
+// The source as the blend writes it back: int(65535 x (s x 1/65535)) per
+// channel, which is s itself except for 512 values that lose 1 (257 ->
+// 256).
+Buffer16 throughFloats(const Buffer16 &src)
+{
+    Buffer16 out(src.size());
+    for (std::size_t i = 0; i < src.size(); ++i)
+        out[i] = (unsigned short)int(65535.0f * (float(src[i]) * 1.5259022e-5f));
+    return out;
+}
+
+// With its real steps Low-Key changes the photograph; opacity 0 and a
+// selection that covers no pixel give the source back (through the float
+// conversion) in every pixel, in place as well as into a separate buffer.
+TEST(StyleFrame, OpacityZeroAndASelectionCoveringNoPixelGiveTheSource)
+{
+    const int w = 48, h = 32;
+    Buffer16 src = mptest::photoRGB48(w, h);
+    src[0] = 257; // one of the values the float conversion lowers by 1
+    const Buffer16 want = throughFloats(src);
+    ASSERT_NE(want, src);
+    {
+        MP_Params p = dock("StyleLowKey", w, h);
+        Buffer16 s = src, d(src.size(), 4242);
+        ASSERT_EQ(MP_calcPixelStyleLowKey(w, h, s.data(), d.data(), 6, 6, &p), 0);
+        ASSERT_NE(d, want) << "the real steps change the picture";
+    }
+    const struct {
+        const char *label;
+        float opacity;
+        std::array<float, 8> set; // direction 0: no selection
+    } cases[] = {
+        {"opacity 0", 0.0f, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"additive set far outside the picture", 100.0f, {1.0f, 0.05f, 0.05f, 1.0f, 0.5f, 1.0f, 4.0f, 4.0f}},
+        {"additive set of intensity 0", 100.0f, {1.0f, 0.8f, 0.8f, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f}},
+    };
+    for (const auto &c : cases)
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (inPlace ? ", in place" : ""));
+            MP_Params p = dock("StyleLowKey", w, h);
+            p.p[4][1] = c.opacity;
+            std::memcpy(p.p[5], c.set.data(), sizeof(float) * 8);
+            Buffer16 s = src, d(src.size(), 4242);
+            ASSERT_EQ(MP_calcPixelStyleLowKey(w, h, s.data(), inPlace ? s.data() : d.data(), 6, 6, &p), 0);
+            EXPECT_EQ(inPlace ? s : d, want);
+        }
+}
+
+// The style's layer method and opacity on worked numbers: the recorder's
+// ten Low-Key steps add 5500 to every channel, so the styled image of grey
+// pixels 0, 12000, 32768, 60000 is 5500, 17500, 38268, 65500.
+TEST(StyleFrame, LayerMethodBlendWorkedNumbers)
+{
+    const struct {
+        const char *label;
+        int method;
+        float opacity;
+        std::array<unsigned short, 4> want;
+    } rows[] = {
+        // (s + e) / 2: 35518 exactly, 35517.996 in single precision.
+        {"normal 50 %", 0, 50.0f, {2750, 14750, 35517, 62750}},
+        // s e / 65535: 12000 x 17500 / 65535 = 3204.4, 32768 x 38268 /
+        // 65535 = 19134.3, 60000 x 65500 / 65535 = 59967.96.
+        {"multiply 100 %", 3, 100.0f, {0, 3204, 19134, 59967}},
+        // Half of that plus half the source: 7602.2, 25951.1, 59983.98.
+        {"multiply 50 %", 3, 50.0f, {0, 7602, 25951, 59983}},
+        // 2 e - s: 11000, 23000, 43768 (43767.996 in single precision),
+        // 71000 clamped to 65535.
+        {"double strength 100 %", 6, 100.0f, {11000, 23000, 43767, 65535}},
+    };
+    const int w = 4, h = 1;
+    const Buffer16 src = {0, 0, 0, 12000, 12000, 12000, 32768, 32768, 32768, 60000, 60000, 60000};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        RecorderScope rec;
+        MP_Params p = dock("StyleLowKey", w, h);
+        p.p[4][0] = float(row.method);
+        p.p[4][1] = row.opacity;
+        Buffer16 s = src, d(src.size(), 4242);
+        ASSERT_EQ(MP_calcPixelStyleLowKey(w, h, s.data(), d.data(), 6, 6, &p), 0);
+        ASSERT_EQ(g_calls.size(), 10u);
+        Buffer16 want;
+        for (unsigned short v : row.want)
+            want.insert(want.end(), {v, v, v});
+        EXPECT_EQ(d, want);
     }
 }
 

@@ -1,0 +1,355 @@
+// The bubble looks. "Seifenblasen" adds coloured soap-bubble pictures of
+// slots 40..45 round an emitter; "Luftblasen" lets air bubbles rise from
+// it along drifting paths and adds only the bright parts of their
+// pictures, as grey. Both draw on the calling thread, from a fixed seed,
+// into a work copy of the source (the caller's source is never written),
+// each picture at its own size; a layer pass blends the work copy over
+// the source when a layer mode, opacity or selection asks for it.
+// "Bubble-Tea" rebuilds the picture from lit spheres on a square raster,
+// one per cell, as large as the cell is bright, black where no sphere lies.
+#include "core/operators/effects/MP_bubbles.h"
+#include "core/operators/effects/MP_effects.h"
+#include "core/operators/effects/MP_effects_internal.h"
+#include "core/runtime/MP_textures.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+struct BubblePicture {
+    const unsigned short *texels = nullptr;
+    int tw = 0, th = 0;
+};
+
+// The six bubble pictures; false when one is missing or not RGB48.
+bool bubblePictures(BubblePicture pics[6])
+{
+    for (int i = 0; i < 6; ++i) {
+        pics[i].texels = static_cast<const unsigned short *>(MP_UI_GetTexturePointer(40 + i));
+        pics[i].tw = MP_UI_GetTextureSizeX(40 + i), pics[i].th = MP_UI_GetTextureSizeY(40 + i);
+        if (!pics[i].texels || pics[i].tw < 1 || pics[i].th < 1 || MP_UI_GetTextureItemsize(40 + i) != 6)
+            return false;
+    }
+    return true;
+}
+
+float previewScale(const MP_Params *params)
+{
+    const float s = params->previewscalingfactor;
+    return (s > 0.0f && s <= 16.0f) ? s : 1.0f;
+}
+
+void (*g_trace)(int, int, int, int) = nullptr;
+
+inline float unit11(int r) { return float(r & 2047) / 2047.0f; }
+
+// Adds one bubble of radius R at (cx, cy) to `work`. add(texel, px) adds
+// the texel to the pixel; turned: the picture upside down (soap bubbles).
+template <class Add>
+void drawBubble(unsigned short *work, int width, int height, const BubblePicture &pic, int R, int cx, int cy,
+                bool turned, bool pano, Add &&add)
+{
+    const int tw = pic.tw, th = pic.th;
+    const float sx = float((tw >> 1) - 1) / float(R), sy = float((th >> 1) - 1) / float(R);
+    const std::size_t W = std::size_t(width);
+    const int ylo = MP_imax(cy - R, 0), yhi = MP_imin(cy + R, height - 1);
+    // Without the panorama wrap only the columns inside the picture count.
+    const int xlo = pano ? cx - R : MP_imax(cx - R, 0), xhi = pano ? cx + R : MP_imin(cx + R, width - 1);
+    for (int y = ylo; y <= yhi; ++y) {
+        const int ty = turned ? (th - 1 - (th >> 1)) - int(float(y - cy) * sy) : int(float(y - cy) * sy) + (th >> 1);
+        if (ty < 0 || ty >= th)
+            continue;
+        const unsigned short *trow = pic.texels + 3 * std::size_t(ty) * std::size_t(tw);
+        unsigned short *row = work + 3 * std::size_t(y) * W;
+        for (int x = xlo; x <= xhi; ++x) {
+            int px = x;
+            if (pano) {
+                px %= width;
+                if (px < 0)
+                    px += width;
+            }
+            const int tx = int(float(x - cx) * sx) + (tw >> 1);
+            if (tx < 0 || tx >= tw)
+                continue;
+            add(trow + 3 * tx, row + 3 * std::size_t(px));
+        }
+    }
+}
+
+inline unsigned short addClamped(unsigned short v, int a) { return (unsigned short)MP_imin(65535, int(v) + a); }
+
+// Layer pass: the bubble picture in MP_frameBlock.output blended over the
+// source into itself.
+void bubbleLayerRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t width = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * width * 3;
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t i = row + 3 * x;
+            MP_entryStoreFull(b.output + i, MP_frameLoad(b.source + i), MP_frameLoad(b.output + i),
+                              MP_frameSelection(tp.params, int(x), y));
+        }
+    }
+}
+
+// The frame of both overlays: pictures, work copy, drawing, layer pass.
+template <class Draw>
+int runOverlay(int width, int height, unsigned short *source, unsigned short *destination, MP_Params *params,
+               MP_TaskFunction layer, Draw &&draw)
+{
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    BubblePicture pics[6];
+    if (!bubblePictures(pics))
+        return -1;
+    MP_EntryPass pass;
+    if (!MP_entryBegin(&pass, width, height, source, params, 5, 6, -1, false))
+        return -1;
+    MP_CopyInBands(pass.out, source, MP_framePixels(width, height) * 6u);
+    bool ok = draw(pass.out, pics);
+    if (ok && MP_entryIsFull(params))
+        ok = MP_frameRunMain(layer, MP_frameTask(params), height, 0);
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}
+
+} // namespace
+
+void MP_bubblesTraceForTest(void (*trace)(int cx, int cy, int radius, int picture)) { g_trace = trace; }
+
+BubbleDerived MP_bubbleDerived(float density, float size, float intensity)
+{
+    BubbleDerived d;
+    d.count = MP_iclamp(int((0.01f + 0.99f * density) * 1000.0f), 10, 1000);
+    d.sizeFactor = 0.01f + 0.99f * size;
+    d.intensity = int(16383.0f * intensity);
+    return d;
+}
+
+void MP_TaskLayer_calcPixelSoapBubbles(TaskFuncParams tp) { bubbleLayerRows(tp); }
+void MP_TaskLayer_calcPixelAirBubbles(TaskFuncParams tp) { bubbleLayerRows(tp); }
+
+MP_EFFECT_ENTRY(SoapBubbles)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    if (!params)
+        return -2;
+    const BubbleDerived d =
+        MP_bubbleDerived(MP_frameSlider(params, 0), MP_frameSlider(params, 1), MP_frameSlider(params, 2));
+    const float e = MP_frameSlider(params, 3), ex = MP_frameSlider(params, 4, 0), ey = MP_frameSlider(params, 4, 1);
+    const float psf = previewScale(params);
+    return runOverlay(width, height, source, destination, params, MP_TaskLayer_calcPixelSoapBubbles,
+                      [&](unsigned short *work, const BubblePicture *pics) {
+                          const bool pano = MP_framePanorama();
+                          const int P = d.intensity;
+                          MP_UI_SetRandomSeed(int(2251379321u));
+                          for (int i = 0; i < d.count; ++i) {
+                              if (i % 128 == 0) {
+                                  if (MP_frameCancelled())
+                                      return false;
+                                  C_AddMessage(mp_progress::_category,
+                                               mp_progress::_progressstart +
+                                                   float(i) / float(d.count) * mp_progress::_progressdelta);
+                              }
+                              const int r1 = MP_rand(), r2 = MP_rand(), r3 = MP_rand(), r4 = MP_rand();
+                              const BubblePicture &pic = pics[r4 % 6];
+                              const int R = int(float(r3 & 255) / 256.0f * d.sizeFactor * psf * float(pic.tw) * 2.0f);
+                              if (R <= 0)
+                                  continue;
+                              const int cx = int(((unit11(r1) - 0.5f) * e + ex) * float(width));
+                              const int cy = int(((unit11(r2) - 0.5f) * e + ey) * float(height));
+                              if (g_trace)
+                                  g_trace(cx, cy, R, r4 % 6);
+                              drawBubble(work, width, height, pic, R, cx, cy, true, pano,
+                                         [P](const unsigned short *t, unsigned short *px) {
+                                             for (int c = 0; c < 3; ++c)
+                                                 px[c] = addClamped(px[c], (int(t[c]) * P) >> 14);
+                                         });
+                          }
+                          return !MP_frameCancelled();
+                      });
+}
+
+MP_EFFECT_ENTRY(AirBubbles)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    if (!params)
+        return -2;
+    const BubbleDerived d =
+        MP_bubbleDerived(MP_frameSlider(params, 0), MP_frameSlider(params, 1), MP_frameSlider(params, 2));
+    const float e = 0.5f * MP_frameSlider(params, 3), ex = MP_frameSlider(params, 4, 0),
+                ey = MP_frameSlider(params, 4, 1);
+    const float psf = previewScale(params);
+    return runOverlay(width, height, source, destination, params, MP_TaskLayer_calcPixelAirBubbles,
+                      [&](unsigned short *work, const BubblePicture *pics) {
+                          const bool pano = MP_framePanorama();
+                          const int P = d.intensity;
+                          MP_UI_SetRandomSeed(305419896);
+                          for (int i = 0; i < d.count; ++i) {
+                              if (i % 128 == 0 && MP_frameCancelled())
+                                  return false;
+                              const int r1 = MP_rand(), r2 = MP_rand(), r3 = MP_rand(), r4 = MP_rand(),
+                                        r5 = MP_rand();
+                              float x0 = (unit11(r1) - 0.5f) * e + ex, y0 = (unit11(r2) - 0.5f) * e + ey;
+                              float c = (unit11(r3) - 0.5f) * 0.002f, b = (unit11(r4) + 0.1f) * 0.001f;
+                              for (int n = r5 & 255; n > 0; --n) {
+                                  x0 += c, y0 -= b;
+                                  c *= 0.99f, b += 0.0001f;
+                              }
+                              const int r6 = MP_rand(), r7 = MP_rand();
+                              const BubblePicture &pic = pics[r7 % 6];
+                              const int R = int(float(r6 & 255) / 256.0f * d.sizeFactor * psf * float(pic.tw));
+                              if (R <= 0)
+                                  continue;
+                              const int cx = int(float(width) * x0), cy = int(float(height) * y0);
+                              if (g_trace)
+                                  g_trace(cx, cy, R, r7 % 6);
+                              drawBubble(work, width, height, pic, R, cx, cy, false, pano,
+                                         [P](const unsigned short *t, unsigned short *px) {
+                                             const int Y = (int(t[0]) + 2 * int(t[1]) + int(t[2])) >> 2;
+                                             if (Y <= 128)
+                                                 return;
+                                             const int a = (Y * P) >> 14;
+                                             for (int ch = 0; ch < 3; ++ch)
+                                                 px[ch] = addClamped(px[ch], a);
+                                         });
+                          }
+                          if (MP_frameCancelled())
+                              return false;
+                          if (d.count % 256 == 0)
+                              C_AddMessage(mp_progress::_category,
+                                           mp_progress::_progressstart + mp_progress::_progressdelta);
+                          return true;
+                      });
+}
+
+// ---- Bubble-Tea ------------------------------------------------------------------
+
+BubbleTeaDerived MP_bubbleTeaDerived(int width, int height, float raster, float structure, float lightX,
+                                     float lightY)
+{
+    BubbleTeaDerived d;
+    d.g = raster * float(MP_imin(width, height)) * 0.05f + 3.0f;
+    d.t = MP_imax(1, int(0.05f + d.g));
+    d.k = structure;
+    d.lx = lightX - 0.5f, d.ly = lightY - 0.5f;
+    return d;
+}
+
+namespace {
+
+// The sphere routine over every cell; FULL with the layer step and
+// selection. False when a cancel request stopped it.
+template <bool FULL>
+bool bubbleTeaSpheres(int width, int height, const unsigned short *source, unsigned short *result, float *coverage,
+                      const BubbleTeaDerived &d, MP_Params *params)
+{
+    const int t = d.t;
+    const float g = d.g, k = d.k, lx = d.lx, ly = d.ly;
+    const float norm = lx * lx + ly * ly + 1.0f;
+    const std::size_t W = std::size_t(width);
+    for (int y0 = 0; y0 < height; y0 += t) {
+        if (MP_frameCancelled())
+            return false;
+        const int y1 = MP_imin(height, y0 + t);
+        for (int x0 = 0; x0 < width; x0 += t) {
+            const int x1 = MP_imin(width, x0 + t);
+            double sum[3] = {0.0, 0.0, 0.0};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned short *sp = source + 3 * (std::size_t(y) * W + std::size_t(x));
+                    sum[0] += sp[0], sum[1] += sp[1], sum[2] += sp[2];
+                }
+            const float n = float((y1 - y0) * (x1 - x0));
+            const MP_float3 a = {float(sum[0]) * MP_FRAME_C / n, float(sum[1]) * MP_FRAME_C / n,
+                                 float(sum[2]) * MP_FRAME_C / n};
+            const float rho = (a.x + a.y + a.z + 0.5f) * 0.3333f * g;
+            const float D = rho / g * 0.5f;
+            const int cxc = (x0 + x1) >> 1, cyc = (y0 + y1) >> 1;
+            const float rho2 = rho * rho;
+            const int xa = MP_imax(0, x0 - int(float(t) * D)), xb = MP_imin(width, x0 + int(float(t) * (1.0f + D)));
+            const int ya = MP_imax(0, y0 - int(D * float(t))), yb = MP_imin(height, y0 + int((1.0f + D) * float(t)));
+            for (int y = ya; y < yb; ++y) {
+                const int dy = y - cyc;
+                const float rest = rho2 - float(dy * dy);
+                if (!(rest > 0.0f))
+                    continue;
+                for (int x = xa; x < xb; ++x) {
+                    const int dx = x - cxc;
+                    if (!(float(dx * dx) < rest))
+                        continue;
+                    const std::size_t p = std::size_t(y) * W + std::size_t(x);
+                    const unsigned short *sp = source + 3 * p;
+                    unsigned short *op = result + 3 * p;
+                    const MP_float3 s = MP_frameLoad(sp);
+                    float w = 1.0f;
+                    if (FULL) {
+                        w = MP_frameSelection(params, x, y);
+                        if (!(w > 0.0f)) {
+                            MP_frameStore(op, s);
+                            continue;
+                        }
+                    }
+                    const float u = 1.0f - sqrtf(float(dx * dx + dy * dy)) / (rho + 0.001f);
+                    if (!(coverage[p] < u))
+                        continue;
+                    coverage[p] = u;
+                    const float h = sqrtf(u);
+                    const float nx = float(dx) / float(t), ny = float(dy) / float(t);
+                    const float dd = (lx * nx + ly * ny + h) / (sqrtf(nx * nx + ny * ny + h * h) * norm);
+                    float d16 = dd * dd;
+                    d16 *= d16, d16 *= d16, d16 *= d16;
+                    const float light = d16 + h;
+                    const MP_float3 c = {(s.x * k + a.x * (1.0f - k)) * light, (s.y * k + a.y * (1.0f - k)) * light,
+                                         (s.z * k + a.z * (1.0f - k)) * light};
+                    MP_entryStore<FULL>(op, s, c, w);
+                }
+            }
+        }
+        if (y0 % (8 * t) == 0)
+            C_AddMessage(mp_progress::_category, mp_progress::_progressstart + float(y0) / float(height) *
+                                                                                     mp_progress::_progressdelta);
+    }
+    return true;
+}
+
+} // namespace
+
+MP_EFFECT_ENTRY(Bubble)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const BubbleTeaDerived d =
+        MP_bubbleTeaDerived(width, height, MP_frameSlider(params, 0), MP_frameSlider(params, 1),
+                            MP_frameSlider(params, 2, 0), MP_frameSlider(params, 2, 1));
+    const std::size_t npix = MP_framePixels(width, height);
+    MP_EntryPass pass;
+    pass.extraBytes = std::uint64_t(npix) * sizeof(float);
+    if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false))
+        return -1;
+    auto *coverage = static_cast<float *>(pass.extra);
+    std::memset(pass.out, 0, npix * 6u);
+    std::memset(coverage, 0, npix * sizeof(float));
+    const bool full = MP_entryIsFull(params);
+    bool ok = full ? bubbleTeaSpheres<true>(width, height, source, pass.out, coverage, d, params)
+                   : bubbleTeaSpheres<false>(width, height, source, pass.out, coverage, d, params);
+    // With blending, what no sphere covers is the source blended with black.
+    if (ok && full) {
+        const MP_float3 black = {0.0f, 0.0f, 0.0f};
+        for (std::size_t p = 0; p < npix; ++p) {
+            if (coverage[p] != 0.0f)
+                continue;
+            const int x = int(p % std::size_t(width)), y = int(p / std::size_t(width));
+            const MP_float3 s = MP_frameLoad(source + 3 * p);
+            const float w = MP_frameSelection(params, x, y);
+            MP_entryStoreFull(pass.out + 3 * p, s, black, w);
+        }
+        ok = !MP_frameCancelled();
+    }
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}

@@ -1,0 +1,144 @@
+// "Würfel" rebuilds the picture from small shaded cubes on a staggered
+// grid. Each cell's cube is painted, on the calling thread, in the cell's
+// mean colour (or the pixels' own colours by "Transparenz") and shaded by
+// the cube tile of slot 3; a mask curve over the brightness then mixes the
+// cube picture with the source in row bands.
+#include "core/operators/effects/MP_cubify.h"
+#include "core/operators/effects/MP_effects.h"
+#include "core/operators/effects/MP_effects_internal.h"
+#include "core/runtime/MP_textures.h"
+
+#include <cstdint>
+
+namespace {
+
+// The cube picture of the run, read by the mix pass.
+struct CubifyValues {
+    const unsigned short *effectImage = nullptr;
+};
+
+void cubifyMaskPiece(TaskFuncParams tp) { MP_effectSplinePiece(tp, MP_temp_table, 3); }
+
+template <bool FULL> void cubifyRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const unsigned short *cubes = MP_frameValues<CubifyValues>().effectImage;
+    const std::size_t width = std::size_t(b.width);
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * width * 3;
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t i = row + 3 * x;
+            const unsigned short *sp = b.source + i;
+            unsigned short *op = b.output + i;
+            const MP_float3 c = MP_frameLoad(sp);
+            float w = 1.0f;
+            if (!MP_entrySelected<FULL>(tp.params, int(x), y, op, c, &w))
+                continue;
+            const float v =
+                MP_temp_table[(unsigned short)(int(float(sp[0] + sp[1] + sp[2]) * 0.33333f))];
+            const float keep = 1.0f - v;
+            MP_float3 m;
+            m.x = (float(sp[0]) * keep + float(cubes[i]) * v) * MP_FRAME_C;
+            m.y = (float(sp[1]) * keep + float(cubes[i + 1]) * v) * MP_FRAME_C;
+            m.z = (float(sp[2]) * keep + float(cubes[i + 2]) * v) * MP_FRAME_C;
+            if (FULL)
+                m = {MP_min(1.0f, m.x), MP_min(1.0f, m.y), MP_min(1.0f, m.z)};
+            MP_entryStore<FULL>(op, c, m, w);
+        }
+    }
+}
+
+} // namespace
+
+CubifyDerived MP_cubifyDerived(float size, float rand)
+{
+    CubifyDerived d;
+    d.m = MP_iclamp(int(7.0f * size + 1.0f), 1, 8);
+    d.o = MP_iclamp(int(8.0f * rand + 0.05f), 0, 8) + 2 * d.m + 1;
+    return d;
+}
+
+bool MP_cubifyPaint(int width, int height, const unsigned short *source, unsigned short *cubes,
+                    const unsigned short *tile, int tileWidth, int m, int o, float a)
+{
+    const std::size_t W = std::size_t(width), pitch = std::size_t(tileWidth);
+    const std::size_t band = std::size_t(64 * (m - 1));
+    const float keep = 1.0f - a;
+    int D = 0;
+    for (int cy = -2 * o; cy < height + 2 * o; cy += 2 * o - m, D ^= 1) {
+        if (MP_frameCancelled())
+            return false;
+        const int y0 = MP_imax(0, cy - o), y1 = MP_imin(cy + o, height);
+        if (y0 >= y1)
+            continue;
+        for (int cx = D * o - 2 * o; cx < width + 2 * o + D * o; cx += 2 * o) {
+            const int x0 = MP_imax(0, cx - o), x1 = MP_imin(cx + o, width);
+            if (x0 >= x1)
+                continue;
+            auto texel = [&](int x, int y) {
+                return tile + 3 * ((band + std::size_t(y - (cy - o))) * pitch + std::size_t(x - (cx - o)));
+            };
+            std::int64_t sum[3] = {0, 0, 0}, n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    if (texel(x, y)[0] == 0)
+                        continue;
+                    const unsigned short *sp = source + 3 * (std::size_t(y) * W + std::size_t(x));
+                    sum[0] += sp[0], sum[1] += sp[1], sum[2] += sp[2], ++n;
+                }
+            if (n == 0)
+                continue;
+            const float avg[3] = {float(sum[0] / n), float(sum[1] / n), float(sum[2] / n)};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned short *t = texel(x, y);
+                    if (t[0] == 0)
+                        continue;
+                    const std::size_t i = 3 * (std::size_t(y) * W + std::size_t(x));
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const float v = (float(source[i + ch]) * a + keep * avg[ch]) * float(t[ch]) * 2.2888533e-05f;
+                        cubes[i + ch] = v > 65535.0f ? 65535 : (unsigned short)MP_imax(0, int(v));
+                    }
+                }
+        }
+    }
+    return true;
+}
+
+void MP_TaskPre1_calcPixelCubify(TaskFuncParams tp) { cubifyMaskPiece(tp); }
+void MP_Task_calcPixelCubify(TaskFuncParams tp) { cubifyRows<true>(tp); }
+void MP_Task_calcPixelCubifyReduced(TaskFuncParams tp) { cubifyRows<false>(tp); }
+
+// The cubes are painted into a cleared picture of their own beside the
+// output image and read only the source, so in place gives the same
+// picture as separate images; a cancelled run leaves the destination.
+MP_EFFECT_ENTRY(Cubify)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const auto *tile = static_cast<const unsigned short *>(MP_UI_GetTexturePointer(3));
+    const int tw = MP_UI_GetTextureSizeX(3), th = MP_UI_GetTextureSizeY(3);
+    if (!tile || tw < 512 || th < 512 || MP_UI_GetTextureItemsize(3) != 6)
+        return -1;
+    const CubifyDerived d = MP_cubifyDerived(MP_frameSlider(params, 0), MP_frameSlider(params, 2));
+    const float a = MP_frameSlider(params, 1);
+    const std::size_t npix = MP_framePixels(width, height);
+    MP_EntryPass pass;
+    pass.extraBytes = std::uint64_t(npix) * 6u;
+    if (!MP_entryBegin(&pass, width, height, source, params, 4, 5, 3, false))
+        return -1;
+    auto *cubes = static_cast<unsigned short *>(pass.extra);
+    CubifyValues v;
+    v.effectImage = cubes;
+    MP_frameSetValues(v);
+    const TaskFuncParams tp = MP_frameTask(params);
+    bool ok = MP_frameRunTable(MP_TaskPre1_calcPixelCubify, tp);
+    if (ok) {
+        std::memset(cubes, 0, npix * 6u);
+        ok = MP_cubifyPaint(width, height, source, cubes, tile, tw, d.m, d.o, a) &&
+             MP_entryRunMain(MP_Task_calcPixelCubify, MP_Task_calcPixelCubifyReduced, tp, height, 8);
+    }
+    return MP_entryFinish(&pass, ok, destination, width, height);
+}

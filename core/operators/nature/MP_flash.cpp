@@ -1,0 +1,255 @@
+// "Blitz" paints a lightning bolt along a line: a main streak walks from
+// the line's start towards its end as a damped random walk that fades in,
+// thins and darkens as its energy runs out, and spawns branches that spawn
+// branches of their own. The streaks gather as coloured light in a float
+// buffer that is added to the picture, then blurred into an aura that is
+// added on top. The streaks are drawn on the calling thread from the
+// generator seeded with 305419896 and "Variation", so a bolt is the same at
+// any thread count. Each stage prints its time to standard output.
+#include "core/operators/nature/MP_natureops.h"
+
+#include "core/operators/frame/MP_frameentry.h"
+#include "core/pixels/MP_boxblur.h"
+#include "core/runtime/MP_math.h"
+#include "core/runtime/MP_settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Streak calls active on the call chain of the running bolt: 0 between
+// runs, set to 0 at the start of every run.
+int _flashes = 0;
+
+// Streaks nested deeper than this continue without branching.
+constexpr int kFlashMaxNested = 300;
+
+struct FlashValues {
+    float factor = 1.0f;
+    const unsigned short *from = nullptr;
+    unsigned short *to = nullptr;
+    const float *streaks = nullptr;
+};
+
+// What every streak of one bolt shares.
+struct FlashBolt {
+    float *buffer;
+    int width, height;
+    float spread, probStep, inv, q;
+    float colour[3];
+    MP_Params *params;
+    bool selection;
+};
+
+// A coordinate in pixels as an integer; far outside values (and NaN) give a
+// column or row no picture has.
+inline int flashPixel(float v)
+{
+    if (!(v > -1.0e8f && v < 1.0e8f))
+        return -1000000000;
+    return int(v);
+}
+
+// One streak with all its branches; positions and steps in pixels x
+// sqrt(preview scale).
+void flashStreak(const FlashBolt &b, bool mainStreak, float A, float E, float energyStep, float initialProb,
+                 float x, float y, float dx, float dy)
+{
+    ++_flashes;
+    if (!(E >= 0.001f) || !(A > 0.0f)) {
+        --_flashes;
+        return;
+    }
+    float M = E, N = initialProb, cdx = dx, cdy = dy;
+    do {
+        const int px = flashPixel(x * b.inv), py = flashPixel(y * b.inv);
+        const bool inside = px >= 0 && px < b.width && py >= 0 && py < b.height;
+        float U = A;
+        if (b.selection && inside)
+            U = A * MP_calcGeometryMethodOpacity(px, py, b.width, b.height, 9, b.params);
+        float V = M;
+        if (mainStreak && M > 0.95f * E)
+            V = (E - M) * M / (0.05f * E);
+        const int r = int(U);
+        if ((r >= 1 || A < 1.0f) && U > 0.0f) {
+            const float U2 = U * U;
+            const int c0 = px - r > 0 ? px - r : 0, c1 = px + r < b.width - 1 ? px + r : b.width - 1;
+            const int l0 = py - r > 0 ? py - r : 0, l1 = py + r < b.height - 1 ? py + r : b.height - 1;
+            for (int l = l0; l <= l1; ++l)
+                for (int c = c0; c <= c1; ++c) {
+                    const float fx = float(c - px), fy = float(l - py);
+                    const float e = (fx * fx + fy * fy) / U2;
+                    if (!(e < 1.0f))
+                        continue;
+                    const float o = 1.0f - e, w = o * o * o * o;
+                    float *p = b.buffer + 3 * (std::size_t(l) * std::size_t(b.width) + std::size_t(c));
+                    p[0] += b.colour[0] * V * w;
+                    p[1] += b.colour[1] * V * w;
+                    p[2] += b.colour[2] * V * w;
+                }
+        }
+        x += cdx;
+        y += cdy;
+        const int ra = MP_rand(), rb = MP_rand();
+        const float Z = 0.5f * M + 0.5f;
+        cdx = 0.875f * ((float((ra & 0x7FFF) - 16384) / 16384.0f) * 0.5f * Z * b.spread * b.q + cdx) + 0.125f * dx;
+        cdy = 0.875f * ((float((rb & 0x7FFF) - 16384) / 16384.0f) * 0.5f * Z * b.spread * b.q + cdy) + 0.125f * dy;
+        M -= energyStep;
+        N += b.probStep;
+        if (_flashes < kFlashMaxNested) {
+            const int c = MP_rand() & 0x7FFF;
+            if (float(c) < std::floor(32767.0f * N)) {
+                const float f = float(MP_rand() & 0x7FFF) / 32767.0f * 0.25f + 0.5f;
+                flashStreak(b, false, A * f, M * f, 0.001f, initialProb, x, y, (dx + cdx) * 0.5f,
+                            (dy + cdy) * 0.5f);
+            }
+        }
+    } while (M >= 0.001f);
+    --_flashes;
+}
+
+// Rows of `to` = factor x streak light + `from`, per channel, cut at white.
+void flashAddGlowRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const FlashValues v = MP_frameValues<FlashValues>();
+    const std::size_t n = std::size_t(b.width) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const std::size_t row = std::size_t(y) * n;
+        for (std::size_t i = 0; i < n; ++i) {
+            const float s = v.factor * v.streaks[row + i] + float(v.from[row + i]) * MP_FRAME_C;
+            v.to[row + i] = s > 1.0f ? 65535 : (unsigned short)(int(s * 65535.0f));
+        }
+    }
+}
+
+// Rows of the destination: the layer step of the lit work image
+// (MP_frameBlock.input) over the source. No selection here: it acted
+// through the streaks' thickness.
+void flashLayerRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const std::size_t n = std::size_t(b.width) * 3;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (std::size_t i = std::size_t(y) * n, e = i + n; i < e; i += 3)
+            MP_frameStore(b.output + i, MP_frameLayerOpacity(b.layerMode, MP_frameLoad(b.source + i),
+                                                             MP_frameLoad(b.input + i), b.opacity));
+}
+
+// Milliseconds since `start`, printed under the stage's name.
+void flashTiming(double start, const char *stage)
+{
+    std::printf("%8.2f ms %s\r\n", MP_UI_CalcTimeDifference(start), stage);
+    std::fflush(stdout);
+}
+
+void flashProgress(float share)
+{
+    C_AddMessage(mp_progress::_category, mp_progress::_progressstart + share * mp_progress::_progressdelta);
+}
+
+} // namespace
+
+MP_NATURE_ENTRY(Flash)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    const float ps = params->previewscalingfactor;
+    const float s = (ps > 0.0f && ps <= 1.0f) ? ps : 1.0f, q = std::sqrt(s);
+    const float breite = MP_frameSlider(params, 0), energy = MP_frameSlider(params, 1);
+    const float teilung = MP_frameSlider(params, 2), aura = MP_frameSlider(params, 3);
+    const float dynamik = MP_frameSlider(params, 4), variation = MP_frameSlider(params, 5);
+    const int auraKernel = int(float(width < height ? width : height) * 0.45f * aura * s);
+    const std::size_t npix = MP_framePixels(width, height);
+
+    float *streaks = static_cast<float *>(MP_frameScratch(std::uint64_t(npix) * 12u));
+    unsigned short *work = streaks ? static_cast<unsigned short *>(MP_frameAlloc(std::uint64_t(npix) * 6u)) : nullptr;
+    if (!streaks || !work) {
+        MP_frameFree(work);
+        flashProgress(1.0f);
+        return -1;
+    }
+    MP_calcPrepareGeometry(width, height, 9, params);
+    MP_frameBegin(width, height, source, 9, -1);
+    MP_frameBlock.layerMode = MP_frameLayerMode(params, 8);
+    MP_frameBlock.opacity = MP_frameOpacity(params, 8);
+    const bool layered = MP_entryIsFull(params);
+    double t = MP_UI_GetActualTime();
+    std::memset(streaks, 0, npix * 12u);
+    flashTiming(t, "Clear Buffer");
+
+    t = MP_UI_GetActualTime();
+    MP_UI_SetRandomSeed(305419896);
+    for (int i = int(variation * 1000.0f); i > 0; --i) {
+        const int a = MP_rand(), b = MP_rand();
+        MP_UI_SetRandomSeed(((a & 0x7FFF) << 16) + (b & 0x7FFF));
+    }
+    _flashes = 0;
+    auto mapped = [q](float v) { return (v * 1.04f - 0.02f) * q; };
+    const float X1 = mapped(MP_frameSlider(params, 6, 0)), Y1 = mapped(MP_frameSlider(params, 6, 1));
+    const float DX = (mapped(MP_frameSlider(params, 6, 2)) - X1) * float(width);
+    const float DY = (mapped(MP_frameSlider(params, 6, 3)) - Y1) * float(height);
+    const float L = std::sqrt(DX * DX + DY * DY);
+    // A line of zero length: no step, and the whole energy spent on the
+    // first disc, which lies at the start.
+    const float k = L > 0.0f ? q * 0.70710677f / L : 0.0f;
+    const float energyStep = L > 0.0f ? 0.5f * q / L : 2.0f;
+    FlashBolt bolt;
+    bolt.buffer = streaks;
+    bolt.width = width, bolt.height = height;
+    bolt.spread = 2.0f * dynamik;
+    bolt.probStep = std::pow(teilung, 1.5f) * 7.0e-05f;
+    bolt.inv = 1.0f / q, bolt.q = q;
+    for (int c = 0; c < 3; ++c)
+        bolt.colour[c] = MP_frameSlider(params, 7, 2 + c);
+    bolt.params = params;
+    bolt.selection = params->geometry_needed != 0;
+    flashStreak(bolt, true, (1.0f + 15.0f * breite) * s, energy, energyStep, 0.0f, X1 * float(width),
+                Y1 * float(height), DX * k, DY * k);
+    flashTiming(t, "Calc Streaks");
+    flashProgress(0.1f);
+
+    const TaskFuncParams tp = MP_frameTask(params);
+    t = MP_UI_GetActualTime();
+    FlashValues v;
+    v.factor = 1.0f, v.from = source, v.to = work, v.streaks = streaks;
+    MP_frameSetValues(v);
+    bool ok = MP_frameRunRows(flashAddGlowRows, tp, height, MP_frameBands());
+    flashTiming(t, "Add Streaks to Image");
+    flashProgress(0.2f);
+
+    if (ok) {
+        t = MP_UI_GetActualTime();
+        // The blur's own temporary missing is a failure of the run.
+        ok = MP_MT_BlurFloat3BufferKernelSize(auraKernel, 5, width, height, streaks, streaks, 12, 12) == 0 &&
+             !MP_frameCancelled();
+        flashTiming(t, "gauss-soften Aura");
+    }
+    if (!ok) {
+        MP_frameFree(work);
+        flashProgress(1.0f);
+        return MP_frameFinish(false, nullptr, nullptr, npix);
+    }
+    t = MP_UI_GetActualTime();
+    v.factor = 16.0f * aura, v.from = work, v.to = layered ? work : destination;
+    MP_frameSetValues(v);
+    if (layered) {
+        ok = MP_frameRunRows(flashAddGlowRows, tp, height, MP_frameBands());
+        flashTiming(t, "Add Aura to Image");
+        flashProgress(0.9f);
+        MP_frameBlock.input = work;
+        MP_frameBlock.output = destination;
+        ok = ok && MP_entryRunDirect(flashLayerRows, tp, height, MP_frameBands());
+    } else {
+        ok = MP_entryRunDirect(flashAddGlowRows, tp, height, MP_frameBands());
+        flashTiming(t, "Add Aura to Image");
+        flashProgress(0.9f);
+    }
+    MP_frameFree(work);
+    flashProgress(1.0f);
+    return ok ? 0 : MP_frameFinish(false, nullptr, nullptr, npix);
+}

@@ -1,0 +1,119 @@
+// "Nebel" lays a band of textured, tinted fog along a line: dense on the
+// line, fading to nothing at a distance set by "Breite", thinner over
+// bright parts of the picture. The fog's structure is the green channel of
+// one of the seamless fog textures of slots 520..527, stretched over the
+// picture. Every pixel is computed on its own from the source pixel it
+// replaces, so the pass writes the destination straight away.
+#include "core/operators/nature/MP_natureops.h"
+
+#include "core/operators/frame/MP_frameentry.h"
+#include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_textures.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+struct FogValues {
+    float widthFactor = 0.0f, density = 0.0f, structure = 0.0f;
+    float x1 = 0.0f, y1 = 0.0f, dx = 0.0f, dy = 0.0f, L2 = 0.001f;
+    float colour[3] = {};
+    MP_float3 lum = {};
+    const std::uint8_t *texture = nullptr;
+    int texW = 0, texH = 0;
+    unsigned short *destination = nullptr;
+};
+
+// Distance of pixel (x, y) from the line, in band widths (1 at the band's
+// edge).
+inline float fogDistance(const FogValues &v, int x, int y, int width, int height)
+{
+    const float xn = float(x) / float(width), yn = float(y) / float(height);
+    const float t = (v.dx * xn + v.dy * yn - (v.x1 * v.dx + v.y1 * v.dy)) / v.L2;
+    const float ex = xn - (v.x1 + t * v.dx), ey = yn - (v.y1 + t * v.dy);
+    return std::sqrt(ex * ex + ey * ey) * 2.0f * v.widthFactor;
+}
+
+template <bool FULL> void fogRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const FogValues v = MP_frameValues<FogValues>();
+    const int w = b.width, h = b.height;
+    const float sx = float(v.texW - 1) / float(w), sy = float(v.texH - 1) / float(h);
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * std::size_t(w) + std::size_t(x));
+            const unsigned short *s = b.source + i;
+            unsigned short *o = v.destination + i;
+            const float dist = fogDistance(v, x, y, w, h);
+            if (!FULL) {
+                if (!(dist < 1.0f)) {
+                    o[0] = s[0], o[1] = s[1], o[2] = s[2];
+                    continue;
+                }
+                const float T = MP_tex2D8intBilinearSeemlessG(v.texW, v.texH, v.texture, sx * float(x), sy * float(y));
+                const float lum = v.lum.x * float(s[0]) + v.lum.y * float(s[1]) + v.lum.z * float(s[2]);
+                const float a = T * (1.0f - dist * dist) * v.density * (1.0f - lum / 65535.0f * v.structure);
+                for (int c = 0; c < 3; ++c)
+                    o[c] = MP_frameRaw2S(float(s[c]) * (1.0f - a) + v.colour[c] * 65535.0f * a);
+                continue;
+            }
+            const MP_float3 src = MP_frameLoad(s);
+            const float K = MP_frameSelection(tp.params, x, y);
+            const float R = dist > 1.0f ? 0.0f : 1.0f - dist * dist;
+            const float T = MP_tex2D8intBilinearSeemlessG(v.texW, v.texH, v.texture, sx * float(x), sy * float(y));
+            const float a =
+                R * v.density * (1.0f - (v.lum.x * src.x + v.lum.y * src.y + v.lum.z * src.z) * v.structure) * T;
+            const MP_float3 layer = {src.x * (1.0f - a) + v.colour[0] * a, src.y * (1.0f - a) + v.colour[1] * a,
+                                     src.z * (1.0f - a) + v.colour[2] * a};
+            MP_entryStoreFull(o, src, layer, K);
+        }
+}
+
+} // namespace
+
+int MP_fogTextureSlot(float type)
+{
+    const float t = type > 0.0f ? (type < 1.0f ? type : 1.0f) : 0.0f;
+    return MP_FOG_TEXTURE_FIRST + int(7.0f * t + 0.05f);
+}
+
+MP_NATURE_ENTRY(TiltFog)
+{
+    (void)bytesPerPixelIn, (void)bytesPerPixelOut;
+    const int check = MP_entryCheck(width, height, source, destination, params);
+    if (check != 1)
+        return check;
+    FogValues v;
+    const int slot = MP_fogTextureSlot(MP_frameSlider(params, 0));
+    v.texture = static_cast<const std::uint8_t *>(MP_UI_GetTexturePointer(slot));
+    v.texW = MP_UI_GetTextureSizeX(slot);
+    v.texH = MP_UI_GetTextureSizeY(slot);
+    // No fog texture: nothing to lay, the destination stays as it is.
+    if (!v.texture || MP_UI_GetTextureItemsize(slot) != 3 || v.texW < 1 || v.texH < 1)
+        return 0;
+    MP_EntryPass pass;
+    const int layer = MP_frameLayerMode(params, 6);
+    const float opacity = MP_frameOpacity(params, 6);
+    MP_calcPrepareGeometry(width, height, 7, params);
+    MP_frameBegin(width, height, source, 7, -1);
+    MP_frameBlock.layerMode = layer;
+    MP_frameBlock.opacity = opacity;
+    v.widthFactor = 4.0f - 4.0f * MP_frameSlider(params, 1);
+    v.density = MP_frameSlider(params, 2);
+    v.structure = MP_frameSlider(params, 3);
+    v.x1 = MP_frameSlider(params, 4, 0), v.y1 = MP_frameSlider(params, 4, 1);
+    v.dx = MP_frameSlider(params, 4, 2) - v.x1, v.dy = MP_frameSlider(params, 4, 3) - v.y1;
+    const float L2 = v.dx * v.dx + v.dy * v.dy;
+    v.L2 = L2 > 0.0f ? L2 : 0.001f;
+    for (int c = 0; c < 3; ++c)
+        v.colour[c] = MP_frameSlider(params, 5, 2 + c);
+    v.lum = MP_frameLumFloat(params);
+    v.destination = destination;
+    MP_frameSetValues(v);
+    const TaskFuncParams tp = MP_frameTask(params);
+    const bool ran =
+        MP_entryRunDirect(MP_entryIsFull(params) ? fogRows<true> : fogRows<false>, tp, height, MP_frameMainTasks(), 8);
+    return MP_entryFinishDirect(&pass, ran, width, height);
+}

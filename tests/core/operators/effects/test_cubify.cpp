@@ -1,0 +1,143 @@
+// "Würfel": cube size and cell size from the sliders, the staggered cell
+// centres, the mask curve between source and cube picture, a flat tile
+// keeping a flat colour, the generated sheet, and a missing sheet refused.
+
+#include "EffectsTestUtil.h"
+#include "core/operators/effects/MP_cubify.h"
+#include "core/runtime/MP_textures.h"
+#include "resources/generate/TextureShapes.h"
+
+#include <set>
+#include <utility>
+
+using namespace effectstest;
+
+namespace {
+
+// Slot 3: a 512 x 512 sheet, every texel `value` (red 0 is outside a cube),
+// or only texel (x, y) of band 0 when x >= 0.
+void cubeSheet(std::uint16_t value, int x = -1, int y = -1)
+{
+    MP_UI_AllocTextureData(3, 512, 512, 6, 0);
+    auto *t = static_cast<std::uint16_t *>(MP_UI_GetTexturePointer(3));
+    for (int i = 0; i < 512 * 512 * 3; ++i)
+        t[i] = x < 0 ? value : 0;
+    if (x >= 0)
+        for (int c = 0; c < 3; ++c)
+            t[3 * (y * 512 + x) + c] = value;
+}
+
+MP_Params cubify(float size, float transparency, float rand, float mask)
+{
+    MP_Params p = params();
+    p.p[0][0] = size, p.p[1][0] = transparency, p.p[2][0] = rand;
+    fixtures::setFlatSpline(p, 3, mask);
+    fixtures::setLayer(p, 4);
+    return p;
+}
+
+} // namespace
+
+TEST(Cubify, SlidersGiveCubeAndCellSize)
+{
+    struct Case {
+        float size, rand;
+        int m, o;
+    };
+    for (Case c : {Case{0.0f, 0.0f, 1, 3}, Case{1.0f, 1.0f, 8, 25}, Case{0.43f, 0.125f, 4, 10},
+                   Case{0.142f, 0.0f, 1, 3}, Case{0.143f, 0.0f, 2, 5}}) {
+        const CubifyDerived d = MP_cubifyDerived(c.size, c.rand);
+        EXPECT_EQ(d.m, c.m) << c.size;
+        EXPECT_EQ(d.o, c.o) << c.size;
+    }
+}
+
+// "Größe" 0 and "Rand" 0: m = 1, o = 3, so cells lie 6 px apart across and
+// 5 down, every other row shifted by 3. A sheet whose only cube texel is
+// (3, 3) of band 0 shows exactly the centres; at mask 1 each is its flat
+// colour x 43690 x 1.5 / 65535 = 30000 (+-1), everything else black.
+TEST(Cubify, CentresSixAcrossFiveDown)
+{
+    cubeSheet(43690, 3, 3);
+    const int W = 20, H = 16;
+    const Buffer16 out = apply(MP_calcPixelCubify, cubify(0.0f, 0.0f, 0.0f, 1.0f), flat(W, H, 30000, 30000, 30000), W, H);
+    std::set<std::pair<int, int>> centres;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const auto p = px(out, W, x, y);
+            if (p[0] || p[1] || p[2]) {
+                centres.insert({x, y});
+                for (int c : p)
+                    EXPECT_NEAR(c, 30000, 1) << x << "," << y;
+            }
+        }
+    const std::set<std::pair<int, int>> expected = {{0, 4}, {6, 4}, {12, 4}, {18, 4}, {3, 9}, {9, 9},
+                                                    {15, 9}, {0, 14}, {6, 14}, {12, 14}, {18, 14}};
+    EXPECT_EQ(centres, expected);
+    MP_UI_FreeTextureData(3);
+}
+
+// Mask 0 gives the source back; mask 1 with a flat tile keeps a flat
+// colour; mask 1 with the generated sheet gives the pure cube picture:
+// black between the cubes, each cube pixel the flat colour times its shade.
+TEST(Cubify, MaskMixesSourceAndCubes)
+{
+    const int W = 40, H = 30;
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 8);
+    cubeSheet(43690);
+    const Buffer16 none = apply(MP_calcPixelCubify, cubify(0.43f, 0.0f, 0.125f, 0.0f), src, W, H);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        ASSERT_EQ(none[i], exposuretest::frameConv(src[i])) << i;
+    const Buffer16 flatOut =
+        apply(MP_calcPixelCubify, cubify(0.43f, 0.0f, 0.125f, 1.0f), flat(W, H, 30000, 30000, 30000), W, H);
+    for (std::uint16_t v : flatOut)
+        ASSERT_NEAR(v, 30000, 1);
+
+    const std::vector<std::uint16_t> sheet = textures::DrawCubeSheet(3, 512, 512);
+    MP_UI_AllocTextureData(3, 512, 512, 6, 0);
+    std::memcpy(MP_UI_GetTexturePointer(3), sheet.data(), sheet.size() * 2);
+    const Buffer16 pure =
+        apply(MP_calcPixelCubify, cubify(0.43f, 0.0f, 1.0f, 1.0f), flat(W, H, 20000, 20000, 20000), W, H);
+    std::set<int> shades;
+    std::size_t black = 0;
+    for (std::size_t i = 0; i < pure.size(); i += 3) {
+        black += pure[i] == 0;
+        shades.insert(pure[i]);
+    }
+    EXPECT_GT(black, pure.size() / 3 / 10);
+    for (int s : shades)
+        if (s)
+            EXPECT_TRUE(s >= 20000 * 0.55 && s <= 20000 * 1.25) << s; // shades 0.56 .. 1.25
+    EXPECT_GE(shades.size(), 4u); // black, top, lit and shaded faces
+    MP_UI_FreeTextureData(3);
+}
+
+// "Transparenz" 1: each cube shows the source pixels, shaded by the tile.
+TEST(Cubify, TransparencyShowsTheSourceShaded)
+{
+    const int W = 24, H = 18;
+    cubeSheet(43690);
+    const Buffer16 src = fixtures::noiseRGB48(W, H, 9);
+    const Buffer16 out = apply(MP_calcPixelCubify, cubify(0.0f, 1.0f, 0.0f, 1.0f), src, W, H);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        ASSERT_EQ(out[i], MP_frameF2S(float(int((float(src[i]) * 1.0f + 0.0f * 0.0f) * 43690.0f * 2.2888533e-05f)) *
+                                      MP_FRAME_C))
+            << i;
+    MP_UI_FreeTextureData(3);
+}
+
+// No sheet, or one smaller than 512 x 512: -1 and the destination as it was.
+TEST(Cubify, MissingOrSmallSheetIsRefused)
+{
+    const Buffer16 src = fixtures::noiseRGB48(6, 5, 2);
+    for (int side : {0, 511}) {
+        MP_UI_FreeTextureData(3);
+        if (side)
+            MP_UI_AllocTextureData(3, side, 512, 6, 0);
+        Buffer16 s = src, d(src.size(), 4242);
+        MP_Params p = cubify(0.5f, 0.0f, 0.0f, 1.0f);
+        EXPECT_EQ(MP_calcPixelCubify(6, 5, s.data(), d.data(), 6, 6, &p), -1) << side;
+        EXPECT_EQ(d, Buffer16(src.size(), 4242));
+    }
+    MP_UI_FreeTextureData(3);
+}

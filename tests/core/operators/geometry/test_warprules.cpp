@@ -1,0 +1,302 @@
+// The warps that compute their source points a row at a time: Rotate,
+// Horizon and Twirl take their sine-table index from the angle atan2f gives
+// each pixel, Airbag, Magnet and Wave Distort run their rules on vectors.
+// Against a per-pixel reference of each rule (atan2f on every pixel), on a
+// photograph with the centre off the pixel grid, bit for bit; glass by its
+// rule as well.
+
+#include "GeometryTestUtil.h"
+
+#include "core/runtime/MP_tables.h"
+#include "tests/support/PhotoFixture.h"
+
+#include <cmath>
+
+using namespace geotest;
+
+namespace test_geoangle_local {
+
+enum class Turn { Rotate, Horizon, Twirl, Airbag, Magnet };
+
+// The reduced task's output by the rules of the three turns, atan2f on
+// every pixel; T is the sine table the run left in MP_temp_table.
+Buffer16 turnReference(Turn turn, const MP_Params &p, const Buffer16 &src, int w, int h)
+{
+    const float *T = MP_temp_table;
+    const float W = float(w), H = float(h);
+    float cx, cy, m = 1.0f, tau = 0.0f, th0 = 0.0f, R = 0.0f, rate = 0.0f, iz = 1.0f;
+    const float scale = MP_geoPreviewScale(&p);
+    if (turn == Turn::Twirl) {
+        R = std::min(W, H) * (MP_frameSlider(&p, 0) + 0.001f) * 0.5f;
+        rate = ((1.0f - MP_frameSlider(&p, 1)) - 0.5f) * 0.01f / scale;
+        iz = (1.0f / (1.0f + MP_frameSlider(&p, 2))) * 0.9995f;
+        cx = W * MP_frameSlider(&p, 3, 0), cy = H * MP_frameSlider(&p, 3, 1);
+    } else if (turn == Turn::Rotate) {
+        th0 = (1.0f - MP_frameSlider(&p, 0) - 0.75f) * 2.0f * MP_GEO_PI;
+        tau = (1.0f - MP_frameSlider(&p, 1) - 0.5f) * 0.01f / scale;
+        m = (1.0f / (1.0f + MP_frameSlider(&p, 2))) * 0.9995f;
+        cx = W * MP_frameSlider(&p, 3, 0), cy = H * MP_frameSlider(&p, 3, 1);
+    } else if (turn == Turn::Airbag) {
+        cx = W * MP_frameSlider(&p, 2, 0), cy = H * MP_frameSlider(&p, 2, 1);
+    } else if (turn == Turn::Magnet) {
+        R = std::min(W, H) * MP_frameSlider(&p, 1);
+        rate = R * ((2.0f * MP_frameSlider(&p, 0) - 1.0f) * 0.05f);
+        iz = 1.0f / (1.0f + MP_frameSlider(&p, 2));
+        cx = W * MP_frameSlider(&p, 3, 0), cy = H * MP_frameSlider(&p, 3, 1);
+    } else {
+        th0 = ((MP_frameSlider(&p, 0) - 0.5f) / -18.0f + 1.0f + 0.5f - 0.75f) * 2.0f * MP_GEO_PI;
+        m = (1.0f / (1.0f + MP_frameSlider(&p, 1))) * 0.9995f;
+        cx = W * MP_frameSlider(&p, 2, 0), cy = H * MP_frameSlider(&p, 2, 1);
+    }
+    Buffer16 out(src.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = float(x) - cx, dy = float(y) - cy;
+            float sx, sy;
+            if (turn == Turn::Airbag) {
+                const float nx = (float(x) - cx) * (1.0f / W), ny = (float(y) - cy) * (1.0f / H);
+                const float r = std::sqrt(nx * nx + ny * ny);
+                const float f = T[MP_geoWrap16(r * 32767.0f)] / (r + 0.0001f);
+                sx = nx * f * W + cx;
+                sy = ny * f * H + cy;
+            } else if (turn == Turn::Magnet) {
+                const float fx = float(x), fy = float(y);
+                float vx = cx - fx, vy = cy - fy;
+                const float d2 = vx * vx + vy * vy;
+                float qx = fx, qy = fy;
+                if (R * R >= d2 && R > 0.0f) {
+                    const float d = std::sqrt(d2);
+                    if (d > 0.0f) {
+                        const float id = 1.0f / d;
+                        vx = vx * id, vy = vy * id;
+                    }
+                    const float t = std::fabs((d * (1.0f / R) - 0.5f) * 2.0f);
+                    const float t2 = t * t, t4 = t2 * t2;
+                    const float wgt = (1.0f - t4 * t4) * rate;
+                    qx = fx + vx * wgt, qy = fy + vy * wgt;
+                }
+                sx = (qx - cx) * iz + cx;
+                sy = (qy - cy) * iz + cy;
+            } else if (turn == Turn::Twirl) {
+                const float r = std::sqrt(dx * dx + dy * dy);
+                float a = std::atan2(dy, dx) - 1.5707964f;
+                if (R > r) {
+                    const float q = 1.0f - r / R;
+                    a = a + rate * r * (q * q);
+                }
+                const int k = MP_geoWrap16(a * MP_GEO_TURN_INDEX);
+                sx = -T[k] * r * iz + cx;
+                sy = T[(k + 16384) & 0xffff] * r * iz + cy;
+            } else {
+                const float phi = std::atan2(dy, dx);
+                const float r = std::sqrt(dx * dx + dy * dy) * m;
+                const int i = MP_geoWrap16((tau * r + (phi + th0)) * MP_GEO_TURN_INDEX);
+                sx = cx - T[i] * r;
+                sy = T[(i + 16384) & 0xffff] * r + cy;
+            }
+            if (MP_geoInside(sx, sy, W, H)) {
+                int v[3];
+                MP_geoSampleInside(src.data(), w, h, sx, sy, v);
+                for (int c = 0; c < 3; ++c)
+                    out[3 * (std::size_t(y) * w + x) + c] = std::uint16_t(v[c]);
+            }
+        }
+    return out;
+}
+
+TEST(GeometryWarpRules, TurnsEqualTheirAtan2Rule)
+{
+    const int w = 331, h = 217;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    const struct {
+        const char *what;
+        const char *name;
+        MP_KernelFunction fn;
+        Turn turn;
+        std::function<void(MP_Params &)> set;
+    } cases[] = {
+        {"Rotate defaults", "Rotate", MP_calcPixelRotate, Turn::Rotate, [](MP_Params &) {}},
+        {"Rotate turned and twisted off centre", "Rotate", MP_calcPixelRotate, Turn::Rotate,
+         [](MP_Params &p) { p.p[0][0] = 0.37f, p.p[1][0] = 0.2f, p.p[2][0] = 0.3f, p.p[3][0] = 0.313f, p.p[3][1] = 0.71f; }},
+        {"Horizon 7 degrees off centre", "Horizon", MP_calcPixelHorizon, Turn::Horizon,
+         [](MP_Params &p) { p.p[0][0] = 0.15f, p.p[1][0] = 0.1f, p.p[2][0] = 0.6037f, p.p[2][1] = 0.41f; }},
+        {"Twirl strong off centre", "Twirl", MP_calcPixelTwirl, Turn::Twirl,
+         [](MP_Params &p) { p.p[0][0] = 0.8f, p.p[1][0] = 0.05f, p.p[2][0] = 0.2f, p.p[3][0] = 0.4471f, p.p[3][1] = 0.5523f; }},
+        {"Twirl the other way at the centre", "Twirl", MP_calcPixelTwirl, Turn::Twirl,
+         [](MP_Params &p) { p.p[0][0] = 0.5f, p.p[1][0] = 0.95f; }},
+        {"Airbag bulging off centre", "Airbag", MP_calcPixelAirbag, Turn::Airbag,
+         [](MP_Params &p) { p.p[0][0] = 0.7f, p.p[1][0] = 0.1f, p.p[2][0] = 0.3717f, p.p[2][1] = 0.6201f; }},
+        {"Magnet pushing off centre", "Magnet", MP_calcPixelMagnet, Turn::Magnet,
+         [](MP_Params &p) { p.p[0][0] = 0.9f, p.p[1][0] = 0.35f, p.p[2][0] = 0.15f, p.p[3][0] = 0.5531f, p.p[3][1] = 0.4477f; }},
+        {"Magnet pulling at the centre", "Magnet", MP_calcPixelMagnet, Turn::Magnet,
+         [](MP_Params &p) { p.p[0][0] = 0.1f, p.p[1][0] = 0.5f; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MP_Params p = defaults(c.name, w, h);
+        c.set(p);
+        const Buffer16 out = apply(c.fn, p, src, w, h);
+        EXPECT_EQ(out, turnReference(c.turn, p, src, w, h));
+    }
+}
+
+} // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// The indices of whole rows against atan2f, on rows about centres on and
+// off the pixel grid, with angle offsets, per-pixel additions and scales
+// that put many pixels next to an index boundary.
+TEST(GeometryWarpRules, RowIndicesEqualAtan2)
+{
+    const int w = 1500;
+    std::vector<float> add(w);
+    std::vector<int> idx(w);
+    std::size_t differ = 0, checked = 0;
+    for (const float cx : {0.0f, 749.5f, 750.0f, 1213.37f, -40.25f, 2000.0f})
+        for (const float c0 : {0.0f, -1.5707964f, 2.7182817f})
+            for (const float K : {MP_GEO_TURN_INDEX, 977.3f, 65536.0f})
+                for (int y = -600; y <= 600; y += 7) {
+                    const float dy = float(y) + 0.37f * float(y % 3);
+                    for (int x = 0; x < w; ++x)
+                        add[x] = (x % 5 == 0) ? 0.0f : 0.003f * std::sqrt(float(x * x + y * y));
+                    const int x0 = y % 2 == 0 ? 0 : 17;
+                    MP_geoAngleIndices(w, x0, cx, dy, add.data(), c0, K, idx.data());
+                    for (int x = 0; x < w; ++x) {
+                        const float dx = float(x0 + x) - cx;
+                        differ += idx[x] != MP_geoWrap16(((std::atan2(dy, dx) + c0) + add[x]) * K);
+                        ++checked;
+                    }
+                }
+    EXPECT_EQ(differ, 0u) << "of " << checked;
+}
+
+// Angles that leave the range of int, and values that are no numbers, take
+// the exact path too.
+TEST(GeometryWarpRules, RowIndicesBeyondIntAndNotANumber)
+{
+    const float adds[] = {3.0e9f, -3.0e9f, 1.0e12f, INFINITY, -INFINITY, NAN, 0.0f};
+    const int n = int(std::size(adds));
+    int idx[n];
+    for (const float dy : {0.0f, -0.0f, 5.0f, NAN}) {
+        MP_geoAngleIndices(n, 3, 3.0f, dy, adds, 0.5f, MP_GEO_TURN_INDEX, idx);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(idx[i], MP_geoWrap16(((std::atan2(dy, float(3 + i) - 3.0f) + 0.5f) + adds[i]) * MP_GEO_TURN_INDEX))
+                << "dy " << dy << " entry " << i;
+    }
+}
+
+} // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// Wave Distort by its rule pixel by pixel (reduced task): the crossed sine
+// waves move the sample, the luminance-shifted pattern brightens it by the
+// curve in MP_temp_table (sine and cosine tables of the run in
+// MP_temp2_table and MP_temp3_table).
+Buffer16 waveReference(const MP_Params &p, const Buffer16 &src, int w, int h)
+{
+    const float W = float(w), H = float(h);
+    const float Zi = 1.0f / (1.0f + MP_frameSlider(&p, 4));
+    const float fh = MP_frameSlider(&p, 0) * 3.0f * 2.0f * MP_GEO_PI, fv = MP_frameSlider(&p, 1) * 3.0f * 2.0f * MP_GEO_PI;
+    const float A = p.anim_count;
+    const float iW = 1.0f / W, iH = 1.0f / H, a = iW * fh, bb = iH * fv;
+    const float kx1 = 65535.0f * (a / MP_GEO_TWO_PI), ky1 = 65535.0f * (bb / MP_GEO_TWO_PI);
+    const float kx3 = 65535.0f * (3.0f * a / MP_GEO_TWO_PI), ky3 = 65535.0f * (3.0f * bb / MP_GEO_TWO_PI);
+    const float kx17 = 65535.0f * (1.7f * a / MP_GEO_TWO_PI), ky21 = 65535.0f * (2.1f * bb / MP_GEO_TWO_PI);
+    const float ampX = W * (0.1f * MP_frameSlider(&p, 2)), ampY = H * (0.1f * MP_frameSlider(&p, 3));
+    const float *SIN = MP_temp2_table, *COS = MP_temp3_table, *SPL = MP_temp_table;
+    const MP_float3 lw = MP_frameLumFloat(&p);
+    auto Zx = [&](float X) { return (((X * iW) - 0.5f) * Zi + 0.5f) * W; };
+    auto Zy = [&](float Y) { return (((Y * iH) - 0.5f) * Zi + 0.5f) * H; };
+    Buffer16 out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float cv = COS[MP_geoWrap16((float(y - x) + -6.7f * A) * ky1)];
+            const float sh = SIN[MP_geoWrap16((float(x + y) + 5.0f * A) * kx1)];
+            const float sx = Zx(ampX * sh + float(x)), sy = Zy(cv * ampY + float(y));
+            MP_float3 o{0.0f, 0.0f, 0.0f};
+            if (MP_geoInside(sx, sy, W, H)) {
+                const MP_float3 c = MP_tex2D16intBilinear(w, h, src.data(), sx, sy);
+                const float L = lw.x * c.x + lw.y * c.y + lw.z * c.z;
+                const float u = W * L * 0.1f + float(x), vv = H * L * -0.1f + float(y);
+                const float X2 = Zx(ampX * SIN[MP_geoWrap16((u + vv + 2.1f * A) * kx3)] * 1.5f + u);
+                const float Y2 = Zy(ampY * COS[MP_geoWrap16(((vv - u) + -2.5f * A) * ky3)] * 1.5f + vv);
+                const float t = std::fabs(SIN[MP_geoWrap16((X2 + Y2 + -1.3f * A) * kx17)] +
+                                          COS[MP_geoWrap16(((Y2 - X2) + 1.9f * A) * ky21)]) * -0.5f + 1.0f;
+                const float t2 = t * t, m = t2 * t2 * 0.5f;
+                const float sp = SPL[MP_geoClamp16(L * 65535.0f)];
+                const float gain = (m + 0.001f) + 1.0f;
+                o = {c.x * (1.0f - sp) + c.x * gain * sp, c.y * (1.0f - sp) + c.y * gain * sp,
+                     c.z * (1.0f - sp) + c.z * gain * sp};
+            }
+            MP_frameStore(&out[3 * (std::size_t(y) * w + x)], o);
+        }
+    return out;
+}
+
+TEST(GeometryWarpRules, WaveEqualsItsRulePixelByPixel)
+{
+    const int w = 263, h = 181;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    for (const float counter : {0.0f, 7.3f, 3.0e8f, 1.0e12f}) {
+        SCOPED_TRACE(counter);
+        MP_Params p = defaults("WaveDistort", w, h);
+        p.p[0][0] = 0.3f, p.p[1][0] = 0.45f, p.p[2][0] = 0.3f, p.p[3][0] = 0.25f, p.p[4][0] = 0.1f;
+        for (int k = 0; k < 6; ++k)
+            p.p[5][2 * k] = 0.2f * float(k), p.p[5][2 * k + 1] = 0.3f + 0.1f * float(k);
+        p.anim_count = counter;
+        const Buffer16 out = apply(MP_calcPixelWaveDistort, p, src, w, h);
+        EXPECT_EQ(out, waveReference(p, src, w, h));
+    }
+}
+
+} // namespace test_geoangle_local
+
+namespace test_geoangle_local {
+
+// Glass by its rule pixel by pixel (reduced task): the tiled texture of
+// slot 2 bends the line of sight by its red and blue and shades the sample
+// by the angle to the light.
+Buffer16 glassReference(const MP_Params &p, const Buffer16 &src, int w, int h)
+{
+    const auto *tex = static_cast<const std::uint16_t *>(MP_UI_GetTexturePointer(2));
+    const int tw = MP_UI_GetTextureSizeX(2), th = MP_UI_GetTextureSizeY(2);
+    const float W = float(w), H = float(h);
+    const float S = 2.5f * MP_frameSlider(&p, 0) + 0.1f, B = MP_frameSlider(&p, 1);
+    const float lx = MP_frameSlider(&p, 2, 0) - 0.5f, ly = MP_frameSlider(&p, 2, 1) - 0.5f;
+    const float ql = lx * lx + ly * ly + 1.0f;
+    const float su = (1.0f / W) * S * float(tw), sv = (1.0f / H) * S * float(th);
+    const float uc = 0.5f * W * su, vc = 0.5f * H * sv;
+    const float B2 = B * B, dxs = W * 0.05f * B, dys = H * 0.05f * B;
+    Buffer16 out(src.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const MP_float3 g = MP_tex2D16intBilinearSeemless(tw, th, tex, float(x) * su - uc, float(y) * sv - vc);
+            const float nx = -(4.0f * g.x - 2.0f), ny = -(4.0f * g.z - 2.0f);
+            const float dot = lx * nx + ly * ny + 1.0f;
+            float shade = -0.5f;
+            if (dot > 0.0f)
+                shade = dot / std::sqrt((nx * nx + ny * ny + 1.0f) * ql) - 0.5f;
+            MP_float3 c = MP_tex2D16intBilinear(w, h, src.data(), float(x) + (g.x - 0.5f) * dxs, float(y) + (g.z - 0.5f) * dys);
+            const float f = B2 * shade + 1.0f;
+            MP_frameStore(&out[3 * (std::size_t(y) * w + x)], {c.x * f, c.y * f, c.z * f});
+        }
+    return out;
+}
+
+TEST(GeometryWarpRules, GlassEqualsItsRulePixelByPixel)
+{
+    const int w = 263, h = 181;
+    const Buffer16 src = mptest::photoRGB48(w, h);
+    glassSlot(97, 83);
+    for (const float refraction : {0.3f, 1.0f}) {
+        SCOPED_TRACE(refraction);
+        MP_Params p = defaults("GlasStruct", w, h);
+        p.p[0][0] = 0.37f, p.p[1][0] = refraction, p.p[2][0] = 0.8f, p.p[2][1] = 0.15f;
+        EXPECT_EQ(apply(MP_calcPixelGlasStruct, p, src, w, h), glassReference(p, src, w, h));
+    }
+    glassSlot(0, 0);
+}
+
+} // namespace test_geoangle_local
