@@ -20,12 +20,12 @@
 
 namespace test_alignmentsearchjobs_local {
 
-constexpr int kW = 400, kH = 300;
+constexpr int kJW = 400, kJH = 300;
 using Image = std::vector<std::uint16_t>;
 
 const Image &photo()
 {
-    static const Image p = mptest::photoRGB48(kW, kH, "/usr/share/backgrounds/mate/nature/Garden.jpg");
+    static const Image p = mptest::photoRGB48(kJW, kJH, "/usr/share/backgrounds/mate/nature/Garden.jpg");
     return p;
 }
 
@@ -33,10 +33,10 @@ const Image &photo()
 Image shifted(int dx, int dy)
 {
     Image out(photo().size());
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            std::copy_n(&photo()[(std::size_t(std::clamp(y - dy, 0, kH - 1)) * kW + std::clamp(x - dx, 0, kW - 1)) * 3],
-                        3, &out[(std::size_t(y) * kW + x) * 3]);
+    for (int y = 0; y < kJH; ++y)
+        for (int x = 0; x < kJW; ++x)
+            std::copy_n(&photo()[(std::size_t(std::clamp(y - dy, 0, kJH - 1)) * kJW + std::clamp(x - dx, 0, kJW - 1)) * 3],
+                        3, &out[(std::size_t(y) * kJW + x) * 3]);
     return out;
 }
 
@@ -49,18 +49,18 @@ struct Runner : ::testing::Test {
         MP_UI_SetAlignMTBSize(4);
         MP_UI_SetAlignQualityValues(1);
         MP_UI_CalcZoomTable(1);
-        refMtb.resize(std::size_t(kW) * kH);
+        refMtb.resize(std::size_t(kJW) * kJH);
         std::vector<std::uint8_t> scratch(refMtb.size());
-        MP_convertToMTB(-1, photo().data(), refMtb.data(), kW, kH, nullptr, nullptr, nullptr);
-        MP_smoothMTB(-1, 2, kW, kH, refMtb.data(), scratch.data());
+        MP_convertToMTB(-1, photo().data(), refMtb.data(), kJW, kJH, nullptr, nullptr, nullptr);
+        MP_smoothMTB(-1, 2, kJW, kJH, refMtb.data(), scratch.data());
     }
     void TearDown() override { CAlignmentThread::SetJobRunner(nullptr); }
     CAlignmentThread *job(CAlignmentScheduler &s, EAlignmentType kind, Image &image)
     {
         CAlignmentThread *j = s.Enqueue(kind);
         j->m_pImage = j->m_pImage2 = image.data();
-        j->m_iWidth = kW;
-        j->m_iHeight = kH;
+        j->m_iWidth = kJW;
+        j->m_iHeight = kJH;
         j->m_fSearch1 = 1.0f;
         j->m_fSearch2 = 1.0f;
         j->m_fSearch4 = 0.9f;
@@ -92,8 +92,8 @@ TEST_F(Runner, ShiftJobsFindHandHeldOffsetsSideBySide)
         EXPECT_EQ(jobs[std::size_t(i)]->m_iResult, 0);
         EXPECT_EQ(jobs[std::size_t(i)]->m_iLeft, -shifts[i][0]);
         EXPECT_EQ(jobs[std::size_t(i)]->m_iTop, -shifts[i][1]);
-        EXPECT_EQ(jobs[std::size_t(i)]->m_iRight, kW - shifts[i][0]);
-        EXPECT_EQ(jobs[std::size_t(i)]->m_iBottom, kH - shifts[i][1]);
+        EXPECT_EQ(jobs[std::size_t(i)]->m_iRight, kJW - shifts[i][0]);
+        EXPECT_EQ(jobs[std::size_t(i)]->m_iBottom, kJH - shifts[i][1]);
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(Runner, CombinedKindsRunTheirSearchesInOrder)
     Image patched = photo();
     for (int y = 40; y < 120; ++y)
         for (int x = 50; x < 250; ++x)
-            std::fill_n(&patched[(std::size_t(y) * kW + x) * 3], 3, std::uint16_t(65535));
+            std::fill_n(&patched[(std::size_t(y) * kJW + x) * 3], 3, std::uint16_t(65535));
     struct Case {
         Image image;
         std::size_t scrolls;
@@ -146,8 +146,8 @@ TEST_F(Runner, LatitudeJobsAndTheThresholdMeasures)
     for (EAlignmentType kind : {eOptimizeByGamma, eOptimizeByExposureValue}) {
         CAlignmentThread *j = job(scheduler, kind, image);
         j->m_pPreview = j->m_pPreview2 = preview.data();
-        j->m_iPreviewWidth = kW;
-        j->m_iPreviewHeight = kH;
+        j->m_iPreviewWidth = kJW;
+        j->m_iPreviewHeight = kJH;
         j->m_fOptimize1 = j->m_fOptimize2 = 0.4f;
         j->m_iResult = 99;
     }
@@ -158,7 +158,7 @@ TEST_F(Runner, LatitudeJobsAndTheThresholdMeasures)
     // The series' measures: an image against its own smoothed bitmap.
     std::vector<std::uint8_t> scratch1(refMtb.size()), scratch2(refMtb.size());
     EXPECT_EQ(CAlignmentJobRunner::Production().CalcImageCongruenceConstantSrc(-1, refMtb.data(), scratch1.data(),
-                                                                               scratch2.data(), photo().data(), kW, kH),
+                                                                               scratch2.data(), photo().data(), kJW, kJH),
               1.0f);
-    EXPECT_EQ(CAlignmentJobRunner::Production().CalcMTBCongruence(refMtb.data(), refMtb.data(), kW, kH), 1.0f);
+    EXPECT_EQ(CAlignmentJobRunner::Production().CalcMTBCongruence(refMtb.data(), refMtb.data(), kJW, kJH), 1.0f);
 }
