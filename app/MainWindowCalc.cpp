@@ -59,7 +59,7 @@ public:
     // development window's options.
     void AlignAndOptimizeFromDialog(CExposureSeries &series, CExposure *exposure, bool flag) override
     {
-        series.AlignAndOptimize(m_w.GetRawImportOptions(), exposure, flag);
+        series.AlignAndOptimize(GetRawImportOptions(), exposure, flag);
     }
     void OnlineStatisticCallCounter(const QString &counter) override { m_w.OnlineStatisticCallCounter(counter); }
     void HandleStatisticValue(const QString &counter, int value) override
