@@ -55,8 +55,12 @@ public:
     {
         return m_w.m_pExposureSeriesDock ? m_w.m_pExposureSeriesDock->GetPresetIndex() : -1;
     }
-    // Alignment and optimisation arrive with the RAW development window.
-    void AlignAndOptimizeFromDialog(CExposureSeries &, CExposure *, bool) override {}
+    // Alignment, latitude optimisation and de-ghosting by the RAW
+    // development window's options.
+    void AlignAndOptimizeFromDialog(CExposureSeries &series, CExposure *exposure, bool flag) override
+    {
+        series.AlignAndOptimize(GetRawImportOptions(), exposure, flag);
+    }
     void OnlineStatisticCallCounter(const QString &counter) override { m_w.OnlineStatisticCallCounter(counter); }
     void HandleStatisticValue(const QString &counter, int value) override
     {

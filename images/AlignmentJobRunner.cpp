@@ -3,6 +3,8 @@
 
 #include "images/AlignmentJobRunner.h"
 
+#include "images/AlignmentSearchJobs.h"
+
 #include "core/operators/hdr/MP_hdrdeghost.h"
 #include "core/operators/hdr/MP_hdrfusion.h"
 #include "core/paint/MP_weight_brush.h"
@@ -84,6 +86,7 @@ CAlignmentJobRunner::CAlignmentJobRunner()
     SetJobBody(eBrushPaint, BrushPaint);
     SetJobBody(eLuminanceMap, LuminanceMap);
     SetJobBody(eDepthMapFusion, DepthMap);
+    RegisterAlignmentSearchJobs(*this);
 }
 
 void CAlignmentJobRunner::SetJobBody(int kind, FJobBody body)

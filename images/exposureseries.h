@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "images/FiBitmap.h"
+#include "images/RawImportOptions.h"
 #include "images/RawModuleData.h"
 #include "images/exposure.h"
 
@@ -200,6 +201,32 @@ public:
 
     // ---- Alignment entry (through the host) ---------------------------------------------
     void AlignAndOptimizeFromDialog(CExposure *exposure, bool recalculate);
+    // What the entry does with the RAW development window's options: align
+    // (when the group and a search are on), optimise the latitude, rebuild
+    // the synthetic exposures and mark ghosts (whole series only).
+    void AlignAndOptimize(const SRawImportOptions &options, CExposure *exposure, bool flag);
+
+    // ---- Alignment and latitude (exposureseries_align.cpp) ----------------------------
+    // Aligns every real exposure but the master (or only `only`) to the
+    // master by the searches switched on, pass after pass while they still
+    // improve (multi-pass), crops to the area valid in all of them
+    // (auto-crop), and rebuilds synthetic exposures and previews. `quality`
+    // (0..4) selects the searches' parameter set. `flag` has no effect.
+    void Align(int firstDetailPass, bool shift, bool rotate, bool zoom, bool detail, bool microDetail,
+               float searchRadius, float accuracy, bool autoCrop, int interpolation, bool multiPass,
+               CExposure *only, bool flag, int quality = 1);
+    // Re-exposes the real exposures so that their mean luminances climb in
+    // series order from the darkest to the brightest along a power curve.
+    void OptimizeLatitudeExpose_ByExposureValue();
+    void OptimizeLatitudeExpose_ByGammaCorrection();
+    // An estimate of the unused border of the series (percent of a working
+    // size), from the master and the exposures at a quarter and three
+    // quarters of the series. Nothing calls it.
+    void CalcUnusedSidesValues(float threshold, float leftScale, float rightScale, float topScale,
+                               float bottomScale, int *left, int *right, int *top, int *bottom);
+    void CalcSingleUnusedSideValues(float threshold, int width, int height, unsigned short *buffer, int leftLimit,
+                                    int rightLimit, int topLimit, int bottomLimit, int *left, int *right, int *top,
+                                    int *bottom);
 
     // ---- Protect masks ------------------------------------------------------------
     void ProcessProtectMasks(unsigned short *image, QSize size, unsigned fullW, unsigned fullH, int showMask,

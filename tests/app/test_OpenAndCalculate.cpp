@@ -1043,3 +1043,41 @@ TEST_F(OpenAndCalculateTest, CardWeightViewShowsThePaintedWeights)
     EXPECT_EQ(differ, 0);
     EXPECT_GT(black, 0) << "the negative marks show black";
 }
+
+TEST_F(OpenAndCalculateTest, OpeningAPhotoWithEveryAlignmentOptionMovesNothing)
+{
+    // A photo opened alone is a series of its master: with every search,
+    // auto-crop, cubic interpolation, multi-pass, the optimisation and
+    // de-ghosting on, no search runs, the optimisation finds one exposure
+    // and widens its range, and the picture is the loaded one re-exposed
+    // forth and back.
+    const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/Garden.jpg");
+    w->loadImage(photo);
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    const CExposure *plain = w->m_pExposureSeries->GetExposures().first();
+    const std::vector<std::uint16_t> loaded(plain->m_pBuffer,
+                                            plain->m_pBuffer + std::size_t(plain->m_iWidth) * plain->m_iHeight * 3);
+    w->newProject();
+
+    SRawImportOptions options;
+    options.alignmentGroup = options.alignDisplacement = options.alignRotate = options.alignZoom = true;
+    options.alignDetail = options.alignMicroDetails = options.alignAutoCrop = options.alignGenetic = true;
+    options.alignInterpolation = 3;
+    options.optimizeGroup = options.optimizeExposure = true;
+    options.deGhostGroup = true;
+    SetRawImportOptions(options);
+    testing::internal::CaptureStdout();
+    w->loadImage(photo);
+    const std::string out = testing::internal::GetCapturedStdout();
+    SetRawImportOptions(SRawImportOptions());
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    EXPECT_NE(out.find("0 Pictures found for alignment"), std::string::npos) << out;
+    EXPECT_EQ(out.find("to Master"), std::string::npos);
+    EXPECT_NE(out.find("Belichtungsdistanz vergrößern"), std::string::npos);
+    const CExposure *e = w->m_pExposureSeries->GetExposures().first();
+    ASSERT_EQ(std::size_t(e->m_iWidth) * e->m_iHeight * 3, loaded.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < loaded.size(); i += 101)
+        worst = std::max(worst, std::abs(int(loaded[i]) - int(e->m_pBuffer[i])));
+    EXPECT_LE(worst, 512);
+}

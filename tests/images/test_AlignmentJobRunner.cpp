@@ -86,10 +86,15 @@ TEST(AlignmentJobRunner, KindTableAndMissingBodies)
 {
     CAlignmentJobRunner runner;
     CAlignmentThread job;
-    for (int kind : {eAlignScroll, eOptimizeByGamma, eZoomPreviewWeightmap, eAlignRotate}) {
+    // The kinds the scheduler performs itself have no body here.
+    for (int kind : {eCropExposure, eRebuildPreview, eLoadImage, eSaveDataBuffer}) {
         job.m_eType = static_cast<EAlignmentType>(kind);
         EXPECT_EQ(runner.Run(job), -2) << kind;
     }
+    for (int kind : {eAlignScroll, eAlignDetail, eAlignMicroDetail, eBlurMap, eOptimizeByGamma,
+                     eOptimizeByExposureValue, eZoomPreviewWeightmap, eAlignRotate, eAlignZoom,
+                     eAlignRotateScrollZoom, eAlignScrollRotateZoom, eSaveJpeg})
+        EXPECT_NE(runner.JobBody(kind), nullptr) << kind;
     runner.SetJobBody(eAlignScroll, [](CAlignmentThread &j) { return j.m_iTag; });
     job.m_eType = eAlignScroll;
     job.m_iTag = 17;
@@ -97,6 +102,8 @@ TEST(AlignmentJobRunner, KindTableAndMissingBodies)
     runner.SetJobBody(99, [](CAlignmentThread &) { return 1; }); // ignored
     EXPECT_EQ(runner.JobBody(99), nullptr);
     EXPECT_NE(runner.JobBody(eLuminanceMap), nullptr);
+    EXPECT_TRUE(runner.HasThresholdMeasures());
+    runner.SetThresholdMeasures({});
     EXPECT_FALSE(runner.HasThresholdMeasures());
 }
 
@@ -131,7 +138,9 @@ TEST(AlignmentJobRunner, BrushKindsPaintAcrossThePanoramaSeam)
 
 TEST(AlignmentJobRunner, WithoutMeasuresTheCongruenceWeightsStay)
 {
-    SProductionRunner runner;
+    CAlignmentJobRunner bare;
+    bare.SetThresholdMeasures({});
+    CAlignmentThread::SetJobRunner(&bare);
     CExposureSeries series;
     CExposure *a = Noise(16, 12, 1, 0.3f), *b = Noise(16, 12, 2, 0.6f);
     Fill(series, {a, b});
@@ -142,6 +151,7 @@ TEST(AlignmentJobRunner, WithoutMeasuresTheCongruenceWeightsStay)
     EXPECT_FLOAT_EQ(a->m_fGlobalWeight, 0.7f);
     EXPECT_FLOAT_EQ(b->m_fGlobalWeight, 0.8f);
     EXPECT_FLOAT_EQ(series.CalcCongruence(b), 0.0f);
+    CAlignmentThread::SetJobRunner(nullptr);
 }
 
 namespace {

@@ -1,0 +1,164 @@
+// The alignment-search kinds of the program's job runner on real
+// photographs: the searches run in the scheduler's worker threads on the
+// task list of their job, and the combined kinds run their searches in
+// the order of their kind.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/operators/align/MP_align_mtb.h"
+#include "core/operators/align/MP_align_search.h"
+#include "core/operators/align/MP_align_settings.h"
+#include "core/pixels/MP_interpol.h"
+#include "core/runtime/MP_settings.h"
+#include "images/AlignmentJobRunner.h"
+#include "tests/support/PhotoFixture.h"
+
+namespace test_alignmentsearchjobs_local {
+
+constexpr int kJW = 400, kJH = 300;
+using Image = std::vector<std::uint16_t>;
+
+const Image &photo()
+{
+    static const Image p = mptest::photoRGB48(kJW, kJH, "/usr/share/backgrounds/mate/nature/Garden.jpg");
+    return p;
+}
+
+// image(x + dx, y + dy) = photo(x, y), edges repeated.
+Image shifted(int dx, int dy)
+{
+    Image out(photo().size());
+    for (int y = 0; y < kJH; ++y)
+        for (int x = 0; x < kJW; ++x)
+            std::copy_n(&photo()[(std::size_t(std::clamp(y - dy, 0, kJH - 1)) * kJW + std::clamp(x - dx, 0, kJW - 1)) * 3],
+                        3, &out[(std::size_t(y) * kJW + x) * 3]);
+    return out;
+}
+
+struct Runner : ::testing::Test {
+    std::vector<std::uint8_t> refMtb;
+    void SetUp() override
+    {
+        ASSERT_FALSE(photo().empty());
+        CAlignmentThread::SetJobRunner(&CAlignmentJobRunner::Production());
+        MP_UI_SetAlignMTBSize(4);
+        MP_UI_SetAlignQualityValues(1);
+        MP_UI_CalcZoomTable(1);
+        refMtb.resize(std::size_t(kJW) * kJH);
+        std::vector<std::uint8_t> scratch(refMtb.size());
+        MP_convertToMTB(-1, photo().data(), refMtb.data(), kJW, kJH, nullptr, nullptr, nullptr);
+        MP_smoothMTB(-1, 2, kJW, kJH, refMtb.data(), scratch.data());
+    }
+    void TearDown() override { CAlignmentThread::SetJobRunner(nullptr); }
+    CAlignmentThread *job(CAlignmentScheduler &s, EAlignmentType kind, Image &image)
+    {
+        CAlignmentThread *j = s.Enqueue(kind);
+        j->m_pImage = j->m_pImage2 = image.data();
+        j->m_iWidth = kJW;
+        j->m_iHeight = kJH;
+        j->m_fSearch1 = 1.0f;
+        j->m_fSearch2 = 1.0f;
+        j->m_fSearch4 = 0.9f;
+        j->m_iSearch3 = 64;
+        j->m_iSearch5 = 1;
+        j->m_iLevel = 1;
+        j->m_pReference = refMtb.data();
+        return j;
+    }
+};
+
+} // namespace test_alignmentsearchjobs_local
+using namespace test_alignmentsearchjobs_local;
+
+TEST_F(Runner, ShiftJobsFindHandHeldOffsetsSideBySide)
+{
+    // Five exposures in one batch, each on its own task list.
+    const int shifts[5][2] = {{3, -2}, {-4, 5}, {2, 3}, {-1, -4}, {17, -11}};
+    std::vector<Image> images;
+    for (const auto &s : shifts)
+        images.push_back(shifted(s[0], s[1]));
+    CAlignmentScheduler scheduler(32);
+    std::vector<CAlignmentThread *> jobs;
+    for (Image &img : images)
+        jobs.push_back(job(scheduler, eAlignScroll, img));
+    ASSERT_TRUE(scheduler.Process());
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(jobs[std::size_t(i)]->m_iResult, 0);
+        EXPECT_EQ(jobs[std::size_t(i)]->m_iLeft, -shifts[i][0]);
+        EXPECT_EQ(jobs[std::size_t(i)]->m_iTop, -shifts[i][1]);
+        EXPECT_EQ(jobs[std::size_t(i)]->m_iRight, kJW - shifts[i][0]);
+        EXPECT_EQ(jobs[std::size_t(i)]->m_iBottom, kJH - shifts[i][1]);
+    }
+}
+
+TEST_F(Runner, CombinedKindsRunTheirSearchesInOrder)
+{
+    // Kind 31 runs a second shift only when the first one found something,
+    // then rotation and zoom, and ends with the zoom's result. A patch
+    // painted into the photo: no search can do better (-5 everywhere). A
+    // shifted copy: the first shift aligns it.
+    Image patched = photo();
+    for (int y = 40; y < 120; ++y)
+        for (int x = 50; x < 250; ++x)
+            std::fill_n(&patched[(std::size_t(y) * kJW + x) * 3], 3, std::uint16_t(65535));
+    struct Case {
+        Image image;
+        std::size_t scrolls;
+        int result;
+    };
+    std::vector<Case> cases = {{patched, 1, MP_ALIGN_NOT_BETTER}, {shifted(3, -2), 2, MP_ALIGN_ALREADY_EQUAL}};
+    const int saved = MP_UI_GetShowExecuteKernelOutput();
+    MP_UI_SetShowExecuteKernelOutput(1);
+    for (Case &c : cases) {
+        CAlignmentScheduler scheduler(1);
+        CAlignmentThread *j = job(scheduler, eAlignScrollRotateZoom, c.image);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(scheduler.Process());
+        const std::string out = testing::internal::GetCapturedStdout();
+        auto count = [&](const char *what) {
+            std::size_t n = 0;
+            for (std::size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("AlignScroll "), c.scrolls) << out;
+        EXPECT_EQ(count("AlignRotate "), 1u) << out;
+        EXPECT_EQ(count("AlignZoom   "), 1u) << out;
+        EXPECT_LT(out.rfind("AlignScroll "), out.find("AlignRotate "));
+        EXPECT_LT(out.find("AlignRotate "), out.find("AlignZoom   "));
+        EXPECT_EQ(j->m_iResult, c.result) << out;
+    }
+    MP_UI_SetShowExecuteKernelOutput(saved);
+}
+
+TEST_F(Runner, LatitudeJobsAndTheThresholdMeasures)
+{
+    EXPECT_TRUE(CAlignmentJobRunner::Production().HasThresholdMeasures());
+    // Current and target alike: nothing changes, result 0.
+    Image image = photo(), preview = photo();
+    CAlignmentScheduler scheduler(2);
+    for (EAlignmentType kind : {eOptimizeByGamma, eOptimizeByExposureValue}) {
+        CAlignmentThread *j = job(scheduler, kind, image);
+        j->m_pPreview = j->m_pPreview2 = preview.data();
+        j->m_iPreviewWidth = kJW;
+        j->m_iPreviewHeight = kJH;
+        j->m_fOptimize1 = j->m_fOptimize2 = 0.4f;
+        j->m_iResult = 99;
+    }
+    ASSERT_TRUE(scheduler.Process());
+    for (CAlignmentThread *j : scheduler.Threads())
+        EXPECT_EQ(j->m_iResult, 0);
+    EXPECT_EQ(image, photo());
+    // The series' measures: an image against its own smoothed bitmap.
+    std::vector<std::uint8_t> scratch1(refMtb.size()), scratch2(refMtb.size());
+    EXPECT_EQ(CAlignmentJobRunner::Production().CalcImageCongruenceConstantSrc(-1, refMtb.data(), scratch1.data(),
+                                                                               scratch2.data(), photo().data(), kJW, kJH),
+              1.0f);
+    EXPECT_EQ(CAlignmentJobRunner::Production().CalcMTBCongruence(refMtb.data(), refMtb.data(), kJW, kJH), 1.0f);
+}
