@@ -128,8 +128,8 @@ int MP_kirlianGradientPass(TaskFuncParams tp, const unsigned short *picture, int
 // Channels 0 and 2 of the gradient picture blurred by S, five passes.
 int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S);
 // Streak rounds over M rows with the given divisor, every task of a round
-// on the same rows (band_index b of band_count T); progress after every
-// round.
+// on the same rows (band_index b of band_count T, T = MP_frameMainTasks());
+// progress after every round.
 int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor);
 // The start columns [first, end) of task b of T among n columns: one
 // stretch each. Tasks that took every T-th column would send their streaks
