@@ -426,6 +426,7 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
     const std::int64_t cF = std::int64_t(v.cohesion * MP_FRAME_C * 16383.0f * 32767.0f);
     int x0, x1;
     MP_kirlianColumns(tp, W, &x0, &x1);
+    MP_KirlianDeposits deposits;
     for (int y = tp.y_start; y < tp.y_end; ++y)
         for (int x = x0; x < x1; ++x) {
             const std::size_t i0 = std::size_t(y) * SW + std::size_t(x);
@@ -452,9 +453,9 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
             float sr = 0.0f, sg = 0.0f, sb = 0.0f; // deposits on the current pixel
             auto flush = [&] {
                 std::int64_t *cell = v.glowBuffer + 3 * (std::size_t(py) * SW + std::size_t(px));
-                MP_kirlianDeposit(cell, sr);
-                MP_kirlianDeposit(cell + 1, sg);
-                MP_kirlianDeposit(cell + 2, sb);
+                deposits.add(cell, sr);
+                deposits.add(cell + 1, sg);
+                deposits.add(cell + 2, sb);
                 sr = sg = sb = 0.0f;
             };
             for (int k = 0;;) {
