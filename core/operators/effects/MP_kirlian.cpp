@@ -11,6 +11,7 @@
 #include "core/pixels/MP_boxblur.h"
 #include "core/execution/toolkit/MP_luts.h"
 #include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_simd.h"
 
 #include <cmath>
 #include <cstdio>
@@ -114,6 +115,86 @@ void lumRows(TaskFuncParams tp)
 // (rows -R..R cut at the picture, row dy reaching the record's half-width,
 // at most R + 1, cut at the picture). A row the record's kernel does not
 // reach (half-width 0) takes its middle sample only.
+//
+// Interior columns (every window row inside the row) go in blocks: each
+// lane takes the same products and sums in the same order as the single
+// column, so every path gives the same bits. The sums of the weights and
+// the sample count do not depend on the column and are taken once a row.
+// Blocks of sixteen columns keep eight or more independent sums in flight,
+// so the adds of one column do not wait for each other.
+constexpr int kGradBlock = 16;
+
+struct GradRowSums {
+    float sx[kGradBlock], sy[kGradBlock], D[kGradBlock];
+};
+
+// The window sums of sixteen interior columns from `at` (c: their centres).
+__attribute__((target("avx2"))) void gradBlockAvx2(const float *lumAt, std::size_t W, int m0, int m1, const int *hw,
+                                                   int R, const float *K, const float *c, GradRowSums &out)
+{
+    const __m256 c0 = _mm256_loadu_ps(c), c1 = _mm256_loadu_ps(c + 8);
+    __m256 sx0 = _mm256_setzero_ps(), sx1 = _mm256_setzero_ps();
+    __m256 sy0 = _mm256_setzero_ps(), sy1 = _mm256_setzero_ps();
+    __m256 D0 = _mm256_setzero_ps(), D1 = _mm256_setzero_ps();
+    for (int m = m0; m <= m1; ++m) {
+        const int h = hw[m + R];
+        const float *row = lumAt + std::ptrdiff_t(m) * std::ptrdiff_t(W);
+        __m256 rs0 = _mm256_setzero_ps(), rs1 = _mm256_setzero_ps();
+        for (int n = -h; n <= h; ++n) {
+            const __m256 k = _mm256_broadcast_ss(K + n);
+            const __m256 d0 = _mm256_sub_ps(c0, _mm256_loadu_ps(row + n));
+            const __m256 d1 = _mm256_sub_ps(c1, _mm256_loadu_ps(row + n + 8));
+            sx0 = _mm256_add_ps(sx0, _mm256_mul_ps(d0, k));
+            sx1 = _mm256_add_ps(sx1, _mm256_mul_ps(d1, k));
+            rs0 = _mm256_add_ps(rs0, d0);
+            rs1 = _mm256_add_ps(rs1, d1);
+        }
+        const __m256 km = _mm256_broadcast_ss(K + m);
+        sy0 = _mm256_add_ps(sy0, _mm256_mul_ps(rs0, km));
+        sy1 = _mm256_add_ps(sy1, _mm256_mul_ps(rs1, km));
+        D0 = _mm256_add_ps(D0, rs0);
+        D1 = _mm256_add_ps(D1, rs1);
+    }
+    _mm256_storeu_ps(out.sx, sx0), _mm256_storeu_ps(out.sx + 8, sx1);
+    _mm256_storeu_ps(out.sy, sy0), _mm256_storeu_ps(out.sy + 8, sy1);
+    _mm256_storeu_ps(out.D, D0), _mm256_storeu_ps(out.D + 8, D1);
+}
+
+// The same with 4 x J columns in SSE registers.
+template <int J>
+void gradBlockSse(const float *lumAt, std::size_t W, int m0, int m1, const int *hw, int R, const float *K,
+                  const float *c, GradRowSums &out)
+{
+    __m128 cv[J], sx[J], sy[J], D[J];
+    for (int j = 0; j < J; ++j)
+        cv[j] = _mm_loadu_ps(c + 4 * j), sx[j] = sy[j] = D[j] = _mm_setzero_ps();
+    for (int m = m0; m <= m1; ++m) {
+        const int h = hw[m + R];
+        const float *row = lumAt + std::ptrdiff_t(m) * std::ptrdiff_t(W);
+        __m128 rs[J];
+        for (int j = 0; j < J; ++j)
+            rs[j] = _mm_setzero_ps();
+        for (int n = -h; n <= h; ++n) {
+            const __m128 k = _mm_set1_ps(K[n]);
+            for (int j = 0; j < J; ++j) {
+                const __m128 d = _mm_sub_ps(cv[j], _mm_loadu_ps(row + n + 4 * j));
+                sx[j] = _mm_add_ps(sx[j], _mm_mul_ps(d, k));
+                rs[j] = _mm_add_ps(rs[j], d);
+            }
+        }
+        const __m128 km = _mm_set1_ps(K[m]);
+        for (int j = 0; j < J; ++j) {
+            sy[j] = _mm_add_ps(sy[j], _mm_mul_ps(rs[j], km));
+            D[j] = _mm_add_ps(D[j], rs[j]);
+        }
+    }
+    for (int j = 0; j < J; ++j) {
+        _mm_storeu_ps(out.sx + 4 * j, sx[j]);
+        _mm_storeu_ps(out.sy + 4 * j, sy[j]);
+        _mm_storeu_ps(out.D + 4 * j, D[j]);
+    }
+}
+
 void gradientRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
@@ -124,10 +205,23 @@ void gradientRows(TaskFuncParams tp)
     int hw[2 * 50 + 1];
     for (int dy = -R; dy <= R; ++dy)
         hw[dy + R] = MP_frameRowHalfWidth(tp.params, dy, R + 1);
-    // Columns whose window rows all lie inside the row, four at a time.
-    const int left = R + 1, right = W - R - 1; // interior: left <= x and x + 3 < right
+    const bool avx2 = MP_simdPath() >= MP_SIMD_AVX2;
+    // Columns whose window rows all lie inside the row.
+    const int left = R + 1, right = W - R - 1; // interior: left <= x and x + k < right
     for (int y = tp.y_start; y < tp.y_end; ++y) {
         const int m0 = MP_imax(-R, -y), m1 = MP_imin(R, H - 1 - y);
+        // The weight sums and the count of an interior column, in the
+        // order the single column takes them.
+        float wxIn = 0.0f, wyIn = 0.0f;
+        int NIn = 0;
+        for (int m = m0; m <= m1; ++m) {
+            const int h = hw[m + R];
+            for (int n = -h; n <= h; ++n)
+                wxIn += KA[n];
+            const int cnt = 2 * h + 1;
+            wyIn += float(cnt) * KA[m];
+            NIn += cnt;
+        }
         auto lumAt = [&](int x) {
             const unsigned short *p = b.input + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(x));
             return MP_frameS2F(p[0]) * lw.x + MP_frameS2F(p[1]) * lw.y + MP_frameS2F(p[2]) * lw.z;
@@ -144,37 +238,22 @@ void gradientRows(TaskFuncParams tp)
         };
         int x = 0;
         while (x < W) {
-            if (x >= left && x + 3 < right) {
-                // Each lane takes the same products and sums in the same
-                // order as the single column below: the same bits.
-                alignas(16) float cs[4] = {lumAt(x), lumAt(x + 1), lumAt(x + 2), lumAt(x + 3)};
-                const __m128 cv = _mm_load_ps(cs);
-                __m128 sx = _mm_setzero_ps(), sy = _mm_setzero_ps(), D = _mm_setzero_ps();
-                float wx = 0.0f, wy = 0.0f;
-                int N = 0;
-                for (int m = m0; m <= m1; ++m) {
-                    const int h = hw[m + R];
-                    const float *row = v.lumPlane + std::size_t(y + m) * std::size_t(W) + x;
-                    __m128 rs = _mm_setzero_ps();
-                    for (int n = -h; n <= h; ++n) {
-                        const __m128 d = _mm_sub_ps(cv, _mm_loadu_ps(row + n));
-                        sx = _mm_add_ps(sx, _mm_mul_ps(d, _mm_set1_ps(K[n])));
-                        wx += KA[n];
-                        rs = _mm_add_ps(rs, d);
-                    }
-                    const int cnt = 2 * h + 1;
-                    sy = _mm_add_ps(sy, _mm_mul_ps(rs, _mm_set1_ps(K[m])));
-                    wy += float(cnt) * KA[m];
-                    D = _mm_add_ps(D, rs);
-                    N += cnt;
-                }
-                alignas(16) float a[4], c4[4], d4[4];
-                _mm_store_ps(a, sx);
-                _mm_store_ps(c4, sy);
-                _mm_store_ps(d4, D);
-                for (int k = 0; k < 4; ++k)
-                    store(x + k, cs[k], a[k], wx, c4[k], wy, d4[k], N);
-                x += 4;
+            const int lanes = x < left ? 0 : (x + kGradBlock - 1 < right ? kGradBlock : (x + 3 < right ? 4 : 0));
+            if (lanes > 0) {
+                float cs[kGradBlock];
+                for (int k = 0; k < lanes; ++k)
+                    cs[k] = lumAt(x + k);
+                GradRowSums s;
+                const float *at = v.lumPlane + std::size_t(y) * std::size_t(W) + std::size_t(x);
+                if (lanes == 4)
+                    gradBlockSse<1>(at, std::size_t(W), m0, m1, hw, R, K, cs, s);
+                else if (avx2)
+                    gradBlockAvx2(at, std::size_t(W), m0, m1, hw, R, K, cs, s);
+                else
+                    gradBlockSse<4>(at, std::size_t(W), m0, m1, hw, R, K, cs, s);
+                for (int k = 0; k < lanes; ++k)
+                    store(x + k, cs[k], s.sx[k], wxIn, s.sy[k], wyIn, s.D[k], NIn);
+                x += lanes;
                 continue;
             }
             const float c = lumAt(x);
@@ -245,7 +324,13 @@ int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S)
 
 int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor)
 {
-    const int T = MP_frameBands();
+    // As many tasks a round as the main pass queues a chunk: streaks are
+    // dense near edges and sparse in flat areas, so the column stretches
+    // differ in work; more stretches than threads let a free thread take the
+    // next one instead of waiting for the slowest at the round's end. Every
+    // streak depends on its start pixel alone and the deposits are integer
+    // sums, so the split changes no bit.
+    const int T = MP_frameMainTasks();
     int m = int(float(M) / float(MP_imax(1, divisor)));
     if (m < 1)
         m = 1;
@@ -341,6 +426,7 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
     const std::int64_t cF = std::int64_t(v.cohesion * MP_FRAME_C * 16383.0f * 32767.0f);
     int x0, x1;
     MP_kirlianColumns(tp, W, &x0, &x1);
+    MP_KirlianDeposits deposits;
     for (int y = tp.y_start; y < tp.y_end; ++y)
         for (int x = x0; x < x1; ++x) {
             const std::size_t i0 = std::size_t(y) * SW + std::size_t(x);
@@ -367,9 +453,9 @@ template <bool FIXED> void streakRows(TaskFuncParams tp)
             float sr = 0.0f, sg = 0.0f, sb = 0.0f; // deposits on the current pixel
             auto flush = [&] {
                 std::int64_t *cell = v.glowBuffer + 3 * (std::size_t(py) * SW + std::size_t(px));
-                MP_kirlianDeposit(cell, sr);
-                MP_kirlianDeposit(cell + 1, sg);
-                MP_kirlianDeposit(cell + 2, sb);
+                deposits.add(cell, sr);
+                deposits.add(cell + 1, sg);
+                deposits.add(cell + 2, sb);
                 sr = sg = sb = 0.0f;
             };
             for (int k = 0;;) {

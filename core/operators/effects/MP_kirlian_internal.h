@@ -66,6 +66,50 @@ inline void MP_kirlianDeposit(std::int64_t *cell, float v)
 }
 inline float MP_kirlianGlow(std::int64_t q) { return float(double(q) / kKirlianFix); }
 
+// The deposits of one task, collected and added in batches. A locked add
+// waits for its cache line and holds back every later memory access, so
+// streaks that add one by one into a buffer far larger than the caches
+// wait for memory at each pixel. The batch asks for its cells well ahead
+// of their adds, so that the misses overlap. The values are the same
+// fixed-point numbers as MP_kirlianDeposit's, added to the same cells:
+// integer sums, the same bits. The destructor adds what is left.
+class MP_KirlianDeposits {
+public:
+    MP_KirlianDeposits() = default;
+    MP_KirlianDeposits(const MP_KirlianDeposits &) = delete;
+    MP_KirlianDeposits &operator=(const MP_KirlianDeposits &) = delete;
+    ~MP_KirlianDeposits() { drain(); }
+    void add(std::int64_t *cell, float v)
+    {
+        const std::int64_t q = std::int64_t(double(v) * kKirlianFix);
+        if (q == 0)
+            return;
+        cells_[n_] = cell;
+        values_[n_] = q;
+        if (++n_ == kCap)
+            drain();
+    }
+    void drain()
+    {
+        const int n = n_;
+        for (int i = 0; i < n && i < kAhead; ++i)
+            __builtin_prefetch(cells_[i], 1);
+        for (int i = 0; i < n; ++i) {
+            if (i + kAhead < n)
+                __builtin_prefetch(cells_[i + kAhead], 1);
+            std::atomic_ref<std::int64_t>(*cells_[i]).fetch_add(values_[i], std::memory_order_relaxed);
+        }
+        n_ = 0;
+    }
+
+private:
+    static constexpr int kCap = 512;  // deposits a batch
+    static constexpr int kAhead = 24; // cells asked for ahead of their adds
+    std::int64_t *cells_[kCap];
+    std::int64_t values_[kCap];
+    int n_ = 0;
+};
+
 // One step of a trace along one axis, driven by the gradient channel value
 // g: in fixed point (1/32767 pixel) the speed v grows by g - 32767 and the
 // position p by the speed; in floats the speed w grows by inc(g) and the
@@ -128,8 +172,8 @@ int MP_kirlianGradientPass(TaskFuncParams tp, const unsigned short *picture, int
 // Channels 0 and 2 of the gradient picture blurred by S, five passes.
 int MP_kirlianSmoothGradient(unsigned short *grad, int width, int height, int S);
 // Streak rounds over M rows with the given divisor, every task of a round
-// on the same rows (band_index b of band_count T); progress after every
-// round.
+// on the same rows (band_index b of band_count T, T = MP_frameMainTasks());
+// progress after every round.
 int MP_kirlianRunRounds(MP_TaskFunction task, TaskFuncParams tp, int M, int divisor);
 // The start columns [first, end) of task b of T among n columns: one
 // stretch each. Tasks that took every T-th column would send their streaks

@@ -104,6 +104,7 @@ void smokeParticleRows(TaskFuncParams tp)
     const float wind = v.streakDirection;
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
+    MP_KirlianDeposits deposits;
     for (int v0 = tp.y_start + (tp.y_start & 1); v0 < tp.y_end; v0 += 2)
         for (int u0 = ua + (ua & 1); u0 < ue; u0 += 2) {
             const unsigned short *g = v.gradPicture + 3 * (std::size_t(u0) * SW + std::size_t(v0));
@@ -122,7 +123,7 @@ void smokeParticleRows(TaskFuncParams tp)
             float a = v.glowStart, t = 0.0f;
             for (int k = 0;;) {
                 const std::size_t j = std::size_t(int(vv)) * SH + std::size_t(int(u));
-                MP_kirlianDeposit(v.glowBuffer + j, t * a);
+                deposits.add(v.glowBuffer + j, t * a);
                 const float *V = v.vectorField + 4 * j;
                 a *= v.glowDecay;
                 if (++k >= n)
@@ -198,6 +199,7 @@ template <bool FIXED> void flameRows(TaskFuncParams tp)
     const float wind = v.streakDirection;
     int ua, ue;
     MP_kirlianColumns(tp, H, &ua, &ue);
+    MP_KirlianDeposits deposits;
     for (int v0 = tp.y_start; v0 < tp.y_end; ++v0)
         for (int u0 = ua; u0 < ue; ++u0) {
             const std::size_t i0 = std::size_t(u0) * SW + std::size_t(v0);
@@ -223,9 +225,9 @@ template <bool FIXED> void flameRows(TaskFuncParams tp)
             float sr = 0.0f, sg = 0.0f, sb = 0.0f;
             auto flush = [&] {
                 std::int64_t *cell = v.glowBuffer + 3 * (std::size_t(pv) * SH + std::size_t(pu));
-                MP_kirlianDeposit(cell, sr);
-                MP_kirlianDeposit(cell + 1, sg);
-                MP_kirlianDeposit(cell + 2, sb);
+                deposits.add(cell, sr);
+                deposits.add(cell + 1, sg);
+                deposits.add(cell + 2, sb);
                 sr = sg = sb = 0.0f;
             };
             for (int k = 0;;) {

@@ -8,6 +8,7 @@
 
 #include "core/operators/effects/MP_kirlian_internal.h"
 #include "core/runtime/MP_progress.h"
+#include "core/runtime/MP_simd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -403,13 +404,21 @@ TEST(KirlianFamily, EvenRadiusAfterTheLargest)
     EXPECT_TRUE(runLook(l.fn, even, src, w, h, 4).out == fresh.out);
 }
 
-// The gradient picture against the rule written out pixel by pixel (the
-// pass computes four interior columns at a time).
+// The gradient picture against the rule written out pixel by pixel, on
+// every vector path the processor runs (the pass computes interior columns
+// sixteen and four at a time; 61 columns give both blocks and single
+// columns beside the edges).
 TEST(KirlianFamily, GradientPictureEqualsTheRuleWrittenOut)
 {
+    struct PathBack {
+        MP_SimdPath saved = MP_simdPath();
+        ~PathBack() { MP_simdForcePath(saved); }
+    } pathBack;
+    for (int path = MP_SIMD_PLAIN; path <= int(MP_simdWidestPath()); ++path)
     for (int R : {3, 6}) {
-        SCOPED_TRACE(R);
-        const int w = 29, h = 17;
+        ASSERT_TRUE(MP_simdForcePath(MP_SimdPath(path)));
+        SCOPED_TRACE(std::string(MP_simdPathName(MP_SimdPath(path))) + ", R " + std::to_string(R));
+        const int w = 61, h = 17;
         const Buffer16 src = fixtures::noiseRGB48(w, h, 31);
         MP_Params p = record(float(R) / 25.0f, 1.0f);
         std::vector<float> lum(std::size_t(w) * h);
