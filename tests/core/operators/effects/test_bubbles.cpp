@@ -9,6 +9,7 @@
 #include "core/operators/effects/MP_bubbles.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/FastPathCheck.h"
 #include "tests/support/KernelRecords.h"
 
 #include <cmath>
@@ -271,4 +272,35 @@ TEST(BubbleTea, BlackStaysAndCentresAreLit)
                                                          centreLight()))
                     << x0 << "," << y0;
         }
+}
+
+// The spheres drawn in row bands equal the spheres drawn cell row by cell
+// row on one thread, at 1 and 8 threads, in place and not, with and without
+// the layer step: on a flat picture (every pixel halfway between two
+// centres a tie the earlier sphere wins), noise, the photograph and the
+// corner colours, for cells of 3, 12 and 31 pixels on a picture whose
+// sides are no multiple of them.
+TEST(BubbleTea, BandsEqualTheOneThreadSpheres)
+{
+    const int W = 203, H = 157;
+    std::vector<mptest::CheckPicture> pictures = mptest::checkPictures(W, H);
+    pictures.push_back({"flat", W, H, flat(W, H, 30000, 20000, 10000)});
+    for (const mptest::CheckPicture &pic : pictures)
+        for (float raster : {0.0f, 0.25f, 0.8f})
+            for (float opacity : {100.0f, 60.0f}) {
+                SCOPED_TRACE(pic.name + " raster " + std::to_string(raster) + " opacity " + std::to_string(opacity));
+                MP_Params p = tea(raster, 0.4f);
+                fixtures::setLayer(p, 3, 0, opacity);
+                MP_bubbleTeaOneThreadForTest(true);
+                const Buffer16 want = mptest::runEntry(MP_calcPixelBubble, p, pic.pixels, W, H, 1, false);
+                MP_bubbleTeaOneThreadForTest(false);
+                for (int threads : {1, 8})
+                    for (bool inPlace : {false, true}) {
+                        int rc = -9;
+                        const Buffer16 got =
+                            mptest::runEntry(MP_calcPixelBubble, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rc);
+                        EXPECT_EQ(rc, 0);
+                        EXPECT_EQ(mptest::countDiffering(got, want), 0u) << threads << " " << inPlace;
+                    }
+            }
 }
