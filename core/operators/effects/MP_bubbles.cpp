@@ -10,11 +10,13 @@
 #include "core/operators/effects/MP_bubbles.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_textures.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -259,6 +261,27 @@ MP_float3 teaCellMean(const unsigned short *source, int width, int height, int t
     return {float(sum[0]) * MP_FRAME_C / n, float(sum[1]) * MP_FRAME_C / n, float(sum[2]) * MP_FRAME_C / n};
 }
 
+// The height u and the light of a sphere of radius rho (rhoE = rho +
+// 0.001) at the pixels dx0 .. dx0 + n - 1 of its row dy: the same
+// operations in the same order for every pixel, so that the loop
+// vectorises and gives the values of one pixel at a time.
+MP_SIMD_BODY void teaLightBody(float *__restrict height, float *__restrict light, int n, int dx0, int dy, float rhoE,
+                               float cell, float lx, float lyny, float ny2, float norm)
+{
+    for (int i = 0; i < n; ++i) {
+        const int dx = dx0 + i;
+        const float u = 1.0f - sqrtf(float(dx * dx + dy * dy)) / rhoE;
+        const float h = sqrtf(u);
+        const float nx = float(dx) / cell;
+        const float dd = (lx * nx + lyny + h) / (sqrtf(nx * nx + ny2 + h * h) * norm);
+        float d16 = dd * dd;
+        d16 *= d16, d16 *= d16, d16 *= d16;
+        height[i] = u;
+        light[i] = d16 + h;
+    }
+}
+MP_SIMD_DISPATCH(teaLight, teaLightBody);
+
 // The sphere of the cell at (x0, y0) in its mean colour a, drawn on the
 // rows [rowLo, rowHi) only. A pixel takes the sphere when it stands higher
 // there than every sphere drawn on it before (a tie keeps the earlier).
@@ -277,15 +300,28 @@ void teaSphere(int width, int height, const unsigned short *source, unsigned sho
     const float rho2 = rho * rho;
     const int xa = MP_imax(0, x0 - int(float(t) * D)), xb = MP_imin(width, x0 + int(float(t) * (1.0f + D)));
     const int ya = MP_imax(rowLo, y0 - int(D * float(t))), yb = MP_imin(rowHi, y0 + int((1.0f + D) * float(t)));
+    thread_local std::vector<float> spans;
+    if (spans.size() < 2 * W)
+        spans.resize(2 * W);
+    float *heights = spans.data(), *lights = heights + W;
     for (int y = ya; y < yb; ++y) {
         const int dy = y - cyc;
         const float rest = rho2 - float(dy * dy);
         if (!(rest > 0.0f))
             continue;
-        for (int x = xa; x < xb; ++x) {
-            const int dx = x - cxc;
-            if (!(float(dx * dx) < rest))
-                continue;
+        // The pixels with float(dx^2) < rest: |dx| <= m (the conversion
+        // never decreases with |dx|).
+        int m = int(sqrtf(rest));
+        while (float((m + 1) * (m + 1)) < rest)
+            ++m;
+        while (m >= 0 && !(float(m * m) < rest))
+            --m;
+        const int xs = MP_imax(xa, cxc - m), xe = MP_imin(xb, cxc + m + 1);
+        if (xe <= xs)
+            continue;
+        const float ny = float(dy) / float(t);
+        teaLight(heights, lights, xe - xs, xs - cxc, dy, rho + 0.001f, float(t), lx, ly * ny, ny * ny, norm);
+        for (int x = xs; x < xe; ++x) {
             const std::size_t p = std::size_t(y) * W + std::size_t(x);
             const unsigned short *sp = source + 3 * p;
             unsigned short *op = result + 3 * p;
@@ -298,16 +334,11 @@ void teaSphere(int width, int height, const unsigned short *source, unsigned sho
                     continue;
                 }
             }
-            const float u = 1.0f - sqrtf(float(dx * dx + dy * dy)) / (rho + 0.001f);
+            const float u = heights[x - xs];
             if (!(coverage[p] < u))
                 continue;
             coverage[p] = u;
-            const float h = sqrtf(u);
-            const float nx = float(dx) / float(t), ny = float(dy) / float(t);
-            const float dd = (lx * nx + ly * ny + h) / (sqrtf(nx * nx + ny * ny + h * h) * norm);
-            float d16 = dd * dd;
-            d16 *= d16, d16 *= d16, d16 *= d16;
-            const float light = d16 + h;
+            const float light = lights[x - xs];
             const MP_float3 c = {(s.x * k + a.x * (1.0f - k)) * light, (s.y * k + a.y * (1.0f - k)) * light,
                                  (s.z * k + a.z * (1.0f - k)) * light};
             MP_entryStore<FULL>(op, s, c, w);
