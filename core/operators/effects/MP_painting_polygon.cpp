@@ -187,6 +187,15 @@ struct CellSums {
 };
 CellSums g_cellSums;
 
+// Label 0 over rows [y_start, y_end), in bands so that the first touch of
+// the label image spreads over the threads.
+void clearLabelRows(TaskFuncParams tp)
+{
+    const std::size_t W = std::size_t(MP_frameBlock.width);
+    const PolygonValues v = MP_frameValues<PolygonValues>();
+    std::fill(v.labels + std::size_t(tp.y_start) * W, v.labels + std::size_t(tp.y_end) * W, 0);
+}
+
 void cellSumRows(TaskFuncParams tp)
 {
     const CellSums &c = g_cellSums;
@@ -441,7 +450,8 @@ MP_EFFECT_ENTRY(Polygonize)
             tris.insert(tris.end(), {a, bb, c, bb, d, c});
         }
     const int nt = int(tris.size()) / 3;
-    std::fill(B.labels, B.labels + npix, 0);
+    if (!MP_frameRunRows(paint_polygon::clearLabelRows, tp, height, MP_frameBands()))
+        return MP_frameFinish(false, nullptr, destination, npix);
     int largest = -1;
     for (int n = 0; n < nt; ++n) {
         const int label = corners == 3 ? n : n / 2;
