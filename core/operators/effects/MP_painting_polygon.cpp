@@ -4,9 +4,9 @@
 // of the source under it; similar cells can merge, and the luminance, an
 // outline and the wax relief can come back.
 //
-// The grid, the triangles, the colour sums and the merging run on the
-// calling thread; the luminance, edge, painting, structure, outline and
-// layer passes run in row bands. Everything is built in a private working
+// The grid, the triangles and the merging run on the calling thread; the
+// luminance, edge, colour sums, painting, structure, outline and layer
+// passes run in row bands. Everything is built in a private working
 // image from the source, so the destination changes only when the whole
 // run succeeds.
 #include "core/operators/effects/MP_paintings.h"

@@ -9,6 +9,7 @@
 // caller's source or record.
 
 #include "core/operators/effects/MP_effects.h"
+
 #include <vector>
 
 // ---- Wax painting and foil (0 "Radius" / "Details", 1 "Schärfe" /
