@@ -10,10 +10,13 @@
 #include "core/operators/effects/MP_bubbles.h"
 #include "core/operators/effects/MP_effects.h"
 #include "core/operators/effects/MP_effects_internal.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/MP_textures.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -241,82 +244,199 @@ BubbleTeaDerived MP_bubbleTeaDerived(int width, int height, float raster, float 
 
 namespace {
 
-// The sphere routine over every cell; FULL with the layer step and
-// selection. False when a cancel request stopped it.
+bool g_teaOneThread = false;
+
+// The mean colour of the cell at (x0, y0), 0..1 a channel.
+MP_float3 teaCellMean(const unsigned short *source, int width, int height, int t, int x0, int y0)
+{
+    const std::size_t W = std::size_t(width);
+    const int x1 = MP_imin(width, x0 + t), y1 = MP_imin(height, y0 + t);
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned short *sp = source + 3 * (std::size_t(y) * W + std::size_t(x));
+            sum[0] += sp[0], sum[1] += sp[1], sum[2] += sp[2];
+        }
+    const float n = float((y1 - y0) * (x1 - x0));
+    return {float(sum[0]) * MP_FRAME_C / n, float(sum[1]) * MP_FRAME_C / n, float(sum[2]) * MP_FRAME_C / n};
+}
+
+// The height u and the light of a sphere of radius rho (rhoE = rho +
+// 0.001) at the pixels dx0 .. dx0 + n - 1 of its row dy: the same
+// operations in the same order for every pixel, so that the loop
+// vectorises and gives the values of one pixel at a time.
+MP_SIMD_BODY void teaLightBody(float *__restrict height, float *__restrict light, int n, int dx0, int dy, float rhoE,
+                               float cell, float lx, float lyny, float ny2, float norm)
+{
+    for (int i = 0; i < n; ++i) {
+        const int dx = dx0 + i;
+        const float u = 1.0f - sqrtf(float(dx * dx + dy * dy)) / rhoE;
+        const float h = sqrtf(u);
+        const float nx = float(dx) / cell;
+        const float dd = (lx * nx + lyny + h) / (sqrtf(nx * nx + ny2 + h * h) * norm);
+        float d16 = dd * dd;
+        d16 *= d16, d16 *= d16, d16 *= d16;
+        height[i] = u;
+        light[i] = d16 + h;
+    }
+}
+MP_SIMD_DISPATCH(teaLight, teaLightBody);
+
+// The sphere of the cell at (x0, y0) in its mean colour a, drawn on the
+// rows [rowLo, rowHi) only. A pixel takes the sphere when it stands higher
+// there than every sphere drawn on it before (a tie keeps the earlier).
 template <bool FULL>
-bool bubbleTeaSpheres(int width, int height, const unsigned short *source, unsigned short *result, float *coverage,
-                      const BubbleTeaDerived &d, MP_Params *params)
+void teaSphere(int width, int height, const unsigned short *source, unsigned short *result, float *coverage,
+               const BubbleTeaDerived &d, MP_Params *params, int x0, int y0, MP_float3 a, int rowLo, int rowHi)
 {
     const int t = d.t;
     const float g = d.g, k = d.k, lx = d.lx, ly = d.ly;
     const float norm = lx * lx + ly * ly + 1.0f;
     const std::size_t W = std::size_t(width);
+    const int x1 = MP_imin(width, x0 + t), y1 = MP_imin(height, y0 + t);
+    const float rho = (a.x + a.y + a.z + 0.5f) * 0.3333f * g;
+    const float D = rho / g * 0.5f;
+    const int cxc = (x0 + x1) >> 1, cyc = (y0 + y1) >> 1;
+    const float rho2 = rho * rho;
+    const int xa = MP_imax(0, x0 - int(float(t) * D)), xb = MP_imin(width, x0 + int(float(t) * (1.0f + D)));
+    const int ya = MP_imax(rowLo, y0 - int(D * float(t))), yb = MP_imin(rowHi, y0 + int((1.0f + D) * float(t)));
+    thread_local std::vector<float> spans;
+    if (spans.size() < 2 * W)
+        spans.resize(2 * W);
+    float *heights = spans.data(), *lights = heights + W;
+    for (int y = ya; y < yb; ++y) {
+        const int dy = y - cyc;
+        const float rest = rho2 - float(dy * dy);
+        if (!(rest > 0.0f))
+            continue;
+        // The pixels with float(dx^2) < rest: |dx| <= m (the conversion
+        // never decreases with |dx|).
+        int m = int(sqrtf(rest));
+        while (float((m + 1) * (m + 1)) < rest)
+            ++m;
+        while (m >= 0 && !(float(m * m) < rest))
+            --m;
+        const int xs = MP_imax(xa, cxc - m), xe = MP_imin(xb, cxc + m + 1);
+        if (xe <= xs)
+            continue;
+        const float ny = float(dy) / float(t);
+        teaLight(heights, lights, xe - xs, xs - cxc, dy, rho + 0.001f, float(t), lx, ly * ny, ny * ny, norm);
+        for (int x = xs; x < xe; ++x) {
+            const std::size_t p = std::size_t(y) * W + std::size_t(x);
+            const unsigned short *sp = source + 3 * p;
+            unsigned short *op = result + 3 * p;
+            const MP_float3 s = MP_frameLoad(sp);
+            float w = 1.0f;
+            if (FULL) {
+                w = MP_frameSelection(params, x, y);
+                if (!(w > 0.0f)) {
+                    MP_frameStore(op, s);
+                    continue;
+                }
+            }
+            const float u = heights[x - xs];
+            if (!(coverage[p] < u))
+                continue;
+            coverage[p] = u;
+            const float light = lights[x - xs];
+            const MP_float3 c = {(s.x * k + a.x * (1.0f - k)) * light, (s.y * k + a.y * (1.0f - k)) * light,
+                                 (s.z * k + a.z * (1.0f - k)) * light};
+            MP_entryStore<FULL>(op, s, c, w);
+        }
+    }
+}
+
+// With blending, what no sphere covers is the source blended with black.
+void teaUncovered(int width, const unsigned short *source, unsigned short *result, const float *coverage,
+                  MP_Params *params, std::size_t from, std::size_t to)
+{
+    const MP_float3 black = {0.0f, 0.0f, 0.0f};
+    for (std::size_t p = from; p < to; ++p) {
+        if (coverage[p] != 0.0f)
+            continue;
+        const int x = int(p % std::size_t(width)), y = int(p / std::size_t(width));
+        const MP_float3 s = MP_frameLoad(source + 3 * p);
+        const float w = MP_frameSelection(params, x, y);
+        MP_entryStoreFull(result + 3 * p, s, black, w);
+    }
+}
+
+// The sphere routine over every cell on the calling thread, cell row by
+// cell row; FULL with the layer step and selection. False when a cancel
+// request stopped it. The reference of the banded form below.
+template <bool FULL>
+bool bubbleTeaSpheres(int width, int height, const unsigned short *source, unsigned short *result, float *coverage,
+                      const BubbleTeaDerived &d, MP_Params *params)
+{
+    const std::size_t npix = std::size_t(width) * std::size_t(height);
+    std::memset(result, 0, npix * 6u);
+    std::memset(coverage, 0, npix * sizeof(float));
+    const int t = d.t;
     for (int y0 = 0; y0 < height; y0 += t) {
         if (MP_frameCancelled())
             return false;
-        const int y1 = MP_imin(height, y0 + t);
-        for (int x0 = 0; x0 < width; x0 += t) {
-            const int x1 = MP_imin(width, x0 + t);
-            double sum[3] = {0.0, 0.0, 0.0};
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const unsigned short *sp = source + 3 * (std::size_t(y) * W + std::size_t(x));
-                    sum[0] += sp[0], sum[1] += sp[1], sum[2] += sp[2];
-                }
-            const float n = float((y1 - y0) * (x1 - x0));
-            const MP_float3 a = {float(sum[0]) * MP_FRAME_C / n, float(sum[1]) * MP_FRAME_C / n,
-                                 float(sum[2]) * MP_FRAME_C / n};
-            const float rho = (a.x + a.y + a.z + 0.5f) * 0.3333f * g;
-            const float D = rho / g * 0.5f;
-            const int cxc = (x0 + x1) >> 1, cyc = (y0 + y1) >> 1;
-            const float rho2 = rho * rho;
-            const int xa = MP_imax(0, x0 - int(float(t) * D)), xb = MP_imin(width, x0 + int(float(t) * (1.0f + D)));
-            const int ya = MP_imax(0, y0 - int(D * float(t))), yb = MP_imin(height, y0 + int((1.0f + D) * float(t)));
-            for (int y = ya; y < yb; ++y) {
-                const int dy = y - cyc;
-                const float rest = rho2 - float(dy * dy);
-                if (!(rest > 0.0f))
-                    continue;
-                for (int x = xa; x < xb; ++x) {
-                    const int dx = x - cxc;
-                    if (!(float(dx * dx) < rest))
-                        continue;
-                    const std::size_t p = std::size_t(y) * W + std::size_t(x);
-                    const unsigned short *sp = source + 3 * p;
-                    unsigned short *op = result + 3 * p;
-                    const MP_float3 s = MP_frameLoad(sp);
-                    float w = 1.0f;
-                    if (FULL) {
-                        w = MP_frameSelection(params, x, y);
-                        if (!(w > 0.0f)) {
-                            MP_frameStore(op, s);
-                            continue;
-                        }
-                    }
-                    const float u = 1.0f - sqrtf(float(dx * dx + dy * dy)) / (rho + 0.001f);
-                    if (!(coverage[p] < u))
-                        continue;
-                    coverage[p] = u;
-                    const float h = sqrtf(u);
-                    const float nx = float(dx) / float(t), ny = float(dy) / float(t);
-                    const float dd = (lx * nx + ly * ny + h) / (sqrtf(nx * nx + ny * ny + h * h) * norm);
-                    float d16 = dd * dd;
-                    d16 *= d16, d16 *= d16, d16 *= d16;
-                    const float light = d16 + h;
-                    const MP_float3 c = {(s.x * k + a.x * (1.0f - k)) * light, (s.y * k + a.y * (1.0f - k)) * light,
-                                         (s.z * k + a.z * (1.0f - k)) * light};
-                    MP_entryStore<FULL>(op, s, c, w);
-                }
-            }
-        }
+        for (int x0 = 0; x0 < width; x0 += t)
+            teaSphere<FULL>(width, height, source, result, coverage, d, params, x0, y0,
+                            teaCellMean(source, width, height, t, x0, y0), 0, height);
         if (y0 % (8 * t) == 0)
             C_AddMessage(mp_progress::_category, mp_progress::_progressstart + float(y0) / float(height) *
                                                                                      mp_progress::_progressdelta);
     }
-    return true;
+    if (FULL)
+        teaUncovered(width, source, result, coverage, params, 0, npix);
+    return !MP_frameCancelled();
+}
+
+// The banded form: the cells' means first (bands of cell rows), then every
+// band of pixel rows clears its rows and draws on them every sphere that
+// reaches them, in the order of the routine above. Each pixel sees the
+// same spheres in the same order, so it ends the same.
+struct TeaJob {
+    int width = 0, height = 0, cellsAcross = 0;
+    const unsigned short *source = nullptr;
+    unsigned short *result = nullptr;
+    float *coverage = nullptr;
+    MP_float3 *means = nullptr;
+    BubbleTeaDerived d;
+    bool full = false;
+};
+TeaJob g_tea;
+
+void teaMeanRows(TaskFuncParams tp)
+{
+    const TeaJob &j = g_tea;
+    for (int cy = tp.y_start; cy < tp.y_end; ++cy)
+        for (int cx = 0; cx < j.cellsAcross; ++cx)
+            j.means[std::size_t(cy) * std::size_t(j.cellsAcross) + std::size_t(cx)] =
+                teaCellMean(j.source, j.width, j.height, j.d.t, cx * j.d.t, cy * j.d.t);
+}
+
+template <bool FULL> void teaBandRows(TaskFuncParams tp)
+{
+    const TeaJob &j = g_tea;
+    const int t = j.d.t;
+    const std::size_t W = std::size_t(j.width);
+    const std::size_t from = std::size_t(tp.y_start) * W, to = std::size_t(tp.y_end) * W;
+    std::memset(j.result + 3 * from, 0, (to - from) * 6u);
+    std::memset(j.coverage + from, 0, (to - from) * sizeof(float));
+    // A sphere reaches at most (1 + D) t below its cell's top and D t above
+    // it, D < 1: the cell rows two before the band to one after it.
+    const int cellsDown = (j.height + t - 1) / t;
+    const int cy0 = MP_imax(0, tp.y_start / t - 2), cy1 = MP_imin(cellsDown, tp.y_end / t + 2);
+    for (int cy = cy0; cy < cy1; ++cy)
+        for (int cx = 0; cx < j.cellsAcross; ++cx)
+            teaSphere<FULL>(j.width, j.height, j.source, j.result, j.coverage, j.d, tp.params, cx * t, cy * t,
+                            j.means[std::size_t(cy) * std::size_t(j.cellsAcross) + std::size_t(cx)], tp.y_start,
+                            tp.y_end);
+    if (FULL)
+        teaUncovered(j.width, j.source, j.result, j.coverage, tp.params, from, to);
 }
 
 } // namespace
+
+void MP_bubbleTeaOneThreadForTest(bool on) { g_teaOneThread = on; }
+void MP_Task_calcPixelBubble(TaskFuncParams tp) { teaBandRows<true>(tp); }
+void MP_Task_calcPixelBubbleReduced(TaskFuncParams tp) { teaBandRows<false>(tp); }
 
 MP_EFFECT_ENTRY(Bubble)
 {
@@ -333,23 +453,23 @@ MP_EFFECT_ENTRY(Bubble)
     if (!MP_entryBegin(&pass, width, height, source, params, 3, 4, -1, false))
         return -1;
     auto *coverage = static_cast<float *>(pass.extra);
-    std::memset(pass.out, 0, npix * 6u);
-    std::memset(coverage, 0, npix * sizeof(float));
     const bool full = MP_entryIsFull(params);
-    bool ok = full ? bubbleTeaSpheres<true>(width, height, source, pass.out, coverage, d, params)
-                   : bubbleTeaSpheres<false>(width, height, source, pass.out, coverage, d, params);
-    // With blending, what no sphere covers is the source blended with black.
-    if (ok && full) {
-        const MP_float3 black = {0.0f, 0.0f, 0.0f};
-        for (std::size_t p = 0; p < npix; ++p) {
-            if (coverage[p] != 0.0f)
-                continue;
-            const int x = int(p % std::size_t(width)), y = int(p / std::size_t(width));
-            const MP_float3 s = MP_frameLoad(source + 3 * p);
-            const float w = MP_frameSelection(params, x, y);
-            MP_entryStoreFull(pass.out + 3 * p, s, black, w);
+    bool ok;
+    if (g_teaOneThread) {
+        ok = full ? bubbleTeaSpheres<true>(width, height, source, pass.out, coverage, d, params)
+                  : bubbleTeaSpheres<false>(width, height, source, pass.out, coverage, d, params);
+    } else {
+        const int cellsAcross = (width + d.t - 1) / d.t, cellsDown = (height + d.t - 1) / d.t;
+        std::unique_ptr<MP_float3[]> means(new (std::nothrow)
+                                               MP_float3[std::size_t(cellsAcross) * std::size_t(cellsDown)]);
+        if (!means) {
+            MP_entryFinish(&pass, false, destination, width, height);
+            return -1;
         }
-        ok = !MP_frameCancelled();
+        g_tea = {width, height, cellsAcross, source, pass.out, coverage, means.get(), d, full};
+        const TaskFuncParams tp = MP_frameTask(params);
+        ok = MP_frameRunRows(teaMeanRows, tp, cellsDown, MP_frameBands()) &&
+             MP_frameRunMain(full ? MP_Task_calcPixelBubble : MP_Task_calcPixelBubbleReduced, tp, height, 8);
     }
     return MP_entryFinish(&pass, ok, destination, width, height);
 }

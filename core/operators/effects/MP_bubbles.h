@@ -22,3 +22,6 @@ struct BubbleTeaDerived {
 };
 BubbleTeaDerived MP_bubbleTeaDerived(int width, int height, float raster, float structure, float lightX,
                                      float lightY);
+// Test hook: Bubble-Tea draws its spheres on the calling thread, cell row
+// by cell row, instead of in row bands.
+void MP_bubbleTeaOneThreadForTest(bool on);

@@ -11,6 +11,7 @@
 #include "core/pixels/MP_interpol.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -30,31 +31,109 @@ void sinePiece(TaskFuncParams tp)
         MP_temp_table[i] = sinf(float(i) * 9.5875264e-05f);
 }
 
+// Where pixel (x, y) samples the previous pass: the same place in every
+// pass.
+inline void samplePlace(const KaleidoValues &v, float d, int x, int y, float *sx, float *sy)
+{
+    const float cx = v.kaleidoCentre[0], cy = v.kaleidoCentre[1];
+    const float dx = float(x) - cx, dy = float(y) - cy;
+    const float r = sqrtf(dx * dx + dy * dy) * d;
+    const float theta = atan2f(dy, dx);
+    const float turn = MP_clamp((theta + v.kaleidoAngle + v.kaleidoTwist * r) * 10430.378f, -2.0e9f, 2.0e9f);
+    const unsigned i = unsigned(int(turn));
+    const float s = MP_temp_table[i & 0xFFFFu], c = MP_temp_table[(i + 16384u) & 0xFFFFu];
+    *sx = cx - r * s, *sy = cy + r * c;
+}
+
+// The bilinear taps of a sample place (the wrap rule of
+// MP_tex2D16intBilinearSeemlessToInt), kept once for all passes: the
+// top-left texel and the two 14-bit fractions.
+struct Place {
+    std::uint16_t x0, y0, fx, fy;
+};
+
+inline Place placeTaps(int w, int h, float x, float y)
+{
+    using namespace mp_interpol;
+    x = wrapCoord(x, w);
+    y = wrapCoord(y, h);
+    const int tx = int(x), ty = int(y);
+    Place p;
+    p.fx = std::uint16_t(int(16384.0f * (x - float(tx))));
+    p.fy = std::uint16_t(int((y - float(ty)) * 16384.0f));
+    p.x0 = std::uint16_t(wrapIndex(tx, w)), p.y0 = std::uint16_t(wrapIndex(ty, h));
+    return p;
+}
+
+// The passes walk tiles of kTile columns: the samples of a tile lie on a
+// turned tile of the input, a few hundred rows at most, where a whole
+// row's samples would cross thousands of rows (a cache and page-table miss
+// a pixel). Each pixel depends on nothing but its place, so the order
+// changes no value.
+constexpr int kTile = 64;
+bool g_wholeRows = false;
+bool g_noPlaces = false;
+Place *g_places = nullptr; // the sample places of every pixel, or null
+
+inline void brighterOf(const unsigned short *in, unsigned short *out, int sr, int sg, int sb)
+{
+    out[0] = (unsigned short)MP_imax(in[0], MP_imin(65535, sr));
+    out[1] = (unsigned short)MP_imax(in[1], MP_imin(65535, sg));
+    out[2] = (unsigned short)MP_imax(in[2], MP_imin(65535, sb));
+}
+
+// The sample places of rows [y_start, y_end) into g_places.
+void placeRows(TaskFuncParams tp)
+{
+    const TaskParamsV &b = MP_frameBlock;
+    const KaleidoValues v = MP_frameValues<KaleidoValues>();
+    const int width = b.width, height = b.height;
+    const float d = (1.0f / v.kaleidoZoom) * 0.9995f;
+    for (int y = tp.y_start; y < tp.y_end; ++y)
+        for (int x = 0; x < width; ++x) {
+            float sx, sy;
+            samplePlace(v, d, x, y, &sx, &sy);
+            g_places[std::size_t(y) * std::size_t(width) + std::size_t(x)] = placeTaps(width, height, sx, sy);
+        }
+}
+
 // One symmetry pass over rows [y_start, y_end) from MP_frameBlock.input
-// into MP_frameBlock.output.
+// into MP_frameBlock.output, from the kept places when there are any.
 void symmetryRows(TaskFuncParams tp)
 {
     const TaskParamsV &b = MP_frameBlock;
     const KaleidoValues v = MP_frameValues<KaleidoValues>();
     const int width = b.width, height = b.height;
-    const float cx = v.kaleidoCentre[0], cy = v.kaleidoCentre[1];
     const float d = (1.0f / v.kaleidoZoom) * 0.9995f;
-    for (int y = tp.y_start; y < tp.y_end; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(width) * 3;
-        for (int x = 0; x < width; ++x) {
-            const float dx = float(x) - cx, dy = float(y) - cy;
-            const float r = sqrtf(dx * dx + dy * dy) * d;
-            const float theta = atan2f(dy, dx);
-            const float turn = MP_clamp((theta + v.kaleidoAngle + v.kaleidoTwist * r) * 10430.378f, -2.0e9f, 2.0e9f);
-            const unsigned i = unsigned(int(turn));
-            const float s = MP_temp_table[i & 0xFFFFu], c = MP_temp_table[(i + 16384u) & 0xFFFFu];
-            int sr, sg, sb;
-            MP_tex2D16intBilinearSeemlessToInt(width, height, b.input, &sr, &sg, &sb, cx - r * s, cy + r * c);
-            const unsigned short *in = b.input + row + 3 * std::size_t(x);
-            unsigned short *out = b.output + row + 3 * std::size_t(x);
-            out[0] = (unsigned short)MP_imax(in[0], MP_imin(65535, sr));
-            out[1] = (unsigned short)MP_imax(in[1], MP_imin(65535, sg));
-            out[2] = (unsigned short)MP_imax(in[2], MP_imin(65535, sb));
+    const int tile = g_wholeRows ? width : kTile;
+    const std::int64_t W = width;
+    for (int xt = 0; xt < width; xt += tile) {
+        const int xe = MP_imin(width, xt + tile);
+        for (int y = tp.y_start; y < tp.y_end; ++y) {
+            const std::size_t row = std::size_t(y) * std::size_t(width);
+            const unsigned short *in = b.input + 3 * row;
+            unsigned short *out = b.output + 3 * row;
+            if (g_places) {
+                const Place *places = g_places + row;
+                for (int x = xt; x < xe; ++x) {
+                    const Place &p = places[x];
+                    const int x1 = p.x0 + 1 == width ? 0 : p.x0 + 1, y1 = p.y0 + 1 == height ? 0 : p.y0 + 1;
+                    mp_interpol::Taps t;
+                    t.fx = p.fx, t.fy = p.fy;
+                    const std::int64_t r0 = std::int64_t(p.y0) * W, r1 = std::int64_t(y1) * W;
+                    t.o00 = (r0 + p.x0) * 3, t.o01 = (r1 + p.x0) * 3, t.o10 = (r0 + x1) * 3, t.o11 = (r1 + x1) * 3;
+                    brighterOf(in + 3 * x, out + 3 * x, mp_interpol::lerp16(b.input, t),
+                               mp_interpol::lerp16(b.input + 1, t), mp_interpol::lerp16(b.input + 2, t));
+                }
+                continue;
+            }
+            for (int x = xt; x < xe; ++x) {
+                float sx, sy;
+                samplePlace(v, d, x, y, &sx, &sy);
+                int sr, sg, sb;
+                MP_tex2D16intBilinearSeemlessToInt(width, height, b.input, &sr, &sg, &sb, sx, sy);
+                brighterOf(in + 3 * x, out + 3 * x, sr, sg, sb);
+            }
         }
     }
 }
@@ -62,6 +141,7 @@ void symmetryRows(TaskFuncParams tp)
 } // namespace
 
 void MP_kaleidoscopeSkipContrastForTest(bool skip) { g_skipContrast = skip; }
+void MP_kaleidoscopeWholeRowsForTest(bool on) { g_wholeRows = g_noPlaces = on; }
 
 int MP_kaleidoscopeCorners(float ecken)
 {
@@ -105,6 +185,14 @@ MP_EFFECT_ENTRY(Kaleidoskop)
     MP_frameSetValues(v);
     TaskFuncParams tp = MP_frameTask(params);
     bool ok = MP_frameRunTable(sinePiece, tp);
+    // Every pass samples the same places: they are found once, into the
+    // scratch buffer, where it can be had and the sides fit 16 bits (else
+    // each pass finds them again).
+    g_places = nullptr;
+    if (ok && !g_noPlaces && width <= 65535 && height <= 65535)
+        g_places = static_cast<Place *>(MP_frameScratch(std::uint64_t(npix) * sizeof(Place)));
+    if (g_places)
+        ok = MP_frameRunRows(placeRows, tp, height, MP_frameBands());
     // Passes alternate source -> W2 -> W1 -> W2 ...; the last lands in W1
     // for an odd k and in W2 for an even one.
     const unsigned short *in = source;
@@ -119,6 +207,7 @@ MP_EFFECT_ENTRY(Kaleidoskop)
             C_AddMessage(mp_progress::_category, mp_progress::_progressstart + float(j + 1) * 0.8f / float(k) *
                                                                                  mp_progress::_progressdelta);
     }
+    g_places = nullptr;
     if (!ok) {
         release();
         return MP_frameCancelled() ? MP_FRAME_CANCELLED : MP_FRAME_NOBUFFER;

@@ -7,3 +7,6 @@ int MP_kaleidoscopeCorners(float ecken);
 // Test seam: with skip, the run leaves out the contrast step and returns
 // the symmetry passes' result (through the layer pass).
 void MP_kaleidoscopeSkipContrastForTest(bool skip);
+// Test seam: with on, the symmetry passes walk whole rows instead of tiles
+// of columns.
+void MP_kaleidoscopeWholeRowsForTest(bool on);

@@ -4,16 +4,19 @@
 // of the source under it; similar cells can merge, and the luminance, an
 // outline and the wax relief can come back.
 //
-// The grid, the triangles, the colour sums and the merging run on the
-// calling thread; the luminance, edge, painting, structure, outline and
-// layer passes run in row bands. Everything is built in a private working
+// The grid, the triangles and the merging run on the calling thread; the
+// luminance, edge, colour sums, painting, structure, outline and layer
+// passes run in row bands. Everything is built in a private working
 // image from the source, so the destination changes only when the whole
 // run succeeds.
 #include "core/operators/effects/MP_paintings.h"
 #include "core/operators/effects/MP_effects_internal.h"
 #include "core/operators/frame/MP_framewalk.h"
+#include "core/runtime/MP_simd.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
@@ -52,18 +55,110 @@ void lumaRows(TaskFuncParams tp)
 
 // Edge strength: the slope of the luminance over the disc, |Gx| + |Gy|
 // clipped to 1, through the square root.
+bool g_edgeSampleBySample = false;
+std::vector<unsigned short> *g_keepEdges = nullptr;
+
+inline unsigned short edgeValue(float gx, float ax, float gy, float ay)
+{
+    if (ax > 0.0f)
+        gx = gx * 5.0f / ax;
+    if (ay > 0.0f)
+        gy = gy * 5.0f / ay;
+    const float e = std::fabs(gx) + std::fabs(gy);
+    const int index = e > 1.0f ? 65535 : MP_effectIndex(e);
+    return MP_frameF2S(sqrtf(float(index) * MP_FRAME_C));
+}
+
+// One tap (dx, dy) of the disc for a run of pixels whose whole disc lies
+// inside the picture: every pixel adds exactly what its own sample sum
+// adds, in the same order, so the sums are those of the pixel-by-pixel
+// walk.
+MP_SIMD_BODY void edgeTapBody(const float *__restrict c, const float *__restrict row, float *__restrict gx,
+                              float *__restrict gy, int n, float wx, float wy)
+{
+    for (int i = 0; i < n; ++i) {
+        const float d = c[i] - row[i];
+        gx[i] += d * wx;
+        gy[i] += d * wy;
+    }
+}
+MP_SIMD_DISPATCH(edgeTap, edgeTapBody);
+
+// The float luminance of a run of source pixels, as MP_effectLum gives it.
+MP_SIMD_BODY void sourceLumBody(const unsigned short *__restrict s, float *__restrict c, int n, float wx, float wy,
+                                float wz)
+{
+    const float k = MP_FRAME_C;
+    for (int i = 0; i < n; ++i)
+        c[i] = wx * (float(s[3 * i]) * k) + wy * (float(s[3 * i + 1]) * k) + wz * (float(s[3 * i + 2]) * k);
+}
+MP_SIMD_DISPATCH(sourceLum, sourceLumBody);
+
+// edgeValue over a run of pixels with the same sums of weights, its
+// branches written as selects of the same values so that the loop
+// vectorises.
+MP_SIMD_SELECTS MP_SIMD_BODY void edgeValuesBody(const float *__restrict gxs, const float *__restrict gys,
+                                                 unsigned short *__restrict out, int n, float ax, float ay)
+{
+    const bool scaleX = ax > 0.0f, scaleY = ay > 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const float gx = scaleX ? gxs[i] * 5.0f / ax : gxs[i];
+        const float gy = scaleY ? gys[i] * 5.0f / ay : gys[i];
+        const float e = std::fabs(gx) + std::fabs(gy);
+        const float scaled = e * 65535.0f;
+        const float index = e > 1.0f ? 65535.0f : (e > 0.0f ? (scaled >= 65535.0f ? 65535.0f : scaled) : 0.0f);
+        const float root = sqrtf(float(int(index)) * MP_FRAME_C);
+        const float limited = root > 0.0f ? (root < 1.0f ? root : 1.0f) : 0.0f;
+        out[i] = (unsigned short)int(limited * 65535.0f);
+    }
+}
+MP_SIMD_DISPATCH_SELECTS(edgeValues, edgeValuesBody);
+
 void edgeRows(TaskFuncParams tp)
 {
     const PolygonValues v = MP_frameValues<PolygonValues>();
     const int W = MP_frameBlock.width, H = MP_frameBlock.height, K = v.K;
     const MP_float3 lw = MP_frameLumFloat(tp.params);
     const float *ws = g_pws + kSide, *wa = g_pwa + kSide;
-    for (int y = tp.y_start; y < tp.y_end; ++y)
+    thread_local std::vector<float> rowBuffers;
+    if (rowBuffers.size() < 3 * std::size_t(W))
+        rowBuffers.resize(3 * std::size_t(W));
+    float *cRow = rowBuffers.data(), *gxRow = cRow + W, *gyRow = gxRow + W;
+    for (int y = tp.y_start; y < tp.y_end; ++y) {
+        const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
+        // Columns whose disc lies inside the row range: [xa, xb).
+        int reach = 0;
+        for (int dy = dy0; dy <= dy1; ++dy)
+            reach = MP_imax(reach, MP_frameRowHalfWidth(tp.params, dy, K + 1));
+        int xa = reach, xb = W - reach;
+        if (g_edgeSampleBySample || xb <= xa)
+            xa = xb = 0;
+        if (xb > xa) {
+            float axIn = 0, ayIn = 0;
+            sourceLum(MP_frameBlock.source + 3 * (std::size_t(y) * std::size_t(W) + std::size_t(xa)), cRow + xa,
+                      xb - xa, lw.x, lw.y, lw.z);
+            std::fill(gxRow + xa, gxRow + xb, 0.0f);
+            std::fill(gyRow + xa, gyRow + xb, 0.0f);
+            for (int dy = dy0; dy <= dy1; ++dy) {
+                const int s = MP_frameRowHalfWidth(tp.params, dy, K + 1);
+                const float *row = v.luma + std::size_t(y + dy) * std::size_t(W);
+                for (int dx = -s; dx <= s; ++dx) {
+                    edgeTap(cRow + xa, row + xa + dx, gxRow + xa, gyRow + xa, xb - xa, ws[dx], ws[dy]);
+                    axIn += wa[dx];
+                }
+                ayIn += float(2 * s + 1) * wa[dy];
+            }
+            edgeValues(gxRow + xa, gyRow + xa, v.edge + std::size_t(y) * std::size_t(W) + std::size_t(xa), xb - xa, axIn,
+                       ayIn);
+        }
         for (int x = 0; x < W; ++x) {
+            if (x == xa && xb > xa)
+                x = xb;
+            if (x >= W)
+                break;
             const std::size_t i = std::size_t(y) * std::size_t(W) + std::size_t(x);
             const float c = MP_effectLum(lw, MP_frameLoad(MP_frameBlock.source + 3 * i));
             float gx = 0, ax = 0, gy = 0, ay = 0;
-            const int dy0 = MP_imax(-K, -y), dy1 = MP_imin(K, H - 1 - y);
             for (int dy = dy0; dy <= dy1; ++dy) {
                 const int s = MP_frameRowHalfWidth(tp.params, dy, K + 1);
                 const float *row = v.luma + std::size_t(y + dy) * std::size_t(W);
@@ -74,14 +169,45 @@ void edgeRows(TaskFuncParams tp)
                 }
                 ay += float(MP_imax(0, dx1 - dx0 + 1)) * wa[dy];
             }
-            if (ax > 0.0f)
-                gx = gx * 5.0f / ax;
-            if (ay > 0.0f)
-                gy = gy * 5.0f / ay;
-            const float e = std::fabs(gx) + std::fabs(gy);
-            const int index = e > 1.0f ? 65535 : MP_effectIndex(e);
-            v.edge[i] = MP_frameF2S(sqrtf(float(index) * MP_FRAME_C));
+            v.edge[i] = edgeValue(gx, ax, gy, ay);
         }
+    }
+}
+
+// The colour sums of the cells over a row band, one set of sums a band:
+// integers, so that adding the bands' sums gives the sums of one sweep
+// exactly (no rounding at these sizes).
+struct CellSums {
+    const int *labels = nullptr;
+    const unsigned short *source = nullptr;
+    std::uint64_t *sums = nullptr; // band x count x 4
+    char *ran = nullptr;           // the bands that ran
+    int count = 0;
+    int width = 0;
+};
+CellSums g_cellSums;
+
+// Label 0 over rows [y_start, y_end), in bands so that the first touch of
+// the label image spreads over the threads.
+void clearLabelRows(TaskFuncParams tp)
+{
+    const std::size_t W = std::size_t(MP_frameBlock.width);
+    const PolygonValues v = MP_frameValues<PolygonValues>();
+    std::fill(v.labels + std::size_t(tp.y_start) * W, v.labels + std::size_t(tp.y_end) * W, 0);
+}
+
+void cellSumRows(TaskFuncParams tp)
+{
+    const CellSums &c = g_cellSums;
+    std::uint64_t *sums = c.sums + std::size_t(tp.band_index) * std::size_t(c.count) * 4;
+    c.ran[tp.band_index] = 1;
+    std::fill(sums, sums + std::size_t(c.count) * 4, std::uint64_t(0));
+    const std::size_t W = std::size_t(c.width);
+    for (std::size_t i = std::size_t(tp.y_start) * W; i < std::size_t(tp.y_end) * W; ++i) {
+        std::uint64_t *s = sums + 4 * std::size_t(c.labels[i]);
+        const unsigned short *p = c.source + 3 * i;
+        s[0] += p[0], s[1] += p[1], s[2] += p[2], s[3] += 1;
+    }
 }
 
 void paintRows(TaskFuncParams tp)
@@ -155,6 +281,10 @@ struct Buffers {
 } // namespace paint_polygon
 
 using paint_polygon::Buffers;
+using paint_polygon::g_keepEdges;
+
+void MP_polygonEdgeSampleBySampleForTest(bool on) { paint_polygon::g_edgeSampleBySample = on; }
+void MP_polygonKeepEdgesForTest(std::vector<unsigned short> *edges) { g_keepEdges = edges; }
 using paint_polygon::PolygonValues;
 
 MP_PolygonGrid MP_polygonGrid(int width, int height, float F)
@@ -263,9 +393,13 @@ MP_EFFECT_ENTRY(Polygonize)
         paint_polygon::g_pws[j + paint_polygon::kSide] = w, paint_polygon::g_pwa[j + paint_polygon::kSide] = std::fabs(w);
     }
     const TaskFuncParams tp = MP_frameTask(params);
+    if (g_keepEdges)
+        g_keepEdges->clear();
     if (!MP_frameRunRows(MP_TaskPre2_calcPixelPolygonize, tp, height, MP_frameBands()) ||
         !MP_frameRunMain(MP_Task_calcPixelPolygonize, tp, height, 0))
         return MP_frameFinish(false, nullptr, destination, npix);
+    if (g_keepEdges)
+        g_keepEdges->assign(B.edge, B.edge + npix);
 
     // The grid, its points pulled towards the strongest edge near them.
     const MP_PolygonGrid g = MP_polygonGrid(width, height, F);
@@ -316,7 +450,8 @@ MP_EFFECT_ENTRY(Polygonize)
             tris.insert(tris.end(), {a, bb, c, bb, d, c});
         }
     const int nt = int(tris.size()) / 3;
-    std::fill(B.labels, B.labels + npix, 0);
+    if (!MP_frameRunRows(paint_polygon::clearLabelRows, tp, height, MP_frameBands()))
+        return MP_frameFinish(false, nullptr, destination, npix);
     int largest = -1;
     for (int n = 0; n < nt; ++n) {
         const int label = corners == 3 ? n : n / 2;
@@ -347,12 +482,30 @@ MP_EFFECT_ENTRY(Polygonize)
         largest = MP_imax(largest, label);
     }
     paint_polygon::progress(0.35f);
+    // The sums run in row bands; each band's sums are exact integers, as
+    // are their totals in double, so the means do not depend on the bands.
+    const int records = MP_imax(nt, largest + 1);
+    const int bands = MP_imax(1, MP_imin(MP_frameBands(), 16));
+    std::vector<std::uint64_t> bandSums;
+    std::vector<char> bandRan;
+    try {
+        bandSums.resize(std::size_t(bands) * std::size_t(records) * 4);
+        bandRan.resize(std::size_t(bands));
+    } catch (...) {
+        return -1;
+    }
     auto accumulate = [&](int count) {
+        std::fill(bandRan.begin(), bandRan.end(), char(0));
+        paint_polygon::g_cellSums = {B.labels, source, bandSums.data(), bandRan.data(), count, width};
+        if (!MP_frameRunRows(paint_polygon::cellSumRows, tp, height, bands))
+            return false;
         std::fill(sums.begin(), sums.begin() + 4 * std::size_t(count), 0.0);
-        for (std::size_t i = 0; i < npix; ++i) {
-            double *s = &sums[4 * std::size_t(B.labels[i])];
-            const unsigned short *p = source + 3 * i;
-            s[0] += p[0], s[1] += p[1], s[2] += p[2], s[3] += 1.0;
+        for (int band = 0; band < bands; ++band) {
+            if (!bandRan[std::size_t(band)])
+                continue;
+            const std::uint64_t *part = bandSums.data() + std::size_t(band) * std::size_t(count) * 4;
+            for (std::size_t j = 0; j < 4 * std::size_t(count); ++j)
+                sums[j] += double(part[j]);
         }
         for (int l = 0; l < count; ++l)
             for (int ch = 0; ch < 3; ++ch) {
@@ -360,17 +513,17 @@ MP_EFFECT_ENTRY(Polygonize)
                 B.colours[3 * std::size_t(l) + std::size_t(ch)] =
                     s[3] > 0.0 ? (unsigned short)int(s[ch] / s[3]) : (unsigned short)0;
             }
+        return true;
     };
-    const int records = MP_imax(nt, largest + 1);
-    accumulate(records);
+    bool ok = accumulate(records);
     paint_polygon::progress(0.4f);
-    if (D >= 1 && largest >= 0) {
+    if (ok && D >= 1 && largest >= 0) {
         MP_polygonMerge(B.colours, largest + 1, D, remap.data());
         for (std::size_t i = 0; i < npix; ++i)
             B.labels[i] = remap[std::size_t(B.labels[i])];
-        accumulate(largest + 1);
+        ok = accumulate(largest + 1);
     }
-    bool ok = !MP_frameCancelled() && MP_frameRunRows(MP_Task_calcPixelPolygonizeAvgPaint, tp, height, MP_frameBands());
+    ok = ok && !MP_frameCancelled() && MP_frameRunRows(MP_Task_calcPixelPolygonizeAvgPaint, tp, height, MP_frameBands());
     paint_polygon::progress(0.43f);
     if (ok && structure > 0.0f) {
         v.strength = structure;

@@ -10,6 +10,8 @@
 
 #include "core/operators/effects/MP_effects.h"
 
+#include <vector>
+
 // ---- Wax painting and foil (0 "Radius" / "Details", 1 "Schärfe" /
 // "Transparenz", 2 "Position" of the light, 3 layer, 4 selection). The
 // luminance is a height field: its slope over a superquadric disc of
@@ -63,6 +65,11 @@ MP_PolygonGrid MP_polygonGrid(int width, int height, float F);
 // root. Colours closer than D share a cube of side D, which holds at most
 // one root, so each cell looks at 27 cubes.
 void MP_polygonMerge(const unsigned short *rgb, int count, int D, int *remap);
+// Test hooks: the edge map walked pixel by pixel everywhere (no run of
+// inner pixels together), and a copy of each run's edge map into `edges`
+// (null: none).
+void MP_polygonEdgeSampleBySampleForTest(bool on);
+void MP_polygonKeepEdgesForTest(std::vector<unsigned short> *edges);
 
 // ---- Abstract painting (0 "Pinsel", 1 "Glättung", 2 layer, 3 selection): a
 // map of colourfulness (half luminance, half chroma), slightly blurred;

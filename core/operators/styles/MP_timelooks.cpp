@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/toolkit/MP_spline.h"
@@ -56,6 +57,14 @@ int weight14(float w)
 
 int clamp16(int v) { return v < 0 ? 0 : (v > 65535 ? 65535 : v); }
 
+// The three tables of a run as 16-bit entries (every value fits): the
+// pixel pass looks up seven entries a pixel at random places, and three
+// 128 KiB tables stay in a core's second-level cache where three 256 KiB
+// ones do not.
+std::uint16_t g_exposure[65536]; // the luminance exposure curve, truncated
+std::uint16_t g_mask[65536];     // the mask weight 0..32767
+std::uint16_t g_darken[65536];   // the darkening curve after the tint
+
 void MP_TaskPre1_calcPixelDaytime(TaskFuncParams tp)
 {
     const DaytimeValues v = MP_frameValues<DaytimeValues>();
@@ -64,10 +73,10 @@ void MP_TaskPre1_calcPixelDaytime(TaskFuncParams tp)
         const float x = float(j) * (1.0f / 65535.0f);
         float m = MP_cubicSpline(1, x, s[0], s[2], s[4], s[6], s[8], s[10], s[1], s[3], s[5], s[7], s[9], s[11]);
         m = m > 0.0f ? (m < 1.0f ? m : 1.0f) : 0.0f;
-        MP_itemp_table[j] = int(m * 32767.0f);
-        MP_itemp2_table[j] = clamp16(int(std::pow(x, v.dayExp) * 65535.0f));
+        g_mask[j] = std::uint16_t(int(m * 32767.0f));
+        g_darken[j] = std::uint16_t(clamp16(int(std::pow(x, v.dayExp) * 65535.0f)));
         const float e = std::pow(x, v.lumExp) * 65535.0f;
-        MP_temp_table[j] = e > 0.0f ? (e < 65535.0f ? e : 65535.0f) : 0.0f;
+        g_exposure[j] = std::uint16_t(int(e > 0.0f ? (e < 65535.0f ? e : 65535.0f) : 0.0f));
     }
 }
 
@@ -89,15 +98,15 @@ template <bool Full> void daytimeRows(TaskFuncParams tp)
                     continue;
                 }
             }
-            const int r = int(MP_temp_table[s[0]]), g = int(MP_temp_table[s[1]]), bl = int(MP_temp_table[s[2]]);
+            const int r = g_exposure[s[0]], g = g_exposure[s[1]], bl = g_exposure[s[2]];
             const int rt = clamp16((v.fR * r) >> 14), gt = clamp16((v.fG * g) >> 14), bt = clamp16((v.fB * bl) >> 14);
             // Weights summing above 1 can carry the luminance past the
             // table's end.
             const int lum = int(std::min<long long>(
                 65535, ((long long)v.kG * g + (long long)v.kR * r + (long long)v.kB * bl) >> 14));
-            const int m = MP_itemp_table[lum], n = 32767 - m;
-            const int out[3] = {(m * MP_itemp2_table[rt] + n * r) >> 15, (m * MP_itemp2_table[gt] + n * g) >> 15,
-                                (m * MP_itemp2_table[bt] + n * bl) >> 15};
+            const int m = g_mask[lum], n = 32767 - m;
+            const int out[3] = {(m * g_darken[rt] + n * r) >> 15, (m * g_darken[gt] + n * g) >> 15,
+                                (m * g_darken[bt] + n * bl) >> 15};
             if (!Full) {
                 o[0] = (unsigned short)out[0], o[1] = (unsigned short)out[1], o[2] = (unsigned short)out[2];
                 continue;

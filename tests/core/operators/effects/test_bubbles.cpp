@@ -9,8 +9,10 @@
 #include "core/operators/effects/MP_bubbles.h"
 #include "core/runtime/MP_textures.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/FastPathCheck.h"
 #include "tests/support/KernelRecords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -271,4 +273,106 @@ TEST(BubbleTea, BlackStaysAndCentresAreLit)
                                                          centreLight()))
                     << x0 << "," << y0;
         }
+}
+
+// The spheres drawn in row bands equal the spheres drawn cell row by cell
+// row on one thread, at 1 and 8 threads, in place and not, with and without
+// the layer step: on a flat picture (every pixel halfway between two
+// centres a tie the earlier sphere wins), noise, the photograph and the
+// corner colours, for cells of 3, 12 and 31 pixels on a picture whose
+// sides are no multiple of them.
+TEST(BubbleTea, BandsEqualTheOneThreadSpheres)
+{
+    const int W = 203, H = 157;
+    std::vector<mptest::CheckPicture> pictures = mptest::checkPictures(W, H);
+    pictures.push_back({"flat", W, H, flat(W, H, 30000, 20000, 10000)});
+    for (const mptest::CheckPicture &pic : pictures)
+        for (float raster : {0.0f, 0.25f, 0.8f})
+            for (float opacity : {100.0f, 60.0f}) {
+                SCOPED_TRACE(pic.name + " raster " + std::to_string(raster) + " opacity " + std::to_string(opacity));
+                MP_Params p = tea(raster, 0.4f);
+                fixtures::setLayer(p, 3, 0, opacity);
+                MP_bubbleTeaOneThreadForTest(true);
+                const Buffer16 want = mptest::runEntry(MP_calcPixelBubble, p, pic.pixels, W, H, 1, false);
+                MP_bubbleTeaOneThreadForTest(false);
+                for (int threads : {1, 8})
+                    for (bool inPlace : {false, true}) {
+                        int rc = -9;
+                        const Buffer16 got =
+                            mptest::runEntry(MP_calcPixelBubble, p, pic.pixels, W, H, threads, inPlace, nullptr, nullptr, &rc);
+                        EXPECT_EQ(rc, 0);
+                        EXPECT_EQ(mptest::countDiffering(got, want), 0u) << threads << " " << inPlace;
+                    }
+            }
+}
+
+namespace {
+
+// Bubble-Tea written out pixel by pixel: the cells in reading order, each
+// sphere over its whole box, every value from the rule.
+Buffer16 teaByRule(const Buffer16 &src, int W, int H, const BubbleTeaDerived &d)
+{
+    Buffer16 out(src.size(), 0);
+    std::vector<float> coverage(std::size_t(W) * std::size_t(H), 0.0f);
+    const int t = d.t;
+    const float norm = d.lx * d.lx + d.ly * d.ly + 1.0f;
+    for (int y0 = 0; y0 < H; y0 += t)
+        for (int x0 = 0; x0 < W; x0 += t) {
+            const int x1 = std::min(W, x0 + t), y1 = std::min(H, y0 + t);
+            double sum[3] = {0.0, 0.0, 0.0};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += src[3 * (std::size_t(y) * W + x) + c];
+            const float n = float((y1 - y0) * (x1 - x0));
+            float a[3];
+            for (int c = 0; c < 3; ++c)
+                a[c] = float(sum[c]) * MP_FRAME_C / n;
+            const float rho = (a[0] + a[1] + a[2] + 0.5f) * 0.3333f * d.g;
+            const float D = rho / d.g * 0.5f;
+            const int cxc = (x0 + x1) >> 1, cyc = (y0 + y1) >> 1;
+            for (int y = std::max(0, y0 - int(D * float(t))); y < std::min(H, y0 + int((1.0f + D) * float(t))); ++y)
+                for (int x = std::max(0, x0 - int(float(t) * D)); x < std::min(W, x0 + int(float(t) * (1.0f + D)));
+                     ++x) {
+                    const int dx = x - cxc, dy = y - cyc;
+                    if (!(float(dx * dx) < rho * rho - float(dy * dy)))
+                        continue;
+                    const std::size_t p = std::size_t(y) * W + x;
+                    const float u = 1.0f - std::sqrt(float(dx * dx + dy * dy)) / (rho + 0.001f);
+                    if (!(coverage[p] < u))
+                        continue;
+                    coverage[p] = u;
+                    const float h = std::sqrt(u);
+                    const float nx = float(dx) / float(t), ny = float(dy) / float(t);
+                    const float dd = (d.lx * nx + d.ly * ny + h) / (std::sqrt(nx * nx + ny * ny + h * h) * norm);
+                    float d16 = dd * dd;
+                    d16 *= d16, d16 *= d16, d16 *= d16;
+                    const float light = d16 + h;
+                    for (int c = 0; c < 3; ++c)
+                        out[3 * p + c] = MP_frameF2S((MP_frameS2F(src[3 * p + c]) * d.k + a[c] * (1.0f - d.k)) * light);
+                }
+        }
+    return out;
+}
+
+} // namespace
+
+// Every pixel as the rule gives it, on every vector path: ties between
+// spheres on a flat picture, noise and the photograph, cells of 3, 12
+// and 31 pixels.
+TEST(BubbleTea, PixelsFollowTheRule)
+{
+    const int W = 203, H = 157;
+    std::vector<mptest::CheckPicture> pictures = mptest::checkPictures(W, H);
+    pictures.push_back({"flat", W, H, flat(W, H, 30000, 20000, 10000)});
+    for (const mptest::CheckPicture &pic : pictures)
+        for (float raster : {0.0f, 0.25f, 0.8f})
+            for (int path : mptest::rowPaths()) {
+                SCOPED_TRACE(pic.name + " raster " + std::to_string(raster) + " " + mptest::rowPathName(path));
+                mptest::RowPath forced(path);
+                const MP_Params p = tea(raster, 0.4f);
+                const BubbleTeaDerived d = MP_bubbleTeaDerived(W, H, raster, 0.4f, 0.65f, 0.35f);
+                const Buffer16 got = mptest::runEntry(MP_calcPixelBubble, p, pic.pixels, W, H, 8, false);
+                EXPECT_EQ(mptest::countDiffering(got, teaByRule(pic.pixels, W, H, d)), 0u);
+            }
 }

@@ -5,6 +5,7 @@
 #include "EffectsTestUtil.h"
 #include "core/operators/effects/MP_kaleidoscope.h"
 #include "core/operators/exposure/MP_exposure_points.h"
+#include "tests/support/FastPathCheck.h"
 
 #include <cmath>
 #include <vector>
@@ -112,4 +113,33 @@ TEST(Kaleidoscope, FailedContrastStepFailsTheRun)
         MP_frameSetAllocLimit(0);
         EXPECT_EQ(d, Buffer16(src.size(), 4242));
     }
+}
+
+// The passes from sample places found once, walked in tiles of columns,
+// equal the passes that find every place again and walk whole rows: at 1
+// and 8 threads, in place and not, with a twist, a zoom and the centre off
+// the middle, on a picture wider than a few tiles.
+TEST(Kaleidoscope, KeptPlacesAndTilesEqualWholeRows)
+{
+    const int W = 211, H = 97;
+    struct Case {
+        float ecken, twist, zoom, cx, cy;
+    } const cases[] = {{0.0f, 0.5f, 0.0f, 0.5f, 0.5f}, {0.25f, 0.9f, 0.6f, 0.2f, 0.7f}, {1.0f, 0.1f, 1.0f, 1.0f, 0.0f}};
+    for (const mptest::CheckPicture &pic : mptest::checkPictures(W, H))
+        for (const Case &c : cases) {
+            SCOPED_TRACE(pic.name + " ecken " + std::to_string(c.ecken));
+            MP_Params p = kaleido(c.ecken, c.twist, c.zoom);
+            p.p[4][0] = c.cx, p.p[4][1] = c.cy;
+            MP_kaleidoscopeWholeRowsForTest(true);
+            const Buffer16 want = mptest::runEntry(MP_calcPixelKaleidoskop, p, pic.pixels, W, H, 1, false);
+            MP_kaleidoscopeWholeRowsForTest(false);
+            for (int threads : {1, 8})
+                for (bool inPlace : {false, true}) {
+                    int rc = -9;
+                    const Buffer16 got = mptest::runEntry(MP_calcPixelKaleidoskop, p, pic.pixels, W, H, threads, inPlace,
+                                                          nullptr, nullptr, &rc);
+                    EXPECT_EQ(rc, 0);
+                    EXPECT_EQ(mptest::countDiffering(got, want), 0u) << threads << " " << inPlace;
+                }
+        }
 }

@@ -10,6 +10,7 @@
 #include "core/runtime/MP_textures.h"
 #include "core/pixels/MP_boxblur.h"
 #include "resources/generate/TextureShapes.h"
+#include "tests/support/FastPathCheck.h"
 
 #include <cmath>
 #include <map>
@@ -304,6 +305,43 @@ TEST(Polygons, ThinPicturesAreDefined)
     EXPECT_EQ(effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.5f, 1.0f, 0.3f, 0.5f), thin, 1, 40), thin);
     const Buffer16 wide = fixtures::noiseRGB48(1000, 10, 4);
     EXPECT_EQ(cellCount(effectstest::apply(MP_calcPixelPolygonize, polygonRecord(0.0f, 1.0f), wide, 1000, 10)), 5);
+}
+
+// The edge map's inner pixels, summed a tap at a time over whole runs of a
+// row, equal the walk pixel by pixel on every vector path, for discs of
+// several radii and a picture too narrow for any inner pixel; the cells'
+// colours, summed in row bands, give the same picture at 1 and 8 threads,
+// in place and not.
+TEST(Polygons, EdgeRunsAndBandSumsEqualThePixelWalk)
+{
+    struct Size {
+        int w, h;
+    } const sizes[] = {{131, 67}, {9, 40}};
+    for (const Size &z : sizes)
+        for (const mptest::CheckPicture &pic : mptest::checkPictures(z.w, z.h))
+            for (float radius : {0.0f, 0.3f})
+                for (int path : mptest::rowPaths()) {
+                    SCOPED_TRACE(pic.name + " " + std::to_string(z.w) + " radius " + std::to_string(radius) + " " +
+                                 mptest::rowPathName(path));
+                    mptest::RowPath forced(path);
+                    MP_Params p = polygonRecord(1.0f, 0.0f, 0.3f, 0.0f, 0.0f, 0.2f);
+                    p.p[0][0] = radius;
+                    MP_setKernelSuperquadricTable(MP_waxKernelRadius(radius, &p), &p);
+                    std::vector<unsigned short> walked, fast;
+                    MP_polygonKeepEdgesForTest(&walked);
+                    MP_polygonEdgeSampleBySampleForTest(true);
+                    const Buffer16 want = mptest::runEntry(MP_calcPixelPolygonize, p, pic.pixels, z.w, z.h, 1, false);
+                    MP_polygonEdgeSampleBySampleForTest(false);
+                    ASSERT_EQ(walked.size(), std::size_t(z.w) * std::size_t(z.h));
+                    for (int threads : {1, 8}) {
+                        MP_polygonKeepEdgesForTest(&fast);
+                        const Buffer16 got =
+                            mptest::runEntry(MP_calcPixelPolygonize, p, pic.pixels, z.w, z.h, threads, threads == 8);
+                        MP_polygonKeepEdgesForTest(nullptr);
+                        EXPECT_EQ(fast, walked) << threads;
+                        EXPECT_EQ(mptest::countDiffering(got, want), 0u) << threads;
+                    }
+                }
 }
 
 // A relief that cannot be had fails the run: -1, the destination as it was.
