@@ -7,6 +7,7 @@
 #include "app/HDRStatistic.h"
 #include "app/VrmlExport.h"
 #include "images/exposureseries.h"
+#include "platform/Desktop.h"
 #include "views/HDRImagePreview.h"
 #include "views/PreviewLabel.h"
 
