@@ -3,6 +3,7 @@
 // over the hooks of app/ResultSaving.h.
 
 #include "app/HDRMainWindow.h"
+#include "processing/HDRPresetsDockWidget.h"
 #include "editors/crop/CropWindow.h"
 #include "app/COptions.h"
 #include "images/AlignmentJobRunner.h"
@@ -212,6 +213,10 @@ ResultSaving::SHost HDRMainWindow::resultSaveHost()
 
 void HDRMainWindow::saveResultImage(const QString &fileName, bool sendTo)
 {
+    // No preset card renders its preview while the result is written: a
+    // card's operators would take the core's scratch buffer, which the
+    // writer uses, from inside the progress window's event processing.
+    HDRPresetTimerStopHelper hold;
     ResultSaving::SaveResultImage(resultSaveHost(), fileName, sendTo);
 }
 

@@ -69,7 +69,8 @@ struct SReports {
     }
     ~SReports()
     {
-        HDRInstallProgressWindow();
+        // Back to the tests' default: no progress window.
+        HDRSetProgressWindowFactory(nullptr);
         g_pReports = nullptr;
     }
 };
@@ -269,10 +270,10 @@ TEST_F(FusionEndToEnd, BatchHdrModeWritesTheMainWindowsFloatFile)
         batch.close();
         return 0;
     });
-    // No progress window: the end of the run waits for no continue.
+    // No progress window (as in every test): the end of the run waits for
+    // no continue, and no later test meets a progress window.
     HDRSetProgressWindowFactory(nullptr);
     w->batchProcessingHDR32();
-    HDRInstallProgressWindow();
     HDRBatchWindow::SetModalRunner({});
     HDRRAWDevelopmentWindow::SetModalRunner({});
     ASSERT_TRUE(ran);
