@@ -5406,6 +5406,66 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
         <source>tooltip Export Abbrechen</source>
         <translation>Die Rückgabe abbrechen und das Programm ohne Ergebnis beenden</translation>
     </message>
+    <message>
+        <source>HDR Presets</source>
+        <translation>HDR-Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>tooltip HDRPreset Groupbox</source>
+        <translation>Wählen Sie, wie die Bilder der Belichtungsreihe zu einem HDR-Bild verschmolzen werden</translation>
+    </message>
+    <message>
+        <source>tooltip HDRSmoothing Groupbox</source>
+        <translation>Wie weich die Übergänge zwischen den Bildern der Reihe verlaufen</translation>
+    </message>
+    <message>
+        <source>HDR Preset Durchschintt</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>HDR Preset Entropie scharf</source>
+        <translation>Entropie scharf</translation>
+    </message>
+    <message>
+        <source>HDR Preset Entropie normal</source>
+        <translation>Entropie normal</translation>
+    </message>
+    <message>
+        <source>HDR Preset Entropie weich</source>
+        <translation>Entropie weich</translation>
+    </message>
+    <message>
+        <source>HDR Preset Entropie sehr weich</source>
+        <translation>Entropie sehr weich</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>individuell</source>
+        <translation>individuell</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>scharf</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
+    </message>
+    <message>
+        <source>sehr weich</source>
+        <translation>sehr weich</translation>
+    </message>
+    <message>
+        <source>HDROperatorDockWidget varnook</source>
+        <translation>&lt;b&gt;HDR Algorithmen&lt;/b&gt;&lt;br&gt;Wie die Belichtungsreihe zu einem HDR-Bild verschmolzen wird. Wählen Sie eine Voreinstellung; das Ergebnis wird sofort neu berechnet.</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>
@@ -17891,6 +17951,104 @@ Der Angleich gleicht großflächige Helligkeitsunterschiede aus, damit sich die 
     <message>
         <source>Belichtungsreihe nach rechts rotiert</source>
         <translation>Belichtungsreihe nach rechts rotiert</translation>
+    </message>
+</context>
+<context>
+    <name>_QListWidgetWithContextMenu</name>
+    <message>
+        <source>zurücksetzen</source>
+        <translation>zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>HDROperators.xml</name>
+    <message>
+        <source>Durchschnitt</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>Entropie</source>
+        <translation>Entropie</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Halo-Anpassung</source>
+        <translation>Halo-Anpassung</translation>
+    </message>
+    <message>
+        <source>Entrauschung</source>
+        <translation>Entrauschung</translation>
+    </message>
+    <message>
+        <source>Nacht-Tag</source>
+        <translation>Nacht-Tag</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>klein</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>groß</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>wenig</translation>
+    </message>
+    <message>
+        <source>viel</source>
+        <translation>viel</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>scharf</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>weich</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRaverage</source>
+        <translation>Alle Bilder der Reihe mit gleichem Gewicht mitteln</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRentropy</source>
+        <translation>Jedes Bild dort gewichten, wo es die meisten Details zeigt</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Radius</source>
+        <translation>Größe der Umgebung, in der die Gewichte bestimmt werden</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Halo-Anpassung</source>
+        <translation>Wie stark Lichthöfe an harten Kanten vermieden werden</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Entrauschung</source>
+        <translation>Wie stark verrauschte Bildteile zurückgenommen werden</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Nacht-Tag</source>
+        <translation>Dunkle (Nacht) oder helle (Tag) Bilder der Reihe bevorzugen</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Glättung</source>
+        <translation>Wie weich die Gewichte der Bilder ineinander übergehen</translation>
     </message>
 </context>
 </TS>

@@ -5406,6 +5406,66 @@ Levelling evens out large differences in brightness, so that the texture does no
         <source>tooltip Export Abbrechen</source>
         <translation>Cancel the hand-back and close the program without a result</translation>
     </message>
+    <message>
+        <source>HDR Presets</source>
+        <translation>HDR presets</translation>
+    </message>
+    <message>
+        <source>tooltip HDRPreset Groupbox</source>
+        <translation>Choose how the images of the exposure series are fused into an HDR image</translation>
+    </message>
+    <message>
+        <source>tooltip HDRSmoothing Groupbox</source>
+        <translation>How softly the images of the series blend into each other</translation>
+    </message>
+    <message>
+        <source>HDR Preset Durchschintt</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>HDR Preset Entropie scharf</source>
+        <translation>Entropy sharp</translation>
+    </message>
+    <message>
+        <source>HDR Preset Entropie normal</source>
+        <translation>Entropy normal</translation>
+    </message>
+    <message>
+        <source>HDR Preset Entropie weich</source>
+        <translation>Entropy soft</translation>
+    </message>
+    <message>
+        <source>HDR Preset Entropie sehr weich</source>
+        <translation>Entropy very soft</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>individuell</source>
+        <translation>custom</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>sharp</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>soft</translation>
+    </message>
+    <message>
+        <source>sehr weich</source>
+        <translation>very soft</translation>
+    </message>
+    <message>
+        <source>HDROperatorDockWidget varnook</source>
+        <translation>&lt;b&gt;HDR algorithms&lt;/b&gt;&lt;br&gt;How the exposure series is fused into an HDR image. Choose a preset; the result is recalculated at once.</translation>
+    </message>
 </context>
 <context>
     <name>HDROptionsWindow</name>
@@ -17891,6 +17951,104 @@ Levelling evens out large differences in brightness, so that the texture does no
     <message>
         <source>Belichtungsreihe nach rechts rotiert</source>
         <translation>Exposure series rotated right</translation>
+    </message>
+</context>
+<context>
+    <name>_QListWidgetWithContextMenu</name>
+    <message>
+        <source>zurücksetzen</source>
+        <translation>reset</translation>
+    </message>
+</context>
+<context>
+    <name>HDROperators.xml</name>
+    <message>
+        <source>Durchschnitt</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Entropie</source>
+        <translation>Entropy</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Halo-Anpassung</source>
+        <translation>Halo adjustment</translation>
+    </message>
+    <message>
+        <source>Entrauschung</source>
+        <translation>Noise reduction</translation>
+    </message>
+    <message>
+        <source>Nacht-Tag</source>
+        <translation>Night-day</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation>large</translation>
+    </message>
+    <message>
+        <source>wenig</source>
+        <translation>little</translation>
+    </message>
+    <message>
+        <source>viel</source>
+        <translation>much</translation>
+    </message>
+    <message>
+        <source>Nacht</source>
+        <translation>night</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>scharf</source>
+        <translation>sharp</translation>
+    </message>
+    <message>
+        <source>weich</source>
+        <translation>soft</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelHDRaverage</source>
+        <translation>Average all images of the series with equal weight</translation>
+    </message>
+    <message>
+        <source>tooltip MP_calcPixelFastHDRentropy</source>
+        <translation>Weight each image where it shows the most detail</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Radius</source>
+        <translation>Size of the neighbourhood in which the weights are found</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Halo-Anpassung</source>
+        <translation>How strongly halos along hard edges are avoided</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Entrauschung</source>
+        <translation>How strongly noisy parts of the images are held back</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Nacht-Tag</source>
+        <translation>Favour the dark (night) or the bright (day) images of the series</translation>
+    </message>
+    <message>
+        <source>tooltip HDR Glättung</source>
+        <translation>How softly the weights of the images blend into each other</translation>
     </message>
 </context>
 </TS>
