@@ -400,6 +400,10 @@ bool HDRMainWindow::resetProject()
     }
     if (m_pExposureSeriesDock)
         m_pExposureSeriesDock->ResetPresetToIndex(1);
+    // The fusion starts again from its default preset; without a series
+    // this recalculates nothing.
+    if (m_pHDROperatorDock)
+        m_pHDROperatorDock->ResetPreset();
 
     // The timeline keeps its entries only when a restore asked for it; the
     // undo folders stay on the disk.

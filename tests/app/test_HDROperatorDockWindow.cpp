@@ -1,0 +1,76 @@
+// The HDR operator dock in the main window: a preset chosen with an opened
+// photograph hands its operator and values to the exposure series before
+// the recalculation, and the picture of a one-exposure series stays the
+// photograph.
+
+#include "AppTestUtil.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "images/exposureseries.h"
+#include "views/ViewDocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace test_HDROperatorDockWindow_local {
+
+class HDROperatorDockWindowTest : public apptest::WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        m_pWorld = std::make_unique<apptest::ScopedWindowWorld>("hdrdock",
+                                                                QStringList{"varnookpp_v3_000_neutral.ini"});
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        m_pWorld.reset();
+    }
+    std::unique_ptr<apptest::ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+TEST_F(HDROperatorDockWindowTest, PresetReachesTheSeriesAndThePictureStays)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    CExposureSeries *series = w->m_pExposureSeries;
+    ASSERT_NE(series, nullptr);
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->height(), 90);
+    const size_t bytes = size_t(series->m_iWidthPrev) * size_t(series->m_iHeightPrev) * 6;
+    ASSERT_NE(series->m_pBufferPrev, nullptr);
+    const QByteArray before(reinterpret_cast<const char *>(series->m_pBufferPrev), qsizetype(bytes));
+
+    struct Case {
+        const char *preset;
+        const char *kernel;
+        float rows[5];
+    };
+    // A new dock shows entry 0 ("Durchschintt") without having applied it,
+    // so the first choice is another entry.
+    const Case cases[] = {
+        {"HDR Preset Entropie weich", "MP_calcPixelFastHDRentropy", {0, 0, 0, 0.5f, 0.2f}},
+        {"HDR Preset Durchschintt", "MP_calcPixelHDRaverage", {0, 0, 0.2f, 0, 0}},
+        {"HDR Preset Entropie sehr weich", "MP_calcPixelFastHDRentropy", {0, 0, 0.1f, 0.5f, 0.5f}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.preset);
+        const int index = dock->m_pPresetComboBox->findText(QString::fromUtf8(c.preset));
+        ASSERT_GE(index, 0);
+        dock->m_pPresetComboBox->setCurrentIndex(index);
+        EXPECT_EQ(series->m_sFusionKernelName, QLatin1String(c.kernel));
+        for (int row = 0; row < 11; ++row)
+            EXPECT_FLOAT_EQ(series->m_afFusionParameters[row][0], row < 5 ? c.rows[row] : 0.0f) << row;
+        ASSERT_NE(series->m_pBufferPrev, nullptr);
+        EXPECT_EQ(std::memcmp(before.constData(), series->m_pBufferPrev, bytes), 0);
+    }
+    // A new project starts from "Entropie weich".
+    ASSERT_TRUE(w->newProject());
+    EXPECT_EQ(dock->m_pPresetComboBox->currentText(), QStringLiteral("HDR Preset Entropie weich"));
+    EXPECT_EQ(dock->GetKernelName(), QStringLiteral("MP_calcPixelFastHDRentropy"));
+}
+
+} // namespace test_HDROperatorDockWindow_local
