@@ -242,6 +242,7 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     m_pMainLayout->setContentsMargins(9, 11, 7, 11);
 
     InitializeExportArea();
+    BuildFusionGroups();
 
     m_pOperatorList = new _QListWidgetWithContextMenu(this);
     m_pOperatorList->setFixedWidth(m_pMainWidget->width() - 20);
@@ -304,6 +305,11 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     BuildOperatorPages(operators);
     SetOperatorStackedWidgetStylesheet();
 
+    BuildDeGhostDepthAndDynamicsGroups();
+    UpdateHDRSigmoidLabel();
+    m_pDynamicsLabel->hide();
+    m_pDynamicsGroupBox->hide();
+
     // The main window recalculates on these; the direct connection lets
     // the recalculation finish inside the handler that asked for it.
     if (parent && parent->metaObject()->indexOfSlot("operatorUpdated()") >= 0)
@@ -316,6 +322,7 @@ HDROperatorDockWidget::HDROperatorDockWidget(const QString &title, QWidget *pare
     m_pSmoothingGroupBox->hide();
     m_pOperatorGroupBox->hide();
     setFixedHeight(90);
+    m_pDynamicsGroupBox->hide();
 
     const bool was = blockSignals(true);
     ResetAllValues();
@@ -559,6 +566,7 @@ void HDROperatorDockWidget::ResetAllValues()
         ResetValues(row);
     if (m_uiOperatorCount > 0)
         m_pOperatorList->setCurrentRow(m_uiOperatorCount > 1 ? 1 : 0);
+    ResetSigmoidValue();
 }
 
 // ---- Export area ----------------------------------------------------------------------
@@ -615,9 +623,3 @@ void HDROperatorDockWidget::exportCancelButtonClicked()
         m_ExportCancel();
 }
 
-void HDROperatorDockWidget::ChangeDeGhostValues(const SDeGhostValues &values)
-{
-    m_DeGhost = values;
-    if (m_DeGhostChanged)
-        m_DeGhostChanged();
-}

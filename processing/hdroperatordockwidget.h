@@ -16,15 +16,19 @@
 #include "images/RawImportOptions.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 class HDRSlider;
 class QAction;
+class QCheckBox;
+class QLabel;
 class QGroupBox;
 class QListWidgetItem;
 class QPushButton;
@@ -79,6 +83,40 @@ struct SHDRCatalogueOperator {
 // no operator.
 std::vector<SHDRCatalogueOperator> ReadHDROperatorCatalogue(const QByteArray &xml);
 
+// What the dock's fusion, de-ghosting, sigmoid and depth-map controls need
+// of the main window. Without a host those requests are dropped.
+class IHDROperatorDockHost
+{
+public:
+    virtual ~IHDROperatorDockHost() = default;
+    virtual void DeGhostFull(bool again) = 0;
+    virtual void DeGhostErase(bool again) = 0;
+    virtual void DeGhostHDROnly() = 0;
+    // The current fused result (null when there is none).
+    virtual const std::uint16_t *ActualHDRBuffer(int &width, int &height) = 0;
+    virtual void SaveDepthMap() = 0;
+    // Usage counters: the online counter (names like "0313_DepthMapInvert")
+    // and the statistics object (keys like "m_iHDRDynamicOptimalUsed").
+    virtual void CountCall(const QString &name) { (void)name; }
+    virtual void CountUsage(const QString &key) { (void)key; }
+    // The options' "Sicherheitsabfragen immer anzeigen".
+    virtual bool AlwaysAskSafetyQuestions() const = 0;
+    // A yes/no question; true for "Ja".
+    virtual bool AskYesNo(const QString &heading, const QString &text) = 0;
+    virtual bool PreviewModeOn() const = 0;
+    virtual bool PreviewButtonVisible() const = 0;
+    virtual void TogglePreviewMode() = 0;
+    virtual void RememberImagePosition() {}
+    virtual void RecoverImagePosition() {}
+    // The series' dynamic-range ratio; false without a series.
+    virtual bool DynamicRangeRatio(float &ratio) const = 0;
+};
+
+// Draws the sigmoid curve for a normalised slider value into a 255 x 150
+// ARGB picture (stride in pixels). The dock draws a flat placeholder until
+// the fusion's own curve painter is handed in.
+using HDRSigmoidCurvePainter = std::function<void(std::uint32_t *argb, int width, int height, int stride, float value)>;
+
 class HDROperatorDockWidget : public HDRDockWidget, public IDeGhostMirror, public IHostExportArea
 {
     Q_OBJECT
@@ -124,10 +162,29 @@ public:
     // current; emits nothing itself (callers block the dock's signals).
     void ResetAllValues();
     void updateSmoothingComboBox();
-    void UpdateHDRContrastLabel() {}
 
-    SDeGhostValues GetDeGhostValues() const override { return m_DeGhost; }
-    void SetDeGhostValuesFromRAWDevelopment(const SDeGhostValues &values) override { m_DeGhost = values; }
+    void SetHost(IHDROperatorDockHost *host) { m_pHost = host; }
+    void SetSigmoidCurvePainter(HDRSigmoidCurvePainter painter);
+
+    // ---- Fusion, de-ghosting, sigmoid and depth map ----
+    void SetHdrFusionButtonState();
+    void SetDeGhostComboBoxTypeDisabledState();
+    void SetDeGhostPanoramaByState(bool state);
+    void SetDepthmapGroupboxVisible(bool) {}
+    void UpdateHDRSigmoidLabel();
+    void ResetSigmoidValue();
+    void UpdateHDRContrastLabel();
+    // Sets the sigmoid from the brightness of the result it gives; at most
+    // 10 passes. Returns the number of passes.
+    int optimizeSigmoidByValue(float exponent);
+    // The picture last drawn for the curve label.
+    const QImage &SigmoidCurveImage() const { return m_SigmoidImage; }
+
+    // The de-ghosting controls as the RAW development window shares them.
+    SDeGhostValues GetDeGhostValues() const override;
+    // Takes the window's values with the controls' signals blocked: no
+    // handler runs, nothing is recalculated.
+    void SetDeGhostValuesFromRAWDevelopment(const SDeGhostValues &values) override;
     // A change of the dock's own de-ghosting controls; the window is told
     // through the function set here (the main window connects it).
     void ChangeDeGhostValues(const SDeGhostValues &values);
@@ -151,6 +208,27 @@ public:
     QPushButton *m_pExportPSButton = nullptr;
     QPushButton *m_pExportPSEButton = nullptr;
     QPushButton *m_pExportCancelButton = nullptr;
+    QGroupBox *m_pHDRMethodGroupBox = nullptr;
+    GUI::CComboBox *m_pFusionComboBox = nullptr;
+    QPushButton *m_pHDRMode1Button = nullptr, *m_pHDRMode2Button = nullptr;
+    QLabel *m_pScenarioLabel = nullptr;
+    GUI::CComboBox *m_pFusionMetricComboBox = nullptr;
+    QGroupBox *m_pFusionSumGroupBox = nullptr;
+    QPushButton *m_pFusionSumButton = nullptr, *m_pFusionSum2Button = nullptr, *m_pFusionSum3Button = nullptr,
+                *m_pFusionSharpButton = nullptr;
+    QGroupBox *m_pDynamicsGroupBox = nullptr;
+    HDRSlider *m_pSigmoidSlider = nullptr;
+    QLabel *m_pSigmoidCurveLabel = nullptr;
+    QPushButton *m_pSigmoidDarkButton = nullptr, *m_pSigmoidOptimalButton = nullptr, *m_pSigmoidBrightButton = nullptr;
+    QLabel *m_pDynamicsLabel = nullptr;
+    QGroupBox *m_pDeGhostGroupBox = nullptr;
+    QCheckBox *m_pDeGhostLocalCheckBox = nullptr;
+    GUI::CComboBox *m_pDeGhostLocalComboBox = nullptr;
+    HDRSlider *m_pDeGhostBlendSlider = nullptr, *m_pDeGhostSlider = nullptr;
+    QCheckBox *m_pDeGhostPanoramaCheckBox = nullptr;
+    QGroupBox *m_pDepthmapGroupBox = nullptr;
+    HDRSlider *m_pDepthmapSmoothSlider = nullptr, *m_pDepthmapErodeSlider = nullptr;
+    QPushButton *m_pDepthmapInvertButton = nullptr, *m_pDepthmapSaveButton = nullptr;
 
 signals:
     void operatorUpdated();
@@ -167,8 +245,33 @@ public slots:
     void exportPSButtonClicked();
     void exportPSEButtonClicked();
     void exportCancelButtonClicked();
+    void hdrFusionButtonClicked();
+    void fusionComboBoxIndexChanged(int index);
+    void fusionMetricComboBoxIndexChanged(int index);
+    void hdrFusionSumButtonClicked();
+    void deGhostGroupBoxClicked();
+    void deGhostLocalCheckBoxClicked();
+    void deGhostLocalComboBoxIndexChanged(int index);
+    void deGhostSliderValueChanged();
+    void deGhostBlendSliderValueChanged();
+    void deGhostPanoramaCheckBoxClicked();
+    void deghostOptimizeButtonClicked() {}
+    void sigmoidSliderValueChanged();
+    void sigmoidDarkButtonClicked();
+    void sigmoidOptimalButtonClicked();
+    void sigmoidBrightButtonClicked();
+    void depthmapSmoothSliderValueChanged();
+    void depthmapErodeSliderValueChanged();
+    void depthmapInvertButtonClicked();
+    void depthmapSaveButtonClicked();
+    void bwCheckBoxChanged();
 
 private:
+    void BuildFusionGroups();
+    void BuildDeGhostDepthAndDynamicsGroups();
+    void CopyDeGhostToRAWDevelopment();
+    void CountCall(const char *name);
+    void SigmoidButton(const char *usageKey, const char *counter, float exponent);
     void InitializeExportArea();
     void BuildOperatorPages(const std::vector<SHDRCatalogueOperator> &operators);
     // Shows preset entry 0 without applying it when the values no longer
@@ -181,8 +284,10 @@ private:
     std::vector<std::vector<HDRSlider *>> m_pParameterSliders;
     unsigned int m_uiOperatorCount = 0;
     std::function<void()> m_ExportToHost, m_ExportCancel;
-    SDeGhostValues m_DeGhost;
     std::function<void()> m_DeGhostChanged;
+    IHDROperatorDockHost *m_pHost = nullptr;
+    HDRSigmoidCurvePainter m_SigmoidPainter;
+    QImage m_SigmoidImage;
 };
 
 // The one dock, set by its constructor; GUI thread only.
