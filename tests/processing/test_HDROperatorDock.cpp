@@ -281,6 +281,8 @@ TEST(HDROperatorDockTexts, EnglishAndGerman)
     const Text texts[] = {
         {"HDROperatorDockWidget", "HDR Preset Entropie weich", "Entropie weich", "Entropy soft"},
         {"HDROperatorDockWidget", "individuell", "individuell", "custom"},
+        {"HDROperatorDockWidget", "Kompression", "Kompression", "Compression"},
+        {"HDROperatorDockWidget", "Geisterbildkorrektur", "Geisterbildkorrektur", "De-ghosting"},
         {"HDROperators.xml", "Entropie", "Entropie", "Entropy"},
         {"HDROperators.xml", "Nacht-Tag", "Nacht-Tag", "Night-day"},
         {"_QListWidgetWithContextMenu", "zurücksetzen", "zurücksetzen", "reset"},
