@@ -4,12 +4,15 @@
 // photograph.
 
 #include "AppTestUtil.h"
+#include "core/analysis/MP_lumstats.h"
+#include "gui/widgets/HDRSlider.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "images/exposureseries.h"
 #include "views/ViewDocks.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace test_HDROperatorDockWindow_local {
@@ -71,6 +74,22 @@ TEST_F(HDROperatorDockWindowTest, PresetReachesTheSeriesAndThePictureStays)
     ASSERT_TRUE(w->newProject());
     EXPECT_EQ(dock->m_pPresetComboBox->currentText(), QStringLiteral("HDR Preset Entropie weich"));
     EXPECT_EQ(dock->GetKernelName(), QStringLiteral("MP_calcPixelFastHDRentropy"));
+}
+
+TEST_F(HDROperatorDockWindowTest, OptimalSetsTheSigmoidFromTheResultBrightness)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    int width = 0, height = 0;
+    const std::uint16_t *result = w->GetActualHDRBuffer(width, height);
+    ASSERT_NE(result, nullptr);
+    const float L = MP_UI_GetAverageLuminanceFull(result, float(width), float(height));
+    ASSERT_GT(L, 0.05f);
+    // The picture of a one-exposure series does not follow the sigmoid, so
+    // the brightness is the same after the first pass.
+    EXPECT_EQ(dock->optimizeSigmoidByValue(2.2f), 2);
+    EXPECT_NEAR(dock->m_pSigmoidSlider->GetValueF(), std::pow(1.0f - L, 2.2f), 0.01f);
 }
 
 } // namespace test_HDROperatorDockWindow_local
