@@ -138,7 +138,7 @@ void HDRMainWindow::registerProjectParticipants()
     // Slot order: exposure dock, HDR operator dock, post-processing dock,
     // presets dock, selective painter, crop window; series follow.
     m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRExposureDockWidget>>(m_pExposureSeriesDock));
-    m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // HDR operator dock
+    m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDROperatorDockWidget>>(m_pHDROperatorDock));
     m_ProjectParticipants.push_back(
         std::make_unique<CDockParticipant<HDRPostProcessingDockWidget>>(m_pPostProcessingDockWidget));
     m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRPresetsDockWidget>>(m_pPresetsDockWidget));

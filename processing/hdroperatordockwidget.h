@@ -32,6 +32,7 @@ class QLabel;
 class QGroupBox;
 class QListWidgetItem;
 class QPushButton;
+class QSettings;
 class QStackedWidget;
 namespace GUI {
 class CComboBox;
@@ -162,6 +163,20 @@ public:
     // current; emits nothing itself (callers block the dock's signals).
     void ResetAllValues();
     void updateSmoothingComboBox();
+
+    // ---- The project section "OperatorDock/" and the profile files ----
+    void SaveProject(QSettings &settings, const QString &dataFolder) const;
+    // Restores the section with the dock's own signals blocked (the list's
+    // and the preset box's reactions still run); absent keys give the
+    // defaults, values out of range are clamped.
+    void LoadProject(QSettings &settings, const QString &dataFolder);
+    // A stand-alone INI file with version keys and the same keys; false
+    // (and `error`) when it could not be written.
+    bool SaveProfile(const QString &path, QString *error = nullptr) const;
+    // Returns the operator row after loading.
+    int LoadProfile(const QString &path);
+    // 1 compatible, -1 other family, -2 other format version, -3 newer build.
+    static int IsProfileCompatible(const QString &path);
 
     void SetHost(IHDROperatorDockHost *host) { m_pHost = host; }
     void SetSigmoidCurvePainter(HDRSigmoidCurvePainter painter);
