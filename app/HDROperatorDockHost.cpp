@@ -5,6 +5,8 @@
 #include "app/HDRStatistic.h"
 #include "images/exposureseries.h"
 #include "tools/HDROptionsWindow.h"
+#include "tools/batch/BatchWindowHost.h"
+#include "gui/widgets/GUI_ComboBox.h"
 #include "views/HDRImagePreview.h"
 #include "views/ViewDocks.h"
 
@@ -12,10 +14,41 @@
 
 namespace {
 
-class CHDROperatorDockHost final : public IHDROperatorDockHost
+// Also the batch window's HDR preset list: the dock's presets, applied with
+// the dock's signals blocked, and its kernel and values for each series.
+class CHDROperatorDockHost final : public IHDROperatorDockHost, public IBatchHDRPresetList
 {
 public:
     explicit CHDROperatorDockHost(HDRMainWindow *window) : w(window) {}
+
+    QStringList Entries() const override
+    {
+        QStringList list;
+        if (HDROperatorDockWidget *dock = w->m_pHDROperatorDock)
+            for (int i = 0; i < dock->m_pPresetComboBox->count(); ++i)
+                list << dock->m_pPresetComboBox->itemText(i);
+        return list;
+    }
+    int CurrentIndex() const override
+    {
+        return w->m_pHDROperatorDock ? w->m_pHDROperatorDock->m_pPresetComboBox->currentIndex() : -1;
+    }
+    void SelectSilently(int index) override
+    {
+        HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+        if (!dock || index < 0 || index >= dock->m_pPresetComboBox->count())
+            return;
+        const bool was = dock->blockSignals(true);
+        dock->m_pPresetComboBox->setCurrentIndex(index);
+        dock->blockSignals(was);
+    }
+    void ApplyFusionSettings(CExposureSeries &series) const override
+    {
+        if (HDROperatorDockWidget *dock = w->m_pHDROperatorDock) {
+            series.m_sFusionKernelName = dock->GetKernelName();
+            dock->GetParameterValues(&series.m_afFusionParameters[0][0]);
+        }
+    }
 
     void DeGhostFull(bool again) override { w->DeGhostFull(again); }
     void DeGhostErase(bool again) override { w->DeGhostErase(again); }

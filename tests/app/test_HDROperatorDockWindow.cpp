@@ -8,9 +8,13 @@
 #include "gui/widgets/HDRSlider.h"
 #include "gui/widgets/GUI_ComboBox.h"
 #include "images/exposureseries.h"
+#include "tools/batch/BatchWindow.h"
+#include "tools/batch/BatchWindowHost.h"
 #include "views/ViewDocks.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include <cmath>
 #include <cstring>
@@ -90,6 +94,26 @@ TEST_F(HDROperatorDockWindowTest, OptimalSetsTheSigmoidFromTheResultBrightness)
     // the brightness is the same after the first pass.
     EXPECT_EQ(dock->optimizeSigmoidByValue(2.2f), 2);
     EXPECT_NEAR(dock->m_pSigmoidSlider->GetValueF(), std::pow(1.0f - L, 2.2f), 0.01f);
+}
+
+TEST_F(HDROperatorDockWindowTest, BatchListsTheDockPresetsAndHandsTheirSettings)
+{
+    IBatchHDRPresetList *presets = HDRBatchWindow::Host().hdrPresets;
+    ASSERT_NE(presets, nullptr);
+    EXPECT_EQ(presets->Entries().size(), 5);
+    EXPECT_EQ(presets->Entries().first(), QStringLiteral("HDR Preset Durchschintt"));
+    QSignalSpy updated(w->m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdated);
+    presets->SelectSilently(0);
+    EXPECT_EQ(updated.count(), 0);
+    EXPECT_EQ(presets->CurrentIndex(), 0);
+    presets->SelectSilently(4);
+    CExposureSeries series;
+    presets->ApplyFusionSettings(series);
+    EXPECT_EQ(series.m_sFusionKernelName, QStringLiteral("MP_calcPixelFastHDRentropy"));
+    const float rows[5] = {0, 0, 0.1f, 0.5f, 0.5f};
+    for (int row = 0; row < 11; ++row)
+        EXPECT_FLOAT_EQ(series.m_afFusionParameters[row][0], row < 5 ? rows[row] : 0.0f) << row;
+    EXPECT_EQ(updated.count(), 0);
 }
 
 } // namespace test_HDROperatorDockWindow_local
