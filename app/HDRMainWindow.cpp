@@ -57,6 +57,8 @@
 #include <QThread>
 #include <QToolBar>
 
+#include "app/HDROperatorDockHost.h"
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -393,6 +395,8 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
         m_pHDROperatorDock->SetDeGhostChangedHandler(
             [raw = m_pRAWDevelopmentWindow] { raw->SetDeGhostValuesFromHDROperator(); });
         m_pRAWDevelopmentWindow->SendDeGhostValuesToHDROperator();
+        m_pHDROperatorDockHost = MakeHDROperatorDockHost(this);
+        m_pHDROperatorDock->SetHost(m_pHDROperatorDockHost.get());
     }
     m_pAboutWindow = timed([this] { return new HDRAboutWindow(this); }, "about_window", " ms - createAboutWindow");
     m_pShortcutWindow = timed([this] { return new HDRShortcutWindow(this); },
@@ -660,6 +664,9 @@ HDRMainWindow::HDRMainWindow(int, QString startMessage, QString operatingSystem)
 
 HDRMainWindow::~HDRMainWindow()
 {
+    // The dock outlives the window's members by a moment.
+    if (m_pHDROperatorDock)
+        m_pHDROperatorDock->SetHost(nullptr);
     HDRPostProcessingDockWidget::SharpenCompareHook() = nullptr;
     CExposureSeries::SetRAWMaskBlockSource(nullptr);
     HDRPositionPicker::Host() = HDRPositionPicker::SHost{};

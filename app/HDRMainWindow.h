@@ -48,6 +48,7 @@ class HDRStatistic;
 class HDRPixmapCreator;
 class HDRExposureDockWidget;
 class HDROperatorDockWidget;
+class IHDROperatorDockHost;
 class HDRExifDockwidget;
 class HDRHistogramDockWidget;
 class HDRPresetsDockWidget;
@@ -346,6 +347,13 @@ public:
 
     HDRExposureDockWidget *m_pExposureSeriesDock = nullptr;
     HDROperatorDockWidget *m_pHDROperatorDock = nullptr;
+    // What the operator dock's controls ask of the window (de-ghosting,
+    // result buffer, questions, preview mode, counters).
+    std::unique_ptr<IHDROperatorDockHost> m_pHDROperatorDockHost;
+    bool askHDROperatorQuestion(const QString &title, const QString &text)
+    {
+        return runMessageBox(QMessageBox::Question, title, text, tr("Ja"), tr("Nein"), true);
+    }
     HDRExifDockwidget *m_pExifDock = nullptr;
     HDRHistogramDockWidget *m_pHistogramDock = nullptr;
     HDRPresetsDockWidget *m_pPresetsDockWidget = nullptr;

@@ -181,8 +181,13 @@ bool HDRMainWindow::prepareExposureSeries()
         m_pPostProcessingSeries = std::make_unique<CPostProcessingSeriesOf<CExposureSeries>>(m_pExposureSeries);
         g_pExposureSeries = m_pExposureSeries;
     }
-    // The fusion operator and its values come from the HDR operator dock,
-    // which offers no choice yet: the series keeps its own.
+    // The fusion operator and its values come from the HDR operator dock.
+    if (m_pHDROperatorDock && m_pExposureSeries) {
+        static_assert(sizeof(m_pExposureSeries->m_afFusionParameters) ==
+                      sizeof(float) * HDROperatorDockWidget::kParameterRows * HDROperatorDockWidget::kParameterColumns);
+        m_pExposureSeries->m_sFusionKernelName = m_pHDROperatorDock->GetKernelName();
+        m_pHDROperatorDock->GetParameterValues(&m_pExposureSeries->m_afFusionParameters[0][0]);
+    }
     return result;
 }
 

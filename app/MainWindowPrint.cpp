@@ -3,6 +3,7 @@
 
 #include "app/COptions.h"
 #include "app/HDRMainWindow.h"
+#include "processing/hdroperatordockwidget.h"
 #include "app/ResultPrinting.h"
 #include "gui/base/HDRProgressThread.h"
 #include "images/windows/HDRRAWDevelopmentWindow.h"
@@ -204,9 +205,11 @@ void HDRMainWindow::prepareBatchWindowHost()
         if (m_pRAWDevelopmentWindow)
             connect(m_pRAWDevelopmentWindow, &HDRRAWDevelopmentWindow::closed, receiver, std::move(slot));
     };
-    // The HDR operator dock holds no preset list yet: a fixed one stands in.
-    static CFixedHDRPresetList hdrPresets({tr("Standard")});
-    host.hdrPresets = &hdrPresets;
+    // The HDR presets are the operator dock's.
+    static CFixedHDRPresetList noPresets({tr("Standard")});
+    host.hdrPresets = dynamic_cast<IBatchHDRPresetList *>(m_pHDROperatorDockHost.get());
+    if (!host.hdrPresets)
+        host.hdrPresets = &noPresets;
 }
 
 void HDRMainWindow::runBatchWindowAndTakeOver(int windowMode, int hdrMode)

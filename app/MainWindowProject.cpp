@@ -140,7 +140,7 @@ void HDRMainWindow::registerProjectParticipants()
     // Slot order: exposure dock, HDR operator dock, post-processing dock,
     // presets dock, selective painter, crop window; series follow.
     m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRExposureDockWidget>>(m_pExposureSeriesDock));
-    m_ProjectParticipants.push_back(std::make_unique<CSlotHolder>()); // HDR operator dock
+    m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDROperatorDockWidget>>(m_pHDROperatorDock));
     m_ProjectParticipants.push_back(
         std::make_unique<CDockParticipant<HDRPostProcessingDockWidget>>(m_pPostProcessingDockWidget));
     m_ProjectParticipants.push_back(std::make_unique<CDockParticipant<HDRPresetsDockWidget>>(m_pPresetsDockWidget));
@@ -402,6 +402,10 @@ bool HDRMainWindow::resetProject()
     }
     if (m_pExposureSeriesDock)
         m_pExposureSeriesDock->ResetPresetToIndex(1);
+    // The fusion starts again from its default preset; without a series
+    // this recalculates nothing.
+    if (m_pHDROperatorDock)
+        m_pHDROperatorDock->ResetPreset();
 
     // The timeline keeps its entries only when a restore asked for it; the
     // undo folders stay on the disk.

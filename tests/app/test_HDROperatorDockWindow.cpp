@@ -1,0 +1,119 @@
+// The HDR operator dock in the main window: a preset chosen with an opened
+// photograph hands its operator and values to the exposure series before
+// the recalculation, and the picture of a one-exposure series stays the
+// photograph.
+
+#include "AppTestUtil.h"
+#include "core/analysis/MP_lumstats.h"
+#include "gui/widgets/HDRSlider.h"
+#include "gui/widgets/GUI_ComboBox.h"
+#include "images/exposureseries.h"
+#include "tools/batch/BatchWindow.h"
+#include "tools/batch/BatchWindowHost.h"
+#include "views/ViewDocks.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <cmath>
+#include <cstring>
+
+namespace test_HDROperatorDockWindow_local {
+
+class HDROperatorDockWindowTest : public apptest::WindowSuite<>
+{
+protected:
+    void SetUp() override
+    {
+        m_pWorld = std::make_unique<apptest::ScopedWindowWorld>("hdrdock",
+                                                                QStringList{"varnookpp_v3_000_neutral.ini"});
+        w = std::make_unique<HDRMainWindow>(-1, QString(), QStringLiteral("test system"));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        m_pWorld.reset();
+    }
+    std::unique_ptr<apptest::ScopedWindowWorld> m_pWorld;
+    std::unique_ptr<HDRMainWindow> w;
+};
+
+TEST_F(HDROperatorDockWindowTest, PresetReachesTheSeriesAndThePictureStays)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    CExposureSeries *series = w->m_pExposureSeries;
+    ASSERT_NE(series, nullptr);
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->height(), 90);
+    const size_t bytes = size_t(series->m_iWidthPrev) * size_t(series->m_iHeightPrev) * 6;
+    ASSERT_NE(series->m_pBufferPrev, nullptr);
+    const QByteArray before(reinterpret_cast<const char *>(series->m_pBufferPrev), qsizetype(bytes));
+
+    struct Case {
+        const char *preset;
+        const char *kernel;
+        float rows[5];
+    };
+    // A new dock shows entry 0 ("Durchschintt") without having applied it,
+    // so the first choice is another entry.
+    const Case cases[] = {
+        {"HDR Preset Entropie weich", "MP_calcPixelFastHDRentropy", {0, 0, 0, 0.5f, 0.2f}},
+        {"HDR Preset Durchschintt", "MP_calcPixelHDRaverage", {0, 0, 0.2f, 0, 0}},
+        {"HDR Preset Entropie sehr weich", "MP_calcPixelFastHDRentropy", {0, 0, 0.1f, 0.5f, 0.5f}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.preset);
+        const int index = dock->m_pPresetComboBox->findText(QString::fromUtf8(c.preset));
+        ASSERT_GE(index, 0);
+        dock->m_pPresetComboBox->setCurrentIndex(index);
+        EXPECT_EQ(series->m_sFusionKernelName, QLatin1String(c.kernel));
+        for (int row = 0; row < 11; ++row)
+            EXPECT_FLOAT_EQ(series->m_afFusionParameters[row][0], row < 5 ? c.rows[row] : 0.0f) << row;
+        ASSERT_NE(series->m_pBufferPrev, nullptr);
+        EXPECT_EQ(std::memcmp(before.constData(), series->m_pBufferPrev, bytes), 0);
+    }
+    // A new project starts from "Entropie weich".
+    ASSERT_TRUE(w->newProject());
+    EXPECT_EQ(dock->m_pPresetComboBox->currentText(), QStringLiteral("HDR Preset Entropie weich"));
+    EXPECT_EQ(dock->GetKernelName(), QStringLiteral("MP_calcPixelFastHDRentropy"));
+}
+
+TEST_F(HDROperatorDockWindowTest, OptimalSetsTheSigmoidFromTheResultBrightness)
+{
+    w->loadImage(QStringLiteral(MP_TEST_DATA_DIR) + "/photo_board.jpg");
+    HDROperatorDockWidget *dock = w->m_pHDROperatorDock;
+    ASSERT_NE(w->m_pExposureSeries, nullptr);
+    int width = 0, height = 0;
+    const std::uint16_t *result = w->GetActualHDRBuffer(width, height);
+    ASSERT_NE(result, nullptr);
+    const float L = MP_UI_GetAverageLuminanceFull(result, float(width), float(height));
+    ASSERT_GT(L, 0.05f);
+    // The picture of a one-exposure series does not follow the sigmoid, so
+    // the brightness is the same after the first pass.
+    EXPECT_EQ(dock->optimizeSigmoidByValue(2.2f), 2);
+    EXPECT_NEAR(dock->m_pSigmoidSlider->GetValueF(), std::pow(1.0f - L, 2.2f), 0.01f);
+}
+
+TEST_F(HDROperatorDockWindowTest, BatchListsTheDockPresetsAndHandsTheirSettings)
+{
+    IBatchHDRPresetList *presets = HDRBatchWindow::Host().hdrPresets;
+    ASSERT_NE(presets, nullptr);
+    EXPECT_EQ(presets->Entries().size(), 5);
+    EXPECT_EQ(presets->Entries().first(), QStringLiteral("HDR Preset Durchschintt"));
+    QSignalSpy updated(w->m_pHDROperatorDock, &HDROperatorDockWidget::operatorUpdated);
+    presets->SelectSilently(0);
+    EXPECT_EQ(updated.count(), 0);
+    EXPECT_EQ(presets->CurrentIndex(), 0);
+    presets->SelectSilently(4);
+    CExposureSeries series;
+    presets->ApplyFusionSettings(series);
+    EXPECT_EQ(series.m_sFusionKernelName, QStringLiteral("MP_calcPixelFastHDRentropy"));
+    const float rows[5] = {0, 0, 0.1f, 0.5f, 0.5f};
+    for (int row = 0; row < 11; ++row)
+        EXPECT_FLOAT_EQ(series.m_afFusionParameters[row][0], row < 5 ? rows[row] : 0.0f) << row;
+    EXPECT_EQ(updated.count(), 0);
+}
+
+} // namespace test_HDROperatorDockWindow_local
