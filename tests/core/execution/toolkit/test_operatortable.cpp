@@ -61,10 +61,11 @@ TEST(OperatorTable, ParameterRowsAgreeWithTheKernelCatalogue)
                     ++row;
                 }
         EXPECT_LE(row, MP_MAX_PARAMETER);
-        // The bokeh kernels: the kernel catalogue answers 6 (the layer row);
-        // the operators prepare their selection from row 7.
+        // The bokeh kernels and the stone structure: the kernel catalogue
+        // answers 6 (the layer row); the operators prepare their selection
+        // from row 7.
         const std::string kernel = op.kernel;
-        const bool bokeh = kernel.find("Bokeh") != std::string::npos;
+        const bool bokeh = kernel.find("Bokeh") != std::string::npos || kernel == "MP_calcPixelStructureStone";
         // The gap-fill denoiser and detail restoring have no geometry
         // element; their kernels still prepare a selection from the row
         // after the layer, which a caller may fill.
