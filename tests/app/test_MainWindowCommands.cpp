@@ -4,6 +4,7 @@
 
 #include "AppTestUtil.h"
 #include "ModalWatcher.h"
+#include "app/HDRStatistic.h"
 #include "app/COptions.h"
 #include "core/init/MP_init.h"
 #include "gui/widgets/HDRExposureLabel.h"
