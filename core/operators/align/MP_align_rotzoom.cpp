@@ -224,19 +224,24 @@ int MP_UI_buildAlignmentRotate(int pass, int tidx, std::uint8_t *work, const std
         const int l = MP_alignRotateCoarseStep();
         std::vector<MP_AlignCentre> centres(std::size_t((2 * c + 1) * (2 * c + 1)));
         MP_alignCentres(c, MP_align_rotate_centerspan, width, height, centres.data(), int(centres.size()));
+        // Scores one angle about one centre; a score above the overall best
+        // becomes it.
+        auto tryAngle = [&](float angle, const MP_AlignCentre &centre) {
+            const float sc = score(angle, centre.x, centre.y, best);
+            if (sc > best) {
+                best = sc;
+                bestAngle = angle;
+                bestX = centre.x;
+                bestY = centre.y;
+            }
+            return sc;
+        };
         for (const MP_AlignCentre &centre : centres) {
             for (float s : {-1.0f, 1.0f}) {
                 float dirBest = baseline, previous = baseline;
                 int dirIndex = 0, falling = 0;
                 for (int a = l; a <= steps; a += l) {
-                    const float angle = s * MP_alignRotateAngle(a);
-                    const float sc = score(angle, centre.x, centre.y, best);
-                    if (sc > best) {
-                        best = sc;
-                        bestAngle = angle;
-                        bestX = centre.x;
-                        bestY = centre.y;
-                    }
+                    const float sc = tryAngle(s * MP_alignRotateAngle(a), centre);
                     if (sc > dirBest) {
                         dirBest = sc;
                         dirIndex = a;
@@ -246,18 +251,9 @@ int MP_UI_buildAlignmentRotate(int pass, int tidx, std::uint8_t *work, const std
                     if (falling > 2 && sc < 0.95f * baseline)
                         break;
                 }
-                for (int i = std::max(1, dirIndex - (l - 1)); i <= std::min(steps, dirIndex + (l - 1)); ++i) {
-                    if (i % l == 0)
-                        continue;
-                    const float angle = s * MP_alignRotateAngle(i);
-                    const float sc = score(angle, centre.x, centre.y, best);
-                    if (sc > best) {
-                        best = sc;
-                        bestAngle = angle;
-                        bestX = centre.x;
-                        bestY = centre.y;
-                    }
-                }
+                for (int i = std::max(1, dirIndex - (l - 1)); i <= std::min(steps, dirIndex + (l - 1)); ++i)
+                    if (i % l != 0)
+                        tryAngle(s * MP_alignRotateAngle(i), centre);
             }
         }
         if (std::fabs(bestAngle * 180.0f / kPi) <= 0.0001f)
