@@ -103,14 +103,21 @@ protected:
         dock->GrainAnalogReset();
         dock->GrainFraktalReset();
         dock->GrainAreaUpdate();
+        m_iFilmAfter = MP_UI_GetFilmTypeAfterPPMode();
+        m_iMultiple = MP_UI_GetTonemappingMultipleMode();
         MP_UI_SetFilmTypeAfterPPMode(1);
         MP_UI_SetTonemappingMultipleMode(0);
     }
     void TearDown() override
     {
         dock->SetFinishingKeys(nullptr, nullptr, nullptr, nullptr);
-        MP_UI_ResetSettingsToInitial();
+        // Only what the tests change goes back: resetting every core
+        // setting to its value before the core's start would leave the
+        // later tests of this process a core that was never started.
+        MP_UI_SetFilmTypeAfterPPMode(m_iFilmAfter);
+        MP_UI_SetTonemappingMultipleMode(m_iMultiple);
     }
+    int m_iFilmAfter = 1, m_iMultiple = 0;
     QString ini() const { return dir.filePath("project.ini"); }
     // Chooses a row of the real film combobox as the user would.
     static void selectFilmRow(int row)
