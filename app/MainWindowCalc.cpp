@@ -18,6 +18,7 @@
 #include "views/HDRExifDockwidget.h"
 #include "views/HDRHistogramDockWidget.h"
 #include "views/HDRImagePreview.h"
+#include "gui/widgets/HDRSlider.h"
 #include "views/ViewDocks.h"
 
 #include <QAction>
@@ -49,7 +50,13 @@ public:
         return m_w.m_pPostProcessingDockWidget && m_w.m_pPostProcessingDockWidget->isVisible();
     }
     void UpdateCompareWindow() override { m_w.UpdateCompareWindow(); }
-    float HDRCompression() const override { return 0.0f; }
+    // The operator dock's "Kompression" slider (0..1), as the series'
+    // fusion record carries it; 0 before the dock exists.
+    float HDRCompression() const override
+    {
+        const HDROperatorDockWidget *dock = g_pHDROperatorDockWidget;
+        return dock && dock->m_pSigmoidSlider ? dock->m_pSigmoidSlider->GetValueF() : 0.0f;
+    }
     void ShowCriticalOutOfMemory() override {}
     int WeightPresetIndex() const override
     {
