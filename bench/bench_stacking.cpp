@@ -1,6 +1,7 @@
 // Stacking and the series analysis on 24-megapixel RGB48 buffers: the
 // stack accumulator on 8 and 1 threads beside a plain one-thread loop and
-// the pool copy (the floor); the median of 15 frames by the combiner beside
+// the pool copy (the floor), and a batch of frames added in one pass; the
+// median of 15 frames by the combiner beside
 // a per-pixel std::nth_element; the sharpness and contribution measures of
 // the series analysis beside an OpenCV Laplacian variance when installed.
 #include "app/SeriesAnalysis.h"
@@ -69,6 +70,35 @@ std::vector<std::vector<std::uint16_t>> &frames()
     }();
     return f;
 }
+
+// A batch of eight frames added in one pass, as the stacking pipeline adds
+// the frames of a batch: "frame" is the time per frame.
+constexpr int kBatch = 8;
+
+void BM_AddBatchToStack(benchmark::State &state)
+{
+    CoreThreads threads(int(state.range(0)));
+    std::vector<const std::uint16_t *> pointers;
+    for (int k = 0; k < kBatch; ++k)
+        pointers.push_back(frames()[size_t(k)].data());
+    std::vector<std::uint32_t> sums(kPixels * 3, 7), check(kPixels * 3, 7);
+    for (auto _ : state) {
+        MP_UI_calcAddFramesToStack(kWidth, kHeight, sums.data(), pointers.data(), kBatch);
+        benchmark::DoNotOptimize(sums.data());
+    }
+    // The same sums as frame after frame.
+    std::fill(sums.begin(), sums.end(), 7u);
+    MP_UI_calcAddFramesToStack(kWidth, kHeight, sums.data(), pointers.data(), kBatch);
+    for (const std::uint16_t *f : pointers)
+        for (std::size_t i = 0; i < check.size(); ++i)
+            check[i] += f[i];
+    if (sums != check)
+        state.SkipWithError("the batch sums differ from frame after frame");
+    state.counters["frame"] = benchmark::Counter(double(state.iterations()) * kBatch,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    setMegapixels(state, kPixels * kBatch);
+}
+BENCHMARK(BM_AddBatchToStack)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Median15Combiner(benchmark::State &state)
 {

@@ -12,6 +12,7 @@
 #include "core/runtime/MP_math.h"
 #include "core/runtime/MP_scratch.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 #include "core/runtime/kernelthreads.h"
 
 namespace {
@@ -24,16 +25,134 @@ void logLine(const char *format, auto... values)
         std::printf(format, values...);
 }
 
+// sums[i] += the samples i of up to four frames, added in 32 bits.
+MP_SIMD_BODY void addSamples(std::uint32_t *__restrict sums, const std::uint16_t *__restrict f0,
+                             const std::uint16_t *__restrict f1, const std::uint16_t *__restrict f2,
+                             const std::uint16_t *__restrict f3, int frames, std::size_t n)
+{
+    switch (frames) {
+    case 4:
+        for (std::size_t i = 0; i < n; ++i)
+            sums[i] += (std::uint32_t(f0[i]) + std::uint32_t(f1[i])) + (std::uint32_t(f2[i]) + std::uint32_t(f3[i]));
+        break;
+    case 3:
+        for (std::size_t i = 0; i < n; ++i)
+            sums[i] += std::uint32_t(f0[i]) + std::uint32_t(f1[i]) + std::uint32_t(f2[i]);
+        break;
+    case 2:
+        for (std::size_t i = 0; i < n; ++i)
+            sums[i] += std::uint32_t(f0[i]) + std::uint32_t(f1[i]);
+        break;
+    default:
+        for (std::size_t i = 0; i < n; ++i)
+            sums[i] += f0[i];
+        break;
+    }
+}
+
+// Adds the frames' samples [begin, end) to the sums in blocks that stay in
+// the first-level cache while every frame is added, so the sums cross the
+// memory bus once however many frames there are. Additions modulo 2^32 in
+// any order give the same sums as adding frame after frame.
+MP_SIMD_BODY void addFramesBody(std::uint32_t *sums, const std::uint16_t *const *frames, int count,
+                                std::size_t begin, std::size_t end)
+{
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t a = begin; a < end; a += kBlock) {
+        const std::size_t n = std::min(kBlock, end - a);
+        for (int k = 0; k < count; k += 4) {
+            const int m = std::min(4, count - k);
+            addSamples(sums + a, frames[k] + a, frames[k + (m > 1)] + a, frames[k + (m > 2 ? 2 : 0)] + a,
+                       frames[k + (m > 3 ? 3 : 0)] + a, m, n);
+        }
+    }
+}
+MP_SIMD_DISPATCH(addFrames, addFramesBody);
+
+// The median of up to kMedianLines frames by a selection network: Batcher's
+// odd-even merge sort of the next power of two lines, the lines past the
+// frames holding the largest value. A comparator always puts the smaller
+// value on its lower line, so those lines never take a sample and every
+// comparator into them changes nothing: they are dropped, and then every
+// comparator that cannot reach the median's line. What remains works on
+// the frames' own lines only and leaves on line count / 2 exactly the
+// sample a sort puts at that position.
+constexpr int kMedianLines = 64;
+
+std::vector<std::uint8_t> medianNetwork(int count)
+{
+    int lines = 1;
+    while (lines < count)
+        lines <<= 1;
+    std::vector<std::pair<int, int>> kept;
+    for (int p = 1; p < lines; p <<= 1)
+        for (int k = p; k >= 1; k >>= 1)
+            for (int j = k % p; j + k < lines; j += 2 * k)
+                for (int i = 0; i < k && i + j + k < lines; ++i)
+                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p) && i + j + k < count)
+                        kept.emplace_back(i + j, i + j + k);
+    std::vector<char> needed(std::size_t(lines), 0);
+    needed[std::size_t(count / 2)] = 1;
+    std::vector<std::uint8_t> pairs;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        if (needed[std::size_t(it->first)] || needed[std::size_t(it->second)]) {
+            needed[std::size_t(it->first)] = needed[std::size_t(it->second)] = 1;
+            pairs.push_back(std::uint8_t(it->second));
+            pairs.push_back(std::uint8_t(it->first));
+        }
+    std::reverse(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// Samples [begin, end) of the frames through the network, sixteen at a
+// time side by side; out[i] receives the median of sample i.
+MP_SIMD_BODY void medianSamplesBody(const std::uint16_t *const *frames, int count, std::size_t begin,
+                                    std::size_t end, std::int32_t *out, const std::uint8_t *pairs, int pairCount)
+{
+    typedef std::uint16_t Lanes __attribute__((vector_size(32)));
+    typedef std::int32_t Wide __attribute__((vector_size(64)));
+    constexpr std::size_t L = sizeof(Lanes) / sizeof(std::uint16_t);
+    Lanes v[kMedianLines];
+    for (std::size_t i = begin; i < end; i += L) {
+        const std::size_t n = std::min(L, end - i);
+        if (n == L) {
+            for (int k = 0; k < count; ++k)
+                __builtin_memcpy(&v[k], frames[k] + i, sizeof(Lanes));
+        } else {
+            for (int k = 0; k < count; ++k) {
+                v[k] = Lanes{};
+                __builtin_memcpy(&v[k], frames[k] + i, n * sizeof(std::uint16_t));
+            }
+        }
+        for (int p = 0; p < pairCount; ++p) {
+            const Lanes a = v[pairs[2 * p]], b = v[pairs[2 * p + 1]];
+            v[pairs[2 * p]] = a < b ? a : b;
+            v[pairs[2 * p + 1]] = a < b ? b : a;
+        }
+        const Wide m = __builtin_convertvector(v[count / 2], Wide);
+        __builtin_memcpy(out + i, &m, n * sizeof(std::int32_t));
+    }
+}
+MP_SIMD_DISPATCH(medianSamples, medianSamplesBody);
+
 } // namespace
 
 int MP_UI_calcAddToStack(int width, int height, std::uint32_t *accumulator, const std::uint16_t *frame)
 {
-    if (!accumulator || !frame || width <= 0 || height <= 0)
+    return MP_UI_calcAddFramesToStack(width, height, accumulator, &frame, 1);
+}
+
+int MP_UI_calcAddFramesToStack(int width, int height, std::uint32_t *accumulator,
+                               const std::uint16_t *const *frames, int count)
+{
+    if (!accumulator || !frames || width <= 0 || height <= 0 || count <= 0)
         return 0;
+    for (int k = 0; k < count; ++k)
+        if (!frames[k])
+            return 0;
     const std::size_t row = std::size_t(width) * 3;
     MP_ForEveryBand(0, height, threadBands(), [&](int a, int b, int) {
-        for (std::size_t i = std::size_t(a) * row; i < std::size_t(b) * row; ++i)
-            accumulator[i] += frame[i];
+        addFrames(accumulator, frames, count, std::size_t(a) * row, std::size_t(b) * row);
     });
     return 0;
 }
@@ -53,63 +172,78 @@ int MP_MT_CalcSigmaClipping(int mode, int count, int firstRow, int endRow, int w
     const int bands = 2 * threadBands();
     std::vector<std::int64_t> rejected(std::size_t(bands) * 3, 0);
     const float inv = 1.0f / 65535.0f;
-    MP_ForEveryBand(0, rows, bands, [&](int a, int b, int band) {
-        std::vector<std::uint16_t> v(static_cast<std::size_t>(count));
-        for (int y = a; y < b; ++y)
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(c);
-                    std::int64_t sum = 0;
-                    for (int k = 0; k < count; ++k) {
-                        v[std::size_t(k)] = frames[k][at];
-                        sum += v[std::size_t(k)];
-                    }
-                    const float mean = float(sum) * (1.0f / float(count)) * inv;
-                    float var = 0.0f;
-                    for (int k = 0; k < count; ++k) {
-                        const float d = float(v[std::size_t(k)]) * inv - mean;
-                        var += d * d;
-                    }
-                    const float sigma = std::sqrt(var * (1.0f / float(count)));
-                    MP_UI_quickSortInsertion_ushort_single(v.data(), 0, count - 1);
-                    std::int64_t result = 0;
-                    int kept = 0;
-                    if (mode == 1) {
-                        result = v[std::size_t(count / 2)];
-                        kept = 1;
-                    } else {
-                        std::int64_t keptSum = 0;
-                        if (mode == 2) {
-                            const float m = float(v[std::size_t(count / 2)]) * inv;
-                            const std::int64_t lo = std::int64_t((m - lowFactor * sigma) * 65535.0f);
-                            const std::int64_t hi = std::int64_t((m + highFactor * sigma) * 65535.0f);
-                            for (int k = 0; k < count; ++k)
-                                if (v[std::size_t(k)] >= lo && v[std::size_t(k)] <= hi) {
-                                    keptSum += v[std::size_t(k)];
-                                    ++kept;
-                                }
+    if (mode == 1 && count <= kMedianLines) {
+        // The median alone: every sample keeps one and rejects count - 1.
+        const std::vector<std::uint8_t> pairs = medianNetwork(count);
+        const std::size_t row = std::size_t(width) * 3;
+        std::int32_t *first = output + std::size_t(firstRow) * row;
+        MP_ForEveryBand(0, rows, bands, [&](int a, int b, int band) {
+            medianSamples(frames, count, std::size_t(a) * row, std::size_t(b) * row, first, pairs.data(),
+                          int(pairs.size() / 2));
+            for (int c = 0; c < 3; ++c)
+                rejected[std::size_t(band) * 3 + std::size_t(c)] +=
+                    std::int64_t(b - a) * std::int64_t(width) * std::int64_t(count - 1);
+        });
+    } else {
+        MP_ForEveryBand(0, rows, bands, [&](int a, int b, int band) {
+            std::vector<std::uint16_t> v(static_cast<std::size_t>(count));
+            for (int y = a; y < b; ++y)
+                for (int x = 0; x < width; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        const std::size_t at =
+                            (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(c);
+                        std::int64_t sum = 0;
+                        for (int k = 0; k < count; ++k) {
+                            v[std::size_t(k)] = frames[k][at];
+                            sum += v[std::size_t(k)];
+                        }
+                        const float mean = float(sum) * (1.0f / float(count)) * inv;
+                        float var = 0.0f;
+                        for (int k = 0; k < count; ++k) {
+                            const float d = float(v[std::size_t(k)]) * inv - mean;
+                            var += d * d;
+                        }
+                        const float sigma = std::sqrt(var * (1.0f / float(count)));
+                        MP_UI_quickSortInsertion_ushort_single(v.data(), 0, count - 1);
+                        std::int64_t result = 0;
+                        int kept = 0;
+                        if (mode == 1) {
+                            result = v[std::size_t(count / 2)];
+                            kept = 1;
                         } else {
-                            for (int k = 0; k < count; ++k) {
-                                const int s0 = std::max(0, k - 4), s1 = std::min(count, k + 5);
-                                float w = 0.0f;
-                                for (int j = s0; j < s1; ++j)
-                                    w += float(v[std::size_t(j)]);
-                                w /= float(s1 - s0);
-                                const std::int64_t lo = std::int64_t(w - 65535.0f * lowFactor * sigma);
-                                const std::int64_t hi = std::int64_t(w + 65535.0f * highFactor * sigma);
-                                if (v[std::size_t(k)] >= lo && v[std::size_t(k)] <= hi) {
-                                    keptSum += v[std::size_t(k)];
-                                    ++kept;
+                            std::int64_t keptSum = 0;
+                            if (mode == 2) {
+                                const float m = float(v[std::size_t(count / 2)]) * inv;
+                                const std::int64_t lo = std::int64_t((m - lowFactor * sigma) * 65535.0f);
+                                const std::int64_t hi = std::int64_t((m + highFactor * sigma) * 65535.0f);
+                                for (int k = 0; k < count; ++k)
+                                    if (v[std::size_t(k)] >= lo && v[std::size_t(k)] <= hi) {
+                                        keptSum += v[std::size_t(k)];
+                                        ++kept;
+                                    }
+                            } else {
+                                for (int k = 0; k < count; ++k) {
+                                    const int s0 = std::max(0, k - 4), s1 = std::min(count, k + 5);
+                                    float w = 0.0f;
+                                    for (int j = s0; j < s1; ++j)
+                                        w += float(v[std::size_t(j)]);
+                                    w /= float(s1 - s0);
+                                    const std::int64_t lo = std::int64_t(w - 65535.0f * lowFactor * sigma);
+                                    const std::int64_t hi = std::int64_t(w + 65535.0f * highFactor * sigma);
+                                    if (v[std::size_t(k)] >= lo && v[std::size_t(k)] <= hi) {
+                                        keptSum += v[std::size_t(k)];
+                                        ++kept;
+                                    }
                                 }
                             }
+                            result = keptSum / std::max(kept, 1);
                         }
-                        result = keptSum / std::max(kept, 1);
+                        output[(std::size_t(y + firstRow) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(c)] =
+                            std::int32_t(result);
+                        rejected[std::size_t(band) * 3 + std::size_t(c)] += count - kept;
                     }
-                    output[(std::size_t(y + firstRow) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(c)] =
-                        std::int32_t(result);
-                    rejected[std::size_t(band) * 3 + std::size_t(c)] += count - kept;
-                }
-    });
+        });
+    }
     int *counters[3] = {rejectedRed, rejectedGreen, rejectedBlue};
     for (int c = 0; c < 3; ++c) {
         std::int64_t total = 0;

@@ -7,6 +7,10 @@
 
 // accumulator[i] += frame[i] for every sample (wraps at 2^32); returns 0.
 int MP_UI_calcAddToStack(int width, int height, std::uint32_t *accumulator, const std::uint16_t *frame);
+// The same for `count` frames at once, as many single additions would give
+// them, with the sums read and written once.
+int MP_UI_calcAddFramesToStack(int width, int height, std::uint32_t *accumulator,
+                               const std::uint16_t *const *frames, int count);
 
 // Combines rows [firstRow, endRow) of `count` frames (frames hold the rows
 // of the band, row 0 being firstRow) into `output` (three ints a pixel,

@@ -1,8 +1,11 @@
 #include "core/operators/align/MP_align_stack.h"
 #include "core/runtime/MP_settings.h"
+#include "core/runtime/MP_simd.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +33,55 @@ TEST(Stacking, TheAccumulatorAddsEverySampleAndWraps)
     EXPECT_EQ(acc[4], 4294967295u);
     MP_UI_calcAddToStack(w, h, acc.data(), f.data());
     EXPECT_EQ(acc[4], 65534u);
+}
+
+// Frames added in one pass give the sums of one addition after the other,
+// wrapping alike, for every frame count (groups of four and the rest),
+// across the pass's cache blocks, on every vector path and thread count.
+TEST(Stacking, AFrameBatchAddsLikeFrameAfterFrame)
+{
+    const int w = 61, h = 29; // 5307 samples: more than one block
+    const std::size_t samples = std::size_t(w) * h * 3;
+    std::uint32_t s = 5;
+    std::vector<Frame> frames(9, Frame(samples, 0));
+    for (auto &f : frames)
+        for (auto &v : f)
+            v = std::uint16_t((s = s * 1664525u + 1013904223u) >> 16);
+    std::vector<std::uint32_t> start(samples);
+    for (auto &v : start)
+        v = 4294967295u - ((s = s * 1664525u + 1013904223u) >> 12);
+    std::vector<MP_SimdPath> paths = {MP_SIMD_PLAIN};
+    if (MP_simdWidestPath() >= MP_SIMD_AVX2)
+        paths.push_back(MP_SIMD_AVX2);
+    if (MP_simdWidestPath() >= MP_SIMD_AVX512)
+        paths.push_back(MP_SIMD_AVX512);
+    const MP_SimdPath savedPath = MP_simdPath();
+    const int savedThreads = MP_idealThreadCount;
+    for (int n = 1; n <= 9; ++n) {
+        std::vector<std::uint32_t> expected = start;
+        for (int k = 0; k < n; ++k)
+            for (std::size_t i = 0; i < samples; ++i)
+                expected[i] += frames[std::size_t(k)][i];
+        std::vector<const std::uint16_t *> ptrs;
+        for (int k = 0; k < n; ++k)
+            ptrs.push_back(frames[std::size_t(k)].data());
+        for (MP_SimdPath path : paths)
+            for (int threads : {1, 7}) {
+                SCOPED_TRACE(testing::Message() << n << " frames, " << MP_simdPathName(path) << ", " << threads);
+                ASSERT_TRUE(MP_simdForcePath(path));
+                MP_idealThreadCount = threads;
+                std::vector<std::uint32_t> sums = start;
+                EXPECT_EQ(MP_UI_calcAddFramesToStack(w, h, sums.data(), ptrs.data(), n), 0);
+                EXPECT_EQ(sums, expected);
+                if (n == 1) {
+                    sums = start;
+                    MP_UI_calcAddToStack(w, h, sums.data(), ptrs[0]);
+                    EXPECT_EQ(sums, expected);
+                }
+            }
+    }
+    MP_idealThreadCount = savedThreads;
+    MP_simdForcePath(savedPath);
 }
 
 TEST(Stacking, CombinerModes)
@@ -109,6 +161,52 @@ TEST(Stacking, TheMedianIsTheSameOnOneAndSixteenThreads)
     EXPECT_EQ(one, many);
     EXPECT_EQ(r1, 4 * w * h);
     EXPECT_EQ(std::vector<int>({r1, g1, b1}), std::vector<int>({r2, g2, b2}));
+}
+
+// The median of every frame count up to past the selection network's
+// reach, on every vector path this processor runs: always the sample a
+// sort puts at position count / 2, for noise and for samples full of ties,
+// on rows of an odd sample count written from row 1 of the output.
+TEST(Stacking, TheMedianIsTheSortedMiddleForEveryFrameCount)
+{
+    const int w = 37, h = 3;
+    const std::size_t samples = std::size_t(w) * h * 3;
+    std::uint32_t s = 11;
+    const auto next = [&s] { return s = s * 1664525u + 1013904223u, s >> 16; };
+    std::vector<MP_SimdPath> paths = {MP_SIMD_PLAIN};
+    if (MP_simdWidestPath() >= MP_SIMD_AVX2)
+        paths.push_back(MP_SIMD_AVX2);
+    if (MP_simdWidestPath() >= MP_SIMD_AVX512)
+        paths.push_back(MP_SIMD_AVX512);
+    const MP_SimdPath saved = MP_simdPath();
+    for (const bool ties : {false, true})
+        for (int n = 1; n <= 67; ++n) {
+            std::vector<Frame> frames(std::size_t(n), Frame(samples, 0));
+            std::vector<const std::uint16_t *> ptrs;
+            for (auto &f : frames) {
+                for (auto &v : f)
+                    v = std::uint16_t(ties ? std::array<unsigned, 4>{0, 7, 7, 65535}[next() % 4] : next());
+                ptrs.push_back(f.data());
+            }
+            std::vector<std::int32_t> expected(std::size_t(w) * (h + 1) * 3, -1);
+            std::vector<std::uint16_t> column(static_cast<std::size_t>(n));
+            for (std::size_t i = 0; i < samples; ++i) {
+                for (int k = 0; k < n; ++k)
+                    column[std::size_t(k)] = frames[std::size_t(k)][i];
+                std::sort(column.begin(), column.end());
+                expected[std::size_t(w) * 3 + i] = column[std::size_t(n / 2)];
+            }
+            for (MP_SimdPath path : paths) {
+                SCOPED_TRACE(testing::Message() << n << " frames, ties " << ties << ", " << MP_simdPathName(path));
+                ASSERT_TRUE(MP_simdForcePath(path));
+                std::vector<std::int32_t> out(expected.size(), -1);
+                int r = 0, g = 0, b = 0;
+                ASSERT_EQ(MP_MT_CalcSigmaClipping(1, n, 1, h + 1, w, ptrs.data(), 1, 1, out.data(), &r, &g, &b), 0);
+                EXPECT_EQ(out, expected);
+                EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>(3, w * h * (n - 1)));
+            }
+        }
+    MP_simdForcePath(saved);
 }
 
 TEST(Stacking, CombinerWritesItsRowsOnly)
