@@ -13,6 +13,7 @@
 #include "gui/widgets/GUI_ComboBox.h"
 #include "gui/widgets/HDRSlider.h"
 #include "images/ImageFileAccess.h"
+#include "images/StackJobs.h"
 #include "images/StackPipeline.h"
 #include "images/exposureseries.h"
 #include "images/windows/HDRRAWDevelopmentWindow.h"
@@ -43,30 +44,6 @@ const char *const kKindSheet =
     "solid #STYLE_MAINCOLOR+3; }";
 
 QString KindText(const char *key) { return QCoreApplication::translate("CExposureSeries", key); }
-
-// The decoding and alignment job bodies, run one after the other until the
-// alignment scheduler runs them in parallel.
-class CSequentialStackJobs : public Stacking::IStackJobs
-{
-public:
-    explicit CSequentialStackJobs(bool previewLuminance) : m_bPreviewLuminance(previewLuminance) {}
-    Stacking::SDecoded Decode(const QString &path) override
-    {
-        float luminance = -1.0f;
-        FiBitmapPtr bitmap = LoadImageToFiBitmap(path, &luminance, m_bPreviewLuminance);
-        FIBITMAP *decoded = bitmap.release();
-        return {decoded, luminance};
-    }
-    int Align(const Stacking::SAlignJob &job) override { return Stacking::AlignFrameToReference(job); }
-    void Run(std::vector<std::function<void()>> &jobs, int) override
-    {
-        for (auto &job : jobs)
-            job();
-    }
-
-private:
-    bool m_bPreviewLuminance;
-};
 
 } // namespace
 
@@ -180,7 +157,7 @@ void HDRMainWindow::CalcLoadAndStackImages()
     }};
 
     const bool previewLuminance = raw && raw->m_pRAWjpgprvlumCheckBox && raw->m_pRAWjpgprvlumCheckBox->isChecked();
-    CSequentialStackJobs jobs(previewLuminance);
+    Stacking::CSchedulerStackJobs jobs(previewLuminance);
     Stacking::SEnvironment env;
     env.jobs = &jobs;
     env.threads = MP_UI_GetIdealThreadCount();

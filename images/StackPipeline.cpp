@@ -3,7 +3,6 @@
 #include "core/analysis/MP_lumstats.h"
 #include "core/execution/toolkit/MP_Params.h"
 #include "core/operators/align/MP_align_mtb.h"
-#include "core/operators/align/MP_align_search.h"
 #include "core/operators/align/MP_align_stack.h"
 #include "core/operators/exposure/MP_exposure_ev.h"
 #include "core/pixels/MP_rotate.h"
@@ -38,35 +37,6 @@ int BatchSize(int threads, std::int64_t width, std::int64_t height, double usabl
 }
 
 int SearchPreviewSide(int side) { return std::max(32, side / 4); }
-
-int AlignFrameToReference(const SAlignJob &job)
-{
-    if (!job.frame || !job.reference || job.width <= 0 || job.height <= 0)
-        return -1;
-    float before = 0.0f, after = 0.0f;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    const int tidx = std::clamp(job.worker, 0, 31);
-    // The frame serves as its own "reference image": the searches compare
-    // against the reference bitmap and only check that an image is given.
-    const auto usable = [](int code) { return code != MP_ALIGN_NO_MEMORY && code != MP_ALIGN_NO_IMAGE; };
-    int code = MP_UI_buildAlignmentScroll(tidx, nullptr, job.frame, job.frame, job.width, job.height, job.threshold,
-                                          std::max(0.05f, job.search), &before, &after, &left, &top, &right,
-                                          &bottom, job.reference);
-    if (!usable(code))
-        return -1;
-    if (code == MP_ALIGN_FLAT)
-        return 0;
-    const int interpolation = job.artefactReduction > 0 ? 1 : 0;
-    code = MP_UI_buildAlignmentRotate(0, tidx, nullptr, job.frame, job.frame, job.width, job.accuracy, 0.0f, 0.0f,
-                                      job.height, interpolation, &before, &after, &left, &top, &right, &bottom,
-                                      job.reference);
-    if (!usable(code))
-        return -1;
-    code = MP_UI_buildAlignmentZoom(0, tidx, nullptr, job.frame, job.frame, job.width, job.accuracy, 0.0f, 0.0f,
-                                    job.height, interpolation, &before, &after, &left, &top, &right, &bottom,
-                                    job.reference);
-    return usable(code) ? 0 : -1;
-}
 
 namespace {
 
@@ -200,19 +170,15 @@ SResult CStackPipeline::Run(const SInput &in)
             // 4. Decoding.
             MP_ClearBuffer();
             std::puts("");
-            std::vector<SDecoded> decoded(static_cast<size_t>(count));
-            std::vector<std::function<void()>> decodeJobs;
-            for (int j = 0; j < count; ++j)
-                decodeJobs.push_back([&, j] { decoded[size_t(j)] = jobs->Decode(in.paths[k + j]); });
             double t0 = MP_UI_GetActualTime();
-            jobs->Run(decodeJobs, T);
+            std::vector<SDecoded> decoded = jobs->DecodeBatch(in.paths.mid(k, count), T);
+            decoded.resize(static_cast<size_t>(count));
             times.load += MP_UI_CalcTimeDifference(t0);
             setProgress(float(k) / float(N));
 
             // 5. Converting, matching, turning; the alignment jobs are collected.
             std::vector<std::vector<std::uint16_t>> frames(static_cast<size_t>(count));
             std::vector<int> alignCode(static_cast<size_t>(count), 0);
-            
             std::vector<SAlignJob> alignJobs;
             std::vector<int> alignFrame;
             for (int j = 0; j < count; ++j) {
@@ -374,28 +340,39 @@ SResult CStackPipeline::Run(const SInput &in)
             }
 
             // 10. Aligning, then adding the batch.
-            std::vector<std::function<void()>> runs;
-            for (size_t a = 0; a < alignJobs.size(); ++a)
-                runs.push_back([&, a] { alignCode[size_t(alignFrame[a])] = jobs->Align(alignJobs[a]); });
             t0 = MP_UI_GetActualTime();
-            if (!runs.empty())
-                jobs->Run(runs, T);
+            if (!alignJobs.empty()) {
+                const std::vector<int> codes = jobs->AlignBatch(alignJobs, T);
+                // A job without a code is taken as failed.
+                for (size_t a = 0; a < alignJobs.size(); ++a)
+                    alignCode[size_t(alignFrame[a])] = a < codes.size() ? codes[a] : -1;
+            }
             times.align += MP_UI_CalcTimeDifference(t0);
+            // The frames of the batch go into the sums in one pass (the same
+            // sums as one frame after the other, with the sums read once).
+            std::vector<const std::uint16_t *> adding;
             for (int j = 0; j < count; ++j) {
-                std::vector<std::uint16_t> &buffer = frames[size_t(j)];
-                if (!result.sums.empty() && !buffer.empty()) {
-                    if (alignCode[size_t(j)] < 0) {
-                        // A frame in no known position would blur the sum.
-                        --n;
-                        result.notAligned << in.paths[k + j];
-                        error(Text("Das Bild konnte nicht ausgerichtet werden und wird ausgelassen:") +
-                              QStringLiteral(" ") + FrameName(in.paths[k + j]));
-                    } else {
-                        t0 = MP_UI_GetActualTime();
-                        MP_UI_calcAddToStack(W, H, result.sums.data(), buffer.data());
-                        std::printf("Add to Stack: %f ms\n", MP_UI_CalcTimeDifference(t0));
-                    }
+                const std::vector<std::uint16_t> &buffer = frames[size_t(j)];
+                if (result.sums.empty() || buffer.empty())
+                    continue;
+                if (alignCode[size_t(j)] < 0) {
+                    // A frame in no known position would blur the sum.
+                    --n;
+                    result.notAligned << in.paths[k + j];
+                    error(Text("Das Bild konnte nicht ausgerichtet werden und wird ausgelassen:") +
+                          QStringLiteral(" ") + FrameName(in.paths[k + j]));
+                } else {
+                    adding.push_back(buffer.data());
                 }
+            }
+            if (!adding.empty()) {
+                t0 = MP_UI_GetActualTime();
+                MP_UI_calcAddFramesToStack(W, H, result.sums.data(), adding.data(), int(adding.size()));
+                const double share = MP_UI_CalcTimeDifference(t0) / double(adding.size());
+                for (size_t a = 0; a < adding.size(); ++a)
+                    std::printf("Add to Stack: %f ms\n", share);
+            }
+            for (int j = 0; j < count; ++j) {
                 setTitle(StackTitle(k + j + 1, N));
                 setProgress(float(k + j + 1) / float(N));
             }

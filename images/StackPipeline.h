@@ -43,25 +43,22 @@ struct SAlignJob
     int worker = 0;
 };
 
-// The job bodies and the runner of a batch. The production runner (the
-// alignment scheduler's decoding and alignment jobs) implements this.
+// The jobs of one batch: the decoding jobs and the alignment jobs, each
+// batch returning when all its jobs are done. The production runner
+// (StackJobs.h) runs them as jobs of the alignment scheduler; tests hand in
+// fakes.
 class IStackJobs
 {
 public:
     virtual ~IStackJobs() = default;
-    // Decodes one file (the decoding job).
-    virtual SDecoded Decode(const QString &path) = 0;
-    // Aligns one frame in place (the alignment job); negative when it
-    // failed, the frame then being in no known position.
-    virtual int Align(const SAlignJob &job) = 0;
-    // Runs the jobs, at most `parallel` at once; returns when all are done.
-    virtual void Run(std::vector<std::function<void()>> &jobs, int parallel) = 0;
+    // Decodes the files, at most `parallel` at once; one entry per path,
+    // in order.
+    virtual std::vector<SDecoded> DecodeBatch(const QStringList &paths, int parallel) = 0;
+    // Aligns the frames in place, at most `parallel` at once; one code per
+    // job, in order: negative when the alignment failed, the frame then
+    // being in no known position.
+    virtual std::vector<int> AlignBatch(const std::vector<SAlignJob> &jobs, int parallel) = 0;
 };
-
-// The alignment job's body on the core's searches: shift, then rotation,
-// then zoom against the reference bitmap. 0 when the frame is in place
-// (moved or already matching), negative when a search could not run.
-int AlignFrameToReference(const SAlignJob &job);
 
 struct SInput
 {

@@ -55,7 +55,7 @@ void ReExpose(MP_Params &record, float p0, float p1, const std::uint16_t *src, s
                                                 true);
 }
 
-std::unique_ptr<MP_Params> ZeroRecord()
+std::unique_ptr<MP_Params> ZeroedAlignRecord()
 {
     std::unique_ptr<MP_Params> r(new (std::nothrow) MP_Params);
     if (r)
@@ -95,7 +95,7 @@ void CExposureSeries::Align(int firstDetailPass, bool shift, bool rotate, bool z
     HDRProgressThread::OpenCategory(kAlignCategory, false);
     HDRProgressThread::SetTitle(QCoreApplication::translate("ProgressWindowTitle", "Bildausrichtung"));
     MP_UI_SetAlignQualityValues(quality);
-    std::unique_ptr<MP_Params> record = ZeroRecord();
+    std::unique_ptr<MP_Params> record = ZeroedAlignRecord();
     SKernelOutput output(1);
     MP_UI_CalcZoomTable(interpolation);
     std::printf("%s\nAlignment -> Radius: %f Quality: %f\n", QByteArray(61, '_').constData(), double(searchRadius),

@@ -39,12 +39,32 @@ class FakeJobs : public Stacking::IStackJobs
 {
 public:
     QMap<QString, SFrame> frames;
-    std::vector<int> batches;        // job count of every Run
+    std::vector<int> batches;        // job count of every batch
     std::vector<int> workers;        // worker index of every alignment
     std::set<int> failingAlignments; // by call number
     int alignCalls = 0;
 
-    Stacking::SDecoded Decode(const QString &path) override
+    std::vector<Stacking::SDecoded> DecodeBatch(const QStringList &paths, int) override
+    {
+        batches.push_back(int(paths.size()));
+        std::vector<Stacking::SDecoded> decoded;
+        for (const QString &path : paths)
+            decoded.push_back(decode(path));
+        return decoded;
+    }
+    std::vector<int> AlignBatch(const std::vector<Stacking::SAlignJob> &jobs, int) override
+    {
+        batches.push_back(int(jobs.size()));
+        std::vector<int> codes;
+        for (const Stacking::SAlignJob &job : jobs) {
+            workers.push_back(job.worker);
+            codes.push_back(failingAlignments.count(alignCalls++) ? -1 : 0);
+        }
+        return codes;
+    }
+
+private:
+    Stacking::SDecoded decode(const QString &path)
     {
         const SFrame f = frames.value(path);
         if (!f.readable)
@@ -60,17 +80,6 @@ public:
             }
         }
         return {b, -1.0f};
-    }
-    int Align(const Stacking::SAlignJob &job) override
-    {
-        workers.push_back(job.worker);
-        return failingAlignments.count(alignCalls++) ? -1 : 0;
-    }
-    void Run(std::vector<std::function<void()>> &jobs, int) override
-    {
-        batches.push_back(int(jobs.size()));
-        for (auto &j : jobs)
-            j();
     }
 };
 
