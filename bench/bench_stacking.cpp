@@ -35,7 +35,13 @@ void BM_AddToStack(benchmark::State &state)
     }
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_AddToStack)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddToStack)
+    ->ArgName("threads")
+    ->Arg(8)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The same sums by a plain loop on one thread.
 void BM_AddToStackPlainLoop(benchmark::State &state)
@@ -57,7 +63,8 @@ void BM_AddToStackPlainLoop(benchmark::State &state)
 }
 BENCHMARK(BM_AddToStackPlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Median of 15 frames, one thread (the combiner works on the caller's band).
+// Median of 15 frames (the combiner in row bands on the core's threads,
+// on one processor when pinned to one).
 constexpr int kFrames = 15;
 
 std::vector<std::vector<std::uint16_t>> &frames()
@@ -98,7 +105,13 @@ void BM_AddBatchToStack(benchmark::State &state)
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     setMegapixels(state, kPixels * kBatch);
 }
-BENCHMARK(BM_AddBatchToStack)->ArgName("threads")->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddBatchToStack)
+    ->ArgName("threads")
+    ->Arg(8)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_Median15Combiner(benchmark::State &state)
 {
@@ -113,7 +126,7 @@ void BM_Median15Combiner(benchmark::State &state)
     }
     setMegapixels(state, kPixels);
 }
-BENCHMARK(BM_Median15Combiner)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Median15Combiner)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_Median15NthElement(benchmark::State &state)
 {
