@@ -8,8 +8,11 @@
 #include "images/exposure.h"
 #include "platform/Paths.h"
 #include "tests/app/AppTestUtil.h"
+#include "tests/app/ModalWatcher.h"
 
 #include <FreeImage.h>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <QSettings>
@@ -27,6 +30,8 @@ public:
     QString m_sSaveAs, m_sAskedPath, m_sAskedFilter;
     int m_iSaveAsked = 0;
     QStringList m_lQuestions;
+    // The kind box as the program shows it.
+    int realKindBox() { return HDRMainWindow::askStackKind(); }
 
 protected:
     int askStackKind() override { return m_iKind; }
@@ -186,4 +191,46 @@ TEST_F(ImageStackingWindowTest, CancelledKindAndNoDecodableFrame)
     EXPECT_EQ(w->m_iSaveAsked, 0);
     EXPECT_TRUE(w->m_lQuestions.isEmpty());
     expectStateRestored();
+}
+
+// The kind box as the program shows it, to
+// <build>/screenshots/stacking_kind_box.png for review: the four kinds and
+// "Abbrechen", which chooses none.
+TEST_F(ImageStackingWindowTest, KindBoxScreenshot)
+{
+    // In German, as the program shows it on a German system.
+    QTranslator german;
+    ASSERT_TRUE(german.load(apptest::buildDataFolder() + "translations/hdrostello_de_DE.qm"));
+    QCoreApplication::installTranslator(&german);
+    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+    apptest::ModalWatcher watcher;
+    QStringList buttons;
+    bool saved = false;
+    watcher.m_OnWindow = [&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            const QString dir = QStringLiteral(MP_BUILD_DIR) + "/screenshots/";
+            QDir().mkpath(dir);
+            saved = box->grab().save(dir + "stacking_kind_box.png");
+        }
+    };
+    // Closed with its reject button, as Escape would.
+    watcher.m_Answer = [](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        for (QAbstractButton *b : box ? box->buttons() : QList<QAbstractButton *>())
+            if (box->buttonRole(b) == QMessageBox::RejectRole) {
+                QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+                return true;
+            }
+        return false;
+    };
+    EXPECT_EQ(w->realKindBox(), 0);
+    EXPECT_TRUE(saved);
+    const auto kind = [](const char *key) { return QCoreApplication::translate("CExposureSeries", key); };
+    buttons.sort();
+    QStringList expected{kind("Biasframes"), kind("Darkframes"), kind("Flatframes"), kind("Lightframes"),
+                         kind("Abbrechen")};
+    expected.sort();
+    EXPECT_EQ(buttons, expected);
 }

@@ -8,9 +8,12 @@
 #include "images/exposure.h"
 #include "platform/StdoutCapture.h"
 #include "tests/app/AppTestUtil.h"
+#include "tests/app/ModalWatcher.h"
 #include "views/HDRExposureDockWidget.h"
 
 #include <FreeImage.h>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -213,6 +216,13 @@ public:
     QList<SBox> m_lBoxes;
     std::vector<int> m_aAnswers;
     QStringList m_lTexts;
+    // The box as the program shows it.
+    int realBox(const QString &text, const QString &informative, const QStringList &actions, const QString &reject,
+                const QString &widths)
+    {
+        return HDRMainWindow::runAnalysisBox(QMessageBox::Information, text, informative, actions, reject, widths,
+                                             true);
+    }
 
 protected:
     int runAnalysisBox(QMessageBox::Icon, const QString &text, const QString &informative,
@@ -330,4 +340,53 @@ TEST_F(SeriesAnalysisWindowTest, SignificanceTestNeverRemovesAnUnmeasuredImage)
     EXPECT_EQ(w->m_lBoxes.size(), 1) << "no removal question";
     EXPECT_EQ(w->m_lTexts, QStringList{tx("HDRMainWindow", "Es konnten keine ungenutzten Bilder gefunden werden.")});
     EXPECT_EQ(w->m_pExposureSeries->GetCount(), 1);
+}
+
+// The report box with both kinds of verdict, as the program shows it, to
+// <build>/screenshots/series_analysis_report.png for review; its close
+// button chooses nothing.
+TEST_F(SeriesAnalysisWindowTest, ReportBoxWithBothVerdictsScreenshot)
+{
+    // In German, as the program shows it on a German system.
+    QTranslator german;
+    ASSERT_TRUE(german.load(apptest::buildDataFolder() + "translations/hdrostello_de_DE.qm"));
+    QCoreApplication::installTranslator(&german);
+    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+    w = std::make_unique<AnalysisWindow>();
+    std::vector<sa::SEntry> entries{entry(0, 1.26, 0.5), entry(1, 1.0, 0.5), entry(2, 1.19, 0.005),
+                                    entry(3, 1.2, 0.96)};
+    const sa::SCounts counts = sa::Judge(entries, 0.25, 0.02, 0.9, {});
+    ASSERT_GT(counts.sharpness, 0);
+    ASSERT_GT(counts.luminance, 0);
+    const QString html = sa::ReportHtml(entries, counts);
+    const QStringList actions{tx("CExposureSeries", "Belichtungsreihenanalyse: Unscharfe Bilder deaktivieren"),
+                              tx("CExposureSeries", "Belichtungsreihenanalyse; Belichtungsprobleme deaktivieren"),
+                              tx("CExposureSeries", "Belichtungsreihenanalyse: Alle entfernen")};
+    apptest::ModalWatcher watcher;
+    QString shown;
+    bool saved = false;
+    watcher.m_OnWindow = [&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            shown = box->informativeText();
+            const QString dir = QStringLiteral(MP_BUILD_DIR) + "/screenshots/";
+            QDir().mkpath(dir);
+            saved = box->grab().save(dir + "series_analysis_report.png");
+        }
+    };
+    // Closed with its reject button, as Escape would.
+    watcher.m_Answer = [](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        for (QAbstractButton *b : box ? box->buttons() : QList<QAbstractButton *>())
+            if (box->buttonRole(b) == QMessageBox::RejectRole) {
+                QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+                return true;
+            }
+        return false;
+    };
+    EXPECT_EQ(w->realBox(tx("CExposureSeries", "Belichtungsreihenanalyse: Window Caption"), html, actions,
+                         tx("CExposureSeries", "Belichtungsreihenanalyse: Schließen"),
+                         "min-width:200px; min-height: 30px;"),
+              -1);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(shown, html);
 }
