@@ -4,6 +4,7 @@
 // bodies run one after the other on the calling thread.
 
 #include "core/init/MP_init.h"
+#include "core/operators/align/MP_align_search.h"
 #include "core/operators/align/MP_align_settings.h"
 #include "core/pixels/MP_interpol.h"
 #include "core/runtime/MP_settings.h"
@@ -248,4 +249,16 @@ TEST_F(StackJobsTest, SchedulerJobsStackLikeTheSequentialOnes)
     const Stacking::SResult loose = stack(unaligned, paths);
     ASSERT_EQ(loose.sums.size(), pooled.sums.size());
     EXPECT_LT(distance(pooled.sums), 0.5 * distance(loose.sums));
+}
+
+// The codes of a finished alignment job: only a search that could not run
+// leaves the frame out; a flat frame, one already in place and one no
+// search improved are added.
+TEST(StackJobsRules, OnlyASearchThatCouldNotRunLeavesTheFrameOut)
+{
+    const std::pair<int, int> cases[] = {{MP_ALIGN_FOUND, 0},       {MP_ALIGN_NO_MEMORY, -1},
+                                         {MP_ALIGN_NO_IMAGE, -1},   {MP_ALIGN_FLAT, 0},
+                                         {MP_ALIGN_ALREADY_EQUAL, 0}, {MP_ALIGN_NOT_BETTER, 0}};
+    for (const auto &[result, code] : cases)
+        EXPECT_EQ(Stacking::AlignmentCode(result), code) << result;
 }
